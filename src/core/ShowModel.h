@@ -1,0 +1,152 @@
+#pragma once
+// The current show: per-channel tables, per-fixture tables, the fixed tables and the fixture types.
+// Every subsystem reads and writes single elements directly. Tables are plain contiguous arrays
+// indexed from 1 (element 0 is unused, except channelSpotlight which uses 0 .. channelCount), so the
+// frame tick touches nothing but arrays.
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ClsFixture;
+
+// What the show model needs to ask of the playback manager (built later). The default answers as an
+// empty manager would: every playback at priority 0 and no sequence loaded.
+class PlaybackPriorityQueries
+{
+public:
+    virtual ~PlaybackPriorityQueries() = default;
+    virtual int reportPlayBackPriority(int playback) const = 0;
+    virtual QString getCurrentSequence(int playback) const = 0;
+};
+
+class ShowModel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int UniverseSize = 512;
+    static constexpr int StartFixtureTypeSlots = 25;
+    static constexpr int GroupCount = 256;
+    static constexpr int LabelledPlaybacks = 8;
+    static constexpr int MaxUniverses = 63;
+
+    explicit ShowModel(QObject *parent = nullptr);
+    ~ShowModel() override;
+
+    // --- counters and single values -------------------------------------------------------------
+    int32_t channelCount = UniverseSize;
+    int16_t fixtureCount = 0;
+    int32_t fixtureProfileCount = 0;
+    std::vector<std::shared_ptr<ClsFixture>> fixtureProfiles; // 1 .. T, null = empty slot
+    std::shared_ptr<ClsFixture> currentProfile;
+    int16_t currentPlayback = 1;
+    QString showFilePath;
+    QString showName;
+    QString currentFilePath;
+    bool showChanged = false;
+    bool sequenceChanged = false;
+    int16_t strobeRateMinimum = 0;
+    int16_t strobeIntensityMinimum = 0;
+    std::array<float, 3> roomDimensions{}; // width, height, length
+    bool showLoadSucceeded = false;
+    int32_t fixtureLayoutCount = 0;
+
+    int universeCount() const { return channelCount / UniverseSize; }
+
+    // --- per-channel tables (1 .. channelCount) --------------------------------------------------
+    std::vector<int32_t> channelValues;
+    std::vector<int32_t> previousChannelValues;
+    std::vector<int32_t> blindChannelValues;
+    std::vector<int16_t> channelOwner;
+    std::vector<uint8_t> channelEdited;
+    std::vector<uint8_t> channelSpotlight; // 0 .. channelCount
+    std::vector<uint8_t> channelBlackout;
+    std::vector<int16_t> channelFixture;
+    std::vector<QString> channelFunction;
+    std::vector<QString> channelFixtureName;
+    std::vector<QString> channelProfileName;
+    std::vector<QString> channelValueText;
+    std::vector<uint8_t> channelFades;
+    std::vector<uint8_t> channelFadeOut;
+    std::vector<uint8_t> channelInvert;
+    std::vector<uint8_t> channelSynced;
+    std::vector<int16_t> channelSyncSource;
+    std::vector<uint8_t> channelPilotAuto;
+    std::vector<int16_t> channelPilotMin;
+    std::vector<int16_t> channelPilotMax;
+    std::vector<int16_t> channelPilotStep;
+    std::vector<uint8_t> channelStrobeIntensity;
+    std::vector<uint8_t> channelStrobeRate;
+    std::vector<int32_t> strobeRateHigh;
+    std::vector<int32_t> strobeRateLow;
+    std::vector<uint8_t> channelStrobing;
+    std::vector<int32_t> strobeSavedValues;
+    std::vector<int32_t> strobeSavedPanTilt;
+    std::vector<float> channelLevelF;
+    std::vector<int32_t> channelAux;
+    std::vector<int32_t> sceneClipboard;
+    std::vector<int32_t> simulationLastValues;
+    // channel 1 .. channelCount by playback 1 .. 8, stored row by row: [channel * 9 + playback]
+    std::vector<float> channelFadeSlope;
+    std::vector<float> channelFadeSlopeNegated;
+    float &fadeSlope(int channel, int playback) { return channelFadeSlope[size_t(channel) * 9 + playback]; }
+    float &fadeSlopeNegated(int channel, int playback)
+    {
+        return channelFadeSlopeNegated[size_t(channel) * 9 + playback];
+    }
+
+    // --- per-fixture tables (1 .. channelCount) --------------------------------------------------
+    std::vector<QString> fixtureName;
+    std::vector<int16_t> fixtureProfileIndex;
+    std::vector<int16_t> fixtureStartChannel;
+    std::vector<int32_t> fixturePositionX, fixturePositionY, fixturePositionZ;
+    std::vector<int32_t> fixtureRotationX, fixtureRotationY, fixtureRotationZ;
+    std::vector<int16_t> fixtureAreaPanMax, fixtureAreaTiltMax, fixtureAreaPanMin, fixtureAreaTiltMin;
+    std::vector<int32_t> fixtureOriginalPan, fixtureOriginalTilt;
+    std::vector<QString> fixtureMatrixFlag;
+    std::vector<QString> fixtureMatrixName;
+    std::vector<int32_t> fixtureMatrixColumn, fixtureMatrixRow;
+    std::vector<int16_t> fixturePanChannel, fixturePanFineChannel, fixtureTiltChannel, fixtureTiltFineChannel;
+    std::vector<int16_t> fixtureDimmerChannel, fixtureFogChannel, fixtureFanChannel;
+    std::vector<int32_t> fixtureShutterChannel, fixtureGoboRotationChannel;
+    std::vector<uint8_t> fixtureColourFromMixer;
+    std::vector<QString> fixtureLayer;
+    std::vector<uint8_t> fixtureIconMoving;
+
+    // --- other tables sized like the channels (1 .. channelCount) --------------------------------
+    std::vector<QString> sequenceShortcutFiles;
+    std::vector<QString> dmxPilotShortcutFiles;
+    std::vector<QString> layerNames;
+
+    // --- fixed tables ------------------------------------------------------------------------------
+    std::array<QString, GroupCount + 1> fixtureGroupMembers;    // 1 .. 256
+    std::array<QString, GroupCount + 1> fixtureGroupNames;      // 1 .. 256
+    std::array<QString, LabelledPlaybacks + 1> playbackLabels;  // 1 .. 8
+    std::array<QString, GroupCount + 1> scheduleShortcutFiles;  // 1 .. 256
+    std::array<QString, GroupCount + 1> multiChaseNames;        // 1 .. 256
+
+    // The main window's private spotlight table, re-created empty on every resize.
+    std::vector<uint8_t> spotlightChannels;
+
+    // --- shared operations -------------------------------------------------------------------------
+    // Resizes every per-channel and per-fixture table to 1 .. n (n a positive multiple of 512),
+    // keeps what remains, sets the last 512 functions to "none" and tells the playback manager and
+    // the fog window through channelsResized().
+    void redimForMoreUniverses(int32_t n);
+    // True when the current playback may write theChannel; may switch currentPlayback to the owner.
+    bool checkPriorities(int32_t theChannel);
+    static bool FileExists(const QString &filename);
+    void setOriginalPostionForAllFixtures();
+    void resetAreaLimitsForFixture(int fixture);
+
+    void setPlaybackQueries(const PlaybackPriorityQueries *queries);
+
+signals:
+    // After a resize: playback windows unload, per-channel tables elsewhere follow.
+    void channelsResized(int32_t channelCount);
+
+private:
+    const PlaybackPriorityQueries *m_playbackQueries = nullptr;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Every message box, question, input box and file dialog of the console goes through here.
+// The Qt one shows dialogs; tests script the answers and read back the exact texts.
+// Nothing on the frame clock or any timer path may call a prompter.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class Prompter
+{
+public:
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+    enum class Icon { None, Information, Question, Warning, Critical };
+    enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+    virtual ~Prompter() = default;
+
+    // MsgBox: the text, the buttons, the icon and the caption (empty: the program title).
+    virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                           const QString &title = {}) = 0;
+    // InputBox: the typed text, or nothing when cancelled.
+    virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
+                                         const QString &defaultText = {}) = 0;
+    // File dialogs: filter as in Qt ("Show files (*.ACF)"). Nothing when cancelled.
+    virtual std::optional<QString> openFileName(const QString &title, const QString &folder,
+                                                const QString &filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString &title, const QString &folder,
+                                                const QString &filter, const QString &preset = {}) = 0;
+};
+
+// Answers from a script, in order; records every text it was shown.
+class ScriptedPrompter : public Prompter
+{
+public:
+    struct Shown {
+        QString kind; // "message", "input", "open", "save"
+        QString text;
+        QString title;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    // Scripted answers are used first; when none is left the defaults below answer.
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<QString>> files;
+    Answer defaultAnswer = Answer::Ok;
+
+    std::vector<Shown> shown;
+
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFileName(const QString &title, const QString &folder,
+                                        const QString &filter) override;
+    std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
+                                        const QString &preset) override;
+
+    QStringList messages() const;
+    QString lastMessage() const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The prompter of the running console: Qt message boxes, input dialogs and file dialogs.
+#include "platform/Prompter.h"
+
+class QWidget;
+
+class QtPrompter : public Prompter
+{
+public:
+    explicit QtPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFileName(const QString &title, const QString &folder,
+                                        const QString &filter) override;
+    std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
+                                        const QString &preset) override;
+
+private:
+    QWidget *m_parent;
+};
