@@ -39,9 +39,12 @@ public:
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        QString detail; // input: the default text; open/save: the folder
     };
 
-    // Scripted answers are used first; when none is left the defaults below answer.
+    // Scripted answers are used first; when none is left the defaults below answer: messages give
+    // defaultAnswer, an input box gives its default text (OK pressed), a file dialog is cancelled.
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> inputs;
     std::deque<std::optional<QString>> files;

@@ -1,0 +1,33 @@
+#include "platform/WindowPositionStore.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+const QString Organisation = QStringLiteral("Calvero");
+}
+
+QSettingsWindowPositionStore::QSettingsWindowPositionStore(QString application)
+    : m_application(std::move(application))
+{
+}
+
+QString QSettingsWindowPositionStore::value(const QString &section, const QString &key) const
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, m_application);
+    settings.beginGroup(section);
+    const QVariant stored = settings.value(key);
+    // A hand-edited "1200,900,9600,7200" without quotes is read back as a list.
+    if (stored.metaType().id() == QMetaType::QStringList)
+        return stored.toStringList().join(QLatin1Char(','));
+    return stored.toString();
+}
+
+void QSettingsWindowPositionStore::setValue(const QString &section, const QString &key,
+                                            const QString &value)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, m_application);
+    settings.beginGroup(section);
+    settings.setValue(key, value);
+}
