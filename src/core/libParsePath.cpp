@@ -1,0 +1,82 @@
+#include "core/libParsePath.h"
+
+namespace libParsePath {
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+qsizetype firstSeparator(const QString &path)
+{
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (isSeparator(path[i]))
+            return i;
+    return -1;
+}
+
+qsizetype lastSeparator(const QString &path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (isSeparator(path[i]))
+            return i;
+    return -1;
+}
+
+struct PathParts {
+    QString drive;
+    QString folder;        // with its final separator
+    QString folderTrimmed; // without it
+    QString fileName;
+};
+
+PathParts split(const QString &path)
+{
+    PathParts parts;
+    const qsizetype colon = path.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        parts.drive = path.left(colon + 1);
+
+    const qsizetype first = firstSeparator(path);
+    const qsizetype last = lastSeparator(path);
+    if (first < 0) {
+        // Without a separator the name follows a two-letter drive.
+        parts.fileName = parts.drive.isEmpty() ? path : path.mid(2);
+    } else {
+        parts.folder = path.mid(first, last - first + 1);
+        parts.folderTrimmed = path.mid(first, last - first);
+        // A path that ends with a separator names a folder: no file name.
+        parts.fileName = path.mid(last + 1);
+    }
+    return parts;
+}
+
+} // namespace
+
+QString parsePath(const QString &path, int32_t part)
+{
+    const PathParts p = split(path);
+    // The last dot from the second character on splits name and extension: ".profile" is a name.
+    const qsizetype dot = p.fileName.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot >= 1;
+    const QString base = hasExtension ? p.fileName.left(dot) : p.fileName;
+    const QString extension = hasExtension ? p.fileName.mid(dot) : QString();
+
+    switch (part) {
+    case 1: return p.drive;
+    case 2: return p.folder;
+    case -2: return p.folderTrimmed;
+    case 3: return p.drive + p.folder;
+    case -3: return p.drive + p.folderTrimmed;
+    case 4: return base;
+    case 5: return extension;
+    case -5: return extension.mid(1);
+    case 6: return base + extension;
+    case 7: return p.drive + p.folder + base;
+    default: return {};
+    }
+}
+
+} // namespace libParsePath

@@ -1,0 +1,73 @@
+#pragma once
+// The shared helpers every subsystem calls: INI access, the field splitter, text replacement,
+// file-name cleaning, small text and file operations, the status line and point rotation.
+// Paths may be stored with "\" and in any case; the file operations resolve them first.
+#include <QString>
+#include <cstdint>
+
+class MiscUiHooks;
+class Prompter;
+
+namespace miscGlobalFunctions {
+
+// --- settings ------------------------------------------------------------------------------------
+// The value, at most 254 characters, or def (cut likewise) when the file, section or key is missing.
+QString readIniValue(const QString &file, const QString &section, const QString &key, const QString &def);
+// CR and LF in the value become blanks; the file, section and key are created as needed.
+void writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value);
+// ruz.ini [PresetEmbed] mode; 0 when missing. A stored text that is no number gives 0 and *ok false.
+int32_t getPresetEmbedMode(const QString &ruzIni, bool *ok = nullptr);
+void setPresetEmbedMode(const QString &ruzIni, int32_t mode);
+
+// --- field splitter --------------------------------------------------------------------------------
+// Field n (from 1) of text split at delimiter; with n = 0 the field after the one returned last.
+// The resume position is shared by every caller of the same splitter: reading fields one by one
+// with n = 0 relies on no one else splitting in between. A quote text keeps a delimiter inside the
+// first quoted stretch, and its occurrences are removed from the field.
+struct TokenState {
+    int position = 0;        // 0: not started
+    int delimiterLength = 0;
+};
+QString getToken(const QString &text, int n, const QString &delimiter, const QString &quote = {});
+// The same with a resume position of its own.
+QString getTokenLong(const QString &text, int n, const QString &delimiter, const QString &quote = {});
+// The same on a caller's own state.
+QString getToken(TokenState &state, const QString &text, int n, const QString &delimiter,
+                 const QString &quote = {});
+
+// --- text ------------------------------------------------------------------------------------------
+// mode 0 or 1: exact match; 2: any case; negative: each character of find on its own (-1 exact,
+// -2 any case). A replacement is never searched again. An empty find changes nothing.
+QString replaceText(const QString &text, const QString &find, const QString &replacement, int32_t mode,
+                    bool *changed = nullptr);
+// Characters no file name may hold become harmless ones; text is changed in place (blanks kept),
+// the result is returned without leading and trailing blanks.
+QString makeSafeFileName(QString &text);
+int countCharacter(const QString &text, const QString &character);
+// Drops leading and trailing characters of code 32 or less.
+QString trimControlCharacters(const QString &text);
+// "U:2 CH:1" for channel 513.
+QString channelToUniverseText(int32_t channel);
+
+// --- files -----------------------------------------------------------------------------------------
+bool isDirectory(const QString &path);
+// To the desktop trash so that it can be brought back; the outcome may be ignored.
+bool sendToRecycleBin(const QString &path, bool silent = true);
+// Copies the ordinary files of source into destination, replacing files of the same name; each
+// file that cannot be copied is reported ("Error copying file ...") and skipped. Returns the count copied.
+int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter);
+// The playback a sequence file (.ASQ) was saved for: 1 to 7 as stored, 1 for anything else,
+// 0 for no file (or one too short to hold the number).
+int32_t readSequencePlaybackNumber(const QString &path);
+
+// --- windows of later subsystems ------------------------------------------------------------------
+void setUiHooks(MiscUiHooks *hooks); // nullptr: both below do nothing
+void showStatusText(const QString &text);
+void unloadAllFormsExcept(const QString &formName);
+
+// --- geometry --------------------------------------------------------------------------------------
+// Rotation of (x, y) about (centre, centre) by angle radians, rounded half to even.
+int rotatePointX(int x, int y, int centre, float angle);
+int rotatePointY(int x, int y, int centre, float angle);
+
+} // namespace miscGlobalFunctions

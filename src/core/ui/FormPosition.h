@@ -1,0 +1,14 @@
+#pragma once
+// Keeps a window's place and size between runs, in twips, under the window's objectName() in
+// section "Startup" of the per-user window settings.
+#include <QString>
+
+class QWidget;
+class WindowPositionStore;
+
+// mode "GET" (any case) restores, any other text saves. An empty section means "Startup". With no
+// store given, the one set with setDefaultWindowPositionStore is used (the per-user settings when
+// none was set). Returns the text read when restoring, an empty text when saving.
+QString saveOrRestoreFormPosition(QWidget *window, const QString &mode, const QString &section = {},
+                                  WindowPositionStore *store = nullptr);
+void setDefaultWindowPositionStore(WindowPositionStore *store);
