@@ -132,21 +132,31 @@ public:
 
     // --- shared operations -------------------------------------------------------------------------
     // Resizes every per-channel and per-fixture table to 1 .. n (n a positive multiple of 512),
-    // keeps what remains, sets the last 512 functions to "none" and tells the playback manager and
-    // the fog window through channelsResized().
+    // keeps what remains, sets channelCount to n, gives every new channel and the last 512 the
+    // function "none" (so a resize to 512 resets them all), re-creates spotlightChannels empty and
+    // tells the playback manager and the fog window through channelsResized().
+    // Throws std::invalid_argument, changing nothing, for n below 512, not a multiple of 512 or
+    // above MaxUniverses universes.
     void redimForMoreUniverses(int32_t n);
-    // True when the current playback may write theChannel; may switch currentPlayback to the owner.
+    // True when the current playback may write theChannel (its priority is at least the owner's);
+    // may switch currentPlayback to the owner. A channel outside 1 .. channelCount is not writable.
     bool checkPriorities(int32_t theChannel);
+    // True for an existing file, empty or not (names resolved without regard to case or "\");
+    // false for a folder, a missing file or any failure. Never reports.
     static bool FileExists(const QString &filename);
     void setOriginalPostionForAllFixtures();
     void resetAreaLimitsForFixture(int fixture);
 
+    // The playback manager registers itself here (nullptr: the empty-manager answers). Not owned.
     void setPlaybackQueries(const PlaybackPriorityQueries *queries);
+    const PlaybackPriorityQueries *playbackQueries() const { return m_playbackQueries; }
 
 signals:
     // After a resize: playback windows unload, per-channel tables elsewhere follow.
     void channelsResized(int32_t channelCount);
 
 private:
+    void resizeTables(int32_t n);
+
     const PlaybackPriorityQueries *m_playbackQueries = nullptr;
 };

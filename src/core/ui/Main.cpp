@@ -6,7 +6,7 @@
 Main::Main(Console &console, QWidget *parent) : QMainWindow(parent), m_console(console)
 {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Calvero"));
+    setWindowTitle(console.mainState().windowTitle());
     resize(1024, 700);
 }
 

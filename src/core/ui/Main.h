@@ -1,6 +1,8 @@
 #pragma once
 // The main window of the console. Subsystems add their menu entries through menuNamed() from their
-// own install functions, so this class never needs to know the later subsystems.
+// own install functions, so this class never needs to know the later subsystems. Its caption is the
+// running edition's title and the version; the state the windows share lives in the Console's
+// MainState and ShowModel, not here.
 #include <QMainWindow>
 
 class Console;

@@ -1,0 +1,134 @@
+#include "core/ShowModel.h"
+#include "platform/Paths.h"
+#include <QFileInfo>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// What an empty playback manager answers: no playback has a priority and none has a sequence.
+class NoPlaybackQueries : public PlaybackPriorityQueries
+{
+public:
+    int reportPlayBackPriority(int) const override { return 0; }
+    QString getCurrentSequence(int) const override { return {}; }
+};
+
+const NoPlaybackQueries noPlaybacks;
+
+template <class... Tables> void fitAll(size_t size, Tables &...tables)
+{
+    (tables.resize(size), ...);
+}
+
+} // namespace
+
+ShowModel::ShowModel(QObject *parent) : QObject(parent)
+{
+    fixtureProfiles.resize(StartFixtureTypeSlots + 1);
+    resizeTables(UniverseSize);
+}
+
+ShowModel::~ShowModel() = default;
+
+void ShowModel::resizeTables(int32_t n)
+{
+    const size_t oldCount = channelFunction.empty() ? 0 : channelFunction.size() - 1;
+    const size_t size = size_t(n) + 1;
+
+    fitAll(size, channelValues, previousChannelValues, blindChannelValues, channelOwner, channelEdited,
+           channelSpotlight, channelBlackout, channelFixture, channelFunction, channelFixtureName,
+           channelProfileName, channelValueText, channelFades, channelFadeOut, channelInvert, channelSynced,
+           channelSyncSource, channelPilotAuto, channelPilotMin, channelPilotMax, channelPilotStep,
+           channelStrobeIntensity, channelStrobeRate, strobeRateHigh, strobeRateLow, channelStrobing,
+           strobeSavedValues, strobeSavedPanTilt, channelLevelF, channelAux, sceneClipboard,
+           simulationLastValues);
+    channelFadeSlope.resize(size * 9);
+    channelFadeSlopeNegated.resize(size * 9);
+
+    fitAll(size, fixtureName, fixtureProfileIndex, fixtureStartChannel, fixturePositionX, fixturePositionY,
+           fixturePositionZ, fixtureRotationX, fixtureRotationY, fixtureRotationZ, fixtureAreaPanMax,
+           fixtureAreaTiltMax, fixtureAreaPanMin, fixtureAreaTiltMin, fixtureOriginalPan, fixtureOriginalTilt,
+           fixtureMatrixFlag, fixtureMatrixName, fixtureMatrixColumn, fixtureMatrixRow, fixturePanChannel,
+           fixturePanFineChannel, fixtureTiltChannel, fixtureTiltFineChannel, fixtureDimmerChannel,
+           fixtureFogChannel, fixtureFanChannel, fixtureShutterChannel, fixtureGoboRotationChannel,
+           fixtureColourFromMixer, fixtureLayer, fixtureIconMoving);
+
+    fitAll(size, sequenceShortcutFiles, dmxPilotShortcutFiles, layerNames);
+
+    // A channel nothing is patched on reads "none". Every new channel is unpatched, and the last
+    // universe is always marked so (with one universe that resets every channel).
+    const QString none = QStringLiteral("none");
+    for (size_t ch = oldCount + 1; ch < size; ++ch)
+        channelFunction[ch] = none;
+    for (size_t ch = size - UniverseSize; ch < size; ++ch)
+        channelFunction[ch] = none;
+
+    spotlightChannels.assign(size, 0);
+    channelCount = n;
+}
+
+void ShowModel::redimForMoreUniverses(int32_t n)
+{
+    if (n < UniverseSize || n % UniverseSize != 0 || n > MaxUniverses * UniverseSize)
+        throw std::invalid_argument("the channel count " + std::to_string(n) +
+                                    " is not 1 to " + std::to_string(MaxUniverses) + " universes of " +
+                                    std::to_string(UniverseSize) + " channels");
+    resizeTables(n);
+    emit channelsResized(n);
+}
+
+bool ShowModel::checkPriorities(int32_t theChannel)
+{
+    if (theChannel < 1 || theChannel > channelCount || size_t(theChannel) >= channelOwner.size())
+        return false;
+    const PlaybackPriorityQueries &playbacks = m_playbackQueries ? *m_playbackQueries : noPlaybacks;
+    const int owner = channelOwner[size_t(theChannel)];
+    const int ownerPriority = playbacks.reportPlayBackPriority(owner);
+    const int currentPriority = playbacks.reportPlayBackPriority(currentPlayback);
+    const bool result = currentPriority >= ownerPriority;
+    // The editor follows the playback that holds the channel, but only while it is working on a
+    // loaded sequence; the answer above stands either way.
+    if (owner > 0 && owner != currentPlayback && !playbacks.getCurrentSequence(currentPlayback).isEmpty())
+        currentPlayback = int16_t(owner);
+    return result;
+}
+
+bool ShowModel::FileExists(const QString &filename)
+{
+    if (filename.isEmpty())
+        return false;
+    // Stored names may carry "\" and another letter case than the file on disk.
+    QFileInfo info(filename);
+    if (!info.isFile())
+        info = QFileInfo(Paths::resolve(filename));
+    return info.isFile();
+}
+
+void ShowModel::setOriginalPostionForAllFixtures()
+{
+    const auto channelOk = [this](int32_t ch) { return ch > 0 && ch <= channelCount; };
+    for (int i = 1; i <= fixtureCount && size_t(i) < fixturePanChannel.size(); ++i) {
+        const int32_t pan = fixturePanChannel[size_t(i)];
+        if (channelOk(pan))
+            fixtureOriginalPan[size_t(i)] = channelValues[size_t(pan)];
+        const int32_t tilt = fixtureTiltChannel[size_t(i)];
+        if (channelOk(tilt))
+            fixtureOriginalTilt[size_t(i)] = channelValues[size_t(tilt)];
+    }
+}
+
+void ShowModel::resetAreaLimitsForFixture(int fixture)
+{
+    if (fixture < 1 || size_t(fixture) >= fixtureAreaPanMax.size())
+        return;
+    fixtureAreaPanMax[size_t(fixture)] = 255;
+    fixtureAreaTiltMax[size_t(fixture)] = 255;
+    fixtureAreaPanMin[size_t(fixture)] = 0;
+    fixtureAreaTiltMin[size_t(fixture)] = 0;
+}
+
+void ShowModel::setPlaybackQueries(const PlaybackPriorityQueries *queries)
+{
+    m_playbackQueries = queries;
+}

@@ -1,0 +1,86 @@
+#include "core/Console.h"
+#include "core/MainState.h"
+#include "core/ShowModel.h"
+#include "core/ui/Main.h"
+#include "platform/WindowPositionStore.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(MainState, StartValuesWithoutRuzIni)
+{
+    QTemporaryDir dir;
+    MainState s;
+    s.oneConsole = true;
+    s.loadFromIni(dir.filePath(QStringLiteral("ruz.ini")));
+    EXPECT_EQ(s.passWord, "lanterns");
+    EXPECT_EQ(s.userMode, "Programmer/User");
+    EXPECT_FALSE(s.oneConsole);
+    EXPECT_TRUE(s.calveroGo);
+    EXPECT_FALSE(s.brionneGo || s.MorvellGO);
+    EXPECT_EQ(s.currentfixture, 1);
+    EXPECT_EQ(s.hardwareTiming, 0);
+    EXPECT_FALSE(s.mainHasPanTiltWheels());
+}
+
+TEST(MainState, ReadsModePasswordAndOneConsole)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("ruz.ini"));
+    writeFile(ini, "[Status]\r\ncurrentMode=Playback Only\r\ntheThing=s3cret\r\n"
+                   "[InterfaceType]\r\noneConsole=True\r\n");
+    MainState s;
+    s.loadFromIni(ini);
+    EXPECT_EQ(s.userMode, "Playback Only");
+    EXPECT_EQ(s.passWord, "s3cret");
+    EXPECT_TRUE(s.oneConsole);
+
+    writeFile(ini, "[InterfaceType]\r\noneConsole=maybe\r\n");
+    s.loadFromIni(ini);
+    EXPECT_FALSE(s.oneConsole) << "a value that is not a flag reads as off";
+    EXPECT_EQ(s.userMode, "Programmer/User");
+}
+
+TEST(MainState, TitleAndShowObjects)
+{
+    EXPECT_EQ(MainState::versionText(), "Version 4.1.9");
+    MainState s;
+    EXPECT_EQ(s.windowTitle(), "Calvero Nightclub And Lounge Control Version 4.1.9");
+
+    s.objectList.push_back(clsThreeDObject{});
+    s.myClsWallImages.floor = QStringLiteral("wood.jpg");
+    s.dropShowObjects();
+    EXPECT_TRUE(s.objectList.empty());
+    EXPECT_EQ(s.myClsWallImages, clsWallTextures());
+}
+
+TEST(Console, OwnsModelStateAndWindowPositions)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("ruz.ini")), "[Status]\ncurrentMode=User Only\n");
+    Console console(dir.path());
+    EXPECT_EQ(console.mainState().userMode, "User Only");
+    EXPECT_EQ(console.find<ShowModel>(), &console.showModel());
+    EXPECT_EQ(console.showModel().channelCount, 512);
+
+    console.windowPositions().setValue(QStringLiteral("Main"), QStringLiteral("Top"), QStringLiteral("15"));
+    MemoryWindowPositionStore store;
+    console.setWindowPositionStore(&store);
+    EXPECT_EQ(&console.windowPositions(), &store);
+    console.setWindowPositionStore(nullptr);
+    EXPECT_EQ(console.windowPositions().value(QStringLiteral("Main"), QStringLiteral("Top")), "15");
+
+    Main window(console);
+    EXPECT_EQ(window.windowTitle(), "Calvero Nightclub And Lounge Control Version 4.1.9");
+}
