@@ -1,0 +1,54 @@
+#pragma once
+// The monitors of the desktop with their bounds and work areas (desktop pixels), which monitor
+// shows a window or holds a point, the bounds of the whole desktop, and centring a window (twips)
+// on a monitor. Each screen keeps one numeric handle for the life of the program.
+#include "core/MonitorGeometry.h"
+#include "core/clsMonitor.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class MonitorChooser;
+class QScreen;
+class QWidget;
+
+class clsMonitors
+{
+public:
+    using Source = std::function<std::vector<clsMonitor>()>;
+
+    // Reads the screens now (Refresh). A source other than the real screens serves the tests.
+    explicit clsMonitors(Source source = {});
+
+    std::vector<clsMonitor> Monitors; // position 0 is the 1-based entry 1
+    bool fullScreen = false;          // set by the monitor-choice dialog on a confirmed choice
+
+    // The entry kept under the handle written as decimal text, or nullptr.
+    const clsMonitor *monitorByKey(const QString &key) const;
+
+    int DesktopLeft() const { return desktop().left; }
+    int DesktopTop() const { return desktop().top; }
+    int DesktopWidth() const { return desktop().width; }
+    int DesktopHeight() const { return desktop().height; }
+
+    int GetMonitorFromWindow(const QWidget *hWnd, int dwFlags) const;
+    // Moves FormToCenter to the middle of the work area of the monitor that shows ReferenceForm (the
+    // primary monitor without one). Always false, as the callers expect.
+    bool CenterFormOnMonitor(QWidget *FormToCenter, const QWidget *ReferenceForm = nullptr) const;
+    int GetMonitorFromXYPoint(int x, int y, int dwFlags) const;
+    void Refresh();
+    // The chooser registered on the Console (console.find<MonitorChooser>()); none answers 0.
+    int ShowMonitorDialog(const QString &Prompt, const QString &Caption, QWidget *OwnerForm,
+                          MonitorChooser *chooser);
+
+    // The application's screens as monitor records, handles stable for the program's life.
+    static std::vector<clsMonitor> screenMonitors();
+    static int handleOf(QScreen *screen);
+
+private:
+    MonitorGeometry::Desktop desktop() const;
+    MonitorGeometry::Desktop screenSizeDesktop() const;
+
+    Source m_source;
+};

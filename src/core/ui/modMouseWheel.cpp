@@ -1,0 +1,93 @@
+#include "core/ui/modMouseWheel.h"
+
+#include "core/ui/WheelHookFilter.h"
+#include "platform/Prompter.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// The descriptions and numbers of the two errors a hook can meet, as the console reports them.
+const QString NoObject = QStringLiteral("Object variable or With block variable not set91");
+const QString NoMethod = QStringLiteral("Object doesn't support this property or method438");
+
+void report(Prompter *prompter, const QString &text)
+{
+    if (prompter)
+        prompter->message(text);
+    else
+        qWarning().noquote() << text;
+}
+
+} // namespace
+
+namespace modMouseWheel {
+
+int mouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    int keys = 0;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    return keys;
+}
+
+WheelHookFilter *hooks()
+{
+    static QPointer<WheelHookFilter> filter;
+    if (!filter) {
+        filter = new WheelHookFilter(QCoreApplication::instance());
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(filter);
+    }
+    return filter;
+}
+
+void WheelHook(QWidget *hWnd, Prompter *prompter)
+{
+    const QString prefix = QStringLiteral("Error in WheelHook: ");
+    if (!hWnd) {
+        report(prompter, prefix + NoObject);
+        return;
+    }
+    if (hWnd->metaObject()->indexOfMethod("mouseWheel(int,int,int,int)") < 0) {
+        report(prompter, prefix + NoMethod);
+        return;
+    }
+    hooks()->hook(hWnd); // a second hook of the same window changes nothing
+}
+
+void WheelUnHook(QWidget *hWnd, Prompter *prompter)
+{
+    if (!hWnd) {
+        report(prompter, QStringLiteral("Error in WheelUnHook: ") + NoObject);
+        return;
+    }
+    hooks()->unhook(hWnd);
+}
+
+bool isHooked(const QWidget *hWnd)
+{
+    return hooks()->isHooked(hWnd);
+}
+
+bool isPointInWindow(const QWidget *hWnd, int x, int y)
+{
+    if (!hWnd)
+        return false;
+    const QRect r = hWnd->isWindow() ? hWnd->frameGeometry()
+                                     : QRect(hWnd->mapToGlobal(QPoint(0, 0)), hWnd->size());
+    return r.left() <= x && x <= r.left() + r.width() && r.top() <= y && y <= r.top() + r.height();
+}
+
+} // namespace modMouseWheel

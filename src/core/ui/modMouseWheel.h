@@ -1,0 +1,32 @@
+#pragma once
+// Hands the mouse wheel over a window to that window's public mouseWheel(MouseKeys, Rotation, Xpos,
+// Ypos) (declare it Q_INVOKABLE, four ints): MouseKeys the button and key flags below, Rotation 120
+// per notch (positive away from the operator), Xpos/Ypos the pointer on the desktop in pixels. The
+// window's own wheel handling still runs afterwards. Any number of windows can be hooked at once.
+#include <Qt>
+
+class Prompter;
+class QWidget;
+class WheelHookFilter;
+
+namespace modMouseWheel {
+
+enum MouseKeyFlag { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 16 };
+
+int mouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+// Errors (no window, no mouseWheel method) are reported through the prompter when one is given.
+void WheelHook(QWidget *hWnd, Prompter *prompter = nullptr);
+// Unhooking a window that carries no hook does nothing.
+void WheelUnHook(QWidget *hWnd, Prompter *prompter = nullptr);
+bool isHooked(const QWidget *hWnd);
+
+// Whether the desktop point (x, y) lies in the window's outer rectangle, edges included.
+bool isPointInWindow(const QWidget *hWnd, int x, int y);
+
+// The hook's shared object: its deviceArrived() signal is where the interfaces and MIDI devices are
+// reconnected after a USB device is plugged in; whoever watches for the devices calls
+// reportDeviceArrival() on it. Created with the first call, owned by the application.
+WheelHookFilter *hooks();
+
+} // namespace modMouseWheel

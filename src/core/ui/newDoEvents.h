@@ -1,0 +1,10 @@
+#pragma once
+// Lets waiting events run during a long loop, never from inside itself: a handler that runs
+// meanwhile and calls it again returns at once. Timers, the frame clock among them, run too.
+namespace newDoEvents {
+
+void doEventsIfNeeded();
+// True while doEventsIfNeeded lets events run.
+bool insideDoEvents();
+
+} // namespace newDoEvents
