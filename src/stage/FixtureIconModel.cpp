@@ -1,0 +1,234 @@
+#include "stage/FixtureIconModel.h"
+#include "core/FixtureSelection.h"
+#include "core/Rounding.h"
+#include "core/ShowModel.h"
+#include "platform/Paths.h"
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+struct DesignPart {
+    const char *name;
+    int16_t left, top, width, height;
+    double fontSize;
+};
+// The control's design layout inside its 1305 x 990 client area; the font is Arial 8.25 pt.
+constexpr DesignPart designParts[] = {
+    {"Shape1", 15, 15, 1245, 915, 0},
+    {"imgFixtureIcon", 45, 30, 615, 600, 0},
+    {"lblColor", 660, 30, 555, 465, 0},
+    {"imgGobo", 705, 45, 465, 465, 0},
+    {"lblIntensity", 660, 465, 570, 165, 6.75},
+    {"lblFixtureName", 45, 645, 1185, 270, 8.25},
+};
+
+// The file as it sits on disk (stored names may carry "\" and another case).
+QString existingFile(const QString &path)
+{
+    return QFileInfo(path).isFile() ? path : Paths::resolve(path);
+}
+
+int32_t grey(int level)
+{
+    return level + level * 256 + level * 65536;
+}
+} // namespace
+
+FixtureIconModel::FixtureIconModel(FixtureSelection &selection, int index, QObject *parent)
+    : QObject(parent), m_selection(selection), m_index(index)
+{
+    for (int p = 0; p < PartCount; ++p) {
+        const DesignPart &d = designParts[p];
+        PartState &s = m_parts[size_t(p)];
+        s.name = QString::fromLatin1(d.name);
+        s.left = d.left;
+        s.top = d.top;
+        s.width = d.width;
+        s.height = d.height;
+        s.fontSize = d.fontSize;
+        s.isLabel = d.fontSize > 0;
+    }
+    // UserControl_Initialize
+    x_size = 1.0;
+    y_size = 1.0;
+    GetLocationFixtureIcon();
+    theWidth = int32_t(m_parts[Shape1].width);
+    theHeigth = int32_t(m_parts[Shape1].height);
+}
+
+bool FixtureIconModel::isWingHighLight() const { return m_selection.isWingHighLight(m_index); }
+bool FixtureIconModel::isSelected() const { return m_selection.isSelected(m_index); }
+bool FixtureIconModel::isNewSelected() const { return m_selection.isNewSelected(m_index); }
+bool FixtureIconModel::soloMode() const { return m_selection.soloMode(m_index); }
+bool FixtureIconModel::getHighLight() const { return m_selection.getHighLight(m_index); }
+int32_t FixtureIconModel::frameColour() const { return m_selection.frameColour(m_index); }
+int32_t FixtureIconModel::nameColour() const { return m_selection.nameColour(m_index); }
+int32_t FixtureIconModel::BackColor() const { return m_selection.BackColor(m_index); }
+
+int32_t FixtureIconModel::controlBackColour() const
+{
+    return soloMode() ? FixtureSelection::SoloColour : 0;
+}
+
+void FixtureIconModel::setWingHighLight(bool on) { m_selection.setWingHighLight(m_index, on); }
+void FixtureIconModel::setSelected(bool selected) { m_selection.setSelected(m_index, selected); }
+void FixtureIconModel::setIsAnyHighLight(bool on) { m_selection.setIsAnyHighLight(m_index, on); }
+void FixtureIconModel::setBackcolor(int32_t colour) { m_selection.setBackcolor(m_index, colour); }
+void FixtureIconModel::setSoloMode(bool on) { m_selection.setSoloMode(m_index, on); }
+void FixtureIconModel::setHighlightMode(bool state) { m_selection.setHighlightMode(m_index, state); }
+void FixtureIconModel::setBackColorVariable(int32_t colour) { m_selection.setBackColorVariable(m_index, colour); }
+
+void FixtureIconModel::setShutterState(int16_t state)
+{
+    if (m_matrixPixelMode)
+        return;
+    if (state == -1) {
+        m_parts[imgGobo].visible = true;
+        m_parts[lblColor].visible = true;
+    } else {
+        m_parts[imgGobo].visible = state != 0;
+    }
+    m_shutterState = state;
+    emit changed();
+}
+
+void FixtureIconModel::changeColor(int32_t colour)
+{
+    if (m_matrixPixelMode || m_colour == colour)
+        return;
+    m_colour = colour;
+    emit changed();
+}
+
+void FixtureIconModel::changeGobo(const QString &path)
+{
+    if (m_matrixPixelMode)
+        return;
+    if (!ShowModel::FileExists(path)) {
+        m_goboPicture.clear();
+        m_parts[imgGobo].visible = false;
+    } else {
+        m_goboPicture = existingFile(path);
+        m_parts[imgGobo].visible = m_shutterState == -1;
+    }
+    m_goboPath = path;
+    emit changed();
+}
+
+void FixtureIconModel::changeDimmerValue(int16_t level)
+{
+    if (m_matrixPixelMode)
+        return;
+    hasDimmer = true;
+    m_level = level;
+    const double percent = roundHalfEven(double(level) / 255.0 * 100.0);
+    m_intensityCaption = QString::number(int(percent)) + QLatin1Char('%');
+    m_intensityBack = grey(std::clamp<int>(level, 0, 255));
+    m_parts[lblIntensity].visible = true;
+    emit changed();
+}
+
+void FixtureIconModel::lblIntensity_Click()
+{
+    m_intensityBack = grey(std::clamp<int>(m_level, 0, 255));
+    emit changed();
+}
+
+void FixtureIconModel::setFixtureName(const QString &name)
+{
+    myFixtureName = name;
+    emit changed();
+}
+
+void FixtureIconModel::setFixtureIcon(const QString &path)
+{
+    if (!ShowModel::FileExists(path))
+        return;
+    m_iconPicture = existingFile(path);
+    emit changed();
+}
+
+void FixtureIconModel::changesize(float fx, float fy)
+{
+    if (m_matrixPixelMode)
+        return;
+    ResizeControlsOnFixtureIcon(fx, fy);
+}
+
+void FixtureIconModel::placeInMatrixPixelMode()
+{
+    m_parts[lblFixtureName].visible = false;
+    m_parts[imgFixtureIcon].visible = false;
+    m_parts[imgGobo].visible = false;
+    m_parts[lblIntensity].visible = false;
+    m_matrixPixelMode = true;
+    emit changed();
+}
+
+void FixtureIconModel::GetLocationFixtureIcon()
+{
+    for (const PartState &p : m_parts) {
+        if (p.tag != QLatin1String("Size"))
+            continue;
+        m_records.push_back({p.name, int16_t(p.left), int16_t(p.top), int16_t(p.width), int16_t(p.height),
+                             p.isLabel ? p.fontSize : 0.0});
+    }
+}
+
+void FixtureIconModel::ResizeControlsOnFixtureIcon(float fx, float fy)
+{
+    // Only a change of both factors rescales the parts.
+    if (float(x_size) == fx || float(y_size) == fy)
+        return;
+    x_size = fx;
+    y_size = fy;
+    for (const LayoutRecord &r : m_records) {
+        for (PartState &p : m_parts) {
+            if (p.tag == QLatin1String("Size") && p.name == r.name) {
+                p.left = r.left * double(fx);
+                p.width = r.width * double(fx);
+                p.height = r.height * double(fy);
+                p.top = r.top * double(fy);
+                if (p.isLabel) {
+                    const int16_t s = SetFontSizeNew(r.fontSize);
+                    if (s > 3)
+                        p.fontSize = s;
+                }
+            }
+            p.visible = true;
+        }
+    }
+    theWidth = int32_t(roundHalfEven(m_parts[Shape1].width));
+    theHeigth = int32_t(roundHalfEven(m_parts[Shape1].height));
+    Width = theWidth + 50 * screenRatio;
+    Height = theHeigth + 50 * screenRatio;
+    emit changed();
+}
+
+int16_t FixtureIconModel::SetFontSizeNew(double size) const
+{
+    // Labels grow with the icon but never shrink below their last size.
+    if (x_size >= 1)
+        return int16_t(std::floor(size * x_size));
+    return 0;
+}
+
+int16_t FixtureIconModel::SetFontSize() const
+{
+    return x_size >= 1 ? int16_t(std::floor(8 * x_size)) : 0;
+}
+
+void FixtureIconModel::lblFixtureName_MouseDown(int button, int shift)
+{
+    emit fixtureMouseDown(button, shift);
+    setBackcolor(BackColor());
+    setSelected(true);
+    isMoving = true;
+}
+
+void FixtureIconModel::lblFixtureName_MouseUp(int button)
+{
+    emit fixtureMouseUp(button);
+    isMoving = false;
+}

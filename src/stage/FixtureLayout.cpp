@@ -1,0 +1,328 @@
+#include "stage/FixtureLayout.h"
+#include "core/ClsFixture.h"
+#include "core/MainState.h"
+#include "core/Rounding.h"
+#include "core/ShowModel.h"
+#include "platform/DataRoot.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+template <class T, class V> T at(const std::vector<V> &table, int f, T def = T{})
+{
+    return f >= 1 && size_t(f) < table.size() ? T(table[size_t(f)]) : def;
+}
+
+const QString YesMatrix = QStringLiteral("YesMatrix");
+} // namespace
+
+FixtureLayout::FixtureLayout(ShowModel &show, FixtureSelection &selection, MainState &state, Prompter &prompter,
+                             QString programFolder, QObject *parent)
+    : QObject(parent), m_show(show), m_selection(selection), m_selectionAlive(&selection), m_state(state), m_prompter(prompter),
+      m_programFolder(std::move(programFolder)), m_mouse(*this), m_simulation(*this),
+      m_settings(DataRoot(m_programFolder).ruzIni(), m_programFolder, selection, prompter)
+{
+    m_icons.push_back(std::make_unique<FixtureIconModel>(m_selection, 0)); // the hidden template
+    Simulation_timer.setInterval(SimulationInterval);
+    connect(&Simulation_timer, &QTimer::timeout, this, &FixtureLayout::Simulation_timer_Timer);
+    m_selection.setLayoutWindow(this);
+}
+
+FixtureLayout::~FixtureLayout()
+{
+    if (m_selectionAlive && m_selection.layoutWindow() == this)
+        m_selection.setLayoutWindow(nullptr);
+}
+
+FixtureIconModel *FixtureLayout::Flable(int i) const
+{
+    return i >= 0 && i < flableCount() ? m_icons[size_t(i)].get() : nullptr;
+}
+
+int32_t FixtureLayout::positionX(int f) const { return at<int32_t>(m_show.fixturePositionX, f); }
+int32_t FixtureLayout::positionY(int f) const { return at<int32_t>(m_show.fixturePositionY, f); }
+QString FixtureLayout::layerOf(int f) const { return at<QString>(m_show.fixtureLayer, f); }
+bool FixtureLayout::isMatrixFixture(int f) const { return at<QString>(m_show.fixtureMatrixFlag, f) == YesMatrix; }
+QString FixtureLayout::matrixNameOf(int f) const { return at<QString>(m_show.fixtureMatrixName, f); }
+int32_t FixtureLayout::matrixColumnOf(int f) const { return at<int32_t>(m_show.fixtureMatrixColumn, f); }
+int32_t FixtureLayout::matrixRowOf(int f) const { return at<int32_t>(m_show.fixtureMatrixRow, f); }
+
+const ClsFixture *FixtureLayout::profileOf(int f) const
+{
+    const int p = at<int>(m_show.fixtureProfileIndex, f);
+    if (p <= 0 || size_t(p) >= m_show.fixtureProfiles.size())
+        return nullptr;
+    return m_show.fixtureProfiles[size_t(p)].get();
+}
+
+QString FixtureLayout::imagesFolder() const
+{
+    return Paths::resolveIn(m_programFolder, QStringLiteral("images"));
+}
+
+void FixtureLayout::fixture_layout(int start)
+{
+    const int n = std::max<int>(m_show.fixtureCount, 0);
+    start = std::clamp(start, 1, n + 1);
+    m_icons.resize(size_t(std::min(start, flableCount())));
+    m_selection.resizeIcons(n, start);
+    const int32_t windowColour = m_selection.windowColour();
+    for (int f = int(m_icons.size()); f <= n; ++f) {
+        auto icon = std::make_unique<FixtureIconModel>(m_selection, f);
+        icon->screenRatio = screenRatio;
+        icon->Visible = true;
+        icon->setFixtureName(at<QString>(m_show.fixtureName, f));
+        icon->ToolTipText = icon->myFixtureName;
+        icon->setBackcolor(windowColour);
+        const ClsFixture *profile = profileOf(f);
+        icon->hasDimmer = profile && profile->dimmmerChannel > 0;
+        if (profile)
+            icon->setFixtureIcon(Paths::resolveIn(imagesFolder(), profile->iconpath));
+        if (isMatrixFixture(f))
+            icon->placeInMatrixPixelMode();
+        m_icons.push_back(std::move(icon));
+    }
+    emit iconsRebuilt();
+    setFixturePosition();
+}
+
+void FixtureLayout::setWindowSize(double width, double height)
+{
+    windowWidth = width;
+    windowHeight = height;
+}
+
+void FixtureLayout::setScaleValues()
+{
+    const int n = m_show.fixtureCount;
+    const auto H = int32_t(windowHeight), W = int32_t(windowWidth);
+    negativeXOffset = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int32_t x = positionX(i);
+        if (x < 0 && std::abs(x) > negativeXOffset)
+            negativeXOffset = std::abs(x);
+    }
+    int32_t e = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (positionX(i) > e - 1500)
+            e = positionX(i) + 1500;
+    }
+    topScale = H < negativeXOffset + e ? float(H) / float(negativeXOffset + e) : 1.0f;
+
+    negativeYOffset = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (positionY(i) < negativeYOffset + 100)
+            negativeYOffset = positionY(i) - 100;
+    }
+    e = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (positionY(i) > e - 4000)
+            e = positionY(i) + 4000;
+    }
+    const int32_t across = std::abs(negativeYOffset) + e;
+    leftScale = W < across ? float(W) / float(across) : 1.0f;
+}
+
+bool FixtureLayout::onShownLayer(int f) const
+{
+    const QString layer = layerOf(f);
+    // An unnamed layer is "View 1"; an over-long name (never a button caption) shows everywhere.
+    if ((!layer.isEmpty() || m_currentFixtureLayer != FirstLayer) && layer.size() <= 20)
+        return layer == m_currentFixtureLayer;
+    return true;
+}
+
+void FixtureLayout::placeIcon(int f, float size)
+{
+    FixtureIconModel &icon = *m_icons[size_t(f)];
+    icon.screenRatio = screenRatio;
+    icon.changesize(size, size);
+    icon.Top = roundHalfEven(double(topScale * float(positionX(f) + negativeXOffset + 50)));
+    icon.Left = roundHalfEven(double(leftScale * float(std::abs(negativeYOffset) + positionY(f))));
+    icon.Visible = true;
+}
+
+void FixtureLayout::setFixturePosition()
+{
+    if (m_currentFixtureLayer.isEmpty())
+        m_currentFixtureLayer = FirstLayer;
+    const int n = m_show.fixtureCount;
+    if (n > 0)
+        shutterOpen.resize(size_t(n) + 1, 0);
+    setScaleValues();
+    if (m_selection.getChaserFlag(m_show.currentPlayback))
+        m_selection.selectedFixtureProfile = 0;
+    const auto size = float(windowHeight / 7680.0);
+    // Icons that do not match the fixtures (a rebuild under way) are left alone.
+    if (flableCount() == n + 1) {
+        for (int i = 1; i <= n; ++i) {
+            if (!onShownLayer(i)) {
+                m_icons[size_t(i)]->Visible = false;
+            } else if (isMatrixFixture(i)) {
+                if (!pctMatrix.visible) {
+                    pctMatrix.width = windowWidth / 1.5;
+                    pctMatrix.height = windowHeight / 1.5;
+                    pctMatrix.top = windowHeight / 2 - pctMatrix.height / 2;
+                    pctMatrix.left = windowWidth / 2 - pctMatrix.width / 2;
+                    pctMatrix.visible = true;
+                }
+            } else {
+                placeIcon(i, size);
+            }
+        }
+    }
+    emit placementChanged();
+}
+
+void FixtureLayout::changeFixtureLayer(const QString &theLayer)
+{
+    pctMatrix.hide();
+    m_currentFixtureLayer = theLayer;
+    emit m_selection.fixtureLayerChanged(theLayer);
+    setFixturePosition();
+    const auto [c, r] = getLayerMatrixExtent(m_currentFixtureLayer);
+    if (c > 0 && r > 0) {
+        matrixLayerCellWidth = int32_t(roundHalfEven(pctMatrix.width / c - 45));
+        matrixLayerCellHeight = int32_t(roundHalfEven(pctMatrix.height / r - 45));
+    }
+    if (isCurrentLayerMatrix())
+        selectMatrixLayerFixtures();
+    emit matrixPainted();
+}
+
+void FixtureLayout::selectMatrixLayerFixtures()
+{
+    // Showing a matrix selects all of its pixels and nothing else.
+    const int32_t windowColour = m_selection.windowColour();
+    for (int i = 1; i <= m_show.fixtureCount; ++i) {
+        if (!isMatrixFixture(i)) {
+            m_selection.setSelected(i, false);
+            m_selection.setBackcolor(i, windowColour);
+        } else {
+            m_selection.setSelected(i, matrixNameOf(i) == m_currentFixtureLayer);
+        }
+    }
+}
+
+bool FixtureLayout::isCurrentLayerMatrix() const
+{
+    for (int i = 1; i <= m_show.fixtureCount; ++i) {
+        if (isMatrixFixture(i) && matrixNameOf(i) == m_currentFixtureLayer)
+            return true;
+    }
+    return false;
+}
+
+std::pair<int32_t, int32_t> FixtureLayout::getLayerMatrixExtent(const QString &layerName) const
+{
+    int32_t columns = 0, rows = 0;
+    for (int i = 1; i <= m_show.fixtureCount; ++i) {
+        if (matrixNameOf(i) != layerName)
+            continue;
+        columns = std::max(columns, matrixColumnOf(i));
+        rows = std::max(rows, matrixRowOf(i));
+    }
+    return {columns, rows};
+}
+
+void FixtureLayout::paintLayerMatrixCell(int column, int row, int32_t colour, bool selected)
+{
+    const int32_t w = matrixLayerCellWidth, h = matrixLayerCellHeight;
+    LayerMatrixPicture::Cell cell;
+    cell.x1 = (w + 45) * column;
+    cell.y1 = (h + 45) * row;
+    cell.x2 = cell.x1 + w;
+    cell.y2 = cell.y1 + h;
+    cell.colour = colour;
+    cell.selected = selected;
+    pctMatrix.cells[{column, row}] = cell;
+}
+
+bool FixtureLayout::isIconVisible(int fixture) const
+{
+    const FixtureIconModel *icon = fixture >= 1 ? Flable(fixture) : nullptr;
+    return icon && icon->Visible;
+}
+
+void FixtureLayout::refreshIcons()
+{
+    for (int i = 1; i < flableCount(); ++i) {
+        const ClsFixture *profile = profileOf(i);
+        m_icons[size_t(i)]->setFixtureIcon(Paths::resolveIn(imagesFolder(), profile ? profile->iconpath : QString()));
+    }
+}
+
+QString FixtureLayout::findFixtureProfile(const QString &theProfileName) const
+{
+    // Every manufacturer folder and every file in it is examined, the first ones included.
+    const QString wanted = (theProfileName + QStringLiteral(".fix")).toLower();
+    const QDir fixtures(Paths::resolveIn(m_programFolder, QStringLiteral("Fixtures")));
+    const auto folders = fixtures.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &folder : folders) {
+        const auto files = QDir(folder.absoluteFilePath()).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files) {
+            if (file.fileName().toLower() == wanted)
+                return folder.absoluteFilePath() + QLatin1Char('/') + file.fileName();
+        }
+    }
+    return {};
+}
+
+void FixtureLayout::drawSelectionBox(double x1, double y1, double x2, double y2)
+{
+    const QRectF box(QPointF(x1, y1), QPointF(x2, y2));
+    auto same = std::find(drawnBoxes.begin(), drawnBoxes.end(), box);
+    if (same != drawnBoxes.end())
+        drawnBoxes.erase(same);
+    else
+        drawnBoxes.push_back(box);
+    dottedLines = true;
+    emit bandChanged();
+}
+
+void FixtureLayout::clearDrawing()
+{
+    drawnBoxes.clear();
+    emit bandChanged();
+}
+
+void FixtureLayout::Form_MouseDown(int button, int shift, double x, double y)
+{
+    m_mouse.Form_MouseDown(button, shift, x, y);
+}
+
+void FixtureLayout::Form_MouseUp(int button, int shift, double x, double y)
+{
+    m_mouse.Form_MouseUp(button, shift, x, y);
+}
+
+void FixtureLayout::Form_MouseMove(int button, int shift, double x, double y)
+{
+    m_mouse.Form_MouseMove(button, shift, x, y);
+}
+
+void FixtureLayout::setSimulationEnabled(bool enabled)
+{
+    if (enabled)
+        Simulation_timer.start();
+    else
+        Simulation_timer.stop();
+}
+
+void FixtureLayout::Simulation_timer_Timer()
+{
+    const QString error = m_simulation.tick();
+    if (m_currentFixtureLayer.size() && isCurrentLayerMatrix())
+        emit matrixPainted();
+    if (error.isEmpty())
+        return;
+    // Never a box from the timer itself: stop, and let the window ask once.
+    Simulation_timer.stop();
+    emit simulationFailed(
+        QStringLiteral("Error in Fixture Timer, We are trying to resolve the issue press retry to continue or cancel: ") +
+        error);
+}

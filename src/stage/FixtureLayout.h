@@ -1,0 +1,133 @@
+#pragma once
+// The model of the fixture layout window: its icons (Flable, element 0 the hidden template), the
+// scale of the plan to the window, the layer shown, the matrix layer picture, the rubber band
+// drawings and the simulation timer. The window widget shows this state and passes the mouse on
+// in twips; everything here works without a window.
+//
+// Plan coordinates: fixturePositionX runs down the plan (the icon's Top), fixturePositionY across
+// it (the icon's Left); both twips, both may be negative.
+#include "core/FixtureSelection.h"
+#include "stage/FixtureIconModel.h"
+#include "stage/FixtureWindowSettings.h"
+#include "stage/LayerMatrixPicture.h"
+#include "stage/LayoutSelection.h"
+#include "stage/LayoutSimulation.h"
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class ClsFixture;
+class MainState;
+class Prompter;
+class ShowModel;
+
+class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow
+{
+    Q_OBJECT
+public:
+    static inline const QString FirstLayer = QStringLiteral("View 1");
+    static constexpr int SimulationInterval = 65; // milliseconds
+
+    FixtureLayout(ShowModel &show, FixtureSelection &selection, MainState &state, Prompter &prompter,
+                  QString programFolder, QObject *parent = nullptr);
+    ~FixtureLayout() override;
+
+    ShowModel &show() const { return m_show; }
+    FixtureSelection &selection() const { return m_selection; }
+    MainState &mainState() const { return m_state; }
+    Prompter &prompter() const { return m_prompter; }
+    const QString &programFolder() const { return m_programFolder; }
+    LayoutSelection &mouse() { return m_mouse; }
+    LayoutSimulation &simulation() { return m_simulation; }
+    FixtureWindowSettings &settings() { return m_settings; }
+
+    // --- icons --------------------------------------------------------------------------------------
+    int flableCount() const { return int(m_icons.size()); }
+    FixtureIconModel *Flable(int i) const;
+    // Main.fixture_layout: icons from start on are created again from the per-fixture tables.
+    void fixture_layout(int start) override;
+
+    // --- per-fixture reads, bounded -------------------------------------------------------------------
+    int32_t positionX(int f) const;
+    int32_t positionY(int f) const;
+    QString layerOf(int f) const;
+    bool isMatrixFixture(int f) const;
+    QString matrixNameOf(int f) const;
+    int32_t matrixColumnOf(int f) const;
+    int32_t matrixRowOf(int f) const;
+    const ClsFixture *profileOf(int f) const; // nullptr: no profile
+
+    // --- window, scale and placement -----------------------------------------------------------------
+    double windowWidth = 0, windowHeight = 0; // outer size in twips
+    void setWindowSize(double width, double height);
+    double screenRatio = 1080.0 / 1920.0;     // screen height ÷ width, for the icons' margins
+
+    QString m_currentFixtureLayer;
+    QString currentFixtureLayer() const override { return m_currentFixtureLayer; }
+    float topScale = 1, leftScale = 1;
+    int32_t negativeXOffset = 0, negativeYOffset = 0;
+    std::vector<uint8_t> shutterOpen;         // 1 .. fixtureCount
+    int32_t matrixLayerCellWidth = 0, matrixLayerCellHeight = 0;
+    bool planMouseDown = false;
+    int32_t planHoldTicks = 0;
+    LayerMatrixPicture pctMatrix;
+
+    void setScaleValues();
+    void setFixturePosition() override;
+    void changeFixtureLayer(const QString &theLayer) override;
+    bool isCurrentLayerMatrix() const override;
+    std::pair<int32_t, int32_t> getLayerMatrixExtent(const QString &layerName) const;
+    void paintLayerMatrixCell(int column, int row, int32_t colour, bool selected);
+    float getScaledTop() const { return topScale; }
+    bool isIconVisible(int fixture) const override;
+    void refreshIcons() override;
+    QString findFixtureProfile(const QString &theProfileName) const;
+    QString imagesFolder() const;
+
+    // --- the rubber band: an inverting outline, so drawing a box twice removes it ------------------
+    std::vector<QRectF> drawnBoxes;
+    bool dottedLines = false;
+    void drawSelectionBox(double x1, double y1, double x2, double y2);
+    void clearDrawing();
+
+    // --- mouse (the window's handlers, twips) --------------------------------------------------------
+    void Form_MouseDown(int button, int shift, double x, double y) override;
+    void Form_MouseUp(int button, int shift, double x, double y) override;
+    void Form_MouseMove(int button, int shift, double x, double y);
+
+    // --- simulation timer -------------------------------------------------------------------------------
+    QTimer Simulation_timer;
+    void setSimulationEnabled(bool enabled) override;
+    void Simulation_timer_Timer();
+
+signals:
+    void iconsRebuilt();
+    void placementChanged();
+    void matrixPainted();
+    void bandChanged();
+    // A right press on the matrix picture: the window pops up its "Matrix" menu.
+    void matrixMenuRequested();
+    // The tick failed and the timer is stopped; the window asks whether to retry.
+    void simulationFailed(const QString &message);
+
+private:
+    ShowModel &m_show;
+    FixtureSelection &m_selection;
+    QPointer<FixtureSelection> m_selectionAlive; // the console may drop the selection first
+    MainState &m_state;
+    Prompter &m_prompter;
+    QString m_programFolder;
+    std::vector<std::unique_ptr<FixtureIconModel>> m_icons;
+    LayoutSelection m_mouse;
+    LayoutSimulation m_simulation;
+    FixtureWindowSettings m_settings;
+
+    bool onShownLayer(int f) const;
+    void placeIcon(int f, float size);
+    void selectMatrixLayerFixtures();
+};

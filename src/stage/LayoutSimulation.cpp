@@ -1,0 +1,169 @@
+#include "stage/LayoutSimulation.h"
+#include "core/ClsFixture.h"
+#include "core/FixtureSelection.h"
+#include "core/Rounding.h"
+#include "core/ShowModel.h"
+#include "platform/Paths.h"
+#include "stage/FixtureLayout.h"
+#include <cmath>
+#include <limits>
+
+namespace {
+bool channelInRange(const ShowModel &show, int32_t channel)
+{
+    return channel >= 1 && channel <= show.channelCount && size_t(channel) < show.channelValues.size();
+}
+
+// A range name taken as a colour number; false when it is none (the range then changes nothing).
+bool colourNumber(const QString &text, int32_t &colour)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max())
+        return false;
+    colour = int32_t(roundHalfEven(value));
+    return true;
+}
+
+const QString Dimmer = QStringLiteral("dimmer");
+const QString Color = QStringLiteral("color");
+const QString StrobeIntensity = QStringLiteral("strobe intensity");
+const QString Gobo = QStringLiteral("gobo");
+} // namespace
+
+double LayoutSimulation::leadingNumber(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    int end = i;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    bool digits = false, point = false;
+    for (; end < text.size(); ++end) {
+        if (text[end].isDigit() && text[end].unicode() < 128)
+            digits = true;
+        else if (text[end] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return 0;
+    return text.mid(i, end - i).toDouble();
+}
+
+int32_t LayoutSimulation::mixedColour(int32_t channel) const
+{
+    const ShowModel &show = m_layout.show();
+    if (channel < 1 || size_t(channel) >= show.channelValueText.size())
+        return 0;
+    const double value = leadingNumber(show.channelValueText[size_t(channel)]);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return 0;
+    return int32_t(roundHalfEven(value));
+}
+
+void LayoutSimulation::paintMatrixCell(int fixture, int32_t start, int32_t redChannel)
+{
+    m_layout.paintLayerMatrixCell(m_layout.matrixColumnOf(fixture) - 1, m_layout.matrixRowOf(fixture) - 1,
+                                  mixedColour(start + redChannel), m_layout.selection().isSelected(fixture));
+}
+
+bool LayoutSimulation::shutterVerdict(int fixture, bool &hasShutter)
+{
+    const ShowModel &show = m_layout.show();
+    const int32_t shutter = size_t(fixture) < show.fixtureShutterChannel.size()
+                                ? show.fixtureShutterChannel[size_t(fixture)]
+                                : 0;
+    // A shutter channel outside the frame (a stale patch) counts as none.
+    hasShutter = shutter > 0 && channelInRange(show, shutter);
+    const bool open = !hasShutter || show.channelValues[size_t(shutter)] > 0;
+    if (size_t(fixture) >= m_layout.shutterOpen.size())
+        m_layout.shutterOpen.resize(size_t(fixture) + 1, 0);
+    m_layout.shutterOpen[size_t(fixture)] = open;
+    m_layout.Flable(fixture)->setShutterState(open ? -1 : 0);
+    return open;
+}
+
+void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead)
+{
+    const ShowModel &show = m_layout.show();
+    const ClsFixture *profile = m_layout.profileOf(fixture);
+    FixtureIconModel &icon = *m_layout.Flable(fixture);
+    const int32_t v = show.channelValues[size_t(channel)];
+    bool hasShutter = false;
+    const bool open = shutterVerdict(fixture, hasShutter);
+    const QString name = profile ? profile->Channel_prop(profileChannel).trimmed() : QString();
+    const int table = profileChannel + 1; // where the reader puts the ranges of this channel
+    for (int j = 1; j <= ClsFixture::MaxRanges; ++j) {
+        if (name == Dimmer)
+            icon.changeDimmerValue(int16_t(std::clamp(v, 0, 255)));
+        const QString rn = profile ? profile->properties(j, table) : QString();
+        if (rn.trimmed().isEmpty())
+            break;
+        rangeNameRead = true;
+        const bool contains = profile->from(j, table) <= v && v <= profile->too(j, table);
+        if (!contains)
+            continue;
+        if (name == Color || name == StrobeIntensity || name == Dimmer) {
+            int32_t colour = 0;
+            if (hasShutter && !open)
+                icon.setShutterState(0);
+            else if (colourNumber(rn, colour))
+                icon.changeColor(colour);
+            break; // the first range that holds the level decides the colour
+        }
+        if (name == Gobo) // the last range that holds the level decides the gobo
+            icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + rn));
+    }
+}
+
+QString LayoutSimulation::tick()
+{
+    ShowModel &show = m_layout.show();
+    bool rangeNameRead = false;
+    for (int i = 1; i <= show.fixtureCount; ++i) {
+        const int p = size_t(i) < show.fixtureProfileIndex.size() ? show.fixtureProfileIndex[size_t(i)] : 0;
+        const int32_t s = size_t(i) < show.fixtureStartChannel.size() ? show.fixtureStartChannel[size_t(i)] : 0;
+        // A fixture without profile or start channel is skipped; the others still follow the output.
+        if (p <= 0 || s <= 0)
+            continue;
+        const ClsFixture *profile = m_layout.profileOf(i);
+        const int32_t red = profile ? profile->redChannel : 0;
+        const bool matrix = m_layout.isMatrixFixture(i);
+        if (matrix && m_layout.matrixNameOf(i) == m_layout.currentFixtureLayer())
+            paintMatrixCell(i, s, red);
+        if (matrix)
+            continue;
+        if (!m_layout.Flable(i)) {
+            if (!rangeNameRead)
+                return QStringLiteral("no icon for fixture %1").arg(i);
+            continue;
+        }
+        if (size_t(i) < show.fixtureColourFromMixer.size() && show.fixtureColourFromMixer[size_t(i)] && profile) {
+            if (profile->rgbFixture)
+                m_layout.Flable(i)->changeColor(mixedColour(s + profile->redChannel));
+            else if (profile->cmyFixture)
+                m_layout.Flable(i)->changeColor(mixedColour(s + profile->cyanChannel));
+        }
+        const int used = profile ? profile->ChannelsUsed : 0;
+        for (int k = 0; k < used; ++k) {
+            const int32_t channel = s + k;
+            if (!channelInRange(show, channel)) // a stale patch: nothing to show for it
+                continue;
+            const int32_t last = size_t(channel) < show.simulationLastValues.size()
+                                     ? show.simulationLastValues[size_t(channel)]
+                                     : std::numeric_limits<int32_t>::min();
+            if (show.channelValues[size_t(channel)] == last)
+                continue;
+            simulateChannel(i, channel, k + 1, rangeNameRead);
+        }
+    }
+    show.simulationLastValues.resize(show.channelValues.size());
+    std::copy(show.channelValues.begin(), show.channelValues.end(), show.simulationLastValues.begin());
+    if (m_layout.planMouseDown)
+        ++m_layout.planHoldTicks;
+    return {};
+}

@@ -1,0 +1,53 @@
+#include "stage/ui/StageInstall.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/ShowFileFlows.h"
+#include "core/ui/Main.h"
+#include "stage/FixtureLayout.h"
+#include "stage/ui/StageShowHooks.h"
+#include "stage/ui/fixture.h"
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+void addMenu(Main &main, fixture &window)
+{
+    QMenu *view = main.menuNamed(QStringLiteral("View"));
+    view->addAction(QStringLiteral("Fixture Layout"), &window, &fixture::showAndSimulate);
+    // The window itself shows no menu bar; its own commands are reached from here.
+    QMenu *own = view->addMenu(QStringLiteral("Fixture Layout Window"));
+    own->addAction(QStringLiteral("Background"), &window, &fixture::background_Click);
+    own->addAction(QStringLiteral("Clear Background Image"), &window, &fixture::clearbackground_Click);
+    own->addAction(QStringLiteral("Change Text Background "), &window, &fixture::changeTextBackground_Click);
+    own->addAction(QStringLiteral("Change Text Color"), &window, &fixture::changeTextColor_Click);
+    QAction *onTop = own->addAction(QStringLiteral("Keep Window On Top"));
+    onTop->setCheckable(true);
+    onTop->setChecked(window.layout().settings().onTop);
+    QObject::connect(onTop, &QAction::triggered, &window, [&window, onTop] {
+        window.setwindowontopmenu_Click();
+        onTop->setChecked(window.layout().settings().onTop);
+    });
+    own->addAction(QStringLiteral("Close Window"), &window, &fixture::CloseWindow_Click);
+}
+} // namespace
+
+void installStage(Console &console, Main &main)
+{
+    FixtureSelection &selection = FixtureSelection::of(console);
+    auto *layout = new FixtureLayout(console.showModel(), selection, console.mainState(), console.prompter(),
+                                     console.dataRoot().path(), &console);
+    layout->setObjectName(QStringLiteral("fixtureLayout"));
+    auto *window = new fixture(console, *layout, layout->settings(), &main);
+    if (ShowFileFlows *flows = console.find<ShowFileFlows>()) {
+        auto *hooks = new StageShowHooks(*layout, *window);
+        flows->hooks().setLayout(hooks);
+        QObject::connect(layout, &QObject::destroyed, [alive = QPointer<ShowFileFlows>(flows), hooks] {
+            if (alive)
+                alive->hooks().setLayout(nullptr);
+            delete hooks;
+        });
+    }
+    layout->fixture_layout(1);
+    addMenu(main, *window);
+}

@@ -1,0 +1,32 @@
+#include "stage/ui/StageShowHooks.h"
+#include "core/ShowModel.h"
+#include "stage/FixtureLayout.h"
+#include "stage/ui/FixtureIcon.h"
+#include "stage/ui/fixture.h"
+
+void StageShowHooks::setSimulationTimerEnabled(bool enabled)
+{
+    m_layout.setSimulationEnabled(enabled);
+}
+
+void StageShowHooks::unloadFixtureIcon(int f)
+{
+    // The icon goes with its fixture; the icons are rebuilt from the tables afterwards.
+    if (FixtureIconModel *icon = f >= 1 ? m_layout.Flable(f) : nullptr)
+        icon->Visible = false;
+    if (FixtureIcon *widget = m_window.iconWidget(f))
+        widget->hide();
+}
+
+void StageShowHooks::unloadLayoutWindow()
+{
+    m_layout.setSimulationEnabled(false);
+    m_window.hide();
+}
+
+void StageShowHooks::reopenLayoutWindow()
+{
+    m_window.hide();
+    m_layout.fixture_layout(1);
+    m_window.show();
+}

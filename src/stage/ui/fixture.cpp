@@ -1,0 +1,289 @@
+#include "stage/ui/fixture.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/MainState.h"
+#include "core/ShowModel.h"
+#include "core/ui/FormPosition.h"
+#include "platform/Prompter.h"
+#include "platform/Twips.h"
+#include "stage/FixtureLayout.h"
+#include "stage/FixtureWindowSettings.h"
+#include "stage/ui/FixtureIcon.h"
+#include "stage/ui/LayerMatrixView.h"
+#include <QColorDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+double twips(double pixels)
+{
+    return pixels * Twips::PerPixelAt96Dpi;
+}
+} // namespace
+
+fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings &settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_console(console), m_layout(layout), m_settings(settings),
+      m_matrixView(new LayerMatrixView(layout, this)), m_matrixMenu(new QMenu(QStringLiteral("Matrix"), this))
+{
+    setObjectName(QStringLiteral("fixture"));
+    setWindowTitle(QStringLiteral(" Fixture Layout"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(64, 64, 64));
+    pal.setColor(QPalette::WindowText, QColor(0, 192, 0));
+    setPalette(pal);
+    m_matrixMenu->addAction(QStringLiteral("Edit Matrix"), this, &fixture::clkEditMatrix_Click);
+    m_matrixMenu->addAction(QStringLiteral("Delete Matrix"), this, &fixture::ClkDeleteMatrix_Click);
+
+    FixtureSelection &selection = m_layout.selection();
+    connect(&m_layout, &FixtureLayout::iconsRebuilt, this, &fixture::rebuildIconWidgets);
+    connect(&m_layout, &FixtureLayout::placementChanged, this, &fixture::syncPlacement);
+    connect(&m_layout, &FixtureLayout::matrixPainted, m_matrixView, &LayerMatrixView::syncGeometry);
+    connect(&m_layout, &FixtureLayout::bandChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_layout, &FixtureLayout::matrixMenuRequested, this, [this] { m_matrixMenu->exec(QCursor::pos()); });
+    // The failure box is asked outside the timer's own call, once; the timer is already stopped.
+    connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
+            Qt::QueuedConnection);
+    connect(&selection, &FixtureSelection::entryChanged, this, [this](int f) {
+        if (FixtureIcon *icon = iconWidget(f))
+            icon->update();
+    });
+    m_settings.load();
+    applyOnTop();
+    if (auto picture = m_settings.startupBackground())
+        m_picture = *picture;
+    rebuildIconWidgets();
+}
+
+fixture::~fixture() = default;
+
+FixtureIcon *fixture::iconWidget(int i) const
+{
+    return i >= 1 && size_t(i) < m_icons.size() ? m_icons[size_t(i)] : nullptr;
+}
+
+void fixture::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void fixture::rebuildIconWidgets()
+{
+    for (FixtureIcon *icon : m_icons)
+        delete icon;
+    m_icons.assign(1, nullptr);
+    for (int i = 1; i < m_layout.flableCount(); ++i) {
+        auto *icon = new FixtureIcon(*m_layout.Flable(i), this);
+        m_icons.push_back(icon);
+    }
+    m_matrixView->raise();
+    syncPlacement();
+}
+
+void fixture::syncPlacement()
+{
+    for (size_t i = 1; i < m_icons.size(); ++i)
+        m_icons[i]->syncGeometry();
+    m_matrixView->syncGeometry();
+}
+
+void fixture::setFixturePosition()
+{
+    const QSize outer = frameGeometry().size().isValid() ? frameGeometry().size() : size();
+    m_layout.setWindowSize(twips(outer.width()), twips(outer.height()));
+    if (const QScreen *s = screen(); s && s->geometry().width() > 0)
+        m_layout.screenRatio = double(s->geometry().height()) / s->geometry().width();
+    m_layout.setFixturePosition();
+}
+
+void fixture::Form_Load()
+{
+    m_layout.setSimulationEnabled(m_layout.show().fixtureCount >= 1);
+    // Below the top bar, on the right half of the screen.
+    if (const QScreen *s = screen()) {
+        const QRect g = s->availableGeometry();
+        setGeometry(g.left() + g.width() / 2, g.top(), std::max(100, g.width() / 2 - 7), std::max(100, g.height() / 2));
+    }
+}
+
+void fixture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_placedOnce) {
+        m_placedOnce = true;
+        Form_Load();
+    }
+    setFixturePosition();
+}
+
+void fixture::showAndSimulate()
+{
+    show();
+    raise();
+    m_layout.setSimulationEnabled(true);
+}
+
+void fixture::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setFixturePosition();
+}
+
+void fixture::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        setFixturePosition();
+    else
+        saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
+}
+
+void fixture::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    setFixturePosition();
+}
+
+void fixture::closeEvent(QCloseEvent *event)
+{
+    m_layout.setSimulationEnabled(false);
+    QWidget::closeEvent(event);
+}
+
+void fixture::keyPressEvent(QKeyEvent *event)
+{
+    emit m_layout.selection().layoutKeyDown(event->key(), FixtureIcon::vbShift(event->modifiers()));
+}
+
+void fixture::keyReleaseEvent(QKeyEvent *event)
+{
+    emit m_layout.selection().layoutKeyUp(event->key(), FixtureIcon::vbShift(event->modifiers()));
+}
+
+void fixture::mousePressEvent(QMouseEvent *event)
+{
+    m_layout.Form_MouseDown(FixtureIcon::vbButton(event->button()), FixtureIcon::vbShift(event->modifiers()),
+                            twips(event->position().x()), twips(event->position().y()));
+}
+
+void fixture::mouseMoveEvent(QMouseEvent *event)
+{
+    const Qt::MouseButtons b = event->buttons();
+    const int button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+    m_layout.Form_MouseMove(button, FixtureIcon::vbShift(event->modifiers()), twips(event->position().x()),
+                            twips(event->position().y()));
+    unsetCursor();
+}
+
+void fixture::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_layout.Form_MouseUp(FixtureIcon::vbButton(event->button()), FixtureIcon::vbShift(event->modifiers()),
+                          twips(event->position().x()), twips(event->position().y()));
+}
+
+void fixture::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+    m_layout.mouse().Form_DblClick();
+}
+
+void fixture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_picture.isNull())
+        painter.drawImage(QPoint(0, 0), m_picture);
+    if (m_layout.drawnBoxes.empty())
+        return;
+    QPen pen(QColor(0, 192, 0));
+    pen.setStyle(m_layout.dottedLines ? Qt::DotLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double k = Twips::PerPixelAt96Dpi;
+    for (const QRectF &box : m_layout.drawnBoxes)
+        painter.drawRect(QRectF(box.topLeft() / k, box.bottomRight() / k).normalized());
+}
+
+void fixture::background_Click()
+{
+    const auto result = m_settings.background_Click();
+    if (!result)
+        return;
+    m_picture = result->picture;
+    if (result->windowSize)
+        resize(FixtureIcon::toPixels(result->windowSize->width()), FixtureIcon::toPixels(result->windowSize->height()));
+    update();
+}
+
+void fixture::clearbackground_Click()
+{
+    m_picture = QImage();
+    m_settings.clearbackground_Click();
+    update();
+}
+
+namespace {
+std::optional<int32_t> askColour(QWidget *parent)
+{
+    const QColor chosen = QColorDialog::getColor(Qt::white, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return FixtureWindowSettings::colourNumber(chosen.red(), chosen.green(), chosen.blue());
+}
+} // namespace
+
+void fixture::changeTextBackground_Click()
+{
+    m_settings.changeTextBackground_Click(askColour(this));
+}
+
+void fixture::changeTextColor_Click()
+{
+    m_settings.changeTextColor_Click(askColour(this));
+}
+
+void fixture::applyOnTop()
+{
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.onTop);
+    if (visible)
+        show();
+}
+
+void fixture::setwindowontopmenu_Click()
+{
+    m_settings.setwindowontopmenu_Click();
+    applyOnTop();
+}
+
+void fixture::CloseWindow_Click()
+{
+    m_layout.setSimulationEnabled(false);
+    hide();
+}
+
+void fixture::clkEditMatrix_Click()
+{
+    emit m_layout.selection().editMatrixRequested(m_layout.currentFixtureLayer());
+}
+
+void fixture::ClkDeleteMatrix_Click()
+{
+    m_console.mainState().matrixToDelete = m_layout.currentFixtureLayer();
+    emit m_layout.selection().deleteMatrixRequested(m_layout.currentFixtureLayer());
+    m_layout.changeFixtureLayer(m_layout.currentFixtureLayer());
+}
+
+void fixture::askAfterSimulationFailure(const QString &message)
+{
+    const auto answer = m_console.prompter().message(message, Prompter::Buttons::RetryCancel);
+    if (answer == Prompter::Answer::Retry)
+        m_layout.setSimulationEnabled(true);
+}

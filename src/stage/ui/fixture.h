@@ -1,0 +1,71 @@
+#pragma once
+// The fixture layout window " Fixture Layout": the icons of one layer on a scaled plan, the matrix
+// layer picture, the rubber band and the background picture. Its state lives in FixtureLayout (and
+// the selection in FixtureSelection), so closing the window loses nothing.
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+class Console;
+class FixtureIcon;
+class FixtureLayout;
+class FixtureWindowSettings;
+class LayerMatrixView;
+class QMenu;
+
+class fixture : public QWidget
+{
+    Q_OBJECT
+public:
+    fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings &settings, QWidget *parent = nullptr);
+    ~fixture() override;
+
+    FixtureLayout &layout() const { return m_layout; }
+    FixtureIcon *iconWidget(int i) const;
+    LayerMatrixView *matrixView() const { return m_matrixView; }
+    const QImage &picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+
+    // Menu commands (the window shows no menu bar; the main window's View menu reaches them).
+    void background_Click();
+    void clearbackground_Click();
+    void changeTextBackground_Click();
+    void changeTextColor_Click();
+    void setwindowontopmenu_Click();
+    void CloseWindow_Click();
+    void clkEditMatrix_Click();
+    void ClkDeleteMatrix_Click();
+    // Shows the window and starts the simulation (the main window's command).
+    void showAndSimulate();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Console &m_console;
+    FixtureLayout &m_layout;
+    FixtureWindowSettings &m_settings;
+    std::vector<FixtureIcon *> m_icons; // index 0 unused
+    LayerMatrixView *m_matrixView;
+    QMenu *m_matrixMenu;
+    QImage m_picture;
+    bool m_placedOnce = false;
+
+    void rebuildIconWidgets();
+    void syncPlacement();
+    void setFixturePosition();
+    void applyOnTop();
+    void askAfterSimulationFailure(const QString &message);
+    void Form_Load();
+};

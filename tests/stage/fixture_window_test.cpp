@@ -1,0 +1,173 @@
+#include "StageRig.h"
+#include "core/Console.h"
+#include "core/ShowModel.h"
+#include "platform/IniFile.h"
+#include "stage/FixtureWindowSettings.h"
+#include "stage/ui/FixtureIcon.h"
+#include "stage/ui/fixture.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WindowRig {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console{dir.path(), &prompter};
+    FixtureSelection &selection = FixtureSelection::of(console);
+    FixtureLayout layout{console.showModel(), selection, console.mainState(), prompter, dir.path()};
+    std::unique_ptr<fixture> window;
+
+    WindowRig()
+    {
+        ShowModel &show = console.showModel();
+        for (int f = 1; f <= 2; ++f) {
+            show.fixtureCount = int16_t(f);
+            show.fixtureName[size_t(f)] = QStringLiteral("Spot %1").arg(f);
+            show.fixturePositionX[size_t(f)] = 1000;
+            show.fixturePositionY[size_t(f)] = 500 + 3000 * (f - 1);
+        }
+        layout.fixture_layout(1);
+        window = std::make_unique<fixture>(console, layout, layout.settings());
+        window->show();
+        window->resize(900, 600);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(FixtureWindow, ShowsIconsStartsTheSimulationAndSelectsByClick)
+{
+    WindowRig rig;
+    EXPECT_EQ(rig.window->windowTitle(), QStringLiteral(" Fixture Layout"));
+    EXPECT_TRUE(rig.layout.Simulation_timer.isActive());
+    FixtureIcon *icon = rig.window->iconWidget(2);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    // A press on the picture part of the icon reaches the window's own selection handling.
+    QTest::mouseClick(icon, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(rig.selection.isSelected(2));
+    EXPECT_FALSE(rig.selection.isSelected(1));
+    EXPECT_EQ(rig.selection.nameColour(2), 255);
+    QTest::mouseClick(rig.window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(rig.selection.returnSelectCount(), 0);
+    rig.window->CloseWindow_Click();
+    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+}
+
+TEST(FixtureWindow, SimulationFailureAsksOnceAndRetryRestarts)
+{
+    WindowRig rig;
+    rig.console.showModel().fixtureCount = 3; // a third fixture without its icon yet
+    rig.console.showModel().fixtureProfileIndex[3] = 1;
+    rig.console.showModel().fixtureStartChannel[3] = 20;
+    rig.console.showModel().fixtureProfiles[1] = std::make_shared<ClsFixture>();
+    rig.prompter.answers = {Prompter::Answer::Retry};
+    rig.layout.Simulation_timer_Timer();
+    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rig.prompter.shown.size(), 1u);
+    EXPECT_EQ(rig.prompter.shown[0].buttons, Prompter::Buttons::RetryCancel);
+    EXPECT_TRUE(rig.layout.Simulation_timer.isActive());
+
+    rig.prompter.answers = {Prompter::Answer::Cancel};
+    rig.layout.Simulation_timer_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+}
+
+struct SettingsRig : StageRig {
+    QString ini() const { return QDir(dir.path()).filePath(QStringLiteral("ruz.ini")); }
+    FixtureWindowSettings &settings() { return layout->settings(); }
+};
+
+TEST(FixtureWindowSettingsTest, ReservedAndCancelledColoursChangeNothingStored)
+{
+    SettingsRig rig;
+    rig.addFixture(0, 200);
+    rig.place(20000, 20000);
+    rig.settings().changeTextBackground_Click(255);
+    EXPECT_EQ(rig.prompter.lastMessage(), QStringLiteral("Sorry this is a reserved color"));
+    EXPECT_EQ(rig.selection.fixtureWindowBackColour, QStringLiteral("16777215"));
+    rig.settings().changeTextBackground_Click(0);
+    EXPECT_EQ(rig.prompter.shown.size(), 1u);
+    EXPECT_FALSE(IniFile(rig.ini()).contains(QStringLiteral("Fixture Window"), QStringLiteral("BackColor")));
+
+    rig.selection.fixtureWindowBackColour = QStringLiteral("8421504");
+    rig.settings().changeTextBackground_Click(std::nullopt); // the dialog was cancelled
+    rig.settings().changeTextColor_Click(std::nullopt);
+    EXPECT_EQ(rig.selection.fixtureWindowBackColour, QStringLiteral("8421504"));
+    EXPECT_EQ(rig.selection.fixtureWindowForeColour, QStringLiteral("0"));
+
+    rig.settings().changeTextBackground_Click(65535);
+    EXPECT_EQ(IniFile::read(rig.ini(), QStringLiteral("Fixture Window"), QStringLiteral("BackColor")),
+              QStringLiteral("65535"));
+    EXPECT_EQ(rig.selection.nameColour(1), 65535);
+}
+
+TEST(FixtureWindowSettingsTest, KeepOnTopTwiceRestoresTheSetting)
+{
+    SettingsRig rig;
+    rig.settings().load();
+    EXPECT_FALSE(rig.settings().onTop);
+    EXPECT_TRUE(rig.settings().setwindowontopmenu_Click());
+    EXPECT_FALSE(rig.settings().setwindowontopmenu_Click());
+    EXPECT_EQ(IniFile::read(rig.ini(), QStringLiteral("Fixture Window"), QStringLiteral("On Top")),
+              QStringLiteral("False"));
+}
+
+TEST(FixtureWindowSettingsTest, BackgroundFromElsewhereIsCopiedIntoImages)
+{
+    SettingsRig rig;
+    QTemporaryDir elsewhere;
+    const QString wide = elsewhere.filePath(QStringLiteral("Stage.bmp"));
+    ASSERT_TRUE(QImage(303, 100, QImage::Format_RGB32).save(wide, "BMP")); // 8016 hundredths of a mm
+    rig.prompter.files = {wide};
+    const auto result = rig.settings().background_Click();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(QFile::exists(QDir(rig.dir.path()).filePath(QStringLiteral("Images/Stage.bmp"))));
+    EXPECT_EQ(IniFile::read(rig.ini(), QStringLiteral("Fixture Window"), QStringLiteral("Filename")),
+              QStringLiteral("Stage.bmp"));
+    ASSERT_TRUE(result->windowSize.has_value());
+    EXPECT_NEAR(result->windowSize->width(), 303 * 2540.0 / 96.0 / 1.7, 1e-6);
+    EXPECT_FALSE(rig.settings().startupBackground()->isNull());
+
+    const QString narrow = elsewhere.filePath(QStringLiteral("Small.bmp"));
+    ASSERT_TRUE(QImage(290, 100, QImage::Format_RGB32).save(narrow, "BMP")); // 7673: no resize
+    rig.prompter.files = {narrow};
+    EXPECT_FALSE(rig.settings().background_Click()->windowSize.has_value());
+
+    const QString broken = elsewhere.filePath(QStringLiteral("Broken.bmp"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    rig.prompter.files = {broken};
+    EXPECT_FALSE(rig.settings().background_Click().has_value());
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("File Format not recognized ")));
+    EXPECT_EQ(IniFile::read(rig.ini(), QStringLiteral("Fixture Window"), QStringLiteral("Filename")),
+              QStringLiteral("Small.bmp"));
+}
+
+TEST(FixtureWindowSettingsTest, DifferentPictureOfTheSameNameIsReplacedOnlyWhenAllowed)
+{
+    SettingsRig rig;
+    QDir(rig.dir.path()).mkpath(QStringLiteral("Images"));
+    const QString kept = QDir(rig.dir.path()).filePath(QStringLiteral("Images/Stage.bmp"));
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(kept, "BMP"));
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("Stage.bmp"));
+    ASSERT_TRUE(QImage(20, 20, QImage::Format_RGB32).save(chosen, "BMP"));
+    rig.prompter.files = {chosen};
+    rig.prompter.answers = {Prompter::Answer::No};
+    EXPECT_FALSE(rig.settings().background_Click().has_value());
+    EXPECT_EQ(QImage(kept).width(), 10);
+    rig.prompter.files = {chosen};
+    rig.prompter.answers = {Prompter::Answer::Yes};
+    EXPECT_TRUE(rig.settings().background_Click().has_value());
+    EXPECT_EQ(QImage(kept).width(), 20);
+}
+
+} // namespace
