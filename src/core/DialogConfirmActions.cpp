@@ -1,0 +1,35 @@
+#include "core/DialogConfirmActions.h"
+#include "core/Console.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "platform/Prompter.h"
+#include <exception>
+
+bool DialogConfirmActions::ok(const QString &question)
+{
+    try {
+        if (question == ClearSequenceQuestion) {
+            clearLoadedSequence();
+            return true;
+        }
+        if (question == NewShowQuestion)
+            return m_flows.clearConfig(false);
+        return false; // a question this dialog does not know: nothing happens
+    } catch (const std::exception &e) {
+        m_console.prompter().message(QStringLiteral("Error clearing sequence ") +
+                                     QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+void DialogConfirmActions::clearLoadedSequence()
+{
+    ShowModel &model = m_console.showModel();
+    ShowHooks &hooks = m_flows.hooks();
+    hooks.playback().clearSequenceInChaser(model.currentPlayback);
+    hooks.programmer().clearSequenceDetails();
+    hooks.playback().hidePlayback(model.currentPlayback);
+    model.currentPlayback = 1;
+    hooks.pages().refreshCurrentlyPlaying();
+    hooks.programmer().setAllPlaybacksCaption(hooks.programmer().returnSequenceNameForCurrentChaser());
+}

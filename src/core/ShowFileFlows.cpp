@@ -1,0 +1,460 @@
+#include "core/ShowFileFlows.h"
+#include "core/ClsFixture.h"
+#include "core/Console.h"
+#include "core/MainState.h"
+#include "core/ShowFile.h"
+#include "core/ShowFileMapping.h"
+#include "core/ShowModel.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace
+{
+
+const QString LoadError = QStringLiteral("Error loading Configuration File ");
+const QString SaveError = QStringLiteral("error saving file ");
+const QString CopyError = QStringLiteral("Show Not Fully Copied and Renamed:");
+const QString StopPlaybacksFirst =
+    QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again");
+
+// Copies source's files and subfolders into target, replacing files of the same name.
+bool copyFolder(const QString &source, const QString &target, QString *error)
+{
+    if (!QDir().mkpath(target)) {
+        *error = QStringLiteral("cannot create the folder ") + target;
+        return false;
+    }
+    const QDir from(source);
+    for (const QFileInfo &entry :
+         from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!copyFolder(entry.filePath(), destination, error))
+                return false;
+            continue;
+        }
+        if (QFileInfo::exists(destination))
+            QFile::remove(destination);
+        if (!QFile::copy(entry.filePath(), destination)) {
+            *error = QStringLiteral("cannot copy ") + entry.filePath() + QStringLiteral(" to ") + destination;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString versionNumbers()
+{
+    return MainState::versionText().mid(QStringLiteral("Version ").size());
+}
+
+} // namespace
+
+ShowFileFlows::ShowFileFlows(Console &console)
+    : QObject(&console), m_console(console), m_model(console.showModel()), m_state(console.mainState())
+{
+    setObjectName(QStringLiteral("ShowFileFlows"));
+}
+
+QString ShowFileFlows::configurationsFolder() const
+{
+    return m_console.dataRoot().filePath(QStringLiteral("Configurations"));
+}
+
+QString ShowFileFlows::showTitle(const QString &showFile) const
+{
+    return QStringLiteral("CalveroDMX Nightclub and Lounge Controller ") + versionNumbers() +
+           QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFile, 4);
+}
+
+void ShowFileFlows::showStatusText(const QString &text)
+{
+    m_statusText = text;
+    miscGlobalFunctions::showStatusText(text);
+    emit statusTextChanged(text);
+}
+
+void ShowFileFlows::setFrameClock(bool on)
+{
+    m_hooks.playback().setFrameClockEnabled(on);
+    m_hooks.layout().setSimulationTimerEnabled(on);
+}
+
+void ShowFileFlows::writeStartupShow()
+{
+    IniFile::write(m_console.dataRoot().ruzIni(), QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                   m_model.showFilePath);
+}
+
+// --- loading ---------------------------------------------------------------------------------------
+
+void ShowFileFlows::LOADCONFIG_Click()
+{
+    try {
+        loadTheConfiguration(true, QString());
+    } catch (const std::exception &e) {
+        m_console.prompter().message(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void ShowFileFlows::loadTheConfiguration(bool ask, const QString &filename)
+{
+    setFrameClock(false);
+    m_hooks.pages().StopServer();
+    m_hooks.layout().unloadFixtureList();
+    m_hooks.layout().unloadVisualiser();
+
+    if (ask)
+        loadConfiguration(QString(), 1);
+    else
+        loadConfiguration(filename, 0);
+    if (m_model.showLoadSucceeded)
+        analyseLoadedShow();
+
+    // These run after a failed load too: the console must come back running the show it has.
+    m_hooks.playback().refreshShortcuts(0, true);
+    setFrameClock(true);
+    m_hooks.topBar().cmdProgramingMode_Click();
+    m_hooks.palette().cmdColor_Click();
+    m_hooks.playback().clkAddPlaybackControl(0, true, false, false);
+    m_hooks.patch().refreshLoadedFixtureTypes();
+    applyBackgroundPictures();
+}
+
+QString ShowFileFlows::resolveShowPath(const QString &path) const
+{
+    const QString normalised = Paths::normalise(path);
+    if (QFileInfo(normalised).isRelative())
+        return Paths::resolveIn(configurationsFolder(), normalised);
+    return Paths::resolve(normalised);
+}
+
+void ShowFileFlows::loadConfiguration(const QString &File, int Action)
+{
+    QString path = File;
+    if (Action == 1) {
+        const auto chosen = m_console.prompter().openFileName(
+            QStringLiteral("Load Show / Configuration"), configurationsFolder(), QStringLiteral("*.ACF"));
+        if (!chosen)
+            return failLoad(QStringLiteral("Cancel was selected."));
+        path = *chosen;
+    }
+    m_model.currentFilePath = path;
+    setFrameClock(false);
+
+    // The bare pattern of the dialog names no file: nothing is read and the show stays.
+    if (path.trimmed() != QLatin1String("*.ACF")) {
+        ShowFileContents contents;
+        QString reason;
+        const QString resolved = resolveShowPath(path);
+        if (!ShowFile::read(resolved, contents, &reason))
+            return failLoad(reason);
+        try {
+            applyLoadedShow(contents);
+        } catch (const std::exception &e) {
+            return failLoad(QString::fromLocal8Bit(e.what()));
+        }
+        takeLoadedName(resolved);
+        writeStartupShow();
+        showStatusText(showTitle(m_model.showFilePath));
+    }
+
+    m_hooks.topBar().switchSoftwareMode();
+    m_hooks.pages().loadPageButtons();
+    m_model.showLoadSucceeded = true;
+    applyBackgroundPictures();
+    emit loadFinished();
+    setFrameClock(true);
+}
+
+void ShowFileFlows::failLoad(const QString &reason)
+{
+    m_console.prompter().message(LoadError + reason);
+    m_model.showLoadSucceeded = false;
+}
+
+void ShowFileFlows::applyLoadedShow(const ShowFileContents &contents)
+{
+    m_model.redimForMoreUniverses(contents.channelCount);
+    m_hooks.playback().resizeMyArrays();
+    clear(1, m_model.channelCount, false);
+    ShowFileMapping::applyTables(contents, m_model, m_reserved);
+    ShowFileMapping::applyRoom(contents, m_state,
+                               m_console.dataRoot().filePath(QStringLiteral("3dObjects/Wall Textures")));
+    ShowFileMapping::applyExtension(contents, m_model);
+    ShowFileMapping::applyFirstTypes(contents, m_model,
+                                     [this](const QString &text) { emit loadStatus(text); });
+}
+
+// A show read from Configurations becomes the current show. One read from anywhere else keeps the
+// current name, so that no automatic save can put its contents over the current show's file: the
+// next save asks where it goes instead.
+void ShowFileFlows::takeLoadedName(const QString &path)
+{
+    const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
+    const QString configurations = QDir(configurationsFolder()).canonicalPath();
+    if (!configurations.isEmpty() && folder == configurations) {
+        m_model.showFilePath = libParsePath::parsePath(path, 6);
+        m_model.showName = libParsePath::parsePath(path, 4);
+        m_foreignPreset.clear();
+        return;
+    }
+    m_model.showChanged = true;
+    m_foreignPreset = libParsePath::parsePath(path, 6);
+}
+
+void ShowFileFlows::analyseLoadedShow()
+{
+    ShowModel &m = m_model;
+    m.fixtureLayoutCount = m.fixtureCount;
+    m_hooks.patch().fixture_layout(1);
+    m_hooks.programmer().loadsyncmem();
+    m_hooks.layout().showFixtureList();
+
+    for (size_t t = 1; t < m.fixtureProfiles.size(); ++t) {
+        if (!m.fixtureProfiles[t])
+            m.fixtureProfiles[t] = std::make_shared<ClsFixture>();
+        m.fixtureProfiles[t]->findColorGoboDimmerChannels();
+    }
+    for (int i = 1; i <= m.fixtureCount && size_t(i) < m.fixturePanChannel.size(); ++i) {
+        const size_t f = size_t(i);
+        m.fixtureGoboRotationChannel[f] = 0, m.fixtureShutterChannel[f] = 0;
+        m.fixturePanChannel[f] = 0, m.fixtureTiltChannel[f] = 0;
+        m.fixtureTiltFineChannel[f] = 0, m.fixturePanFineChannel[f] = 0;
+        m.fixtureDimmerChannel[f] = 0, m.fixtureFogChannel[f] = 0, m.fixtureFanChannel[f] = 0;
+        m.fixtureColourFromMixer[f] = false;
+        m.channelFadeOut[f] = false;
+        if (m.fixtureAreaPanMax[f] == 0)
+            m.resetAreaLimitsForFixture(i);
+        m_hooks.patch().analyseFixture(i);
+    }
+    std::fill(m.channelFixture.begin(), m.channelFixture.end(), 0);
+    m_hooks.patch().getFixtureDimmersandFoggers();
+    m_hooks.patch().findSyncChannels();
+    for (size_t ch = 1; ch < m.strobeRateLow.size(); ++ch)
+        if (m.strobeRateLow[ch] > 0)
+            m.channelStrobing[ch] = true;
+}
+
+void ShowFileFlows::applyBackgroundPictures()
+{
+    m_hooks.pages().setBackgroundPictures(m_hooks.pages().backgroundOverride());
+}
+
+// --- saving ----------------------------------------------------------------------------------------
+
+bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming)
+{
+    Q_UNUSED(askForOverwrite) // the save dialog always confirms replacing a file
+    if (askForFilename)
+        m_hooks.layout().unloadVisualiser();
+
+    ShowFileContents contents;
+    QString reason;
+    try {
+        if (!ShowFileMapping::capture(m_model, m_state, m_reserved, contents, &reason))
+            return failSave(reason);
+    } catch (const std::exception &e) {
+        return failSave(QString::fromLocal8Bit(e.what()));
+    }
+
+    const bool ask =
+        askForFilename || saveNeedsName() || libParsePath::parsePath(m_model.showFilePath, 6).isEmpty();
+    QString path;
+    if (ask) {
+        const QString preset = saveNeedsName() ? m_foreignPreset : m_model.showFilePath;
+        const auto chosen =
+            m_console.prompter().saveFileName(QStringLiteral("Name and Save Show/Configuration File"),
+                                              configurationsFolder(), QStringLiteral("(*.ACF)"), preset);
+        if (!chosen)
+            return false; // cancelled: nothing is written and nothing changes
+        path = *chosen;
+        if (libParsePath::parsePath(path, 5).isEmpty())
+            path += QStringLiteral(".ACF");
+        path = resolveShowPath(path);
+    } else {
+        path = resolveShowPath(m_model.showFilePath);
+    }
+    m_model.currentFilePath = path;
+
+    QDir().mkpath(configurationsFolder());
+    if (!ShowFile::write(path, contents, &reason))
+        return failSave(reason);
+
+    const QString fileName = libParsePath::parsePath(path, 6);
+    if (renaming && fileName != m_model.showFilePath)
+        resaveShow(libParsePath::parsePath(path, 4));
+    m_model.sequenceChanged = false;
+    m_model.showFilePath = fileName;
+    m_model.showName = libParsePath::parsePath(path, 4);
+    m_foreignPreset.clear();
+    writeStartupShow();
+    m_model.showChanged = false;
+    return true;
+}
+
+bool ShowFileFlows::failSave(const QString &reason)
+{
+    m_console.prompter().message(SaveError + reason);
+    return false;
+}
+
+void ShowFileFlows::resaveShow(const QString &newConfigName)
+{
+    const QString oldName = libParsePath::parsePath(m_model.showFilePath, 4);
+    if (oldName.isEmpty() || newConfigName.isEmpty())
+        return;
+    for (const QString &folder : {QStringLiteral("Sequences"), QStringLiteral("Palettes")}) {
+        const QString source = m_console.dataRoot().filePath(folder + QLatin1Char('/') + oldName);
+        const QString target = m_console.dataRoot().filePath(folder + QLatin1Char('/') + newConfigName);
+        // A show that never had sequences or palettes has nothing to carry over.
+        if (!QFileInfo(source).isDir())
+            continue;
+        QString error;
+        if (!copyFolder(source, target, &error))
+            m_console.prompter().message(CopyError + error);
+    }
+}
+
+// --- clearing and the new show ---------------------------------------------------------------------
+
+bool ShowFileFlows::clear(int32_t fromhowmany, int32_t tohowmany, bool reDimMe)
+{
+    // Starting over is refused before anything is touched; a load (the clock already stopped) must
+    // empty the show whatever plays, and leaves the windows of a running playback alone.
+    const bool running = m_hooks.playback().getChaserFlag(m_model.currentPlayback);
+    if (reDimMe && running) {
+        m_console.prompter().message(StopPlaybacksFirst);
+        return false;
+    }
+    clearFixtures(fromhowmany);
+    clearChannels(fromhowmany, tohowmany);
+    if (!running) {
+        m_hooks.pages().unloadPageWindows();
+        m_hooks.layout().unloadFixtureList();
+        m_hooks.layout().unloadLayoutWindow();
+        m_hooks.layout().unloadVisualiser();
+        m_hooks.palette().unloadPresetData();
+        for (size_t k = 1; k <= 512 && k < m_model.sequenceShortcutFiles.size(); ++k) {
+            m_model.sequenceShortcutFiles[k].clear();
+            m_model.dmxPilotShortcutFiles[k].clear();
+        }
+    }
+    m_state.dropShowObjects();
+    m_model.fixtureCount = 0;
+    m_model.fixtureProfileCount = 0;
+    if (reDimMe) {
+        m_hooks.playback().setFrameClockEnabled(false);
+        m_model.redimForMoreUniverses(ShowModel::UniverseSize);
+        m_hooks.playback().setFrameClockEnabled(true);
+        forgetStoredLeftovers();
+    }
+    m_hooks.playback().refreshShortcuts(1, true);
+    return true;
+}
+
+void ShowFileFlows::clearFixtures(int32_t from)
+{
+    ShowModel &m = m_model;
+    for (int a = std::max(from, 1); a <= m.fixtureCount && size_t(a) < m.fixturePanChannel.size(); ++a) {
+        const size_t f = size_t(a);
+        m_hooks.layout().unloadFixtureIcon(a);
+        m.fixturePanFineChannel[f] = 0, m.fixtureTiltFineChannel[f] = 0;
+        m.fixturePanChannel[f] = 0, m.fixtureTiltChannel[f] = 0;
+        m.fixtureRotationX[f] = 0, m.fixtureRotationY[f] = 0, m.fixtureRotationZ[f] = 0;
+        m.fixturePositionX[f] = 0, m.fixturePositionY[f] = 0, m.fixturePositionZ[f] = 0;
+        m.fixtureDimmerChannel[f] = 0, m.fixtureGoboRotationChannel[f] = 0, m.fixtureShutterChannel[f] = 0;
+        m.resetAreaLimitsForFixture(a);
+    }
+    m.fixtureProfiles.assign(ShowModel::StartFixtureTypeSlots + 1, nullptr);
+    m_hooks.programmer().removeGroupMenuItems();
+}
+
+void ShowFileFlows::clearChannels(int32_t from, int32_t to)
+{
+    ShowModel &m = m_model;
+    const QString none = QStringLiteral("none");
+    const int32_t last = std::min<int32_t>(to, int32_t(m.channelFunction.size()) - 1);
+    for (int32_t k = std::max(from, 1); k <= last; ++k) {
+        const size_t c = size_t(k);
+        m.channelFades[c] = false, m.channelFunction[c] = none, m.channelInvert[c] = false;
+        m.channelSynced[c] = false, m.channelSyncSource[c] = 1, m.channelPilotAuto[c] = false;
+        m.strobeRateLow[c] = 0, m.channelFixtureName[c].clear(), m.channelProfileName[c] = none;
+        m.channelPilotMin[c] = 0, m.channelPilotMax[c] = 0;
+        m.fixturePositionX[c] = 0, m.fixturePositionY[c] = 0;
+        m.channelValueText[c] = QStringLiteral("0");
+        m.channelStrobeRate[c] = false, m.channelStrobeIntensity[c] = false;
+        // Every group goes, the last one included.
+        if (c <= size_t(ShowModel::GroupCount)) {
+            m.fixtureGroupMembers[c].clear();
+            m.fixtureGroupNames[c].clear();
+        }
+        m.fixtureLayer[c].clear(), m.layerNames[c].clear(), m.fixtureMatrixFlag[c].clear();
+        m.fixtureMatrixColumn[c] = 0, m.fixtureMatrixRow[c] = 0;
+        m.fixtureMatrixName[c].clear();
+    }
+}
+
+// Tables the file stores that the clearing above does not touch: a new show must not carry the
+// old show's fixture names, playback labels or shortcut lists into its file.
+void ShowFileFlows::forgetStoredLeftovers()
+{
+    ShowModel &m = m_model;
+    std::fill(m.fixtureName.begin(), m.fixtureName.end(), QString());
+    std::fill(m.sequenceShortcutFiles.begin(), m.sequenceShortcutFiles.end(), QString());
+    std::fill(m.dmxPilotShortcutFiles.begin(), m.dmxPilotShortcutFiles.end(), QString());
+    std::fill(m.strobeRateHigh.begin(), m.strobeRateHigh.end(), 0);
+    std::fill(m.channelPilotStep.begin(), m.channelPilotStep.end(), 0);
+    m.playbackLabels.fill(QString());
+    m.scheduleShortcutFiles.fill(QString());
+    m.multiChaseNames.fill(QString());
+    m.roomDimensions = {};
+    m_reserved = ShowFileReserved();
+}
+
+bool ShowFileFlows::clearConfig(bool dontAsk)
+{
+    if (m_hooks.playback().getChaserFlag(m_model.currentPlayback)) {
+        m_console.prompter().message(StopPlaybacksFirst);
+        return false;
+    }
+    m_hooks.playback().clearSequenceInChaser(m_model.currentPlayback);
+    if (!clear(1, m_model.channelCount, true))
+        return false;
+    if (dontAsk) {
+        saveConfiguration(false, false, false);
+    } else {
+        m_model.showFilePath = NewShowFile;
+        m_model.showName = libParsePath::parsePath(NewShowFile, 4);
+        m_model.showChanged = true;
+        m_foreignPreset.clear();
+        saveConfiguration(true, true, false);
+    }
+    m_hooks.palette().makePalleteDirectories();
+    m_hooks.playback().refreshShortcuts(1, true);
+    m_hooks.layout().reopenLayoutWindow();
+    for (size_t t = 1; t < m_model.fixtureProfiles.size(); ++t) {
+        if (!m_model.fixtureProfiles[t])
+            m_model.fixtureProfiles[t] = std::make_shared<ClsFixture>();
+        m_model.fixtureProfiles[t]->findColorGoboDimmerChannels();
+    }
+    m_hooks.topBar().cmdPlaybackMode_Click();
+    m_hooks.topBar().cmdProgramingMode_Click();
+    m_hooks.topBar().switchSoftwareMode();
+    m_hooks.programmer().cmdCreateNew_Click(0);
+    showStatusText(showTitle(m_model.showFilePath));
+    // Removing the last fixture empties the patch only: the show's palettes are rebuilt in place and
+    // its button pages stay. A new show starts from nothing.
+    m_hooks.palette().createPalletes(dontAsk ? QStringLiteral("0") : QStringLiteral("6"));
+    m_hooks.palette().cmdColor_Click();
+    if (!dontAsk)
+        m_hooks.pages().deleteAllPages();
+    return true;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// What loading, saving, clearing and starting a show ask of the windows and engines of later
+// subsystems. Each later subsystem implements its own small interface and registers it on the
+// show-file flows (ShowFileFlows::hooks()) at start-up; until then the defaults below answer, which
+// do nothing, as if those windows were not open.
+#include <QString>
+
+// Playback engine (frmPlayBackManager and its playback windows).
+class ShowPlaybackHooks
+{
+public:
+    virtual ~ShowPlaybackHooks() = default;
+    // The master frame clock HiResTimer1; off while a show is read or resized.
+    virtual void setFrameClockEnabled(bool) {}
+    // Every playback window's step tables back to 20 steps after a resize.
+    virtual void resizeMyArrays() {}
+    virtual void refreshShortcuts(int /*thePlaybackNumber*/, bool /*allPlaybacks*/) {}
+    virtual void clkAddPlaybackControl(int /*forceNumber*/, bool /*fromMain*/, bool /*makeVisible*/,
+                                       bool /*livePlayback*/)
+    {
+    }
+    // True while the playback runs.
+    virtual bool getChaserFlag(int /*playback*/) const { return false; }
+    virtual void clearSequenceInChaser(int /*playback*/) {}
+    virtual void hidePlayback(int /*playback*/) {}
+};
+
+// Patch and fixture programming: the channel-class analysis of the patched fixtures.
+class ShowPatchHooks
+{
+public:
+    virtual ~ShowPatchHooks() = default;
+    // Rebuilds the layout window's fixture icons from this fixture on (Main.fixture_layout).
+    virtual void fixture_layout(int /*fromFixture*/) {}
+    // findPanandTilt, findIfBeamHasShutter, findifcolormixer, findlightclass, findPanandTilt for one
+    // fixture, in that order.
+    virtual void analyseFixture(int /*fixture*/) {}
+    virtual void getFixtureDimmersandFoggers() {}
+    virtual void findSyncChannels() {}
+    virtual void refreshLoadedFixtureTypes() {}
+};
+
+// Playback programming: the main window's playback panel and its group menu.
+class ShowProgrammerHooks
+{
+public:
+    virtual ~ShowProgrammerHooks() = default;
+    // Rebuilds the "Groups" menu from fixtureGroupNames.
+    virtual void loadsyncmem() {}
+    // Takes the group entries (all but "Deselect All Groups ") off that menu.
+    virtual void removeGroupMenuItems() {}
+    virtual void cmdCreateNew_Click(int /*index*/) {}
+    // Empties the sequence-details box txtSequenceDetails.
+    virtual void clearSequenceDetails() {}
+    // The caption of the current playback; also sets the panel's blackout, blind and
+    // all-playbacks buttons to its state.
+    virtual QString returnSequenceNameForCurrentChaser() { return {}; }
+    virtual void setAllPlaybacksCaption(const QString &) {}
+};
+
+// Stage layout, fixture list and the 3D visualiser.
+class ShowLayoutHooks
+{
+public:
+    virtual ~ShowLayoutHooks() = default;
+    virtual void setSimulationTimerEnabled(bool) {}
+    virtual void unloadFixtureList() {}
+    virtual void showFixtureList() {}
+    // Unloads icon `fixture` of the layout window (fixture.Flable).
+    virtual void unloadFixtureIcon(int /*fixture*/) {}
+    virtual void unloadLayoutWindow() {}
+    // Closes the layout window and shows it again, rebuilt without icons.
+    virtual void reopenLayoutWindow() {}
+    virtual void unloadVisualiser() {}
+};
+
+// Sequence button pages and their triggers (frmSequenceShortcuts, Shortcuts, the web remote).
+class ShowPageHooks
+{
+public:
+    virtual ~ShowPageHooks() = default;
+    virtual void StopServer() {}
+    virtual void loadPageButtons() {}
+    virtual void deleteAllPages() {}
+    virtual void refreshCurrentlyPlaying() {}
+    // Unloads Shortcuts and frmSequenceShortcuts.
+    virtual void unloadPageWindows() {}
+    // frmSequenceShortcuts.backgroundOverride: the operator's own picture is in use.
+    virtual bool backgroundOverride() const { return false; }
+    // The pictures after a load: the button window takes the operator's picture (true) or the
+    // edition's own; the fixture window always takes the edition's own.
+    virtual void setBackgroundPictures(bool /*operatorPicture*/) {}
+};
+
+// Presets and the palette window.
+class ShowPaletteHooks
+{
+public:
+    virtual ~ShowPaletteHooks() = default;
+    virtual void unloadPresetData() {}
+    virtual void makePalleteDirectories() {}
+    virtual void createPalletes(const QString & /*argument*/) {}
+    virtual void cmdColor_Click() {}
+};
+
+// The top bar (frmTop): programming and playback mode.
+class ShowTopBarHooks
+{
+public:
+    virtual ~ShowTopBarHooks() = default;
+    virtual void switchSoftwareMode() {}
+    virtual void cmdProgramingMode_Click() {}
+    virtual void cmdPlaybackMode_Click() {}
+};
+
+// The registered implementations; a null registration falls back to the default.
+class ShowHooks
+{
+public:
+    ShowPlaybackHooks &playback() const { return *pick(m_playback, m_defaultPlayback); }
+    ShowPatchHooks &patch() const { return *pick(m_patch, m_defaultPatch); }
+    ShowProgrammerHooks &programmer() const { return *pick(m_programmer, m_defaultProgrammer); }
+    ShowLayoutHooks &layout() const { return *pick(m_layout, m_defaultLayout); }
+    ShowPageHooks &pages() const { return *pick(m_pages, m_defaultPages); }
+    ShowPaletteHooks &palette() const { return *pick(m_palette, m_defaultPalette); }
+    ShowTopBarHooks &topBar() const { return *pick(m_topBar, m_defaultTopBar); }
+
+    void setPlayback(ShowPlaybackHooks *h) { m_playback = h; }
+    void setPatch(ShowPatchHooks *h) { m_patch = h; }
+    void setProgrammer(ShowProgrammerHooks *h) { m_programmer = h; }
+    void setLayout(ShowLayoutHooks *h) { m_layout = h; }
+    void setPages(ShowPageHooks *h) { m_pages = h; }
+    void setPalette(ShowPaletteHooks *h) { m_palette = h; }
+    void setTopBar(ShowTopBarHooks *h) { m_topBar = h; }
+
+private:
+    template <class T> static T *pick(T *registered, T &fallback)
+    {
+        return registered ? registered : &fallback;
+    }
+
+    ShowPlaybackHooks *m_playback = nullptr;
+    ShowPatchHooks *m_patch = nullptr;
+    ShowProgrammerHooks *m_programmer = nullptr;
+    ShowLayoutHooks *m_layout = nullptr;
+    ShowPageHooks *m_pages = nullptr;
+    ShowPaletteHooks *m_palette = nullptr;
+    ShowTopBarHooks *m_topBar = nullptr;
+    mutable ShowPlaybackHooks m_defaultPlayback;
+    mutable ShowPatchHooks m_defaultPatch;
+    mutable ShowProgrammerHooks m_defaultProgrammer;
+    mutable ShowLayoutHooks m_defaultLayout;
+    mutable ShowPageHooks m_defaultPages;
+    mutable ShowPaletteHooks m_defaultPalette;
+    mutable ShowTopBarHooks m_defaultTopBar;
+};
