@@ -1,0 +1,294 @@
+#include "profiles/ProfileCommands.h"
+#include "core/ClsFixture.h"
+#include "core/ShowModel.h"
+#include "core/libParsePath.h"
+#include "platform/Prompter.h"
+#include "profiles/FixtureProfileFile.h"
+#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileText.h"
+#include <QFileInfo>
+
+ProfileCommands::ProfileCommands(ProfileEditorModel &editor) : m_editor(editor) {}
+
+// ---- blank profiles ------------------------------------------------------------------------------------
+
+void ProfileCommands::New_fixture_Click()
+{
+    ProfileEditorModel &e = m_editor;
+    e.txtFields[0].clear();
+    e.txtFields[1].clear();
+    e.fieldsLocked = false;
+    const int kept = int(e.LoadLightGrid.size());
+    e.LoadLightGrid.resize(ProfileEditorModel::GridRows);
+    for (int r = 0; r < ProfileEditorModel::GridRows; ++r) {
+        if (r >= kept) // rows that come back get their label again
+            e.LoadLightGrid[r].label = QStringLiteral("Channel %1:").arg(r + 1);
+        e.LoadLightGrid[r].function.clear();
+    }
+    e.profileOpen = true;
+    e.show().currentProfile.reset();
+    emit e.countFieldFocusRequested();
+    emit e.changed();
+}
+
+void ProfileCommands::clkCreateNewFixtureProfile_Click()
+{
+    New_fixture_Click();
+    emit m_editor.windowWidthRequested(ProfileEditorModel::CreateWindowWidthTwips);
+}
+
+void ProfileCommands::Edit_Fixture_Click()
+{
+    m_editor.profileOpen = true;
+    New_fixture_Click();
+}
+
+// ---- reading a file into the editor --------------------------------------------------------------------
+
+bool ProfileCommands::takeChannels(const ProfileFileContent &content, ProfileFailure &failure)
+{
+    ProfileEditorModel &e = m_editor;
+    ClsFixture &profile = e.currentProfile();
+    for (int k = 1; k <= content.channelCount; ++k) {
+        if (k > int(content.channels.size())) {
+            failure = ProfileFailure::pastEnd(); // the file states more channels than it holds
+            return false;
+        }
+        if (k > int(e.LoadLightGrid.size())) {
+            failure = ProfileFailure::subscript();
+            return false;
+        }
+        const ProfileFileChannel &channel = content.channels[size_t(k - 1)];
+        e.LoadLightGrid[size_t(k - 1)].function = channel.name;
+        bool stored = profile.setChannel_prop(k, channel.name);
+        for (int r = 1; stored && r <= FixtureProfileRecord::Ranges; ++r) {
+            stored = profile.setProperties(r, k + 1, channel.rangeNames[size_t(r - 1)]) &&
+                     profile.setFrom(r, k + 1, channel.from[size_t(r - 1)]) &&
+                     profile.setToo(r, k + 1, channel.to[size_t(r - 1)]);
+        }
+        if (!stored) {
+            failure = ProfileFailure::subscript();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProfileCommands::takeMetadata(const ProfileFileContent &content, ProfileFailure &failure)
+{
+    ProfileEditorModel &e = m_editor;
+    if (!content.hasMetadata) {
+        failure = ProfileFailure::pastEnd();
+        return false;
+    }
+    e.txtBeamAngle = content.beamAngle;
+    e.txtPanRange = content.panRange;
+    e.txtTiltRange = content.tiltRange;
+    e.comboFixtureType = content.fixtureType;
+    ClsFixture &profile = e.currentProfile();
+    int16_t *targets[] = {&profile.beamAngle, &profile.panRange, &profile.tiltRange};
+    const QString *texts[] = {&content.beamAngle, &content.panRange, &content.tiltRange};
+    for (int i = 0; i < 3; ++i) {
+        const auto value = ProfileText::toInt16(ProfileText::leadingNumber(*texts[i]));
+        if (!value) {
+            failure = ProfileFailure::overflow();
+            return false;
+        }
+        *targets[i] = int16_t(*value);
+    }
+    profile.fixtureType = content.fixtureType;
+    return true;
+}
+
+bool ProfileCommands::readIntoEditor(const QString &path, Loader loader, ProfileFailure &failure)
+{
+    ProfileEditorModel &e = m_editor;
+    const auto content = FixtureProfileFile::read(path, &failure);
+    if (!content)
+        return false;
+    e.imageToolTip = content->isVersion2() ? QStringLiteral("Version2") : QStringLiteral("Version1");
+    const int n = content->channelCount;
+    e.txtFields_Change(0, QString::number(n));
+    e.currentProfile().iconpath = content->iconFile;
+    e.txtFields[1] = content->name;
+    if (loader == Loader::Edit) {
+        if (n < 0) {
+            failure = ProfileFailure::subscript();
+            return false;
+        }
+        // The grid follows the file, but no further than a profile object can hold.
+        e.setGridRows(std::min(n, FixtureProfileFile::MaxReadChannels));
+        e.currentProfile().ChannelsUsed = int16_t(n);
+    }
+    return takeChannels(*content, failure) && takeMetadata(*content, failure);
+}
+
+// ---- the loaders ---------------------------------------------------------------------------------------
+
+void ProfileCommands::editfixture(const QString &filePath)
+{
+    ProfileEditorModel &e = m_editor;
+    if (filePath.trimmed().isEmpty())
+        return;
+    e.show().currentFilePath = filePath;
+    e.openFolder = libParsePath::parsePath(filePath, 3);
+    New_fixture_Click();
+    ProfileFailure failure;
+    if (!readIntoEditor(filePath, Loader::Edit, failure)) {
+        e.prompter().message(QStringLiteral("editfixture:") + failure.description);
+        emit e.changed();
+        return;
+    }
+    emit e.countFieldFocusRequested();
+    if (!ProfileText::trimBlanks(e.currentProfile().iconpath).isEmpty())
+        e.showIcon(e.currentProfile().iconpath);
+    e.fieldsLocked = false;
+    e.profileOpen = true;
+    emit e.changed();
+}
+
+void ProfileCommands::loadNewFixture_Click()
+{
+    ProfileEditorModel &e = m_editor;
+    const bool closeOnCancel = e.shownForLoadCommand;
+    e.shownForLoadCommand = false;
+    e.profileOpen = true;
+    const auto chosen = e.prompter().openFileName(QStringLiteral("Select Fixture to Load"), e.fixturesFolder(),
+                                                  fixtureFilter());
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        // Only a window opened just for this command goes away; an editor the operator was
+        // working in keeps its unsaved profile.
+        if (closeOnCancel)
+            emit e.unloadRequested();
+        return;
+    }
+    e.show().currentFilePath = *chosen;
+    e.openFolder = libParsePath::parsePath(*chosen, 3);
+    New_fixture_Click();
+    ProfileFailure failure;
+    if (!readIntoEditor(*chosen, Loader::Patch, failure)) {
+        e.prompter().message(QStringLiteral("LoadNEwFixture:") + failure.description +
+                             QString::number(failure.number));
+        emit e.changed();
+        return;
+    }
+    if (!e.currentProfile().iconpath.isEmpty())
+        e.showIcon(e.currentProfile().iconpath);
+    e.fieldsLocked = false;
+    emit e.changed();
+    openPatchWindow(ProfilePatchLink::Opening::TopMost);
+}
+
+void ProfileCommands::loadFixtureSub(const QString &fileName)
+{
+    ProfileEditorModel &e = m_editor;
+    New_fixture_Click();
+    ProfileFailure failure;
+    if (!readIntoEditor(fileName, Loader::Patch, failure)) {
+        e.prompter().message(QStringLiteral("Error Loading Fixture ") + failure.description);
+        emit e.changed();
+        return;
+    }
+    if (!e.currentProfile().iconpath.isEmpty())
+        e.showIcon(e.currentProfile().iconpath);
+    e.fieldsLocked = false;
+    emit e.changed();
+    openPatchWindow(ProfilePatchLink::Opening::PatchMode);
+}
+
+void ProfileCommands::openPatchWindow(ProfilePatchLink::Opening how)
+{
+    if (m_editor.channelCountFieldValue() <= 0)
+        Edit_Fixture_Click();
+    m_editor.patchLink().openPatchWindow(how);
+}
+
+void ProfileCommands::Load_Fixture_Click()
+{
+    openPatchWindow(ProfilePatchLink::Opening::TopMost);
+    m_editor.profileOpen = false;
+}
+
+// ---- saving and closing --------------------------------------------------------------------------------
+
+void ProfileCommands::Save_Fixture_Click()
+{
+    ProfileEditorModel &e = m_editor;
+    const auto chosen = e.prompter().saveFileName(QStringLiteral("Save Fixture"), e.saveFolder, fixtureFilter(),
+                                                  e.txtFields[1]);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".FIX");
+    e.show().currentFilePath = path;
+    e.saveFolder = libParsePath::parsePath(path, 3);
+
+    ProfileSaveData data;
+    data.name = e.txtFields[1];
+    data.channelCountText = e.txtFields[0];
+    for (const auto &row : e.LoadLightGrid)
+        data.channelNames << row.function;
+    data.beamAngle = e.txtBeamAngle;
+    data.panRange = e.txtPanRange;
+    data.tiltRange = e.txtTiltRange;
+    data.fixtureType = e.comboFixtureType;
+    data.profile = &e.currentProfile();
+    ProfileFailure failure;
+    if (!FixtureProfileFile::write(path, data, &failure))
+        e.prompter().message(failure.description);
+}
+
+void ProfileCommands::Close_Editor_Click()
+{
+    m_editor.profileOpen = false;
+    emit m_editor.unloadRequested();
+}
+
+// ---- fixture types of the show -------------------------------------------------------------------------
+
+void ProfileCommands::loadClass25IntoMe(const std::shared_ptr<ClsFixture> &fixtureType)
+{
+    ProfileEditorModel &e = m_editor;
+    if (!fixtureType)
+        return;
+    e.show().currentProfile = fixtureType; // the show's own object: range edits reach it at once
+    ClsFixture &p = *fixtureType;
+    e.txtFields_Change(0, QString::number(p.ChannelsUsed));
+    e.txtFields[1] = p.Name;
+    for (int k = 1; k <= p.ChannelsUsed; ++k) {
+        if (k > int(e.LoadLightGrid.size()) || !ClsFixture::isChannelIndex(k)) {
+            e.prompter().message(QStringLiteral("Error Loading Fixture Profile from Class:") +
+                                 ProfileFailure::subscript().description);
+            emit e.changed();
+            return;
+        }
+        e.LoadLightGrid[size_t(k - 1)].function = ProfileText::trimBlanks(p.Channel_prop(k));
+    }
+    e.txtBeamAngle = QString::number(p.beamAngle);
+    e.txtPanRange = QString::number(p.panRange);
+    e.txtTiltRange = QString::number(p.tiltRange);
+    e.comboFixtureType = ProfileText::trimBlanks(p.fixtureType);
+    emit e.countFieldFocusRequested();
+    if (!ProfileText::trimBlanks(p.iconpath).isEmpty())
+        e.showIcon(p.iconpath);
+    emit e.windowWidthRequested(ProfileEditorModel::CreateWindowWidthTwips);
+    e.fileMenuVisible = false;
+    e.clkCreateNewFixtureProfileVisible = false;
+    e.clkLoadNewFixtureVisible = false;
+    e.clkSaveFixtureToFileVisible = true;
+    emit e.changed();
+}
+
+void ProfileCommands::upadteprofileclick_Click()
+{
+    ProfileEditorModel &e = m_editor;
+    if (e.txtFields[0].isEmpty()) {
+        e.prompter().message(QStringLiteral("Please load fixture profile first, then click update profile. "
+                                            "Only same name fixtures profiles will be updated."));
+        return;
+    }
+    e.patchLink().updateShowProfile();
+    e.show().showChanged = true;
+    e.patchLink().refreshFixtureIcons();
+}

@@ -1,0 +1,118 @@
+// The "Fixture Editor" window offscreen: its controls and menus, a click on a channel row, the
+// numeric boxes, and the main window's Patch menu that opens it.
+#include "ProfileTestKit.h"
+#include "core/Console.h"
+#include "core/ui/Main.h"
+#include "profiles/RangeEditorModel.h"
+#include "profiles/ui/LightEditorHost.h"
+#include "profiles/ui/Light_Editor.h"
+#include "profiles/ui/ProfilesInstall.h"
+#include "profiles/ui/RangeEditorPanel.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QStringList captions(const QMenu *menu, bool visibleOnly)
+{
+    QStringList texts;
+    for (const QAction *a : menu->actions()) {
+        if (!visibleOnly || a->isVisible())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(LightEditorWindow, OpensWithItsMenusAndGrid)
+{
+    ProfileTestKit kit;
+    Light_Editor window(kit.editor);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Fixture Editor"));
+    EXPECT_EQ(window.LoadLightGrid->rowCount(), 32);
+    EXPECT_EQ(window.LoadLightGrid->item(0, 0)->text(), QStringLiteral("Channel: 1:"));
+    EXPECT_EQ(captions(window.fileMenu, true),
+              (QStringList{"Save Fixture", "Edit Fixture", "Load New Fixture", "Create New Fixture Profile",
+                           "Change Icon", "Close Editor"}));
+    EXPECT_EQ(captions(window.clkeditPropertyMenu, true),
+              (QStringList{"Copy Current Channels Properties", "Paste Channel Properies in Memory", "-",
+                           "Load/Patch New Fixture", "-", "Create New Fixture Profile", "-", "-",
+                           "Update Loaded Fixture Profile"}));
+    EXPECT_FALSE(window.rangeEditor->isVisible());
+    EXPECT_EQ(window.comboFixtureType->menu()->actions().size(), 11);
+    EXPECT_EQ(window.Combo1->menu()->actions().size(), 60);
+}
+
+TEST(LightEditorWindow, ClickingARowShowsTheRangeEditorAndTypingStores)
+{
+    ProfileTestKit kit;
+    kit.editor.currentProfile().setProperties(1, 3, QStringLiteral("open"));
+    Light_Editor window(kit.editor);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QRect cell = window.LoadLightGrid->visualRect(window.LoadLightGrid->model()->index(1, 1));
+    QTest::mouseClick(window.LoadLightGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(kit.editor.testChannel, 3);
+    EXPECT_TRUE(window.rangeEditor->isVisible());
+    EXPECT_TRUE(window.Combo1->isVisible());
+    EXPECT_EQ(window.rangeEditor->values->text(), QStringLiteral("open"));
+    EXPECT_EQ(window.rangeEditor->Propindextext->text(), QStringLiteral("1"));
+
+    window.rangeEditor->too->clear();
+    QTest::keyClicks(window.rangeEditor->too, QStringLiteral("40"));
+    EXPECT_EQ(kit.editor.currentProfile().too(1, 3), 40);
+    QTest::mouseClick(window.rangeEditor->Nextprop, Qt::LeftButton);
+    EXPECT_EQ(window.rangeEditor->Propindextext->text(), QStringLiteral("2"));
+    EXPECT_EQ(window.rangeEditor->from->text(), QStringLiteral("41"));
+
+    // The beam angle box keeps digits, drops letters and stores its value.
+    window.txtBeamAngle->setFocus();
+    QTest::keyClicks(window.txtBeamAngle, QStringLiteral("25"));
+    EXPECT_EQ(window.txtBeamAngle->text(), QStringLiteral("25"));
+    EXPECT_EQ(kit.editor.currentProfile().beamAngle, 25);
+    QTest::keyClick(window.txtBeamAngle, Qt::Key_Q);
+    EXPECT_TRUE(window.txtBeamAngle->text().isEmpty());
+    EXPECT_EQ(kit.editor.currentProfile().beamAngle, 0);
+
+    // Focus on the count field hides the range editor again.
+    window.txtFields0->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.rangeEditor->isVisible());
+}
+
+TEST(LightEditorWindow, PatchMenuOfTheMainWindowOpensTheEditor)
+{
+    ProfileTestKit kit;
+    ScriptedPrompter prompter;
+    Console console(kit.root.path(), &prompter);
+    Main main(console);
+    installProfiles(console, main);
+    auto *host = console.find<LightEditorHost>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(console.find<ProfileEditorModel>(), nullptr);
+
+    QMenu *patch = main.menuNamed(QStringLiteral("Patch"));
+    EXPECT_EQ(captions(patch, false),
+              (QStringList{"Load / Patch New Fixture", "Edit Fixture", "Create New Fixture Profile"}));
+
+    // From the main window, a cancelled load closes the editor it opened for it.
+    patch->actions().at(0)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(host->editorIfLoaded(), nullptr);
+
+    patch->actions().at(2)->trigger();
+    ASSERT_NE(host->editorIfLoaded(), nullptr);
+    EXPECT_TRUE(host->editorIfLoaded()->isVisible());
+    EXPECT_TRUE(console.showModel().showChanged);
+    host->editorIfLoaded()->close();
+}

@@ -1,0 +1,135 @@
+// The starter library under data/Fixtures is made by our own writer from the table below. The
+// test checks every shipped file against what the writer makes now and reads each one back
+// through the editor's loader. To (re)write the files, run this test with
+// CALVERO_WRITE_STARTER_LIBRARY=1 set.
+#include "ProfileTestKit.h"
+#include "profiles/FixtureProfileFile.h"
+#include <QFileInfo>
+
+namespace {
+
+struct Range {
+    const char *name;
+    int from, to;
+};
+struct Channel {
+    const char *function;
+    std::vector<Range> ranges;
+};
+struct Profile {
+    const char *maker;
+    const char *name;
+    const char *fixtureType;
+    const char *beam, *pan, *tilt;
+    std::vector<Channel> channels;
+};
+
+const std::vector<Range> fullRange = {{"0 to 100%", 0, 255}};
+const std::vector<Range> shutter = {
+    {"closed", 0, 7}, {"open", 8, 15}, {"strobe slow to fast", 16, 131}, {"open", 132, 139},
+    {"pulse slow to fast", 140, 181}, {"open", 182, 189}, {"random strobe", 190, 231}, {"open", 232, 255}};
+// Colour names are colour numbers (red in the low byte), so the editor shows them in colour.
+const std::vector<Range> colourWheel = {
+    {"16777215", 0, 9},   {"255", 10, 19},      {"65280", 20, 29},    {"16711680", 30, 39},
+    {"65535", 40, 49},    {"16711935", 50, 59}, {"16776960", 60, 69}, {"33023", 70, 79},
+    {"rainbow slow to fast", 128, 191}, {"rainbow fast to slow", 192, 255}};
+const std::vector<Range> goboWheel = {
+    {"open", 0, 7},       {"dots", 8, 15},      {"star", 16, 23},    {"ring", 24, 31},
+    {"triangle", 32, 39}, {"bars", 40, 47},     {"spiral", 48, 55},  {"shake slow to fast", 64, 127},
+    {"scroll slow to fast", 128, 255}};
+const std::vector<Range> goboRotation = {{"stop", 0, 3}, {"clockwise fast to slow", 4, 127},
+                                         {"stop", 128, 131}, {"counter clockwise slow to fast", 132, 255}};
+const std::vector<Range> prism = {{"off", 0, 127}, {"3 facet prism", 128, 255}};
+
+const std::vector<Profile> &starterLibrary()
+{
+    static const std::vector<Profile> library = {
+        {"Generic", "Dimmer 1ch", "Par 64", "20", "0", "0", {{"dimmer", fullRange}}},
+        {"Generic", "RGB Par 3ch", "LED", "40", "0", "0",
+         {{"red", fullRange}, {"green", fullRange}, {"blue", fullRange}}},
+        {"Generic", "RGBW Par 6ch", "LED", "40", "0", "0",
+         {{"dimmer", fullRange}, {"red", fullRange}, {"green", fullRange}, {"blue", fullRange},
+          {"white", fullRange}, {"strobe rate", {{"no strobe", 0, 9}, {"strobe slow to fast", 10, 255}}}}},
+        {"Generic", "Strobe 2ch", "Strobe", "40", "0", "0",
+         {{"strobe intensity", fullRange}, {"strobe rate", {{"flash slow to fast", 0, 255}}}}},
+        {"Generic", "Fog Machine 1ch", "Fog Machine", "0", "0", "0",
+         {{"fog", {{"off", 0, 9}, {"fog low to high", 10, 255}}}}},
+        {"Stagecraft", "Spot 250 Moving Head 14ch", "Moving Yoke", "20", "540", "270",
+         {{"pan", {}}, {"panfine", {}}, {"tilt", {}}, {"tiltfine", {}},
+          {"m speed", {{"fast to slow", 0, 255}}}, {"dimmer", fullRange}, {"shutter", shutter},
+          {"color", colourWheel}, {"gobo", goboWheel}, {"gobo rotation", goboRotation}, {"prism", prism},
+          {"prism rotate", goboRotation}, {"focus", {{"near to far", 0, 255}}},
+          {"control", {{"none", 0, 199}, {"reset", 200, 209}, {"none", 210, 255}}}}},
+        {"Stagecraft", "Scanner 6ch", "Moving Mirror", "16", "190", "170",
+         {{"pan", {}}, {"tilt", {}}, {"color", colourWheel}, {"gobo", goboWheel}, {"shutter", shutter},
+          {"dimmer", fullRange}}},
+    };
+    return library;
+}
+
+QString libraryFile(const Profile &p)
+{
+    return QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Fixtures/%1/%2.FIX")
+        .arg(QLatin1String(p.maker), QLatin1String(p.name));
+}
+
+QByteArray generate(const Profile &p)
+{
+    ClsFixture fixture;
+    ProfileSaveData data;
+    data.name = QLatin1String(p.name);
+    data.channelCountText = QString::number(p.channels.size());
+    data.beamAngle = QLatin1String(p.beam);
+    data.panRange = QLatin1String(p.pan);
+    data.tiltRange = QLatin1String(p.tilt);
+    data.fixtureType = QLatin1String(p.fixtureType);
+    data.profile = &fixture;
+    for (size_t k = 1; k <= p.channels.size(); ++k) {
+        const Channel &c = p.channels[k - 1];
+        data.channelNames << QLatin1String(c.function);
+        for (size_t r = 1; r <= c.ranges.size(); ++r) {
+            fixture.setProperties(int(r), int(k) + 1, QLatin1String(c.ranges[r - 1].name));
+            fixture.setFrom(int(r), int(k) + 1, int16_t(c.ranges[r - 1].from));
+            fixture.setToo(int(r), int(k) + 1, int16_t(c.ranges[r - 1].to));
+        }
+    }
+    ProfileFailure failure;
+    const auto bytes = FixtureProfileFile::build(data, &failure);
+    EXPECT_TRUE(bytes) << failure.description.toStdString();
+    return bytes.value_or(QByteArray());
+}
+
+} // namespace
+
+TEST(StarterLibrary, ShippedFilesAreWhatOurWriterMakes)
+{
+    const bool write = qEnvironmentVariableIsSet("CALVERO_WRITE_STARTER_LIBRARY");
+    for (const Profile &p : starterLibrary()) {
+        SCOPED_TRACE(p.name);
+        const QByteArray bytes = generate(p);
+        ASSERT_EQ(bytes.size(), qsizetype(p.channels.size() + 1) * FixtureProfileRecord::Size);
+        if (write) {
+            QDir().mkpath(QFileInfo(libraryFile(p)).path());
+            writeAll(libraryFile(p), bytes);
+        }
+        EXPECT_EQ(readAll(libraryFile(p)), bytes);
+    }
+}
+
+TEST(StarterLibrary, EveryProfileLoadsForPatching)
+{
+    for (const Profile &p : starterLibrary()) {
+        SCOPED_TRACE(p.name);
+        ProfileTestKit kit;
+        kit.editor.commands().loadFixtureSub(libraryFile(p));
+        EXPECT_TRUE(kit.prompter.messages().isEmpty()) << kit.prompter.lastMessage().toStdString();
+        ASSERT_EQ(kit.patch.opened.size(), 1u);
+        EXPECT_EQ(kit.editor.txtFields[1], QLatin1String(p.name));
+        EXPECT_EQ(kit.editor.comboFixtureType, QLatin1String(p.fixtureType));
+        for (size_t k = 0; k < p.channels.size(); ++k)
+            EXPECT_EQ(kit.editor.LoadLightGrid[k].function, QLatin1String(p.channels[k].function));
+    }
+    ProfileTestKit kit;
+    const QDir fixtures(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Fixtures"));
+    EXPECT_EQ(fixtures.entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"Generic", "Stagecraft"}));
+}
