@@ -1,0 +1,37 @@
+#include "engine/EngineShowHooks.h"
+#include "engine/PlaybackManager.h"
+
+void EngineShowHooks::setFrameClockEnabled(bool on)
+{
+    m_manager.setFrameClockEnabled(on);
+}
+
+void EngineShowHooks::resizeMyArrays()
+{
+    m_manager.resizeMyArrays();
+}
+
+void EngineShowHooks::refreshShortcuts(int thePlaybackNumber, bool allPlaybacks)
+{
+    m_manager.refreshShortcuts(thePlaybackNumber, allPlaybacks);
+}
+
+void EngineShowHooks::clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)
+{
+    m_manager.clkAddPlaybackControl(forceNumber, fromMain, makeVisible, livePlayback);
+}
+
+bool EngineShowHooks::getChaserFlag(int playback) const
+{
+    return m_manager.getChaserFlag(playback);
+}
+
+void EngineShowHooks::clearSequenceInChaser(int playback)
+{
+    m_manager.clearSequenceInChaser(playback);
+}
+
+void EngineShowHooks::hidePlayback(int playback)
+{
+    m_manager.hidePlayback(playback);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Where the frame goes after every playback has ticked: the USB-to-DMX interfaces and Art-Net.
+// The output layer registers its sender on the playback manager; until then a frame goes nowhere.
+class FrameOutputPort
+{
+public:
+    virtual ~FrameOutputPort() = default;
+    // Runs on every tick, whether or not any output is active; traps its own failures.
+    virtual void sendFrameToInterfaces() {}
+    // Closes every interface and forgets them.
+    virtual void stopDMXOutput() {}
+};

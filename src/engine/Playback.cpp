@@ -1,0 +1,341 @@
+#include "engine/Playback.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/PlaybackManager.h"
+#include <algorithm>
+
+namespace {
+// A fresh playback window holds room for this many steps before anything is loaded.
+constexpr int StepsOnLoad = 10;
+} // namespace
+
+Playback::Playback(PlaybackManager &manager, ShowModel &show, QObject *parent)
+    : QObject(parent), m_manager(manager), m_show(show)
+{
+    sizeStepMemory(StepsOnLoad);
+}
+
+Playback::~Playback() = default;
+
+PlaybackEditing &Playback::editing() const
+{
+    return m_manager.editing();
+}
+
+const PlaybackHooks &Playback::hooks() const
+{
+    return m_manager.hooks();
+}
+
+void Playback::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    emit visibilityChanged(visible);
+}
+
+void Playback::setCaption(const QString &theCaption)
+{
+    m_caption = theCaption;
+    emit stateChanged();
+}
+
+// --- sizing ---------------------------------------------------------------------------------------------
+
+void Playback::fitChannelArrays()
+{
+    const size_t size = size_t(m_show.channelCount) + 1;
+    myChannels.resize(size);
+    myChannelLevels.resize(size);
+    savedStepLevels.resize(size);
+    channelFadeDownStep.resize(size);
+    channelFadeUpStep.resize(size);
+    channelFadeMark.resize(size);
+    channelBlackoutMark.resize(size);
+}
+
+void Playback::sizeStepMemory(int steps)
+{
+    // The run reads up to stepCount + 1, so the memory never drops below what the sequence holds.
+    stepCapacity = std::max(steps, stepCount) + 5;
+    const size_t count = size_t(stepCapacity) + 1;
+    for (auto *a : {&stepSpareValue, &stepFadeUpStored, &stepFadeDownStored, &stepFadeUp, &stepFadeDown, &stepDelayUp,
+                    &stepDelayDown, &stepFollow})
+        a->resize(count);
+    stepWaitForGo.resize(count);
+    stepNextStep.resize(count);
+    stepSceneName.resize(count);
+    stepCommandText.resize(count);
+    stepTimingKept.resize(count);
+    keptNextStep.resize(count);
+    keptWaitForGo.resize(count);
+    keptCommandText.resize(count);
+    fitChannelArrays();
+
+    const int stride = m_show.channelCount + 1;
+    if (stride == m_levelStride || stepLevels.empty()) {
+        m_levelStride = stride;
+        stepLevels.resize(count * size_t(stride));
+        return;
+    }
+    // The channel count changed under a filled matrix: keep each level at its channel number.
+    std::vector<int32_t> resized(count * size_t(stride));
+    const size_t keepSteps = std::min(count, stepLevels.size() / size_t(m_levelStride));
+    const size_t keepChannels = size_t(std::min(stride, m_levelStride));
+    for (size_t j = 0; j < keepSteps; ++j)
+        std::copy_n(stepLevels.begin() + ptrdiff_t(j * size_t(m_levelStride)), keepChannels,
+                    resized.begin() + ptrdiff_t(j * size_t(stride)));
+    stepLevels = std::move(resized);
+    m_levelStride = stride;
+}
+
+void Playback::reDimForStepCount(int, int steps)
+{
+    try {
+        sizeStepMemory(std::max(steps, 0));
+    } catch (const std::exception &e) {
+        m_manager.reportFailure(QStringLiteral("error") + QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (stepCount == 0)
+        editing().recordScene(*this, false);
+}
+
+void Playback::setMaxSequenceSteps(int steps)
+{
+    stepCount = std::max(steps, 0);
+    reDimForStepCount(m_show.channelCount, stepCount);
+}
+
+// --- window operations ----------------------------------------------------------------------------------
+
+void Playback::setMyPlayBackNumber(int numberToSetTo)
+{
+    if (numberToSetTo >= 1 && numberToSetTo <= ShowModel::LabelledPlaybacks) {
+        onMainDesk = true;
+        mainDeskSlot = numberToSetTo;
+    } else {
+        mainDeskSlot = 1;
+    }
+    myPlaybackNumber = numberToSetTo;
+    fadeTimeSliderValue = 1000;
+    proportionalLevel = false;
+    emit stateChanged();
+}
+
+void Playback::setTimerStatus()
+{
+    timerStatus = !timerStatus;
+    emit stateChanged();
+}
+
+void Playback::setAutoTrigger(int triggerNumber, bool Save)
+{
+    setTriggerType(triggerNumber);
+    if (triggerNumber == 2) {
+        setFadeTimeSlider(hooks().beatBpm());
+        forceTempoOnSlider = true;
+    } else {
+        setUseSequenceFadetime(true);
+    }
+    if (Save)
+        SaveUseSequenceFadetimeShort();
+}
+
+void Playback::setBlindMode(int themode)
+{
+    blindMode = themode;
+    emit stateChanged();
+}
+
+void Playback::setPriority(int level)
+{
+    playbackPriority = std::clamp(level, 1, 10);
+    emit stateChanged();
+}
+
+int Playback::getTriggerType() const
+{
+    switch (triggerOption) {
+    case 0:
+        return 1;
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+QString Playback::triggerText() const
+{
+    switch (triggerOption) {
+    case 0:
+        return QStringLiteral("1");
+    case 1:
+        return QStringLiteral("0");
+    default:
+        return QStringLiteral("2");
+    }
+}
+
+void Playback::setTriggerType(int theType)
+{
+    switch (theType) {
+    case 1:
+        triggerOption = 0;
+        continuousRun = true;
+        break;
+    case 0:
+        triggerOption = 1;
+        continuousRun = false;
+        break;
+    case 2:
+        triggerOption = 2;
+        continuousRun = true;
+        // Audio runs on the tempo, not on the stored step times.
+        setUseSequenceFadetime(false);
+        setFadeTimeSlider(hooks().beatBpm());
+        forceTempoOnSlider = true;
+        break;
+    default:
+        return;
+    }
+    emit stateChanged();
+}
+
+void Playback::setUseSequenceFadetime(bool theValue)
+{
+    useSequenceFadeTime = theValue;
+    if (theValue) {
+        for (int j = 1; j <= std::min(stepCount, stepCapacity); ++j) {
+            stepFadeUp[size_t(j)] = stepFadeUpStored[size_t(j)];
+            stepFadeDown[size_t(j)] = stepFadeDownStored[size_t(j)];
+        }
+    } else {
+        vsliderFadeTime_Scroll();
+    }
+    emit stateChanged();
+}
+
+QString Playback::returnCurrentSequence(bool overRide) const
+{
+    if (stopAndClearAfterFadeOut && !overRide)
+        return {};
+    return theSequenceFilename;
+}
+
+int Playback::returnValueOfStep1(int theChannel) const
+{
+    if (theChannel < 1 || theChannel > m_show.channelCount || !myChannels[size_t(theChannel)])
+        return -1;
+    if (currentStep < 0 || currentStep > stepCapacity)
+        return -1;
+    return stepLevel(theChannel, currentStep);
+}
+
+void Playback::setSceneNameForPlayback(int stepNumber, const QString &scenename)
+{
+    if (stepNumber < 0)
+        return;
+    if (stepNumber > stepCapacity)
+        sizeStepMemory(stepNumber);
+    stepSceneName[size_t(stepNumber)] = scenename;
+    emit sequenceDataChanged();
+}
+
+QString Playback::getSceneNameForPlayback(int stepNumber) const
+{
+    if (stepNumber < 0 || stepNumber > stepCapacity)
+        return {};
+    return stepSceneName[size_t(stepNumber)];
+}
+
+void Playback::updateChaserValue(int channel, int step, int value, int)
+{
+    if (channel < 1 || channel > m_show.channelCount || step < 1)
+        return;
+    if (step > stepCount) {
+        // A write past the end makes the sequence exactly that long.
+        stepCount = step;
+        if (step >= stepCapacity)
+            sizeStepMemory(step);
+    }
+    stepLevel(channel, step) = value;
+}
+
+int Playback::sendChaserValue(int channel, int step, int) const
+{
+    // A read never changes the sequence: beyond the last step every level is 0.
+    if (channel < 1 || channel > m_show.channelCount || step < 0 || step > stepCount)
+        return 0;
+    return stepLevel(channel, step);
+}
+
+int Playback::getChaserValueTotal(int channel, int playback, int startStep) const
+{
+    if (playback != myPlaybackNumber || channel < 1 || channel > m_show.channelCount)
+        return 0;
+    int total = 0;
+    for (int j = std::max(startStep, 0); j <= stepCount; ++j)
+        total += stepLevel(channel, j);
+    return total;
+}
+
+void Playback::setWaitForGO(bool theValue)
+{
+    if (currentStep >= 0 && currentStep <= stepCapacity)
+        stepWaitForGo[size_t(currentStep)] = theValue;
+}
+
+void Playback::giveMeFadeTimes(int forStep, float &fadeUp, float &fadeDown, float &delayDown, float &delayUp,
+                               float &follow) const
+{
+    if (forStep < 0 || forStep > stepCapacity)
+        return;
+    const size_t j = size_t(forStep);
+    fadeUp = stepFadeUp[j];
+    fadeDown = stepFadeDown[j];
+    delayDown = stepDelayDown[j];
+    delayUp = stepDelayUp[j];
+    follow = stepFollow[j];
+}
+
+void Playback::setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float delayDown, float delayUp, float follow)
+{
+    const int step = forStep == 0 ? currentStep : forStep;
+    if (step < 0 || step > stepCapacity)
+        return;
+    const size_t j = size_t(step);
+    stepFadeUp[j] = stepFadeUpStored[j] = fadeUp;
+    stepFadeDown[j] = stepFadeDownStored[j] = fadeDown;
+    stepDelayDown[j] = delayDown;
+    stepDelayUp[j] = delayUp;
+    stepFollow[j] = follow;
+    emit sequenceDataChanged();
+}
+
+void Playback::dropKeptTiming(int step)
+{
+    if (step >= 0 && step <= stepCapacity)
+        stepTimingKept[size_t(step)] = 0;
+}
+
+void Playback::releaseChannels()
+{
+    const int me = myPlaybackNumber;
+    for (int c = 1; c <= m_show.channelCount; ++c) {
+        myChannels[size_t(c)] = 0;
+        if (m_show.channelOwner[size_t(c)] != me)
+            continue;
+        m_show.channelOwner[size_t(c)] = 0;
+        const QString &function = m_show.channelFunction[size_t(c)];
+        m_show.channelValues[size_t(c)] =
+            (function == QLatin1String("pan") || function == QLatin1String("tilt")) ? 128 : 0;
+        m_show.blindChannelValues[size_t(c)] = 0;
+    }
+    blindMode = 0;
+    emit stateChanged();
+}

@@ -1,0 +1,240 @@
+#pragma once
+// One playback: a sequence held in memory as plain arrays, the channels it has taken, and its run
+// state. The playback window (frmPlayBackControl) shows it; the playback manager creates it, numbers
+// it and routes every outside request to it by number. No widgets here.
+//
+// Steps are numbered from 1; step 0 carries the crossfade from the present output. Per-step arrays
+// run 0 .. stepCapacity, per-channel arrays 1 .. channelCount (element 0 unused). stepLevels is one
+// contiguous matrix, step by step, each step a block of channelCount + 1 levels.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class PlaybackEditing;
+class PlaybackManager;
+class SequenceFile;
+class ShowModel;
+struct PlaybackHooks;
+
+class Playback : public QObject
+{
+    Q_OBJECT
+public:
+    Playback(PlaybackManager &manager, ShowModel &show, QObject *parent = nullptr);
+    ~Playback() override;
+
+    PlaybackManager &manager() const { return m_manager; }
+    ShowModel &showModel() const { return m_show; }
+
+    // --- public variables, in the window's interface order ---------------------------------------
+    int myPlaybackNumber = 0;
+    QString theSequenceFilename;
+    bool useMotionfade = false;
+    float fadeFromCurrentFadeUpTime = 0;
+    float fadeFromCurrentFadeDownTime = 0;
+    bool fadeFromCurrentScene = false;
+    bool forceFadeIn = false;
+    bool useSequenceFadeTime = false;
+    bool stopAndClearAfterFadeOut = false;
+    QString PlaybackAlias;
+    QString originalHeading;
+    bool wasIVisible = false;
+    QString livePlaybackName;
+    bool overRideCrossFadeTimes = false;
+    bool iAmLivePlayback = false;
+    bool alteredPlayback = false;
+
+    // --- step memory ------------------------------------------------------------------------------
+    int stepCount = 0;
+    int stepCapacity = 0;
+    std::vector<int32_t> stepLevels; // [step * levelStride() + channel]
+    std::vector<QString> stepSceneName;
+    std::vector<float> stepSpareValue;
+    std::vector<float> stepFadeUpStored, stepFadeDownStored;
+    std::vector<float> stepFadeUp, stepFadeDown;
+    std::vector<float> stepDelayUp, stepDelayDown, stepFollow;
+    std::vector<uint8_t> stepWaitForGo;
+    std::vector<int32_t> stepNextStep;
+    std::vector<QString> stepCommandText;
+    // A sequence loaded with its stored times off leaves links, wait-for-GO flags and step commands
+    // unused; they are kept here (stepTimingKept set) so that the next save writes them back.
+    std::vector<uint8_t> stepTimingKept;
+    std::vector<int32_t> keptNextStep;
+    std::vector<uint8_t> keptWaitForGo;
+    std::vector<QString> keptCommandText;
+    QString sequenceTargetPlayback = QStringLiteral("0"); // the file's preferred playback, kept for saving
+
+    int levelStride() const { return m_levelStride; }
+    int32_t &stepLevel(int channel, int step) { return stepLevels[size_t(step) * size_t(m_levelStride) + size_t(channel)]; }
+    int32_t stepLevel(int channel, int step) const
+    {
+        return stepLevels[size_t(step) * size_t(m_levelStride) + size_t(channel)];
+    }
+
+    // --- per-channel arrays -------------------------------------------------------------------------
+    std::vector<uint8_t> myChannels;
+    std::vector<float> myChannelLevels;
+    std::vector<int32_t> savedStepLevels;
+    std::vector<float> channelFadeDownStep, channelFadeUpStep;
+    std::vector<uint8_t> channelFadeMark;
+    std::vector<uint8_t> channelBlackoutMark;
+
+    // --- run and mode state ---------------------------------------------------------------------------
+    int playbackPriority = 5;
+    int currentStep = 0;
+    int nextStep = 1;
+    int sequenceUniverses = 0;
+    bool timerStatus = false;
+    int blindMode = 0;
+    int loadTime = 0;
+    bool recordPlusLast = false;
+    bool manualCrossfade = false;
+    int fadeInProgress = 0, fadeOutProgress = 0;
+    bool onMainDesk = false;
+    int mainDeskSlot = 1;
+    bool showPlaybackShortcuts = false;
+    bool forceTempoOnSlider = false;
+    bool proportionalLevel = false;
+    bool continuousRun = false;
+    bool stopAfterStep = false;
+    int fadeTimeSliderValue = 1000; // the fade-time slider vsliderFadeTime
+    int dimmerValue = 100;          // the dimmer slider, 0 .. 100
+    // The chosen trigger option: 0 "Auto Trigger", 1 "Play Trigger", 2 "Audio", -1 none.
+    int triggerOption = -1;
+
+    // --- the window's own state, kept here so that it outlives the widget ------------------------------
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &theCaption);
+    int index() const { return m_index; } // the Tag: position in the manager's list
+    void setIndex(int index) { m_index = index; }
+
+    // --- sizing and loading ------------------------------------------------------------------------------
+    void reDimForStepCount(int channelCountUnused, int steps);
+    void setMaxSequenceSteps(int steps);
+    void loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade);
+    // The level records of memory as a sequence file: what a save writes. saveMode 0 or below keeps
+    // every owned channel, 1 only pan and tilt, 2 all but pan and tilt (the others are given back).
+    SequenceFile toSequenceFile(int playBackToSaveTo, const QString &autoPlay, int saveMode);
+    bool writeSequenceFile(const QString &path, int playBackToSaveTo, const QString &autoPlay, int saveMode,
+                           QString *error);
+    void saveUseSequenceFadetime();
+    void SaveUseSequenceFadetimeShort();
+
+    // --- ownership ---------------------------------------------------------------------------------------
+    bool mayTake(int channel) const;
+    bool priorityAllows(int channel) const;
+    void takeOverHighPriorityChannels();
+    void releaseMyLoneChannels();
+    void refreshPlaybackChannels();
+    void newRefreshPlaybackChannels();
+    void oldrefreshPlaybackChannels();
+    void releaseChannels(); // gives back every channel the playback owns
+    int getBlindMode() const { return blindMode; }
+    void setBlindMode(int themode);
+
+    // --- window operations --------------------------------------------------------------------------------
+    void setMyPlayBackNumber(int numberToSetTo);
+    bool getTimerStatus() const { return timerStatus; }
+    void setTimerStatus();
+    void setAutoTrigger(int triggerNumber, bool Save);
+    bool getRecordPlusLast() const { return recordPlusLast; }
+    void setRecordPlusLast(bool theBool) { recordPlusLast = theBool; }
+    bool getShowPlaybackShortcuts() const { return showPlaybackShortcuts; }
+    bool returnCurrentAutoGO() const;
+    void setFadeStatus(bool theStatus) { fadeFromCurrentScene = theStatus; }
+    QString getSceneStringLong(int stepNumber) const;
+    void setSceneStringLong(const QString &theString, int stepNumber);
+    void setAllFadeValues(int txtIndex);
+    void setManualCrossfade(bool theStatus);
+    void setCrossFadeStatus(float position);
+    void setFadeTimeSliderValue(int theValue);
+    void increaseFadeTimeSliderValue();
+    void decreaseFadeTimeSliderValue();
+    void recieveTheBeat(bool fromMain);
+    int addUndo();
+    void clearUndo();
+    int undo();
+    void updateColorMixers();
+    void returnCenter(int fixture, int &x, int &y);
+    void displaySequenceData(); // the window refills its step grid
+
+    // --- step data the editors and the manager read ---------------------------------------------------
+    int returnMyPlayBackPriority() const { return playbackPriority; }
+    void setPriority(int level);
+    int getTriggerType() const;
+    // The trigger text a save writes for the chosen option: "1" Auto, "0" Play, "2" Audio.
+    QString triggerText() const;
+    void setTriggerType(int theType);
+    bool getUseSequenceFadetime() const { return useSequenceFadeTime; }
+    void setUseSequenceFadetime(bool theValue);
+    QString returnCurrentSequence(bool overRide) const;
+    int returnMyCurrentStep() const { return currentStep; }
+    int getCurrentStep() const { return currentStep; }
+    int returnMyNextStep() const { return nextStep; }
+    int giveMeMaxStep() const { return stepCount; }
+    int returnValueOfStep1(int theChannel) const;
+    void setSceneNameForPlayback(int stepNumber, const QString &scenename);
+    QString getSceneNameForPlayback(int stepNumber) const;
+    void updateChaserValue(int channel, int step, int value, int playback);
+    int sendChaserValue(int channel, int step, int playback) const;
+    int getChaserValueTotal(int channel, int playback, int startStep) const;
+    void setWaitForGO(bool theValue);
+    void giveMeFadeTimes(int forStep, float &fadeUp, float &fadeDown, float &delayDown, float &delayUp,
+                         float &follow) const;
+    void setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float delayDown, float delayUp, float follow);
+    void dropKeptTiming(int step);
+
+    // --- the run: the tick, GO, stepping, fades, the dimmer (PlaybackRun.cpp) ------------------------------
+    void tmrPlayBackEvent_Timer();
+    void cmdGo_Click();
+    void cmdFoward_Click();
+    void cmdBack_Click();
+    void cmdClear_Click();
+    void setCurrentStep(int theStep);
+    void fadeFromCurrent(int fadeTo, bool flag, int unused);
+    void fadeFromCurrentOveride(int fadeTo);
+    void fadeOutFromCurrent(bool flag, int unused);
+    bool getFadeStatus(bool fadeOut) const;
+    void setTheSliderValue(int theValue, bool fromProportionalMidi);
+    int getDimmerValue() const;
+    double getSliderValue() const;
+    void changeGrandMaster();
+    void vsliderFadeTime_Scroll();
+    void setFadeTimeSlider(int bpm);
+    void showFadetimeOnMain();
+    void stepAdvance();
+
+signals:
+    void visibilityChanged(bool visible);
+    void activateRequested();
+    // Anything the window shows changed (caption, heading, trigger, pause state, number).
+    void stateChanged();
+    // The step memory changed: the window refills its step grid.
+    void sequenceDataChanged();
+
+private:
+    PlaybackEditing &editing() const;
+    const PlaybackHooks &hooks() const;
+    void sizeStepMemory(int steps);
+    void fitChannelArrays();
+    void applySequence(const SequenceFile &file, int crossFade, bool sameFile);
+    void applyLevelBlock(const SequenceFile &file, int block, const std::vector<uint8_t> &patched);
+    void applyFlagRecord(const SequenceFile &file, int block, int crossFade);
+    void applyTimingRecords(const SequenceFile &file);
+    void refreshBlockFromFile(const SequenceFile &file, int block, const std::vector<uint8_t> &patched,
+                              double dimmerFactor);
+    std::vector<uint8_t> patchedChannels() const;
+    void reportLoadFailure(const QString &text) const;
+
+    PlaybackManager &m_manager;
+    ShowModel &m_show;
+    int m_levelStride = 0;
+    int m_index = 0;
+    bool m_visible = false;
+    QString m_caption;
+};

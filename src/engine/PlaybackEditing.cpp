@@ -1,0 +1,21 @@
+#include "engine/PlaybackEditing.h"
+#include "engine/Playback.h"
+
+void PlaybackEditing::clearLoadedSequence(Playback &p)
+{
+    p.stepCount = 0;
+    p.currentStep = 0;
+    p.nextStep = 1;
+    p.theSequenceFilename.clear();
+    p.fadeFromCurrentScene = false;
+    p.setPriority(5);
+    p.displaySequenceData();
+}
+
+void PlaybackEditing::clearsequence(Playback &p)
+{
+    clearLoadedSequence(p);
+    p.releaseChannels();
+    p.cmdClear_Click();
+    p.clearUndo();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The editing half of a playback window (recording, step editing, saving with its dialogs, the
+// blackout, the shortcuts, sound-to-matrix), built by playback programming on the same step memory.
+// Playback programming registers its implementation on the playback manager; until then recording
+// and editing do nothing, and emptying a playback clears its sequence and gives back its channels.
+#include <QString>
+
+class Playback;
+
+class PlaybackEditing
+{
+public:
+    virtual ~PlaybackEditing() = default;
+
+    virtual void recordScene(Playback &, bool /*addscene*/) {}
+    virtual void updateCurrentSceneValues(Playback &) {}
+    // Clears the sequence and its display; priority back to 5.
+    virtual void clearLoadedSequence(Playback &p);
+    // Empties the playback: clears the sequence, gives back its channels and stops it.
+    virtual void clearsequence(Playback &p);
+    virtual void setFadeTimesFromMainDesk(Playback &, bool /*allSteps*/) {}
+    virtual void saveSequence(Playback &, bool /*DoNotAskMe*/, int /*playBackToSaveTo*/, const QString & /*autoPlay*/,
+                              int /*saveMode*/, const QString & /*fileNameOverride*/, bool /*updateOnly*/)
+    {
+    }
+    virtual void updateSave(Playback &) {}
+    virtual void loadSequence(Playback &) {}
+    virtual void clkCopyScene_Click(Playback &) {}
+    virtual void clkPasteScene_Click(Playback &) {}
+    virtual void clkDeleteScene_Click(Playback &) {}
+    virtual void insertscene(Playback &, bool /*after*/, bool /*blackOut*/) {}
+    virtual void blackOutMyControlledShutters(Playback &, bool /*forceStartState*/, bool /*theBlackoutState*/,
+                                              int /*byPassValues*/, int /*bypassSwitch*/)
+    {
+    }
+    virtual bool returnMyBlackOutStatus(const Playback &) const { return false; }
+    virtual void adjustChaserValuesInRealTime(Playback &, int /*channel*/, int /*value*/) {}
+    virtual void movementMoveChannel(Playback &, int /*channel*/, int /*increment*/) {}
+    virtual bool returnAudioToMatrixStatus(const Playback &) const { return false; }
+    virtual void startAudioMatrix(Playback &, const QString & /*matrixName*/, int /*frontColor*/, int /*backColor*/,
+                                  int /*mode*/)
+    {
+    }
+    virtual void stopActiveSoundToMatrix(Playback &) {}
+    virtual void recieveAudioData(Playback &, const QString & /*theData*/) {}
+    virtual void cmbBeatSync_Click(Playback &) {}
+    // Opens the step-command editor for the current step.
+    virtual void showEditCommandDialog(Playback &) {}
+    virtual void showMenu(Playback &) {}
+    virtual void checkActivePlaybacks(Playback &, const QString & /*theSequence*/) {}
+    virtual void loadShortcutsOnFrame(Playback &) {}
+};

@@ -1,0 +1,467 @@
+#include "engine/PlaybackManager.h"
+#include "core/ClsFixture.h"
+#include "core/Rounding.h"
+#include "core/libParsePath.h"
+#include "engine/FrameOutputPort.h"
+#include "engine/MatrixViewPort.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/VbVal.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include <QLoggingCategory>
+#include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
+
+// Start-up never looks for more playbacks than a 16-bit playback number can name.
+constexpr int HighestPlaybackNumber = 32767;
+
+bool iniFlagIsTrue(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double number = t.toDouble(&ok);
+    return ok && number != 0.0;
+}
+} // namespace
+
+PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, QObject *parent)
+    : QObject(parent),
+      m_show(show),
+      m_prompter(prompter),
+      m_defaultEditing(std::make_unique<PlaybackEditing>()),
+      m_editing(m_defaultEditing.get()),
+      m_defaultOutput(std::make_unique<FrameOutputPort>()),
+      m_output(m_defaultOutput.get()),
+      m_defaultMatrix(std::make_unique<MatrixViewPort>()),
+      m_matrix(m_defaultMatrix.get())
+{
+    setObjectName(QStringLiteral("frmPlayBackManager"));
+    m_playbacks.resize(1); // index 0 is never used
+    m_clock.setTimerType(Qt::PreciseTimer);
+    m_clock.setInterval(DesignInterval);
+    connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::HiResTimer1_Timer);
+    connect(&m_show, &ShowModel::channelsResized, this, [this] { reDimAllPlaybackControls(); });
+    m_show.setPlaybackQueries(this);
+}
+
+PlaybackManager::~PlaybackManager()
+{
+    m_show.setPlaybackQueries(nullptr);
+}
+
+void PlaybackManager::setEditing(PlaybackEditing *editing)
+{
+    m_editing = editing ? editing : m_defaultEditing.get();
+}
+
+void PlaybackManager::setFrameOutput(FrameOutputPort *output)
+{
+    m_output = output ? output : m_defaultOutput.get();
+}
+
+void PlaybackManager::setMatrixView(MatrixViewPort *view)
+{
+    m_matrix = view ? view : m_defaultMatrix.get();
+}
+
+Playback *PlaybackManager::playbackAt(int index) const
+{
+    if (index < 1 || index > DocumentCount())
+        return nullptr;
+    return m_playbacks[size_t(index)].get();
+}
+
+Playback *PlaybackManager::findPlayback(int number) const
+{
+    for (size_t i = 1; i < m_playbacks.size(); ++i)
+        if (m_playbacks[i]->myPlaybackNumber == number)
+            return m_playbacks[i].get();
+    return nullptr;
+}
+
+void PlaybackManager::reportFailure(const QString &text)
+{
+    qCWarning(lcEngine).noquote() << text;
+    emit failureReported(text);
+    if (!m_inTick)
+        m_prompter.message(text);
+}
+
+// --- the master frame clock ---------------------------------------------------------------------------
+
+void PlaybackManager::HiResTimer1_Timer()
+{
+    m_inTick = true;
+    // 1. Every running playback ticks once; a hidden one is shown first. Windows opened during
+    // the loop join on the next tick.
+    const int count = DocumentCount();
+    for (int i = 1; i <= count && i <= DocumentCount(); ++i) {
+        Playback &p = *m_playbacks[size_t(i)];
+        if (!p.getTimerStatus())
+            continue;
+        if (!p.isVisible())
+            p.show();
+        p.tmrPlayBackEvent_Timer();
+    }
+    // 2. The frame goes out, whether or not any output is active.
+    m_output->sendFrameToInterfaces();
+    // 3. The palette window follows the live values.
+    emit paletteRefreshDue();
+    // 4 to 6 are trapped together: a failure skips the rest of this tick, counter included.
+    try {
+        drawMatrixFixtures();
+        if (++m_clockTickCounter > ClockCheckTicks) {
+            emit clockCheckDue();
+            m_clockTickCounter = 0;
+        }
+        emit fadeDoneCheckDue();
+        m_matrixFailureReported = false;
+    } catch (const std::exception &e) {
+        // Never a box on the clock: said once per run of failures, in the log.
+        if (!m_matrixFailureReported)
+            qCWarning(lcEngine).noquote() << " Error Updating Matrix:" << e.what();
+        m_matrixFailureReported = true;
+    }
+    m_inTick = false;
+}
+
+void PlaybackManager::drawMatrixFixtures()
+{
+    if (!m_matrix->isVisible())
+        return;
+    const Playback *current = findPlayback(m_show.currentPlayback);
+    const int step = current ? current->returnMyCurrentStep() : 0;
+    const QString name = m_matrix->myMatrixName();
+    const ShowModel &s = m_show;
+    for (int j = 1; j <= s.fixtureCount; ++j) {
+        if (s.fixtureMatrixFlag.at(size_t(j)) != QLatin1String("YesMatrix") || s.fixtureMatrixName.at(size_t(j)) != name)
+            continue;
+        const int type = s.fixtureProfileIndex.at(size_t(j));
+        if (type < 0 || size_t(type) >= s.fixtureProfiles.size() || !s.fixtureProfiles[size_t(type)])
+            throw std::out_of_range("the fixture type of a matrix fixture is missing");
+        const int channel = s.fixtureStartChannel.at(size_t(j)) + s.fixtureProfiles[size_t(type)]->redChannel;
+        const QString text = s.channelValueText.at(size_t(channel));
+        bool ok = false;
+        const double value = text.trimmed().toDouble(&ok);
+        const int colour = ok ? int(roundHalfEven(value)) : 0;
+        m_matrix->drawMatrix(s.fixtureMatrixColumn.at(size_t(j)) - 1, s.fixtureMatrixRow.at(size_t(j)) - 1, colour,
+                             step);
+    }
+}
+
+void PlaybackManager::setFrameClockEnabled(bool on)
+{
+    if (!on) {
+        if (m_clockPauses++ == 0)
+            m_clock.stop();
+        return;
+    }
+    if (m_clockPauses > 0 && --m_clockPauses == 0)
+        m_clock.start();
+}
+
+int PlaybackManager::refreshIntervalFor(const std::optional<QString> &stored, bool *unreadable)
+{
+    if (unreadable)
+        *unreadable = false;
+    if (!stored)
+        return DefaultRefreshRate;
+    bool ok = false;
+    const int value = stored->trimmed().toShort(&ok);
+    if (!ok) {
+        if (unreadable)
+            *unreadable = true;
+        return DesignInterval;
+    }
+    return value >= 1 && value <= 99 ? value : DesignInterval;
+}
+
+void PlaybackManager::applyRefreshRateSetting(const QString &ruzIniPath)
+{
+    IniFile ini(ruzIniPath);
+    ini.load();
+    const QString section = QStringLiteral("Main");
+    const QString key = QStringLiteral("DMX Refresh Rate");
+    std::optional<QString> stored;
+    if (ini.contains(section, key))
+        stored = ini.value(section, key);
+    bool unreadable = false;
+    m_clock.setInterval(refreshIntervalFor(stored, &unreadable));
+    // One bad value costs only itself: logged, the design interval kept, the settings left alone.
+    if (unreadable)
+        qCWarning(lcEngine).noquote() << "ruz.ini [Main] \"DMX Refresh Rate\" is not a whole number:" << *stored
+                                      << "- the frame clock keeps" << DesignInterval << "ms";
+}
+
+std::optional<int> PlaybackManager::intervalForRateEntry(const QString &entry)
+{
+    static const std::pair<const char *, int> rates[] = {{"20 Hz", 50}, {"25 Hz", 40}, {"27 Hz", 37},
+                                                         {"30 Hz", 33}, {"33 Hz", 30}, {"40 Hz", 25}};
+    for (const auto &[text, interval] : rates)
+        if (entry == QLatin1String(text))
+            return interval;
+    return std::nullopt;
+}
+
+void PlaybackManager::openStartupPlaybacks(const QString &ruzIniPath)
+{
+    for (int i = 1; i <= ShowModel::LabelledPlaybacks; ++i)
+        clkAddPlaybackControl(i, false, false, false);
+    IniFile ini(ruzIniPath);
+    ini.load();
+    for (int i = ShowModel::LabelledPlaybacks; i <= HighestPlaybackNumber; ++i) {
+        const QString section = QStringLiteral("PlayBack ") + QString::number(i);
+        if (ini.value(section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop")) == QLatin1String("nop"))
+            break;
+        if (iniFlagIsTrue(ini.value(section, QStringLiteral("Visible"))))
+            clkAddPlaybackControl(i, false, false, false);
+    }
+}
+
+// --- opening playbacks --------------------------------------------------------------------------------
+
+Playback *PlaybackManager::createPlayback(int number)
+{
+    auto playback = std::make_unique<Playback>(*this, m_show);
+    Playback *p = playback.get();
+    m_playbacks.push_back(std::move(playback));
+    const int index = DocumentCount();
+    p->setIndex(index);
+    p->originalHeading = QStringLiteral("  Playback #: ") + QString::number(number);
+    p->setMyPlayBackNumber(number);
+    p->show(); // a window is shown when it is created
+    emit playbackAdded(index);
+    return p;
+}
+
+void PlaybackManager::markLive(Playback &p, int number, bool livePlayback, bool setHeading)
+{
+    if (livePlayback) {
+        p.iAmLivePlayback = true;
+        p.livePlaybackName = QStringLiteral("Use Presets to Create");
+        if (setHeading)
+            p.originalHeading = QStringLiteral("LIVE Playback:") + QString::number(number);
+    } else {
+        p.iAmLivePlayback = false;
+    }
+    emit p.stateChanged();
+}
+
+int PlaybackManager::freeNumberFrom(int index) const
+{
+    // Two playbacks must never share a number: ownership could not tell them apart.
+    int number = index;
+    while (findPlayback(number))
+        ++number;
+    return number;
+}
+
+void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)
+{
+    if (forceNumber < 0)
+        return;
+    if (forceNumber == 0) {
+        Playback *hidden = nullptr;
+        for (int i = 1; i <= DocumentCount() && !hidden; ++i)
+            if (!m_playbacks[size_t(i)]->isVisible())
+                hidden = m_playbacks[size_t(i)].get();
+        if (hidden) {
+            if (makeVisible) {
+                hidden->show();
+                m_show.currentPlayback = int16_t(hidden->myPlaybackNumber);
+                m_editing->clearLoadedSequence(*hidden);
+                markLive(*hidden, hidden->myPlaybackNumber, livePlayback, true);
+            }
+        } else if (!fromMain || DocumentCount() == 0) {
+            const int number = freeNumberFrom(DocumentCount() + 1);
+            Playback *p = createPlayback(number);
+            if (makeVisible)
+                m_show.currentPlayback = int16_t(number);
+            markLive(*p, number, livePlayback, true);
+        }
+    } else {
+        bool found = false;
+        forEvery(forceNumber, [&](Playback &p) {
+            found = true;
+            if (makeVisible)
+                p.show();
+            if (livePlayback) {
+                p.iAmLivePlayback = true;
+                p.livePlaybackName = QStringLiteral("Use Presets to Create");
+            } else {
+                p.iAmLivePlayback = false;
+            }
+        });
+        if (!found) {
+            Playback *p = createPlayback(forceNumber);
+            p->hide();
+            if (makeVisible) {
+                p->show();
+                m_show.currentPlayback = int16_t(forceNumber);
+            }
+            markLive(*p, forceNumber, livePlayback, true);
+        }
+    }
+    if (Playback *last = playbackAt(DocumentCount()))
+        m_hooks.loadAnotherFader(last->myPlaybackNumber, last->PlaybackAlias, QString::number(last->myPlaybackNumber));
+}
+
+// --- loading and starting sequences ----------------------------------------------------------------------
+
+void PlaybackManager::captionLoaded(Playback &p, int number)
+{
+    QString caption = libParsePath::parsePath(p.theSequenceFilename, 4) + QStringLiteral("  (") +
+                      QStringLiteral(" Playback") + QString::number(number) + QStringLiteral(")");
+    if (number >= 1 && number <= ShowModel::LabelledPlaybacks)
+        caption += QStringLiteral("'") + m_show.playbackLabels[size_t(number)] + QStringLiteral("'");
+    p.setCaption(caption);
+}
+
+int PlaybackManager::loadSequenceInDoc(int &doc, const QString &sequenceName, bool doNotFadeCurrent, bool crossFade,
+                                       int sentDimmerValue)
+{
+    if (doc == 0) {
+        for (int i = 1; i <= DocumentCount() && doc == 0; ++i) {
+            const Playback &p = *m_playbacks[size_t(i)];
+            if (!p.getTimerStatus() && p.returnCurrentSequence(false).isEmpty())
+                doc = p.myPlaybackNumber;
+        }
+        if (doc == 0) {
+            const int before = DocumentCount();
+            clkAddPlaybackControl(0, false, false, false);
+            if (DocumentCount() > before) {
+                doc = m_playbacks.back()->myPlaybackNumber;
+            } else {
+                // A hidden but busy playback was taken and nothing was made: add a visible one.
+                const int number = freeNumberFrom(DocumentCount() + 1);
+                clkAddPlaybackControl(number, false, true, false);
+                int again = 0;
+                doc = loadSequenceInDoc(again, sequenceName, doNotFadeCurrent, false, 0);
+                return doc;
+            }
+        }
+    }
+    const int number = doc;
+    forEvery(number, [&](Playback &p) {
+        // VB passed its Boolean True (-1) here, which leaves the file's crossfade flag in charge.
+        p.loadSeqenceIntoMemory(sequenceName, crossFade ? -1 : 0);
+        captionLoaded(p, number);
+        if (doNotFadeCurrent)
+            return;
+        setDimmerValue(sentDimmerValue, number, false);
+        if (p.fadeFromCurrentScene && !p.overRideCrossFadeTimes) {
+            p.fadeFromCurrent(1, true, 0);
+        } else {
+            p.fadeFromCurrent(1, false, 0);
+            p.cmdGo_Click();
+        }
+    });
+    return doc;
+}
+
+void PlaybackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack)
+{
+    if (Playback *p = findPlayback(playBackNumber)) {
+        if (fromStack)
+            p->loadSeqenceIntoMemory(p->theSequenceFilename, 0);
+        else
+            p->releaseMyLoneChannels();
+        m_editing->setFadeTimesFromMainDesk(*p, false);
+        p->cmdGo_Click();
+        if (autoMode)
+            p->setAutoTrigger(2, false);
+        if (fadeFrom)
+            p->fadeFromCurrent(p->getCurrentStep(), true, 0);
+    } else {
+        const int current = m_show.currentPlayback;
+        if (current < 1)
+            return;
+        clkAddPlaybackControl(current, false, false, false);
+        if (findPlayback(current))
+            playLoadedSequence(current, false, autoMode, false);
+        return;
+    }
+    if (!m_hooks.scheduleRunning())
+        m_hooks.refreshPageOnly();
+}
+
+void PlaybackManager::StepFoward(int playBackNumber)
+{
+    if (playBackNumber < 1)
+        return;
+    if (!findPlayback(playBackNumber))
+        clkAddPlaybackControl(playBackNumber, true, false, false);
+    if (Playback *p = findPlayback(playBackNumber))
+        p->cmdFoward_Click();
+}
+
+void PlaybackManager::stepBackWards(int playBackNumber)
+{
+    if (playBackNumber < 1)
+        return;
+    if (!findPlayback(playBackNumber))
+        clkAddPlaybackControl(playBackNumber, true, false, false);
+    if (Playback *p = findPlayback(playBackNumber))
+        p->cmdBack_Click();
+}
+
+void PlaybackManager::pressRecord(int playBackNumber, bool add)
+{
+    if (m_show.currentPlayback == 0)
+        m_show.currentPlayback = 1;
+    if (playBackNumber < 1)
+        return;
+    if (!findPlayback(playBackNumber))
+        clkAddPlaybackControl(playBackNumber, true, true, false);
+    if (Playback *p = findPlayback(playBackNumber)) {
+        m_editing->recordScene(*p, add);
+        p->addUndo();
+    }
+}
+
+bool PlaybackManager::recieveChaserValueData(int channel, int stepNumber, int theValue, int chasernumber)
+{
+    if (DocumentCount() == 0)
+        clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
+    if (Playback *p = findPlayback(int16_t(chasernumber)); p && channel > 0)
+        p->updateChaserValue(int16_t(channel), int16_t(stepNumber), theValue, int16_t(chasernumber));
+    return false;
+}
+
+int PlaybackManager::sendChaserValueFromPlayback(int channel, int stepNumber, int chasernumber)
+{
+    if (DocumentCount() == 0)
+        clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
+    const Playback *p = findPlayback(int16_t(chasernumber));
+    return p ? p->sendChaserValue(int16_t(channel), int16_t(stepNumber), int16_t(chasernumber)) : 0;
+}
+
+int PlaybackManager::getChaserValueTotal(int channel, int chasernumber, int startStep)
+{
+    if (DocumentCount() == 0)
+        clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
+    const Playback *p = findPlayback(int16_t(chasernumber));
+    return p ? p->getChaserValueTotal(int16_t(channel), int16_t(chasernumber), startStep) : 0;
+}
+
+void PlaybackManager::reDimAllPlaybackControls()
+{
+    for (size_t i = 1; i < m_playbacks.size(); ++i)
+        m_playbacks[i]->timerStatus = false;
+    // The windows go first (they watch the playbacks), then the playbacks.
+    emit playbacksCleared();
+    m_playbacks.resize(1);
+}
+
+int PlaybackManager::largestStepCount() const
+{
+    int largest = 0;
+    for (size_t i = 1; i < m_playbacks.size(); ++i)
+        largest = std::max(largest, m_playbacks[i]->giveMeMaxStep());
+    return largest;
+}

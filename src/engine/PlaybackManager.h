@@ -1,0 +1,248 @@
+#pragma once
+// The playback manager: owns the playbacks by number, runs the master frame clock HiResTimer1 and
+// routes every outside request to a playback by its number. A number that no playback carries is
+// not an error: each member answers its default then.
+//
+// The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
+#include "core/ShowModel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FrameOutputPort;
+class MatrixViewPort;
+class Playback;
+class PlaybackEditing;
+class Prompter;
+
+class PlaybackManager : public QObject, public PlaybackPriorityQueries
+{
+    Q_OBJECT
+public:
+    static constexpr int DesignInterval = 33;  // ms, the clock's interval before settings are read
+    static constexpr int DefaultRefreshRate = 50;
+    static constexpr int ClockCheckTicks = 25; // the slow checks run when the counter passes this
+
+    PlaybackManager(ShowModel &show, Prompter &prompter, QObject *parent = nullptr);
+    ~PlaybackManager() override;
+
+    ShowModel &show() const { return m_show; }
+    Prompter &prompter() const { return m_prompter; }
+
+    // --- public variables ---------------------------------------------------------------------------
+    int DocumentCount() const { return int(m_playbacks.size()) - 1; }
+    QString currentPreset;
+    int sceneMemoryBelongsToPlayBackNumber = 0;
+    int sceneCopiedFrom = 0;
+    bool VisualizerVisible = false;
+
+    // The playback at list index 1 .. DocumentCount (nullptr outside).
+    Playback *playbackAt(int index) const;
+    // The first playback carrying the number, in index order.
+    Playback *findPlayback(int number) const;
+
+    // --- what later subsystems register ---------------------------------------------------------------
+    PlaybackHooks &hooks() { return m_hooks; }
+    const PlaybackHooks &hooks() const { return m_hooks; }
+    PlaybackEditing &editing() const { return *m_editing; }
+    void setEditing(PlaybackEditing *editing);          // nullptr: back to the default
+    void setFrameOutput(FrameOutputPort *output);       // nullptr: frames go nowhere
+    void setMatrixView(MatrixViewPort *view);           // nullptr: the matrix editor counts as hidden
+
+    // --- the master frame clock -------------------------------------------------------------------------
+    QTimer &HiResTimer1() { return m_clock; }
+    // HiResTimer1.Enabled for the work that must not run under a tick (a show load, a resize, the
+    // interface search). Pauses nest: the clock runs again when the outermost one ends.
+    void setFrameClockEnabled(bool on);
+    void HiResTimer1_Timer();
+    int clockTickCounter() const { return m_clockTickCounter; }
+    // "DMX Refresh Rate" of ruz.ini [Main]: missing gives 50 ms, 1 .. 99 is taken, anything else
+    // (out of range or not a whole number) keeps the design interval. Never changes the file.
+    void applyRefreshRateSetting(const QString &ruzIniPath);
+    static int refreshIntervalFor(const std::optional<QString> &stored, bool *unreadable = nullptr);
+    // The preferences' rate list: "20 Hz" -> 50 … "40 Hz" -> 25; other entries give nothing.
+    static std::optional<int> intervalForRateEntry(const QString &entry);
+
+    // Opens playbacks 1 to 8 hidden, then every further playback ruz.ini keeps as visible.
+    void openStartupPlaybacks(const QString &ruzIniPath);
+
+    // --- playback windows and sequence loading ------------------------------------------------------------
+    void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
+    int loadSequenceInDoc(int &doc, const QString &sequenceName, bool doNotFadeCurrent, bool crossFade,
+                          int sentDimmerValue);
+    void playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack);
+    void StepFoward(int playBackNumber);
+    void stepBackWards(int playBackNumber);
+    void pressRecord(int playBackNumber, bool add);
+    bool recieveChaserValueData(int channel, int stepNumber, int theValue, int chasernumber);
+    int sendChaserValueFromPlayback(int channel, int stepNumber, int chasernumber);
+    int getChaserValueTotal(int channel, int chasernumber, int startStep);
+    void reDimAllPlaybackControls();
+    int largestStepCount() const; // the main window's checkForLargestChaser
+
+    // Tells the operator; inside a tick (a step command loading a sequence) no box is opened: the
+    // text is logged and announced by failureReported instead.
+    void reportFailure(const QString &text);
+
+    // --- the routing members ----------------------------------------------------------------------------------
+    void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    int returnNumberOfPlaybacksActive() const;
+    bool returnIfPlaybackIsBlind(int theplayback) const;
+    void setBlind(int theplayback, bool blindBool);
+    int returnFirstPlayback() const;
+    void updatePlaybacksColorMixers(int thePlaybackNumber);
+    void UpdateMainDisplay(int thePlaybackNumber);
+    void saveUseFadetime(int thePlaybackNumber);
+    void fadeFromCurrent(int playBackNumber, int fadeTo);
+    int returnCurrentStep(int playBackNumber) const;
+    void fadeFromCurrentOverride(int playBackNumber, int fadeTo, float crossFadeTime);
+    void setoverRideCrossFadeTimes(int playBackNumber, bool theState);
+    void loadSequence(int playBackNumber);
+    void setUseSequenceFadetime(int playBackNumber, bool valueBool);
+    void setSceneName(int playBackNumber, int stepNumber, const QString &scenename);
+    QString getSceneName(int playBackNumber, int stepNumber) const;
+    void setUseMotionfade(int playBackNumber, bool theBool);
+    void saveSequence(int playBackNumber, int theplayback, const QString &autoPlay, int saveMode,
+                      const QString &theString);
+    void updateSequence(int playBackNumber);
+    void saveMultiSequences(const QString &autoPlay, const QString &theString);
+    void clearSequenceInChaser(int playBackNumber);
+    void setChaseMode(int playBackNumber, int chaseMode, bool save);
+    void setCurrentStep(int playBackNumber, int theStep);
+    void stopLoadedSequence(int playBackNumber);
+    void setWaitForGO(int playBackNumber, bool theValue);
+    void setMaxStepsValue(int forPlaybackNumber, int maxStepNumber);
+    // The playback whose preset-event collection the preset library keeps (nullptr: no collection).
+    Playback *getMyEventCollection(int theChaser) const { return findPlayback(theChaser); }
+    void fadeOutSequence(int playBackNumber);
+    void updateDisplayData(int playBackNumber);
+    void returnFadeTimes(int playBackNumberToCopyFrom, int step, int playBackToPasteTo);
+    void SendMefadeTimeFromMain(int theplayback, bool all);
+    bool returnIfFilenameIsRunning(const QString &theFilename, int &theChaser) const;
+    bool returnIfFilenameIsLoaded(const QString &theFilename, int &theChaser) const;
+    void deleteScene(int thePlaybackNumber);
+    void insertscene(int thePlaybackNumber, bool blackOut);
+    void copyscene(int thePlaybackNumber);
+    void pastescene(int thePlaybackNumber);
+    void saveTheSequence(int playBackNumber, bool DoNotAskMe);
+    void setBlindVal(int theChannel, int theValue, int theTimer);
+    void updateSceneValues(int theChaser);
+    int undo(int theplayback);
+    int addUndo(int theplayback);
+    int returnValueforStep1(int theChannel, int callingPlayback, bool &stacked) const;
+    // A preset event for the playback's event collection: the first playback of the number gets it.
+    void sendEventToPlayback(int theChaser, const std::function<void(Playback &)> &deliver);
+    void startAudioMatrix(const QString &matrixName, int frontColor, int BackColor, int eqType, int theplayback);
+    void stopAudioMatrix(int theplayback);
+    void sendAudioDataToPlaybacks(const QString &theData);
+    void refreshVisiblePlaybacks();
+    std::vector<std::pair<int, QString>> returnLivePlaybacks() const; // number, name
+    bool returnGoMode(int theplayback) const;
+    bool getRecordPlusLast(int theplayback) const;
+    void blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
+                           int bypassSwitch);
+    void movePanAndTilt(int increment, int channel);
+    void setCrossFade(float position, const QString &thePlaybackName);
+    void setLiveCrossFadeFlag(bool status, const QString &thePlaybackName, float fadeOverRideTime);
+    void returnXYCenter(int thePlaybackNumber, int fixture, int &x, int &Y);
+    int returnDocNumberWithCaption(const QString &Caption) const;
+    void setPlaybackPriority(int theplayback, int priority, int Refresh);
+    void setFadeTime(int BPM);
+    int returnChaseType(int thePlaybackNumber) const;
+    bool returnFadeOutStatus(int thePlaybackNumber) const;
+    void refreshPlaybackChannels(int thePlaybackNumber);
+    void refreshPlaybackUsingSequence(const QString &sequenceName);
+    void ShowEditCommandDialog(int thePlaybackNumber);
+    bool getSequencefadetimeStatus(int playBackNumber) const;
+    bool checkForShowPlaybackShortcuts(int thePlaybackNumber) const;
+    void resizeMyArrays();
+    void refreshShortcuts(int thePlaybackNumber, bool allPlaybacks);
+    void resetBackColor();
+    void checkForActivePlaybacks(int thePlaybackNumber, const QString &theSequence);
+    void hidePlayback(int thePlaybackNumber);
+    void showPlaybackMenu(int theplayback);
+    void showPlayback(int thePlaybackNumber);
+    void setPause(int theplayback, bool all);
+    void setFadeTimeSliderValue(int theplayback, int theValue);
+    void increaseFadeTimeSliderValue(int theplayback);
+    void decreaseFadeTimeSliderValue(int theplayback);
+    void setAllStepsFadeTime(int theplayback, int theTextIndex);
+    void setDimmerValue(int theValue, int theplayback, bool fromProportionalMidi);
+    void setPlaybackAlias(const QString &theString, int &theplayback, const QString &fromPreset);
+    void pressRecordInLiveMode(int theplayback);
+    bool refreshAlteredPlayback(const QString &theplayback);
+    QString getPlaybackAlias(int theplayback) const;
+    int getDimmerValue(int theplayback) const;
+    QString getCurrentSequence(int theplayback, int &playBackNumber) const;
+    QString getSceneStringLong(int theplayback, int stepNumber) const;
+    void setSceneStringLong(int theplayback, const QString &theString, int stepNumber);
+    void theBeat(bool fromMain);
+    int thecurrentStep(int theplayback) const;
+    int theNextStep(int theplayback) const;
+    bool getChaserFlag(int theplayback) const;
+    bool getCurrentAutoGo(int theplayback) const;
+    void setTimerStatus(int theplayback, bool all);
+    bool getFadeInStatus(int theplayback) const;
+    double getSliderValue(int theplayback) const;
+    void adjustGranmaster();
+    void setFadeInStatus(int theplayback, bool theStatus);
+    bool getUseMotionfade(int theplayback) const;
+    void getfadeInStatusfadeTimes(float &UpTime, float &downtime, int theplayback) const;
+    void setfadeInStatusfadeTimes(float UpTime, float downtime, int theplayback);
+    int reportPlayBackPriority(int theplayback) const override;
+    bool reportBlackoutStatus(int theplayback) const;
+    void adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue);
+    void stopDMXOutput();
+    void giveMeMaxStepsInDoc(int theDoc, int &theAmount) const;
+    int getMaxSteps(int theDoc) const;
+
+    // The show model's question: the loaded sequence of a playback ("" for none or unknown).
+    QString getCurrentSequence(int playback) const override;
+
+signals:
+    void playbackAdded(int index);
+    void playbacksCleared();
+    // Tick steps for the windows of later subsystems.
+    void paletteRefreshDue();       // the palette window refreshes its values and positions
+    void clockCheckDue();           // every 26th tick: the top bar clock and the daily button timers
+    void fadeDoneCheckDue();        // every tick: a pending fade-done refresh of the buttons
+    void backColorReset();          // every playback window takes the dark grey background
+    void failureReported(const QString &text);
+
+private:
+    Playback *createPlayback(int number);
+    void markLive(Playback &p, int number, bool livePlayback, bool setHeading);
+    int freeNumberFrom(int index) const;
+    void captionLoaded(Playback &p, int number);
+    void drawMatrixFixtures();
+    template <class F> void forEvery(int number, F &&f) const;
+
+    ShowModel &m_show;
+    Prompter &m_prompter;
+    std::vector<std::unique_ptr<Playback>> m_playbacks; // index 0 unused
+    QTimer m_clock;
+    int m_clockTickCounter = 0;
+    PlaybackHooks m_hooks;
+    std::unique_ptr<PlaybackEditing> m_defaultEditing;
+    PlaybackEditing *m_editing;
+    std::unique_ptr<FrameOutputPort> m_defaultOutput;
+    FrameOutputPort *m_output;
+    std::unique_ptr<MatrixViewPort> m_defaultMatrix;
+    MatrixViewPort *m_matrix;
+    bool m_matrixFailureReported = false;
+    bool m_inTick = false;
+    int m_clockPauses = 0;
+};
+
+template <class F> void PlaybackManager::forEvery(int number, F &&f) const
+{
+    for (size_t i = 1; i < m_playbacks.size(); ++i)
+        if (m_playbacks[i]->myPlaybackNumber == number)
+            f(*m_playbacks[i]);
+}

@@ -1,0 +1,154 @@
+// The playback window's smaller operations: scene strings, the times of all steps, the fade-time
+// slider, manual crossfade, the tempo tap, undo and the colour display.
+#include "core/ShowModel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/PlaybackManager.h"
+
+bool Playback::returnCurrentAutoGO() const
+{
+    if (currentStep < 0 || currentStep > stepCapacity)
+        return false;
+    return stepWaitForGo[size_t(currentStep)] != 0;
+}
+
+QString Playback::getSceneStringLong(int stepNumber) const
+{
+    const int step = stepNumber < 1 ? currentStep : stepNumber;
+    if (step < 0 || step > stepCapacity) {
+        m_manager.reportFailure(QStringLiteral("Error Getting Scene String:") +
+                                QStringLiteral("Subscript out of range"));
+        return {};
+    }
+    return stepCommandText[size_t(step)];
+}
+
+void Playback::setSceneStringLong(const QString &theString, int stepNumber)
+{
+    if (stepNumber > 0) {
+        // The step grid has a header row: a step may be at most one past the last.
+        if (stepNumber <= stepCount + 1) {
+            if (stepNumber > stepCapacity)
+                sizeStepMemory(stepNumber);
+            stepCommandText[size_t(stepNumber)] = theString;
+            dropKeptTiming(stepNumber);
+        }
+    } else if (stepNumber == 0) {
+        if (currentStep == 0)
+            editing().recordScene(*this, true);
+        stepCommandText[1] = theString;
+        dropKeptTiming(1);
+    }
+    m_show.currentPlayback = int16_t(myPlaybackNumber);
+    emit sequenceDataChanged();
+}
+
+void Playback::setAllFadeValues(int txtIndex)
+{
+    bool ok = false;
+    const float seconds = hooks().mainDeskTimeText(txtIndex).trimmed().toFloat(&ok);
+    if (!ok || txtIndex < 0 || txtIndex > 4)
+        return;
+    if (stepCount + 1 > stepCapacity)
+        sizeStepMemory(stepCount + 1);
+    for (int j = 1; j <= stepCount + 1; ++j) {
+        const size_t i = size_t(j);
+        switch (txtIndex) {
+        case 0:
+            stepFadeUp[i] = stepFadeUpStored[i] = seconds;
+            break;
+        case 1:
+            stepFadeDown[i] = stepFadeDownStored[i] = seconds;
+            break;
+        case 2:
+            stepDelayUp[i] = seconds;
+            break;
+        case 3:
+            stepDelayDown[i] = seconds;
+            break;
+        default:
+            stepFollow[i] = seconds;
+            break;
+        }
+    }
+    emit sequenceDataChanged();
+}
+
+void Playback::setManualCrossfade(bool theStatus)
+{
+    if (theStatus == manualCrossfade)
+        return;
+    manualCrossfade = theStatus;
+    fadeFromCurrentFadeUpTime = fadeFromCurrentFadeDownTime = 1.0f;
+    if (!theStatus) {
+        if (!timerStatus)
+            stepAdvance();
+        fadeInProgress = fadeOutProgress = 10000;
+    }
+}
+
+void Playback::setFadeTimeSliderValue(int theValue)
+{
+    fadeTimeSliderValue = theValue;
+    vsliderFadeTime_Scroll();
+    showFadetimeOnMain();
+    emit stateChanged();
+}
+
+void Playback::increaseFadeTimeSliderValue()
+{
+    if (fadeTimeSliderValue + 10 >= 5000)
+        return;
+    fadeTimeSliderValue += 5;
+    useSequenceFadeTime = false;
+    vsliderFadeTime_Scroll();
+    showFadetimeOnMain();
+    emit stateChanged();
+}
+
+void Playback::decreaseFadeTimeSliderValue()
+{
+    if (fadeTimeSliderValue - 10 <= 0)
+        return;
+    fadeTimeSliderValue -= 5;
+    vsliderFadeTime_Scroll();
+    showFadetimeOnMain();
+    emit stateChanged();
+}
+
+void Playback::recieveTheBeat(bool fromMain)
+{
+    if (!fromMain && triggerOption != 2)
+        return;
+    editing().cmbBeatSync_Click(*this);
+    showFadetimeOnMain();
+}
+
+// Undo snapshots and the colour display come with their own windows; until then there is
+// nothing to undo and no colour to show.
+int Playback::addUndo()
+{
+    return 0;
+}
+
+void Playback::clearUndo()
+{
+}
+
+int Playback::undo()
+{
+    return 0;
+}
+
+void Playback::updateColorMixers()
+{
+}
+
+void Playback::returnCenter(int, int &, int &)
+{
+}
+
+void Playback::displaySequenceData()
+{
+    emit sequenceDataChanged();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The playback manager window: the frame that holds the playback windows. Its playbacks and its
+// clock live in the PlaybackManager; the window shows one frmPlayBackControl per playback, made
+// when the playback is made and hidden or shown with it.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+class PlaybackManager;
+class Playback;
+class QMdiArea;
+class QMdiSubWindow;
+class WindowPositionStore;
+class frmPlayBackControl;
+
+class frmPlayBackManager : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent = nullptr);
+    ~frmPlayBackManager() override;
+
+    PlaybackManager &manager() const { return m_manager; }
+    // The window of the playback at list index (nullptr when none).
+    frmPlayBackControl *playbackWindow(int index) const;
+    QMdiSubWindow *subWindow(int index) const;
+
+    // Asked instead of closing: the program's orderly exit (the main window's closeProgram).
+    std::function<void()> closeProgram = [] {};
+    // Told when the window unloads (the main window's playBackManagerVisible).
+    std::function<void()> unloaded = [] {};
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void addPlaybackWindow(int index);
+    void removePlaybackWindows();
+
+    PlaybackManager &m_manager;
+    WindowPositionStore *m_positions;
+    QMdiArea *m_area;
+    std::map<int, QMdiSubWindow *> m_windows;
+};

@@ -1,0 +1,309 @@
+// Opening playbacks by number, loading sequences into them, and routing by number.
+#include "EngineTestSupport.h"
+#include "engine/PlaybackEditing.h"
+#include "platform/IniFile.h"
+#include <QSignalSpy>
+
+namespace {
+
+class ManagerTest : public EngineTest
+{
+protected:
+    void openEight()
+    {
+        for (int i = 1; i <= 8; ++i)
+            manager->clkAddPlaybackControl(i, false, false, false);
+    }
+    void showAll()
+    {
+        for (int i = 1; i <= manager->DocumentCount(); ++i)
+            manager->playbackAt(i)->show();
+    }
+};
+
+TEST_F(ManagerTest, StartupOpensEightHiddenPlaybacksAndTheVisibleOnesOfRuzIni)
+{
+    const QString ini = path(QStringLiteral("ruz.ini"));
+    IniFile settings(ini);
+    settings.setValue(QStringLiteral("PlayBack 8"), QStringLiteral("PlayBack Priority"), QStringLiteral("5"));
+    settings.setValue(QStringLiteral("PlayBack 9"), QStringLiteral("PlayBack Priority"), QStringLiteral("5"));
+    settings.setValue(QStringLiteral("PlayBack 9"), QStringLiteral("Visible"), QStringLiteral("True"));
+    settings.setValue(QStringLiteral("PlayBack 10"), QStringLiteral("PlayBack Priority"), QStringLiteral("3"));
+    settings.setValue(QStringLiteral("PlayBack 10"), QStringLiteral("Visible"), QStringLiteral("False"));
+    settings.setValue(QStringLiteral("PlayBack 12"), QStringLiteral("PlayBack Priority"), QStringLiteral("5"));
+    settings.setValue(QStringLiteral("PlayBack 12"), QStringLiteral("Visible"), QStringLiteral("True"));
+    ASSERT_TRUE(settings.save());
+
+    manager->openStartupPlaybacks(ini);
+    ASSERT_EQ(manager->DocumentCount(), 9); // 11 is missing: 12 is never reached
+    for (int i = 1; i <= 9; ++i) {
+        const Playback &p = *manager->playbackAt(i);
+        EXPECT_EQ(p.myPlaybackNumber, i);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(p.index(), i);
+        EXPECT_EQ(p.originalHeading, QStringLiteral("  Playback #: %1").arg(i));
+        EXPECT_EQ(p.onMainDesk, i <= 8);
+        EXPECT_EQ(p.mainDeskSlot, i <= 8 ? i : 1);
+    }
+}
+
+TEST_F(ManagerTest, OpeningByNumberAndReusingHiddenPlaybacks)
+{
+    openEight();
+    manager->findPlayback(5)->iAmLivePlayback = true;
+    manager->clkAddPlaybackControl(5, false, false, false);
+    EXPECT_EQ(manager->DocumentCount(), 8);
+    EXPECT_FALSE(manager->findPlayback(5)->iAmLivePlayback);
+
+    // A hidden playback is there to be reused: nothing is made, nothing is shown.
+    manager->clkAddPlaybackControl(0, false, false, false);
+    EXPECT_EQ(manager->DocumentCount(), 8);
+    EXPECT_EQ(manager->returnNumberOfPlaybacksActive(), 0);
+
+    manager->clkAddPlaybackControl(12, false, false, false);
+    ASSERT_EQ(manager->DocumentCount(), 9);
+    EXPECT_EQ(manager->playbackAt(9)->myPlaybackNumber, 12);
+    EXPECT_FALSE(manager->playbackAt(9)->isVisible());
+    EXPECT_EQ(manager->playbackAt(9)->originalHeading, QStringLiteral("  Playback #: 12"));
+
+    showAll();
+    for (int expected : {10, 11, 13}) { // 12 is taken: no two playbacks share a number
+        manager->clkAddPlaybackControl(0, false, false, false);
+        EXPECT_EQ(manager->playbackAt(manager->DocumentCount())->myPlaybackNumber, expected);
+        EXPECT_TRUE(manager->playbackAt(manager->DocumentCount())->isVisible());
+    }
+    EXPECT_EQ(manager->DocumentCount(), 12);
+
+    // From the main window, with every playback visible, nothing is made.
+    manager->clkAddPlaybackControl(0, true, false, false);
+    EXPECT_EQ(manager->DocumentCount(), 12);
+}
+
+TEST_F(ManagerTest, OpeningALivePlaybackTakesTheFirstHiddenOne)
+{
+    openEight();
+    showAll();
+    Playback &three = *manager->findPlayback(3);
+    three.hide();
+    three.stepCount = 4;
+    three.theSequenceFilename = QStringLiteral("x.ASQ");
+    manager->clkAddPlaybackControl(0, false, true, true);
+    EXPECT_TRUE(three.isVisible());
+    EXPECT_EQ(show.currentPlayback, 3);
+    EXPECT_EQ(three.stepCount, 0);
+    EXPECT_TRUE(three.theSequenceFilename.isEmpty());
+    EXPECT_TRUE(three.iAmLivePlayback);
+    EXPECT_EQ(three.livePlaybackName, QStringLiteral("Use Presets to Create"));
+    EXPECT_EQ(three.originalHeading, QStringLiteral("LIVE Playback:3"));
+}
+
+TEST_F(ManagerTest, LoadedCaptionCarriesTheLabelOfTheFirstEight)
+{
+    patch(1, 20);
+    openEight();
+    manager->clkAddPlaybackControl(9, false, false, false);
+    show.playbackLabels[3] = QStringLiteral("Bar");
+    const QString file = oneStepFile(QStringLiteral("Strobe.ASQ"), 1, 255);
+    for (const auto &[number, caption] : {std::pair{3, "Strobe  ( Playback3)'Bar'"},
+                                          std::pair{4, "Strobe  ( Playback4)''"},
+                                          std::pair{9, "Strobe  ( Playback9)"}}) {
+        int doc = number;
+        EXPECT_EQ(manager->loadSequenceInDoc(doc, file, true, false, 0), number);
+        EXPECT_EQ(manager->findPlayback(number)->caption(), QString::fromLatin1(caption));
+    }
+}
+
+TEST_F(ManagerTest, LoadIntoAnyPlaybackFindsAFreeOneOrMakesOne)
+{
+    patch(1, 20);
+    openEight();
+    const QString plain = oneStepFile(QStringLiteral("Plain.ASQ"), 1, 255);
+    for (int i = 1; i <= 8; ++i)
+        manager->playbackAt(i)->theSequenceFilename = QStringLiteral("busy.ASQ");
+    manager->playbackAt(6)->theSequenceFilename.clear();
+    int doc = 0;
+    EXPECT_EQ(manager->loadSequenceInDoc(doc, plain, false, false, 80), 6);
+    const Playback &six = *manager->findPlayback(6);
+    EXPECT_TRUE(six.getTimerStatus()); // not a fade-from-current sequence: GO
+    EXPECT_EQ(six.getDimmerValue(), 80);
+
+    // Every playback busy and visible: a new one is made and loaded.
+    showAll();
+    doc = 0;
+    EXPECT_EQ(manager->loadSequenceInDoc(doc, plain, false, false, 0), 9);
+    EXPECT_EQ(manager->DocumentCount(), 9);
+}
+
+TEST_F(ManagerTest, LoadWithABusyHiddenPlaybackAddsAVisibleOne)
+{
+    patch(1, 20);
+    openEight();
+    for (int i = 1; i <= 8; ++i)
+        manager->playbackAt(i)->theSequenceFilename = QStringLiteral("busy.ASQ");
+    int doc = 0;
+    const int loaded = manager->loadSequenceInDoc(doc, oneStepFile(QStringLiteral("P.ASQ"), 1, 9), false, true, 70);
+    EXPECT_EQ(loaded, 9);
+    EXPECT_EQ(doc, 9);
+    const Playback &nine = *manager->findPlayback(9);
+    EXPECT_TRUE(nine.isVisible());
+    EXPECT_EQ(nine.getDimmerValue(), 0);
+}
+
+TEST_F(ManagerTest, FadeFromCurrentSequenceStartsWithoutGo)
+{
+    patch(1, 20);
+    AsqBytes f(4);
+    f.stepRecord(1, 1, 0.5f, "", 0);
+    f.level(1, 1, 100);
+    f.flagRecord(2, 1, 2.0f, "3", -1, 0, 1, "1");
+    f.timingRecord(3, 0, 0, 0, 0, 0, 0, 0, "");
+    f.flagRecord(4, 1, 2.0f, "3", -1, 0, 1, "1");
+    const QString file = path(QStringLiteral("Fade.ASQ"));
+    ASSERT_TRUE(f.save(file));
+    openEight();
+    int doc = 2;
+    manager->loadSequenceInDoc(doc, file, false, false, 100);
+    EXPECT_FALSE(manager->findPlayback(2)->getTimerStatus());
+    EXPECT_FLOAT_EQ(manager->findPlayback(2)->fadeFromCurrentFadeDownTime, 3.0f);
+}
+
+TEST_F(ManagerTest, UnknownNumbersAnswerTheirDefaults)
+{
+    openEight();
+    constexpr int Nobody = 77;
+    EXPECT_EQ(manager->returnCurrentStep(Nobody), 0);
+    EXPECT_EQ(manager->getSceneName(Nobody, 1), QString());
+    EXPECT_FALSE(manager->returnIfPlaybackIsBlind(Nobody));
+    EXPECT_FALSE(manager->returnGoMode(Nobody));
+    EXPECT_FALSE(manager->getRecordPlusLast(Nobody));
+    EXPECT_EQ(manager->undo(Nobody), 0);
+    EXPECT_EQ(manager->addUndo(Nobody), 0);
+    EXPECT_EQ(manager->returnChaseType(Nobody), 0);
+    EXPECT_FALSE(manager->returnFadeOutStatus(Nobody));
+    EXPECT_FALSE(manager->getSequencefadetimeStatus(Nobody));
+    EXPECT_FALSE(manager->checkForShowPlaybackShortcuts(Nobody));
+    EXPECT_EQ(manager->getPlaybackAlias(Nobody), QString());
+    EXPECT_EQ(manager->getDimmerValue(Nobody), 0);
+    int number = -3;
+    EXPECT_EQ(manager->getCurrentSequence(Nobody, number), QString());
+    EXPECT_EQ(number, -3);
+    EXPECT_EQ(manager->getSceneStringLong(Nobody, 1), QString());
+    EXPECT_EQ(manager->thecurrentStep(Nobody), 0);
+    EXPECT_EQ(manager->theNextStep(Nobody), 0);
+    EXPECT_FALSE(manager->getChaserFlag(Nobody));
+    EXPECT_FALSE(manager->getCurrentAutoGo(Nobody));
+    EXPECT_FALSE(manager->getFadeInStatus(Nobody));
+    EXPECT_EQ(manager->getSliderValue(Nobody), 0.0);
+    EXPECT_FALSE(manager->getUseMotionfade(Nobody));
+    float up = 1.5f, down = 2.5f;
+    manager->getfadeInStatusfadeTimes(up, down, Nobody);
+    EXPECT_FLOAT_EQ(up, 1.5f);
+    EXPECT_FLOAT_EQ(down, 2.5f);
+    EXPECT_EQ(manager->reportPlayBackPriority(Nobody), 0);
+    EXPECT_EQ(manager->reportPlayBackPriority(0), 0);
+    EXPECT_FALSE(manager->reportBlackoutStatus(Nobody));
+    int amount = 42;
+    manager->giveMeMaxStepsInDoc(Nobody, amount);
+    EXPECT_EQ(amount, 42);
+    EXPECT_EQ(manager->getMaxSteps(Nobody), 0);
+    EXPECT_EQ(manager->returnDocNumberWithCaption(QStringLiteral("nothing")), 1);
+    EXPECT_EQ(manager->returnFirstPlayback(), 1);
+    EXPECT_EQ(manager->getPlaybackAlias(2), QStringLiteral("No"));
+    // Members that act do nothing at all.
+    manager->setPause(Nobody, false);
+    manager->stopLoadedSequence(Nobody);
+    manager->hidePlayback(Nobody);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_FALSE(manager->playbackAt(i)->getTimerStatus());
+}
+
+TEST_F(ManagerTest, StopSparesPriorityTenAndDisplayDataSparesHiddenPlaybacks)
+{
+    openEight();
+    Playback &four = *manager->findPlayback(4);
+    four.setPriority(10);
+    four.cmdGo_Click();
+    manager->stopLoadedSequence(4);
+    EXPECT_TRUE(four.getTimerStatus());
+    four.setPriority(9);
+    manager->stopLoadedSequence(4);
+    EXPECT_FALSE(four.getTimerStatus());
+
+    QSignalSpy refills(&four, &Playback::sequenceDataChanged);
+    manager->updateDisplayData(4);
+    EXPECT_EQ(refills.count(), 0);
+    four.show();
+    manager->updateDisplayData(4);
+    EXPECT_EQ(refills.count(), 1);
+}
+
+TEST_F(ManagerTest, PlayingAnUnknownNumberPlaysTheCurrentPlayback)
+{
+    openEight();
+    show.currentPlayback = 6;
+    int redraws = 0;
+    manager->hooks().refreshPageOnly = [&] { ++redraws; };
+    manager->playLoadedSequence(40, true, false, false);
+    EXPECT_TRUE(manager->findPlayback(6)->getTimerStatus());
+    EXPECT_EQ(redraws, 1);
+    manager->hooks().scheduleRunning = [] { return true; };
+    manager->playLoadedSequence(6, false, true, false);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(manager->findPlayback(6)->getTriggerType(), 2);
+}
+
+TEST_F(ManagerTest, BlindStoreKeepsTheNewestStamp)
+{
+    manager->setBlindVal(3, 100, 7);
+    manager->setBlindVal(3, 50, 5);
+    EXPECT_EQ(show.blindChannelValues[3], 100);
+    manager->setBlindVal(3, 60, 7);
+    EXPECT_EQ(show.blindChannelValues[3], 60);
+    EXPECT_EQ(show.channelAux[3], 7);
+    manager->setBlindVal(0, 1, 99); // outside the channels: ignored
+    manager->setBlindVal(513, 1, 99);
+}
+
+TEST_F(ManagerTest, ChaserValuesOpenTheCurrentPlaybackWhenNoneExists)
+{
+    show.currentPlayback = 2;
+    EXPECT_EQ(manager->getChaserValueTotal(1, 5, 1), 0);
+    ASSERT_EQ(manager->DocumentCount(), 1);
+    EXPECT_EQ(manager->playbackAt(1)->myPlaybackNumber, 2);
+    manager->recieveChaserValueData(3, 2, 40, 2);
+    manager->recieveChaserValueData(3, 1, 10, 2);
+    EXPECT_EQ(manager->sendChaserValueFromPlayback(3, 2, 2), 40);
+    EXPECT_EQ(manager->getChaserValueTotal(3, 2, 1), 50);
+    EXPECT_EQ(manager->getMaxSteps(2), 2);
+    // A read beyond the last step answers 0 and leaves the sequence as long as it was.
+    EXPECT_EQ(manager->sendChaserValueFromPlayback(3, 30, 2), 0);
+    EXPECT_EQ(manager->getMaxSteps(2), 2);
+}
+
+TEST_F(ManagerTest, PressRecordOpensAMissingPlaybackVisiblyAndRecordsIntoIt)
+{
+    struct Recorder : PlaybackEditing {
+        std::vector<std::pair<int, bool>> calls;
+        void recordScene(Playback &p, bool add) override { calls.emplace_back(p.myPlaybackNumber, add); }
+    } recorder;
+    manager->setEditing(&recorder);
+    show.currentPlayback = 0;
+    manager->pressRecord(14, true);
+    EXPECT_EQ(show.currentPlayback, 14);
+    ASSERT_NE(manager->findPlayback(14), nullptr);
+    EXPECT_TRUE(manager->findPlayback(14)->isVisible());
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0], std::make_pair(14, true));
+    manager->setEditing(nullptr);
+}
+
+TEST_F(ManagerTest, PriorityQueriesReachTheShowModel)
+{
+    openEight();
+    manager->findPlayback(2)->setPriority(7);
+    show.channelOwner[9] = 2;
+    show.currentPlayback = 1;
+    EXPECT_FALSE(show.checkPriorities(9)); // 5 is below the owner's 7
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The windows: the manager window with its playback windows, headings, captions and step grid.
+#include "EngineTestSupport.h"
+#include "core/Console.h"
+#include "core/ui/Main.h"
+#include "engine/ui/EngineInstall.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include "engine/ui/frmPlayBackManager.h"
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class WindowsTest : public EngineTest
+{
+};
+
+TEST_F(WindowsTest, InstallOpensPlaybacksOneToEightAndAMenuEntry)
+{
+    Console console(dir.path(), &prompter);
+    Main main(console);
+    installEngine(console, main);
+    auto *engine = console.find<PlaybackManager>();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->DocumentCount(), 8);
+    EXPECT_EQ(engine->HiResTimer1().interval(), 50); // no ruz.ini key
+    EXPECT_TRUE(engine->HiResTimer1().isActive());
+    auto *window = main.findChild<frmPlayBackManager *>();
+    ASSERT_NE(window, nullptr);
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_NE(window->playbackWindow(i), nullptr);
+        EXPECT_FALSE(window->subWindow(i)->isVisible());
+    }
+    // The show model asks the manager about priorities now.
+    engine->findPlayback(2)->setPriority(8);
+    console.showModel().channelOwner[5] = 2;
+    console.showModel().currentPlayback = 1;
+    EXPECT_FALSE(console.showModel().checkPriorities(5));
+
+    QAction *show = nullptr;
+    for (QAction *a : main.menuNamed(QStringLiteral("View"))->actions())
+        if (a->text() == QLatin1String("Playback Manager"))
+            show = a;
+    ASSERT_NE(show, nullptr);
+    window->hide();
+    show->trigger();
+    EXPECT_TRUE(window->isVisible());
+    engine->HiResTimer1().stop();
+}
+
+TEST_F(WindowsTest, WindowsFollowTheirPlaybacks)
+{
+    for (int i = 1; i <= 8; ++i)
+        manager->clkAddPlaybackControl(i, false, false, false);
+    frmPlayBackManager window(*manager, nullptr);
+    int exits = 0;
+    window.closeProgram = [&] { ++exits; };
+    window.show();
+
+    manager->clkAddPlaybackControl(12, false, false, false);
+    frmPlayBackControl *twelve = window.playbackWindow(9);
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_EQ(twelve->headingText(), QStringLiteral("  Playback #: 12"));
+    EXPECT_FALSE(window.subWindow(9)->isVisible());
+    manager->showPlayback(12);
+    EXPECT_TRUE(window.subWindow(9)->isVisible());
+
+    // Closing a playback window only hides it; closing the manager asks the program to exit.
+    window.subWindow(9)->close();
+    EXPECT_FALSE(manager->findPlayback(12)->isVisible());
+    window.close();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(window.isVisible());
+
+    patch(1, 10);
+    show.playbackLabels[3] = QStringLiteral("Bar");
+    int doc = 3;
+    manager->loadSequenceInDoc(doc, oneStepFile(QStringLiteral("Strobe.ASQ"), 1, 255), true, false, 0);
+    EXPECT_EQ(window.playbackWindow(3)->windowTitle(), QStringLiteral("Strobe  ( Playback3)'Bar'"));
+
+    // GO from the window runs the playback.
+    manager->showPlayback(3);
+    QTest::mouseClick(window.playbackWindow(3)->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
+    EXPECT_TRUE(manager->findPlayback(3)->getTimerStatus());
+
+    manager->reDimAllPlaybackControls();
+    EXPECT_EQ(window.playbackWindow(1), nullptr);
+    EXPECT_EQ(manager->DocumentCount(), 0);
+}
+
+TEST_F(WindowsTest, StepGridShowsNamesTimesAndCommands)
+{
+    Playback &p = open(9); // not on the main desk: the grid shows the stored times
+    p.setMaxSequenceSteps(3);
+    p.stepSceneName[3] = QStringLiteral("Intro");
+    p.stepCommandText[3] = QStringLiteral("4,2,0,note");
+    p.stepCommandText[2] = QStringLiteral("17,0");
+    p.stepFadeUpStored[3] = 1.5f;
+    p.stepFadeDownStored[3] = 2.25f;
+    p.stepNextStep[3] = 1;
+    frmPlayBackControl window(p);
+    p.displaySequenceData();
+    QTableWidget *grid = window.msfgSequenceDetail();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(8)->text(), QStringLiteral("Command"));
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("[3] Intro"));
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("01.5"));
+    EXPECT_EQ(grid->item(2, 3)->text(), QStringLiteral("02.25"));
+    EXPECT_EQ(grid->item(2, 6)->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->item(2, 8)->text(), QStringLiteral("Goto Step"));
+    EXPECT_EQ(grid->item(1, 8)->text(), QString());
+}
+
+} // namespace
