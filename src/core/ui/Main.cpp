@@ -1,5 +1,6 @@
 #include "core/ui/Main.h"
 #include "core/Console.h"
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -17,4 +18,13 @@ QMenu *Main::menuNamed(const QString &title)
             return action->menu();
     }
     return menuBar()->addMenu(title);
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    if (queryUnload && !queryUnload()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }

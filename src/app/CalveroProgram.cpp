@@ -1,0 +1,128 @@
+#include "app/CalveroProgram.h"
+#include "app/AppUiHooks.h"
+#include "app/InstanceLock.h"
+#include "app/MainShutdown.h"
+#include "app/MainStartup.h"
+#include "app/ProgramEnd.h"
+#include "core/Console.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/ui/Main.h"
+#include "core/ui/ShowFileInstall.h"
+#include "core/ui/UserModeLock.h"
+#include "engine/ui/DmxOutputInstall.h"
+#include "engine/ui/EngineInstall.h"
+#include "platform/DataRoot.h"
+#include "platform/WindowPositionStore.h"
+#include "platform/ui/QtPrompter.h"
+#include "profiles/ui/ProfilesInstall.h"
+#include "stage/ui/StageInstall.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+// The program's own stand-ins for what the caller did not give.
+struct Defaults {
+    std::unique_ptr<QtPrompter> prompter;
+    std::unique_ptr<SystemProgramEnd> end;
+    std::unique_ptr<QSettingsWindowPositionStore> positions;
+};
+
+void fillDefaults(CalveroProgram::Options &options, Defaults &defaults)
+{
+    if (!options.prompter) {
+        defaults.prompter = std::make_unique<QtPrompter>();
+        options.prompter = defaults.prompter.get();
+    }
+    if (!options.end) {
+        defaults.end = std::make_unique<SystemProgramEnd>();
+        options.end = defaults.end.get();
+    }
+    if (!options.positions) {
+        defaults.positions = std::make_unique<QSettingsWindowPositionStore>();
+        options.positions = defaults.positions.get();
+    }
+    if (!options.installDmx)
+        options.installDmx = installDmxOutput;
+}
+
+// Every entry of a top-level menu, when the menu exists.
+void lockMenuEntry(UserModeLock &lock, Main &main, const QString &menu, const QString &entry, const QString &name)
+{
+    for (QAction *action : main.menuNamed(menu)->actions())
+        if (action->text() == entry)
+            lock.registerAction(name, action);
+}
+
+} // namespace
+
+void CalveroProgram::installSubsystems(Console &console, Main &main, const Options &options)
+{
+    // Show files first: the later installs register their hooks on its flows. The DMX output sends
+    // the engine's frames, so it follows the engine.
+    installShowFiles(console, main);
+    installEngine(console, main);
+    if (options.installDmx)
+        options.installDmx(console, main);
+    installProfiles(console, main);
+    installStage(console, main);
+    // Later subsystems go here, each registering its start-up hooks and its lockable commands.
+}
+
+void CalveroProgram::registerLockables(Console &console, Main &main)
+{
+    // Until the top bar exists, the main window's menu entries stand in for its New, Load, Save and
+    // Patch buttons.
+    UserModeLock &lock = UserModeLock::of(console);
+    lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("New"), UserModeLock::TopNew);
+    lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Load"), UserModeLock::TopLoad);
+    lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save"), UserModeLock::TopSave);
+    lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save As..."), UserModeLock::TopSave);
+    lock.registerAction(UserModeLock::TopPatch, main.menuNamed(QStringLiteral("Patch"))->menuAction());
+}
+
+int CalveroProgram::run(const QString &dataRoot, Options options)
+{
+    Defaults defaults;
+    fillDefaults(options, defaults);
+
+    // One console per data root, tested before anything is shown or written.
+    QDir().mkpath(dataRoot);
+    InstanceLock instance(dataRoot);
+    if (!instance.claim(*options.prompter))
+        return 1;
+    QString error;
+    if (!DataRoot(dataRoot).ensure(DataRoot::shippedDataDir(), &error)) {
+        std::fprintf(stderr, "calvero: cannot prepare the data folder %s: %s\n", qPrintable(dataRoot),
+                     qPrintable(error));
+        return 1;
+    }
+
+    Console console(dataRoot, options.prompter);
+    console.setWindowPositionStore(options.positions);
+    Main main(console);
+    if (auto *qtPrompter = dynamic_cast<QtPrompter *>(options.prompter))
+        qtPrompter->setParent(&main);
+    AppUiHooks uiHooks(console, main);
+    miscGlobalFunctions::setUiHooks(&uiHooks);
+
+    auto *startup = new MainStartup(console, main, *options.end, options.clock, &console);
+    startup->Form_Initialize();
+    installSubsystems(console, main, options);
+    registerLockables(console, main);
+    new MainShutdown(console, main, *options.end);
+    startup->Form_Load();
+    if (options.built)
+        options.built(console, main);
+
+    const int code = QApplication::exec();
+    miscGlobalFunctions::setUiHooks(nullptr);
+    if (auto *qtPrompter = dynamic_cast<QtPrompter *>(options.prompter))
+        qtPrompter->setParent(nullptr);
+    return code;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The whole program from the data root to the end of its event loop: the single-instance lock, the
+// Console and the main window, every subsystem's install, the start-up, the exit command, and the
+// loop. main() only makes the application object and picks the data root.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class Console;
+class Main;
+class Prompter;
+class ProgramEnd;
+class WindowPositionStore;
+
+class CalveroProgram
+{
+public:
+    struct Options {
+        Prompter *prompter = nullptr;             // default: Qt dialogs
+        ProgramEnd *end = nullptr;                // default: the real power-off and loop exit
+        WindowPositionStore *positions = nullptr; // default: the per-user settings
+        // The DMX output's install (default: installDmxOutput with the USB driver and Art-Net socket).
+        std::function<void(Console &, Main &)> installDmx;
+        std::function<QDateTime()> clock;         // names a ruz.ini moved aside (default: now)
+        // Told once the console is built, before its event loop runs (tests drive it from here).
+        std::function<void(Console &, Main &)> built;
+    };
+
+    // The exit code: 0 after an orderly exit, 1 when it could not start.
+    static int run(const QString &dataRoot, Options options);
+
+    // Every subsystem built so far, in the order their hooks need.
+    static void installSubsystems(Console &console, Main &main, const Options &options);
+    // The lockable commands of the windows installed above, registered with the user-mode lock.
+    static void registerLockables(Console &console, Main &main);
+};

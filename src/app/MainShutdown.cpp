@@ -1,0 +1,189 @@
+#include "app/MainShutdown.h"
+#include "app/ProgramEnd.h"
+#include "core/Console.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/ui/FormPosition.h"
+#include "core/ui/Main.h"
+#include "engine/ArtNetOutput.h"
+#include "engine/DmxOutput.h"
+#include "engine/PlaybackManager.h"
+#include "engine/ui/frmPlayBackManager.h"
+#include "platform/Prompter.h"
+#include <QMetaObject>
+#include <QScopedValueRollback>
+#include <exception>
+
+namespace
+{
+constexpr int AnswerNone = 0, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7;
+
+int code(Prompter::Answer answer)
+{
+    switch (answer) {
+    case Prompter::Answer::Yes:
+        return AnswerYes;
+    case Prompter::Answer::No:
+        return AnswerNo;
+    default:
+        return AnswerCancel;
+    }
+}
+} // namespace
+
+MainShutdown::MainShutdown(Console &console, Main &main, ProgramEnd &end)
+    : ProgramExit(&console), m_console(console), m_main(main), m_end(end)
+{
+    setObjectName(QStringLiteral("MainShutdown"));
+    m_main.queryUnload = [this] { return mainCloseRequested(); };
+    if (auto *manager = m_main.findChild<frmPlayBackManager *>())
+        manager->closeProgram = [this] { requestExit(); };
+}
+
+// A close box asks for the exit command, which runs once the close event is over; the window closes
+// only when the exit is under way.
+bool MainShutdown::mainCloseRequested()
+{
+    if (!m_exiting) {
+        requestExit();
+        return false;
+    }
+    Form_QueryUnload();
+    return true;
+}
+
+void MainShutdown::requestExit()
+{
+    QMetaObject::invokeMethod(this, [this] { closeProgram(true, QString()); }, Qt::QueuedConnection);
+}
+
+void MainShutdown::record(int answer)
+{
+    m_lastAnswer = QString::number(answer);
+}
+
+void MainShutdown::closeProgram(bool click, const QString &startNew)
+{
+    // Windows closed while the exit unloads them ask again: the first run decides alone.
+    if (m_busy || m_exiting)
+        return;
+    QScopedValueRollback busy(m_busy, true);
+    ShowModel &show = m_console.showModel();
+    try {
+        miscGlobalFunctions::writeIniValue(m_console.dataRoot().ruzIni(), QStringLiteral("Interface"),
+                                           QStringLiteral("On"),
+                                           m_console.mainState().DMXDongle ? QStringLiteral("7") : QStringLiteral("0"));
+        // A locked console drops unsaved work without a question.
+        if (m_console.mainState().userMode != MainState::ModeProgrammerUser) {
+            show.showChanged = false;
+            show.sequenceChanged = false;
+        }
+        askToSaveShow(click);
+        askToSaveSequence(click);
+        saveWindowState();
+        const bool unsavedWork = show.showChanged || show.sequenceChanged;
+        if (!startNew.isEmpty()) {
+            // A cancelled question keeps the console running; the installer waits for the next exit.
+            if (unsavedWork)
+                return;
+            m_console.prompter().message(UpdateMessage);
+            if (ShowModel::FileExists(startNew))
+                m_end.startInstaller(startNew);
+            endProgram();
+            return;
+        }
+        if (!unsavedWork)
+            quitAndShutDown();
+    } catch (const std::exception &e) {
+        m_console.prompter().message(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void MainShutdown::askToSaveShow(bool click)
+{
+    ShowModel &show = m_console.showModel();
+    if (!show.showChanged)
+        return;
+    Prompter::Answer answer;
+    if (click) {
+        m_askedAfterClick = true;
+        answer = m_console.prompter().message(SaveShowQuestion, Prompter::Buttons::YesNoCancel, Prompter::Icon::None,
+                                              SaveShowTitle);
+    } else if (!m_askedAfterClick) {
+        answer = m_console.prompter().message(SaveShowQuestion, Prompter::Buttons::YesNo, Prompter::Icon::None,
+                                              SaveShowTitle);
+    } else {
+        record(AnswerNone);
+        return;
+    }
+    record(code(answer));
+    if (answer == Prompter::Answer::Yes) {
+        // A save that did not happen (failed, or its name dialog cancelled) keeps the work unsaved.
+        auto *flows = m_console.find<ShowFileFlows>();
+        if (!flows || !flows->saveConfiguration(false, false, false))
+            return;
+        show.sequenceChanged = false;
+        show.showChanged = false;
+    } else if (answer == Prompter::Answer::No) {
+        show.sequenceChanged = false;
+        show.showChanged = false;
+    }
+}
+
+void MainShutdown::askToSaveSequence(bool click)
+{
+    ShowModel &show = m_console.showModel();
+    if (!show.sequenceChanged || !click)
+        return;
+    const Prompter::Answer answer = m_console.prompter().message(
+        SaveSequenceQuestion, Prompter::Buttons::YesNoCancel, Prompter::Icon::None, SaveSequenceTitle);
+    record(code(answer));
+    if (answer == Prompter::Answer::Yes) {
+        if (auto *manager = m_console.find<PlaybackManager>())
+            manager->saveTheSequence(show.currentPlayback, true);
+        show.sequenceChanged = false;
+        show.showChanged = false;
+    } else if (answer == Prompter::Answer::No && !show.showChanged) {
+        show.sequenceChanged = false;
+    }
+}
+
+void MainShutdown::saveWindowState()
+{
+    saveOrRestoreFormPosition(&m_main, QStringLiteral("SET"), QString(), &m_console.windowPositions());
+}
+
+bool MainShutdown::confirmClose()
+{
+    return m_console.prompter().message(QuitQuestion, Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+}
+
+void MainShutdown::quitAndShutDown()
+{
+    if (!confirmClose())
+        return;
+    m_exiting = true;
+    m_end.powerOff();
+    endProgram();
+}
+
+void MainShutdown::endProgram(int exitCode)
+{
+    m_exiting = true;
+    miscGlobalFunctions::unloadAllFormsExcept(QString());
+    Form_QueryUnload(); // when the main window was not open to be closed
+    m_end.quit(exitCode);
+}
+
+void MainShutdown::Form_QueryUnload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (m_console.mainState().artNetEnabled)
+        if (auto *output = m_console.find<DmxOutput>())
+            output->artNet().artNetEnd();
+    if (auto *flows = m_console.find<ShowFileFlows>())
+        flows->hooks().pages().StopServer();
+}

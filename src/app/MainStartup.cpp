@@ -1,0 +1,384 @@
+#include "app/MainStartup.h"
+#include "app/MainShutdown.h"
+#include "app/ProgramEnd.h"
+#include "app/RuzIniAside.h"
+#include "core/ClsFixture.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "core/StartupHooks.h"
+#include "core/StartupSettings.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/ui/Main.h"
+#include "core/ui/SplashScreens.h"
+#include "core/ui/UserModeLock.h"
+#include "core/ui/clsHideBar.h"
+#include "core/ui/clsSizeFormControls.h"
+#include "engine/DmxOutput.h"
+#include "engine/PlaybackManager.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenTwips.h"
+#include "stage/ui/fixture.h"
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTimer>
+#include <exception>
+
+namespace
+{
+
+// Playback numbers are 16-bit: the scan of the playback sections ends there at the latest.
+constexpr int HighestPlaybackNumber = 32767;
+
+} // namespace
+
+MainStartup::MainStartup(Console &console, Main &main, ProgramEnd &end, Clock clock, QObject *parent)
+    : QObject(parent),
+      m_console(console),
+      m_main(main),
+      m_end(end),
+      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+{
+    m_main.installEventFilter(this);
+}
+
+MainStartup::~MainStartup() = default;
+
+QString MainStartup::playbackSection(int n)
+{
+    // The number is written the way the console always wrote it: a blank where a minus would go.
+    return QStringLiteral("PlayBack ") + (n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n));
+}
+
+QString MainStartup::failureMessage(Failure failure, const QString &asideName, const QString &description)
+{
+    switch (failure) {
+    case Failure::Settings1: {
+        const QString kept = asideName.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("The ruz.ini has been moved to %1. ").arg(asideName);
+        return Settings1Text + kept + Settings1Tail + description;
+    }
+    case Failure::Settings2: {
+        const QString kept =
+            asideName.isEmpty() ? QString() : QStringLiteral("ruz.ini file moved to %1. ").arg(asideName);
+        return kept + Settings2Tail + description;
+    }
+    case Failure::Hardware:
+        break;
+    }
+    return HardwareText + description;
+}
+
+// --- regions and failures ------------------------------------------------------------------------
+
+template <class Steps> bool MainStartup::inRegion(Failure failure, Steps &&steps)
+{
+    try {
+        steps();
+        return true;
+    } catch (const SettingsValueError &e) {
+        fail(failure, e.description());
+    } catch (const std::exception &e) {
+        fail(failure, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void MainStartup::fail(Failure failure, const QString &description)
+{
+    m_state = State::Failed;
+    if (failure == Failure::Settings1) {
+        FixtureSelection::of(m_console).fixtureWindowBackColour = FixtureSelection::DefaultBackColour;
+        m_console.mainState().hardwareTiming = 100;
+        if (auto *window = m_main.findChild<fixture *>())
+            window->setPicture(QImage());
+    }
+    QString asideName;
+    if (failure != Failure::Hardware) {
+        QString error;
+        asideName = RuzIniAside::moveAside(m_console.dataRoot().ruzIni(), m_clock(), &error);
+        if (!error.isEmpty())
+            qWarning().noquote() << "ruz.ini could not be moved aside:" << error;
+    }
+    m_console.prompter().message(failureMessage(failure, asideName, description));
+    // A console that did not come up must not linger: it would keep the lock the restart needs.
+    if (auto *exit = m_console.find<MainShutdown>()) {
+        exit->endProgram(1);
+        return;
+    }
+    miscGlobalFunctions::unloadAllFormsExcept(QString());
+    m_end.quit(1);
+}
+
+ShowFileFlows *MainStartup::flows() const
+{
+    return m_console.find<ShowFileFlows>();
+}
+
+IniFile MainStartup::settings() const
+{
+    IniFile ini(m_console.dataRoot().ruzIni());
+    QString error;
+    if (!ini.load(&error))
+        throw std::runtime_error(("ruz.ini cannot be read: " + error).toStdString());
+    return ini;
+}
+
+void MainStartup::splash(const QString &text)
+{
+    if (auto *screens = m_console.find<SplashScreens>())
+        screens->setLoadStatus(text);
+}
+
+// --- the start-up --------------------------------------------------------------------------------
+
+void MainStartup::Form_Initialize()
+{
+    if (auto *screens = m_console.find<SplashScreens>())
+        screens->unload();
+}
+
+void MainStartup::Form_Load()
+{
+    readInterfaceType();
+    // (The single-instance test ran before anything was built: see InstanceLock.)
+    sizeShowModel();
+    if (!inRegion(Failure::Settings1, [this] { readSettingsAndShow(); }))
+        return;
+    if (!inRegion(Failure::Settings2, [this] { loadStartupShow(); }))
+        return;
+    if (!inRegion(Failure::Settings1, [this] {
+            fixtureStartValues();
+            frameClock();
+        }))
+        return;
+    if (!inRegion(Failure::Settings2, [this] {
+            layoutAndPlacement();
+            openPlaybacks();
+            applyUserMode();
+            showWorkingWindows();
+        }))
+        return;
+    // The interfaces are opened a second later; the window stays alive meanwhile.
+    m_state = State::Paused;
+    QTimer::singleShot(pauseMilliseconds, this, &MainStartup::continueAfterPause);
+}
+
+void MainStartup::continueAfterPause()
+{
+    if (m_state != State::Paused)
+        return;
+    const bool done = inRegion(Failure::Hardware, [this] {
+        if (auto *output = m_console.find<DmxOutput>())
+            output->clkCarrowDmxDongle_Click();
+        if (flows())
+            flows()->hooks().layout().setSimulationTimerEnabled(true);
+        oneConsoleMode();
+    });
+    if (!done)
+        return;
+    m_state = State::Running;
+    emit started();
+}
+
+void MainStartup::readInterfaceType()
+{
+    MainState &state = m_console.mainState();
+    // Read before any failure can be reported: a value that is no flag counts as off.
+    state.oneConsole = MainState::parseFlag(
+        IniFile::read(m_console.dataRoot().ruzIni(), QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"),
+                      QStringLiteral("False")),
+        false);
+    state.calveroGo = true;
+    state.brionneGo = false;
+    state.MorvellGO = false;
+}
+
+void MainStartup::sizeShowModel()
+{
+    ShowModel &show = m_console.showModel();
+    if (show.fixtureProfiles.size() < size_t(ShowModel::StartFixtureTypeSlots) + 1)
+        show.fixtureProfiles.resize(size_t(ShowModel::StartFixtureTypeSlots) + 1);
+    m_sizer = std::make_unique<clsSizeFormControls>();
+    m_sizer->GetLocation(&m_main);
+    m_main.hide();
+    if (show.channelCount < ShowModel::UniverseSize)
+        show.redimForMoreUniverses(ShowModel::UniverseSize);
+    show.currentPlayback = 1;
+    show.showChanged = false;
+    show.fixtureCount = 0;
+    show.fixtureLayoutCount = 0;
+    FixtureSelection::of(m_console).selectedFixtureStartChannel = 1;
+}
+
+void MainStartup::readSettingsAndShow()
+{
+    ShowModel &show = m_console.showModel();
+    IniFile ini = settings();
+    show.showFilePath = ini.value(QStringLiteral("StartupConfig"), QStringLiteral("File"), show.showFilePath);
+    show.showName = libParsePath::parsePath(show.showFilePath, 4);
+    const QString configurations = m_console.dataRoot().filePath(QStringLiteral("Configurations"));
+    const QString startupShow = Paths::resolveIn(configurations, Paths::normalise(show.showFilePath));
+    if (!ShowModel::FileExists(startupShow) && flows())
+        flows()->loadConfiguration(QStringLiteral(".RUZ"), 1);
+
+    splash(QStringLiteral("Initializing Values"));
+    splash(QStringLiteral("Starting Processes"));
+    StartupHookRegistry::of(m_console).hooks().prepareMainDesk();
+    for (size_t t = 1; t < show.fixtureProfiles.size(); ++t) {
+        if (!show.fixtureProfiles[t])
+            show.fixtureProfiles[t] = std::make_shared<ClsFixture>();
+        show.fixtureProfiles[t]->taken = false;
+    }
+    for (int32_t ch = 1; ch <= show.channelCount; ++ch) {
+        show.channelFunction[size_t(ch)] = QStringLiteral("none");
+        show.channelValueText[size_t(ch)] = QStringLiteral("0");
+        show.channelSyncSource[size_t(ch)] = 1;
+    }
+    splash(QStringLiteral("Loading Default Show File"));
+    StartupSettings::of(m_console).read(ini);
+    FixtureSelection::of(m_console).readWindowColours(m_console.dataRoot().ruzIni());
+    splash(QStringLiteral("Loading DMX Presets"));
+}
+
+void MainStartup::loadStartupShow()
+{
+    ShowModel &show = m_console.showModel();
+    if (libParsePath::parsePath(show.showFilePath, 6).isEmpty() || !flows())
+        return;
+    flows()->loadConfiguration(show.showFilePath, 0);
+    flows()->hooks().layout().setSimulationTimerEnabled(false);
+    show.fixtureLayoutCount = show.fixtureCount;
+    flows()->hooks().programmer().loadsyncmem();
+}
+
+void MainStartup::fixtureStartValues()
+{
+    ShowModel &show = m_console.showModel();
+    for (int32_t f = 1; f <= show.fixtureLayoutCount && size_t(f) < show.fixtureAreaPanMax.size(); ++f)
+        if (show.fixtureAreaPanMax[size_t(f)] == 0)
+            show.resetAreaLimitsForFixture(f);
+    for (int32_t ch = 1; ch <= show.channelCount && size_t(ch) < show.channelPilotStep.size(); ++ch)
+        if (show.channelPilotStep[size_t(ch)] == 0)
+            show.channelPilotStep[size_t(ch)] = 1;
+}
+
+void MainStartup::frameClock()
+{
+    const int16_t rate = StartupSettings::readInteger(settings(), QStringLiteral("Main"),
+                                                      QStringLiteral("DMX Refresh Rate"), QStringLiteral("50"));
+    // Outside 1 to 99 the clock keeps its own interval.
+    if (rate > 0 && rate < 100)
+        if (auto *manager = m_console.find<PlaybackManager>())
+            manager->HiResTimer1().setInterval(rate);
+}
+
+void MainStartup::layoutAndPlacement()
+{
+    splash(QStringLiteral("Setting Up Fixture Positions"));
+    if (flows()) {
+        flows()->hooks().patch().fixture_layout(1);
+        flows()->hooks().patch().getFixtureDimmersandFoggers();
+    }
+    // Until the patch rebuilds the layout window's icons itself, the window is asked directly.
+    if (auto *layout = FixtureSelection::of(m_console).layoutWindow())
+        layout->fixture_layout(1);
+    StartupHooks &hooks = StartupHookRegistry::of(m_console).hooks();
+    hooks.loadPresetDataWindow();
+
+    // Just below the palette window, across the whole primary screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const double tx = Twips::perPixelX(screen), ty = Twips::perPixelY(screen);
+    const double screenWidth = g.width() * tx, screenHeight = g.height() * ty;
+    const double top = hooks.paletteWindowBottom() + 0.005 * screenHeight;
+    m_main.move(g.left(), g.top() + int(top / ty));
+    m_main.resize(int(0.995 * screenWidth / tx), int(0.12 * screenHeight / ty));
+    m_main.show();
+}
+
+void MainStartup::openPlaybacks()
+{
+    auto *manager = m_console.find<PlaybackManager>();
+    if (!manager)
+        return;
+    for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)
+        manager->clkAddPlaybackControl(n, false, false, false);
+    const IniFile ini = settings();
+    // The first playback without a priority ends the scan, whatever follows it.
+    for (int n = ShowModel::LabelledPlaybacks; n <= HighestPlaybackNumber; ++n) {
+        const QString section = playbackSection(n);
+        if (ini.value(section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop")) == QLatin1String("nop"))
+            break;
+        if (StartupSettings::readFlag(ini, section, QStringLiteral("Visible"), QStringLiteral("False")))
+            manager->clkAddPlaybackControl(n, false, false, false);
+    }
+}
+
+void MainStartup::applyUserMode()
+{
+    MainState &state = m_console.mainState();
+    const IniFile ini = settings();
+    state.userMode = ini.value(QStringLiteral("Status"), QStringLiteral("currentMode"), MainState::ModeProgrammerUser);
+    state.passWord = ini.value(QStringLiteral("Status"), QStringLiteral("theThing"), MainState::DefaultPassWord);
+    UserModeLock::of(m_console).applyStartupMode(state.userMode);
+}
+
+void MainStartup::showWorkingWindows()
+{
+    StartupHooks &hooks = StartupHookRegistry::of(m_console).hooks();
+    if (flows())
+        flows()->hooks().topBar().switchSoftwareMode();
+    m_main.activateWindow();
+    m_main.setFocus();
+    hooks.updateShapePictures();
+    if (auto *window = m_main.findChild<fixture *>())
+        window->show();
+    if (flows())
+        flows()->hooks().layout().showFixtureList();
+    hooks.showWorkingWindows();
+    if (auto *screens = m_console.find<SplashScreens>())
+        screens->unload();
+    if (flows()) {
+        if (hooks.getDualMode())
+            flows()->hooks().topBar().cmdProgramingMode_Click();
+        else
+            flows()->hooks().topBar().cmdPlaybackMode_Click();
+    }
+}
+
+void MainStartup::oneConsoleMode()
+{
+    if (!m_console.mainState().oneConsole)
+        return;
+    clsHideBar().ShowTaskbar(0);
+    // The playback manager fills its screen without a frame; asked a second time, the frame comes back.
+    if (auto *manager = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"))) {
+        const bool visible = manager->isVisible();
+        manager->setWindowFlag(Qt::FramelessWindowHint, !manager->windowFlags().testFlag(Qt::FramelessWindowHint));
+        if (visible)
+            manager->show();
+    }
+}
+
+void MainStartup::Form_Activate()
+{
+    if (auto *screens = m_console.find<SplashScreens>())
+        screens->unload();
+    if (flows())
+        flows()->hooks().patch().findSyncChannels();
+}
+
+bool MainStartup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_main && event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QObject::eventFilter(watched, event);
+}

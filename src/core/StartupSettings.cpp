@@ -1,0 +1,90 @@
+#include "core/StartupSettings.h"
+#include "core/Console.h"
+#include "core/Rounding.h"
+#include "platform/IniFile.h"
+#include <limits>
+#include <optional>
+
+namespace
+{
+
+std::optional<double> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return roundHalfEven(value);
+}
+
+template <class T> T readNumber(const IniFile &ini, const QString &section, const QString &key, const QString &def)
+{
+    const QString stored = ini.value(section, key, def);
+    const auto value = wholeNumber(stored);
+    if (!value || !(*value >= double(std::numeric_limits<T>::min()) && *value <= double(std::numeric_limits<T>::max())))
+        throw SettingsValueError(section, key, stored, QStringLiteral("a whole number"));
+    return T(*value);
+}
+
+} // namespace
+
+SettingsValueError::SettingsValueError(const QString &section, const QString &key, const QString &stored,
+                                       const QString &wanted)
+    : std::runtime_error(QStringLiteral("[%1] \"%2\" holds \"%3\", which is not %4.")
+                             .arg(section, key, stored, wanted)
+                             .toStdString()),
+      m_section(section),
+      m_key(key),
+      m_description(QString::fromStdString(what()))
+{
+}
+
+StartupSettings::StartupSettings(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("StartupSettings"));
+}
+
+StartupSettings &StartupSettings::of(Console &console)
+{
+    if (auto *existing = console.find<StartupSettings>())
+        return *existing;
+    return *new StartupSettings(&console);
+}
+
+void StartupSettings::read(const IniFile &ini)
+{
+    const QString strobe = QStringLiteral("Strobe");
+    strobeUseMinimum = readFlag(ini, strobe, QStringLiteral("Use Min"), QStringLiteral("False"));
+    strobeChaseIntensity = readFlag(ini, strobe, QStringLiteral("Chase Intensity"), QStringLiteral("True"));
+    strobeChaseRate = readFlag(ini, strobe, QStringLiteral("Chase Rate"), QStringLiteral("False"));
+    fixtureWindowPicture = ini.value(QStringLiteral("Fixture Window"), QStringLiteral("Filename"), QStringLiteral("adc.ico"));
+    const QString buttons = QStringLiteral("Buttons");
+    buttonWidth = readLong(ini, buttons, QStringLiteral("Width"), QStringLiteral("1800"));
+    buttonHeight = readLong(ini, buttons, QStringLiteral("Heigth"), QStringLiteral("465"));
+}
+
+bool StartupSettings::readFlag(const IniFile &ini, const QString &section, const QString &key, const QString &def)
+{
+    const QString stored = ini.value(section, key, def);
+    const QString text = stored.trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || number != number)
+        throw SettingsValueError(section, key, stored, QStringLiteral("True or False"));
+    return number != 0.0;
+}
+
+int16_t StartupSettings::readInteger(const IniFile &ini, const QString &section, const QString &key,
+                                     const QString &def)
+{
+    return readNumber<int16_t>(ini, section, key, def);
+}
+
+int32_t StartupSettings::readLong(const IniFile &ini, const QString &section, const QString &key, const QString &def)
+{
+    return readNumber<int32_t>(ini, section, key, def);
+}

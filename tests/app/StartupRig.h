@@ -1,0 +1,154 @@
+#pragma once
+// A console in a scratch data root with every subsystem installed (the DMX output on the fake USB
+// driver and socket), ready for its start-up and exit.
+#include "app/AppUiHooks.h"
+#include "app/CalveroProgram.h"
+#include "app/MainShutdown.h"
+#include "app/MainStartup.h"
+#include "app/ProgramEnd.h"
+#include "core/Console.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/ui/Main.h"
+#include "engine/DmxOutput.h"
+#include "engine/PlaybackManager.h"
+#include "platform/FakeDatagramSocket.h"
+#include "platform/FakeDmxUsbDriver.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// Records how the program would have ended.
+class FakeProgramEnd : public ProgramEnd
+{
+public:
+    int powerOffs = 0;
+    std::vector<QString> installers;
+    std::vector<int> quits;
+    bool leaveLoop = false; // also leave the running event loop, as the real one does
+
+    void powerOff() override { ++powerOffs; }
+    bool startInstaller(const QString &path) override
+    {
+        installers.push_back(path);
+        return true;
+    }
+    void quit(int exitCode) override
+    {
+        quits.push_back(exitCode);
+        if (leaveLoop)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    }
+};
+
+inline QDateTime fixedTime()
+{
+    return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+}
+
+inline void writeText(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+inline QByteArray readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Installs the DMX output on fakes: nothing reaches a USB device or the network.
+inline void installFakeDmx(Console &console, Main &)
+{
+    auto *output = new DmxOutput(console, std::make_unique<FakeDmxUsbDriver>(),
+                                 std::make_unique<FakeDatagramSocket>(), &console);
+    if (auto *manager = console.find<PlaybackManager>())
+        output->attach(*manager);
+}
+
+// An empty show saved as Configurations/<name> of root.
+inline void writeEmptyShow(const QString &root, const QString &name)
+{
+    ScriptedPrompter prompter;
+    Console console(root, &prompter);
+    ShowFileFlows flows(console);
+    console.showModel().showFilePath = name;
+    ASSERT_TRUE(flows.saveConfiguration(false, false, false)) << prompter.lastMessage().toStdString();
+}
+
+class StartupRig : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString root;
+    ScriptedPrompter prompter;
+    FakeProgramEnd end;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Main> main;
+    std::unique_ptr<AppUiHooks> uiHooks;
+    MainStartup *startup = nullptr;
+    MainShutdown *shutdown = nullptr;
+
+    void SetUp() override { root = dir.path(); }
+    void TearDown() override
+    {
+        miscGlobalFunctions::setUiHooks(nullptr);
+        main.reset();
+        console.reset();
+    }
+
+    QString ruzIni() const { return root + QStringLiteral("/ruz.ini"); }
+    void writeRuzIni(const QByteArray &text) { writeText(ruzIni(), text); }
+
+    // Builds the console as the program does, without running its start-up yet.
+    void build()
+    {
+        console = std::make_unique<Console>(root, &prompter);
+        main = std::make_unique<Main>(*console);
+        uiHooks = std::make_unique<AppUiHooks>(*console, *main);
+        miscGlobalFunctions::setUiHooks(uiHooks.get());
+        startup = new MainStartup(*console, *main, end, fixedTime, console.get());
+        CalveroProgram::Options options;
+        options.installDmx = installFakeDmx;
+        CalveroProgram::installSubsystems(*console, *main, options);
+        CalveroProgram::registerLockables(*console, *main);
+        shutdown = new MainShutdown(*console, *main, end);
+    }
+
+    void start()
+    {
+        build();
+        startup->Form_Load();
+    }
+
+    PlaybackManager &manager() const { return *console->find<PlaybackManager>(); }
+    ShowModel &show() const { return console->showModel(); }
+
+    std::vector<int> playbackNumbers() const
+    {
+        std::vector<int> numbers;
+        for (int i = 1; i <= manager().DocumentCount(); ++i)
+            numbers.push_back(manager().playbackAt(i)->myPlaybackNumber);
+        return numbers;
+    }
+
+    int countShown(const QString &kind) const
+    {
+        int n = 0;
+        for (const auto &s : prompter.shown)
+            n += s.kind == kind;
+        return n;
+    }
+};

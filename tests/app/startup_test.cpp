@@ -1,0 +1,196 @@
+// The start-up of the console: defaults, the start-up show, the playback sections, the frame clock,
+// and what a bad ruz.ini does.
+#include "StartupRig.h"
+#include "core/StartupSettings.h"
+#include "core/ui/SplashScreens.h"
+#include "core/ui/UserModeLock.h"
+#include <QWidget>
+
+namespace
+{
+
+using StartupTest = StartupRig;
+
+TEST_F(StartupTest, WithoutRuzIniTheDefaultsApplyAndTheOperatorIsAskedForAShow)
+{
+    start();
+
+    // The show dialog opens because the start-up show names only the Configurations folder.
+    ASSERT_EQ(countShown(QStringLiteral("open")), 1);
+    EXPECT_TRUE(prompter.shown.front().detail.endsWith(QStringLiteral("Configurations")));
+    EXPECT_EQ(startup->state(), MainStartup::State::Paused);
+
+    const MainState &state = console->mainState();
+    EXPECT_FALSE(state.oneConsole);
+    EXPECT_TRUE(state.calveroGo);
+    EXPECT_EQ(state.userMode, QStringLiteral("Programmer/User"));
+    EXPECT_EQ(state.passWord, QStringLiteral("lanterns"));
+    const StartupSettings &settings = StartupSettings::of(*console);
+    EXPECT_FALSE(settings.strobeUseMinimum);
+    EXPECT_TRUE(settings.strobeChaseIntensity);
+    EXPECT_FALSE(settings.strobeChaseRate);
+    EXPECT_EQ(settings.fixtureWindowPicture, QStringLiteral("adc.ico"));
+    EXPECT_EQ(settings.buttonWidth, 1800);
+    EXPECT_EQ(settings.buttonHeight, 465);
+    EXPECT_EQ(manager().HiResTimer1().interval(), 50);
+    EXPECT_EQ(UserModeLock::of(*console).enabledState(), std::optional<bool>(true));
+
+    EXPECT_EQ(show().channelCount, 512);
+    EXPECT_EQ(show().currentPlayback, 1);
+    EXPECT_FALSE(show().showChanged);
+    EXPECT_EQ(show().channelFunction[512], QStringLiteral("none"));
+    EXPECT_EQ(show().channelValueText[1], QStringLiteral("0"));
+    EXPECT_EQ(show().channelSyncSource[7], 1);
+    EXPECT_EQ(show().channelPilotStep[3], 1);
+    for (int t = 1; t <= 25; ++t)
+        ASSERT_TRUE(show().fixtureProfiles[size_t(t)]) << t;
+
+    EXPECT_EQ(playbackNumbers(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(main->isVisible());
+    const SplashWindow *splash = console->find<SplashScreens>()->current();
+    EXPECT_TRUE(!splash || !splash->isVisible());
+
+    // A second later the interfaces are searched and the console runs; nothing ended it.
+    startup->continueAfterPause();
+    EXPECT_EQ(startup->state(), MainStartup::State::Running);
+    EXPECT_TRUE(end.quits.empty());
+    EXPECT_TRUE(manager().HiResTimer1().isActive());
+}
+
+TEST_F(StartupTest, AShowChosenInTheDialogIsLoadedAndBecomesTheStartupShow)
+{
+    writeEmptyShow(root, QStringLiteral("Club.ACF"));
+    prompter.files.push_back(root + QStringLiteral("/Configurations/Club.ACF"));
+    start();
+
+    EXPECT_EQ(show().showFilePath, QStringLiteral("Club.ACF"));
+    EXPECT_EQ(show().showName, QStringLiteral("Club"));
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("StartupConfig"), QStringLiteral("File")),
+              QStringLiteral("Club.ACF"));
+    EXPECT_EQ(startup->state(), MainStartup::State::Paused);
+}
+
+TEST_F(StartupTest, TheStartupShowNamedInRuzIniLoadsWithoutAQuestion)
+{
+    writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
+    writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
+    start();
+
+    EXPECT_EQ(countShown(QStringLiteral("open")), 0);
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+    EXPECT_EQ(show().showName, QStringLiteral("Lounge"));
+}
+
+TEST_F(StartupTest, PlaybackSectionsOpenVisiblePlaybacksUntilTheFirstWithoutAPriority)
+{
+    struct Case {
+        const char *ini;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        // 8 and 9 visible, the scan stops at the missing 10 and 11 is never reached.
+        {"[PlayBack  8]\nPlayBack Priority=5\nVisible=True\n[PlayBack  9]\nPlayBack Priority=5\nVisible=True\n"
+         "[PlayBack  11]\nPlayBack Priority=5\nVisible=True\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        // A section without its priority ends the scan even when it is visible.
+        {"[PlayBack  8]\nPlayBack Priority=5\n[PlayBack  9]\nVisible=True\n", {1, 2, 3, 4, 5, 6, 7, 8}},
+        // An invisible section is passed over, the scan goes on.
+        {"[PlayBack  8]\nPlayBack Priority=5\n[PlayBack  9]\nPlayBack Priority=3\nVisible=False\n"
+         "[PlayBack  10]\nPlayBack Priority=7\nVisible=True\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 10}},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        QFile::remove(ruzIni());
+        prompter.shown.clear();
+        writeRuzIni(c.ini);
+        start();
+        EXPECT_EQ(playbackNumbers(), c.numbers) << c.ini;
+        EXPECT_EQ(startup->state(), MainStartup::State::Paused) << prompter.lastMessage().toStdString();
+    }
+    EXPECT_EQ(MainStartup::playbackSection(9), QStringLiteral("PlayBack  9"));
+    EXPECT_EQ(MainStartup::playbackSection(12), QStringLiteral("PlayBack  12"));
+}
+
+TEST_F(StartupTest, RefreshRateOutsideOneTo99LeavesTheClockAlone)
+{
+    const std::pair<const char *, int> cases[] = {{"25", 25}, {"99", 99}, {" 40 ", 40}, {"0", 33}, {"100", 33}, {"-5", 33}};
+    for (const auto &[stored, interval] : cases) {
+        TearDown();
+        writeRuzIni(QByteArray("[Main]\nDMX Refresh Rate=") + stored + "\n");
+        start();
+        EXPECT_EQ(manager().HiResTimer1().interval(), interval) << stored;
+        EXPECT_EQ(startup->state(), MainStartup::State::Paused) << stored;
+    }
+}
+
+TEST_F(StartupTest, AnUnreadableRefreshRateKeepsTheFileAsideNamesTheKeyAndEnds)
+{
+    const QByteArray original = "[Status]\r\ncurrentMode=User Only\r\ntheThing=secret\r\n[Main]\r\nDMX Refresh Rate=fast\r\n";
+    writeRuzIni(original);
+    start();
+
+    EXPECT_EQ(startup->state(), MainStartup::State::Failed);
+    const QString aside = QStringLiteral("ruz.ini.bad-20260102-030405");
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("There was an error loading your settings, The ruz.ini has been moved to %1. "
+                             "Try starting application again. [Main] \"DMX Refresh Rate\" holds \"fast\", which is not "
+                             "a whole number.")
+                  .arg(aside));
+    EXPECT_FALSE(QFile::exists(ruzIni()));
+    EXPECT_EQ(readText(root + QLatin1Char('/') + aside), original); // the lock and password can come back
+    EXPECT_EQ(end.quits, std::vector<int>{1});
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(console->mainState().hardwareTiming, 100);
+}
+
+TEST_F(StartupTest, BadValuesInEachRegionGiveTheirMessage)
+{
+    struct Case {
+        const char *ini;
+        QString messageStart;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"[Strobe]\nUse Min=sometimes\n", MainStartup::Settings1Text, "Use Min"},
+        {"[Buttons]\nHeigth=tall\n", MainStartup::Settings1Text, "Heigth"},
+        {"[Buttons]\nWidth=99999999999\n", MainStartup::Settings1Text, "Width"},
+        {"[PlayBack  8]\nPlayBack Priority=5\nVisible=perhaps\n",
+         QStringLiteral("ruz.ini file moved to ruz.ini.bad-20260102-030405. ") + MainStartup::Settings2Tail, "Visible"},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        for (const QString &name : QDir(root).entryList({QStringLiteral("ruz.ini*")}))
+            QFile::remove(root + QLatin1Char('/') + name);
+        end.quits.clear();
+        writeRuzIni(c.ini);
+        start();
+        EXPECT_TRUE(prompter.lastMessage().startsWith(c.messageStart)) << prompter.lastMessage().toStdString();
+        EXPECT_TRUE(prompter.lastMessage().contains(QLatin1String(c.key))) << c.key;
+        EXPECT_TRUE(QFile::exists(root + QStringLiteral("/ruz.ini.bad-20260102-030405"))) << c.key;
+        EXPECT_EQ(end.quits, std::vector<int>{1}) << c.key;
+    }
+}
+
+TEST_F(StartupTest, AFixturePictureThatCannotBeLoadedOnlyDropsThePicture)
+{
+    writeRuzIni("[Fixture Window]\nFilename=broken.png\n");
+    writeText(root + QStringLiteral("/Images/broken.png"), "not a picture");
+    start();
+    EXPECT_EQ(startup->state(), MainStartup::State::Paused);
+    EXPECT_TRUE(QFile::exists(ruzIni()));
+}
+
+TEST_F(StartupTest, OneConsoleModeTakesThePlaybackManagersFrameAfterThePause)
+{
+    writeRuzIni("[InterfaceType]\noneConsole=True\n");
+    start();
+    auto *window = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    startup->continueAfterPause();
+    EXPECT_TRUE(console->mainState().oneConsole);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+} // namespace
