@@ -1,0 +1,147 @@
+#include "engine/ArtNetOutput.h"
+#include "core/MainState.h"
+#include "core/ShowModel.h"
+#include "platform/DatagramSocket.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include <QHostAddress>
+#include <algorithm>
+
+namespace {
+constexpr uint16_t OpDmx = 0x5000;
+constexpr uint8_t ProtocolVersion = 14;
+constexpr uint16_t MaxPortAddress = 0x7FFF;
+} // namespace
+
+ArtNetOutput::ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
+                           QObject *parent)
+    : QObject(parent), m_state(state), m_prompter(prompter), m_socket(std::move(socket))
+{
+    setObjectName(QStringLiteral("artNetOutput"));
+    setUniverseCount(1);
+}
+
+ArtNetOutput::~ArtNetOutput() = default;
+
+void ArtNetOutput::readDestination(const QString &ruzIniPath)
+{
+    const QString stored =
+        IniFile::read(ruzIniPath, QStringLiteral("ArtNet"), QStringLiteral("Destination")).trimmed();
+    m_destination = stored.isEmpty() ? DefaultDestination : stored;
+}
+
+int16_t ArtNetOutput::artNetInit(const QString &address)
+{
+    m_lastError.clear();
+    const QHostAddress host(address.trimmed());
+    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
+        m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
+        return InitNoDevice;
+    }
+    if (!m_socket->isOpen() && !m_socket->open(&m_lastError))
+        return InitNoDevice;
+    m_sendTo = host.toString();
+    std::fill(m_sequence.begin(), m_sequence.end(), uint8_t(0));
+    return InitFoundDevice;
+}
+
+void ArtNetOutput::artNetSetTxPipeUniverse(int pipe, int universe)
+{
+    if (pipe == 0)
+        m_firstPortAddress = uint16_t(std::clamp(universe, 0, int(MaxPortAddress)));
+}
+
+void ArtNetOutput::artNetClearDataBuffer(int pipe)
+{
+    if (pipe == 0)
+        std::fill(m_data.begin(), m_data.end(), uint8_t(0));
+}
+
+void ArtNetOutput::setUniverseCount(int universes)
+{
+    universes = std::clamp(universes, 1, ShowModel::MaxUniverses);
+    if (universes == m_universes && !m_data.empty())
+        return;
+    m_universes = universes;
+    m_data.resize(size_t(universes) * UniverseSize, 0);
+    m_sequence.resize(size_t(universes), 0);
+}
+
+void ArtNetOutput::artNetSetTxData(int index, uint8_t value)
+{
+    if (index < 0 || size_t(index) >= m_data.size())
+        return;
+    m_data[size_t(index)] = value;
+}
+
+int ArtNetOutput::artNetReadWrite(int /*pipe*/)
+{
+    if (!m_socket->isOpen() || m_sendTo.isEmpty())
+        return 0;
+    int sent = 0;
+    for (int u = 0; u < m_universes; ++u) {
+        const int portAddress = m_firstPortAddress + u;
+        if (portAddress > MaxPortAddress)
+            break;
+        // Sequence 1 .. 255 per universe; 0 would tell receivers not to reorder.
+        uint8_t &sequence = m_sequence[size_t(u)];
+        sequence = uint8_t(sequence % 255 + 1);
+        const QByteArray packet = artDmxPacket(uint16_t(portAddress), sequence, 0,
+                                               m_data.data() + size_t(u) * UniverseSize, UniverseSize);
+        if (m_socket->sendTo(packet, m_sendTo, Port))
+            ++sent;
+    }
+    return sent;
+}
+
+void ArtNetOutput::artNetEnd()
+{
+    m_socket->close();
+    m_sendTo.clear();
+}
+
+QByteArray ArtNetOutput::artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
+                                      const uint8_t *data, int length)
+{
+    length = std::clamp(length, 0, UniverseSize);
+    const int sent = std::max(2, length + length % 2); // the data length is always even, at least 2
+    QByteArray packet("Art-Net", 8); // with its terminating zero
+    packet.append(char(OpDmx & 0xFF));
+    packet.append(char(OpDmx >> 8));
+    packet.append(char(0));
+    packet.append(char(ProtocolVersion));
+    packet.append(char(sequence));
+    packet.append(char(physical));
+    packet.append(char(portAddress & 0xFF));        // sub-net and universe
+    packet.append(char((portAddress >> 8) & 0x7F)); // net
+    packet.append(char(sent >> 8));
+    packet.append(char(sent & 0xFF));
+    packet.append(reinterpret_cast<const char *>(data), length);
+    packet.append(QByteArray(sent - length, '\0'));
+    return packet;
+}
+
+void ArtNetOutput::startArtNet()
+{
+    // A destination that is no address is a settings fault, not a missing device: say so.
+    if (QHostAddress(m_destination.trimmed()).protocol() != QAbstractSocket::IPv4Protocol) {
+        m_prompter.message(QStringLiteral("Error setting up ArtNet Drivers: ") +
+                           QStringLiteral("\"%1\" is not an IPv4 address").arg(m_destination));
+        return;
+    }
+    const int16_t status = artNetInit(m_destination);
+    if (status != InitFoundDevice && status != -16) {
+        m_state.artNetEnabled = false;
+        return;
+    }
+    m_prompter.message(QStringLiteral("ArtNet Output Device Detected and Enabled"));
+    m_state.artNetEnabled = true;
+    artNetSetTxPipeUniverse(0, 0);
+    artNetClearDataBuffer(0);
+}
+
+void ArtNetOutput::stopArtnet()
+{
+    artNetEnd();
+    m_state.artNetEnabled = false;
+}

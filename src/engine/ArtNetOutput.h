@@ -1,0 +1,71 @@
+#pragma once
+// The console's Art-Net sender. The frame sender hands it every channel of the output frame and then
+// asks it to send: each universe of the show goes out as one ArtDmx packet on its own port-address
+// (the first universe on the port-address the pipe is bound to, the next on the one after, …), to
+// the destination of ruz.ini [ArtNet] "Destination" (a broadcast address by default).
+//
+// The calls keep the shape the console has always used for its Art-Net output (init, bind the pipe,
+// clear, set each channel, send, end); startArtNet and stopArtnet are the main window's switches.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DatagramSocket;
+class MainState;
+class Prompter;
+
+class ArtNetOutput : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int16_t InitFoundDevice = 261; // what a start that can send reports
+    static constexpr int16_t InitNoDevice = 0;
+    static constexpr uint16_t Port = 6454;
+    static constexpr int UniverseSize = 512;
+    static inline const QString DefaultDestination = QStringLiteral("2.255.255.255");
+
+    ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
+                 QObject *parent = nullptr);
+    ~ArtNetOutput() override;
+
+    // Where the packets go: the address text of ruz.ini [ArtNet] "Destination", else the default.
+    void readDestination(const QString &ruzIniPath);
+    void setDestination(const QString &address) { m_destination = address; }
+    const QString &destination() const { return m_destination; }
+
+    // --- the output calls --------------------------------------------------------------------------
+    // InitFoundDevice when the socket is ready and the address is an IPv4 address, else InitNoDevice.
+    int16_t artNetInit(const QString &address);
+    void artNetSetTxPipeUniverse(int pipe, int universe);
+    void artNetClearDataBuffer(int pipe);
+    // How many universes the frame holds (the show's); set before the channels are handed over.
+    void setUniverseCount(int universes);
+    // One channel, index from 0; an index outside the frame is ignored.
+    void artNetSetTxData(int index, uint8_t value);
+    // Sends one packet per universe; the number of packets that went out.
+    int artNetReadWrite(int pipe = -1);
+    void artNetEnd();
+
+    // --- the main window's switches ---------------------------------------------------------------
+    Q_INVOKABLE void startArtNet();
+    Q_INVOKABLE void stopArtnet();
+
+    // The ArtDmx packet of one universe.
+    static QByteArray artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
+                                   const uint8_t *data, int length);
+    const QString &lastError() const { return m_lastError; }
+
+private:
+    MainState &m_state;
+    Prompter &m_prompter;
+    std::unique_ptr<DatagramSocket> m_socket;
+    QString m_destination = DefaultDestination;
+    QString m_sendTo;
+    QString m_lastError;
+    uint16_t m_firstPortAddress = 0;
+    int m_universes = 1;
+    std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_sequence;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// A USB-to-DMX interface was plugged in: pause the frame clock, let go of the interface being served,
+// give the device 4 seconds to settle (the window stays alive meanwhile), find the interfaces again
+// and run the clock again. Arrivals come from the kernel's device events, or, where those cannot be
+// had, from watching the number of the vendor's devices.
+#include <QObject>
+#include <QTimer>
+
+class DmxUsbDriver;
+class FrameSender;
+class InterfaceEnumeration;
+
+class DeviceArrivalHandler : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SettleMs = 4000;
+    static constexpr int PollMs = 2000;
+
+    DeviceArrivalHandler(FrameSender &sender, InterfaceEnumeration &enumeration, QObject *parent = nullptr);
+
+    void setClock(QTimer *clock) { m_clock = clock; }
+    // Watches the driver's device count instead of kernel events.
+    void startPolling(DmxUsbDriver &driver);
+    // Looks at the device count once (the polling timer's step).
+    void pollDevices();
+
+    void deviceArrived();
+    // The settling wait is over.
+    void settled();
+    bool waiting() const { return m_settle.isActive(); }
+
+signals:
+    // The enumeration ran after an arrival: windows that list interfaces refresh.
+    void interfacesRefreshed();
+
+private:
+    FrameSender &m_sender;
+    InterfaceEnumeration &m_enumeration;
+    QTimer *m_clock = nullptr;
+    QTimer m_settle;
+    QTimer m_poll;
+    DmxUsbDriver *m_driver = nullptr;
+    int m_lastCount = -1;
+};

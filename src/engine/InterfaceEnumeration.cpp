@@ -1,0 +1,102 @@
+#include "engine/InterfaceEnumeration.h"
+#include "core/MainState.h"
+#include "core/ShowModel.h"
+#include "core/libParsePath.h"
+#include "core/miscGlobalFunctions.h"
+#include "engine/FrameSender.h"
+#include "engine/clsCarrowDongle.h"
+#include "platform/DmxUsbDriver.h"
+#include <QStringList>
+#include <QTimer>
+
+InterfaceEnumeration::InterfaceEnumeration(DmxUsbDriver &driver, FrameSender &sender, ShowModel &show,
+                                           MainState &state, QObject *parent)
+    : QObject(parent), m_driver(driver), m_sender(sender), m_show(show), m_state(state)
+{
+    setObjectName(QStringLiteral("interfaceEnumeration"));
+    connect(&m_sender, &FrameSender::interfaceLost, this, &InterfaceEnumeration::clkCarrowDmxDongle_Click);
+}
+
+void InterfaceEnumeration::clkCarrowDmxDongle_Click()
+{
+    if (m_clock)
+        m_clock->stop();
+    search();
+    const auto &found = m_sender.dmxDongleCollection();
+    for (size_t i = 1; i <= found.size(); ++i)
+        emit mainCaptionChanged(ActivatingCaption + QString::number(i));
+    if (!found.empty())
+        m_state.copyLength = 2048;
+    m_lastTitle = statusTitle(m_state, !found.empty(), m_show.showFilePath);
+    emit mainCaptionChanged(m_lastTitle);
+    miscGlobalFunctions::showStatusText(m_lastTitle);
+    if (m_clock)
+        m_clock->start();
+}
+
+void InterfaceEnumeration::search()
+{
+    // Let go of every interface first, the one being served included, so that each device can be
+    // opened again by the new objects.
+    m_sender.currentDmxClass.reset();
+    m_sender.setDmxDongleCollection({});
+    FrameSender::Collection found;
+    std::shared_ptr<clsCarrowDongle> candidate;
+    int attempts = 0;
+    for (;;) {
+        if (!candidate) {
+            candidate = std::make_shared<clsCarrowDongle>(m_driver);
+            candidate->setUniverseStore(m_store);
+            candidate->setReporter(m_reporter);
+        }
+        int status = candidate->openPort(int(found.size()));
+        if (status == DmxUsbDriver::Ok) {
+            candidate->dmxReadSerialNumber();
+            candidate->readUserMemory();
+            if (int64_t(candidate->myUniverseNumber) * ShowModel::UniverseSize > m_show.channelCount)
+                candidate->myUniverseNumber = m_show.channelCount / ShowModel::UniverseSize;
+        }
+        if (status == DmxUsbDriver::InvalidHandle)
+            status = DmxUsbDriver::DeviceNotFound;
+        if (status == DmxUsbDriver::DeviceNotFound)
+            break;
+        if (status == DmxUsbDriver::Ok) {
+            m_state.DMXDongle = true;
+            found.push_back(std::move(candidate));
+            attempts = 0;
+            continue;
+        }
+        // Present but not opening (held elsewhere, no access): a few more tries, then give up
+        // rather than hang the console.
+        if (++attempts >= MaxOpenAttempts)
+            break;
+    }
+    m_sender.setDmxDongleCollection(std::move(found));
+}
+
+QString InterfaceEnumeration::versionText()
+{
+    const QStringList parts = QString::fromLatin1(CALVERO_VERSION).split(QLatin1Char('.'));
+    QString text = QString::number(parts.value(0).toInt()) + QLatin1Char('.');
+    for (int i = 1; i < parts.size(); ++i)
+        text += QString::number(parts[i].toInt());
+    return text;
+}
+
+QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated, const QString &showFilePath)
+{
+    QString text;
+    if (state.brionneGo)
+        text = activated ? QStringLiteral("Brionne Stage Lighting Controller USB TO DMX Activated ")
+                         : QStringLiteral("Brionne Stage Lighting Controller No DMX Output ");
+    else if (state.MorvellGO)
+        text = activated ? QStringLiteral("Morvell Stage Lighting Controller USB TO DMX Activated ")
+                         : QStringLiteral("MORVELL Stage Lighting Controller No DMX Output ");
+    else if (state.calveroGo)
+        text = activated ? QStringLiteral("CalveroDMX Nightclub and Lounge Controller USB TO DMX Activated ")
+                         : QStringLiteral("CalveroDMX Nightclub and Lounge Controller No DMX Output ");
+    else
+        text = activated ? QStringLiteral("TavishDMX USB TO DMX Activated ")
+                         : QStringLiteral("TavishDMX Software No DMX Output ");
+    return text + versionText() + QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFilePath, 4);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Finds every USB-to-DMX interface plugged in, opens it, reads its serial number and the universe it
+// serves, hands the lot to the frame sender, and says in the main window's caption whether DMX goes
+// out over USB (the main window's clkCarrowDmxDongle_Click).
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class DmxUsbDriver;
+class DongleUniverseStore;
+class FrameSender;
+class MainState;
+class QTimer;
+class ShowModel;
+
+class InterfaceEnumeration : public QObject
+{
+    Q_OBJECT
+public:
+    // A device that is present but will not open is tried this often before the search ends.
+    static constexpr int MaxOpenAttempts = 3;
+    static inline const QString ActivatingCaption = QStringLiteral("Activating USB to DMX Interface:");
+
+    InterfaceEnumeration(DmxUsbDriver &driver, FrameSender &sender, ShowModel &show, MainState &state,
+                         QObject *parent = nullptr);
+
+    // The master frame clock, switched off for the run (none: nothing to pause).
+    void setClock(QTimer *clock) { m_clock = clock; }
+    void setUniverseStore(const DongleUniverseStore *store) { m_store = store; }
+    // Where the interfaces report their own failures.
+    void setReporter(std::function<void(const QString &)> reporter) { m_reporter = std::move(reporter); }
+
+    void clkCarrowDmxDongle_Click();
+
+    // The caption after a run: the edition's text, the version, the show's name.
+    static QString statusTitle(const MainState &state, bool activated, const QString &showFilePath);
+    // Major, minor and revision written one after the other: 4.1.9 gives "4.19".
+    static QString versionText();
+    const QString &lastTitle() const { return m_lastTitle; }
+
+signals:
+    // The main window's caption.
+    void mainCaptionChanged(const QString &caption);
+
+private:
+    void search();
+
+    DmxUsbDriver &m_driver;
+    FrameSender &m_sender;
+    ShowModel &m_show;
+    MainState &m_state;
+    QTimer *m_clock = nullptr;
+    const DongleUniverseStore *m_store = nullptr;
+    std::function<void(const QString &)> m_reporter;
+    QString m_lastTitle;
+};

@@ -1,0 +1,96 @@
+#include "engine/ui/DmxOutputInstall.h"
+#include "core/Console.h"
+#include "core/MainState.h"
+#include "core/miscGlobalFunctions.h"
+#include "core/ui/Formontop.h"
+#include "core/ui/Main.h"
+#include "engine/ArtNetOutput.h"
+#include "engine/DmxOutput.h"
+#include "engine/FrameSender.h"
+#include "engine/InterfaceEnumeration.h"
+#include "engine/PlaybackManager.h"
+#include "engine/clsCarrowDongle.h"
+#include "engine/ui/frmDmxOutDisplay.h"
+#include "engine/ui/frmDmxTiming.h"
+#include "platform/FtdiDmxUsbDriver.h"
+#include "platform/IniFile.h"
+#include "platform/UdpDatagramSocket.h"
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+// The main window's clkViewDmxOutWindow_Click: one monitor, shown top-most.
+void showOutputMonitor(Console &console, Main &main)
+{
+    static QPointer<frmDmxOutDisplay> monitor;
+    if (!monitor)
+        monitor = new frmDmxOutDisplay(console.showModel(), &main);
+    monitor->show();
+    Formontop::setFormOnTop(monitor.data(), true);
+}
+
+// Until the preferences window offers its "DMX time" button, the timing of the first interface is
+// reached from the menu.
+void showTiming(DmxOutput &output, Main &main)
+{
+    static QPointer<frmDmxTiming> timing;
+    delete timing;
+    const auto &interfaces = output.sender().dmxDongleCollection();
+    timing = new frmDmxTiming(output.driver(), 1, interfaces.empty() ? nullptr : interfaces.front(), &main);
+    timing->show();
+}
+} // namespace
+
+void installDmxOutput(Console &console, Main &main)
+{
+    auto *output = new DmxOutput(console, std::make_unique<FtdiDmxUsbDriver>(),
+                                 std::make_unique<UdpDatagramSocket>(), &console);
+    if (auto *manager = console.find<PlaybackManager>())
+        output->attach(*manager);
+    QObject::connect(&output->enumeration(), &InterfaceEnumeration::mainCaptionChanged, &main,
+                     &QWidget::setWindowTitle);
+    // A lost interface is told in the playback manager's caption.
+    QPointer<QWidget> managerWindow = main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+    QObject::connect(&output->sender(), &FrameSender::managerCaptionChanged, output,
+                     [managerWindow](const QString &caption) {
+                         if (managerWindow)
+                             managerWindow->setWindowTitle(caption);
+                         else
+                             miscGlobalFunctions::showStatusText(caption);
+                     });
+
+    QMenu *view = main.menuNamed(QStringLiteral("Dmx View"));
+    QObject::connect(view->addAction(QStringLiteral("Dmx Output Window")), &QAction::triggered, &main,
+                     [&console, &main] { showOutputMonitor(console, main); });
+    QObject::connect(view->addAction(QStringLiteral("DMX512 Timing")), &QAction::triggered, &main,
+                     [output, &main] { showTiming(*output, main); });
+    QObject::connect(view->addAction(QStringLiteral("Detect DMX Interfaces")), &QAction::triggered, output,
+                     &DmxOutput::clkCarrowDmxDongle_Click);
+
+    // Until the preferences window offers its "Enable Artnet Output" box, the menu switches Art-Net
+    // and keeps the choice the way that box does.
+    QAction *artNet = view->addAction(QStringLiteral("Enable Artnet Output"));
+    artNet->setCheckable(true);
+    QObject::connect(artNet, &QAction::triggered, output, [&console, output, artNet](bool on) {
+        if (on)
+            output->artNet().startArtNet();
+        else
+            output->artNet().stopArtnet();
+        artNet->setChecked(console.mainState().artNetEnabled);
+        IniFile::write(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Enabled"),
+                       console.mainState().artNetEnabled ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+
+    output->watchForArrivals();
+    QTimer::singleShot(1000, output, &DmxOutput::clkCarrowDmxDongle_Click);
+    // Art-Net kept on from the last run starts with the program.
+    const QString enabled = IniFile::read(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"),
+                                          QStringLiteral("Enabled"), QStringLiteral("False"));
+    if (MainState::parseFlag(enabled, false))
+        QTimer::singleShot(0, &output->artNet(), [&console, output, artNet] {
+            output->artNet().startArtNet();
+            artNet->setChecked(console.mainState().artNetEnabled);
+        });
+}

@@ -1,0 +1,64 @@
+#include "core/Console.h"
+#include "core/MainState.h"
+#include "core/ui/Main.h"
+#include "engine/DmxOutput.h"
+#include "engine/FrameSender.h"
+#include "engine/InterfaceEnumeration.h"
+#include "engine/PlaybackManager.h"
+#include "engine/ui/DmxOutputInstall.h"
+#include "engine/ui/EngineInstall.h"
+#include "engine/ui/frmDmxOutDisplay.h"
+#include "platform/Prompter.h"
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction *actionNamed(Main &main, const QString &menu, const QString &text)
+{
+    for (QAction *action : main.menuNamed(menu)->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// The output as the program builds it: on the real driver, with whatever (here: no) interface.
+TEST(DmxOutputInstall, IsReachableFromTheMainWindowAndRunsWithoutInterfaces)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console(dir.path(), &prompter);
+    Main main(console);
+    installEngine(console, main);
+    installDmxOutput(console, main);
+    DmxOutput *output = console.find<DmxOutput>();
+    ASSERT_NE(output, nullptr);
+    PlaybackManager *manager = console.find<PlaybackManager>();
+    ASSERT_NE(manager, nullptr);
+
+    QAction *monitor = actionNamed(main, QStringLiteral("Dmx View"), QStringLiteral("Dmx Output Window"));
+    ASSERT_NE(monitor, nullptr);
+    monitor->trigger();
+    auto *window = main.findChild<frmDmxOutDisplay *>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    output->clkCarrowDmxDongle_Click();
+    if (!output->sender().dmxDongleCollection().empty())
+        GTEST_SKIP() << "a USB-to-DMX interface is plugged into this machine";
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("CalveroDMX Nightclub and Lounge Controller No DMX Output ")));
+    EXPECT_TRUE(manager->HiResTimer1().isActive());
+    manager->HiResTimer1_Timer(); // a frame with no output at all
+    EXPECT_FALSE(console.mainState().DMXDongle);
+    window->close();
+    // The manager goes before the show model it unregisters from (the console would free the model
+    // first); the output lets go of the manager's clock by itself.
+    delete manager;
+    EXPECT_EQ(console.find<DmxOutput>(), output);
+}
+
+} // namespace
