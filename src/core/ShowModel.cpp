@@ -43,6 +43,9 @@ void ShowModel::resizeTables(int32_t n)
            channelStrobeIntensity, channelStrobeRate, strobeRateHigh, strobeRateLow, channelStrobing,
            strobeSavedValues, strobeSavedPanTilt, channelLevelF, channelAux, sceneClipboard,
            simulationLastValues);
+    // The colour display writes one above a colour channel, so a fixture on the last channel
+    // needs one text beyond it.
+    channelValueText.resize(size + 1);
     channelFadeSlope.resize(size * 9);
     channelFadeSlopeNegated.resize(size * 9);
 

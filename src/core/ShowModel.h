@@ -67,7 +67,7 @@ public:
     std::vector<QString> channelFunction;
     std::vector<QString> channelFixtureName;
     std::vector<QString> channelProfileName;
-    std::vector<QString> channelValueText;
+    std::vector<QString> channelValueText; // 1 .. channelCount + 1 (colour texts sit one above)
     std::vector<uint8_t> channelFades;
     std::vector<uint8_t> channelFadeOut;
     std::vector<uint8_t> channelInvert;

@@ -8,6 +8,7 @@
 // contiguous matrix, step by step, each step a block of channelCount + 1 levels.
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -189,8 +190,34 @@ public:
     void setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float delayDown, float delayUp, float follow);
     void dropKeptTiming(int step);
 
+    // --- run state of the tick (PlaybackRun.cpp, PlaybackFade.cpp) ------------------------------------
+    float fadeInTicks = 0, fadeOutTicks = 0;   // never 0 once the fades are calculated
+    float delayInTicks = 0, delayOutTicks = 0;
+    float followTicks = 0;
+    int delayInProgress = 0, delayOutProgress = 0, followProgress = 0;
+    bool delayInDone = false, delayOutDone = false, followDone = false;
+    int previousStep = 0;
+    bool stepGridClicked = false;   // the next advance keeps the step and goes on to step 1
+    bool fadingFromCurrent = false; // the next advance gives savedStepNumber its levels back
+    int savedStepNumber = 0;
+    int ticksPerSecond = 0;
+    bool appendingStep = false;     // the editing half appends a recorded step
+    // Shape3, "Use Fadetime" and "Motionfade" are blue while a crossfade from the present output runs.
+    bool crossfadeFromCurrentShown = false;
+    float dimmerFactor = 0;         // grand master x dimmer, 0 .. 1
+    QString stepLabelText = QStringLiteral("0"); // lblStepNumber
+    // The step label of the window and the main desk: "3:12".
+    QString stepNumberText() const { return QString::number(currentStep) + QLatin1Char(':') + QString::number(stepCount); }
+
     // --- the run: the tick, GO, stepping, fades, the dimmer (PlaybackRun.cpp) ------------------------------
     void tmrPlayBackEvent_Timer();
+    void advanceStep(bool &keepOutput);
+    void calculateStepFadeValues();
+    // The integer part, toward zero (127.9 -> 127, -0.5 -> 0).
+    float roundDown(float dblValue) const;
+    void changeDimmerValue(int theValue);
+    void sliderDimmer_Scroll();
+    void setMyPlaybackToCurrentValues(int) {}
     void cmdGo_Click();
     void cmdFoward_Click();
     void cmdBack_Click();
@@ -216,6 +243,8 @@ signals:
     void stateChanged();
     // The step memory changed: the window refills its step grid.
     void sequenceDataChanged();
+    // One tick ran: the window refreshes its progress sliders and step label.
+    void ticked();
 
 private:
     PlaybackEditing &editing() const;
@@ -230,6 +259,41 @@ private:
                               double dimmerFactor);
     std::vector<uint8_t> patchedChannels() const;
     void reportLoadFailure(const QString &text) const;
+
+    // --- the run's private steps ----------------------------------------------------------------------
+    bool runTransitionCounters();
+    void endOfTransition();
+    void finishFadeOut();
+    void chooseNextSteps();
+    void snapToCurrentStep();
+    void restoreBorrowedStep();
+    void runStepCommand(int step);
+    void showStepNumber();
+    void resetProgressSliders();
+    void fadeMyChannels();
+    void fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched);
+    void fadeFineChannels();
+    void offerBlindLevel(int channel);
+    void computeStepFades(bool refreshActive);
+    void rebuildActiveChannels();
+    const std::vector<int32_t> &channelsToTick();
+    void logFadeError(const QString &description);
+    double currentDimmerFactor() const;
+    void recomputeDimmerFactor();
+    bool dimFixtureColorChannels(int fixture);
+    void applyDimmerToFixture(int fixture);
+    void applyDimmerToFixtures();
+    void captureForFadeOut();
+    void buildFadeOutTarget();
+    bool isScaled(int channel) const;
+
+    // Channels the tick looks at besides the ones the playback owns: those that move
+    // (a per-tick change), those it has taken and those whose level is out of range. Rebuilt with
+    // every calculation of the fades.
+    std::vector<int32_t> m_activeChannels;
+    bool m_activeStale = true;
+    std::vector<int32_t> m_tickChannels; // this tick's union with the owned channels
+    QString m_loggedFadeError;           // a repeated failure is logged once per transition
 
     PlaybackManager &m_manager;
     ShowModel &m_show;

@@ -97,6 +97,7 @@ void PlaybackManager::reportFailure(const QString &text)
 void PlaybackManager::HiResTimer1_Timer()
 {
     m_inTick = true;
+    m_frameIndex.beginFrame();
     // 1. Every running playback ticks once; a hidden one is shown first. Windows opened during
     // the loop join on the next tick.
     const int count = DocumentCount();
@@ -108,6 +109,7 @@ void PlaybackManager::HiResTimer1_Timer()
             p.show();
         p.tmrPlayBackEvent_Timer();
     }
+    m_frameIndex.playbacksTicked();
     // 2. The frame goes out, whether or not any output is active.
     m_output->sendFrameToInterfaces();
     // 3. The palette window follows the live values.
@@ -127,6 +129,7 @@ void PlaybackManager::HiResTimer1_Timer()
             qCWarning(lcEngine).noquote() << " Error Updating Matrix:" << e.what();
         m_matrixFailureReported = true;
     }
+    m_frameIndex.endFrame();
     m_inTick = false;
 }
 

@@ -5,8 +5,12 @@
 //
 // The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
 #include "core/ShowModel.h"
+#include "engine/FadeErrorLog.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackFrameIndex.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/PlaybackRunHooks.h"
+#include "engine/StepCommandExecutor.h"
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -54,6 +58,17 @@ public:
     void setEditing(PlaybackEditing *editing);          // nullptr: back to the default
     void setFrameOutput(FrameOutputPort *output);       // nullptr: frames go nowhere
     void setMatrixView(MatrixViewPort *view);           // nullptr: the matrix editor counts as hidden
+    PlaybackRunHooks &runHooks() { return m_runHooks; }
+    const PlaybackRunHooks &runHooks() const { return m_runHooks; }
+    StepCommandExecutor &stepCommands() const { return *m_stepCommands; }
+    // nullptr: back to the default, which runs no command.
+    void setStepCommandExecutor(StepCommandExecutor *executor)
+    {
+        m_stepCommands = executor ? executor : &m_defaultStepCommands;
+    }
+    // What the running playbacks share on a tick (owned channels, colour fixtures, patch classes).
+    PlaybackFrameIndex &frameIndex() { return m_frameIndex; }
+    FadeErrorLog &fadeErrorLog() { return m_fadeErrorLog; }
 
     // --- the master frame clock -------------------------------------------------------------------------
     QTimer &HiResTimer1() { return m_clock; }
@@ -238,6 +253,11 @@ private:
     bool m_matrixFailureReported = false;
     bool m_inTick = false;
     int m_clockPauses = 0;
+    PlaybackRunHooks m_runHooks;
+    StepCommandExecutor m_defaultStepCommands;
+    StepCommandExecutor *m_stepCommands = &m_defaultStepCommands;
+    PlaybackFrameIndex m_frameIndex{m_show};
+    FadeErrorLog m_fadeErrorLog;
 };
 
 template <class F> void PlaybackManager::forEvery(int number, F &&f) const

@@ -124,8 +124,7 @@ void Playback::recieveTheBeat(bool fromMain)
     showFadetimeOnMain();
 }
 
-// Undo snapshots and the colour display come with their own windows; until then there is
-// nothing to undo and no colour to show.
+// Undo snapshots come with their own window; until then there is nothing to undo.
 int Playback::addUndo()
 {
     return 0;
@@ -138,10 +137,6 @@ void Playback::clearUndo()
 int Playback::undo()
 {
     return 0;
-}
-
-void Playback::updateColorMixers()
-{
 }
 
 void Playback::returnCenter(int, int &, int &)

@@ -1,16 +1,249 @@
-// The run of a playback: its tick, GO and stepping, the crossfades and the dimmer. Until the fade
-// engine is in, a playback moves between steps without fading and its tick does nothing.
+// The run of a playback: one tick of the master clock, the step advance, GO and the step buttons.
+// The per-channel crossfade is in PlaybackFade.cpp, the dimmer in PlaybackDimmer.cpp.
+#include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
+#include <QPointer>
 #include <algorithm>
+
+namespace {
+// The main desk's step label turns green when a step is reached.
+constexpr int StepReachedColour = 0xFF00;
+} // namespace
+
+// --- one tick ---------------------------------------------------------------------------------------------
 
 void Playback::tmrPlayBackEvent_Timer()
 {
+    if (!timerStatus || manualCrossfade)
+        return;
+    QPointer<Playback> self(this);
+    if (runTransitionCounters()) {
+        fadeMyChannels();
+        const bool complete = delayOutTicks <= float(delayOutProgress) && delayInTicks <= float(delayInProgress) &&
+                              fadeInTicks <= float(fadeInProgress) && fadeOutTicks <= float(fadeOutProgress);
+        if (complete)
+            endOfTransition();
+    }
+    // A step command may have emptied or closed this playback.
+    if (self)
+        emit ticked();
 }
+
+// Follow, then both delays side by side, then both fades. False while the follow time holds the step.
+bool Playback::runTransitionCounters()
+{
+    const bool current = m_show.currentPlayback == myPlaybackNumber;
+    if (followTicks > float(followProgress)) {
+        ++followProgress;
+        if (current)
+            m_manager.runHooks().setMainProgressValue(4, int(roundHalfEven(followProgress / double(followTicks) * 100)));
+        followDone = false;
+    } else {
+        followDone = true;
+    }
+    if (stopAndClearAfterFadeOut)
+        followDone = true; // a fade-out has no follow time
+    if (!followDone)
+        return false;
+
+    delayInDone = !(delayInTicks > float(delayInProgress));
+    if (!delayInDone)
+        ++delayInProgress;
+    delayOutDone = !(delayOutTicks > float(delayOutProgress));
+    if (!delayOutDone)
+        ++delayOutProgress;
+    // A fade counts from the tick on which its delay is found over.
+    if (delayInDone)
+        ++fadeInProgress;
+    if (delayOutDone)
+        ++fadeOutProgress;
+    return true;
+}
+
+void Playback::endOfTransition()
+{
+    if (stopAndClearAfterFadeOut) {
+        finishFadeOut();
+        return;
+    }
+    QPointer<Playback> self(this);
+    bool keepOutput = false;
+    advanceStep(keepOutput);
+    if (!self)
+        return;
+    fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
+    if (stopAfterStep)
+        timerStatus = false;
+    if (currentStep > 0 && currentStep <= stepCapacity && stepWaitForGo[size_t(currentStep)])
+        timerStatus = false; // shown, and waiting for GO to start its transition
+    if (!timerStatus)
+        emit stateChanged();
+}
+
+void Playback::finishFadeOut()
+{
+    PlaybackManager &manager = m_manager;
+    manager.runHooks().doneWithFade(false);
+    manager.runHooks().mediaDoneWithFade(theSequenceFilename);
+    editing().clearsequence(*this);
+    manualCrossfade = false;
+    overRideCrossFadeTimes = false;
+    stopAndClearAfterFadeOut = false;
+    setPriority(5);
+    hide();
+    m_show.currentPlayback = int16_t(manager.returnFirstPlayback());
+    manager.frameIndex().invalidate();
+}
+
+// --- the step advance ----------------------------------------------------------------------------------------
+
+void Playback::advanceStep(bool &keepOutput)
+{
+    crossfadeFromCurrentShown = false;
+    delayOutProgress = delayInProgress = followProgress = 0;
+    recomputeDimmerFactor();
+    previousStep = currentStep;
+    m_loggedFadeError.clear();
+    chooseNextSteps();
+    const auto inMemory = [this](int step) { return step >= 0 && step <= stepCapacity; };
+    if (!inMemory(currentStep) || !inMemory(nextStep)) {
+        timerStatus = false;
+        m_manager.reportFailure(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") +
+                                QStringLiteral("Subscript out of range"));
+        emit stateChanged();
+        return;
+    }
+    if (!appendingStep && !keepOutput)
+        snapToCurrentStep();
+    if (fadingFromCurrent)
+        restoreBorrowedStep();
+    calculateStepFadeValues();
+    if (!continuousRun)
+        timerStatus = false; // Play Trigger: every step waits
+    showStepNumber();
+    resetProgressSliders();
+    updateColorMixers();
+    stepGridClicked = false;
+    emit stateChanged();
+    runStepCommand(currentStep);
+}
+
+// A link outside the sequence is no link: following it would fade toward an unused step.
+void Playback::chooseNextSteps()
+{
+    const int n = stepCount;
+    int c = currentStep;
+    const auto link = [this, n](int step) {
+        if (step < 0 || step > stepCapacity)
+            return 0;
+        const int k = stepNextStep[size_t(step)];
+        return k >= 1 && k <= n ? k : 0;
+    };
+    if (c < n) {
+        const int k = c >= 0 && c <= stepCapacity ? stepNextStep[size_t(c)] : 0;
+        if (k >= 1 && k <= n && !stepGridClicked) {
+            c = k;
+            // Onto the last step the link of the last step counts, else the loop to step 1.
+            nextStep = link(k) > 0 ? link(k) : (k < n ? k + 1 : 1);
+        } else if (stepGridClicked) {
+            if (k <= n)
+                nextStep = 1;
+        } else {
+            ++c;
+            nextStep = c < n ? c + 1 : (link(n) > 0 ? link(n) : 1);
+        }
+    } else if (n == 1) {
+        c = 1;
+        nextStep = 1;
+    } else if (c == n && !appendingStep) {
+        if (link(n) == 0 && !stepGridClicked) {
+            c = 1;
+            nextStep = 2;
+        } else {
+            c = link(n);
+            nextStep = std::min(c + 1, n);
+        }
+    }
+    currentStep = c;
+}
+
+void Playback::snapToCurrentStep()
+{
+    ShowModel &s = m_show;
+    PlaybackFrameIndex &index = m_manager.frameIndex();
+    index.refreshChannelClasses();
+    const uint8_t *patched = index.patched();
+    const int32_t *levels = &stepLevel(0, currentStep);
+    const int me = myPlaybackNumber;
+    const double factor = dimmerFactor;
+    for (int c = 1; c <= s.channelCount; ++c) {
+        if (!patched[c] || s.channelSpotlight[size_t(c)] || s.channelEdited[size_t(c)])
+            continue;
+        const int32_t level = levels[c];
+        if (s.channelOwner[size_t(c)] == me)
+            s.channelValues[size_t(c)] = isScaled(c) ? int32_t(roundHalfEven(level * factor)) : level;
+        myChannelLevels[size_t(c)] = float(level);
+    }
+    m_manager.runHooks().setMyValuemem(levels, s.channelCount);
+}
+
+void Playback::restoreBorrowedStep()
+{
+    const int saved = savedStepNumber;
+    if (stepCount >= saved && currentStep >= 1 && saved >= 0 && saved <= stepCapacity)
+        for (int c = 1; c <= m_show.channelCount; ++c)
+            stepLevel(c, saved) = savedStepLevels[size_t(c)];
+    fadingFromCurrent = false;
+}
+
+void Playback::runStepCommand(int step)
+{
+    if (!timerStatus || step < 0 || step > stepCapacity)
+        return;
+    const QString command = stepCommandText[size_t(step)];
+    if (command.trimmed().isEmpty())
+        return;
+    PlaybackManager &manager = m_manager;
+    const QString sequence = theSequenceFilename;
+    const int alpha = int(roundHalfEven(dimmerFactor * 255.0));
+    manager.stepCommands().readAndExecuteEventString(command, myPlaybackNumber, sequence);
+    // The command may have loaded, stopped or taken anything.
+    manager.frameIndex().invalidate();
+    manager.runHooks().updateTransperancy(sequence, alpha);
+}
+
+void Playback::showStepNumber()
+{
+    const QString text = stepNumberText();
+    if (m_show.currentPlayback == myPlaybackNumber)
+        m_manager.runHooks().showMainStepNumber(text, StepReachedColour);
+    if (appendingStep) {
+        appendingStep = false; // the window keeps what it showed while the step was recorded
+        return;
+    }
+    stepLabelText = text;
+    showFadetimeOnMain();
+}
+
+void Playback::resetProgressSliders()
+{
+    if (m_show.currentPlayback != myPlaybackNumber)
+        return;
+    PlaybackRunHooks &h = m_manager.runHooks();
+    h.setMainProgressValue(4, 0);
+    const float maxima[4] = {fadeOutTicks, fadeInTicks, delayOutTicks, delayInTicks};
+    for (int bar = 0; bar < 4; ++bar)
+        h.setMainProgressMaximum(bar, int(roundHalfEven(double(maxima[bar]) + 1)));
+}
+
+// --- GO and the step buttons --------------------------------------------------------------------------------
 
 void Playback::cmdGo_Click()
 {
+    calculateStepFadeValues();
     if (currentStep == 0 || currentStep == stepCount)
         fadeFromCurrent(1, false, 0);
     timerStatus = true;
@@ -21,12 +254,8 @@ void Playback::cmdGo_Click()
 
 void Playback::stepAdvance()
 {
-    if (stepCount <= 0)
-        return;
-    currentStep = std::clamp(nextStep, 1, stepCount);
-    const int link = stepNextStep[size_t(currentStep)];
-    nextStep = link > 0 && link <= stepCount ? link : (currentStep >= stepCount ? 1 : currentStep + 1);
-    emit stateChanged();
+    bool keepOutput = false;
+    advanceStep(keepOutput);
 }
 
 void Playback::cmdFoward_Click()
@@ -34,7 +263,9 @@ void Playback::cmdFoward_Click()
     timerStatus = false;
     stopAfterStep = true;
     recordPlusLast = false;
-    fadeInProgress = fadeOutProgress = 0;
+    fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
+    calculateStepFadeValues();
+    delayInTicks = delayOutTicks = followTicks = 0;
     stepAdvance();
 }
 
@@ -43,8 +274,10 @@ void Playback::cmdBack_Click()
     timerStatus = false;
     stopAfterStep = true;
     recordPlusLast = false;
-    fadeInProgress = fadeOutProgress = 0;
-    nextStep = currentStep > 1 ? currentStep - 1 : 1;
+    // The advance moves on by one, so start from the step before the previous one.
+    currentStep = std::max(currentStep - 1, 1) - 1;
+    fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
+    calculateStepFadeValues();
     stepAdvance();
 }
 
@@ -54,6 +287,7 @@ void Playback::cmdClear_Click()
     recordPlusLast = false;
     currentStep = 0;
     nextStep = 1;
+    stepLabelText = QStringLiteral("0");
     ShowModel &s = showModel();
     for (int c = 1; c <= s.channelCount; ++c) {
         if (s.channelOwner[size_t(c)] != myPlaybackNumber || s.channelSpotlight[size_t(c)])
@@ -64,58 +298,25 @@ void Playback::cmdClear_Click()
         myChannelLevels[size_t(c)] = float(rest);
         s.channelEdited[size_t(c)] = 0;
     }
-    dimmerValue = 100;
+    changeDimmerValue(100);
+    calculateStepFadeValues();
     stopAfterStep = false;
     emit stateChanged();
 }
 
 void Playback::setCurrentStep(int theStep)
 {
-    if (theStep < 0 || theStep > stepCount)
-        return;
-    nextStep = std::max(theStep, 1);
-    stepAdvance();
+    // No bounds here: the run and the recorder check the step before they use it.
+    currentStep = theStep;
+    showFadetimeOnMain();
+    emit stateChanged();
 }
 
-void Playback::fadeFromCurrent(int fadeTo, bool, int)
-{
-    nextStep = std::clamp(fadeTo, 1, std::max(stepCount, 1));
-}
-
-void Playback::fadeFromCurrentOveride(int fadeTo)
-{
-    fadeFromCurrent(fadeTo, true, 0);
-}
-
-void Playback::fadeOutFromCurrent(bool, int)
-{
-    stopAndClearAfterFadeOut = true;
-}
+// --- shown elsewhere: the main desk's time display, the fade-time slider, the manual crossfade ---------------
 
 bool Playback::getFadeStatus(bool) const
 {
     return false;
-}
-
-void Playback::setTheSliderValue(int theValue, bool fromProportionalMidi)
-{
-    dimmerValue = std::clamp(theValue, 0, 100);
-    proportionalLevel = fromProportionalMidi;
-    emit stateChanged();
-}
-
-int Playback::getDimmerValue() const
-{
-    return dimmerValue;
-}
-
-double Playback::getSliderValue() const
-{
-    return (manager().hooks().grandMasterPosition() / 100.0) * (dimmerValue / 100.0);
-}
-
-void Playback::changeGrandMaster()
-{
 }
 
 void Playback::vsliderFadeTime_Scroll()

@@ -163,7 +163,9 @@ TEST_F(ManagerTest, FadeFromCurrentSequenceStartsWithoutGo)
     openEight();
     int doc = 2;
     manager->loadSequenceInDoc(doc, file, false, false, 100);
-    EXPECT_FALSE(manager->findPlayback(2)->getTimerStatus());
+    // The crossfade from the present output runs the playback by itself, with no GO.
+    EXPECT_TRUE(manager->findPlayback(2)->getTimerStatus());
+    EXPECT_TRUE(manager->findPlayback(2)->fadingFromCurrent);
     EXPECT_FLOAT_EQ(manager->findPlayback(2)->fadeFromCurrentFadeDownTime, 3.0f);
 }
 

@@ -15,6 +15,7 @@ void installEngine(Console &console, Main &main)
     auto *manager = new PlaybackManager(console.showModel(), console.prompter(), &console);
     const QString ruzIni = console.dataRoot().ruzIni();
     manager->applyRefreshRateSetting(ruzIni);
+    manager->fadeErrorLog().setPath(console.dataRoot().filePath(QStringLiteral("fadeErrorLog.txt")));
     if (ShowFileFlows *flows = console.find<ShowFileFlows>()) {
         auto *hooks = new EngineShowHooks(*manager);
         flows->hooks().setPlayback(hooks);

@@ -1,6 +1,7 @@
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackStepGrid.h"
+#include "engine/ui/PlaybackRunPanel.h"
 #include "platform/Twips.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     }
     connect(m_optMode, &QButtonGroup::idClicked, this, &frmPlayBackControl::optMode_Click);
     layout->addLayout(modes);
+    layout->addWidget(new PlaybackRunPanel(m_playback, this));
 
     m_grid->setObjectName(QStringLiteral("msfgSequenceDetail"));
     m_grid->setColumnCount(PlaybackStepGrid::Columns);

@@ -1,0 +1,15 @@
+// The colour display of a playback's fixtures: for every colour-mixing fixture whose colour channels
+// the playback drives, the colour it presently emits (scaled by the dimmer) as the decimal text of
+// red + 256 x green + 65536 x blue, stored in channelValueText one above each colour channel, where
+// the layout simulation and the matrix drawing read it. Nothing is drawn here.
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+
+void Playback::updateColorMixers()
+{
+    PlaybackFrameIndex &index = m_manager.frameIndex();
+    const std::vector<PlaybackFrameIndex::ColourGroup> &groups = index.colourGroups();
+    for (const int32_t g : index.colourGroupsOf(myPlaybackNumber))
+        index.drawColour(groups[size_t(g)], dimmerFactor);
+    index.drawColoursForAnyone(dimmerFactor);
+}

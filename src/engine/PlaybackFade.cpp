@@ -1,0 +1,239 @@
+// The crossfade of a playback: the per-tick changes worked out once per transition, the per-channel
+// crossfade of one tick, the fine pan and tilt channels and the fade error log.
+//
+// The tick looks only at the channels the playback owns this frame and those it moves or has
+// taken (m_activeChannels): every other channel would neither change nor be written, so the cost
+// follows the channels a playback holds, not the size of the show.
+#include "core/Rounding.h"
+#include "core/ShowModel.h"
+#include "engine/FadeErrorLog.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+const QString FadeErrorSource = QStringLiteral("Calvero");
+const QString SubscriptOutOfRange = QStringLiteral("Subscript out of range");
+} // namespace
+
+bool Playback::isScaled(int channel) const
+{
+    return m_show.channelFadeOut[size_t(channel)] || proportionalLevel;
+}
+
+float Playback::roundDown(float dblValue) const
+{
+    if (!std::isfinite(dblValue)) {
+        m_manager.reportFailure(QStringLiteral("Round Down: ") + QStringLiteral("Overflow"));
+        return 0;
+    }
+    return float(vbFix(dblValue));
+}
+
+void Playback::logFadeError(const QString &description)
+{
+    const QString line = FadeErrorLog::line(currentStep, theSequenceFilename, description, dimmerValue, FadeErrorSource);
+    if (line == m_loggedFadeError)
+        return;
+    m_loggedFadeError = line;
+    m_manager.fadeErrorLog().append(line);
+}
+
+// --- the fades of a transition ------------------------------------------------------------------------------
+
+void Playback::calculateStepFadeValues()
+{
+    computeStepFades(true);
+}
+
+void Playback::computeStepFades(bool refreshClasses)
+{
+    if (currentStep < 0)
+        return;
+    const int s = currentStep;
+    if (s > stepCapacity) {
+        logFadeError(SubscriptOutOfRange);
+        return;
+    }
+    const int interval = std::max(m_manager.HiResTimer1().interval(), 1);
+    ticksPerSecond = int(roundHalfEven(1000.0 / interval));
+    const double perSecond = ticksPerSecond;
+    const size_t j = size_t(s);
+    fadeInTicks = float(stepFadeUp[j] * perSecond);
+    fadeOutTicks = float(stepFadeDown[j] * perSecond);
+    if (useSequenceFadeTime) {
+        delayInTicks = float(stepDelayUp[j] * perSecond);
+        delayOutTicks = float(stepDelayDown[j] * perSecond);
+        followTicks = float(stepFollow[j] * perSecond);
+    } else {
+        delayInTicks = delayOutTicks = followTicks = 0;
+    }
+    // A fade of no time lasts one second.
+    if (fadeInTicks == 0)
+        fadeInTicks = float(perSecond);
+    if (fadeOutTicks == 0)
+        fadeOutTicks = float(perSecond);
+    if (nextStep < 0 || nextStep > stepCapacity) {
+        logFadeError(SubscriptOutOfRange);
+        return;
+    }
+
+    PlaybackFrameIndex &index = m_manager.frameIndex();
+    if (refreshClasses)
+        index.refreshChannelClasses();
+    const uint8_t *patched = index.patched();
+    const uint8_t *fades = m_show.channelFades.data();
+    const int32_t *from = &stepLevel(0, s);
+    const int32_t *to = &stepLevel(0, nextStep);
+    for (int c = 1; c <= m_show.channelCount; ++c) {
+        if (!patched[c] || !fades[c])
+            continue; // keeps the changes it had
+        const int d = from[c] - to[c];
+        if (d < 0) {
+            channelFadeDownStep[size_t(c)] = 0;
+            channelFadeUpStep[size_t(c)] = float(d / double(fadeInTicks));
+        } else if (d > 0) {
+            channelFadeUpStep[size_t(c)] = 0;
+            channelFadeDownStep[size_t(c)] = float(d / double(fadeOutTicks));
+        } else {
+            channelFadeUpStep[size_t(c)] = channelFadeDownStep[size_t(c)] = 0;
+        }
+    }
+    if (refreshClasses)
+        rebuildActiveChannels();
+    else
+        m_activeStale = true; // the list being walked stays as it is until the next tick
+}
+
+void Playback::rebuildActiveChannels()
+{
+    m_activeChannels.clear();
+    m_activeStale = false;
+    for (int c = 1; c <= m_show.channelCount; ++c) {
+        const size_t i = size_t(c);
+        const float level = myChannelLevels[i];
+        if (channelFadeUpStep[i] != 0 || channelFadeDownStep[i] != 0 || myChannels[i] || !(level > -1 && level < 256))
+            m_activeChannels.push_back(c);
+    }
+}
+
+const std::vector<int32_t> &Playback::channelsToTick()
+{
+    if (m_activeStale)
+        rebuildActiveChannels();
+    const std::vector<int32_t> &owned = m_manager.frameIndex().ownedBy(myPlaybackNumber);
+    if (owned.empty())
+        return m_activeChannels;
+    m_tickChannels.clear();
+    std::set_union(m_activeChannels.begin(), m_activeChannels.end(), owned.begin(), owned.end(),
+                   std::back_inserter(m_tickChannels));
+    return m_tickChannels;
+}
+
+// --- one tick of the crossfade --------------------------------------------------------------------------------
+
+void Playback::fadeMyChannels()
+{
+    recomputeDimmerFactor();
+    if (nextStep < 0 || nextStep > stepCapacity) {
+        logFadeError(SubscriptOutOfRange);
+        return;
+    }
+    const std::vector<int32_t> &channels = channelsToTick();
+    fadeChannels(channels, m_manager.frameIndex().patched());
+
+    PlaybackRunHooks &h = m_manager.runHooks();
+    if (stopAndClearAfterFadeOut) {
+        const double done = fadeOutProgress / double(fadeOutTicks);
+        h.updateFadeOutText(theSequenceFilename, int(roundHalfEven(done * 100)));
+        h.updateTransperancy(theSequenceFilename,
+                             int(roundHalfEven(dimmerFactor * std::fabs(255 - roundHalfEven(done * 255)))));
+    } else if (fadingFromCurrent && nextStep == 1) {
+        const double done = fadeInProgress / double(fadeInTicks);
+        h.updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255))));
+    }
+    fadeFineChannels();
+    updateColorMixers();
+}
+
+void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched)
+{
+    ShowModel &s = m_show;
+    int32_t *values = s.channelValues.data();
+    const int16_t *owner = s.channelOwner.data();
+    const uint8_t *held = s.channelSpotlight.data();
+    const uint8_t *edited = s.channelEdited.data();
+    const uint8_t *fades = s.channelFades.data();
+    const uint8_t *intensity = s.channelFadeOut.data();
+    const uint8_t *marked = channelFadeMark.data();
+    float *level = myChannelLevels.data();
+    const float *up = channelFadeUpStep.data();
+    const float *down = channelFadeDownStep.data();
+    const int32_t *target = &stepLevel(0, nextStep);
+    const int me = myPlaybackNumber;
+    const double factor = dimmerFactor;
+    const bool fadeOutRun = stopAndClearAfterFadeOut;
+    const bool proportional = proportionalLevel;
+    const bool fadeInComplete = !(fadeInTicks > float(fadeInProgress));
+    const bool fadeOutComplete = !(fadeOutTicks > float(fadeOutProgress));
+
+    for (const int c : channels) {
+        const bool crossfaded =
+            patched[c] && !held[c] && !edited[c] && useMotionfade && (proportional || fades[c]);
+        const bool falling = down[c] > 0;
+        if (crossfaded && (falling ? delayOutDone : delayInDone)) {
+            const bool scaled = intensity[c] || proportional;
+            if (falling ? fadeOutComplete : fadeInComplete) {
+                // The target is written on every tick from the end of its fade to the advance.
+                if (owner[c] == me)
+                    values[c] = (scaled && !fadeOutRun) ? int32_t(roundHalfEven(target[c] * factor)) : target[c];
+            } else {
+                const float next = falling ? level[c] - down[c] : level[c] + std::fabs(up[c]);
+                if (!(next > -1 && next < 256)) {
+                    computeStepFades(false); // out of range: not written, the changes worked out again
+                } else {
+                    if (owner[c] == me) {
+                        const int32_t whole = int32_t(std::trunc(next));
+                        if (!fadeOutRun)
+                            values[c] = scaled ? int32_t(roundHalfEven(whole * factor)) : whole;
+                        else if (scaled || marked[c])
+                            values[c] = whole; // a fade-out writes what it captured, unscaled
+                    }
+                    level[c] = next;
+                }
+            }
+        }
+        offerBlindLevel(c);
+    }
+}
+
+void Playback::offerBlindLevel(int channel)
+{
+    if (blindMode == 0 && myChannels[size_t(channel)])
+        m_manager.setBlindVal(channel, int(roundHalfEven(myChannelLevels[size_t(channel)])), loadTime);
+}
+
+// Fine pan and tilt follow the fractional part of the coarse level. Each fine channel answers for its
+// own hold and hand edit.
+void Playback::fadeFineChannels()
+{
+    ShowModel &s = m_show;
+    const int me = myPlaybackNumber;
+    auto follow = [&](int coarse, int fine) {
+        if (!coarse || s.channelSpotlight[size_t(fine)] || s.channelOwner[size_t(coarse)] != me ||
+            s.channelEdited[size_t(fine)])
+            return;
+        s.channelOwner[size_t(fine)] = int16_t(me);
+        const int v = int(roundHalfEven(double(myChannelLevels[size_t(coarse)]) * 255)) % 255;
+        if (v > 0) {
+            s.channelValues[size_t(fine)] = v;
+            myChannelLevels[size_t(fine)] = float(v);
+        }
+    };
+    for (const PlaybackFrameIndex::FineFixture &f : m_manager.frameIndex().fineFixtures()) {
+        follow(f.pan, f.panFine);
+        follow(f.tilt, f.tiltFine);
+    }
+}

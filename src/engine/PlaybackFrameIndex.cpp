@@ -1,0 +1,280 @@
+#include "engine/PlaybackFrameIndex.h"
+#include "core/ClsFixture.h"
+#include "core/Rounding.h"
+#include "core/ShowModel.h"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+void PlaybackFrameIndex::beginFrame()
+{
+    m_inFrame = true;
+    ++m_frame;
+    invalidate();
+}
+
+void PlaybackFrameIndex::playbacksTicked()
+{
+    if (!m_anyonePending)
+        return;
+    m_anyonePending = false;
+    for (const int32_t g : colourGroupsForAnyone())
+        drawColour(m_groups[size_t(g)], m_anyoneFactor);
+}
+
+void PlaybackFrameIndex::endFrame()
+{
+    playbacksTicked();
+    m_inFrame = false;
+    invalidate();
+}
+
+void PlaybackFrameIndex::drawColoursForAnyone(double factor)
+{
+    if (m_inFrame) {
+        m_anyonePending = true;
+        m_anyoneFactor = factor;
+        return;
+    }
+    for (const int32_t g : colourGroupsForAnyone())
+        drawColour(m_groups[size_t(g)], factor);
+}
+
+void PlaybackFrameIndex::drawColour(const ColourGroup &g, double factor)
+{
+    const int32_t *values = m_show.channelValues.data();
+    int component[3];
+    for (int k = 0; k < 3; ++k) {
+        const int ch = g.channel[size_t(k)];
+        const double level = ch ? values[ch] : 0;
+        const double shown = g.kind == ColourKind::Cmy ? std::fabs(255 - level) : level;
+        component[k] = int(roundHalfEven(shown * factor));
+    }
+    storeColour(g.textIndex, component[0] + 256 * component[1] + 65536 * component[2]);
+}
+
+void PlaybackFrameIndex::storeColour(const std::array<int32_t, 3> &textIndex, int colour)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, colour).ptr;
+    const QLatin1String text(digits, int(end - digits));
+    for (const int32_t i : textIndex) {
+        if (i <= 0)
+            continue;
+        // Texts are rewritten only when the colour changed: the tick makes no string otherwise.
+        QString &stored = m_show.channelValueText[size_t(i)];
+        if (stored != text)
+            stored = text;
+    }
+}
+
+void PlaybackFrameIndex::invalidate()
+{
+    m_ownersValid = m_coloursValid = m_fineValid = false;
+}
+
+// --- channel classes ----------------------------------------------------------------------------------
+
+bool PlaybackFrameIndex::classesFresh() const
+{
+    return m_patched.size() == size_t(m_show.channelCount) + 1;
+}
+
+void PlaybackFrameIndex::refreshChannelClasses()
+{
+    // Many playbacks start a transition on the same tick: the patch is read once for all of them.
+    if (m_inFrame && m_classesFrame == m_frame && classesFresh())
+        return;
+    m_classesFrame = m_inFrame ? m_frame : UINT64_MAX;
+    const size_t size = size_t(m_show.channelCount) + 1;
+    m_patched.assign(size, 0);
+    m_panOrTilt.assign(size, 0);
+    const QLatin1String none("none"), pan("pan"), tilt("tilt");
+    for (size_t c = 1; c < size && c < m_show.channelFunction.size(); ++c) {
+        const QString &function = m_show.channelFunction[c];
+        m_patched[c] = function != none;
+        m_panOrTilt[c] = function.startsWith(pan) || function.startsWith(tilt);
+    }
+}
+
+const uint8_t *PlaybackFrameIndex::patched()
+{
+    if (!classesFresh())
+        refreshChannelClasses();
+    return m_patched.data();
+}
+
+const uint8_t *PlaybackFrameIndex::panOrTilt()
+{
+    if (!classesFresh())
+        refreshChannelClasses();
+    return m_panOrTilt.data();
+}
+
+// --- buckets by playback number ---------------------------------------------------------------------------
+
+std::vector<int32_t> &PlaybackFrameIndex::bucket(std::vector<std::vector<int32_t>> &buckets,
+                                                 std::vector<int32_t> &used, int number)
+{
+    if (size_t(number) >= buckets.size())
+        buckets.resize(size_t(number) + 1);
+    std::vector<int32_t> &b = buckets[size_t(number)];
+    if (b.empty())
+        used.push_back(number);
+    return b;
+}
+
+void PlaybackFrameIndex::clearBuckets(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used)
+{
+    for (int32_t number : used)
+        buckets[size_t(number)].clear();
+    used.clear();
+}
+
+void PlaybackFrameIndex::buildOwners()
+{
+    clearBuckets(m_owned, m_ownedUsed);
+    const int16_t *owner = m_show.channelOwner.data();
+    const int count = std::min<int>(m_show.channelCount, int(m_show.channelOwner.size()) - 1);
+    for (int c = 1; c <= count; ++c)
+        if (owner[c] > 0)
+            bucket(m_owned, m_ownedUsed, owner[c]).push_back(c);
+    m_ownersValid = m_inFrame;
+}
+
+const std::vector<int32_t> &PlaybackFrameIndex::ownedBy(int number)
+{
+    if (!m_ownersValid)
+        buildOwners();
+    if (number <= 0 || size_t(number) >= m_owned.size())
+        return m_none;
+    return m_owned[size_t(number)];
+}
+
+// --- colour-mixing fixtures ---------------------------------------------------------------------------------
+
+namespace {
+
+const ClsFixture *typeOf(const ShowModel &s, int fixture)
+{
+    const int p = s.fixtureProfileIndex[size_t(fixture)];
+    if (p < 1 || size_t(p) >= s.fixtureProfiles.size())
+        return nullptr;
+    return s.fixtureProfiles[size_t(p)].get();
+}
+
+} // namespace
+
+void PlaybackFrameIndex::buildColours()
+{
+    m_groups.clear();
+    m_groupsForAnyone.clear();
+    clearBuckets(m_groupsByOwner, m_groupsUsed);
+    const ShowModel &s = m_show;
+    const int channels = s.channelCount;
+    const int texts = int(s.channelValueText.size());
+    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1);
+    auto add = [&](ColourKind kind, int start, int r, int g, int b) {
+        // A role channel of 0 is no channel: it would address the neighbouring fixture.
+        ColourGroup group{kind, {0, 0, 0}, {0, 0, 0}, false};
+        const int roles[3] = {r, g, b};
+        bool any = false;
+        for (int k = 0; k < 3; ++k) {
+            if (roles[k] < 1)
+                continue;
+            const int absolute = start - 1 + roles[k];
+            if (absolute >= 1 && absolute <= channels)
+                group.channel[size_t(k)] = absolute;
+            if (start + roles[k] < texts)
+                group.textIndex[size_t(k)] = start + roles[k];
+            any = any || group.channel[size_t(k)] != 0;
+        }
+        if (!any)
+            return;
+        group.anyoneTakes = kind == ColourKind::Rgb && group.channel[0] != 0 && s.channelOwner[size_t(group.channel[0])] == 0;
+        const int index = int(m_groups.size());
+        m_groups.push_back(group);
+        if (group.anyoneTakes) {
+            m_groupsForAnyone.push_back(index);
+            return;
+        }
+        int seen[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const int ch = group.channel[size_t(k)];
+            const int owner = ch ? s.channelOwner[size_t(ch)] : 0;
+            if (owner <= 0 || owner == seen[0] || owner == seen[1])
+                continue;
+            seen[k] = owner;
+            bucket(m_groupsByOwner, m_groupsUsed, owner).push_back(index);
+        }
+    };
+    for (int f = 1; f <= fixtures; ++f) {
+        const ClsFixture *t = typeOf(s, f);
+        const int start = s.fixtureStartChannel[size_t(f)];
+        if (!t || start < 1)
+            continue;
+        if (t->rgbFixture)
+            add(ColourKind::Rgb, start, t->redChannel, t->greenChannel, t->blueChannel);
+        if (t->rgbMulti) {
+            // A cell without a red channel is not a cell.
+            if (t->redChannel1 != 0)
+                add(ColourKind::Cell, start, t->redChannel1, t->greenChannel1, t->blueChannel1);
+            if (t->redChannel2 != 0)
+                add(ColourKind::Cell, start, t->redChannel2, t->greenChannel2, t->blueChannel2);
+            if (t->redChannel3 != 0)
+                add(ColourKind::Cell, start, t->redChannel3, t->greenChannel3, t->blueChannel3);
+        }
+        if (t->cmyFixture)
+            add(ColourKind::Cmy, start, t->cyanChannel, t->magentaChannel, t->YellowChannel);
+    }
+    m_coloursValid = m_inFrame;
+}
+
+const std::vector<PlaybackFrameIndex::ColourGroup> &PlaybackFrameIndex::colourGroups()
+{
+    if (!m_coloursValid)
+        buildColours();
+    return m_groups;
+}
+
+const std::vector<int32_t> &PlaybackFrameIndex::colourGroupsOf(int number)
+{
+    if (!m_coloursValid)
+        buildColours();
+    if (number <= 0 || size_t(number) >= m_groupsByOwner.size())
+        return m_none;
+    return m_groupsByOwner[size_t(number)];
+}
+
+const std::vector<int32_t> &PlaybackFrameIndex::colourGroupsForAnyone()
+{
+    if (!m_coloursValid)
+        buildColours();
+    return m_groupsForAnyone;
+}
+
+// --- fine pan and tilt --------------------------------------------------------------------------------------
+
+void PlaybackFrameIndex::buildFine()
+{
+    m_fine.clear();
+    const ShowModel &s = m_show;
+    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixturePanFineChannel.size()) - 1);
+    auto valid = [&](int c) { return c >= 1 && c <= s.channelCount ? c : 0; };
+    for (int f = 1; f <= fixtures; ++f) {
+        const int panFine = valid(s.fixturePanFineChannel[size_t(f)]);
+        const int tiltFine = valid(s.fixtureTiltFineChannel[size_t(f)]);
+        if (!panFine || !tiltFine)
+            continue;
+        m_fine.push_back({valid(s.fixturePanChannel[size_t(f)]), panFine, valid(s.fixtureTiltChannel[size_t(f)]),
+                          tiltFine});
+    }
+    m_fineValid = m_inFrame;
+}
+
+const std::vector<PlaybackFrameIndex::FineFixture> &PlaybackFrameIndex::fineFixtures()
+{
+    if (!m_fineValid)
+        buildFine();
+    return m_fine;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// What every running playback needs to know about the show on a tick, worked out once per frame
+// instead of once per playback: which channels each playback number owns, which fixtures mix
+// colour and whose they are, which fixtures have fine pan and tilt channels. It also keeps the
+// channel classes (patched, pan/tilt) as plain flags, refreshed whenever a playback starts a
+// transition, so that the tick itself never looks at a function name.
+//
+// Inside a frame (between beginFrame and endFrame) each table is built at most once, on first use,
+// unless invalidate() says ownership or the patch may have changed. Outside a frame every request
+// builds the table afresh.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ShowModel;
+
+class PlaybackFrameIndex
+{
+public:
+    enum class ColourKind { Rgb, Cell, Cmy };
+    struct ColourGroup {
+        ColourKind kind;
+        std::array<int32_t, 3> channel;    // absolute red, green, blue (cyan, magenta, yellow); 0 = none
+        std::array<int32_t, 3> textIndex;  // where the colour text goes; 0 = none
+        bool anyoneTakes;                  // an RGB fixture whose red channel nobody owns
+    };
+    struct FineFixture {
+        int32_t pan, panFine, tilt, tiltFine; // absolute channels, 0 = none
+    };
+
+    explicit PlaybackFrameIndex(ShowModel &show) : m_show(show) {}
+
+    void beginFrame();
+    // Every running playback has ticked: the colours that any playback stores are stored once.
+    void playbacksTicked();
+    void endFrame();
+    // Ownership, fixtures or the patch may have changed (a step command ran, a playback emptied).
+    void invalidate();
+
+    void refreshChannelClasses();
+    const uint8_t *patched();   // [channel]: the channel's function is not "none"
+    const uint8_t *panOrTilt(); // [channel]: the function begins with "pan" or "tilt"
+
+    // Channels owned by the playback number, ascending.
+    const std::vector<int32_t> &ownedBy(int number);
+    const std::vector<ColourGroup> &colourGroups();
+    // Indexes into colourGroups() that the playback takes: those with one of its channels, then
+    // those that anyone takes.
+    const std::vector<int32_t> &colourGroupsOf(int number);
+    const std::vector<int32_t> &colourGroupsForAnyone();
+    const std::vector<FineFixture> &fineFixtures();
+
+    // Stores the colour of one group, its levels scaled by factor.
+    void drawColour(const ColourGroup &group, double factor);
+    // The colours of the groups that every playback takes: stored at once outside a frame; inside
+    // one only the last playback's would survive, so they are stored once after all have ticked.
+    void drawColoursForAnyone(double factor);
+private:
+    bool classesFresh() const;
+    void buildOwners();
+    void buildColours();
+    void buildFine();
+    std::vector<int32_t> &bucket(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used, int number);
+    static void clearBuckets(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used);
+
+    void storeColour(const std::array<int32_t, 3> &textIndex, int colour);
+
+    ShowModel &m_show;
+    bool m_inFrame = false;
+    bool m_anyonePending = false;
+    double m_anyoneFactor = 0;
+    uint64_t m_frame = 0;
+    uint64_t m_classesFrame = UINT64_MAX;
+    bool m_ownersValid = false, m_coloursValid = false, m_fineValid = false;
+
+    std::vector<uint8_t> m_patched, m_panOrTilt;
+    std::vector<std::vector<int32_t>> m_owned;
+    std::vector<int32_t> m_ownedUsed;
+    std::vector<ColourGroup> m_groups;
+    std::vector<std::vector<int32_t>> m_groupsByOwner;
+    std::vector<int32_t> m_groupsUsed;
+    std::vector<int32_t> m_groupsForAnyone;
+    std::vector<FineFixture> m_fine;
+    const std::vector<int32_t> m_none;
+};

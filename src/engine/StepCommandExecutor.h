@@ -1,0 +1,16 @@
+#pragma once
+// The step-command executor (clsEventEngine): runs the command text a step carries when a playback
+// reaches it. Playback programming registers its executor on the playback manager; until then a
+// step command is read and nothing happens.
+#include <QString>
+
+class StepCommandExecutor
+{
+public:
+    virtual ~StepCommandExecutor() = default;
+    // theString is the step's command as stored (not trimmed).
+    virtual void readAndExecuteEventString(const QString & /*theString*/, int /*playbackNumber*/,
+                                           const QString & /*sequenceFile*/)
+    {
+    }
+};

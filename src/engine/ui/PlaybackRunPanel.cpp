@@ -1,0 +1,120 @@
+#include "engine/ui/PlaybackRunPanel.h"
+#include "core/Rounding.h"
+#include "engine/Playback.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <algorithm>
+
+namespace {
+// Shape3 and the two boxes: blue while a crossfade from the present output runs, dark red after.
+const char *const CrossfadeStyle = "background-color: rgb(0, 0, 255);";
+const char *const SteadyStyle = "background-color: rgb(192, 0, 0);";
+
+int ticks(float value)
+{
+    return int(std::clamp(roundHalfEven(value), 0.0, 1.0e6));
+}
+
+void showOn(QSlider *slider, float maximum, int value)
+{
+    // The counters can pass the range (a fade counts on while the other one runs): clamp.
+    const QSignalBlocker block(slider);
+    slider->setRange(0, ticks(maximum));
+    slider->setValue(std::clamp(value, 0, slider->maximum()));
+}
+} // namespace
+
+PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
+    : QWidget(parent), m_playback(playback), m_dimmer(new QSlider(Qt::Vertical, this)), m_step(new QLabel(this)),
+      m_shape3(new QFrame(this)), m_forceFadeTime(new QCheckBox(QStringLiteral("Use Fadetime"), this)),
+      m_motionFade(new QCheckBox(QStringLiteral("Motionfade"), this))
+{
+    setObjectName(QStringLiteral("PlaybackRunPanel"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_delayIn = addProgress("pbDelayIn", QStringLiteral("Delay in"));
+    m_delayOut = addProgress("pbDelayOut", QStringLiteral("Delay out"));
+    m_fadeIn = addProgress("pbFadeIn", QStringLiteral("Fade in"));
+    m_fadeOut = addProgress("pbFadeOut", QStringLiteral("Fade out"));
+
+    m_dimmer->setObjectName(QStringLiteral("sliderDimmer"));
+    m_dimmer->setRange(0, 100);
+    m_dimmer->setToolTip(QStringLiteral("Dimmer"));
+    connect(m_dimmer, &QSlider::valueChanged, this, &PlaybackRunPanel::sliderDimmer_Scroll);
+    layout->addWidget(m_dimmer);
+
+    auto *column = new QVBoxLayout;
+    m_step->setObjectName(QStringLiteral("lblStepNumber"));
+    m_shape3->setObjectName(QStringLiteral("Shape3"));
+    m_shape3->setFixedSize(12, 12);
+    m_forceFadeTime->setObjectName(QStringLiteral("ckForceFadeTime"));
+    m_motionFade->setObjectName(QStringLiteral("chkUseMotionfade"));
+    connect(m_forceFadeTime, &QCheckBox::clicked, this, &PlaybackRunPanel::ckForceFadeTime_Click);
+    connect(m_motionFade, &QCheckBox::clicked, this, &PlaybackRunPanel::chkUseMotionfade_Click);
+    column->addWidget(m_step);
+    column->addWidget(m_shape3);
+    column->addWidget(m_forceFadeTime);
+    column->addWidget(m_motionFade);
+    column->addStretch();
+    layout->addLayout(column);
+    layout->addStretch();
+
+    connect(&playback, &Playback::ticked, this, &PlaybackRunPanel::showProgress);
+    connect(&playback, &Playback::stateChanged, this, &PlaybackRunPanel::showState);
+    showState();
+}
+
+QSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
+{
+    auto *slider = new QSlider(Qt::Vertical, this);
+    slider->setObjectName(QString::fromLatin1(name));
+    slider->setToolTip(tip);
+    slider->setInvertedAppearance(true);
+    layout()->addWidget(slider);
+    return slider;
+}
+
+void PlaybackRunPanel::showProgress()
+{
+    const Playback &p = m_playback;
+    showOn(m_delayIn, p.delayInTicks, p.delayInProgress);
+    showOn(m_delayOut, p.delayOutTicks, p.delayOutProgress);
+    showOn(m_fadeIn, p.fadeInTicks, p.fadeInProgress);
+    showOn(m_fadeOut, p.fadeOutTicks, p.fadeOutProgress);
+}
+
+void PlaybackRunPanel::showState()
+{
+    const Playback &p = m_playback;
+    showProgress();
+    m_step->setText(p.stepLabelText);
+    {
+        const QSignalBlocker block(m_dimmer);
+        m_dimmer->setValue(p.dimmerValue);
+    }
+    m_forceFadeTime->setChecked(p.useSequenceFadeTime);
+    m_motionFade->setChecked(p.useMotionfade);
+    const QString style = QString::fromLatin1(p.crossfadeFromCurrentShown ? CrossfadeStyle : SteadyStyle);
+    for (QWidget *w : {static_cast<QWidget *>(m_shape3), static_cast<QWidget *>(m_forceFadeTime),
+                       static_cast<QWidget *>(m_motionFade)})
+        w->setStyleSheet(style);
+}
+
+void PlaybackRunPanel::sliderDimmer_Scroll(int value)
+{
+    m_playback.changeDimmerValue(value);
+}
+
+void PlaybackRunPanel::ckForceFadeTime_Click(bool checked)
+{
+    m_playback.setUseSequenceFadetime(checked);
+}
+
+void PlaybackRunPanel::chkUseMotionfade_Click(bool checked)
+{
+    m_playback.useMotionfade = checked;
+}

@@ -1,0 +1,43 @@
+// The run controls of the playback window follow the playback and set its dimmer.
+#include "RunTestSupport.h"
+#include "engine/ui/PlaybackRunPanel.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+using PanelTest = RunTest;
+
+TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
+{
+    channel(1, "dimmer");
+    Playback &p = sequence(1, {{0}, {200}});
+    frmPlayBackControl window(p);
+    auto *panel = window.findChild<PlaybackRunPanel *>();
+    ASSERT_NE(panel, nullptr);
+    startAt(p, 1, 2);
+    for (int i = 0; i < 5; ++i)
+        p.tmrPlayBackEvent_Timer();
+    EXPECT_EQ(panel->pbFadeIn()->maximum(), 20);
+    EXPECT_EQ(panel->pbFadeIn()->value(), 5);
+    EXPECT_EQ(panel->lblStepNumber()->text(), QStringLiteral("1:2"));
+
+    panel->sliderDimmer()->setValue(50); // the window's own slider: the next tick applies it
+    EXPECT_EQ(p.getDimmerValue(), 50);
+    EXPECT_EQ(value(1), 50);
+    p.tmrPlayBackEvent_Timer();
+    EXPECT_EQ(value(1), 30);
+
+    manager->setDimmerValue(80, 1, false); // from outside: the slider follows
+    EXPECT_EQ(panel->sliderDimmer()->value(), 80);
+
+    auto *motion = window.findChild<QCheckBox *>(QStringLiteral("chkUseMotionfade"));
+    ASSERT_NE(motion, nullptr);
+    EXPECT_TRUE(motion->isChecked());
+    motion->click();
+    EXPECT_FALSE(p.useMotionfade);
+}
+
+} // namespace
