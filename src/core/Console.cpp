@@ -2,6 +2,8 @@
 #include "core/ShowModel.h"
 #include "platform/Prompter.h"
 #include "platform/WindowPositionStore.h"
+#include <QPointer>
+#include <vector>
 
 Console::Console(const QString &dataRoot, Prompter *prompter, QObject *parent)
     : QObject(parent),
@@ -18,7 +20,16 @@ Console::Console(const QString &dataRoot, Prompter *prompter, QObject *parent)
     m_mainState.loadFromIni(m_dataRoot.ruzIni());
 }
 
-Console::~Console() = default;
+Console::~Console()
+{
+    // Later subsystems go first, in the reverse order of their making: each may still reach the
+    // earlier ones (the show model above all) while it closes.
+    std::vector<QPointer<QObject>> made;
+    for (QObject *child : children())
+        made.emplace_back(child);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        delete it->data(); // null when an earlier one took it along
+}
 
 void Console::setWindowPositionStore(WindowPositionStore *store)
 {

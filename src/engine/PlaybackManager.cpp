@@ -15,18 +15,6 @@
 namespace {
 Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
 
-// Start-up never looks for more playbacks than a 16-bit playback number can name.
-constexpr int HighestPlaybackNumber = 32767;
-
-bool iniFlagIsTrue(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    return ok && number != 0.0;
-}
 } // namespace
 
 PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, QObject *parent)
@@ -209,21 +197,6 @@ std::optional<int> PlaybackManager::intervalForRateEntry(const QString &entry)
         if (entry == QLatin1String(text))
             return interval;
     return std::nullopt;
-}
-
-void PlaybackManager::openStartupPlaybacks(const QString &ruzIniPath)
-{
-    for (int i = 1; i <= ShowModel::LabelledPlaybacks; ++i)
-        clkAddPlaybackControl(i, false, false, false);
-    IniFile ini(ruzIniPath);
-    ini.load();
-    for (int i = ShowModel::LabelledPlaybacks; i <= HighestPlaybackNumber; ++i) {
-        const QString section = QStringLiteral("PlayBack ") + QString::number(i);
-        if (ini.value(section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop")) == QLatin1String("nop"))
-            break;
-        if (iniFlagIsTrue(ini.value(section, QStringLiteral("Visible"))))
-            clkAddPlaybackControl(i, false, false, false);
-    }
 }
 
 // --- opening playbacks --------------------------------------------------------------------------------

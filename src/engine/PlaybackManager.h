@@ -84,9 +84,6 @@ public:
     // The preferences' rate list: "20 Hz" -> 50 … "40 Hz" -> 25; other entries give nothing.
     static std::optional<int> intervalForRateEntry(const QString &entry);
 
-    // Opens playbacks 1 to 8 hidden, then every further playback ruz.ini keeps as visible.
-    void openStartupPlaybacks(const QString &ruzIniPath);
-
     // --- playback windows and sequence loading ------------------------------------------------------------
     void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
     int loadSequenceInDoc(int &doc, const QString &sequenceName, bool doNotFadeCurrent, bool crossFade,

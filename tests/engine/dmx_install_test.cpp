@@ -55,10 +55,6 @@ TEST(DmxOutputInstall, IsReachableFromTheMainWindowAndRunsWithoutInterfaces)
     manager->HiResTimer1_Timer(); // a frame with no output at all
     EXPECT_FALSE(console.mainState().DMXDongle);
     window->close();
-    // The manager goes before the show model it unregisters from (the console would free the model
-    // first); the output lets go of the manager's clock by itself.
-    delete manager;
-    EXPECT_EQ(console.find<DmxOutput>(), output);
 }
 
 } // namespace

@@ -21,21 +21,11 @@ protected:
     }
 };
 
-TEST_F(ManagerTest, StartupOpensEightHiddenPlaybacksAndTheVisibleOnesOfRuzIni)
+TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)
 {
-    const QString ini = path(QStringLiteral("ruz.ini"));
-    IniFile settings(ini);
-    settings.setValue(QStringLiteral("PlayBack 8"), QStringLiteral("PlayBack Priority"), QStringLiteral("5"));
-    settings.setValue(QStringLiteral("PlayBack 9"), QStringLiteral("PlayBack Priority"), QStringLiteral("5"));
-    settings.setValue(QStringLiteral("PlayBack 9"), QStringLiteral("Visible"), QStringLiteral("True"));
-    settings.setValue(QStringLiteral("PlayBack 10"), QStringLiteral("PlayBack Priority"), QStringLiteral("3"));
-    settings.setValue(QStringLiteral("PlayBack 10"), QStringLiteral("Visible"), QStringLiteral("False"));
-    settings.setValue(QStringLiteral("PlayBack 12"), QStringLiteral("PlayBack Priority"), QStringLiteral("5"));
-    settings.setValue(QStringLiteral("PlayBack 12"), QStringLiteral("Visible"), QStringLiteral("True"));
-    ASSERT_TRUE(settings.save());
-
-    manager->openStartupPlaybacks(ini);
-    ASSERT_EQ(manager->DocumentCount(), 9); // 11 is missing: 12 is never reached
+    for (int n = 1; n <= 9; ++n)
+        manager->clkAddPlaybackControl(n, false, false, false);
+    ASSERT_EQ(manager->DocumentCount(), 9);
     for (int i = 1; i <= 9; ++i) {
         const Playback &p = *manager->playbackAt(i);
         EXPECT_EQ(p.myPlaybackNumber, i);

@@ -83,8 +83,9 @@ void installDmxOutput(Console &console, Main &main)
                        console.mainState().artNetEnabled ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
+    // The interfaces are searched a second after start-up (MainStartup); from then on, new ones as
+    // they are plugged in.
     output->watchForArrivals();
-    QTimer::singleShot(1000, output, &DmxOutput::clkCarrowDmxDongle_Click);
     // Art-Net kept on from the last run starts with the program.
     const QString enabled = IniFile::read(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"),
                                           QStringLiteral("Enabled"), QStringLiteral("False"));

@@ -33,7 +33,9 @@ void installEngine(Console &console, Main &main)
     MainState &state = console.mainState();
     window->unloaded = [&state] { state.playBackManagerVisible = false; };
 
-    manager->openStartupPlaybacks(ruzIni);
+    // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
+    for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)
+        manager->clkAddPlaybackControl(n, false, false, false);
     manager->HiResTimer1().start();
     window->show();
     state.playBackManagerVisible = true;
