@@ -2,14 +2,15 @@
 
 namespace {
 
+// The next scripted answer into out; false when the script has run out.
 template<typename T>
-std::optional<T> next(std::deque<T> &script)
+bool takeNext(std::deque<T> &script, T &out)
 {
     if (script.empty())
-        return std::nullopt;
-    T value = std::move(script.front());
+        return false;
+    out = std::move(script.front());
     script.pop_front();
-    return value;
+    return true;
 }
 
 } // namespace
@@ -18,15 +19,18 @@ Prompter::Answer ScriptedPrompter::message(const QString &text, Buttons buttons,
                                            const QString &title)
 {
     shown.push_back({QStringLiteral("message"), text, title, buttons, icon, {}});
-    return next(answers).value_or(defaultAnswer);
+    Answer answer = defaultAnswer;
+    takeNext(answers, answer);
+    return answer;
 }
 
 std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QString &title,
                                                const QString &defaultText)
 {
     shown.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
-    if (auto scripted = next(inputs))
-        return *scripted;
+    std::optional<QString> scripted;
+    if (takeNext(inputs, scripted))
+        return scripted;
     return defaultText;
 }
 
@@ -34,9 +38,9 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString &title, cons
                                                       const QString &filter)
 {
     shown.push_back({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
-    if (auto scripted = next(files))
-        return *scripted;
-    return std::nullopt;
+    std::optional<QString> scripted;
+    takeNext(files, scripted);
+    return scripted;
 }
 
 std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, const QString &folder,
@@ -44,9 +48,9 @@ std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, cons
 {
     shown.push_back({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None,
                      preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset});
-    if (auto scripted = next(files))
-        return *scripted;
-    return std::nullopt;
+    std::optional<QString> scripted;
+    takeNext(files, scripted);
+    return scripted;
 }
 
 QStringList ScriptedPrompter::messages() const
