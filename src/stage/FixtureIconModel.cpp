@@ -4,6 +4,7 @@
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -141,12 +142,17 @@ void FixtureIconModel::setFixtureName(const QString &name)
     emit changed();
 }
 
-void FixtureIconModel::setFixtureIcon(const QString &path)
+QString FixtureIconModel::setFixtureIcon(const QString &path)
 {
     if (!ShowModel::FileExists(path))
-        return;
-    m_iconPicture = existingFile(path);
+        return {};
+    const QString file = existingFile(path);
+    QImageReader reader(file);
+    if (!reader.canRead())
+        return reader.errorString();
+    m_iconPicture = file;
     emit changed();
+    return {};
 }
 
 void FixtureIconModel::changesize(float fx, float fy)

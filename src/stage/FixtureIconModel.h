@@ -69,7 +69,9 @@ public:
     void changeGobo(const QString &path);
     void changeDimmerValue(int16_t level);
     void setFixtureName(const QString &name);
-    void setFixtureIcon(const QString &path);
+    // Empty when the picture was taken (or the file is missing, which keeps the old one); the
+    // reason when the file is there but is no picture.
+    QString setFixtureIcon(const QString &path);
     void changesize(float fx, float fy);
     void setSoloMode(bool on);
     bool soloMode() const;

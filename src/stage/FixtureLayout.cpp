@@ -252,7 +252,12 @@ void FixtureLayout::refreshIcons()
 {
     for (int i = 1; i < flableCount(); ++i) {
         const ClsFixture *profile = profileOf(i);
-        m_icons[size_t(i)]->setFixtureIcon(Paths::resolveIn(imagesFolder(), profile ? profile->iconpath : QString()));
+        const QString error =
+            m_icons[size_t(i)]->setFixtureIcon(Paths::resolveIn(imagesFolder(), profile ? profile->iconpath : QString()));
+        if (!error.isEmpty()) {
+            m_prompter.message(QStringLiteral("Error showing new Icon:") + error);
+            return;
+        }
     }
 }
 

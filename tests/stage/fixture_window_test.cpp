@@ -5,7 +5,9 @@
 #include "stage/FixtureWindowSettings.h"
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/fixture.h"
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -168,6 +170,89 @@ TEST(FixtureWindowSettingsTest, DifferentPictureOfTheSameNameIsReplacedOnlyWhenA
     rig.prompter.answers = {Prompter::Answer::Yes};
     EXPECT_TRUE(rig.settings().background_Click().has_value());
     EXPECT_EQ(QImage(kept).width(), 20);
+}
+
+} // namespace
+
+namespace {
+
+QAction *actionNamed(QMenu *menu, const char *objectName)
+{
+    for (QAction *a : menu->findChildren<QAction *>())
+        if (a->objectName() == QLatin1String(objectName))
+            return a;
+    return nullptr;
+}
+
+TEST(FixtureWindow, RightPressOnEmptyPlanPopsUpTheWindowsOwnCommands)
+{
+    WindowRig rig;
+    QMenu *menu = rig.window->popupMenu();
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Background"), QStringLiteral("Clear Background Image"),
+                                     QStringLiteral("Change Text Background "), QStringLiteral("Change Text Color"),
+                                     QStringLiteral("Window"), QStringLiteral("Close Window")}));
+    QTest::mouseClick(rig.window.get(), Qt::RightButton, Qt::NoModifier, QPoint(850, 550));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+
+    QAction *onTop = actionNamed(menu, "setwindowontopmenu");
+    ASSERT_NE(onTop, nullptr);
+    EXPECT_EQ(onTop->text(), QStringLiteral("Keep Window On Top"));
+    EXPECT_FALSE(onTop->isChecked());
+    onTop->trigger();
+    EXPECT_TRUE(onTop->isChecked());
+    EXPECT_TRUE(rig.layout.settings().onTop);
+    onTop->trigger();
+    EXPECT_FALSE(onTop->isChecked());
+
+    actionNamed(menu, "CloseWindow")->trigger();
+    EXPECT_FALSE(rig.window->isVisible());
+    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+}
+
+TEST(FixtureWindow, MatrixMenuHoldsEditAndDelete)
+{
+    WindowRig rig;
+    QStringList captions;
+    for (QAction *a : rig.window->matrixMenu()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Edit Matrix"), QStringLiteral("Delete Matrix")}));
+}
+
+TEST(FixtureWindow, IconTextStaysReadableOnDarkBackgrounds)
+{
+    EXPECT_EQ(FixtureIcon::readableOn(FixtureIcon::colour(0)), QColor(Qt::white));     // readout at 0%
+    EXPECT_EQ(FixtureIcon::readableOn(FixtureIcon::colour(0x1E1E1E)), QColor(Qt::white));
+    EXPECT_EQ(FixtureIcon::readableOn(FixtureIcon::colour(16777215)), QColor(Qt::black));
+    EXPECT_EQ(FixtureIcon::readableOn(FixtureIcon::colour(65535)), QColor(Qt::black)); // yellow
+}
+
+TEST(FixtureWindowSettingsTest, RefreshIconsReportsAPictureItCannotShow)
+{
+    SettingsRig rig;
+    rig.addFixture(0, 200);
+    rig.addFixture(0, 2000);
+    ClsFixture &good = rig.giveProfile(1, 1, 1);
+    good.iconpath = QStringLiteral("\\Fixture Icons\\Spot.png");
+    ClsFixture &bad = rig.giveProfile(2, 2, 10);
+    bad.iconpath = QStringLiteral("\\Fixture Icons\\Broken.png");
+    QDir(rig.dir.path()).mkpath(QStringLiteral("images/Fixture Icons"));
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(rig.dir.filePath(QStringLiteral("images/Fixture Icons/Spot.png"))));
+    QFile broken(rig.dir.filePath(QStringLiteral("images/Fixture Icons/Broken.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    rig.place(20000, 20000);
+    EXPECT_TRUE(rig.prompter.shown.empty()); // the icon builder keeps quiet
+    EXPECT_TRUE(rig.icon(1).iconPicture().endsWith(QStringLiteral("Spot.png")));
+    rig.layout->refreshIcons();
+    ASSERT_EQ(rig.prompter.shown.size(), 1u);
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error showing new Icon:")));
+    EXPECT_TRUE(rig.icon(2).iconPicture().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
 #include "platform/Prompter.h"
@@ -36,4 +37,52 @@ TEST(StageInstall, ViewMenuShowsTheLayoutAndStartsTheSimulation)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(layout->Simulation_timer.isActive());
+}
+
+TEST(StageInstall, ALoadRebuildsTheIconsAndBringsBackTheWindowItClosed)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console(dir.path(), &prompter);
+    auto *flows = new ShowFileFlows(console);
+    Main main(console);
+    installStage(console, main);
+    auto *layout = console.find<FixtureLayout>();
+    auto *window = main.findChild<fixture *>();
+    ASSERT_NE(window, nullptr);
+    window->show();
+
+    flows->hooks().layout().unloadLayoutWindow(); // the load empties the show first
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(layout->Simulation_timer.isActive());
+    ShowModel &show = console.showModel();
+    show.fixtureCount = 2;
+    show.fixtureName[1] = QStringLiteral("Left");
+    show.fixtureName[2] = QStringLiteral("Right");
+    emit flows->loadFinished();
+    EXPECT_EQ(layout->flableCount(), 3);
+    EXPECT_EQ(layout->Flable(2)->myFixtureName, QStringLiteral("Right"));
+    EXPECT_TRUE(window->isVisible());
+
+    // A window the operator had closed stays closed after the next load.
+    window->CloseWindow_Click();
+    flows->hooks().layout().unloadLayoutWindow();
+    emit flows->loadFinished();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(StageInstall, TheWindowsOwnCommandsAreInTheViewMenu)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console(dir.path(), &prompter);
+    Main main(console);
+    installStage(console, main);
+    QMenu *own = nullptr;
+    for (QAction *a : main.menuNamed(QStringLiteral("View"))->actions())
+        if (a->menu() && a->text() == QStringLiteral("Fixture Layout Window"))
+            own = a->menu();
+    ASSERT_NE(own, nullptr);
+    auto *window = main.findChild<fixture *>();
+    EXPECT_EQ(own->actions(), window->popupMenu()->actions()); // the same actions, one check mark
 }

@@ -37,6 +37,14 @@ int FixtureIcon::toPixels(double twips)
     return int(std::lround(twips / Twips::PerPixelAt96Dpi));
 }
 
+QColor FixtureIcon::readableOn(const QColor &back)
+{
+    // The readout's grey follows the level down to black, and a pressed name strip takes the
+    // (black) colour variable: light text keeps both legible.
+    const int luma = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
+    return luma < 128 ? Qt::white : Qt::black;
+}
+
 void FixtureIcon::syncGeometry()
 {
     setGeometry(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
@@ -85,7 +93,7 @@ void FixtureIcon::paintEvent(QPaintEvent *)
         QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(std::max(1.0, p.fontSize));
         painter.setFont(font);
-        painter.setPen(Qt::black);
+        painter.setPen(readableOn(colour(back)));
         painter.drawText(r, Qt::AlignCenter, text);
     };
     label(P::lblIntensity, m_model.intensityBackColour(), m_model.intensityCaption());

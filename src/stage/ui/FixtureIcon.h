@@ -19,6 +19,8 @@ public:
     void syncGeometry();
 
     static QColor colour(int32_t value);
+    // Black or white, whichever reads on the background.
+    static QColor readableOn(const QColor &back);
     static int toPixels(double twips);
     // The console's mouse codes: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
     static int vbButton(Qt::MouseButton button);

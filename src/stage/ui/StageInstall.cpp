@@ -15,20 +15,9 @@ void addMenu(Main &main, fixture &window)
 {
     QMenu *view = main.menuNamed(QStringLiteral("View"));
     view->addAction(QStringLiteral("Fixture Layout"), &window, &fixture::showAndSimulate);
-    // The window itself shows no menu bar; its own commands are reached from here.
+    // The window's own commands (its right-press pop-up) are also reached from here.
     QMenu *own = view->addMenu(QStringLiteral("Fixture Layout Window"));
-    own->addAction(QStringLiteral("Background"), &window, &fixture::background_Click);
-    own->addAction(QStringLiteral("Clear Background Image"), &window, &fixture::clearbackground_Click);
-    own->addAction(QStringLiteral("Change Text Background "), &window, &fixture::changeTextBackground_Click);
-    own->addAction(QStringLiteral("Change Text Color"), &window, &fixture::changeTextColor_Click);
-    QAction *onTop = own->addAction(QStringLiteral("Keep Window On Top"));
-    onTop->setCheckable(true);
-    onTop->setChecked(window.layout().settings().onTop);
-    QObject::connect(onTop, &QAction::triggered, &window, [&window, onTop] {
-        window.setwindowontopmenu_Click();
-        onTop->setChecked(window.layout().settings().onTop);
-    });
-    own->addAction(QStringLiteral("Close Window"), &window, &fixture::CloseWindow_Click);
+    own->addActions(window.popupMenu()->actions());
 }
 } // namespace
 
@@ -42,6 +31,7 @@ void installStage(Console &console, Main &main)
     if (ShowFileFlows *flows = console.find<ShowFileFlows>()) {
         auto *hooks = new StageShowHooks(*layout, *window);
         flows->hooks().setLayout(hooks);
+        QObject::connect(flows, &ShowFileFlows::loadFinished, layout, [hooks] { hooks->showLoaded(); });
         QObject::connect(layout, &QObject::destroyed, [alive = QPointer<ShowFileFlows>(flows), hooks] {
             if (alive)
                 alive->hooks().setLayout(nullptr);

@@ -20,12 +20,25 @@ void StageShowHooks::unloadFixtureIcon(int f)
 
 void StageShowHooks::unloadLayoutWindow()
 {
+    m_reopenAfterLoad = m_reopenAfterLoad || m_window.isVisible();
     m_layout.setSimulationEnabled(false);
     m_window.hide();
 }
 
+void StageShowHooks::showLoaded()
+{
+    // Until the patch rebuilds the icons after a load itself, they are rebuilt here; doing it twice
+    // is harmless.
+    m_layout.fixture_layout(1);
+    if (!m_reopenAfterLoad)
+        return;
+    m_reopenAfterLoad = false;
+    m_window.show();
+}
+
 void StageShowHooks::reopenLayoutWindow()
 {
+    m_reopenAfterLoad = false;
     m_window.hide();
     m_layout.fixture_layout(1);
     m_window.show();

@@ -15,8 +15,11 @@ public:
     void unloadFixtureIcon(int fixture) override;
     void unloadLayoutWindow() override;
     void reopenLayoutWindow() override;
+    // A show was read: its icons are built, and a window that the load closed comes back.
+    void showLoaded();
 
 private:
     FixtureLayout &m_layout;
     fixture &m_window;
+    bool m_reopenAfterLoad = false;
 };

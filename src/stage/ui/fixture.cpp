@@ -10,6 +10,7 @@
 #include "stage/FixtureWindowSettings.h"
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/LayerMatrixView.h"
+#include <QAction>
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,7 +28,8 @@ double twips(double pixels)
 
 fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_console(console), m_layout(layout), m_settings(settings),
-      m_matrixView(new LayerMatrixView(layout, this)), m_matrixMenu(new QMenu(QStringLiteral("Matrix"), this))
+      m_matrixView(new LayerMatrixView(layout, this)), m_matrixMenu(new QMenu(QStringLiteral("Matrix"), this)),
+      m_menu(new QMenu(QStringLiteral("Menu"), this))
 {
     setObjectName(QStringLiteral("fixture"));
     setWindowTitle(QStringLiteral(" Fixture Layout"));
@@ -37,8 +39,7 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     pal.setColor(QPalette::WindowText, QColor(0, 192, 0));
     setPalette(pal);
-    m_matrixMenu->addAction(QStringLiteral("Edit Matrix"), this, &fixture::clkEditMatrix_Click);
-    m_matrixMenu->addAction(QStringLiteral("Delete Matrix"), this, &fixture::ClkDeleteMatrix_Click);
+    buildMenus();
 
     FixtureSelection &selection = m_layout.selection();
     connect(&m_layout, &FixtureLayout::iconsRebuilt, this, &fixture::rebuildIconWidgets);
@@ -46,6 +47,12 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     connect(&m_layout, &FixtureLayout::matrixPainted, m_matrixView, &LayerMatrixView::syncGeometry);
     connect(&m_layout, &FixtureLayout::bandChanged, this, qOverload<>(&QWidget::update));
     connect(&m_layout, &FixtureLayout::matrixMenuRequested, this, [this] { m_matrixMenu->exec(QCursor::pos()); });
+    // A right press on empty plan: the window's own commands. Nothing follows the pop-up in the
+    // press, so it need not block.
+    connect(&selection, &FixtureSelection::groupMenuRequested, this, [this] {
+        if (isVisible())
+            m_menu->popup(QCursor::pos());
+    });
     // The failure box is asked outside the timer's own call, once; the timer is already stopped.
     connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
             Qt::QueuedConnection);
@@ -61,6 +68,31 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
 }
 
 fixture::~fixture() = default;
+
+void fixture::buildMenus()
+{
+    m_matrixMenu->setObjectName(QStringLiteral("clkMatrix"));
+    m_matrixMenu->addAction(QStringLiteral("Edit Matrix"), this, &fixture::clkEditMatrix_Click)
+        ->setObjectName(QStringLiteral("clkEditMatrix"));
+    m_matrixMenu->addAction(QStringLiteral("Delete Matrix"), this, &fixture::ClkDeleteMatrix_Click)
+        ->setObjectName(QStringLiteral("ClkDeleteMatrix"));
+
+    m_menu->setObjectName(QStringLiteral("menu"));
+    const auto add = [this](const char *name, const QString &caption, void (fixture::*handler)()) {
+        m_menu->addAction(caption, this, handler)->setObjectName(QLatin1String(name));
+    };
+    add("background", QStringLiteral("Background"), &fixture::background_Click);
+    add("clearbackground", QStringLiteral("Clear Background Image"), &fixture::clearbackground_Click);
+    add("changetextbackground", QStringLiteral("Change Text Background "), &fixture::changeTextBackground_Click);
+    add("changetextcolor", QStringLiteral("Change Text Color"), &fixture::changeTextColor_Click);
+    QMenu *window = m_menu->addMenu(QStringLiteral("Window"));
+    window->setObjectName(QStringLiteral("windowstatusmenu"));
+    m_setwindowontopmenu = window->addAction(QStringLiteral("Keep Window On Top"), this, &fixture::setwindowontopmenu_Click);
+    m_setwindowontopmenu->setObjectName(QStringLiteral("setwindowontopmenu"));
+    m_setwindowontopmenu->setCheckable(true);
+    m_menu->addSeparator();
+    add("CloseWindow", QStringLiteral("Close Window"), &fixture::CloseWindow_Click);
+}
 
 FixtureIcon *fixture::iconWidget(int i) const
 {
@@ -105,6 +137,8 @@ void fixture::setFixturePosition()
 void fixture::Form_Load()
 {
     m_layout.setSimulationEnabled(m_layout.show().fixtureCount >= 1);
+    // The top bar marks the first layer's button as the one shown.
+    emit m_layout.selection().fixtureLayerChanged(FixtureLayout::FirstLayer);
     // Below the top bar, on the right half of the screen.
     if (const QScreen *s = screen()) {
         const QRect g = s->availableGeometry();
@@ -251,6 +285,7 @@ void fixture::changeTextColor_Click()
 
 void fixture::applyOnTop()
 {
+    m_setwindowontopmenu->setChecked(m_settings.onTop);
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.onTop);
     if (visible)

@@ -11,6 +11,7 @@ class FixtureIcon;
 class FixtureLayout;
 class FixtureWindowSettings;
 class LayerMatrixView;
+class QAction;
 class QMenu;
 
 class fixture : public QWidget
@@ -26,7 +27,10 @@ public:
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
 
-    // Menu commands (the window shows no menu bar; the main window's View menu reaches them).
+    // The window's own commands. It shows no menu bar: a right press on empty plan pops them up
+    // (popupMenu()), and the main window's View menu carries the same actions.
+    QMenu *popupMenu() const { return m_menu; }
+    QMenu *matrixMenu() const { return m_matrixMenu; }
     void background_Click();
     void clearbackground_Click();
     void changeTextBackground_Click();
@@ -59,9 +63,12 @@ private:
     std::vector<FixtureIcon *> m_icons; // index 0 unused
     LayerMatrixView *m_matrixView;
     QMenu *m_matrixMenu;
+    QMenu *m_menu;
+    QAction *m_setwindowontopmenu = nullptr;
     QImage m_picture;
     bool m_placedOnce = false;
 
+    void buildMenus();
     void rebuildIconWidgets();
     void syncPlacement();
     void setFixturePosition();
