@@ -5,14 +5,15 @@
 
 enum class Edition { Calvero, Brionne, Morvell, Tavish };
 
-// The first selected flag wins; with none selected the console runs as Tavish.
+// The editions are tried in the order the branding has always used (Brionne, Morvell, Calvero);
+// with none selected the console runs as Tavish.
 inline Edition editionOf(const MainState &state)
 {
-    if (state.calveroGo)
-        return Edition::Calvero;
     if (state.brionneGo)
         return Edition::Brionne;
     if (state.MorvellGO)
         return Edition::Morvell;
+    if (state.calveroGo)
+        return Edition::Calvero;
     return Edition::Tavish;
 }

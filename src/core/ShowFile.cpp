@@ -17,71 +17,98 @@ struct FileFault : std::runtime_error {
     throw FileFault(reason.toStdString());
 }
 
-// Blanks only, as the console has always trimmed its fixed texts.
-QString trimBlanks(const QString &text)
+// The layout below is written once, as templates over an IO: the reader's Cursor fills the fields it
+// is handed, the writer's Sink appends them. Both share these table loops.
+template <class Self> class BlockIO
 {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
+public:
+    template <class Table> void booleans(Table &table, int32_t n)
+    {
+        each(table, n, [this](auto &v) { self().boolean(v); });
+    }
+    template <class Table> void i16s(Table &table, int32_t n)
+    {
+        each(table, n, [this](auto &v) { self().i16(v); });
+    }
+    template <class Table> void i32s(Table &table, int32_t n)
+    {
+        each(table, n, [this](auto &v) { self().i32(v); });
+    }
+    template <class Table> void texts(Table &table, int32_t n)
+    {
+        each(table, n, [this](auto &v) { self().text(v); });
+    }
+    // A fixed table numbered from 1 (element 0 unused).
+    template <class Array> void textArray(Array &table) { texts(table, int32_t(table.size()) - 1); }
+
+private:
+    Self &self() { return static_cast<Self &>(*this); }
+    template <class Table, class One> static void each(Table &table, int32_t n, One one)
+    {
+        for (int32_t i = 1; i <= n; ++i)
+            one(table[size_t(i)]);
+    }
+};
 
 // Reads little-endian values from a file image, never past limit.
-class Cursor
+class Cursor : public BlockIO<Cursor>
 {
 public:
     Cursor(const QByteArray &bytes, qint64 limit) : m_bytes(&bytes), m_limit(limit) {}
 
-    qint64 pos() const { return m_pos; }
     qint64 remaining() const { return m_limit - m_pos; }
-    void setBlock(int block) { m_block = block; }
+    void block(int block) { m_block = block; }
 
-    void need(qint64 count) const
+    const char *take(qint64 count)
     {
         if (count < 0 || count > remaining())
             fault(QStringLiteral("the file ends inside block %1 (at byte %2 of %3)")
                       .arg(m_block)
                       .arg(m_pos)
                       .arg(m_bytes->size()));
-    }
-    const char *take(qint64 count)
-    {
-        need(count);
         const char *p = m_bytes->constData() + m_pos;
         m_pos += count;
         return p;
     }
-    uint8_t u8() { return uint8_t(*take(1)); }
-    int16_t i16()
-    {
-        const auto *p = reinterpret_cast<const uint8_t *>(take(2));
-        return int16_t(uint16_t(p[0] | (p[1] << 8)));
-    }
-    uint16_t u16() { return uint16_t(i16()); }
-    int32_t i32()
+    int32_t readI32()
     {
         const auto *p = reinterpret_cast<const uint8_t *>(take(4));
         return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
                        (uint32_t(p[3]) << 24));
     }
-    float f32()
+    QString readFix(int length) { return Cp1252::toUnicode(take(length), length); }
+
+    void u8(uint8_t &v) { v = uint8_t(*take(1)); }
+    void i16(int16_t &v)
     {
-        const int32_t bits = i32();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
+        const auto *p = reinterpret_cast<const uint8_t *>(take(2));
+        v = int16_t(uint16_t(p[0] | (p[1] << 8)));
     }
-    bool boolean() { return i16() != 0; }
-    QString text()
+    void i32(int32_t &v) { v = readI32(); }
+    void f32(float &v)
     {
-        const uint16_t length = u16();
-        return Cp1252::toUnicode(take(length), length);
+        const int32_t bits = readI32();
+        std::memcpy(&v, &bits, sizeof v);
     }
-    QString fix(int length) { return Cp1252::toUnicode(take(length), length); }
+    void boolean(bool &v) { v = readI16() != 0; }
+    void boolean(uint8_t &v) { v = uint8_t(readI16() != 0); }
+    void text(QString &v)
+    {
+        const auto length = uint16_t(readI16());
+        v = Cp1252::toUnicode(take(length), length);
+    }
+    void fix(QString &v, int length) { v = readFix(length); }
+    void fixTrimmed(QString &v, int length) { v = ShowFile::trimBlanks(readFix(length)); }
+    void zeros(int length) { take(length); }
 
 private:
+    int16_t readI16()
+    {
+        int16_t v;
+        i16(v);
+        return v;
+    }
+
     const QByteArray *m_bytes;
     qint64 m_limit;
     qint64 m_pos = 0;
@@ -89,11 +116,12 @@ private:
 };
 
 // Appends little-endian values to a file image.
-class Sink
+class Sink : public BlockIO<Sink>
 {
 public:
     QByteArray bytes;
 
+    void block(int) {}
     void u8(uint8_t v) { bytes.append(char(v)); }
     void i16(int16_t v)
     {
@@ -123,385 +151,201 @@ public:
         bytes.append(encoded);
     }
     void fix(const QString &v, int length) { bytes.append(Cp1252::fixedField(v, length)); }
+    void fixTrimmed(const QString &v, int length) { fix(ShowFile::trimBlanks(v), length); }
     void zeros(int length) { bytes.append(QByteArray(length, '\0')); }
 };
 
-// --- tables ---------------------------------------------------------------------------------------
+// --- the layout ---------------------------------------------------------------------------------------
+// Show is ShowFileContents for the reader and const ShowFileContents for the writer.
 
-template <class T, class Read> void readTable(std::vector<T> &table, int32_t n, Read read)
+// Types above 25 are not in the parallel tables: they have records of their own at the end.
+template <class Types, class Field> void eachFirstType(Types &types, Field field)
 {
-    for (int32_t i = 1; i <= n; ++i)
-        table[size_t(i)] = read();
-}
-
-template <class T, class Write> void writeTable(const std::vector<T> &table, int32_t n, Write write)
-{
-    for (int32_t i = 1; i <= n; ++i)
-        write(table[size_t(i)]);
+    for (int t = 0; t < ShowFileContents::FirstTypes; ++t)
+        field(types[size_t(t)]);
 }
 
 // The first 25 fixture types, stored as parallel tables with the type varying fastest.
-void readFixtureTypes(Cursor &in, std::vector<StoredFixtureType> &types)
+template <class IO, class Types> void fixtureTypeBlocks(IO &io, Types &types)
 {
     constexpr int T = ShowFileContents::FirstTypes;
-    constexpr int C = StoredFixtureType::Channels;
-    constexpr int R = StoredFixtureType::Ranges;
-    in.setBlock(27);
-    for (auto &t : types)
-        t.taken = in.boolean();
-    in.setBlock(28);
-    for (auto &t : types)
-        t.Name = in.text();
-    in.setBlock(29);
-    for (auto &t : types)
-        t.ChannelsUsed = in.u8();
-    in.setBlock(30);
-    for (auto &t : types)
-        t.iconpath = in.text();
-    in.setBlock(31);
-    for (int c = 0; c < C; ++c)
-        for (int t = 0; t < T; ++t)
-            types[size_t(t)].channelProp[size_t(c)] = in.text();
-    in.setBlock(32);
-    for (int i = 0; i < R * C; ++i)
-        for (int t = 0; t < T; ++t)
-            types[size_t(t)].properties[size_t(i)] = in.text();
-    in.setBlock(33);
-    in.need(qint64(R) * C * T);
-    for (int i = 0; i < R * C; ++i)
-        for (int t = 0; t < T; ++t)
-            types[size_t(t)].from[size_t(i)] = in.u8();
-    in.setBlock(34);
-    in.need(qint64(R) * C * T);
-    for (int i = 0; i < R * C; ++i)
-        for (int t = 0; t < T; ++t)
-            types[size_t(t)].too[size_t(i)] = in.u8();
-}
-
-void writeFixtureTypes(Sink &out, const std::vector<StoredFixtureType> &types)
-{
-    constexpr int T = ShowFileContents::FirstTypes;
-    constexpr int C = StoredFixtureType::Channels;
-    constexpr int R = StoredFixtureType::Ranges;
-    for (int t = 0; t < T; ++t)
-        out.boolean(types[size_t(t)].taken);
-    for (int t = 0; t < T; ++t)
-        out.text(types[size_t(t)].Name);
-    for (int t = 0; t < T; ++t)
-        out.u8(types[size_t(t)].ChannelsUsed);
-    for (int t = 0; t < T; ++t)
-        out.text(types[size_t(t)].iconpath);
-    for (int c = 0; c < C; ++c)
-        for (int t = 0; t < T; ++t)
-            out.text(types[size_t(t)].channelProp[size_t(c)]);
-    for (int i = 0; i < R * C; ++i)
-        for (int t = 0; t < T; ++t)
-            out.text(types[size_t(t)].properties[size_t(i)]);
-    for (int i = 0; i < R * C; ++i)
-        for (int t = 0; t < T; ++t)
-            out.u8(types[size_t(t)].from[size_t(i)]);
-    for (int i = 0; i < R * C; ++i)
-        for (int t = 0; t < T; ++t)
-            out.u8(types[size_t(t)].too[size_t(i)]);
-}
-
-template <size_t N> void readFixed(Cursor &in, std::array<QString, N> &table)
-{
-    for (size_t i = 1; i < N; ++i)
-        table[i] = in.text();
-}
-
-template <size_t N> void writeFixed(Sink &out, const std::array<QString, N> &table)
-{
-    for (size_t i = 1; i < N; ++i)
-        out.text(table[i]);
-}
-
-// --- blocks 1 to 52 ---------------------------------------------------------------------------------
-
-void readChannelBlocks(Cursor &in, ShowFileContents &s)
-{
-    const int32_t n = s.channelCount;
-    auto boolean = [&] { return uint8_t(in.boolean()); };
-    auto i16 = [&] { return in.i16(); };
-    auto i32 = [&] { return in.i32(); };
-    auto text = [&] { return in.text(); };
-    in.setBlock(1), readTable(s.channelFades, n, boolean);
-    in.setBlock(2), readTable(s.channelFunction, n, text);
-    in.setBlock(3), readTable(s.channelInvert, n, boolean);
-    in.setBlock(4), readTable(s.channelSynced, n, boolean);
-    in.setBlock(5), readTable(s.channelSyncSource, n, i16);
-    in.setBlock(6), readTable(s.channelPilotAuto, n, boolean);
-    in.setBlock(7), readTable(s.strobeRateHigh, n, i32);
-    in.setBlock(8), readTable(s.strobeRateLow, n, i32);
-    in.setBlock(9), readTable(s.channelStrobeIntensity, n, boolean);
-    in.setBlock(10), readTable(s.channelStrobeRate, n, boolean);
-    in.setBlock(11), readTable(s.channelFixtureName, n, text);
-    in.setBlock(12), readTable(s.channelProfileName, n, text);
-    in.setBlock(13), readTable(s.channelPilotMin, n, i16);
-    in.setBlock(14), readTable(s.channelPilotMax, n, i16);
-    in.setBlock(15), readTable(s.fixturePositionX, n, i32);
-    in.setBlock(16), readTable(s.fixturePositionY, n, i32);
-    in.setBlock(17), readTable(s.dmxPilotShortcutFiles, n, text);
-    in.setBlock(18), readTable(s.sequenceShortcutFiles, n, text);
-    in.setBlock(19), readTable(s.fixtureName, n, text);
-    in.setBlock(20), readTable(s.reservedTexts, n, text);
-    in.setBlock(21), readTable(s.channelPilotStep, n, i16);
-    in.setBlock(22);
-    for (auto &v : s.reservedLongs)
-        v = in.i32();
-}
-
-void readShowBlocks(Cursor &in, ShowFileContents &s)
-{
-    const int32_t n = s.channelCount;
-    auto i16 = [&] { return in.i16(); };
-    auto i32 = [&] { return in.i32(); };
-    readChannelBlocks(in, s);
-    in.setBlock(23), s.fixtureCount = in.i16();
-    // Every fixture loop of the console runs 1 .. fixtureCount over tables of channelCount elements.
-    if (s.fixtureCount < 0 || s.fixtureCount > n)
-        fault(QStringLiteral("the file counts %1 fixtures in a show of %2 channels")
-                  .arg(s.fixtureCount)
-                  .arg(n));
-    in.setBlock(24), s.fixtureProfileCount = in.i32();
-    in.setBlock(25), s.strobeRateMinimum = in.i16();
-    in.setBlock(26), s.strobeIntensityMinimum = in.i16();
-    readFixtureTypes(in, s.fixtureTypes);
-    in.setBlock(35), readFixed(in, s.fixtureGroupMembers);
-    in.setBlock(36), readFixed(in, s.fixtureGroupNames);
-    in.setBlock(37), readFixed(in, s.playbackLabels);
-    in.setBlock(38), readFixed(in, s.scheduleShortcutFiles);
-    in.setBlock(39), readFixed(in, s.multiChaseNames);
-    in.setBlock(40), readTable(s.fixtureAreaPanMax, n, i16);
-    in.setBlock(41), readTable(s.fixtureAreaTiltMax, n, i16);
-    in.setBlock(42), readTable(s.fixtureAreaPanMin, n, i16);
-    in.setBlock(43), readTable(s.fixtureAreaTiltMin, n, i16);
-    in.setBlock(44);
-    for (auto &t : s.fixtureTypes)
-        t.panRange = in.i16();
-    in.setBlock(45);
-    for (auto &t : s.fixtureTypes)
-        t.tiltRange = in.i16();
-    in.setBlock(46);
-    for (auto &t : s.fixtureTypes)
-        t.beamAngle = in.i16();
-    in.setBlock(47);
-    for (auto &t : s.fixtureTypes)
-        t.fixtureType = in.text();
-    in.setBlock(48), readTable(s.fixtureRotationX, n, i32);
-    in.setBlock(49), readTable(s.fixtureRotationY, n, i32);
-    in.setBlock(50), readTable(s.fixtureRotationZ, n, i32);
-    in.setBlock(51), readTable(s.fixturePositionZ, n, i32);
-    in.setBlock(52);
-    for (auto &v : s.roomDimensions)
-        v = in.f32();
-}
-
-void writeChannelBlocks(Sink &out, const ShowFileContents &s)
-{
-    const int32_t n = s.channelCount;
-    auto boolean = [&](uint8_t v) { out.boolean(v != 0); };
-    auto i16 = [&](int16_t v) { out.i16(v); };
-    auto i32 = [&](int32_t v) { out.i32(v); };
-    auto text = [&](const QString &v) { out.text(v); };
-    writeTable(s.channelFades, n, boolean);
-    writeTable(s.channelFunction, n, text);
-    writeTable(s.channelInvert, n, boolean);
-    writeTable(s.channelSynced, n, boolean);
-    writeTable(s.channelSyncSource, n, i16);
-    writeTable(s.channelPilotAuto, n, boolean);
-    writeTable(s.strobeRateHigh, n, i32);
-    writeTable(s.strobeRateLow, n, i32);
-    writeTable(s.channelStrobeIntensity, n, boolean);
-    writeTable(s.channelStrobeRate, n, boolean);
-    writeTable(s.channelFixtureName, n, text);
-    writeTable(s.channelProfileName, n, text);
-    writeTable(s.channelPilotMin, n, i16);
-    writeTable(s.channelPilotMax, n, i16);
-    writeTable(s.fixturePositionX, n, i32);
-    writeTable(s.fixturePositionY, n, i32);
-    writeTable(s.dmxPilotShortcutFiles, n, text);
-    writeTable(s.sequenceShortcutFiles, n, text);
-    writeTable(s.fixtureName, n, text);
-    writeTable(s.reservedTexts, n, text);
-    writeTable(s.channelPilotStep, n, i16);
-    for (int32_t v : s.reservedLongs)
-        out.i32(v);
-}
-
-void writeShowBlocks(Sink &out, const ShowFileContents &s)
-{
-    const int32_t n = s.channelCount;
-    auto i16 = [&](int16_t v) { out.i16(v); };
-    auto i32 = [&](int32_t v) { out.i32(v); };
-    writeChannelBlocks(out, s);
-    out.i16(s.fixtureCount);
-    out.i32(s.fixtureProfileCount);
-    out.i16(s.strobeRateMinimum);
-    out.i16(s.strobeIntensityMinimum);
-    writeFixtureTypes(out, s.fixtureTypes);
-    writeFixed(out, s.fixtureGroupMembers);
-    writeFixed(out, s.fixtureGroupNames);
-    writeFixed(out, s.playbackLabels);
-    writeFixed(out, s.scheduleShortcutFiles);
-    writeFixed(out, s.multiChaseNames);
-    writeTable(s.fixtureAreaPanMax, n, i16);
-    writeTable(s.fixtureAreaTiltMax, n, i16);
-    writeTable(s.fixtureAreaPanMin, n, i16);
-    writeTable(s.fixtureAreaTiltMin, n, i16);
-    for (int t = 0; t < ShowFileContents::FirstTypes; ++t)
-        out.i16(s.fixtureTypes[size_t(t)].panRange);
-    for (int t = 0; t < ShowFileContents::FirstTypes; ++t)
-        out.i16(s.fixtureTypes[size_t(t)].tiltRange);
-    for (int t = 0; t < ShowFileContents::FirstTypes; ++t)
-        out.i16(s.fixtureTypes[size_t(t)].beamAngle);
-    for (int t = 0; t < ShowFileContents::FirstTypes; ++t)
-        out.text(s.fixtureTypes[size_t(t)].fixtureType);
-    writeTable(s.fixtureRotationX, n, i32);
-    writeTable(s.fixtureRotationY, n, i32);
-    writeTable(s.fixtureRotationZ, n, i32);
-    writeTable(s.fixturePositionZ, n, i32);
-    for (float v : s.roomDimensions)
-        out.f32(v);
-}
-
-// --- blocks 53 to 62 ---------------------------------------------------------------------------------
-
-StoredThreeDObject readThreeDObject(Cursor &in)
-{
-    StoredThreeDObject o;
-    o.objectAlias = in.fix(255);
-    o.fileNamePath = trimBlanks(in.fix(255));
-    o.ObjectColor = in.i32();
-    in.i32();
-    o.x = in.f32(), o.Y = in.f32(), o.z = in.f32();
-    o.xRotation = in.f32(), o.yRotation = in.f32(), o.zRotation = in.f32();
-    o.ScaleX = in.f32(), o.ScaleY = in.f32(), o.Scalez = in.f32();
-    in.i32();
-    return o;
-}
-
-void writeThreeDObject(Sink &out, const StoredThreeDObject &o)
-{
-    out.fix(o.objectAlias, 255);
-    out.fix(trimBlanks(o.fileNamePath), 255);
-    out.i32(o.ObjectColor);
-    out.i32(0);
-    for (float v : {o.x, o.Y, o.z, o.xRotation, o.yRotation, o.zRotation, o.ScaleX, o.ScaleY, o.Scalez})
-        out.f32(v);
-    out.i32(0);
-}
-
-void readWalls(Cursor &in, StoredWallTextures &w)
-{
-    for (QString *wall : {&w.ceiling, &w.leftWall, &w.rightWall, &w.backWall, &w.frontWall, &w.floor})
-        *wall = trimBlanks(in.fix(256));
-    in.take(52);
-}
-
-void writeWalls(Sink &out, const StoredWallTextures &w)
-{
-    for (const QString *wall : {&w.ceiling, &w.leftWall, &w.rightWall, &w.backWall, &w.frontWall, &w.floor})
-        out.fix(*wall, 256);
-    out.zeros(52);
-}
-
-void readLayerBlocks(Cursor &in, ShowFileContents &s)
-{
-    const int32_t n = s.channelCount;
-    auto i32 = [&] { return in.i32(); };
-    auto text = [&] { return in.text(); };
-    in.setBlock(55), readTable(s.fixtureLayer, n, text);
-    in.setBlock(56), readTable(s.layerNames, n, text);
-    in.setBlock(57), readTable(s.fixtureMatrixFlag, n, text);
-    in.setBlock(58), readTable(s.fixtureMatrixColumn, n, i32);
-    in.setBlock(59), readTable(s.fixtureMatrixRow, n, i32);
-    in.setBlock(60), readTable(s.fixtureMatrixName, n, text);
-}
-
-void writeLayerBlocks(Sink &out, const ShowFileContents &s)
-{
-    const int32_t n = s.channelCount;
-    auto i32 = [&](int32_t v) { out.i32(v); };
-    auto text = [&](const QString &v) { out.text(v); };
-    writeTable(s.fixtureLayer, n, text);
-    writeTable(s.layerNames, n, text);
-    writeTable(s.fixtureMatrixFlag, n, text);
-    writeTable(s.fixtureMatrixColumn, n, i32);
-    writeTable(s.fixtureMatrixRow, n, i32);
-    writeTable(s.fixtureMatrixName, n, text);
-}
-
-StoredFixtureType readExtensionRecord(Cursor &in)
-{
     constexpr int C = StoredFixtureType::Channels;
     constexpr int RC = StoredFixtureType::Ranges * C;
-    StoredFixtureType t;
-    in.need(ShowFile::ExtensionRecordSize);
-    t.taken = in.boolean();
-    t.Name = trimBlanks(in.fix(255));
-    t.ChannelsUsed = in.u8();
-    t.iconpath = trimBlanks(in.fix(512));
-    for (auto &name : t.channelProp)
-        name = trimBlanks(in.fix(255));
+    const auto firstTypes = [&](auto field) { eachFirstType(types, field); };
+    io.block(27), firstTypes([&](auto &t) { io.boolean(t.taken); });
+    io.block(28), firstTypes([&](auto &t) { io.text(t.Name); });
+    io.block(29), firstTypes([&](auto &t) { io.u8(t.ChannelsUsed); });
+    io.block(30), firstTypes([&](auto &t) { io.text(t.iconpath); });
+    io.block(31);
+    for (int c = 0; c < C; ++c)
+        for (int t = 0; t < T; ++t)
+            io.text(types[size_t(t)].channelProp[size_t(c)]);
+    io.block(32);
     for (int i = 0; i < RC; ++i)
-        t.properties[size_t(i)] = trimBlanks(in.fix(255));
+        for (int t = 0; t < T; ++t)
+            io.text(types[size_t(t)].properties[size_t(i)]);
+    io.block(33);
     for (int i = 0; i < RC; ++i)
-        t.from[size_t(i)] = in.u8();
+        for (int t = 0; t < T; ++t)
+            io.u8(types[size_t(t)].from[size_t(i)]);
+    io.block(34);
     for (int i = 0; i < RC; ++i)
-        t.too[size_t(i)] = in.u8();
-    return t;
+        for (int t = 0; t < T; ++t)
+            io.u8(types[size_t(t)].too[size_t(i)]);
 }
 
-void writeExtensionRecord(Sink &out, const StoredFixtureType &t)
+// Blocks 1 to 22.
+template <class IO, class Show> void channelBlocks(IO &io, Show &s)
 {
-    out.boolean(t.taken);
-    out.fix(t.Name, 255);
-    out.u8(t.ChannelsUsed);
-    out.fix(t.iconpath, 512);
-    for (const auto &name : t.channelProp)
-        out.fix(name, 255);
-    for (const auto &name : t.properties)
-        out.fix(name, 255);
-    for (uint8_t v : t.from)
-        out.u8(v);
-    for (uint8_t v : t.too)
-        out.u8(v);
+    const int32_t n = s.channelCount;
+    io.block(1), io.booleans(s.channelFades, n);
+    io.block(2), io.texts(s.channelFunction, n);
+    io.block(3), io.booleans(s.channelInvert, n);
+    io.block(4), io.booleans(s.channelSynced, n);
+    io.block(5), io.i16s(s.channelSyncSource, n);
+    io.block(6), io.booleans(s.channelPilotAuto, n);
+    io.block(7), io.i32s(s.strobeRateHigh, n);
+    io.block(8), io.i32s(s.strobeRateLow, n);
+    io.block(9), io.booleans(s.channelStrobeIntensity, n);
+    io.block(10), io.booleans(s.channelStrobeRate, n);
+    io.block(11), io.texts(s.channelFixtureName, n);
+    io.block(12), io.texts(s.channelProfileName, n);
+    io.block(13), io.i16s(s.channelPilotMin, n);
+    io.block(14), io.i16s(s.channelPilotMax, n);
+    io.block(15), io.i32s(s.fixturePositionX, n);
+    io.block(16), io.i32s(s.fixturePositionY, n);
+    io.block(17), io.texts(s.dmxPilotShortcutFiles, n);
+    io.block(18), io.texts(s.sequenceShortcutFiles, n);
+    io.block(19), io.texts(s.fixtureName, n);
+    io.block(20), io.texts(s.reservedTexts, n);
+    io.block(21), io.i16s(s.channelPilotStep, n);
+    io.block(22);
+    for (auto &v : s.reservedLongs)
+        io.i32(v);
+}
+
+// Blocks 1 to 52.
+template <class IO, class Show> void showBlocks(IO &io, Show &s)
+{
+    const int32_t n = s.channelCount;
+    channelBlocks(io, s);
+    io.block(23), io.i16(s.fixtureCount);
+    io.block(24), io.i32(s.fixtureProfileCount);
+    io.block(25), io.i16(s.strobeRateMinimum);
+    io.block(26), io.i16(s.strobeIntensityMinimum);
+    fixtureTypeBlocks(io, s.fixtureTypes);
+    io.block(35), io.textArray(s.fixtureGroupMembers);
+    io.block(36), io.textArray(s.fixtureGroupNames);
+    io.block(37), io.textArray(s.playbackLabels);
+    io.block(38), io.textArray(s.scheduleShortcutFiles);
+    io.block(39), io.textArray(s.multiChaseNames);
+    io.block(40), io.i16s(s.fixtureAreaPanMax, n);
+    io.block(41), io.i16s(s.fixtureAreaTiltMax, n);
+    io.block(42), io.i16s(s.fixtureAreaPanMin, n);
+    io.block(43), io.i16s(s.fixtureAreaTiltMin, n);
+    const auto firstTypes = [&](auto field) { eachFirstType(s.fixtureTypes, field); };
+    io.block(44), firstTypes([&](auto &t) { io.i16(t.panRange); });
+    io.block(45), firstTypes([&](auto &t) { io.i16(t.tiltRange); });
+    io.block(46), firstTypes([&](auto &t) { io.i16(t.beamAngle); });
+    io.block(47), firstTypes([&](auto &t) { io.text(t.fixtureType); });
+    io.block(48), io.i32s(s.fixtureRotationX, n);
+    io.block(49), io.i32s(s.fixtureRotationY, n);
+    io.block(50), io.i32s(s.fixtureRotationZ, n);
+    io.block(51), io.i32s(s.fixturePositionZ, n);
+    io.block(52);
+    for (auto &v : s.roomDimensions)
+        io.f32(v);
+}
+
+// One threeDObjectRecord: the alias keeps its blanks, the path does not.
+template <class IO, class Object> void threeDObject(IO &io, Object &o)
+{
+    io.fix(o.objectAlias, 255);
+    io.fixTrimmed(o.fileNamePath, 255);
+    io.i32(o.ObjectColor);
+    io.zeros(4);
+    for (auto *v :
+         {&o.x, &o.Y, &o.z, &o.xRotation, &o.yRotation, &o.zRotation, &o.ScaleX, &o.ScaleY, &o.Scalez})
+        io.f32(*v);
+    io.zeros(4);
+}
+
+// The wallTexturesRecord; backWall comes before frontWall.
+template <class IO, class Walls> void wallTextures(IO &io, Walls &w)
+{
+    for (auto *wall : {&w.ceiling, &w.leftWall, &w.rightWall, &w.backWall, &w.frontWall, &w.floor})
+        io.fixTrimmed(*wall, 256);
+    io.zeros(52);
+}
+
+// Blocks 55 to 60.
+template <class IO, class Show> void layerBlocks(IO &io, Show &s)
+{
+    const int32_t n = s.channelCount;
+    io.block(55), io.texts(s.fixtureLayer, n);
+    io.block(56), io.texts(s.layerNames, n);
+    io.block(57), io.texts(s.fixtureMatrixFlag, n);
+    io.block(58), io.i32s(s.fixtureMatrixColumn, n);
+    io.block(59), io.i32s(s.fixtureMatrixRow, n);
+    io.block(60), io.texts(s.fixtureMatrixName, n);
+}
+
+// The extension record of one fixture type above 25: the range names channel fastest.
+template <class IO, class Type> void extensionRecord(IO &io, Type &t)
+{
+    io.boolean(t.taken);
+    io.fixTrimmed(t.Name, 255);
+    io.u8(t.ChannelsUsed);
+    io.fixTrimmed(t.iconpath, 512);
+    for (auto &name : t.channelProp)
+        io.fixTrimmed(name, 255);
+    for (auto &name : t.properties)
+        io.fixTrimmed(name, 255);
+    for (auto &v : t.from)
+        io.u8(v);
+    for (auto &v : t.too)
+        io.u8(v);
+}
+
+struct Trailer {
+    int32_t channelCount = 0;
+    int32_t universes = 0;
+    int32_t objectCount = 0;
+    QString marker;
+    bool marked() const { return marker == QLatin1String(ShowFile::TrailerMarker); }
+};
+
+template <class IO, class T> void trailer(IO &io, T &t)
+{
+    io.i32(t.channelCount);
+    io.i32(t.universes);
+    io.i32(t.objectCount);
+    io.zeros(16);
+    io.fixTrimmed(t.marker, 255);
+    io.zeros(255 * 2);
 }
 
 // The extension header: the type count when the 54 bytes form one, else 0.
 int32_t readExtensionHeader(Cursor &in)
 {
-    const QString marker = trimBlanks(in.fix(50));
-    const int32_t count = in.i32();
+    const QString marker = ShowFile::trimBlanks(in.readFix(50));
+    const int32_t count = in.readI32();
     return marker == QLatin1String(ShowFile::ExtensionMarker) && count > ShowFileContents::FirstTypes ? count
                                                                                                       : 0;
 }
-
-struct Trailer {
-    bool marked = false;
-    int32_t channelCount = 0;
-    int32_t universes = 0;
-    int32_t objectCount = 0;
-};
 
 Trailer readTrailer(const QByteArray &bytes)
 {
     Cursor in(bytes, bytes.size());
     in.take(bytes.size() - ShowFile::TrailerSize);
     Trailer t;
-    t.channelCount = in.i32();
-    t.universes = in.i32();
-    t.objectCount = in.i32();
-    in.take(16);
-    t.marked = trimBlanks(in.fix(255)) == QLatin1String(ShowFile::TrailerMarker);
+    trailer(in, t);
     return t;
 }
 
 int32_t checkedChannelCount(const Trailer &t)
 {
-    if (!t.marked)
+    if (!t.marked())
         return 512;
     if (t.channelCount < 512 || t.channelCount % 512 != 0 || t.universes != t.channelCount / 512 ||
         t.universes > ShowFile::MaxUniverses)
@@ -514,21 +358,22 @@ int32_t checkedChannelCount(const Trailer &t)
 // Blocks 53 to 62. In a file with a trailer everything must end exactly where the trailer starts.
 void readTail(Cursor &in, ShowFileContents &s, int32_t objectCount, bool exact)
 {
-    in.setBlock(53);
+    in.block(53);
     if (objectCount < 0 || objectCount > 32767)
         fault(QStringLiteral("the trailer counts %1 3D objects").arg(objectCount));
     if (qint64(objectCount) * ShowFile::ThreeDObjectSize > in.remaining())
         fault(QStringLiteral("the file is too short for the %1 3D objects its trailer counts")
                   .arg(objectCount));
     s.objects.clear();
-    for (int32_t i = 0; i < objectCount; ++i)
-        s.objects.push_back(readThreeDObject(in));
-    in.setBlock(54);
-    readWalls(in, s.walls);
-    readLayerBlocks(in, s);
+    s.objects.resize(size_t(objectCount));
+    for (auto &o : s.objects)
+        threeDObject(in, o);
+    in.block(54);
+    wallTextures(in, s.walls);
+    layerBlocks(in, s);
 
     s.fixtureTypes.resize(ShowFileContents::FirstTypes);
-    in.setBlock(61);
+    in.block(61);
     if (in.remaining() == 0 && exact)
         return;
     if (in.remaining() < ShowFile::ExtensionHeaderSize) {
@@ -547,13 +392,19 @@ void readTail(Cursor &in, ShowFileContents &s, int32_t objectCount, bool exact)
     if (expected > in.remaining())
         fault(
             QStringLiteral("the file is too short for the %1 fixture types its extension counts").arg(types));
-    in.setBlock(62);
-    for (qint64 i = 0; i < records; ++i)
-        s.fixtureTypes.push_back(readExtensionRecord(in));
+    in.block(62);
+    s.fixtureTypes.resize(size_t(types > 0 ? types : ShowFileContents::FirstTypes));
+    for (size_t t = ShowFileContents::FirstTypes; t < s.fixtureTypes.size(); ++t)
+        extensionRecord(in, s.fixtureTypes[t]);
 }
 
-void checkTypeCount(const ShowFileContents &s)
+// Every fixture loop of the console runs 1 .. fixtureCount over tables of channelCount elements.
+void checkCounts(const ShowFileContents &s)
 {
+    if (s.fixtureCount < 0 || s.fixtureCount > s.channelCount)
+        fault(QStringLiteral("the file counts %1 fixtures in a show of %2 channels")
+                  .arg(s.fixtureCount)
+                  .arg(s.channelCount));
     if (s.fixtureProfileCount < 0 || size_t(s.fixtureProfileCount) > s.fixtureTypes.size())
         fault(QStringLiteral("the file counts %1 fixture types in use but holds %2")
                   .arg(s.fixtureProfileCount)
@@ -561,6 +412,16 @@ void checkTypeCount(const ShowFileContents &s)
 }
 
 } // namespace
+
+QString ShowFile::trimBlanks(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
 
 void ShowFileContents::resizeChannels(int32_t n)
 {
@@ -591,7 +452,7 @@ bool ShowFile::parse(const QByteArray &bytes, ShowFileContents &out, QString *re
         const int32_t channels = checkedChannelCount(trailer);
 
         // A file from before the trailer existed ends in show data, not in a trailer.
-        const qint64 limit = trailer.marked ? bytes.size() - TrailerSize : bytes.size();
+        const qint64 limit = trailer.marked() ? bytes.size() - TrailerSize : bytes.size();
         // Every channel takes at least this many bytes over all the per-channel tables; refuse a
         // count the file cannot hold before the tables are sized for it.
         constexpr qint64 leastBytesPerChannel = 90;
@@ -599,10 +460,10 @@ bool ShowFile::parse(const QByteArray &bytes, ShowFileContents &out, QString *re
             fault(QStringLiteral("the file is too short for the %1 channels it names").arg(channels));
         out.resizeChannels(channels);
         Cursor in(bytes, limit);
-        readShowBlocks(in, out);
-        if (trailer.marked) {
+        showBlocks(in, out);
+        if (trailer.marked()) {
             readTail(in, out, trailer.objectCount, true);
-            checkTypeCount(out);
+            checkCounts(out);
             return true;
         }
         // Without a trailer the "3D object count" is whatever stands there: believe it only when
@@ -614,7 +475,7 @@ bool ShowFile::parse(const QByteArray &bytes, ShowFileContents &out, QString *re
             in = afterBlocks;
             readTail(in, out, 0, false);
         }
-        checkTypeCount(out);
+        checkCounts(out);
         return true;
     } catch (const FileFault &f) {
         if (reason)
@@ -630,23 +491,20 @@ bool ShowFile::parse(const QByteArray &bytes, ShowFileContents &out, QString *re
 QByteArray ShowFile::serialize(const ShowFileContents &s)
 {
     Sink out;
-    writeShowBlocks(out, s);
+    showBlocks(out, s);
     for (const auto &o : s.objects)
-        writeThreeDObject(out, o);
-    writeWalls(out, s.walls);
-    writeLayerBlocks(out, s);
+        threeDObject(out, o);
+    wallTextures(out, s.walls);
+    layerBlocks(out, s);
     if (s.fixtureTypes.size() > size_t(ShowFileContents::FirstTypes)) {
         out.fix(QLatin1String(ExtensionMarker), 50);
         out.i32(int32_t(s.fixtureTypes.size()));
         for (size_t t = ShowFileContents::FirstTypes; t < s.fixtureTypes.size(); ++t)
-            writeExtensionRecord(out, s.fixtureTypes[t]);
+            extensionRecord(out, s.fixtureTypes[t]);
     }
-    out.i32(s.channelCount);
-    out.i32(s.channelCount / 512);
-    out.i32(int32_t(s.objects.size()));
-    out.zeros(16);
-    out.fix(QLatin1String(TrailerMarker), 255);
-    out.zeros(255 * 2);
+    const Trailer end{s.channelCount, s.channelCount / 512, int32_t(s.objects.size()),
+                      QLatin1String(TrailerMarker)};
+    trailer(out, end);
     return out.bytes;
 }
 

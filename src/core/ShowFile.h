@@ -23,6 +23,9 @@ public:
     static inline const char *TrailerMarker = "New Multi Universe Version";
     static inline const char *ExtensionMarker = "more that 25 Light Classes";
 
+    // Leading and trailing blanks off (only blanks, as fixed texts are padded with them).
+    static QString trimBlanks(const QString &text);
+
     // Reads a whole file image. On failure returns false with a reason fit for the operator and
     // leaves out in an unspecified state (callers read into a scratch object).
     static bool parse(const QByteArray &bytes, ShowFileContents &out, QString *reason);

@@ -1,6 +1,7 @@
 #include "core/ShowFileMapping.h"
 #include "core/ClsFixture.h"
 #include "core/MainState.h"
+#include "core/ShowFile.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include <QDir>
@@ -10,16 +11,6 @@ namespace
 
 constexpr int StoredChannels = StoredFixtureType::Channels;
 constexpr int StoredRanges = StoredFixtureType::Ranges;
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString fileNameOf(const QString &path)
 {
@@ -92,11 +83,28 @@ void applyRanges(ClsFixture &f, const StoredFixtureType &t, int c, bool skipUnna
     }
 }
 
+// What the fixed table and the extension records both hold of a type. onlyInUse: a type not taken
+// keeps its channels, and ranges without a name are skipped.
+void applyType(ClsFixture &f, const StoredFixtureType &stored, bool onlyInUse,
+               const std::function<void(const QString &)> *progress)
+{
+    f.taken = stored.taken;
+    f.Name = stored.Name;
+    f.ChannelsUsed = stored.ChannelsUsed;
+    f.iconpath = stored.iconpath;
+    if (onlyInUse && !stored.taken)
+        return;
+    for (int c = 1; c <= StoredChannels; ++c) {
+        f.setChannel_prop(c, stored.channelProp[size_t(c - 1)]);
+        applyRanges(f, stored, c, onlyInUse, progress);
+    }
+}
+
 StoredThreeDObject captureObject(const clsThreeDObject &o)
 {
     StoredThreeDObject s;
     s.objectAlias = o.objectAlias;
-    s.fileNamePath = trimBlanks(o.fileNamePath);
+    s.fileNamePath = ShowFile::trimBlanks(o.fileNamePath);
     s.ObjectColor = o.ObjectColor;
     s.x = o.x, s.Y = o.Y, s.z = o.z;
     s.xRotation = o.xRotation, s.yRotation = o.yRotation, s.zRotation = o.zRotation;
@@ -123,80 +131,44 @@ template <class T> void copyTable(std::vector<T> &to, const std::vector<T> &from
     std::copy(from.begin(), from.begin() + std::ptrdiff_t(n), to.begin());
 }
 
-void captureChannelTables(const ShowModel &m, ShowFileContents &s)
+// The per-channel and per-fixture tables the file holds, paired with the model's: copy(modelTable,
+// fileTable) runs once for each pair, so capturing and applying can never disagree about the list.
+template <class Model, class Contents, class Copy> void channelTables(Model &m, Contents &s, Copy copy)
 {
-    copyTable(s.channelFades, m.channelFades);
-    copyTable(s.channelFunction, m.channelFunction);
-    copyTable(s.channelInvert, m.channelInvert);
-    copyTable(s.channelSynced, m.channelSynced);
-    copyTable(s.channelSyncSource, m.channelSyncSource);
-    copyTable(s.channelPilotAuto, m.channelPilotAuto);
-    copyTable(s.strobeRateHigh, m.strobeRateHigh);
-    copyTable(s.strobeRateLow, m.strobeRateLow);
-    copyTable(s.channelStrobeIntensity, m.channelStrobeIntensity);
-    copyTable(s.channelStrobeRate, m.channelStrobeRate);
-    copyTable(s.channelFixtureName, m.channelFixtureName);
-    copyTable(s.channelProfileName, m.channelProfileName);
-    copyTable(s.channelPilotMin, m.channelPilotMin);
-    copyTable(s.channelPilotMax, m.channelPilotMax);
-    copyTable(s.fixturePositionX, m.fixturePositionX);
-    copyTable(s.fixturePositionY, m.fixturePositionY);
-    copyTable(s.dmxPilotShortcutFiles, m.dmxPilotShortcutFiles);
-    copyTable(s.sequenceShortcutFiles, m.sequenceShortcutFiles);
-    copyTable(s.fixtureName, m.fixtureName);
-    copyTable(s.channelPilotStep, m.channelPilotStep);
-    copyTable(s.fixtureAreaPanMax, m.fixtureAreaPanMax);
-    copyTable(s.fixtureAreaTiltMax, m.fixtureAreaTiltMax);
-    copyTable(s.fixtureAreaPanMin, m.fixtureAreaPanMin);
-    copyTable(s.fixtureAreaTiltMin, m.fixtureAreaTiltMin);
-    copyTable(s.fixtureRotationX, m.fixtureRotationX);
-    copyTable(s.fixtureRotationY, m.fixtureRotationY);
-    copyTable(s.fixtureRotationZ, m.fixtureRotationZ);
-    copyTable(s.fixturePositionZ, m.fixturePositionZ);
-    copyTable(s.fixtureLayer, m.fixtureLayer);
-    copyTable(s.layerNames, m.layerNames);
-    copyTable(s.fixtureMatrixFlag, m.fixtureMatrixFlag);
-    copyTable(s.fixtureMatrixColumn, m.fixtureMatrixColumn);
-    copyTable(s.fixtureMatrixRow, m.fixtureMatrixRow);
-    copyTable(s.fixtureMatrixName, m.fixtureMatrixName);
-}
-
-void applyChannelTables(const ShowFileContents &s, ShowModel &m)
-{
-    copyTable(m.channelFades, s.channelFades);
-    copyTable(m.channelFunction, s.channelFunction);
-    copyTable(m.channelInvert, s.channelInvert);
-    copyTable(m.channelSynced, s.channelSynced);
-    copyTable(m.channelSyncSource, s.channelSyncSource);
-    copyTable(m.channelPilotAuto, s.channelPilotAuto);
-    copyTable(m.strobeRateHigh, s.strobeRateHigh);
-    copyTable(m.strobeRateLow, s.strobeRateLow);
-    copyTable(m.channelStrobeIntensity, s.channelStrobeIntensity);
-    copyTable(m.channelStrobeRate, s.channelStrobeRate);
-    copyTable(m.channelFixtureName, s.channelFixtureName);
-    copyTable(m.channelProfileName, s.channelProfileName);
-    copyTable(m.channelPilotMin, s.channelPilotMin);
-    copyTable(m.channelPilotMax, s.channelPilotMax);
-    copyTable(m.fixturePositionX, s.fixturePositionX);
-    copyTable(m.fixturePositionY, s.fixturePositionY);
-    copyTable(m.dmxPilotShortcutFiles, s.dmxPilotShortcutFiles);
-    copyTable(m.sequenceShortcutFiles, s.sequenceShortcutFiles);
-    copyTable(m.fixtureName, s.fixtureName);
-    copyTable(m.channelPilotStep, s.channelPilotStep);
-    copyTable(m.fixtureAreaPanMax, s.fixtureAreaPanMax);
-    copyTable(m.fixtureAreaTiltMax, s.fixtureAreaTiltMax);
-    copyTable(m.fixtureAreaPanMin, s.fixtureAreaPanMin);
-    copyTable(m.fixtureAreaTiltMin, s.fixtureAreaTiltMin);
-    copyTable(m.fixtureRotationX, s.fixtureRotationX);
-    copyTable(m.fixtureRotationY, s.fixtureRotationY);
-    copyTable(m.fixtureRotationZ, s.fixtureRotationZ);
-    copyTable(m.fixturePositionZ, s.fixturePositionZ);
-    copyTable(m.fixtureLayer, s.fixtureLayer);
-    copyTable(m.layerNames, s.layerNames);
-    copyTable(m.fixtureMatrixFlag, s.fixtureMatrixFlag);
-    copyTable(m.fixtureMatrixColumn, s.fixtureMatrixColumn);
-    copyTable(m.fixtureMatrixRow, s.fixtureMatrixRow);
-    copyTable(m.fixtureMatrixName, s.fixtureMatrixName);
+    copy(m.channelFades, s.channelFades);
+    copy(m.channelFunction, s.channelFunction);
+    copy(m.channelInvert, s.channelInvert);
+    copy(m.channelSynced, s.channelSynced);
+    copy(m.channelSyncSource, s.channelSyncSource);
+    copy(m.channelPilotAuto, s.channelPilotAuto);
+    copy(m.strobeRateHigh, s.strobeRateHigh);
+    copy(m.strobeRateLow, s.strobeRateLow);
+    copy(m.channelStrobeIntensity, s.channelStrobeIntensity);
+    copy(m.channelStrobeRate, s.channelStrobeRate);
+    copy(m.channelFixtureName, s.channelFixtureName);
+    copy(m.channelProfileName, s.channelProfileName);
+    copy(m.channelPilotMin, s.channelPilotMin);
+    copy(m.channelPilotMax, s.channelPilotMax);
+    copy(m.fixturePositionX, s.fixturePositionX);
+    copy(m.fixturePositionY, s.fixturePositionY);
+    copy(m.dmxPilotShortcutFiles, s.dmxPilotShortcutFiles);
+    copy(m.sequenceShortcutFiles, s.sequenceShortcutFiles);
+    copy(m.fixtureName, s.fixtureName);
+    copy(m.channelPilotStep, s.channelPilotStep);
+    copy(m.fixtureAreaPanMax, s.fixtureAreaPanMax);
+    copy(m.fixtureAreaTiltMax, s.fixtureAreaTiltMax);
+    copy(m.fixtureAreaPanMin, s.fixtureAreaPanMin);
+    copy(m.fixtureAreaTiltMin, s.fixtureAreaTiltMin);
+    copy(m.fixtureRotationX, s.fixtureRotationX);
+    copy(m.fixtureRotationY, s.fixtureRotationY);
+    copy(m.fixtureRotationZ, s.fixtureRotationZ);
+    copy(m.fixturePositionZ, s.fixturePositionZ);
+    copy(m.fixtureLayer, s.fixtureLayer);
+    copy(m.layerNames, s.layerNames);
+    copy(m.fixtureMatrixFlag, s.fixtureMatrixFlag);
+    copy(m.fixtureMatrixColumn, s.fixtureMatrixColumn);
+    copy(m.fixtureMatrixRow, s.fixtureMatrixRow);
+    copy(m.fixtureMatrixName, s.fixtureMatrixName);
 }
 
 } // namespace
@@ -205,7 +177,7 @@ bool ShowFileMapping::capture(ShowModel &model, const MainState &state, const Sh
                               ShowFileContents &out, QString *reason)
 {
     out.resizeChannels(model.channelCount);
-    captureChannelTables(model, out);
+    channelTables(model, out, [](const auto &from, auto &to) { copyTable(to, from); });
     copyTable(out.reservedTexts, reserved.texts);
     out.reservedLongs = reserved.longs;
 
@@ -240,7 +212,7 @@ bool ShowFileMapping::capture(ShowModel &model, const MainState &state, const Sh
 
 void ShowFileMapping::applyTables(const ShowFileContents &s, ShowModel &model, ShowFileReserved &reserved)
 {
-    applyChannelTables(s, model);
+    channelTables(model, s, [](auto &to, const auto &from) { copyTable(to, from); });
     reserved.texts = s.reservedTexts;
     reserved.longs = s.reservedLongs;
     model.fixtureCount = s.fixtureCount;
@@ -279,18 +251,8 @@ void ShowFileMapping::applyExtension(const ShowFileContents &s, ShowModel &model
     if (s.fixtureTypes.size() <= size_t(ShowFileContents::FirstTypes))
         return;
     model.fixtureProfiles.resize(s.fixtureTypes.size() + 1);
-    for (size_t t = ShowFileContents::FirstTypes + 1; t <= s.fixtureTypes.size(); ++t) {
-        const StoredFixtureType &stored = s.fixtureTypes[t - 1];
-        ClsFixture &f = slot(model, t);
-        f.taken = stored.taken;
-        f.Name = stored.Name;
-        f.ChannelsUsed = stored.ChannelsUsed;
-        f.iconpath = stored.iconpath;
-        for (int c = 1; c <= StoredChannels; ++c) {
-            f.setChannel_prop(c, stored.channelProp[size_t(c - 1)]);
-            applyRanges(f, stored, c, false, nullptr);
-        }
-    }
+    for (size_t t = ShowFileContents::FirstTypes + 1; t <= s.fixtureTypes.size(); ++t)
+        applyType(slot(model, t), s.fixtureTypes[t - 1], false, nullptr);
 }
 
 void ShowFileMapping::applyFirstTypes(const ShowFileContents &s, ShowModel &model,
@@ -301,19 +263,11 @@ void ShowFileMapping::applyFirstTypes(const ShowFileContents &s, ShowModel &mode
     for (size_t t = 1; t <= size_t(ShowFileContents::FirstTypes); ++t) {
         const StoredFixtureType &stored = s.fixtureTypes[t - 1];
         ClsFixture &f = slot(model, t);
-        f.taken = stored.taken;
-        f.Name = stored.Name;
-        f.ChannelsUsed = stored.ChannelsUsed;
-        f.iconpath = stored.iconpath;
         f.panRange = stored.panRange;
         f.tiltRange = stored.tiltRange;
         f.beamAngle = stored.beamAngle;
         f.fixtureType = stored.fixtureType;
-        if (!stored.taken)
-            continue;
-        for (int c = 1; c <= StoredChannels; ++c) {
-            f.setChannel_prop(c, stored.channelProp[size_t(c - 1)]);
-            applyRanges(f, stored, c, true, &progress);
-        }
+        // Of the fixed table only the types in use take their channels; unnamed ranges stay empty.
+        applyType(f, stored, true, &progress);
     }
 }

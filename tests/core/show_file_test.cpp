@@ -380,13 +380,48 @@ TEST_F(ShowFileTest, NewShowIsRefusedWhilePlaybackRunsAndLoadStillClears)
     flows->hooks().setPlayback(nullptr);
 }
 
-TEST_F(ShowFileTest, LastFixtureRemovedSavesTheEmptiedShowUnderItsName)
+class RecordingPagesAndPalettes : public ShowPageHooks, public ShowPaletteHooks
 {
+public:
+    QStringList calls;
+    void deleteAllPages() override { calls << QStringLiteral("deleteAllPages"); }
+    void createPalletes(const QString &argument) override
+    {
+        calls << QStringLiteral("createPalletes ") + argument;
+    }
+};
+
+TEST_F(ShowFileTest, LastFixtureRemovedSavesTheEmptiedShowAndKeepsItsPagesAndPalettes)
+{
+    RecordingPagesAndPalettes store;
+    flows->hooks().setPages(&store);
+    flows->hooks().setPalette(&store);
     load(QStringLiteral("Club.ACF"), buildAcf({}));
     ASSERT_TRUE(flows->clearConfig(true));
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(model().showFilePath, QStringLiteral("Club.ACF"));
     EXPECT_EQ(readAll(config(QStringLiteral("Club.ACF"))).size(), emptyShowSize(1));
+    // The palettes are rebuilt in place (not deleted first) and no button page goes.
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("createPalletes 0")});
+
+    // A new show the operator asked for starts from nothing.
+    store.calls.clear();
+    ASSERT_TRUE(flows->clearConfig(false));
+    EXPECT_EQ(store.calls,
+              (QStringList{QStringLiteral("createPalletes 6"), QStringLiteral("deleteAllPages")}));
+    flows->hooks().setPages(nullptr);
+    flows->hooks().setPalette(nullptr);
+}
+
+TEST_F(ShowFileTest, AShortNameInConfigurationsBecomesTheCurrentShow)
+{
+    load(QStringLiteral("Club.ACF"), buildAcf({}));
+    load(QStringLiteral("A.ACF"), buildAcf({}));
+    ASSERT_TRUE(model().showLoadSucceeded);
+    EXPECT_EQ(model().showFilePath, QStringLiteral("A.ACF"));
+    EXPECT_EQ(model().showName, QStringLiteral("A"));
+    EXPECT_EQ(startupShow(), QStringLiteral("A.ACF"));
+    EXPECT_FALSE(flows->saveNeedsName());
 }
 
 TEST_F(ShowFileTest, LoadWritesTheFixtureTraitsToTheSplash)

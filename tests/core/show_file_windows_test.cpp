@@ -197,6 +197,13 @@ TEST_F(ShowWindowsTest, MenusReachTheShowCommands)
     credits->trigger();
     EXPECT_NE(main->findChild<About *>(), nullptr);
 
+    QAction *clearSequence = main->menuNamed(QStringLiteral("Playback"))->actions().value(0);
+    ASSERT_NE(clearSequence, nullptr);
+    EXPECT_EQ(clearSequence->text(), QStringLiteral("Clear Current Sequence/ Start New Sequence"));
+    clearSequence->trigger();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->Dialoglabel()->text(), DialogConfirmActions::ClearSequenceQuestion);
+
     main->menuNamed(QStringLiteral("File"))->actions().value(2)->trigger(); // Save, no name yet: asks
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Name and Save Show/Configuration File"));

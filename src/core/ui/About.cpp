@@ -1,6 +1,7 @@
 #include "core/ui/About.h"
 #include "core/LegalCopyright.h"
 #include "core/MainState.h"
+#include "core/ui/BrandLogo.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,14 +65,7 @@ About::About(Edition edition, QWidget *parent) : QWidget(parent, Qt::Dialog)
 
 QLabel *About::logo(const QString &name, const QString &text, const QColor &colour)
 {
-    auto *image = new QLabel(text, this);
-    image->setObjectName(name);
-    image->setAlignment(Qt::AlignCenter);
-    QFont font = image->font();
-    font.setPointSize(22);
-    font.setBold(true);
-    image->setFont(font);
-    setColour(image, QPalette::WindowText, colour);
+    QLabel *image = brandLogo(this, name, text, colour, 22);
     image->hide();
     return image;
 }

@@ -1,20 +1,12 @@
 #include "core/ui/frmBrionneSplash.h"
+#include "core/ui/BrandLogo.h"
 #include <QLabel>
 
 namespace
 {
 QLabel *picture(QWidget *parent, const QString &name, const QString &text, const QColor &colour)
 {
-    auto *image = new QLabel(text, parent);
-    image->setObjectName(name);
-    image->setAlignment(Qt::AlignCenter);
-    QFont font = image->font();
-    font.setPointSize(26);
-    font.setBold(true);
-    image->setFont(font);
-    QPalette p = image->palette();
-    p.setColor(QPalette::WindowText, colour);
-    image->setPalette(p);
+    QLabel *image = brandLogo(parent, name, text, colour, 26);
     image->setGeometry(0, 30, 480, 120);
     return image;
 }

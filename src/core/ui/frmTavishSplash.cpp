@@ -1,4 +1,5 @@
 #include "core/ui/frmTavishSplash.h"
+#include "core/ui/BrandLogo.h"
 #include <QLabel>
 
 frmTavishSplash::frmTavishSplash(QWidget *parent) : SplashWindow(parent)
@@ -8,13 +9,8 @@ frmTavishSplash::frmTavishSplash(QWidget *parent) : SplashWindow(parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(20, 40, 20));
     setPalette(p);
-    auto *logo = addLabel(QStringLiteral("imgTavish"), QStringLiteral("TavishDMX"), QColor(120, 220, 120), 24,
-                          60, 430);
-    QFont font = logo->font();
-    font.setPointSize(26);
-    font.setBold(true);
-    logo->setFont(font);
-    logo->setFixedHeight(80);
+    brandLogo(this, QStringLiteral("imgTavish"), QStringLiteral("TavishDMX"), QColor(120, 220, 120), 26)
+        ->setGeometry(24, 60, 430, 80);
     lblVersion = addLabel(QStringLiteral("lblVersion"), QString(), Qt::white, 24, 200, 300);
     lblLoadStatus =
         addLabel(QStringLiteral("lblLoadStatus"), QStringLiteral("Load Status"), Qt::white, 24, 230, 430);
