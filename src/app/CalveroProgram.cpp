@@ -102,6 +102,8 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
                      qPrintable(error));
         return 1;
     }
+    // Start-up looks for its show there, and the show dialogs open there.
+    QDir().mkpath(DataRoot(dataRoot).filePath(QStringLiteral("Configurations")));
 
     Console console(dataRoot, options.prompter);
     console.setWindowPositionStore(options.positions);

@@ -11,6 +11,8 @@
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include "platform/Prompter.h"
+#include <QAction>
+#include <QMenu>
 #include <QMetaObject>
 #include <QScopedValueRollback>
 #include <exception>
@@ -37,6 +39,9 @@ MainShutdown::MainShutdown(Console &console, Main &main, ProgramEnd &end)
 {
     setObjectName(QStringLiteral("MainShutdown"));
     m_main.queryUnload = [this] { return mainCloseRequested(); };
+    // Until the top bar and its exit button exist, the main window offers the exit itself.
+    QAction *exit = m_main.menuNamed(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
+    connect(exit, &QAction::triggered, this, &MainShutdown::requestExit);
     if (auto *manager = m_main.findChild<frmPlayBackManager *>())
         manager->closeProgram = [this] { requestExit(); };
 }

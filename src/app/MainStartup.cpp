@@ -380,5 +380,8 @@ bool MainStartup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_main && event->type() == QEvent::WindowActivate)
         Form_Activate();
+    // The main window's tagged controls keep their proportions (Main.Form_Resize).
+    if (watched == &m_main && event->type() == QEvent::Resize && m_sizer)
+        m_sizer->ResizeControls(&m_main);
     return QObject::eventFilter(watched, event);
 }

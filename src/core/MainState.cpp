@@ -37,7 +37,7 @@ QString MainState::windowTitle() const
     return programTitle() + QLatin1Char(' ') + versionText();
 }
 
-bool MainState::parseFlag(const QString &text, bool def)
+std::optional<bool> MainState::flagValue(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -46,5 +46,7 @@ bool MainState::parseFlag(const QString &text, bool def)
         return false;
     bool ok = false;
     const double number = t.toDouble(&ok);
-    return ok ? number != 0.0 : def;
+    if (!ok || number != number)
+        return std::nullopt;
+    return number != 0.0;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class MainState
@@ -82,6 +83,8 @@ public:
     // The main window's caption: the edition's title and the version.
     QString windowTitle() const;
 
-    // A ruz.ini flag: "True" / "False" in any case, or a number (0 is false); anything else is def.
-    static bool parseFlag(const QString &text, bool def);
+    // A ruz.ini flag: "True" / "False" in any case, or a number (0 is false); nothing for anything else.
+    static std::optional<bool> flagValue(const QString &text);
+    // The same with def for a text that is no flag.
+    static bool parseFlag(const QString &text, bool def) { return flagValue(text).value_or(def); }
 };

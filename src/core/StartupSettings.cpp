@@ -1,5 +1,6 @@
 #include "core/StartupSettings.h"
 #include "core/Console.h"
+#include "core/MainState.h"
 #include "core/Rounding.h"
 #include "platform/IniFile.h"
 #include <limits>
@@ -66,16 +67,10 @@ void StartupSettings::read(const IniFile &ini)
 bool StartupSettings::readFlag(const IniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     const QString stored = ini.value(section, key, def);
-    const QString text = stored.trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok || number != number)
+    const std::optional<bool> flag = MainState::flagValue(stored);
+    if (!flag)
         throw SettingsValueError(section, key, stored, QStringLiteral("True or False"));
-    return number != 0.0;
+    return *flag;
 }
 
 int16_t StartupSettings::readInteger(const IniFile &ini, const QString &section, const QString &key,

@@ -2,7 +2,9 @@
 #include "StartupRig.h"
 #include "core/MainState.h"
 #include "engine/ArtNetOutput.h"
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 namespace
 {
@@ -171,6 +173,18 @@ TEST_F(ShutdownTest, TheCloseBoxesOfTheMainWindowAndThePlaybackManagerAskForTheE
         EXPECT_EQ(questions(), QStringList{MainShutdown::QuitQuestion});
         EXPECT_TRUE(window->isVisible());
     }
+    // The main window's own Exit entry asks the same.
+    QAction *exit = nullptr;
+    for (QAction *action : main->menuNamed(QStringLiteral("File"))->actions())
+        if (action->text() == QLatin1String("Exit"))
+            exit = action;
+    ASSERT_NE(exit, nullptr);
+    prompter.shown.clear();
+    prompter.answers = {Prompter::Answer::No};
+    exit->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(questions(), QStringList{MainShutdown::QuitQuestion});
+    EXPECT_TRUE(end.quits.empty());
     prompter.answers = {Prompter::Answer::Yes};
     main->close();
     QCoreApplication::sendPostedEvents();

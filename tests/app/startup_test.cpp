@@ -3,7 +3,9 @@
 #include "StartupRig.h"
 #include "core/StartupSettings.h"
 #include "core/ui/SplashScreens.h"
+#include "core/ui/FormControls.h"
 #include "core/ui/UserModeLock.h"
+#include <QLabel>
 #include <QWidget>
 
 namespace
@@ -191,6 +193,32 @@ TEST_F(StartupTest, OneConsoleModeTakesThePlaybackManagersFrameAfterThePause)
     startup->continueAfterPause();
     EXPECT_TRUE(console->mainState().oneConsole);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StartupTest, TheMainWindowsTaggedControlsKeepTheirProportions)
+{
+    build();
+    main->resize(800, 400);
+    auto *label = new QLabel(QStringLiteral("fade"), main.get());
+    label->setGeometry(100, 40, 200, 20);
+    FormControls::setTag(label, QStringLiteral("Size"));
+    startup->Form_Load();
+
+    // Start-up recorded the design size, then placed the window: from here the label follows it.
+    const QSize placed = main->frameGeometry().size();
+    main->resize(placed.width() * 2, placed.height() * 2);
+    QCoreApplication::sendPostedEvents();
+    const double wide = double(main->frameGeometry().width()) / 800;
+    const double high = double(main->frameGeometry().height()) / 400;
+    EXPECT_NEAR(label->x(), 100 * wide, 3);
+    EXPECT_NEAR(label->y(), 40 * high, 3);
+    EXPECT_NEAR(label->width(), 200 * wide, 3);
+    EXPECT_GT(label->width(), 300); // it did grow with the window
 }
 
 } // namespace

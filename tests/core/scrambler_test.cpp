@@ -60,3 +60,11 @@ TEST(ProfileScrambler, OtherVersionsLeaveTheTextAlone)
         EXPECT_EQ(name, scrambleProfileText(name, version));
     EXPECT_NE(name, scrambleProfileText(name, v2));
 }
+
+// Profiles written by earlier runs must stay readable: the key and its step may never change.
+TEST(ProfileScrambler, KeyAndStepAreThoseEveryStoredProfileWasWrittenWith)
+{
+    EXPECT_EQ(scrambleProfileBytes("dimmer", v2).toHex(), "4b2224133b0c");
+    // Characters 129 and 130 meet the first two key entries a second time, each moved on by the step.
+    EXPECT_EQ(scrambleProfileBytes(QByteArray(130, 'a'), v2).mid(128).toHex(), "19f5");
+}
