@@ -164,28 +164,26 @@ void ProfileCommands::loadNewFixture_Click()
     }
     e.show().currentFilePath = *chosen;
     e.openFolder = libParsePath::parsePath(*chosen, 3);
-    New_fixture_Click();
-    ProfileFailure failure;
-    if (!readIntoEditor(*chosen, Loader::Patch, failure)) {
-        e.prompter().message(QStringLiteral("LoadNEwFixture:") + failure.description +
-                             QString::number(failure.number));
-        emit e.changed();
-        return;
-    }
-    if (!e.currentProfile().iconpath.isEmpty())
-        e.showIcon(e.currentProfile().iconpath);
-    e.fieldsLocked = false;
-    emit e.changed();
-    openPatchWindow(ProfilePatchLink::Opening::TopMost);
+    loadForPatch(*chosen, ProfilePatchLink::Opening::TopMost, [](const ProfileFailure &failure) {
+        return QStringLiteral("LoadNEwFixture:") + failure.description + QString::number(failure.number);
+    });
 }
 
 void ProfileCommands::loadFixtureSub(const QString &fileName)
 {
+    loadForPatch(fileName, ProfilePatchLink::Opening::PatchMode, [](const ProfileFailure &failure) {
+        return QStringLiteral("Error Loading Fixture ") + failure.description;
+    });
+}
+
+void ProfileCommands::loadForPatch(const QString &path, ProfilePatchLink::Opening how, FailureMessage message)
+{
     ProfileEditorModel &e = m_editor;
     New_fixture_Click();
     ProfileFailure failure;
-    if (!readIntoEditor(fileName, Loader::Patch, failure)) {
-        e.prompter().message(QStringLiteral("Error Loading Fixture ") + failure.description);
+    if (!readIntoEditor(path, Loader::Patch, failure)) {
+        // What was read before the failure stays in the editor; the patch window stays shut.
+        e.prompter().message(message(failure));
         emit e.changed();
         return;
     }
@@ -193,7 +191,7 @@ void ProfileCommands::loadFixtureSub(const QString &fileName)
         e.showIcon(e.currentProfile().iconpath);
     e.fieldsLocked = false;
     emit e.changed();
-    openPatchWindow(ProfilePatchLink::Opening::PatchMode);
+    openPatchWindow(how);
 }
 
 void ProfileCommands::openPatchWindow(ProfilePatchLink::Opening how)
@@ -219,8 +217,14 @@ void ProfileCommands::Save_Fixture_Click()
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".FIX");
+        // The dialog asked about the name as typed; the name with its extension is asked here.
+        if (QFileInfo::exists(path) &&
+            e.prompter().message(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                 Prompter::Buttons::YesNo, Prompter::Icon::Warning) != Prompter::Answer::Yes)
+            return;
+    }
     e.show().currentFilePath = path;
     e.saveFolder = libParsePath::parsePath(path, 3);
 

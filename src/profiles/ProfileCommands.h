@@ -37,6 +37,9 @@ private:
     bool readIntoEditor(const QString &path, Loader loader, ProfileFailure &failure);
     bool takeChannels(const ProfileFileContent &content, ProfileFailure &failure);
     bool takeMetadata(const ProfileFileContent &content, ProfileFailure &failure);
+    using FailureMessage = QString (*)(const ProfileFailure &);
+    // Reads path into a blank profile and, when all of it loaded, opens the patch window.
+    void loadForPatch(const QString &path, ProfilePatchLink::Opening how, FailureMessage message);
     void openPatchWindow(ProfilePatchLink::Opening how);
 
     ProfileEditorModel &m_editor;

@@ -126,6 +126,8 @@ public:
     void txtChannelProperty_KeyUp(int keyCode);
     void Form_Unload();
     static void filterNumericKey(QString &box, int keyCode);
+    // The text of a numeric box.
+    QString &numericBoxText(NumericBox box);
 
     // Grid of n rows labelled "Channel k:"; the function names of kept rows stay.
     void setGridRows(int n);
@@ -143,7 +145,6 @@ signals:
 
 private:
     void resetWindowValues();
-    QString &numericBoxText(NumericBox box);
     void storeProfileNumber(NumericBox box);
 
     ShowModel &m_show;

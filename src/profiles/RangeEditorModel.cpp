@@ -25,6 +25,19 @@ std::optional<uint8_t> levelOf(const QString &text)
     return uint8_t(v);
 }
 
+// What a start or end box stores: its leading number when that is 255 or less and fits the
+// profile's 16-bit entry. Larger values stay in the box only.
+std::optional<int16_t> storableValue(const QString &text)
+{
+    const double v = ProfileText::leadingNumber(ProfileText::trimBlanks(text));
+    if (v > 255)
+        return std::nullopt;
+    const auto value = ProfileText::toInt16(v);
+    if (!value)
+        return std::nullopt;
+    return int16_t(*value);
+}
+
 } // namespace
 
 RangeEditorModel::RangeEditorModel(ProfileEditorModel &editor) : m_editor(editor) {}
@@ -253,25 +266,17 @@ void RangeEditorModel::delButton_Click()
 void RangeEditorModel::from_Change(const QString &text)
 {
     from = text;
-    if (!channelSelected())
-        return;
-    const double v = ProfileText::leadingNumber(ProfileText::trimBlanks(text));
-    if (v > 255)
-        return;
-    if (const auto value = ProfileText::toInt16(v))
-        profile().setFrom(m_editor.currentRange, slot(), int16_t(*value));
+    const auto value = storableValue(text);
+    if (channelSelected() && value)
+        profile().setFrom(m_editor.currentRange, slot(), *value);
 }
 
 void RangeEditorModel::too_Change(const QString &text)
 {
     too = text;
-    if (!channelSelected() || m_editor.currentRange < 1)
-        return;
-    const double v = ProfileText::leadingNumber(ProfileText::trimBlanks(text));
-    if (v > 255)
-        return;
-    if (const auto value = ProfileText::toInt16(v))
-        profile().setToo(m_editor.currentRange, slot(), int16_t(*value));
+    const auto value = storableValue(text);
+    if (channelSelected() && m_editor.currentRange >= 1 && value)
+        profile().setToo(m_editor.currentRange, slot(), *value);
 }
 
 void RangeEditorModel::too_KeyUp()

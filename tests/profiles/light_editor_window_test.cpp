@@ -9,6 +9,8 @@
 #include "profiles/ui/ProfilesInstall.h"
 #include "profiles/ui/RangeEditorPanel.h"
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,6 +70,11 @@ TEST(LightEditorWindow, ClickingARowShowsTheRangeEditorAndTypingStores)
     EXPECT_EQ(window.rangeEditor->values->text(), QStringLiteral("open"));
     EXPECT_EQ(window.rangeEditor->Propindextext->text(), QStringLiteral("1"));
 
+    // A function chosen from the button over the row lands in the row's cell.
+    window.Combo1->menu()->actions().at(22)->trigger();
+    EXPECT_EQ(window.LoadLightGrid->item(1, 1)->text(), QStringLiteral("dimmer"));
+    EXPECT_FALSE(window.Combo1->isVisible());
+
     window.rangeEditor->too->clear();
     QTest::keyClicks(window.rangeEditor->too, QStringLiteral("40"));
     EXPECT_EQ(kit.editor.currentProfile().too(1, 3), 40);
@@ -88,6 +95,37 @@ TEST(LightEditorWindow, ClickingARowShowsTheRangeEditorAndTypingStores)
     window.txtFields0->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(window.rangeEditor->isVisible());
+}
+
+TEST(LightEditorWindow, RangeEditorFitsTheNarrowWindowBesideAnyRow)
+{
+    ProfileTestKit kit;
+    QWidget main;
+    auto *manager = new QWidget(&main);
+    manager->setObjectName(QStringLiteral("frmPlayBackManager"));
+    QPixmap mark(16, 16);
+    mark.fill(Qt::magenta);
+    manager->setWindowIcon(QIcon(mark));
+    Light_Editor window(kit.editor, nullptr, &main);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(window.windowIcon().cacheKey(), manager->windowIcon().cacheKey());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    kit.editor.commands().clkCreateNewFixtureProfile_Click(); // 9,975 twips wide
+    QApplication::processEvents();
+
+    QWidget *central = window.centralWidget();
+    for (const int row : {0, 5, 31}) {
+        SCOPED_TRACE(row);
+        window.LoadLightGrid->scrollToItem(window.LoadLightGrid->item(row, 1));
+        const QRect cell = window.LoadLightGrid->visualRect(window.LoadLightGrid->model()->index(row, 1));
+        QTest::mouseClick(window.LoadLightGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(window.rangeEditor->isVisible());
+        EXPECT_TRUE(central->rect().contains(window.rangeEditor->geometry()))
+            << window.rangeEditor->geometry().x() << "," << window.rangeEditor->geometry().y() << " in "
+            << central->width() << "x" << central->height();
+        EXPECT_FALSE(window.rangeEditor->geometry().intersects(window.LoadLightGrid->geometry()));
+    }
 }
 
 TEST(LightEditorWindow, PatchMenuOfTheMainWindowOpensTheEditor)

@@ -107,6 +107,18 @@ TEST(ProfileCommands, SaveDialogProposesTheNameAndAddsTheExtension)
     // Cancelled: nothing written.
     kit.editor.commands().Save_Fixture_Click();
     EXPECT_EQ(QDir(kit.path(QStringLiteral("Fixtures/Generic"))).entryList(QDir::Files).size(), 1);
+
+    // The name typed without extension names an existing file: asked again, No keeps it.
+    const QString file = kit.path(QStringLiteral("Fixtures/Generic/Wash 7.FIX"));
+    const QByteArray before = readAll(file);
+    kit.typeProfile(QStringLiteral("Other"), {QStringLiteral("pan"), QStringLiteral("tilt")});
+    kit.prompter.answers.push_back(Prompter::Answer::No);
+    kit.save(QStringLiteral("Fixtures/Generic/Wash 7"));
+    EXPECT_EQ(kit.prompter.lastMessage(), QStringLiteral("Wash 7.FIX already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(readAll(file), before);
+    kit.prompter.answers.push_back(Prompter::Answer::Yes);
+    kit.save(QStringLiteral("Fixtures/Generic/Wash 7"));
+    EXPECT_EQ(readAll(file).size(), 3 * FixtureProfileRecord::Size);
 }
 
 TEST(ProfileCommands, NewProfileKeepsTypeWideFieldsAndReleasesTheProfile)

@@ -51,6 +51,7 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     setObjectName(QStringLiteral("Light_Editor"));
     setWindowTitle(QStringLiteral("Fixture Editor"));
     setAttribute(Qt::WA_DeleteOnClose);
+    takePlaybackManagerIcon();
     m_central = new QWidget(this);
     setCentralWidget(m_central);
     resize(780, 600);
@@ -78,6 +79,16 @@ Light_Editor::~Light_Editor()
     m_model.windowVisible = false;
 }
 
+void Light_Editor::takePlaybackManagerIcon()
+{
+    // The editor wears the playback manager's icon; found by name, as the engine's windows are
+    // none of this window's business.
+    if (!parentWidget())
+        return;
+    if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
+        setWindowIcon(manager->windowIcon());
+}
+
 void Light_Editor::buildFields()
 {
     label(m_central, QStringLiteral("Channels used:"), 8, 8);
@@ -93,13 +104,14 @@ void Light_Editor::buildFields()
     label(m_central, QStringLiteral("Tilt Range:"), 450, 36);
     txtTiltRange = lineEdit(m_central, "txtTiltRange", 530, 36, 50);
     label(m_central, QStringLiteral("Degrees"), 584, 36, 60);
-    label(m_central, QStringLiteral("On Start Channel"), 330, 70, 110);
-    txtStartChannel = lineEdit(m_central, "txtStartChannel", 440, 70, 50);
+    label(m_central, QStringLiteral("Fixture Type:"), 8, 72);
+    label(m_central, QStringLiteral("On Start Channel"), 336, 72, 110);
+    txtStartChannel = lineEdit(m_central, "txtStartChannel", 446, 72, 50);
     txtEnterDmxValue = lineEdit(m_central, "txtEnterDmxValue", 0, 0, 40);
     txtEnterDmxValue->setToolTip(QStringLiteral("DMX test Value Out. Enter a Direct DMX test Valeu Here."));
     Image1 = new QLabel(m_central);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(250, 62, 48, 48);
+    Image1->setGeometry(270, 62, 48, 48);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
     for (QLineEdit *box : {txtBeamAngle, txtPanRange, txtTiltRange, txtStartChannel, txtEnterDmxValue})
@@ -126,6 +138,9 @@ void Light_Editor::buildGrid()
     LoadLightGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LoadLightGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     LoadLightGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A click near the grid's edge must not scroll after the release: the scroll would hide the
+    // range editor the click has just shown.
+    LoadLightGrid->setAutoScroll(false);
     LoadLightGrid->setGeometry(8, GridTop, Twips::toPixels(1800) + Twips::toPixels(2500) + 22, 440);
     connect(LoadLightGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
         m_model.LoadLightGrid_Click(row);
@@ -144,7 +159,7 @@ void Light_Editor::buildDropDowns()
 {
     comboFixtureType = new QPushButton(m_central);
     comboFixtureType->setObjectName(QStringLiteral("comboFixtureType"));
-    comboFixtureType->setGeometry(8, 70, 200, 26);
+    comboFixtureType->setGeometry(110, 70, 150, 26);
     auto *types = new QMenu(comboFixtureType);
     for (const QString &type : ProfileVocabulary::fixtureTypeNames()) {
         types->addAction(type, this, [this, type] {
@@ -168,6 +183,11 @@ void Light_Editor::buildDropDowns()
     connect(functions, &QMenu::aboutToHide, this, [this] {
         m_model.Combo1_CloseUp();
         refreshGrid();
+    });
+    // After a choice the caption is committed (flag 0): into the cell, or the channel's field.
+    connect(functions, &QMenu::triggered, this, [this] {
+        m_model.Combo1_Commit(0);
+        refresh();
     });
     Combo1->setMenu(functions);
 
@@ -260,8 +280,10 @@ void Light_Editor::placeOverRow()
     Combo1->setGeometry(cell.x(), cell.y(), std::max(20, cell.width() - Twips::toPixels(100)), cell.height());
     txtChannelProperty->setGeometry(cell);
     const QPoint rowTop = LoadLightGrid->viewport()->mapTo(m_central, QPoint(0, cell.y()));
-    rangeEditor->move(LoadLightGrid->geometry().right() + 8, rowTop.y());
-    txtEnterDmxValue->move(rangeEditor->x() + 112, rowTop.y() - txtEnterDmxValue->height());
+    // Beside the row, but never below the window's edge for the last rows of the grid.
+    const int top = std::min(rowTop.y(), m_central->height() - rangeEditor->height());
+    rangeEditor->move(LoadLightGrid->geometry().right() + 6, top);
+    txtEnterDmxValue->move(rangeEditor->x() + 112, top - txtEnterDmxValue->height());
 }
 
 void Light_Editor::refresh()
@@ -311,11 +333,7 @@ bool Light_Editor::numericKey(QObject *watched, QEvent *event)
         if (watched != edit)
             continue;
         auto *key = static_cast<QKeyEvent *>(event);
-        QString &text = box == Box::BeamAngle       ? m_model.txtBeamAngle
-                        : box == Box::PanRange      ? m_model.txtPanRange
-                        : box == Box::TiltRange     ? m_model.txtTiltRange
-                        : box == Box::StartChannel  ? m_model.txtStartChannel
-                                                    : m_model.txtEnterDmxValue;
+        QString &text = m_model.numericBoxText(box);
         text = edit->text();
         if (event->type() == QEvent::KeyPress)
             m_model.numericKeyDown(box, vbKeyCode(key));

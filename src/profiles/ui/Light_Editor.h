@@ -52,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void takePlaybackManagerIcon();
     void buildFields();
     void buildGrid();
     void buildMenus();

@@ -53,7 +53,7 @@ void RangeEditorPanel::buildControls()
     place(values, "values", 126, 0, 150, 22);
     List1 = new QListWidget(this);
     List1->addItems(ProfileVocabulary::rangeKinds());
-    place(List1, "List1", 280, 0, 70, 60);
+    place(List1, "List1", 280, 0, 56, 60);
     Prevprop = new QPushButton(QStringLiteral("Previous Atrribute"), this);
     place(Prevprop, "Prevprop", 0, 27, 120, 24);
     Propindextext = new QLineEdit(this);
@@ -67,11 +67,12 @@ void RangeEditorPanel::buildControls()
     place(insertButton, "insertButton", 84, 56, 80, 24);
     Shape2 = new QFrame(this);
     Shape2->setFrameShape(QFrame::Box);
-    place(Shape2, "Shape2", 354, 0, 43, 43); // 645 twips
+    place(Shape2, "Shape2", 172, 56, 43, 43); // 645 twips
     Image2 = new QLabel(this);
     Image2->setScaledContents(true);
-    place(Image2, "Image2", 356, 2, 38, 38); // 570 twips
-    resize(400, 84);
+    place(Image2, "Image2", 174, 58, 38, 38); // 570 twips
+    // Narrow enough to sit beside the grid in a window of 9,975 twips.
+    resize(336, 100);
     for (QLineEdit *box : {from, too, values})
         box->installEventFilter(this);
 }
