@@ -11,6 +11,7 @@ namespace {
 constexpr uint16_t OpDmx = 0x5000;
 constexpr uint8_t ProtocolVersion = 14;
 constexpr uint16_t MaxPortAddress = 0x7FFF;
+constexpr int HeaderBytes = 18;
 } // namespace
 
 ArtNetOutput::ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
@@ -86,9 +87,10 @@ int ArtNetOutput::artNetReadWrite(int /*pipe*/)
         // Sequence 1 .. 255 per universe; 0 would tell receivers not to reorder.
         uint8_t &sequence = m_sequence[size_t(u)];
         sequence = uint8_t(sequence % 255 + 1);
-        const QByteArray packet = artDmxPacket(uint16_t(portAddress), sequence, 0,
-                                               m_data.data() + size_t(u) * UniverseSize, UniverseSize);
-        if (m_socket->sendTo(packet, m_sendTo, Port))
+        // One packet buffer, filled in place frame after frame: the send allocates nothing.
+        fillArtDmxPacket(m_packet, uint16_t(portAddress), sequence, 0, m_data.data() + size_t(u) * UniverseSize,
+                         UniverseSize);
+        if (m_socket->sendTo(m_packet, m_sendTo, Port))
             ++sent;
     }
     return sent;
@@ -103,22 +105,31 @@ void ArtNetOutput::artNetEnd()
 QByteArray ArtNetOutput::artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
                                       const uint8_t *data, int length)
 {
+    QByteArray packet;
+    fillArtDmxPacket(packet, portAddress, sequence, physical, data, length);
+    return packet;
+}
+
+void ArtNetOutput::fillArtDmxPacket(QByteArray &packet, uint16_t portAddress, uint8_t sequence, uint8_t physical,
+                                    const uint8_t *data, int length)
+{
     length = std::clamp(length, 0, UniverseSize);
     const int sent = std::max(2, length + length % 2); // the data length is always even, at least 2
-    QByteArray packet("Art-Net", 8); // with its terminating zero
-    packet.append(char(OpDmx & 0xFF));
-    packet.append(char(OpDmx >> 8));
-    packet.append(char(0));
-    packet.append(char(ProtocolVersion));
-    packet.append(char(sequence));
-    packet.append(char(physical));
-    packet.append(char(portAddress & 0xFF));        // sub-net and universe
-    packet.append(char((portAddress >> 8) & 0x7F)); // net
-    packet.append(char(sent >> 8));
-    packet.append(char(sent & 0xFF));
-    packet.append(reinterpret_cast<const char *>(data), length);
-    packet.append(QByteArray(sent - length, '\0'));
-    return packet;
+    packet.resize(HeaderBytes + sent);
+    char *p = packet.data();
+    std::copy_n("Art-Net", 8, p); // with its terminating zero
+    p[8] = char(OpDmx & 0xFF);
+    p[9] = char(OpDmx >> 8);
+    p[10] = 0;
+    p[11] = char(ProtocolVersion);
+    p[12] = char(sequence);
+    p[13] = char(physical);
+    p[14] = char(portAddress & 0xFF);        // sub-net and universe
+    p[15] = char((portAddress >> 8) & 0x7F); // net
+    p[16] = char(sent >> 8);
+    p[17] = char(sent & 0xFF);
+    std::copy_n(data, length, p + HeaderBytes);
+    std::fill(p + HeaderBytes + length, p + HeaderBytes + sent, char(0));
 }
 
 void ArtNetOutput::startArtNet()

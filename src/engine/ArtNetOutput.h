@@ -58,6 +58,9 @@ public:
     const QString &lastError() const { return m_lastError; }
 
 private:
+    static void fillArtDmxPacket(QByteArray &packet, uint16_t portAddress, uint8_t sequence, uint8_t physical,
+                                 const uint8_t *data, int length);
+
     MainState &m_state;
     Prompter &m_prompter;
     std::unique_ptr<DatagramSocket> m_socket;
@@ -68,4 +71,5 @@ private:
     int m_universes = 1;
     std::vector<uint8_t> m_data;
     std::vector<uint8_t> m_sequence;
+    QByteArray m_packet;
 };

@@ -38,6 +38,7 @@ void DeviceArrivalHandler::pollDevices()
 
 void DeviceArrivalHandler::deviceArrived()
 {
+    emit deviceNoticed();
     if (m_clock)
         m_clock->stop();
     m_sender.currentDmxClass.reset();

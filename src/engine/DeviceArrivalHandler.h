@@ -31,6 +31,9 @@ public:
     bool waiting() const { return m_settle.isActive(); }
 
 signals:
+    // An interface was plugged in (before the settling wait): the console's message hook passes the
+    // news on to whoever else reconnects devices.
+    void deviceNoticed();
     // The enumeration ran after an arrival: windows that list interfaces refresh.
     void interfacesRefreshed();
 

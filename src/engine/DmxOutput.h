@@ -31,6 +31,8 @@ public:
     ArtNetOutput &artNet() const { return *m_artNet; }
     InterfaceEnumeration &enumeration() const { return *m_enumeration; }
     DeviceArrivalHandler &arrivals() const { return *m_arrivals; }
+    // The kernel's device events for the interfaces' vendor; none before watchForArrivals.
+    UsbHotplugMonitor *hotplug() const { return m_hotplug; }
 
     // Sends every frame of the manager's clock, asks it which playbacks are blind, and pauses its
     // clock while the interfaces are searched.

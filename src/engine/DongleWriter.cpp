@@ -44,7 +44,7 @@ void DongleWriter::run()
         m_hasPending = false;
         m_busy = true;
         lock.unlock();
-        m_dongle->sendDmxData(frame.data());
+        m_dongle->sendOutputFrame(frame.data());
         lock.lock();
         m_busy = false;
         m_idle.notify_all();

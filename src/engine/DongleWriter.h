@@ -15,7 +15,9 @@ class DongleWriter
 {
 public:
     explicit DongleWriter(std::shared_ptr<clsCarrowDongle> dongle);
-    ~DongleWriter(); // sends nothing more and waits for a frame in progress
+    // Sends nothing more and waits for a frame in progress. That wait is short even for a device that
+    // no longer answers: the driver gives up each status poll and write after its 100 ms time-out.
+    ~DongleWriter();
     DongleWriter(const DongleWriter &) = delete;
     DongleWriter &operator=(const DongleWriter &) = delete;
 

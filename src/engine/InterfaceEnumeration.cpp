@@ -21,6 +21,7 @@ void InterfaceEnumeration::clkCarrowDmxDongle_Click()
 {
     if (m_clock)
         m_clock->stop();
+    emit searchStarting();
     search();
     const auto &found = m_sender.dmxDongleCollection();
     for (size_t i = 1; i <= found.size(); ++i)

@@ -39,6 +39,8 @@ public:
     const QString &lastTitle() const { return m_lastTitle; }
 
 signals:
+    // A search begins (the clock is already off): whoever holds an interface lets go of it now.
+    void searchStarting();
     // The main window's caption.
     void mainCaptionChanged(const QString &caption);
 

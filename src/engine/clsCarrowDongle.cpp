@@ -135,6 +135,12 @@ int clsCarrowDongle::sendDmxData(const int32_t *dataPointer)
     return result;
 }
 
+int clsCarrowDongle::sendOutputFrame(const int32_t *levels)
+{
+    std::lock_guard lock(m_io);
+    return myReadMode ? 0 : sendDmxData(levels);
+}
+
 QString clsCarrowDongle::serialText(const QByteArray &answer)
 {
     QString text;
@@ -277,10 +283,7 @@ void clsCarrowDongle::Class_Terminate()
 void clsCarrowDongle::closeUSB()
 {
     std::lock_guard lock(m_io);
-    if (m_portNumber == 0)
-        return;
-    m_driver.close(m_portNumber);
-    m_dongleEnabled = false;
+    Class_Terminate();
     m_portNumber = 0;
 }
 

@@ -40,7 +40,8 @@ public:
     int32_t myMarkAfterBreak = 0;
     int32_t myBreakToBreakTime = 0;
     int32_t myStartCode = 0;
-    bool myReadMode = false;
+    // Set on the window thread, read by the writer thread.
+    std::atomic<bool> myReadMode{false};
     QString mySerialNumber;
     int32_t myUniverseNumber = 0;
     int32_t myChannelsOutCount = 0;
@@ -55,6 +56,10 @@ public:
     // --- operations --------------------------------------------------------------------------------
     // Levels at dataPointer[1 .. 512]. The driver's write status, 0 when nothing was written.
     int sendDmxData(const int32_t *dataPointer);
+    // The writer thread's send: sendDmxData, but nothing once the interface is in read mode. Decided
+    // under the lock that switches the mode, so no output frame reaches a device after its switch to
+    // input (the output command would take it out of read mode again).
+    int sendOutputFrame(const int32_t *levels);
     QString dmxReadSerialNumber();
     int getBufferSize() const { return 0; }
     int openPort(int ThePortToOpen);

@@ -1,5 +1,4 @@
 #include "platform/UdpDatagramSocket.h"
-#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
@@ -38,8 +37,11 @@ bool UdpDatagramSocket::sendTo(const QByteArray &datagram, const QString &addres
 {
     if (!m_socket)
         return false;
-    const QHostAddress host(address);
-    if (host.isNull())
+    if (address != m_addressText) {
+        m_addressText = address;
+        m_address = QHostAddress(address);
+    }
+    if (m_address.isNull())
         return false;
-    return m_socket->writeDatagram(datagram, host, port) == datagram.size();
+    return m_socket->writeDatagram(datagram, m_address, port) == datagram.size();
 }

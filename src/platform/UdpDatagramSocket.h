@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/DatagramSocket.h"
+#include <QHostAddress>
 #include <memory>
 
 class QUdpSocket;
@@ -17,4 +18,7 @@ public:
 
 private:
     std::unique_ptr<QUdpSocket> m_socket;
+    // The last destination, parsed once: every frame goes to the same one.
+    QString m_addressText;
+    QHostAddress m_address;
 };

@@ -16,6 +16,7 @@ public:
     // Starts listening. False when the kernel's events cannot be had (then poll instead).
     bool start();
     bool isRunning() const { return m_fd >= 0; }
+    uint16_t vendor() const { return m_vendor; }
 
     // True when one kernel event message announces a whole USB device of this vendor being added.
     static bool isArrival(const QByteArray &message, uint16_t vendor);

@@ -1,5 +1,6 @@
 #include "DmxTestSupport.h"
 #include "engine/DongleUniverseStore.h"
+#include "engine/DongleWriter.h"
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -310,6 +311,13 @@ TEST_F(DongleTest, ReadModeIsSwitchedByItsCommand)
     dongle->switchToReadMode();
     EXPECT_TRUE(dongle->myReadMode);
     EXPECT_TRUE(device().readMode);
+    // A frame the writer still holds from before the switch never reaches the device after it.
+    {
+        DongleWriter writer(dongle);
+        writer.post(levelsOf(9).data());
+        writer.flush();
+    }
+    EXPECT_TRUE(driver.frames(0).empty());
     device().writeResult = DmxUsbDriver::IoError;
     dongle->switchToReadMode();
     EXPECT_FALSE(dongle->myReadMode);

@@ -1,6 +1,9 @@
 #include "core/Console.h"
 #include "core/MainState.h"
 #include "core/ui/Main.h"
+#include "core/ui/WheelHookFilter.h"
+#include "core/ui/modMouseWheel.h"
+#include "engine/DeviceArrivalHandler.h"
 #include "engine/DmxOutput.h"
 #include "engine/FrameSender.h"
 #include "engine/InterfaceEnumeration.h"
@@ -8,10 +11,13 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
 #include "engine/ui/frmDmxOutDisplay.h"
+#include "engine/ui/frmDmxTiming.h"
 #include "platform/Prompter.h"
+#include "platform/UsbHotplugMonitor.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,6 +61,42 @@ TEST(DmxOutputInstall, IsReachableFromTheMainWindowAndRunsWithoutInterfaces)
     manager->HiResTimer1_Timer(); // a frame with no output at all
     EXPECT_FALSE(console.mainState().DMXDongle);
     window->close();
+}
+
+// A plugged interface reaches the message hook once, and the hook's listeners with it; the search
+// runs after the settling wait with the clock paused meanwhile, and lets go of the timing dialog.
+TEST(DmxOutputInstall, AnArrivingInterfaceGoesThroughTheHookOnce)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console(dir.path(), &prompter);
+    Main main(console);
+    installEngine(console, main);
+    installDmxOutput(console, main);
+    DmxOutput *output = console.find<DmxOutput>();
+    PlaybackManager *manager = console.find<PlaybackManager>();
+    ASSERT_TRUE(output && manager && output->hotplug());
+    EXPECT_EQ(output->hotplug()->vendor(), 0x0403);
+    output->watchForArrivals(); // a second call adds no second path
+
+    QWidget hooked;
+    modMouseWheel::hooks()->hook(&hooked);
+    QSignalSpy heard(modMouseWheel::hooks(), &WheelHookFilter::deviceArrived);
+    QAction *timing = actionNamed(main, QStringLiteral("Dmx View"), QStringLiteral("DMX512 Timing"));
+    ASSERT_NE(timing, nullptr);
+    timing->trigger();
+    QPointer<frmDmxTiming> dialog = main.findChild<frmDmxTiming *>();
+    ASSERT_FALSE(dialog.isNull());
+    manager->HiResTimer1().start();
+
+    emit output->hotplug()->deviceArrived();
+    EXPECT_EQ(heard.count(), 1);
+    EXPECT_TRUE(output->arrivals().waiting());
+    EXPECT_FALSE(manager->HiResTimer1().isActive());
+    output->arrivals().settled();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(manager->HiResTimer1().isActive());
+    modMouseWheel::hooks()->unhook(&hooked);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Formontop.h"
 #include "core/ui/Main.h"
+#include "core/ui/WheelHookFilter.h"
+#include "core/ui/modMouseWheel.h"
 #include "engine/ArtNetOutput.h"
+#include "engine/DeviceArrivalHandler.h"
 #include "engine/DmxOutput.h"
 #include "engine/FrameSender.h"
 #include "engine/InterfaceEnumeration.h"
@@ -31,11 +34,17 @@ void showOutputMonitor(Console &console, Main &main)
     Formontop::setFormOnTop(monitor.data(), true);
 }
 
+QPointer<frmDmxTiming> &timingDialog()
+{
+    static QPointer<frmDmxTiming> timing;
+    return timing;
+}
+
 // Until the preferences window offers its "DMX time" button, the timing of the first interface is
 // reached from the menu.
 void showTiming(DmxOutput &output, Main &main)
 {
-    static QPointer<frmDmxTiming> timing;
+    QPointer<frmDmxTiming> &timing = timingDialog();
     delete timing;
     const auto &interfaces = output.sender().dmxDongleCollection();
     timing = new frmDmxTiming(output.driver(), 1, interfaces.empty() ? nullptr : interfaces.front(), &main);
@@ -83,9 +92,18 @@ void installDmxOutput(Console &console, Main &main)
                        console.mainState().artNetEnabled ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
-    // The interfaces are searched a second after start-up (MainStartup); from then on, new ones as
-    // they are plugged in.
+    // The dialog holds its interface open, and a device held open cannot be opened by the search:
+    // it lets go before every search.
+    QObject::connect(&output->enumeration(), &InterfaceEnumeration::searchStarting, output,
+                     [] { delete timingDialog(); });
+
+    // Start-up runs the first search (MainStartup); from then on, new interfaces are taken up as
+    // they are plugged in. The arrival watch reconnects the interfaces itself and tells the message
+    // hook, whose other listeners reconnect their devices; it only ever hears of the interfaces'
+    // vendor, so a memory stick stops nothing.
     output->watchForArrivals();
+    QObject::connect(&output->arrivals(), &DeviceArrivalHandler::deviceNoticed, modMouseWheel::hooks(),
+                     &WheelHookFilter::reportDeviceArrival, Qt::UniqueConnection);
     // Art-Net kept on from the last run starts with the program.
     const QString enabled = IniFile::read(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"),
                                           QStringLiteral("Enabled"), QStringLiteral("False"));

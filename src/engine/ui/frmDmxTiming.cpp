@@ -26,6 +26,13 @@ constexpr BoxSpec Specs[frmDmxTiming::BoxCount] = {
 };
 constexpr std::array<int, frmDmxTiming::BoxCount> StandardValues = {0, 1204, 176, 20, 0};
 constexpr std::array<int, frmDmxTiming::BoxCount> FactoryValues = {0, 1204, 176, 20, 20};
+
+// Clearing a box from code is not the operator's click.
+void uncheckQuietly(QCheckBox *box)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(false);
+}
 } // namespace
 
 frmDmxTiming::frmDmxTiming(DmxUsbDriver &driver, int activePort, std::shared_ptr<clsCarrowDongle> interfaceCls,
@@ -136,10 +143,7 @@ void frmDmxTiming::chkUseDefaults_MouseUp()
 {
     if (m_useDefaults->isChecked()) {
         myInterfaceCls->doNotUseConfigData = true;
-        {
-            const QSignalBlocker quiet(m_setNewDefaults);
-            m_setNewDefaults->setChecked(false);
-        }
+        uncheckQuietly(m_setNewDefaults);
         applyStandardTiming();
         myInterfaceCls->setMyConfigurationData(0);
     } else {
@@ -153,10 +157,7 @@ void frmDmxTiming::chkSetNewDefauts_Click()
 {
     if (!m_setNewDefaults->isChecked())
         return;
-    {
-        const QSignalBlocker quiet(m_useDefaults);
-        m_useDefaults->setChecked(false);
-    }
+    uncheckQuietly(m_useDefaults);
     applyFactoryTiming();
 }
 
@@ -171,9 +172,6 @@ void frmDmxTiming::leaveStandardTiming()
 {
     if (!m_useDefaults->isChecked())
         return;
-    {
-        const QSignalBlocker quiet(m_useDefaults);
-        m_useDefaults->setChecked(false);
-    }
+    uncheckQuietly(m_useDefaults);
     chkUseDefaults_MouseUp();
 }
