@@ -35,6 +35,12 @@ void Playback::setVisible(bool visible)
     emit visibilityChanged(visible);
 }
 
+void Playback::retire()
+{
+    timerStatus = false;
+    m_retired = true;
+}
+
 void Playback::setCaption(const QString &theCaption)
 {
     m_caption = theCaption;

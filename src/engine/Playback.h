@@ -113,6 +113,10 @@ public:
     void setCaption(const QString &theCaption);
     int index() const { return m_index; } // the Tag: position in the manager's list
     void setIndex(int index) { m_index = index; }
+    // Closed by the manager: stopped, out of its list, and inert until it is freed. Work that was
+    // running when its step command closed it ends without touching the show.
+    void retire();
+    bool isRetired() const { return m_retired; }
 
     // --- sizing and loading ------------------------------------------------------------------------------
     void reDimForStepCount(int channelCountUnused, int steps);
@@ -258,6 +262,7 @@ private:
     void refreshBlockFromFile(const SequenceFile &file, int block, const std::vector<uint8_t> &patched,
                               double dimmerFactor);
     std::vector<uint8_t> patchedChannels() const;
+    int blocksThatFit(const SequenceFile &file) const;
     void reportLoadFailure(const QString &text) const;
 
     // --- the run's private steps ----------------------------------------------------------------------
@@ -300,5 +305,6 @@ private:
     int m_levelStride = 0;
     int m_index = 0;
     bool m_visible = false;
+    bool m_retired = false;
     QString m_caption;
 };

@@ -50,7 +50,7 @@ void Playback::calculateStepFadeValues()
 
 void Playback::computeStepFades(bool refreshClasses)
 {
-    if (currentStep < 0)
+    if (currentStep < 0 || m_retired)
         return;
     const int s = currentStep;
     if (s > stepCapacity) {

@@ -6,7 +6,6 @@
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
-#include <QPointer>
 
 namespace {
 // Progress far past any fade: the transition counts as complete.
@@ -15,6 +14,8 @@ constexpr int Complete = 10000;
 
 void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
 {
+    if (m_retired)
+        return;
     if (fadeTo == -1)
         fadeTo = currentStep > 0 ? currentStep : 1;
     const auto inMemory = [this](int step) { return step >= 0 && step <= stepCapacity; };
@@ -80,11 +81,8 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
 
     // Always the command of step 1, whichever step the crossfade goes to.
     if (stepCapacity >= 1 && !stepCommandText[1].trimmed().isEmpty()) {
-        QPointer<Playback> self(this);
-        PlaybackManager &manager = m_manager;
-        manager.stepCommands().readAndExecuteEventString(stepCommandText[1], myPlaybackNumber, theSequenceFilename);
-        manager.frameIndex().invalidate();
-        if (!self)
+        m_manager.runStepCommand(stepCommandText[1], myPlaybackNumber, theSequenceFilename);
+        if (m_retired)
             return;
     }
     timerStatus = true;
@@ -99,6 +97,8 @@ void Playback::fadeFromCurrentOveride(int fadeTo)
 
 void Playback::fadeOutFromCurrent(bool flag, int fromStep)
 {
+    if (m_retired)
+        return;
     if (fromStep > 0)
         currentStep = fromStep;
     // The target is the first spare step beyond the sequence.

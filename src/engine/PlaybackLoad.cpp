@@ -42,6 +42,16 @@ void Playback::reportLoadFailure(const QString &text) const
     m_manager.reportFailure(text);
 }
 
+// The universe blocks of the file that the show has room for; the operator hears of the others.
+int Playback::blocksThatFit(const SequenceFile &file) const
+{
+    const int fit = std::min(file.universeCount, m_show.channelCount / Slots);
+    if (fit < file.universeCount)
+        reportLoadFailure(QStringLiteral("This Sequence cannot be played back. Please add ") +
+                          QString::number(file.universeCount - fit) + QStringLiteral(" Universes"));
+    return fit;
+}
+
 void Playback::loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade)
 {
     const QString path = Paths::resolve(fileNameSeq);
@@ -107,17 +117,11 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
     m_manager.setUseMotionfade(m_show.currentPlayback, file.useMotionfade != 0);
 
     const std::vector<uint8_t> patched = patchedChannels();
-    int lastBlock = -1;
-    for (int m = 0; m < file.universeCount; ++m) {
-        if ((m + 1) * Slots > m_show.channelCount) {
-            const int lacking = file.universeCount - m_show.channelCount / Slots;
-            reportLoadFailure(QStringLiteral("This Sequence cannot be played back. Please add ") +
-                              QString::number(lacking) + QStringLiteral(" Universes"));
-            break;
-        }
+    const int blocks = blocksThatFit(file);
+    const int lastBlock = blocks - 1;
+    for (int m = 0; m < blocks; ++m) {
         applyLevelBlock(file, m, patched);
         applyFlagRecord(file, m, crossFade);
-        lastBlock = m;
     }
     applyTimingRecords(file);
     if (lastBlock >= 0)
@@ -247,15 +251,9 @@ void Playback::oldrefreshPlaybackChannels()
     }
     const double dimmerFactor = (hooks().grandMasterPosition() / 100.0) * (getDimmerValue() / 100.0);
     const std::vector<uint8_t> patched = patchedChannels();
-    for (int m = 0; m < file.universeCount; ++m) {
-        if ((m + 1) * Slots > m_show.channelCount) {
-            const int lacking = file.universeCount - m_show.channelCount / Slots;
-            reportLoadFailure(QStringLiteral("This Sequence cannot be played back. Please add ") +
-                              QString::number(lacking) + QStringLiteral(" Universes"));
-            break;
-        }
+    const int blocks = blocksThatFit(file);
+    for (int m = 0; m < blocks; ++m)
         refreshBlockFromFile(file, m, patched, dimmerFactor);
-    }
     hooks().loadPresetEvents(*this, libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF"));
     loadTime = hooks().secondsSinceMidnight();
     editing().blackOutMyControlledShutters(*this, true, hooks().grandBlackoutState(), 0, 0);

@@ -85,11 +85,13 @@ void PlaybackManager::reportFailure(const QString &text)
 void PlaybackManager::HiResTimer1_Timer()
 {
     m_inTick = true;
+    ++m_tickDepth;
     m_frameIndex.beginFrame();
     // 1. Every running playback ticks once; a hidden one is shown first. Windows opened during
-    // the loop join on the next tick.
+    // the loop join on the next tick, also when a step command closed and reopened them all.
     const int count = DocumentCount();
-    for (int i = 1; i <= count && i <= DocumentCount(); ++i) {
+    const unsigned generation = m_generation;
+    for (int i = 1; i <= count && i <= DocumentCount() && generation == m_generation; ++i) {
         Playback &p = *m_playbacks[size_t(i)];
         if (!p.getTimerStatus())
             continue;
@@ -118,7 +120,43 @@ void PlaybackManager::HiResTimer1_Timer()
         m_matrixFailureReported = true;
     }
     m_frameIndex.endFrame();
-    m_inTick = false;
+    --m_tickDepth;
+    m_inTick = m_tickDepth > 0;
+    scheduleDisposal();
+}
+
+void PlaybackManager::runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile)
+{
+    struct Depth {
+        int &depth;
+        explicit Depth(int &d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        const Depth running(m_commandDepth);
+        m_stepCommands->readAndExecuteEventString(command, playbackNumber, sequenceFile);
+    }
+    // The command may have loaded, stopped or taken anything.
+    m_frameIndex.invalidate();
+    scheduleDisposal();
+}
+
+void PlaybackManager::scheduleDisposal()
+{
+    if (m_retired.empty() || m_disposalQueued)
+        return;
+    m_disposalQueued = true;
+    QMetaObject::invokeMethod(this, &PlaybackManager::disposeRetired, Qt::QueuedConnection);
+}
+
+void PlaybackManager::disposeRetired()
+{
+    m_disposalQueued = false;
+    // Still inside a tick or a command (a modal box of a command runs the event loop): the end of
+    // that tick or command asks again.
+    if (m_tickDepth > 0 || m_commandDepth > 0)
+        return;
+    m_retired.clear();
 }
 
 void PlaybackManager::drawMatrixFixtures()
@@ -428,10 +466,15 @@ int PlaybackManager::getChaserValueTotal(int channel, int chasernumber, int star
 void PlaybackManager::reDimAllPlaybackControls()
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->timerStatus = false;
-    // The windows go first (they watch the playbacks), then the playbacks.
+        m_playbacks[i]->retire();
+    // The windows go first (they watch the playbacks), then the playbacks. A closed playback may be
+    // the one whose step command closed them all: it is freed later, never under its own feet.
     emit playbacksCleared();
+    for (size_t i = 1; i < m_playbacks.size(); ++i)
+        m_retired.push_back(std::move(m_playbacks[i]));
     m_playbacks.resize(1);
+    ++m_generation;
+    scheduleDisposal();
 }
 
 int PlaybackManager::largestStepCount() const

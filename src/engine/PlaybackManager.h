@@ -66,6 +66,10 @@ public:
     {
         m_stepCommands = executor ? executor : &m_defaultStepCommands;
     }
+    // Runs a step command for a playback. A command may close every playback (reDimAllPlaybackControls)
+    // while the playback that reached the step is still at work: closed playbacks are kept, inert,
+    // until no command and no tick is running, and freed from the event loop after that.
+    void runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile);
     // What the running playbacks share on a tick (owned channels, colour fixtures, patch classes).
     PlaybackFrameIndex &frameIndex() { return m_frameIndex; }
     FadeErrorLog &fadeErrorLog() { return m_fadeErrorLog; }
@@ -233,11 +237,18 @@ private:
     int freeNumberFrom(int index) const;
     void captionLoaded(Playback &p, int number);
     void drawMatrixFixtures();
+    void scheduleDisposal();
+    void disposeRetired();
     template <class F> void forEvery(int number, F &&f) const;
 
     ShowModel &m_show;
     Prompter &m_prompter;
     std::vector<std::unique_ptr<Playback>> m_playbacks; // index 0 unused
+    std::vector<std::unique_ptr<Playback>> m_retired;   // closed, possibly still on the call stack
+    bool m_disposalQueued = false;
+    int m_tickDepth = 0;
+    int m_commandDepth = 0;
+    unsigned m_generation = 0; // counts reDimAllPlaybackControls
     QTimer m_clock;
     int m_clockTickCounter = 0;
     PlaybackHooks m_hooks;

@@ -5,7 +5,6 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
-#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -17,9 +16,8 @@ constexpr int StepReachedColour = 0xFF00;
 
 void Playback::tmrPlayBackEvent_Timer()
 {
-    if (!timerStatus || manualCrossfade)
+    if (!timerStatus || manualCrossfade || m_retired)
         return;
-    QPointer<Playback> self(this);
     if (runTransitionCounters()) {
         fadeMyChannels();
         const bool complete = delayOutTicks <= float(delayOutProgress) && delayInTicks <= float(delayInProgress) &&
@@ -27,8 +25,8 @@ void Playback::tmrPlayBackEvent_Timer()
         if (complete)
             endOfTransition();
     }
-    // A step command may have emptied or closed this playback.
-    if (self)
+    // A step command may have closed this playback.
+    if (!m_retired)
         emit ticked();
 }
 
@@ -69,10 +67,9 @@ void Playback::endOfTransition()
         finishFadeOut();
         return;
     }
-    QPointer<Playback> self(this);
     bool keepOutput = false;
     advanceStep(keepOutput);
-    if (!self)
+    if (m_retired)
         return;
     fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
     if (stopAfterStep)
@@ -102,6 +99,8 @@ void Playback::finishFadeOut()
 
 void Playback::advanceStep(bool &keepOutput)
 {
+    if (m_retired)
+        return;
     crossfadeFromCurrentShown = false;
     delayOutProgress = delayInProgress = followProgress = 0;
     recomputeDimmerFactor();
@@ -206,13 +205,10 @@ void Playback::runStepCommand(int step)
     const QString command = stepCommandText[size_t(step)];
     if (command.trimmed().isEmpty())
         return;
-    PlaybackManager &manager = m_manager;
     const QString sequence = theSequenceFilename;
     const int alpha = int(roundHalfEven(dimmerFactor * 255.0));
-    manager.stepCommands().readAndExecuteEventString(command, myPlaybackNumber, sequence);
-    // The command may have loaded, stopped or taken anything.
-    manager.frameIndex().invalidate();
-    manager.runHooks().updateTransperancy(sequence, alpha);
+    m_manager.runStepCommand(command, myPlaybackNumber, sequence);
+    m_manager.runHooks().updateTransperancy(sequence, alpha);
 }
 
 void Playback::showStepNumber()
@@ -246,6 +242,8 @@ void Playback::cmdGo_Click()
     calculateStepFadeValues();
     if (currentStep == 0 || currentStep == stepCount)
         fadeFromCurrent(1, false, 0);
+    if (m_retired)
+        return;
     timerStatus = true;
     stopAfterStep = false;
     recordPlusLast = false;

@@ -93,6 +93,44 @@ TEST_F(WindowsTest, WindowsFollowTheirPlaybacks)
     EXPECT_EQ(manager->DocumentCount(), 0);
 }
 
+TEST_F(WindowsTest, PlaybacksMenuShowsWindowsAndLoadsSequences)
+{
+    for (int i = 1; i <= 8; ++i)
+        manager->clkAddPlaybackControl(i, false, false, false);
+    frmPlayBackManager window(*manager, nullptr);
+    window.sequenceFolder = [this] { return dir.path(); };
+    window.show();
+    auto entry = [&](const QString &text) -> QAction * {
+        window.fillPlaybacksMenu();
+        for (QAction *a : window.playbacksMenu()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+
+    QAction *four = entry(QStringLiteral("Playback #: 4"));
+    ASSERT_NE(four, nullptr);
+    EXPECT_FALSE(four->isChecked());
+    four->trigger();
+    EXPECT_TRUE(manager->findPlayback(4)->isVisible());
+    EXPECT_TRUE(window.subWindow(4)->isVisible());
+    EXPECT_TRUE(entry(QStringLiteral("Playback #: 4"))->isChecked());
+    entry(QStringLiteral("Playback #: 4"))->trigger();
+    EXPECT_FALSE(window.subWindow(4)->isVisible());
+
+    // Cancelled: nothing loads. Chosen: the first free playback gets it, runs and is shown.
+    patch(1, 10);
+    const QString file = oneStepFile(QStringLiteral("Wash.ASQ"), 2, 200);
+    prompter.files = {std::nullopt, file};
+    entry(QStringLiteral("Load Sequence..."))->trigger();
+    EXPECT_TRUE(manager->findPlayback(1)->theSequenceFilename.isEmpty());
+    entry(QStringLiteral("Load Sequence..."))->trigger();
+    EXPECT_EQ(manager->findPlayback(1)->theSequenceFilename, file);
+    EXPECT_TRUE(manager->findPlayback(1)->getTimerStatus());
+    EXPECT_TRUE(window.subWindow(1)->isVisible());
+    EXPECT_EQ(prompter.shown.back().detail, dir.path());
+}
+
 TEST_F(WindowsTest, StepGridShowsNamesTimesAndCommands)
 {
     Playback &p = open(9); // not on the main desk: the grid shows the stored times

@@ -32,6 +32,7 @@ void installEngine(Console &console, Main &main)
     window->closeProgram = [&main] { main.close(); };
     MainState &state = console.mainState();
     window->unloaded = [&state] { state.playBackManagerVisible = false; };
+    window->sequenceFolder = [&console] { return console.dataRoot().filePath(QStringLiteral("Sequences")); };
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
     for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)

@@ -44,6 +44,7 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     m_dimmer->setObjectName(QStringLiteral("sliderDimmer"));
     m_dimmer->setRange(0, 100);
     m_dimmer->setToolTip(QStringLiteral("Dimmer"));
+    m_dimmer->setMinimumHeight(80);
     connect(m_dimmer, &QSlider::valueChanged, this, &PlaybackRunPanel::sliderDimmer_Scroll);
     layout->addWidget(m_dimmer);
 
@@ -74,6 +75,7 @@ QSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
     slider->setObjectName(QString::fromLatin1(name));
     slider->setToolTip(tip);
     slider->setInvertedAppearance(true);
+    slider->setMinimumHeight(80);
     layout()->addWidget(slider);
     return slider;
 }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // The pause button: red while paused, grey while running.
@@ -62,7 +63,9 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     m_grid->verticalHeader()->hide();
     for (int c = 0; c < PlaybackStepGrid::Columns; ++c) {
         m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(PlaybackStepGrid::headers()[size_t(c)]));
-        m_grid->setColumnWidth(c, Twips::toPixels(PlaybackStepGrid::widthsTwips()[size_t(c)]));
+        // The stored widths were made for a smaller font: never narrower than the header text.
+        m_grid->setColumnWidth(c, std::max(Twips::toPixels(PlaybackStepGrid::widthsTwips()[size_t(c)]),
+                                           m_grid->horizontalHeader()->sectionSizeHint(c)));
     }
     layout->addWidget(m_grid);
 

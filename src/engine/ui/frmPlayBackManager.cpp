@@ -3,10 +3,15 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "platform/Prompter.h"
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSize>
 
 namespace {
 // Playback windows are reused, never closed by the operator: closing one only hides it.
@@ -28,11 +33,15 @@ private:
 } // namespace
 
 frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent)
-    : QMainWindow(parent), m_manager(manager), m_positions(positions), m_area(new QMdiArea(this))
+    : QMainWindow(parent), m_manager(manager), m_positions(positions), m_area(new QMdiArea(this)),
+      m_playbacksMenu(menuBar()->addMenu(QStringLiteral("&Playbacks")))
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     setWindowTitle(QStringLiteral("DMX Lighting Software"));
     setCentralWidget(m_area);
+    m_playbacksMenu->setObjectName(QStringLiteral("mnuPlaybacks"));
+    connect(m_playbacksMenu, &QMenu::aboutToShow, this, &frmPlayBackManager::fillPlaybacksMenu);
+    fillPlaybacksMenu();
     resize(900, 600);
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
     for (int i = 1; i <= m_manager.DocumentCount(); ++i)
@@ -48,8 +57,8 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
 frmPlayBackManager::~frmPlayBackManager()
 {
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, m_positions);
-    // The windows go; the playbacks stay with the manager.
-    removePlaybackWindows();
+    // The windows go with the area that holds them; the playbacks stay with the manager.
+    m_windows.clear();
     unloaded();
 }
 
@@ -79,17 +88,59 @@ void frmPlayBackManager::addPlaybackWindow(int index)
     sub->setWindowTitle(window->windowTitle());
     connect(playback, &Playback::visibilityChanged, sub, &QWidget::setVisible);
     connect(playback, &Playback::activateRequested, sub, [this, sub] { m_area->setActiveSubWindow(sub); });
+    // Room for the run controls and the whole step grid header.
+    sub->resize(sub->sizeHint().expandedTo(QSize(720, 440)));
     sub->setVisible(playback->isVisible());
     m_windows[index] = sub;
 }
 
 void frmPlayBackManager::removePlaybackWindows()
 {
+    // Later, not now: the playbacks can be closed from inside a click on one of these windows (a
+    // step command run by GO).
     for (auto &[index, sub] : m_windows) {
+        sub->hide();
         m_area->removeSubWindow(sub);
-        delete sub;
+        sub->deleteLater();
     }
     m_windows.clear();
+}
+
+void frmPlayBackManager::fillPlaybacksMenu()
+{
+    m_playbacksMenu->clear();
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
+        Playback *p = m_manager.playbackAt(i);
+        const QString title = p->caption().isEmpty() ? p->originalHeading.trimmed() : p->caption();
+        QAction *entry = m_playbacksMenu->addAction(title);
+        entry->setCheckable(true);
+        entry->setChecked(p->isVisible());
+        const int number = p->myPlaybackNumber;
+        connect(entry, &QAction::triggered, this, [this, number](bool shown) {
+            if (shown)
+                m_manager.showPlayback(number);
+            else
+                m_manager.hidePlayback(number);
+        });
+    }
+    m_playbacksMenu->addSeparator();
+    QAction *add = m_playbacksMenu->addAction(QStringLiteral("New Playback"));
+    add->setObjectName(QStringLiteral("mnuNewPlayback"));
+    connect(add, &QAction::triggered, this, [this] { m_manager.clkAddPlaybackControl(0, false, true, false); });
+    QAction *load = m_playbacksMenu->addAction(QStringLiteral("Load Sequence..."));
+    load->setObjectName(QStringLiteral("mnuLoadSequence"));
+    connect(load, &QAction::triggered, this, &frmPlayBackManager::mnuLoadSequence_Click);
+}
+
+void frmPlayBackManager::mnuLoadSequence_Click()
+{
+    const std::optional<QString> file = m_manager.prompter().openFileName(
+        QStringLiteral("Load Sequence"), sequenceFolder(), QStringLiteral("Sequence files (*.ASQ *.asq)"));
+    if (!file || file->isEmpty())
+        return; // cancelled: nothing changes
+    int doc = 0;
+    const int number = m_manager.loadSequenceInDoc(doc, *file, false, false, 100);
+    m_manager.showPlayback(number);
 }
 
 void frmPlayBackManager::closeEvent(QCloseEvent *event)

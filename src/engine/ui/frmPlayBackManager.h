@@ -10,6 +10,7 @@ class PlaybackManager;
 class Playback;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class WindowPositionStore;
 class frmPlayBackControl;
 
@@ -29,6 +30,14 @@ public:
     std::function<void()> closeProgram = [] {};
     // Told when the window unloads (the main window's playBackManagerVisible).
     std::function<void()> unloaded = [] {};
+    // Where "Load Sequence..." opens its dialog (the show's sequence folder).
+    std::function<QString()> sequenceFolder = [] { return QString(); };
+
+    // The "Playbacks" menu: one entry per playback window (ticked while shown; choosing one shows or
+    // hides it), "New Playback" and "Load Sequence...".
+    QMenu *playbacksMenu() const { return m_playbacksMenu; }
+    void fillPlaybacksMenu();
+    void mnuLoadSequence_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,5 +49,6 @@ private:
     PlaybackManager &m_manager;
     WindowPositionStore *m_positions;
     QMdiArea *m_area;
+    QMenu *m_playbacksMenu;
     std::map<int, QMdiSubWindow *> m_windows;
 };
