@@ -5,7 +5,6 @@
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "platform/Prompter.h"
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -71,12 +70,3 @@ void BM_ParseSequence1000Steps4Universes(benchmark::State &state)
 BENCHMARK(BM_ParseSequence1000Steps4Universes)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
-#include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -147,12 +146,3 @@ void BM_ManagerTick32PlaybacksHolding16Of63(benchmark::State &state)
 BENCHMARK(BM_ManagerTick32PlaybacksHolding16Of63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

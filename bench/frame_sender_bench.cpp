@@ -76,5 +76,3 @@ void BM_sendFrameToInterfaces(benchmark::State &state)
 BENCHMARK(BM_sendFrameToInterfaces)->Args({1, 1})->Args({4, 1})->Args({16, 1})->Args({16, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

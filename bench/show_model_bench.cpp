@@ -49,5 +49,3 @@ void BM_CheckPrioritiesOverUniverse(benchmark::State &state)
 BENCHMARK(BM_CheckPrioritiesOverUniverse);
 
 } // namespace
-
-BENCHMARK_MAIN();
