@@ -82,7 +82,20 @@ std::shared_ptr<ClsFixture> showTypeOf(const ProfileFileContent &file)
     return type;
 }
 
-// The patch's strobe settings of one channel (every fade, invert and ZID-iziva option left off).
+// The patch's fade options as the demo is patched: "Fade  Pan and Tilt", "Fade  CMY and RGB Channels"
+// and "Fade  Dimmer Channels" ticked (invert and ZID-iziva left off), so the demo chases crossfade.
+bool patchFades(const QString &function)
+{
+    const QString &t = function;
+    return t == QLatin1String("pan") || t == QLatin1String("tilt") || t.startsWith(QLatin1String("white")) ||
+           t.startsWith(QLatin1String("amber")) || t.startsWith(QLatin1String("uv")) ||
+           t.startsWith(QLatin1String("red")) || t.startsWith(QLatin1String("blue")) ||
+           t.startsWith(QLatin1String("green")) || t == QLatin1String("magenta") ||
+           t == QLatin1String("cyan") || t == QLatin1String("yellow") || t == QLatin1String("intensity") ||
+           t == QLatin1String("dimmer");
+}
+
+// The patch's strobe settings of one channel.
 // strobeSeen is the patch run's flag: a dimmer counts as strobe intensity once a strobe channel came.
 void classifyStrobe(ShowModel &show, int a, const ProfileFileChannel &channel, bool &strobeSeen)
 {
@@ -146,6 +159,7 @@ void patchRun(ShowModel &show, const DemoPatch &run)
             show.channelFunction[size_t(a)] = c == 1 ? channel.name : ProfileText::trimBlanks(channel.name);
             show.channelProfileName[size_t(a)] = profileName;
             show.channelFixture[size_t(a)] = int16_t(g);
+            show.channelFades[size_t(a)] = patchFades(ProfileText::trimBlanks(channel.name));
             classifyStrobe(show, a, channel, strobeSeen);
         }
         const QString name = QLatin1String(run.alias) + QLatin1Char(' ') + QString::number(n);

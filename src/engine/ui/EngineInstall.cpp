@@ -7,6 +7,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 
@@ -32,7 +33,13 @@ void installEngine(Console &console, Main &main)
     window->closeProgram = [&main] { main.close(); };
     MainState &state = console.mainState();
     window->unloaded = [&state] { state.playBackManagerVisible = false; };
-    window->sequenceFolder = [&console] { return console.dataRoot().filePath(QStringLiteral("Sequences")); };
+    // The show's own sequence folder when it has one, else the folder of all sequences.
+    window->sequenceFolder = [&console] {
+        const QString all = console.dataRoot().filePath(QStringLiteral("Sequences"));
+        const QString show = console.showModel().showName;
+        const QString own = show.isEmpty() ? QString() : console.dataRoot().filePath(QStringLiteral("Sequences/") + show);
+        return !own.isEmpty() && QFileInfo(own).isDir() ? own : all;
+    };
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
     for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)
