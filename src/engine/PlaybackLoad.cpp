@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +20,17 @@ constexpr int Slots = SequenceFile::Slots;
 QString singleText(float value)
 {
     return QString::number(double(value), 'g', 7);
+}
+
+// A stored time in seconds as the run can count it. A damaged file may hold any bit pattern there:
+// what is no number becomes 0 (a fade of no time), and a time beyond the longest the run can turn
+// into whole ticks (10^9 at the fastest, 1 ms clock) is held at that limit.
+float storedTime(double seconds)
+{
+    constexpr double Longest = 1e6;
+    if (!std::isfinite(seconds))
+        return 0;
+    return float(std::clamp(seconds, -Longest, Longest));
 }
 
 bool isPanOrTilt(const QString &function)
@@ -183,8 +195,8 @@ void Playback::applyFlagRecord(const SequenceFile &file, int block, int crossFad
     if (crossFade == 0) {
         fadeFromCurrentScene = flag.fadeFromCurrent != 0;
         if (fadeFromCurrentScene) {
-            fadeFromCurrentFadeUpTime = flag.fadeUpTime;
-            fadeFromCurrentFadeDownTime = float(vbVal(flag.fadeDownText.trimmed()));
+            fadeFromCurrentFadeUpTime = storedTime(flag.fadeUpTime);
+            fadeFromCurrentFadeDownTime = storedTime(vbVal(flag.fadeDownText.trimmed()));
             stepFadeUp[0] = fadeFromCurrentFadeUpTime;
             stepFadeDown[0] = fadeFromCurrentFadeDownTime;
             overRideCrossFadeTimes = false;
@@ -202,17 +214,18 @@ void Playback::applyTimingRecords(const SequenceFile &file)
         stepCommandText[j].clear();
         stepTimingKept[j] = 0;
         if (t.marked && useSequenceFadeTime) {
-            stepFadeUp[j] = stepFadeUpStored[j] = t.fadeUp;
-            stepFadeDown[j] = stepFadeDownStored[j] = t.fadeDown;
-            stepDelayUp[j] = t.delayUp;
-            stepDelayDown[j] = t.delayDown;
-            stepFollow[j] = t.follow;
+            const StepTimes times{storedTime(t.fadeUp),    storedTime(t.fadeDown), storedTime(t.delayUp),
+                                  storedTime(t.delayDown), storedTime(t.follow),   t.nextStep};
+            stepFadeUp[j] = stepFadeUpStored[j] = times.fadeUp;
+            stepFadeDown[j] = stepFadeDownStored[j] = times.fadeDown;
+            stepDelayUp[j] = times.delayUp;
+            stepDelayDown[j] = times.delayDown;
+            stepFollow[j] = times.follow;
             stepNextStep[j] = t.nextStep;
             stepWaitForGo[j] = t.waitForGo != 0;
             stepCommandText[j] = t.commandText.trimmed();
             if (onMainDesk)
-                hooks().setSlotStepTimes(mainDeskSlot, o,
-                                         StepTimes{t.fadeUp, t.fadeDown, t.delayUp, t.delayDown, t.follow, t.nextStep});
+                hooks().setSlotStepTimes(mainDeskSlot, o, times);
         } else if (t.marked) {
             // Not used while stored times are off, but kept so that a save does not erase them.
             stepTimingKept[j] = 1;

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -289,7 +290,12 @@ int SequenceFile::triggerTypeFromText(const QString &text)
         return 1;
     if (t == QLatin1String("false"))
         return 0;
-    return int(roundHalfEven(vbVal(t)));
+    // A damaged text may hold a number no int can hold: like any other unknown number, it selects
+    // no trigger.
+    const double value = roundHalfEven(vbVal(t));
+    if (!(value >= double(std::numeric_limits<int>::min()) && value <= double(std::numeric_limits<int>::max())))
+        return -1;
+    return int(value);
 }
 
 double SequenceFile::targetPlaybackValue() const

@@ -73,7 +73,8 @@ public:
     // Writes the whole file through a temporary file and a rename.
     bool write(const QString &path, QString *error) const;
 
-    // The trigger type a trigger text selects: "true" 1, "false" 0, else its number, rounded.
+    // The trigger type a trigger text selects: "true" 1, "false" 0, else its number, rounded (-1, no
+    // trigger, when the number is beyond int).
     static int triggerTypeFromText(const QString &text);
     // The preferred playback of the sequence (record 1's target), as the number it holds.
     double targetPlaybackValue() const;
