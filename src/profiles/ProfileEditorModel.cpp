@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 
 ProfileEditorModel::ProfileEditorModel(ShowModel &show, Prompter &prompter, QString programFolder,
                                        QObject *parent)
@@ -247,7 +249,11 @@ void ProfileEditorModel::LoadLightGrid_Click(int row)
 int ProfileEditorModel::channelCountFieldValue() const
 {
     const auto it = txtFields.find(0);
-    return it == txtFields.end() ? 0 : int(ProfileText::leadingNumber(it->second));
+    if (it == txtFields.end())
+        return 0;
+    // Typed text may hold any number ("1e20"): keep it inside what an int can hold.
+    const double v = ProfileText::leadingNumber(it->second);
+    return std::isfinite(v) ? int(std::clamp(v, -1.0e9, 1.0e9)) : 0;
 }
 
 void ProfileEditorModel::txtFields_Change(int index, const QString &text)
