@@ -3,6 +3,8 @@
 #include "core/ShowModel.h"
 #include "platform/IniFile.h"
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 FixtureSelection::FixtureSelection(ShowModel &show, QObject *parent) : QObject(parent), m_show(show)
 {
@@ -22,7 +24,11 @@ int32_t FixtureSelection::windowColour() const
     // The setting is a decimal colour number; readers take its leading number.
     bool ok = false;
     const double value = fixtureWindowBackColour.trimmed().toDouble(&ok);
-    return ok ? int32_t(value) : 0;
+    // ruz.ini may be edited by hand: a number no colour can be ("1e20", "nan") reads as none.
+    if (!ok || !std::isfinite(value) || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max())
+        return 0;
+    return int32_t(value);
 }
 
 void FixtureSelection::readWindowColours(const QString &ruzIni)

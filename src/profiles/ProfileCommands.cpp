@@ -217,7 +217,9 @@ void ProfileCommands::Save_Fixture_Click()
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) {
+    // A dotted profile name ("LED Bar 2.0") is no extension: saved without ".FIX" the profile would
+    // be invisible to the loaders and to the layout's profile search.
+    if (QFileInfo(path).suffix().compare(QLatin1String("fix"), Qt::CaseInsensitive) != 0) {
         path += QStringLiteral(".FIX");
         // The dialog asked about the name as typed; the name with its extension is asked here.
         if (QFileInfo::exists(path) &&

@@ -10,8 +10,10 @@
 #include "profiles/RangeEditorModel.h"
 #include "core/Rounding.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -175,9 +177,43 @@ void ProfileEditorModel::changeicon_Click()
     m_show.currentFilePath = *chosen;
     if (!isPicture(*chosen))
         return;
+    // The profile keeps only "\Fixture Icons\<name>": a picture from elsewhere is copied there
+    // first, or the layout would show no icon (or another picture of that name).
+    const QString kept = imagesFile(ProfileVocabulary::iconPathFor(*chosen));
+    if (!copyIntoFixtureIcons(*chosen, kept))
+        return;
     imageFile = *chosen;
     currentProfile().iconpath = ProfileVocabulary::iconPathFor(*chosen);
     emit changed();
+}
+
+bool ProfileEditorModel::copyIntoFixtureIcons(const QString &chosen, const QString &target)
+{
+    const QFileInfo from(chosen), to(target);
+    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
+        return true;
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly)) {
+        m_prompter.message(source.errorString());
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (QFile existing(target); existing.exists()) {
+        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+            return true;
+        const auto answer = m_prompter.message(QStringLiteral("A different picture named ") + to.fileName() +
+                                                   QStringLiteral(" is already in the Fixture Icons folder. Replace it?"),
+                                               Prompter::Buttons::YesNo, Prompter::Icon::Question);
+        if (answer != Prompter::Answer::Yes)
+            return false;
+    }
+    QDir().mkpath(to.absolutePath());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        m_prompter.message(out.errorString());
+        return false;
+    }
+    return true;
 }
 
 void ProfileEditorModel::clkCopyChannelProperties_Click()

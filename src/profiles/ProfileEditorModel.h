@@ -145,6 +145,9 @@ signals:
 
 private:
     void resetWindowValues();
+    // The chosen picture at target (copied there unless it is the same file or the same bytes);
+    // false when the operator keeps a different picture of that name or the copy failed.
+    bool copyIntoFixtureIcons(const QString &chosen, const QString &target);
     void storeProfileNumber(NumericBox box);
 
     ShowModel &m_show;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 template <class T, class V> T at(const std::vector<V> &table, int f, T def = T{})
@@ -98,32 +99,36 @@ void FixtureLayout::setWindowSize(double width, double height)
 
 void FixtureLayout::setScaleValues()
 {
+    // Positions come from the show file unchecked: the sums are made in 64 bits, and the offsets
+    // kept within what their 32-bit fields hold, so a fixture far off the plan only shrinks it.
     const int n = m_show.fixtureCount;
-    const auto H = int32_t(windowHeight), W = int32_t(windowWidth);
-    negativeXOffset = 0;
+    const auto H = int64_t(windowHeight), W = int64_t(windowWidth);
+    int64_t offset = 0;
     for (int i = 1; i <= n; ++i) {
-        const int32_t x = positionX(i);
-        if (x < 0 && std::abs(x) > negativeXOffset)
-            negativeXOffset = std::abs(x);
+        const int64_t x = positionX(i);
+        if (x < 0 && -x > offset)
+            offset = -x;
     }
-    int32_t e = 0;
+    negativeXOffset = int32_t(std::min<int64_t>(offset, std::numeric_limits<int32_t>::max()));
+    int64_t e = 0;
     for (int i = 1; i <= n; ++i) {
         if (positionX(i) > e - 1500)
-            e = positionX(i) + 1500;
+            e = int64_t(positionX(i)) + 1500;
     }
     topScale = H < negativeXOffset + e ? float(H) / float(negativeXOffset + e) : 1.0f;
 
-    negativeYOffset = 0;
+    offset = 0;
     for (int i = 1; i <= n; ++i) {
-        if (positionY(i) < negativeYOffset + 100)
-            negativeYOffset = positionY(i) - 100;
+        if (positionY(i) < offset + 100)
+            offset = int64_t(positionY(i)) - 100;
     }
+    negativeYOffset = int32_t(std::max<int64_t>(offset, -int64_t(std::numeric_limits<int32_t>::max())));
     e = 0;
     for (int i = 1; i <= n; ++i) {
         if (positionY(i) > e - 4000)
-            e = positionY(i) + 4000;
+            e = int64_t(positionY(i)) + 4000;
     }
-    const int32_t across = std::abs(negativeYOffset) + e;
+    const int64_t across = -int64_t(negativeYOffset) + e;
     leftScale = W < across ? float(W) / float(across) : 1.0f;
 }
 
@@ -141,8 +146,8 @@ void FixtureLayout::placeIcon(int f, float size)
     FixtureIconModel &icon = *m_icons[size_t(f)];
     icon.screenRatio = screenRatio;
     icon.changesize(size, size);
-    icon.Top = roundHalfEven(double(topScale * float(positionX(f) + negativeXOffset + 50)));
-    icon.Left = roundHalfEven(double(leftScale * float(std::abs(negativeYOffset) + positionY(f))));
+    icon.Top = roundHalfEven(double(topScale * float(int64_t(positionX(f)) + negativeXOffset + 50)));
+    icon.Left = roundHalfEven(double(leftScale * float(-int64_t(negativeYOffset) + positionY(f))));
     icon.Visible = true;
 }
 

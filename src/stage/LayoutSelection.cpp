@@ -5,7 +5,18 @@
 #include "core/ShowModel.h"
 #include "platform/Prompter.h"
 #include "stage/FixtureLayout.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+// A plan shrunk by a far-off fixture turns a short drag into a long way: keep it to the field.
+int32_t storedPosition(double twips)
+{
+    constexpr double limit = std::numeric_limits<int32_t>::max();
+    return int32_t(roundHalfEven(std::clamp(twips, -limit, limit)));
+}
+} // namespace
 
 int LayoutSelection::matrixFixtureAtCell(int column, int row) const
 {
@@ -296,8 +307,8 @@ void LayoutSelection::storeMovedPositions()
         const double ls = matrix ? 1.0 : double(m_layout.leftScale);
         const double vertical = icon.Top / ts - m_layout.negativeXOffset - 50;
         const double horizontal = icon.Left / ls - std::abs(m_layout.negativeYOffset);
-        show.fixturePositionX[size_t(i)] = int32_t(roundHalfEven(vertical));
-        show.fixturePositionY[size_t(i)] = int32_t(roundHalfEven(horizontal));
+        show.fixturePositionX[size_t(i)] = storedPosition(vertical);
+        show.fixturePositionY[size_t(i)] = storedPosition(horizontal);
     }
     m_dragged.assign(m_dragged.size(), 0);
 }

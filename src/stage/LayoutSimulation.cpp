@@ -97,6 +97,9 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
     const bool open = shutterVerdict(fixture, hasShutter);
     const QString name = profile ? profile->Channel_prop(profileChannel).trimmed() : QString();
     const int table = profileChannel + 1; // where the reader puts the ranges of this channel
+    // The last range that holds the level decides the gobo; its picture is looked up once, not
+    // once for every range that holds the level (a file lookup each, on the timer).
+    QString gobo;
     for (int j = 1; j <= ClsFixture::MaxRanges; ++j) {
         if (name == Dimmer)
             icon.changeDimmerValue(int16_t(std::clamp(v, 0, 255)));
@@ -115,9 +118,11 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
                 icon.changeColor(colour);
             break; // the first range that holds the level decides the colour
         }
-        if (name == Gobo) // the last range that holds the level decides the gobo
-            icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + rn));
+        if (name == Gobo)
+            gobo = rn;
     }
+    if (!gobo.isEmpty())
+        icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + gobo));
 }
 
 QString LayoutSimulation::tick()
