@@ -15,6 +15,25 @@ InterfaceEnumeration::InterfaceEnumeration(DmxUsbDriver &driver, FrameSender &se
 {
     setObjectName(QStringLiteral("interfaceEnumeration"));
     connect(&m_sender, &FrameSender::interfaceLost, this, &InterfaceEnumeration::clkCarrowDmxDongle_Click);
+    connect(&m_show, &ShowModel::channelsResized, this, &InterfaceEnumeration::followShowSize);
+}
+
+void InterfaceEnumeration::fitUniverseToShow(clsCarrowDongle &dongle) const
+{
+    if (int64_t(dongle.myUniverseNumber) * ShowModel::UniverseSize > m_show.channelCount)
+        dongle.myUniverseNumber = m_show.channelCount / ShowModel::UniverseSize;
+}
+
+void InterfaceEnumeration::followShowSize()
+{
+    // Without this, an interface found while a smaller show was loaded would go on driving its rig
+    // with another universe's levels after a larger show is loaded.
+    for (const auto &dongle : m_sender.dmxDongleCollection()) {
+        if (dongle->universeInMemory <= 0)
+            continue;
+        dongle->myUniverseNumber = dongle->universeInMemory;
+        fitUniverseToShow(*dongle);
+    }
 }
 
 void InterfaceEnumeration::clkCarrowDmxDongle_Click()
@@ -54,8 +73,7 @@ void InterfaceEnumeration::search()
         if (status == DmxUsbDriver::Ok) {
             candidate->dmxReadSerialNumber();
             candidate->readUserMemory();
-            if (int64_t(candidate->myUniverseNumber) * ShowModel::UniverseSize > m_show.channelCount)
-                candidate->myUniverseNumber = m_show.channelCount / ShowModel::UniverseSize;
+            fitUniverseToShow(*candidate);
         }
         if (status == DmxUsbDriver::InvalidHandle)
             status = DmxUsbDriver::DeviceNotFound;

@@ -12,6 +12,7 @@ class FrameSender;
 class MainState;
 class QTimer;
 class ShowModel;
+class clsCarrowDongle;
 
 class InterfaceEnumeration : public QObject
 {
@@ -46,6 +47,10 @@ signals:
 
 private:
     void search();
+    // An interface whose universe lies beyond the show serves the show's last universe.
+    void fitUniverseToShow(clsCarrowDongle &dongle) const;
+    // The show changed size: every interface serves its memory's universe again, as far as it fits.
+    void followShowSize();
 
     DmxUsbDriver &m_driver;
     FrameSender &m_sender;

@@ -84,8 +84,13 @@ int clsCarrowDongle::openPort(int ThePortToOpen)
     std::lock_guard lock(m_io);
     DmxUsbDriver::Handle handle = 0;
     const int status = m_driver.open(ThePortToOpen, &handle);
-    if (status == DmxUsbDriver::Ok && handle > 0)
+    if (status == DmxUsbDriver::Ok && handle > 0) {
+        // The index may now name another device (ours was pulled and the rest moved up): the
+        // handle of the old one is let go, not forgotten open.
+        if (m_dongleEnabled && m_portNumber > 0 && m_portNumber != handle)
+            m_driver.close(m_portNumber);
         m_portNumber = handle;
+    }
     if (m_portNumber > 0)
         m_dongleEnabled = true;
     else
@@ -203,9 +208,11 @@ QString clsCarrowDongle::readUserMemory()
     const double number = leadingNumber(area);
     if (number > 0) {
         myUniverseNumber = int32_t(std::min<double>(roundHalfEven(number), INT32_MAX));
+        universeInMemory = myUniverseNumber;
         return QString::number(myUniverseNumber);
     }
     myUniverseNumber = 1;
+    universeInMemory = 1;
     return QStringLiteral("1");
 }
 

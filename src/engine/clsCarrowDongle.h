@@ -44,6 +44,9 @@ public:
     std::atomic<bool> myReadMode{false};
     QString mySerialNumber;
     int32_t myUniverseNumber = 0;
+    // The universe the user memory named when readUserMemory last succeeded (0: never read). A show
+    // too small for it serves its last universe instead; a larger show brings it back.
+    int32_t universeInMemory = 0;
     int32_t myChannelsOutCount = 0;
     int32_t myBufferSize = 0;
     QString sendStringArray;
