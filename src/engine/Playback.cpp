@@ -38,6 +38,8 @@ void Playback::setVisible(bool visible)
 void Playback::retire()
 {
     timerStatus = false;
+    // A closed playback holds nothing: what it lit would stay lit with no playback to stop it.
+    releaseChannels();
     m_retired = true;
 }
 
@@ -244,17 +246,17 @@ int Playback::returnValueOfStep1(int theChannel) const
 
 void Playback::setSceneNameForPlayback(int stepNumber, const QString &scenename)
 {
-    if (stepNumber < 0)
+    // Step 0 is the current step (the main window's name box); a step beyond the sequence is ignored.
+    const int step = stepNumber == 0 ? currentStep : stepNumber;
+    if (step < 0 || step > stepCount || step > stepCapacity)
         return;
-    if (stepNumber > stepCapacity)
-        sizeStepMemory(stepNumber);
-    stepSceneName[size_t(stepNumber)] = scenename;
+    stepSceneName[size_t(step)] = scenename;
     emit sequenceDataChanged();
 }
 
 QString Playback::getSceneNameForPlayback(int stepNumber) const
 {
-    if (stepNumber < 0 || stepNumber > stepCapacity)
+    if (stepNumber < 0 || stepNumber > stepCount || stepNumber > stepCapacity)
         return {};
     return stepSceneName[size_t(stepNumber)];
 }
@@ -332,8 +334,9 @@ void Playback::dropKeptTiming(int step)
 void Playback::releaseChannels()
 {
     const int me = myPlaybackNumber;
+    // The show may have been resized since these arrays were sized (a playback closed by the resize).
+    std::fill(myChannels.begin(), myChannels.end(), 0);
     for (int c = 1; c <= m_show.channelCount; ++c) {
-        myChannels[size_t(c)] = 0;
         if (m_show.channelOwner[size_t(c)] != me)
             continue;
         m_show.channelOwner[size_t(c)] = 0;

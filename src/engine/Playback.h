@@ -263,6 +263,7 @@ private:
                               double dimmerFactor);
     std::vector<uint8_t> patchedChannels() const;
     int blocksThatFit(const SequenceFile &file) const;
+    void keepLevelsNotOwned(SequenceFile &fresh, const SequenceFile &stored, const std::vector<int16_t> &owners) const;
     void reportLoadFailure(const QString &text) const;
 
     // --- the run's private steps ----------------------------------------------------------------------

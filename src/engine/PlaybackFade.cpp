@@ -16,6 +16,23 @@
 namespace {
 const QString FadeErrorSource = QStringLiteral("Calvero");
 const QString SubscriptOutOfRange = QStringLiteral("Subscript out of range");
+
+// A time in seconds as whole-number-safe ticks. Times typed on the main desk reach the steps
+// unchecked: what is no number counts as no time, and the longest time is the loader's, 10^6 s.
+float ticksFor(float seconds, double perSecond)
+{
+    constexpr double Longest = 1e6;
+    if (!std::isfinite(seconds))
+        return 0;
+    return float(std::clamp(double(seconds), -Longest, Longest) * perSecond);
+}
+
+// The share of a fade already run, for the displays: 0 .. 1 whatever the counters say.
+double shareDone(int progress, float ticks)
+{
+    const double done = progress / double(ticks);
+    return std::isfinite(done) ? std::clamp(done, 0.0, 1.0) : 1.0;
+}
 } // namespace
 
 bool Playback::isScaled(int channel) const
@@ -61,12 +78,12 @@ void Playback::computeStepFades(bool refreshClasses)
     ticksPerSecond = int(roundHalfEven(1000.0 / interval));
     const double perSecond = ticksPerSecond;
     const size_t j = size_t(s);
-    fadeInTicks = float(stepFadeUp[j] * perSecond);
-    fadeOutTicks = float(stepFadeDown[j] * perSecond);
+    fadeInTicks = ticksFor(stepFadeUp[j], perSecond);
+    fadeOutTicks = ticksFor(stepFadeDown[j], perSecond);
     if (useSequenceFadeTime) {
-        delayInTicks = float(stepDelayUp[j] * perSecond);
-        delayOutTicks = float(stepDelayDown[j] * perSecond);
-        followTicks = float(stepFollow[j] * perSecond);
+        delayInTicks = ticksFor(stepDelayUp[j], perSecond);
+        delayOutTicks = ticksFor(stepDelayDown[j], perSecond);
+        followTicks = ticksFor(stepFollow[j], perSecond);
     } else {
         delayInTicks = delayOutTicks = followTicks = 0;
     }
@@ -146,12 +163,12 @@ void Playback::fadeMyChannels()
 
     PlaybackRunHooks &h = m_manager.runHooks();
     if (stopAndClearAfterFadeOut) {
-        const double done = fadeOutProgress / double(fadeOutTicks);
+        const double done = shareDone(fadeOutProgress, fadeOutTicks);
         h.updateFadeOutText(theSequenceFilename, int(roundHalfEven(done * 100)));
         h.updateTransperancy(theSequenceFilename,
                              int(roundHalfEven(dimmerFactor * std::fabs(255 - roundHalfEven(done * 255)))));
     } else if (fadingFromCurrent && nextStep == 1) {
-        const double done = fadeInProgress / double(fadeInTicks);
+        const double done = shareDone(fadeInProgress, fadeInTicks);
         h.updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255))));
     }
     fadeFineChannels();

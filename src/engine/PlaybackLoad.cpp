@@ -38,7 +38,54 @@ bool isPanOrTilt(const QString &function)
     return function.startsWith(QLatin1String("pan")) || function.startsWith(QLatin1String("tilt"));
 }
 
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(Paths::resolve(a)), y(Paths::resolve(b));
+    return x.exists() && y.exists() && x.canonicalFilePath() == y.canonicalFilePath();
+}
+
+// A sequence made on a larger show keeps the universes this show has no room for when it is written
+// back over its own file: memory never held them, so they come from the file as it stands.
+void keepUniversesBeyondShow(SequenceFile &fresh, const QString &path, const QString &loadedFrom)
+{
+    if (!sameFile(path, loadedFrom))
+        return;
+    SequenceFile stored;
+    if (!SequenceFile::read(Paths::resolve(path), stored, nullptr) || stored.universeCount <= fresh.universeCount)
+        return;
+    const size_t steps = size_t(std::max<int>(fresh.stepCount, 0));
+    for (size_t u = fresh.blocks.size(); u < stored.blocks.size(); ++u) {
+        SequenceFile::UniverseBlock block = std::move(stored.blocks[u]);
+        block.levels.resize(steps * Slots, 0);
+        block.extraValues.resize(steps, 0.5f);
+        block.sceneNames.resize(steps);
+        fresh.blocks.push_back(std::move(block));
+    }
+    fresh.universeCount = stored.universeCount;
+    for (SequenceFile::UniverseBlock &block : fresh.blocks)
+        block.flag.universes = stored.universeCount;
+}
+
 } // namespace
+
+void Playback::keepLevelsNotOwned(SequenceFile &fresh, const SequenceFile &stored,
+                                  const std::vector<int16_t> &owners) const
+{
+    const int steps = std::min<int>(fresh.stepCount, stored.stepCount);
+    const size_t blocks = std::min(fresh.blocks.size(), stored.blocks.size());
+    for (size_t u = 0; u < blocks; ++u) {
+        SequenceFile::UniverseBlock &to = fresh.blocks[u];
+        const SequenceFile::UniverseBlock &from = stored.blocks[u];
+        for (int k = 0; k < Slots; ++k) {
+            const size_t c = u * Slots + size_t(k) + 1;
+            if (c < owners.size() && c <= size_t(m_show.channelCount) && owners[c] == myPlaybackNumber)
+                continue;
+            for (int j = 1; j <= steps; ++j)
+                to.stepLevels(j)[k] = from.stepLevels(j)[k];
+            to.flag.marks[size_t(k)] = from.flag.marks[size_t(k)];
+        }
+    }
+}
 
 std::vector<uint8_t> Playback::patchedChannels() const
 {
@@ -379,7 +426,8 @@ SequenceFile Playback::toSequenceFile(int playBackToSaveTo, const QString &autoP
 bool Playback::writeSequenceFile(const QString &path, int playBackToSaveTo, const QString &autoPlay, int saveMode,
                                  QString *error)
 {
-    const SequenceFile file = toSequenceFile(playBackToSaveTo, autoPlay, saveMode);
+    SequenceFile file = toSequenceFile(playBackToSaveTo, autoPlay, saveMode);
+    keepUniversesBeyondShow(file, path, theSequenceFilename);
     // The playback takes the trigger it saved at once.
     setAutoTrigger(SequenceFile::triggerTypeFromText(file.blocks.front().flag.triggerText), false);
     if (!file.write(path, error))
@@ -399,12 +447,15 @@ void Playback::saveUseSequenceFadetime()
     SequenceFile fresh = toSequenceFile(myPlaybackNumber, triggerText(), 0);
     stepLevels = levels;
     m_show.channelOwner = owners;
+    keepUniversesBeyondShow(fresh, theSequenceFilename, theSequenceFilename);
 
     QString error;
     SequenceFile stored;
     if (SequenceFile::read(path, stored, &error) && stored.stepCount == fresh.stepCount &&
         stored.universeCount == fresh.universeCount) {
         // Same shape: only the level and flag records change; times and commands stay as stored.
+        // Memory holds only the channels the playback owns: the others keep what the file holds.
+        keepLevelsNotOwned(fresh, stored, owners);
         stored.blocks = std::move(fresh.blocks);
         stored.useSequenceFadeTime = fresh.useSequenceFadeTime;
         stored.useMotionfade = fresh.useMotionfade;
