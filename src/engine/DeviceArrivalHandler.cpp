@@ -39,8 +39,10 @@ void DeviceArrivalHandler::pollDevices()
 void DeviceArrivalHandler::deviceArrived()
 {
     emit deviceNoticed();
-    if (m_clock)
-        m_clock->stop();
+    if (m_clockSwitch && !m_holdingClock) {
+        m_holdingClock = true;
+        m_clockSwitch(false);
+    }
     m_sender.currentDmxClass.reset();
     // Several devices plugged at once settle together: the wait starts again with each.
     m_settle.start();
@@ -51,6 +53,8 @@ void DeviceArrivalHandler::settled()
     m_settle.stop();
     m_enumeration.clkCarrowDmxDongle_Click();
     emit interfacesRefreshed();
-    if (m_clock)
-        m_clock->start();
+    if (m_clockSwitch && m_holdingClock) {
+        m_holdingClock = false;
+        m_clockSwitch(true);
+    }
 }

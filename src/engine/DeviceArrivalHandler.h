@@ -4,6 +4,7 @@
 // and run the clock again. Arrivals come from the kernel's device events, or, where those cannot be
 // had, from watching the number of the vendor's devices.
 #include <QObject>
+#include <functional>
 #include <QTimer>
 
 class DmxUsbDriver;
@@ -19,7 +20,13 @@ public:
 
     DeviceArrivalHandler(FrameSender &sender, InterfaceEnumeration &enumeration, QObject *parent = nullptr);
 
-    void setClock(QTimer *clock) { m_clock = clock; }
+    // The master frame clock, held off from the first arrival until the search after the settling
+    // wait (see InterfaceEnumeration::setClockSwitch).
+    void setClockSwitch(std::function<void(bool on)> clockSwitch) { m_clockSwitch = std::move(clockSwitch); }
+    void setClock(QTimer *clock)
+    {
+        setClockSwitch([clock](bool on) { on ? clock->start() : clock->stop(); });
+    }
     // Watches the driver's device count instead of kernel events.
     void startPolling(DmxUsbDriver &driver);
     // Looks at the device count once (the polling timer's step).
@@ -40,7 +47,8 @@ signals:
 private:
     FrameSender &m_sender;
     InterfaceEnumeration &m_enumeration;
-    QTimer *m_clock = nullptr;
+    std::function<void(bool on)> m_clockSwitch;
+    bool m_holdingClock = false;
     QTimer m_settle;
     QTimer m_poll;
     DmxUsbDriver *m_driver = nullptr;

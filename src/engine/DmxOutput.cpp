@@ -43,8 +43,9 @@ void DmxOutput::attach(PlaybackManager &manager)
     m_manager = &manager;
     manager.setFrameOutput(m_sender);
     m_sender->setBlindQuery([&manager](int playback) { return manager.returnIfPlaybackIsBlind(playback); });
-    m_enumeration->setClock(&manager.HiResTimer1());
-    m_arrivals->setClock(&manager.HiResTimer1());
+    const auto clockSwitch = [&manager](bool on) { manager.setFrameClockEnabled(on); };
+    m_enumeration->setClockSwitch(clockSwitch);
+    m_arrivals->setClockSwitch(clockSwitch);
 }
 
 void DmxOutput::watchForArrivals()

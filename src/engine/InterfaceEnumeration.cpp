@@ -38,8 +38,8 @@ void InterfaceEnumeration::followShowSize()
 
 void InterfaceEnumeration::clkCarrowDmxDongle_Click()
 {
-    if (m_clock)
-        m_clock->stop();
+    if (m_clockSwitch)
+        m_clockSwitch(false);
     emit searchStarting();
     search();
     const auto &found = m_sender.dmxDongleCollection();
@@ -50,8 +50,8 @@ void InterfaceEnumeration::clkCarrowDmxDongle_Click()
     m_lastTitle = statusTitle(m_state, !found.empty(), m_show.showFilePath);
     emit mainCaptionChanged(m_lastTitle);
     miscGlobalFunctions::showStatusText(m_lastTitle);
-    if (m_clock)
-        m_clock->start();
+    if (m_clockSwitch)
+        m_clockSwitch(true);
 }
 
 void InterfaceEnumeration::search()

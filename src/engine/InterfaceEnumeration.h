@@ -4,6 +4,7 @@
 // out over USB (the main window's clkCarrowDmxDongle_Click).
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 class DmxUsbDriver;
@@ -25,8 +26,14 @@ public:
     InterfaceEnumeration(DmxUsbDriver &driver, FrameSender &sender, ShowModel &show, MainState &state,
                          QObject *parent = nullptr);
 
-    // The master frame clock, switched off for the run (none: nothing to pause).
-    void setClock(QTimer *clock) { m_clock = clock; }
+    // The master frame clock, switched off for the run and on again after it (none: nothing to
+    // pause). The console passes the playback manager's nested pause, so a search inside another
+    // pause (a show load) never starts the clock early.
+    void setClockSwitch(std::function<void(bool on)> clockSwitch) { m_clockSwitch = std::move(clockSwitch); }
+    void setClock(QTimer *clock)
+    {
+        setClockSwitch([clock](bool on) { on ? clock->start() : clock->stop(); });
+    }
     void setUniverseStore(const DongleUniverseStore *store) { m_store = store; }
     // Where the interfaces report their own failures.
     void setReporter(std::function<void(const QString &)> reporter) { m_reporter = std::move(reporter); }
@@ -56,7 +63,7 @@ private:
     FrameSender &m_sender;
     ShowModel &m_show;
     MainState &m_state;
-    QTimer *m_clock = nullptr;
+    std::function<void(bool on)> m_clockSwitch;
     const DongleUniverseStore *m_store = nullptr;
     std::function<void(const QString &)> m_reporter;
     QString m_lastTitle;

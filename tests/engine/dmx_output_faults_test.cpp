@@ -5,6 +5,7 @@
 #include "engine/ArtNetOutput.h"
 #include "engine/FrameSender.h"
 #include "engine/InterfaceEnumeration.h"
+#include "engine/PlaybackManager.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/Prompter.h"
 #include <gtest/gtest.h>
@@ -104,6 +105,25 @@ TEST(DongleFaults, ReopeningAnIndexThatNowNamesAnotherDeviceLetsGoOfTheOldHandle
     driver.deviceAt(0).present = true;
     clsCarrowDongle again(driver);
     EXPECT_EQ(again.openPort(0), DmxUsbDriver::Ok);
+}
+
+// A search while the clock is held by something else (a show load) must not start it early: the
+// search takes its own turn of the manager's pause.
+TEST_F(DmxOutputFaults, SearchInsideAShowLoadLeavesTheClockHeld)
+{
+    PlaybackManager manager(show, prompter);
+    InterfaceEnumeration enumeration(driver, sender, show, state);
+    enumeration.setClockSwitch([&manager](bool on) { manager.setFrameClockEnabled(on); });
+    manager.HiResTimer1().start();
+
+    manager.setFrameClockEnabled(false); // the load holds the clock
+    enumeration.clkCarrowDmxDongle_Click();
+    EXPECT_FALSE(manager.HiResTimer1().isActive());
+    manager.setFrameClockEnabled(true); // the load is done
+    EXPECT_TRUE(manager.HiResTimer1().isActive());
+
+    enumeration.clkCarrowDmxDongle_Click(); // on its own, the search leaves the clock running
+    EXPECT_TRUE(manager.HiResTimer1().isActive());
 }
 
 } // namespace
