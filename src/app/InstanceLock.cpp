@@ -18,7 +18,12 @@ bool InstanceLock::claim(Prompter &prompter)
 {
     if (tryLock())
         return true;
-    prompter.message(AlreadyRunning);
+    // Only a lock held by another run means another console: a data folder that cannot hold the
+    // lock file must not send the operator looking for a second copy that does not exist.
+    if (m_lock.error() == QLockFile::LockFailedError)
+        prompter.message(AlreadyRunning);
+    else
+        prompter.message(CannotLock.arg(m_fileName));
     return false;
 }
 

@@ -12,6 +12,9 @@ public:
     static inline const QString AlreadyRunning = QStringLiteral(
         "Another instance of Calvero is Already running, please close it first to open this program.");
 
+    static inline const QString CannotLock = QStringLiteral(
+        "Calvero cannot start: the lock file %1 cannot be created. Please check the data folder.");
+
     explicit InstanceLock(const QString &dataRoot);
 
     // True when this run now holds the lock (or held it already).

@@ -254,6 +254,8 @@ void MainStartup::loadStartupShow()
     if (libParsePath::parsePath(show.showFilePath, 6).isEmpty() || !flows())
         return;
     flows()->loadConfiguration(show.showFilePath, 0);
+    if (!show.showLoadSucceeded)
+        flows()->showFileNotHeld();
     flows()->hooks().layout().setSimulationTimerEnabled(false);
     show.fixtureLayoutCount = show.fixtureCount;
     flows()->hooks().programmer().loadsyncmem();

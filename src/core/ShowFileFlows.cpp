@@ -7,6 +7,7 @@
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -40,14 +41,27 @@ bool copyFolder(const QString &source, const QString &target, QString *error)
                 return false;
             continue;
         }
-        if (QFileInfo::exists(destination))
+        if (QFileInfo::exists(destination)) {
+            // The same file reached by another name: removing it would lose it.
+            if (QFileInfo(destination).canonicalFilePath() == entry.canonicalFilePath())
+                continue;
             QFile::remove(destination);
+        }
         if (!QFile::copy(entry.filePath(), destination)) {
             *error = QStringLiteral("cannot copy ") + entry.filePath() + QStringLiteral(" to ") + destination;
             return false;
         }
     }
     return true;
+}
+
+// A show's name is also the name of its folders in Sequences and Palettes, and it is kept in
+// Windows-1252 texts (ruz.ini, the stored paths of its sequences): "." and ".." would name the
+// folders above them, and a character that code page lacks would not come back at the next start.
+bool usableShowName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           Cp1252::toUnicode(Cp1252::fromUnicode(name)) == name;
 }
 
 QString versionNumbers()
@@ -198,9 +212,7 @@ void ShowFileFlows::applyLoadedShow(const ShowFileContents &contents)
 // next save asks where it goes instead.
 void ShowFileFlows::takeLoadedName(const QString &path)
 {
-    const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
-    const QString configurations = QDir(configurationsFolder()).canonicalPath();
-    if (!configurations.isEmpty() && folder == configurations) {
+    if (inConfigurations(path) && usableShowName(libParsePath::parsePath(path, 4))) {
         m_model.showFilePath = libParsePath::parsePath(path, 6);
         m_model.showName = libParsePath::parsePath(path, 4);
         m_foreignPreset.clear();
@@ -208,6 +220,19 @@ void ShowFileFlows::takeLoadedName(const QString &path)
     }
     m_model.showChanged = true;
     m_foreignPreset = libParsePath::parsePath(path, 6);
+}
+
+void ShowFileFlows::showFileNotHeld()
+{
+    const QString name = libParsePath::parsePath(m_model.showFilePath, 6);
+    m_foreignPreset = name.isEmpty() ? NewShowFile : name;
+}
+
+bool ShowFileFlows::inConfigurations(const QString &path) const
+{
+    const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
+    const QString configurations = QDir(configurationsFolder()).canonicalPath();
+    return !configurations.isEmpty() && folder == configurations;
 }
 
 void ShowFileFlows::analyseLoadedShow()
@@ -279,14 +304,26 @@ bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename,
         if (libParsePath::parsePath(path, 5).isEmpty())
             path += QStringLiteral(".ACF");
         path = resolveShowPath(path);
+        if (!confirmReplacing(*chosen, path))
+            return false;
     } else {
         path = resolveShowPath(m_model.showFilePath);
     }
     m_model.currentFilePath = path;
 
     QDir().mkpath(configurationsFolder());
+    // A file put outside Configurations is a copy (a stick, a backup): the running show stays the
+    // one in Configurations, so that its next save does not follow the copy's name over another show.
+    const bool ownFile = inConfigurations(path);
+    const QString name = libParsePath::parsePath(path, 4);
+    if (ownFile && !usableShowName(name))
+        return failSave(QStringLiteral("%1: \"%2\" cannot be the name of a show (. and .. and letters "
+                                       "outside the Western European set cannot be kept)")
+                            .arg(path, name));
     if (!ShowFile::write(path, contents, &reason))
         return failSave(reason);
+    if (!ownFile)
+        return true;
 
     const QString fileName = libParsePath::parsePath(path, 6);
     if (renaming && fileName != m_model.showFilePath)
@@ -298,6 +335,18 @@ bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename,
     writeStartupShow();
     m_model.showChanged = false;
     return true;
+}
+
+// The dialog asked before replacing the file it named; a name typed without ".ACF", or in another
+// case, reaches a different, existing show that it did not ask about.
+bool ShowFileFlows::confirmReplacing(const QString &chosen, const QString &path)
+{
+    if (path == chosen || !QFileInfo::exists(path))
+        return true;
+    return m_console.prompter().message(ReplaceQuestion.arg(libParsePath::parsePath(path, 6)),
+                                        Prompter::Buttons::YesNo, Prompter::Icon::Warning,
+                                        QStringLiteral("Name and Save Show/Configuration File")) ==
+           Prompter::Answer::Yes;
 }
 
 bool ShowFileFlows::failSave(const QString &reason)
@@ -314,8 +363,10 @@ void ShowFileFlows::resaveShow(const QString &newConfigName)
     for (const QString &folder : {QStringLiteral("Sequences"), QStringLiteral("Palettes")}) {
         const QString source = m_console.dataRoot().filePath(folder + QLatin1Char('/') + oldName);
         const QString target = m_console.dataRoot().filePath(folder + QLatin1Char('/') + newConfigName);
-        // A show that never had sequences or palettes has nothing to carry over.
-        if (!QFileInfo(source).isDir())
+        // A show that never had sequences or palettes has nothing to carry over, and a new name
+        // that finds the same folder ("Club.v2", or another case) has them already.
+        if (!QFileInfo(source).isDir() ||
+            QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
             continue;
         QString error;
         if (!copyFolder(source, target, &error))

@@ -21,6 +21,7 @@ class ShowFileFlows : public QObject
     Q_OBJECT
 public:
     static inline const QString NewShowFile = QStringLiteral("newConfiguration.ACF");
+    static inline const QString ReplaceQuestion = QStringLiteral("%1 already exists.\nDo you want to replace it?");
 
     // Created as a child of the console, which later subsystems find it by.
     explicit ShowFileFlows(Console &console);
@@ -50,8 +51,12 @@ public:
     // The status line's text: the product, the version and the show's name.
     QString showTitle(const QString &showFile) const;
     const QString &statusText() const { return m_statusText; }
-    // True after a show was loaded from outside Configurations: the next save asks for a name.
+    // True after a show was loaded from outside Configurations (or the start-up show did not load):
+    // the next save asks for a name.
     bool saveNeedsName() const { return !m_foreignPreset.isEmpty(); }
+    // The show named by showFilePath is not what the console holds (its file did not load at
+    // start-up): the next save asks for a name, offering that one, instead of writing over it.
+    void showFileNotHeld();
     ShowFileReserved &reserved() { return m_reserved; }
 
 signals:
@@ -63,6 +68,7 @@ signals:
 private:
     void failLoad(const QString &reason);
     bool failSave(const QString &reason);
+    bool confirmReplacing(const QString &chosen, const QString &path);
     void applyLoadedShow(const ShowFileContents &contents);
     void takeLoadedName(const QString &path);
     void analyseLoadedShow();
@@ -73,6 +79,7 @@ private:
     void showStatusText(const QString &text);
     void writeStartupShow();
     QString resolveShowPath(const QString &path) const;
+    bool inConfigurations(const QString &path) const;
 
     Console &m_console;
     ShowModel &m_model;

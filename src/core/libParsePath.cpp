@@ -35,9 +35,10 @@ struct PathParts {
 PathParts split(const QString &path)
 {
     PathParts parts;
-    const qsizetype colon = path.indexOf(QLatin1Char(':'));
-    if (colon >= 0)
-        parts.drive = path.left(colon + 1);
+    // Only a drive letter makes a drive: elsewhere a colon is part of a folder or file name here
+    // ("Club: Friday"), and taking it for a drive would cut that name and double the folder.
+    if (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].unicode() < 0x80 && path[0].isLetter())
+        parts.drive = path.left(2);
 
     const qsizetype first = firstSeparator(path);
     const qsizetype last = lastSeparator(path);

@@ -1,7 +1,7 @@
 #pragma once
 // Splits a path into drive, folder, base name and extension. "\" and "/" both separate folders,
-// so stored Windows paths and our own paths split alike; the drive is the text up to the first
-// ":" and is empty for a path without one.
+// so stored Windows paths and our own paths split alike; the drive is a leading letter and ":"
+// ("C:") and is empty for a path without one (a colon elsewhere belongs to a name).
 #include <QString>
 #include <cstdint>
 
