@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
+#include "platform/WindowPositionStore.h"
 #include "stage/ui/fixture.h"
 #include <QEvent>
 #include <QGuiApplication>
@@ -164,6 +165,7 @@ void MainStartup::Form_Load()
             openPlaybacks();
             applyUserMode();
             showWorkingWindows();
+            placeUnplacedWindowsBelowMain();
         }))
         return;
     // The interfaces are opened a second later; the window stays alive meanwhile.
@@ -304,6 +306,20 @@ void MainStartup::layoutAndPlacement()
     m_main.move(g.left(), g.top() + int(top / ty));
     m_main.resize(int(0.995 * screenWidth / tx), int(0.12 * screenHeight / ty));
     m_main.show();
+}
+
+// The playback manager and the fixture layout keep where the operator put them; on a first start
+// (nothing stored yet) they open below the main window instead of over its menus.
+void MainStartup::placeUnplacedWindowsBelowMain()
+{
+    const int below = m_main.frameGeometry().bottom() + 1;
+    for (const char *name : {"frmPlayBackManager", "fixture"}) {
+        const QString window = QLatin1String(name);
+        if (!m_console.windowPositions().value(QStringLiteral("Startup"), window).isEmpty())
+            continue;
+        if (auto *w = m_main.findChild<QWidget *>(window); w && w->isWindow() && w->y() < below)
+            w->move(w->x(), below);
+    }
 }
 
 void MainStartup::openPlaybacks()

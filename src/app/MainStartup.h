@@ -75,7 +75,9 @@ private:
     void loadStartupShow();          // 18
     void fixtureStartValues();       // 19
     void frameClock();               // 20
-    void layoutAndPlacement();       // 21 - 23
+    void layoutAndPlacement();
+    void placeUnplacedWindowsBelowMain();
+      // 21 - 23
     void openPlaybacks();            // 24 - 25
     void applyUserMode();            // 26
     void showWorkingWindows();       // 27 - 31

@@ -5,6 +5,7 @@
 #include "core/ui/SplashScreens.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/UserModeLock.h"
+#include "platform/WindowPositionStore.h"
 #include <QLabel>
 #include <QWidget>
 
@@ -81,6 +82,26 @@ TEST_F(StartupTest, TheStartupShowNamedInRuzIniLoadsWithoutAQuestion)
     EXPECT_EQ(countShown(QStringLiteral("open")), 0);
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
     EXPECT_EQ(show().showName, QStringLiteral("Lounge"));
+}
+
+// On a first start the playback manager and the layout open below the main window, not over its
+// menus; a window the operator has placed before stays where it was put.
+TEST_F(StartupTest, UnplacedWindowsOpenBelowTheMainWindow)
+{
+    writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
+    writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
+    build();
+    console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("fixture"),
+                                        QStringLiteral("100,100,6000,4500"));
+    startup->Form_Load();
+
+    const int below = main->frameGeometry().bottom() + 1;
+    auto *managerWindow = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+    auto *layoutWindow = main->findChild<QWidget *>(QStringLiteral("fixture"));
+    ASSERT_NE(managerWindow, nullptr);
+    ASSERT_NE(layoutWindow, nullptr);
+    EXPECT_GE(managerWindow->y(), below);
+    EXPECT_LT(layoutWindow->y(), below);
 }
 
 TEST_F(StartupTest, PlaybackSectionsOpenVisiblePlaybacksUntilTheFirstWithoutAPriority)
