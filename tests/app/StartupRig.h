@@ -1,6 +1,7 @@
 #pragma once
 // A console in a scratch data root with every subsystem installed (the DMX output on the fake USB
 // driver and socket), ready for its start-up and exit.
+#include "common/TestFiles.h"
 #include "app/AppUiHooks.h"
 #include "app/CalveroProgram.h"
 #include "app/MainShutdown.h"
@@ -55,20 +56,6 @@ inline QDateTime fixedTime()
     return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
 }
 
-inline void writeText(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
-inline QByteArray readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Installs the DMX output on fakes: nothing reaches a USB device or the network.
 inline void installFakeDmx(Console &console, Main &)
 {
@@ -110,7 +97,7 @@ protected:
     }
 
     QString ruzIni() const { return root + QStringLiteral("/ruz.ini"); }
-    void writeRuzIni(const QByteArray &text) { writeText(ruzIni(), text); }
+    void writeRuzIni(const QByteArray &text) { writeAll(ruzIni(), text); }
 
     // Builds the console as the program does, without running its start-up yet.
     void build()

@@ -32,7 +32,7 @@ class StartupShowFaults : public StartupRig
 TEST_F(StartupShowFaults, AStartupShowThatDidNotLoadIsNotSavedOver)
 {
     const QByteArray damaged(4096, 'x');
-    writeText(root + QStringLiteral("/Configurations/Club.ACF"), damaged);
+    writeAll(root + QStringLiteral("/Configurations/Club.ACF"), damaged);
     writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n");
     start();
     ASSERT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error loading Configuration File ")))
@@ -44,7 +44,7 @@ TEST_F(StartupShowFaults, AStartupShowThatDidNotLoadIsNotSavedOver)
     ShowFileFlows &flows = *console->find<ShowFileFlows>();
     prompter.files.push_back(std::nullopt);
     flows.saveConfiguration(false, false, false);
-    EXPECT_EQ(readText(root + QStringLiteral("/Configurations/Club.ACF")), damaged);
+    EXPECT_EQ(readAll(root + QStringLiteral("/Configurations/Club.ACF")), damaged);
     EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("StartupConfig"), QStringLiteral("File")),
               QStringLiteral("Club.ACF"));
 }

@@ -347,7 +347,7 @@ TEST_F(DemoSequences, ShippedFilesAreWhatOurWriterMakes)
             QString error;
             ASSERT_TRUE(s.sequence.write(shipped, &error)) << error.toStdString();
         }
-        EXPECT_TRUE(readText(shipped) == bytes) << "run with CALVERO_WRITE_DEMO_SEQUENCES=1 to rewrite it";
+        EXPECT_TRUE(readAll(shipped) == bytes) << "run with CALVERO_WRITE_DEMO_SEQUENCES=1 to rewrite it";
         EXPECT_EQ(bytes.size(),
                   SequenceFile::recordCount(s.sequence.stepCount, 1) * SequenceFile::RecordSize);
         // Our reader takes back exactly what was written.
@@ -358,8 +358,8 @@ TEST_F(DemoSequences, ShippedFilesAreWhatOurWriterMakes)
     }
     // The first start copies them into the operator's data root.
     for (const QString &file : {RainbowFile, SweepFile, FullStageFile})
-        EXPECT_EQ(readText(root + QLatin1Char('/') + DemoFolder + file),
-                  readText(shippedData(DemoFolder + file)));
+        EXPECT_EQ(readAll(root + QLatin1Char('/') + DemoFolder + file),
+                  readAll(shippedData(DemoFolder + file)));
 }
 
 TEST_F(DemoSequences, RainbowParsChasesTheHuesAlongTheTrussAndLoops)

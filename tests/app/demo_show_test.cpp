@@ -213,11 +213,11 @@ TEST(DemoShow, ShippedFilesAreWhatOurWriterMakes)
     const bool write = qEnvironmentVariableIsSet("CALVERO_WRITE_DEMO_SHOW");
     for (const QString &file : {QStringLiteral("Configurations/Demo.ACF"), QStringLiteral("ruz.ini")}) {
         SCOPED_TRACE(file.toStdString());
-        const QByteArray bytes = readText(built.filePath(file));
+        const QByteArray bytes = readAll(built.filePath(file));
         ASSERT_FALSE(bytes.isEmpty());
         if (write)
-            writeText(shippedData(file), bytes);
-        EXPECT_TRUE(readText(shippedData(file)) == bytes)
+            writeAll(shippedData(file), bytes);
+        EXPECT_TRUE(readAll(shippedData(file)) == bytes)
             << "run with CALVERO_WRITE_DEMO_SHOW=1 to rewrite it";
     }
     // ruz.ini names the show and nothing else: every other setting keeps its default.
@@ -232,8 +232,8 @@ TEST(DemoShow, LoadsBackThroughTheShowReader)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    writeText(root.filePath(QStringLiteral("Configurations/Demo.ACF")),
-              readText(shippedData(QStringLiteral("Configurations/Demo.ACF"))));
+    writeAll(root.filePath(QStringLiteral("Configurations/Demo.ACF")),
+              readAll(shippedData(QStringLiteral("Configurations/Demo.ACF"))));
     ScriptedPrompter prompter;
     Console console(root.path(), &prompter);
     auto *flows = new ShowFileFlows(console);

@@ -45,7 +45,7 @@ TEST_F(ProgramTest, ASecondStartIsRefusedAndLeavesTheFirstUntouched)
 
 TEST_F(ProgramTest, AFailedStartEndsTheProgramAndLetsGoOfTheLock)
 {
-    writeText(dir.path() + QStringLiteral("/ruz.ini"), "[Main]\nDMX Refresh Rate=abc\n");
+    writeAll(dir.path() + QStringLiteral("/ruz.ini"), "[Main]\nDMX Refresh Rate=abc\n");
 
     EXPECT_EQ(CalveroProgram::run(dir.path(), options()), 1);
 
@@ -60,7 +60,7 @@ TEST_F(ProgramTest, AFailedStartEndsTheProgramAndLetsGoOfTheLock)
 TEST_F(ProgramTest, StartsToTheMainWindowAndQuitsFromItsCloseBox)
 {
     writeEmptyShow(dir.path(), QStringLiteral("Club.ACF"));
-    writeText(dir.path() + QStringLiteral("/ruz.ini"), "[StartupConfig]\nFile=Club.ACF\n");
+    writeAll(dir.path() + QStringLiteral("/ruz.ini"), "[StartupConfig]\nFile=Club.ACF\n");
     bool mainShown = false, splashGone = false;
     CalveroProgram::Options o = options();
     o.built = [&](Console &console, Main &main) {

@@ -135,7 +135,7 @@ TEST_F(ShutdownTest, AFailedSaveKeepsTheConsoleRunning)
 TEST_F(ShutdownTest, UpdateInstallerWaitsWhileAQuestionWasCancelled)
 {
     const QString installer = root + QStringLiteral("/Calvero Setup.exe");
-    writeText(installer, "installer");
+    writeAll(installer, "installer");
     show().showChanged = true;
     prompter.answers = {Prompter::Answer::Cancel};
 

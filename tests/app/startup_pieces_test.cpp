@@ -12,7 +12,7 @@ namespace
 
 IniFile iniWith(const QString &path, const QByteArray &text)
 {
-    writeText(path, text);
+    writeAll(path, text);
     IniFile ini(path);
     ini.load();
     return ini;
@@ -56,13 +56,13 @@ TEST(RuzIniAsideTest, TheFileIsRenamedNeverDeletedAndEarlierCopiesAreKept)
     const QString ruz = dir.filePath(QStringLiteral("ruz.ini"));
     EXPECT_EQ(RuzIniAside::moveAside(ruz, fixedTime()), QString()); // nothing to move
 
-    writeText(ruz, "first");
+    writeAll(ruz, "first");
     EXPECT_EQ(RuzIniAside::moveAside(ruz, fixedTime()), QStringLiteral("ruz.ini.bad-20260102-030405"));
-    writeText(ruz, "second");
+    writeAll(ruz, "second");
     EXPECT_EQ(RuzIniAside::moveAside(ruz, fixedTime()), QStringLiteral("ruz.ini.bad-20260102-030405-2"));
     EXPECT_FALSE(QFile::exists(ruz));
-    EXPECT_EQ(readText(dir.filePath(QStringLiteral("ruz.ini.bad-20260102-030405"))), QByteArray("first"));
-    EXPECT_EQ(readText(dir.filePath(QStringLiteral("ruz.ini.bad-20260102-030405-2"))), QByteArray("second"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("ruz.ini.bad-20260102-030405"))), QByteArray("first"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("ruz.ini.bad-20260102-030405-2"))), QByteArray("second"));
 }
 
 TEST(SystemProgramEndTest, PowerOffRunsSystemctlUnlessSwitchedOffForDevelopers)

@@ -161,7 +161,7 @@ TEST_F(StartupTest, AnUnreadableRefreshRateKeepsTheFileAsideNamesTheKeyAndEnds)
                              "a whole number.")
                   .arg(aside));
     EXPECT_FALSE(QFile::exists(ruzIni()));
-    EXPECT_EQ(readText(root + QLatin1Char('/') + aside), original); // the lock and password can come back
+    EXPECT_EQ(readAll(root + QLatin1Char('/') + aside), original); // the lock and password can come back
     EXPECT_EQ(end.quits, std::vector<int>{1});
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(console->mainState().hardwareTiming, 100);
@@ -198,7 +198,7 @@ TEST_F(StartupTest, BadValuesInEachRegionGiveTheirMessage)
 TEST_F(StartupTest, AFixturePictureThatCannotBeLoadedOnlyDropsThePicture)
 {
     writeRuzIni("[Fixture Window]\nFilename=broken.png\n");
-    writeText(root + QStringLiteral("/Images/broken.png"), "not a picture");
+    writeAll(root + QStringLiteral("/Images/broken.png"), "not a picture");
     start();
     EXPECT_EQ(startup->state(), MainStartup::State::Paused);
     EXPECT_TRUE(QFile::exists(ruzIni()));

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "core/Console.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
@@ -8,13 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -38,7 +32,7 @@ TEST(MainState, ReadsModePasswordAndOneConsole)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("ruz.ini"));
-    writeFile(ini, "[Status]\r\ncurrentMode=Playback Only\r\ntheThing=s3cret\r\n"
+    writeAll(ini, "[Status]\r\ncurrentMode=Playback Only\r\ntheThing=s3cret\r\n"
                    "[InterfaceType]\r\noneConsole=True\r\n");
     MainState s;
     s.loadFromIni(ini);
@@ -46,7 +40,7 @@ TEST(MainState, ReadsModePasswordAndOneConsole)
     EXPECT_EQ(s.passWord, "s3cret");
     EXPECT_TRUE(s.oneConsole);
 
-    writeFile(ini, "[InterfaceType]\r\noneConsole=maybe\r\n");
+    writeAll(ini, "[InterfaceType]\r\noneConsole=maybe\r\n");
     s.loadFromIni(ini);
     EXPECT_FALSE(s.oneConsole) << "a value that is not a flag reads as off";
     EXPECT_EQ(s.userMode, "Programmer/User");
@@ -68,7 +62,7 @@ TEST(MainState, TitleAndShowObjects)
 TEST(Console, OwnsModelStateAndWindowPositions)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("ruz.ini")), "[Status]\ncurrentMode=User Only\n");
+    writeAll(dir.filePath(QStringLiteral("ruz.ini")), "[Status]\ncurrentMode=User Only\n");
     Console console(dir.path());
     EXPECT_EQ(console.mainState().userMode, "User Only");
     EXPECT_EQ(console.find<ShowModel>(), &console.showModel());

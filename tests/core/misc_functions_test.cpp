@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "core/miscGlobalFunctions.h"
 
 #include "core/MiscUiHooks.h"
@@ -14,19 +15,6 @@ namespace mg = miscGlobalFunctions;
 namespace {
 
 const QString comma = QStringLiteral(",");
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -161,7 +149,7 @@ TEST(IniValues, ReadWriteAndPresetEmbedMode)
 
     EXPECT_EQ(0, mg::getPresetEmbedMode(ini)); // file, but no [PresetEmbed]
     mg::setPresetEmbedMode(ini, 2);
-    EXPECT_TRUE(readFile(ini).contains("mode= 2")) << readFile(ini).constData();
+    EXPECT_TRUE(readAll(ini).contains("mode= 2")) << readAll(ini).constData();
     EXPECT_EQ(2, mg::getPresetEmbedMode(ini));
     mg::setPresetEmbedMode(ini, -3);
     EXPECT_EQ(-3, mg::getPresetEmbedMode(ini));
@@ -181,7 +169,7 @@ TEST(Files, SequencePlaybackNumber)
         if (size >= 608)
             record.replace(578, 30, field.leftJustified(30, ' '));
         const QString path = dir.filePath(QString::fromLatin1(name));
-        writeFile(path, record);
+        writeAll(path, record);
         return path;
     };
     EXPECT_EQ(3, mg::readSequencePlaybackNumber(sequence("three.ASQ", " 3")));
@@ -203,18 +191,18 @@ TEST(Files, CopyFolderFilesReportsEachFailure)
     QDir root(dir.path());
     root.mkpath(QStringLiteral("src/sub"));
     root.mkpath(QStringLiteral("dst/b.txt")); // a folder where a file should go: that copy fails
-    writeFile(root.filePath(QStringLiteral("src/a.txt")), "new a");
-    writeFile(root.filePath(QStringLiteral("src/b.txt")), "b");
-    writeFile(root.filePath(QStringLiteral("src/c.txt")), "c");
-    writeFile(root.filePath(QStringLiteral("dst/a.txt")), "old a");
+    writeAll(root.filePath(QStringLiteral("src/a.txt")), "new a");
+    writeAll(root.filePath(QStringLiteral("src/b.txt")), "b");
+    writeAll(root.filePath(QStringLiteral("src/c.txt")), "c");
+    writeAll(root.filePath(QStringLiteral("dst/a.txt")), "old a");
 
     ScriptedPrompter prompter;
     // Stored paths come with backslashes.
     const QString source = root.filePath(QStringLiteral("src")).replace(QLatin1Char('/'), QLatin1Char('\\'));
     EXPECT_EQ(2, mg::copyFolderFiles(source, root.filePath(QStringLiteral("dst")), prompter));
     EXPECT_EQ(QStringList{QStringLiteral("Error copying file b.txt")}, prompter.messages());
-    EXPECT_EQ("new a", readFile(root.filePath(QStringLiteral("dst/a.txt"))));
-    EXPECT_EQ("c", readFile(root.filePath(QStringLiteral("dst/c.txt"))));
+    EXPECT_EQ("new a", readAll(root.filePath(QStringLiteral("dst/a.txt"))));
+    EXPECT_EQ("c", readAll(root.filePath(QStringLiteral("dst/c.txt"))));
     EXPECT_FALSE(root.exists(QStringLiteral("dst/sub")));
 
     EXPECT_TRUE(mg::isDirectory(root.filePath(QStringLiteral("src"))));

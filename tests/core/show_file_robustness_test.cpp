@@ -3,6 +3,7 @@
 // counts set to huge and negative values. The reader must refuse with a reason or read a show that
 // saves and reads back the same; the load command must leave the running show exactly as it was
 // whenever it reports a failure. Seeded, so a failure repeats.
+#include "common/TestFiles.h"
 #include "AcfBuilder.h"
 #include "core/Console.h"
 #include "core/MainState.h"
@@ -21,20 +22,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QByteArray withI32(QByteArray bytes, qint64 at, int64_t value)
 {

@@ -1,5 +1,6 @@
 // The show file: byte-exact round trips of shows built from the record layout, the size of a new
 // show, the fixture-type extension, damaged files, failed and cancelled saves, and the show folders.
+#include "common/TestFiles.h"
 #include "AcfBuilder.h"
 #include "core/ClsFixture.h"
 #include "core/Console.h"
@@ -16,20 +17,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class RunningPlayback : public ShowPlaybackHooks
 {

@@ -1,6 +1,7 @@
 // Show names and save places that used to hurt: a colon inside a name or folder, a show called "."
 // or "..", a name the stored texts cannot hold, and a show saved into a folder outside
 // Configurations that the automatic saves then followed over another show.
+#include "common/TestFiles.h"
 #include "AcfBuilder.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
@@ -15,20 +16,6 @@
 
 namespace
 {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TEST(ParsePathFaults, AColonAfterTheDrivePlaceIsPartOfTheName)
 {

@@ -1,16 +1,11 @@
 // The .ASQ format: a file built byte by byte from the record layout is read, loaded into a show and
 // written back unchanged; corrupt files are refused before anything is allocated or changed.
+#include "common/TestFiles.h"
 #include "EngineTestSupport.h"
 #include "engine/SequenceFile.h"
 #include <QFile>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Two universes, three steps: records 1-3 universe 1's steps, 4 its flag record, 5-7 universe 2's
 // steps, 8 its flag record, 9-11 the timing records, 12 the trailer.
