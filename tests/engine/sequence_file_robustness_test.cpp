@@ -3,6 +3,7 @@
 // reader must refuse with a reason (its target untouched) or read a sequence that saves and reads back
 // the same; a playback that refuses a file stays exactly as it was, and one that takes a damaged file
 // runs it without fault. Seeded, so a failure repeats.
+#include "common/Damage.h"
 #include "EngineTestSupport.h"
 #include "engine/SequenceFile.h"
 #include <QFile>
@@ -78,25 +79,6 @@ std::vector<Sample> samples()
             {"saved, no steps", saved(0), 1}};
 }
 
-struct Damaged {
-    std::string what;
-    QByteArray bytes;
-};
-
-QByteArray withI16(QByteArray bytes, qint64 at, int16_t v)
-{
-    if (at >= 0 && at + 2 <= bytes.size())
-        std::memcpy(bytes.data() + at, &v, 2);
-    return bytes;
-}
-
-QByteArray withI32(QByteArray bytes, qint64 at, int32_t v)
-{
-    if (at >= 0 && at + 4 <= bytes.size())
-        std::memcpy(bytes.data() + at, &v, 4);
-    return bytes;
-}
-
 // Record boundaries and a byte either side, the field offsets inside the last record, and a stride.
 std::vector<qint64> cutLengths(const QByteArray &bytes)
 {
@@ -120,29 +102,11 @@ std::vector<qint64> cutLengths(const QByteArray &bytes)
 // Bytes and words changed at the fields the reader and the playback take counts and markers from.
 std::vector<Damaged> mutations(const QByteArray &good, std::mt19937 &random, int count)
 {
-    const int records = int(good.size() / R);
-    const int fields[] = {0,   1,   511, 512, 514, 516, 517, 518, 567, 568, 570, 572, 574,
-                          576, 577, 578, 607, 24,  26,  28,  34,  36,  40,  47,  96,  100};
-    const uint16_t words[] = {0x0000, 0x0001, 0x7FFF, 0x8000, 0xFFFF, 0xFFFE, 0x7FC0, 0xFF80};
-    std::vector<Damaged> out;
-    for (int i = 0; i < count; ++i) {
-        QByteArray bytes = good;
-        const int record = 1 + int(random() % uint32_t(records));
-        const bool anywhere = random() % 4 == 0;
-        qint64 at = anywhere ? qint64(random() % uint32_t(R)) : fields[random() % std::size(fields)];
-        at = std::min<qint64>((record - 1) * qint64(R) + at, good.size() - 2);
-        std::string what;
-        if (random() % 2) {
-            bytes[at] = char(random());
-            what = "byte at " + std::to_string(at);
-        } else {
-            const uint16_t w = random() % 2 ? words[random() % std::size(words)] : uint16_t(random());
-            bytes = withI16(bytes, at, int16_t(w));
-            what = "word " + std::to_string(w) + " at " + std::to_string(at);
-        }
-        out.push_back({what, bytes});
-    }
-    return out;
+    static const int fields[] = {0,   1,   511, 512, 514, 516, 517, 518, 567, 568, 570, 572, 574,
+                                 576, 577, 578, 607, 24,  26,  28,  34,  36,  40,  47,  96,  100};
+    static const uint16_t words[] = {0x0000, 0x0001, 0x7FFF, 0x8000, 0xFFFF, 0xFFFE, 0x7FC0, 0xFF80};
+    return recordMutations(good, R, fields, words, random, count,
+                           [&random](int records) { return 1 + int(random() % uint32_t(records)); });
 }
 
 // The step count of record 1, the universe count of the trailer and of every flag record, the links

@@ -3,6 +3,7 @@
 // the version marker. The reader must refuse with a reason or give what the file really holds, and
 // the editor's loaders must report and carry on. The name scrambler must undo itself on any bytes.
 // Seeded, so a failure repeats.
+#include "common/Damage.h"
 #include "ProfileTestKit.h"
 #include "core/ProfileScrambler.h"
 #include "profiles/FixtureProfileFile.h"
@@ -40,11 +41,6 @@ std::vector<Sample> samples()
     return out;
 }
 
-struct Damaged {
-    std::string what;
-    QByteArray bytes;
-};
-
 // Record boundaries and a byte either side, half a record (where the record count rounds), a stride.
 std::vector<qint64> cutLengths(const QByteArray &bytes)
 {
@@ -62,38 +58,15 @@ std::vector<qint64> cutLengths(const QByteArray &bytes)
     return out;
 }
 
-QByteArray withI16(QByteArray bytes, qint64 at, int16_t v)
-{
-    if (at >= 0 && at + 2 <= bytes.size())
-        std::memcpy(bytes.data() + at, &v, 2);
-    return bytes;
-}
-
 std::vector<Damaged> mutations(const QByteArray &good, std::mt19937 &random, int count)
 {
-    const int records = int(good.size() / R);
     // The channel count, the name fields' edges, the metadata and version slots, the range values.
-    const int fields[] = {0,    49,   50,   51,   52,   76,   77,   106,  107, 167, 197, 226,
-                          1576, 1577, 1626, 1627, 1676, 1677, 1700, 1726, 137, 138, 200, 300};
-    const uint16_t words[] = {0x0000, 0x0001, 0x0025, 0x0026, 0x7FFF, 0x8000, 0xFFFF, 0x2020};
-    std::vector<Damaged> out;
-    for (int i = 0; i < count; ++i) {
-        QByteArray bytes = good;
-        const int record = random() % 3 == 0 ? records : 1 + int(random() % uint32_t(records));
-        const bool anywhere = random() % 4 == 0;
-        qint64 at = anywhere ? qint64(random() % uint32_t(R)) : fields[random() % std::size(fields)];
-        at = std::min<qint64>((record - 1) * qint64(R) + at, good.size() - 2);
-        std::string what;
-        if (random() % 2) {
-            bytes[at] = char(random());
-            what = "byte at " + std::to_string(at);
-        } else {
-            const uint16_t w = random() % 2 ? words[random() % std::size(words)] : uint16_t(random());
-            bytes = withI16(bytes, at, int16_t(w));
-            what = "word " + std::to_string(w) + " at " + std::to_string(at);
-        }
-        out.push_back({what, bytes});
-    }
+    static const int fields[] = {0,    49,   50,   51,   52,   76,   77,   106,  107, 167, 197, 226,
+                                 1576, 1577, 1626, 1627, 1676, 1677, 1700, 1726, 137, 138, 200, 300};
+    static const uint16_t words[] = {0x0000, 0x0001, 0x0025, 0x0026, 0x7FFF, 0x8000, 0xFFFF, 0x2020};
+    std::vector<Damaged> out = recordMutations(good, R, fields, words, random, count, [&random](int records) {
+        return random() % 3 == 0 ? records : 1 + int(random() % uint32_t(records));
+    });
     for (int16_t n :
          {int16_t(-32768), int16_t(-1), int16_t(0), int16_t(36), int16_t(37), int16_t(38), int16_t(32767)})
         out.push_back({"channel count " + std::to_string(n), withI16(good, 50, n)});
