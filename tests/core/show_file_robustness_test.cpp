@@ -3,6 +3,7 @@
 // counts set to huge and negative values. The reader must refuse with a reason or read a show that
 // saves and reads back the same; the load command must leave the running show exactly as it was
 // whenever it reports a failure. Seeded, so a failure repeats.
+#include "ShowFlowsRig.h"
 #include "common/TestFiles.h"
 #include "AcfBuilder.h"
 #include "core/Console.h"
@@ -262,24 +263,9 @@ TEST_P(ShowFileRobustness, ChangedBytesAndHugeCountsAreRefusedOrReadWhole)
 namespace
 {
 
-class ShowLoadRobustness : public ::testing::TestWithParam<int>
+class ShowLoadRobustness : public ShowFlowsRigOf<::testing::TestWithParam<int>>
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    std::unique_ptr<Console> console;
-    ShowFileFlows *flows = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        writeAll(dir.filePath(QStringLiteral("3dObjects/Wall Textures/brick.jpg")), "jpg");
-        QDir(dir.path()).mkpath(QStringLiteral("Configurations"));
-        console = std::make_unique<Console>(dir.path(), &prompter);
-        flows = new ShowFileFlows(*console);
-    }
-    ShowModel &model() { return console->showModel(); }
-
     // Everything of the running show that a show file holds, as the file it would save, plus the
     // names and the start-up entry a load touches.
     QByteArray liveShow()

@@ -1,5 +1,6 @@
 // The show file: byte-exact round trips of shows built from the record layout, the size of a new
 // show, the fixture-type extension, damaged files, failed and cancelled saves, and the show folders.
+#include "ShowFlowsRig.h"
 #include "common/TestFiles.h"
 #include "AcfBuilder.h"
 #include "core/ClsFixture.h"
@@ -25,30 +26,9 @@ public:
     bool getChaserFlag(int) const override { return running; }
 };
 
-class ShowFileTest : public ::testing::Test
+class ShowFileTest : public ShowFlowsRig
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    std::unique_ptr<Console> console;
-    ShowFileFlows *flows = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("Configurations"));
-        // The ceiling texture must exist for the wall textures to be taken from a show.
-        writeAll(dir.filePath(QStringLiteral("3dObjects/Wall Textures/brick.jpg")), "jpg");
-        console = std::make_unique<Console>(dir.path(), &prompter);
-        flows = new ShowFileFlows(*console);
-    }
-    ShowModel &model() { return console->showModel(); }
-    QString config(const QString &name) { return dir.filePath(QStringLiteral("Configurations/") + name); }
-    QString startupShow()
-    {
-        return IniFile::read(dir.filePath(QStringLiteral("ruz.ini")), QStringLiteral("StartupConfig"),
-                             QStringLiteral("File"));
-    }
     // Loads bytes as Configurations/name through the load command's own flow.
     void load(const QString &name, const QByteArray &bytes)
     {

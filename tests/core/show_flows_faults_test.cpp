@@ -1,6 +1,7 @@
 // Show names and save places that used to hurt: a colon inside a name or folder, a show called "."
 // or "..", a name the stored texts cannot hold, and a show saved into a folder outside
 // Configurations that the automatic saves then followed over another show.
+#include "ShowFlowsRig.h"
 #include "common/TestFiles.h"
 #include "AcfBuilder.h"
 #include "core/Console.h"
@@ -40,28 +41,9 @@ TEST(ParsePathFaults, AColonAfterTheDrivePlaceIsPartOfTheName)
             << c.path << " part " << c.part;
 }
 
-class ShowFlowsFaults : public ::testing::Test
+class ShowFlowsFaults : public ShowFlowsRig
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    std::unique_ptr<Console> console;
-    ShowFileFlows *flows = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("Configurations"));
-        console = std::make_unique<Console>(dir.path(), &prompter);
-        flows = new ShowFileFlows(*console);
-    }
-    ShowModel &model() { return console->showModel(); }
-    QString root(const QString &relative) { return dir.filePath(relative); }
-    QString config(const QString &name) { return root(QStringLiteral("Configurations/") + name); }
-    QString startupShow()
-    {
-        return IniFile::read(root(QStringLiteral("ruz.ini")), QStringLiteral("StartupConfig"), QStringLiteral("File"));
-    }
     void load(const QString &name)
     {
         writeAll(config(name), buildAcf({}));
