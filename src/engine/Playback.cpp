@@ -3,6 +3,8 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 // A fresh playback window holds room for this many steps before anything is loaded.
@@ -66,8 +68,13 @@ void Playback::fitChannelArrays()
 void Playback::sizeStepMemory(int steps)
 {
     // The run reads up to stepCount + 1, so the memory never drops below what the sequence holds.
-    stepCapacity = std::max(steps, stepCount) + 5;
-    const size_t count = size_t(stepCapacity) + 1;
+    // stepCapacity changes only once every array has its new size: a failed resize leaves a
+    // capacity that the arrays still honour.
+    const int wanted = std::max(steps, stepCount);
+    if (wanted > std::numeric_limits<int>::max() - 6)
+        throw std::length_error("Out of memory");
+    const int capacity = wanted + 5;
+    const size_t count = size_t(capacity) + 1;
     for (auto *a : {&stepSpareValue, &stepFadeUpStored, &stepFadeDownStored, &stepFadeUp, &stepFadeDown, &stepDelayUp,
                     &stepDelayDown, &stepFollow})
         a->resize(count);
@@ -85,6 +92,7 @@ void Playback::sizeStepMemory(int steps)
     if (stride == m_levelStride || stepLevels.empty()) {
         m_levelStride = stride;
         stepLevels.resize(count * size_t(stride));
+        stepCapacity = capacity;
         return;
     }
     // The channel count changed under a filled matrix: keep each level at its channel number.
@@ -96,6 +104,7 @@ void Playback::sizeStepMemory(int steps)
                     resized.begin() + ptrdiff_t(j * size_t(stride)));
     stepLevels = std::move(resized);
     m_levelStride = stride;
+    stepCapacity = capacity;
 }
 
 void Playback::reDimForStepCount(int, int steps)
@@ -112,8 +121,18 @@ void Playback::reDimForStepCount(int, int steps)
 
 void Playback::setMaxSequenceSteps(int steps)
 {
+    // The sequence file keeps the step count in 16 bits: a longer sequence could not be saved.
+    if (steps > std::numeric_limits<int16_t>::max()) {
+        m_manager.reportFailure(QStringLiteral("error") + QStringLiteral("Overflow"));
+        return;
+    }
+    const int before = stepCount;
     stepCount = std::max(steps, 0);
     reDimForStepCount(m_show.channelCount, stepCount);
+    // A count the memory could not be sized for (reported by the resize) is not taken: every
+    // reader of the steps trusts stepCount to lie inside the memory.
+    if (stepCount > stepCapacity)
+        stepCount = before;
 }
 
 // --- window operations ----------------------------------------------------------------------------------
@@ -266,10 +285,10 @@ void Playback::updateChaserValue(int channel, int step, int value, int)
     if (channel < 1 || channel > m_show.channelCount || step < 1)
         return;
     if (step > stepCount) {
-        // A write past the end makes the sequence exactly that long.
-        stepCount = step;
+        // A write past the end makes the sequence exactly that long, once the memory holds it.
         if (step >= stepCapacity)
             sizeStepMemory(step);
+        stepCount = step;
     }
     stepLevel(channel, step) = value;
 }
@@ -286,10 +305,11 @@ int Playback::getChaserValueTotal(int channel, int playback, int startStep) cons
 {
     if (playback != myPlaybackNumber || channel < 1 || channel > m_show.channelCount)
         return 0;
-    int total = 0;
+    // Levels are written unchecked: the sum must not overflow whatever they hold.
+    int64_t total = 0;
     for (int j = std::max(startStep, 0); j <= stepCount; ++j)
         total += stepLevel(channel, j);
-    return total;
+    return int(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Playback::setWaitForGO(bool theValue)

@@ -6,6 +6,7 @@
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
+#include <algorithm>
 
 namespace {
 // Progress far past any fade: the transition counts as complete.
@@ -92,7 +93,8 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
 void Playback::fadeFromCurrentOveride(int fadeTo)
 {
     // Borrow the step before fadeTo, so that the advance ending the crossfade lands on fadeTo.
-    fadeFromCurrent(fadeTo, true, fadeTo - 1);
+    // Any step below 1 borrows no step (-1), also the lowest number an outside caller may send.
+    fadeFromCurrent(fadeTo, true, std::max(fadeTo, 0) - 1);
 }
 
 void Playback::fadeOutFromCurrent(bool flag, int fromStep)

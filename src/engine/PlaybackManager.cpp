@@ -10,10 +10,20 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QLoggingCategory>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace {
 Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
+
+// Playback, channel and step numbers travel as 16-bit whole numbers (channelOwner,
+// currentPlayback, the sequence file). A number outside that range names nothing: cut down to
+// 16 bits it would name another playback, channel or step.
+bool fits16(int value)
+{
+    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
+}
 
 } // namespace
 
@@ -277,7 +287,7 @@ int PlaybackManager::freeNumberFrom(int index) const
 
 void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)
 {
-    if (forceNumber < 0)
+    if (forceNumber < 0 || !fits16(forceNumber))
         return;
     if (forceNumber == 0) {
         Playback *hidden = nullptr;
@@ -442,8 +452,10 @@ bool PlaybackManager::recieveChaserValueData(int channel, int stepNumber, int th
 {
     if (DocumentCount() == 0)
         clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
-    if (Playback *p = findPlayback(int16_t(chasernumber)); p && channel > 0)
-        p->updateChaserValue(int16_t(channel), int16_t(stepNumber), theValue, int16_t(chasernumber));
+    if (!fits16(channel) || !fits16(stepNumber) || !fits16(chasernumber))
+        return false;
+    if (Playback *p = findPlayback(chasernumber); p && channel > 0)
+        p->updateChaserValue(channel, stepNumber, theValue, chasernumber);
     return false;
 }
 
@@ -451,16 +463,20 @@ int PlaybackManager::sendChaserValueFromPlayback(int channel, int stepNumber, in
 {
     if (DocumentCount() == 0)
         clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
-    const Playback *p = findPlayback(int16_t(chasernumber));
-    return p ? p->sendChaserValue(int16_t(channel), int16_t(stepNumber), int16_t(chasernumber)) : 0;
+    if (!fits16(channel) || !fits16(stepNumber) || !fits16(chasernumber))
+        return 0;
+    const Playback *p = findPlayback(chasernumber);
+    return p ? p->sendChaserValue(channel, stepNumber, chasernumber) : 0;
 }
 
 int PlaybackManager::getChaserValueTotal(int channel, int chasernumber, int startStep)
 {
     if (DocumentCount() == 0)
         clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
-    const Playback *p = findPlayback(int16_t(chasernumber));
-    return p ? p->getChaserValueTotal(int16_t(channel), int16_t(chasernumber), startStep) : 0;
+    if (!fits16(channel) || !fits16(chasernumber))
+        return 0;
+    const Playback *p = findPlayback(chasernumber);
+    return p ? p->getChaserValueTotal(channel, chasernumber, startStep) : 0;
 }
 
 void PlaybackManager::reDimAllPlaybackControls()

@@ -273,7 +273,7 @@ void Playback::cmdBack_Click()
     stopAfterStep = true;
     recordPlusLast = false;
     // The advance moves on by one, so start from the step before the previous one.
-    currentStep = std::max(currentStep - 1, 1) - 1;
+    currentStep = std::max(currentStep, 2) - 2;
     fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
     calculateStepFadeValues();
     stepAdvance();

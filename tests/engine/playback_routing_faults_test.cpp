@@ -1,0 +1,102 @@
+// Requests routed to a playback by number with numbers an operator's triggers and wizards can send
+// but the console cannot hold: counts beyond the step memory, numbers beyond 16 bits, extreme steps.
+#include "EngineTestSupport.h"
+#include "engine/PlaybackStepGrid.h"
+#include <climits>
+
+namespace {
+
+class RoutingFaultsTest : public EngineTest
+{
+protected:
+    // Playback 1 with one step: channel 1 at `level`.
+    Playback &oneStep(int level = 10)
+    {
+        Playback &p = open(1);
+        p.setMaxSequenceSteps(1);
+        p.updateChaserValue(1, 1, level, 1);
+        return p;
+    }
+};
+
+// A step count the memory cannot be sized for, or that the sequence file could not store, is
+// refused with a message; the sequence stays as it was, readable and runnable.
+TEST_F(RoutingFaultsTest, AStepCountBeyondTheMemoryKeepsTheSequence)
+{
+    Playback &p = oneStep(200);
+    for (const int count : {INT_MAX, INT_MAX - 5, 40000}) {
+        SCOPED_TRACE(count);
+        const qsizetype before = prompter.messages().size();
+        manager->setMaxStepsValue(1, count);
+        EXPECT_GT(prompter.messages().size(), before);
+        EXPECT_EQ(manager->getMaxSteps(1), 1);
+        EXPECT_LE(p.stepCount + 1, p.stepCapacity);
+        EXPECT_EQ(manager->getChaserValueTotal(1, 1, 0), 200);
+        EXPECT_EQ(PlaybackStepGrid::rows(p).size(), 1u);
+        manager->StepFoward(1);
+        EXPECT_EQ(manager->returnCurrentStep(1), 1);
+    }
+    // The largest count a file holds is still taken.
+    manager->setMaxStepsValue(1, 32767);
+    EXPECT_EQ(manager->getMaxSteps(1), 32767);
+    EXPECT_EQ(manager->sendChaserValueFromPlayback(1, 1, 1), 200);
+}
+
+// Cut down to 16 bits, 65537 would be 1: the value would land in playback 1, channel 1 or step 1.
+TEST_F(RoutingFaultsTest, NumbersBeyondSixteenBitsNameNoPlaybackChannelOrStep)
+{
+    Playback &p = oneStep(10);
+    const struct {
+        int channel, step, playback;
+    } writes[] = {{1, 1, 65537}, {65537, 1, 1}, {1, 65537, 1}, {-65535, 1, 1}, {1, -65535, 1}};
+    for (const auto &w : writes) {
+        SCOPED_TRACE(testing::Message() << w.channel << " " << w.step << " " << w.playback);
+        EXPECT_FALSE(manager->recieveChaserValueData(w.channel, w.step, 99, w.playback));
+        EXPECT_EQ(p.stepLevel(1, 1), 10);
+        EXPECT_EQ(p.stepCount, 1);
+        EXPECT_EQ(manager->sendChaserValueFromPlayback(w.channel, w.step, w.playback), 0);
+    }
+    EXPECT_EQ(manager->getChaserValueTotal(65537, 1, 0), 0);
+    EXPECT_EQ(manager->getChaserValueTotal(1, 65537, 0), 0);
+    EXPECT_EQ(manager->getChaserValueTotal(1, 1, 0), 10);
+}
+
+// A playback numbered beyond 16 bits could not own a channel (channelOwner is 16 bits): it would
+// leave its channels owned by a number no playback carries, dark and never released.
+TEST_F(RoutingFaultsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
+{
+    manager->clkAddPlaybackControl(40000, false, true, false);
+    manager->StepFoward(40000);
+    manager->pressRecord(70000, true);
+    EXPECT_EQ(manager->DocumentCount(), 0);
+    EXPECT_GE(show.currentPlayback, 0);
+    manager->clkAddPlaybackControl(32767, false, true, false);
+    EXPECT_NE(manager->findPlayback(32767), nullptr);
+    EXPECT_EQ(show.currentPlayback, 32767);
+}
+
+// The total of a channel over the steps holds whatever levels were written, without wrapping.
+TEST_F(RoutingFaultsTest, TheChannelTotalDoesNotWrap)
+{
+    oneStep(0);
+    manager->recieveChaserValueData(1, 1, INT_MAX, 1);
+    manager->recieveChaserValueData(1, 2, INT_MAX, 1);
+    EXPECT_EQ(manager->getChaserValueTotal(1, 1, 1), INT_MAX);
+    manager->recieveChaserValueData(1, 1, INT_MIN, 1);
+    manager->recieveChaserValueData(1, 2, INT_MIN, 1);
+    EXPECT_EQ(manager->getChaserValueTotal(1, 1, 1), INT_MIN);
+}
+
+// The lowest step numbers an outside caller can send still leave the playback on a step it holds.
+TEST_F(RoutingFaultsTest, ExtremeStepNumbersLeaveTheBackStepOnTheSequence)
+{
+    oneStep();
+    manager->setCurrentStep(1, INT_MIN);
+    manager->stepBackWards(1);
+    EXPECT_EQ(manager->returnCurrentStep(1), 1);
+    manager->fadeFromCurrentOverride(1, INT_MIN, 0);
+    manager->StepFoward(1);
+    EXPECT_EQ(manager->returnCurrentStep(1), 1);
+}
+
+} // namespace
