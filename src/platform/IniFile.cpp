@@ -7,6 +7,8 @@
 
 namespace {
 
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
 bool same(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -78,7 +80,10 @@ bool IniFile::load(QString *error)
     for (QByteArray &row : rows) {
         if (row.endsWith('\r'))
             row.chop(1);
-        previous = parseLine(row, previous);
+        // An editor's UTF-8 byte-order mark must not hide the first section; it stays in the file.
+        const bool marked = m_lines.empty() && row.startsWith(Utf8ByteOrderMark);
+        previous = parseLine(marked ? row.mid(Utf8ByteOrderMark.size()) : row, previous);
+        previous.raw = row;
         m_lines.push_back(previous);
     }
     return true;
