@@ -1,6 +1,7 @@
 // Damaged stored data at the platform layer: INI files cut short or with bytes changed, and EEPROM
 // images with wrong sizes, pointers and checksums. Nothing may crash, read out of bounds or lose what
 // it was asked to keep; every run is seeded, so a failure repeats.
+#include "EepromImage.h"
 #include "platform/FtdiEepromUserArea.h"
 #include "platform/IniFile.h"
 
@@ -144,31 +145,6 @@ TEST(FileRobustness, IniWithChangedBytesLoadsAndSavesWhatItRead)
 
 namespace
 {
-
-// A 128-byte image as the chip's programmer leaves it: three string descriptors, free space, checksum.
-QByteArray programmedImage()
-{
-    QByteArray image(128, '\0');
-    image[0x02] = char(0x03);
-    image[0x03] = char(0x04);
-    auto string = [&](int pointer, int offset, const QByteArray &text) {
-        const int length = 2 + 2 * int(text.size());
-        image[pointer] = char(0x80 | offset);
-        image[pointer + 1] = char(length);
-        image[offset] = char(length);
-        image[offset + 1] = 0x03;
-        for (int i = 0; i < text.size(); ++i)
-            image[offset + 2 + 2 * i] = text[i];
-    };
-    string(0x0E, 0x14, "Maker");
-    string(0x10, 0x20, "USB DMX");
-    string(0x12, 0x30, "A1B2C3D");
-    image.replace(0x40, 4, "0002");
-    const uint16_t sum = FtdiEepromUserArea::checksum(image);
-    image[126] = char(sum & 0xFF);
-    image[127] = char(sum >> 8);
-    return image;
-}
 
 void reseal(QByteArray &image)
 {
