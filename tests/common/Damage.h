@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,5 +57,18 @@ inline std::vector<Damaged> recordMutations(const QByteArray &good, int recordSi
         }
         out.push_back({what, bytes});
     }
+    return out;
+}
+
+// The lengths to cut a file of size bytes at: the given ones plus every stride-th byte, each once, in
+// order, keeping only real cuts (0 .. size - 1).
+inline std::vector<qint64> cutsInside(std::set<qint64> lengths, qint64 size, qint64 stride)
+{
+    for (qint64 at = 0; at < size; at += stride)
+        lengths.insert(at);
+    std::vector<qint64> out;
+    for (qint64 n : lengths)
+        if (n >= 0 && n < size)
+            out.push_back(n);
     return out;
 }

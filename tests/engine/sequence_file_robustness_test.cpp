@@ -90,13 +90,7 @@ std::vector<qint64> cutLengths(const QByteArray &bytes)
     for (qint64 field : {516, 518, 568, 570, 574, 576, 578, 607})
         for (qint64 d = -1; d <= 1; ++d)
             lengths.insert(size - R + field + d);
-    for (qint64 at = 0; at < size; at += 37)
-        lengths.insert(at);
-    std::vector<qint64> out;
-    for (qint64 n : lengths)
-        if (n >= 0 && n < size)
-            out.push_back(n);
-    return out;
+    return cutsInside(std::move(lengths), size, 37);
 }
 
 // Bytes and words changed at the fields the reader and the playback take counts and markers from.

@@ -49,13 +49,7 @@ std::vector<qint64> cutLengths(const QByteArray &bytes)
     for (qint64 at = 0; at <= size; at += R)
         for (qint64 d : {qint64(-R / 2 - 1), qint64(-R / 2), qint64(-1), qint64(0), qint64(1), qint64(R / 2)})
             lengths.insert(at + d);
-    for (qint64 at = 0; at < size; at += 211)
-        lengths.insert(at);
-    std::vector<qint64> out;
-    for (qint64 n : lengths)
-        if (n >= 0 && n < size)
-            out.push_back(n);
-    return out;
+    return cutsInside(std::move(lengths), size, 211);
 }
 
 std::vector<Damaged> mutations(const QByteArray &good, std::mt19937 &random, int count)
