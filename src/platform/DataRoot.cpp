@@ -1,3 +1,4 @@
+#include "SourcePaths.h"
 #include "platform/DataRoot.h"
 
 #include "platform/Paths.h"

@@ -5,6 +5,7 @@
 // the writer makes now, then loads each one from "Load Sequence..." into a console started on the
 // demo show and runs the frame clock by hand. To (re)write the files, run this test with
 // CALVERO_WRITE_DEMO_SEQUENCES=1 set.
+#include "SourcePaths.h"
 #include "StartupRig.h"
 #include "engine/SequenceFile.h"
 #include "engine/ui/frmPlayBackManager.h"

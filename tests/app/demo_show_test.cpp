@@ -3,6 +3,7 @@
 // leaves it, checks every shipped file against what the writer makes now, loads the show back, and
 // starts a console on a data root seeded from data/. To (re)write the files, run this test with
 // CALVERO_WRITE_DEMO_SHOW=1 set.
+#include "SourcePaths.h"
 #include "StartupRig.h"
 #include "core/ClsFixture.h"
 #include "platform/DataRoot.h"

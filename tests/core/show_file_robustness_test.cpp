@@ -3,6 +3,7 @@
 // counts set to huge and negative values. The reader must refuse with a reason or read a show that
 // saves and reads back the same; the load command must leave the running show exactly as it was
 // whenever it reports a failure. Seeded, so a failure repeats.
+#include "SourcePaths.h"
 #include "ShowFlowsRig.h"
 #include "common/TestFiles.h"
 #include "AcfBuilder.h"

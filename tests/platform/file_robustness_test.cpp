@@ -1,6 +1,7 @@
 // Damaged stored data at the platform layer: INI files cut short or with bytes changed, and EEPROM
 // images with wrong sizes, pointers and checksums. Nothing may crash, read out of bounds or lose what
 // it was asked to keep; every run is seeded, so a failure repeats.
+#include "SourcePaths.h"
 #include "EepromImage.h"
 #include "platform/FtdiEepromUserArea.h"
 #include "platform/IniFile.h"

@@ -3,6 +3,7 @@
 // the version marker. The reader must refuse with a reason or give what the file really holds, and
 // the editor's loaders must report and carry on. The name scrambler must undo itself on any bytes.
 // Seeded, so a failure repeats.
+#include "SourcePaths.h"
 #include "common/Damage.h"
 #include "ProfileTestKit.h"
 #include "core/ProfileScrambler.h"

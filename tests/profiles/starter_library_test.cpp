@@ -2,6 +2,7 @@
 // test checks every shipped file against what the writer makes now and reads each one back
 // through the editor's loader. To (re)write the files, run this test with
 // CALVERO_WRITE_STARTER_LIBRARY=1 set.
+#include "SourcePaths.h"
 #include "ProfileTestKit.h"
 #include "profiles/FixtureProfileFile.h"
 #include <QFileInfo>
