@@ -2,6 +2,7 @@
 #include "core/ShowModel.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
+#include "engine/clsBpmTimer.h"
 #include <algorithm>
 #include <limits>
 #include <stdexcept>

@@ -6,12 +6,15 @@
 // Steps are numbered from 1; step 0 carries the crossfade from the present output. Per-step arrays
 // run 0 .. stepCapacity, per-channel arrays 1 .. channelCount (element 0 unused). stepLevels is one
 // contiguous matrix, step by step, each step a block of channelCount + 1 levels.
+#include "engine/clsUndoElements.h"
 #include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class clsBpmTimer;
 class PlaybackEditing;
 class PlaybackManager;
 class SequenceFile;
@@ -165,7 +168,10 @@ public:
     void clearUndo();
     int undo();
     void updateColorMixers();
+    // The centre of the fixture's pan and tilt levels over the steps (0, 0 for none).
     void returnCenter(int fixture, int &x, int &y);
+    // Rescales the fixture's pan and tilt in every step into its movement area.
+    void scaleSequence(int fixture);
     void displaySequenceData(); // the window refills its step grid
 
     // --- step data the editors and the manager read ---------------------------------------------------
@@ -230,13 +236,23 @@ public:
     void fadeFromCurrent(int fadeTo, bool flag, int unused);
     void fadeFromCurrentOveride(int fadeTo);
     void fadeOutFromCurrent(bool flag, int unused);
-    bool getFadeStatus(bool fadeOut) const;
+    // The fade-from-current flag of the loaded sequence file; setStatus also takes it over.
+    bool getFadeStatus(bool setStatus);
     void setTheSliderValue(int theValue, bool fromProportionalMidi);
     int getDimmerValue() const;
     double getSliderValue() const;
     void changeGrandMaster();
     void vsliderFadeTime_Scroll();
     void setFadeTimeSlider(int bpm);
+    // One tap on the playback's tempo (the BPM button); the fade-time slider follows the tempo.
+    void cmbBeatSync_Click();
+    // The playback's tap tempo, made on first use.
+    clsBpmTimer &bpmTimer();
+    // The fade-time slider's position as seconds (3 s at 5000) and the tempo shown for a fade time.
+    static float fadeTimeOfSlider(int position);
+    static int tempoOfFadeTime(float seconds);
+    QString bpmLabelText;                         // lblBPM
+    std::vector<clsUndoElements> undoList;        // newest last
     void showFadetimeOnMain();
     void stepAdvance();
 
@@ -300,6 +316,9 @@ private:
     bool m_activeStale = true;
     std::vector<int32_t> m_tickChannels; // this tick's union with the owned channels
     QString m_loggedFadeError;           // a repeated failure is logged once per transition
+    std::unique_ptr<clsBpmTimer> m_bpmTimer;
+    void restoreSnapshot(const clsUndoElements &snapshot);
+    void writeSliderFadeTime(float seconds);
 
     PlaybackManager &m_manager;
     ShowModel &m_show;

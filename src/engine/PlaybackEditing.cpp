@@ -19,3 +19,8 @@ void PlaybackEditing::clearsequence(Playback &p)
     p.cmdClear_Click();
     p.clearUndo();
 }
+
+void PlaybackEditing::cmbBeatSync_Click(Playback &p)
+{
+    p.cmbBeatSync_Click();
+}

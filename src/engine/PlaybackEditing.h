@@ -43,7 +43,12 @@ public:
     }
     virtual void stopActiveSoundToMatrix(Playback &) {}
     virtual void recieveAudioData(Playback &, const QString & /*theData*/) {}
-    virtual void cmbBeatSync_Click(Playback &) {}
+    // The BPM button: a tap on the playback's tempo.
+    virtual void cmbBeatSync_Click(Playback &p);
+    // The manual crossfade moves the rising and falling channels of the running step to the
+    // fade-in and fade-out progress sliders' positions.
+    virtual void pbFadeIn_Scroll(Playback &, int /*value*/) {}
+    virtual void pbFadeOut_Scroll(Playback &, int /*value*/) {}
     // Opens the step-command editor for the current step.
     virtual void showEditCommandDialog(Playback &) {}
     virtual void showMenu(Playback &) {}

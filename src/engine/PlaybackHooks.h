@@ -31,6 +31,9 @@ struct PlaybackHooks {
     std::function<int()> grandMasterPosition = [] { return 100; };
     // Beat detector: the current tempo in beats per minute (0: none detected).
     std::function<int()> beatBpm = [] { return 0; };
+    // Button pages: the tempo scope option optAll, "Global" (a tempo sets every playback's fade-time
+    // slider) or "Audio Only" (only playbacks in the Audio trigger follow it).
+    std::function<QString()> tempoScope = [] { return QStringLiteral("Audio Only"); };
     // Palette window: live mode records preset changes into a live playback.
     std::function<bool()> paletteLiveMode = [] { return false; };
 
@@ -40,6 +43,7 @@ struct PlaybackHooks {
     std::function<bool()> grandBlackoutState = [] { return false; };
     std::function<void(bool on)> setMainMotionFade = [](bool) {};
     std::function<QString(int box)> mainDeskTimeText = [](int) { return QStringLiteral("0"); };
+    std::function<void(int box, const QString &text)> setMainDeskTimeText = [](int, const QString &) {};
     std::function<void(int steps)> reDimMyVariables = [](int) {};
     std::function<void(int slot, int step, const StepTimes &times)> setSlotStepTimes =
         [](int, int, const StepTimes &) {};

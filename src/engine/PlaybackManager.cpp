@@ -1,5 +1,6 @@
 #include "engine/PlaybackManager.h"
 #include "core/ClsFixture.h"
+#include "core/MainState.h"
 #include "core/Rounding.h"
 #include "core/libParsePath.h"
 #include "engine/FrameOutputPort.h"
@@ -10,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QLoggingCategory>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -45,11 +47,27 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, QObject *p
     connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::HiResTimer1_Timer);
     connect(&m_show, &ShowModel::channelsResized, this, [this] { reDimAllPlaybackControls(); });
     m_show.setPlaybackQueries(this);
+    setTickCount(nullptr);
 }
 
 PlaybackManager::~PlaybackManager()
 {
     m_show.setPlaybackQueries(nullptr);
+}
+
+void PlaybackManager::setTickCount(std::function<int64_t()> clock)
+{
+    if (!clock)
+        clock = [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        };
+    m_tickCount = std::move(clock);
+}
+
+bool PlaybackManager::mouseDownOnFade() const
+{
+    return m_mainState && m_mainState->mouseDownOnFade;
 }
 
 void PlaybackManager::setEditing(PlaybackEditing *editing)

@@ -11,6 +11,7 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackRunHooks.h"
 #include "engine/StepCommandExecutor.h"
+#include "engine/clsLivePlayback.h"
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class FrameOutputPort;
+class MainState;
 class MatrixViewPort;
 class Playback;
 class PlaybackEditing;
@@ -73,6 +75,13 @@ public:
     // What the running playbacks share on a tick (owned channels, colour fixtures, patch classes).
     PlaybackFrameIndex &frameIndex() { return m_frameIndex; }
     FadeErrorLog &fadeErrorLog() { return m_fadeErrorLog; }
+
+    // The main window's shared flags (the main desk's fade control being held); none until installed.
+    void setMainState(const MainState *state) { m_mainState = state; }
+    bool mouseDownOnFade() const;
+    // The system's millisecond count, for the tap tempo; tests hand in their own.
+    int64_t tickCount() const { return m_tickCount(); }
+    void setTickCount(std::function<int64_t()> clock);
 
     // --- the master frame clock -------------------------------------------------------------------------
     QTimer &HiResTimer1() { return m_clock; }
@@ -158,7 +167,7 @@ public:
     void stopAudioMatrix(int theplayback);
     void sendAudioDataToPlaybacks(const QString &theData);
     void refreshVisiblePlaybacks();
-    std::vector<std::pair<int, QString>> returnLivePlaybacks() const; // number, name
+    std::vector<clsLivePlayback> returnLivePlaybacks() const;
     bool returnGoMode(int theplayback) const;
     bool getRecordPlusLast(int theplayback) const;
     void blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
@@ -167,6 +176,8 @@ public:
     void setCrossFade(float position, const QString &thePlaybackName);
     void setLiveCrossFadeFlag(bool status, const QString &thePlaybackName, float fadeOverRideTime);
     void returnXYCenter(int thePlaybackNumber, int fixture, int &x, int &Y);
+    // Fits the movement of every fixture with pan and tilt into its movement area, in one playback.
+    void scaleSequenceForPlayback(int thePlaybackNumber);
     int returnDocNumberWithCaption(const QString &Caption) const;
     void setPlaybackPriority(int theplayback, int priority, int Refresh);
     void setFadeTime(int BPM);
@@ -266,6 +277,8 @@ private:
     StepCommandExecutor *m_stepCommands = &m_defaultStepCommands;
     PlaybackFrameIndex m_frameIndex{m_show};
     FadeErrorLog m_fadeErrorLog;
+    const MainState *m_mainState = nullptr;
+    std::function<int64_t()> m_tickCount;
 };
 
 template <class F> void PlaybackManager::forEvery(int number, F &&f) const

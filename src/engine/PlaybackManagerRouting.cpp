@@ -369,9 +369,9 @@ void PlaybackManager::refreshVisiblePlaybacks()
             m_playbacks[i]->refreshPlaybackChannels();
 }
 
-std::vector<std::pair<int, QString>> PlaybackManager::returnLivePlaybacks() const
+std::vector<clsLivePlayback> PlaybackManager::returnLivePlaybacks() const
 {
-    std::vector<std::pair<int, QString>> live;
+    std::vector<clsLivePlayback> live;
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
         const Playback &p = *m_playbacks[i];
         if ((p.iAmLivePlayback || p.alteredPlayback) && p.isVisible())
@@ -444,6 +444,16 @@ void PlaybackManager::returnXYCenter(int thePlaybackNumber, int fixture, int &x,
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
         p->returnCenter(int16_t(fixture), x, Y);
+}
+
+void PlaybackManager::scaleSequenceForPlayback(int thePlaybackNumber)
+{
+    Playback *p = findPlayback(thePlaybackNumber);
+    if (!p)
+        return;
+    for (int f = 1; f <= m_show.fixtureCount && size_t(f) < m_show.fixturePanChannel.size(); ++f)
+        if (m_show.fixturePanChannel[size_t(f)] != 0 && m_show.fixtureTiltChannel[size_t(f)] != 0)
+            p->scaleSequence(f);
 }
 
 int PlaybackManager::returnDocNumberWithCaption(const QString &Caption) const
@@ -761,7 +771,7 @@ void PlaybackManager::setTimerStatus(int theplayback, bool)
 
 bool PlaybackManager::getFadeInStatus(int theplayback) const
 {
-    const Playback *p = findPlayback(theplayback);
+    Playback *p = findPlayback(theplayback);
     return p && p->getFadeStatus(false);
 }
 

@@ -1,9 +1,10 @@
 // The playback window's smaller operations: scene strings, the times of all steps, the fade-time
-// slider, manual crossfade, the tempo tap, undo and the colour display.
+// slider, manual crossfade, the tempo tap and undo.
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
+#include <algorithm>
 
 bool Playback::returnCurrentAutoGO() const
 {
@@ -124,23 +125,52 @@ void Playback::recieveTheBeat(bool fromMain)
     showFadetimeOnMain();
 }
 
-// Undo snapshots come with their own window; until then there is nothing to undo.
+// --- undo: snapshots of the levels and step commands, newest last --------------------------------------
+
 int Playback::addUndo()
 {
-    return 0;
+    if (stepCount <= 0)
+        return 0;
+    clsUndoElements snapshot;
+    snapshot.setChaser(stepCount, stepLevels, levelStride(), stepCommandText);
+    undoList.push_back(std::move(snapshot));
+    return int(undoList.size());
 }
 
 void Playback::clearUndo()
 {
+    std::vector<clsUndoElements>().swap(undoList);
 }
 
 int Playback::undo()
 {
-    return 0;
+    if (undoList.empty())
+        return 0;
+    const clsUndoElements snapshot = std::move(undoList.back());
+    undoList.pop_back();
+    restoreSnapshot(snapshot);
+    return int(undoList.size());
 }
 
-void Playback::returnCenter(int, int &, int &)
+// The snapshot brings its own bounds; the step memory keeps its own layout, so a level goes back to
+// its channel and step and whatever the snapshot did not hold is empty. The times are not part of a
+// snapshot: the memory grows to the restored step count so that they stay readable.
+void Playback::restoreSnapshot(const clsUndoElements &snapshot)
 {
+    stepCount = std::max(snapshot.theMaxSteps, 0);
+    if (stepCount > stepCapacity)
+        sizeStepMemory(stepCount);
+    const std::vector<int32_t> levels = snapshot.getChaser();
+    const size_t from = size_t(std::max(snapshot.levelStride(), 1));
+    const size_t to = size_t(levelStride());
+    const size_t steps = std::min(levels.size() / from, stepLevels.size() / to);
+    const size_t channels = std::min(from, to);
+    std::fill(stepLevels.begin(), stepLevels.end(), 0);
+    for (size_t j = 0; j < steps; ++j)
+        std::copy_n(levels.begin() + ptrdiff_t(j * from), channels, stepLevels.begin() + ptrdiff_t(j * to));
+    const std::vector<QString> texts = snapshot.getSceneString();
+    for (size_t i = 0; i < stepCommandText.size(); ++i)
+        stepCommandText[i] = i < texts.size() ? texts[i] : QString();
 }
 
 void Playback::displaySequenceData()

@@ -310,25 +310,8 @@ void Playback::setCurrentStep(int theStep)
     emit stateChanged();
 }
 
-// --- shown elsewhere: the main desk's time display, the fade-time slider, the manual crossfade ---------------
-
-bool Playback::getFadeStatus(bool) const
-{
-    return false;
-}
-
-void Playback::vsliderFadeTime_Scroll()
-{
-}
-
-void Playback::setFadeTimeSlider(int)
-{
-}
+// --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempo.cpp) -----------
 
 void Playback::showFadetimeOnMain()
-{
-}
-
-void Playback::setCrossFadeStatus(float)
 {
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/EngineInstall.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
+#include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "engine/EngineShowHooks.h"
 #include "core/ui/Main.h"
@@ -16,6 +17,7 @@ void installEngine(Console &console, Main &main)
     auto *manager = new PlaybackManager(console.showModel(), console.prompter(), &console);
     const QString ruzIni = console.dataRoot().ruzIni();
     manager->applyRefreshRateSetting(ruzIni);
+    manager->setMainState(&console.mainState());
     manager->fadeErrorLog().setPath(console.dataRoot().filePath(QStringLiteral("fadeErrorLog.txt")));
     if (ShowFileFlows *flows = console.find<ShowFileFlows>()) {
         auto *hooks = new EngineShowHooks(*manager);

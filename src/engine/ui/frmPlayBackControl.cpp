@@ -1,14 +1,26 @@
 #include "engine/ui/frmPlayBackControl.h"
+#include "core/ui/FormControls.h"
+#include "core/ui/clsScrolling.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/PlaybackManager.h"
 #include "engine/PlaybackStepGrid.h"
 #include "engine/ui/PlaybackRunPanel.h"
+#include "platform/ScreenTwips.h"
 #include "platform/Twips.h"
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,11 +29,17 @@ namespace {
 // The pause button: red while paused, grey while running.
 const char *const PausedStyle = "background-color: rgb(255, 0, 0);";
 const char *const RunningStyle = "background-color: rgb(128, 128, 128);";
+constexpr int EnterKey = 13;
+constexpr int ShortcutAreaHeight = 60; // pixels
 } // namespace
 
 frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     : QWidget(parent), m_playback(playback), m_heading(new QLabel(this)), m_grid(new QTableWidget(this)),
-      m_pause(new QPushButton(QStringLiteral("Pause"), this)), m_optMode(new QButtonGroup(this))
+      m_pause(new QPushButton(QStringLiteral("Pause"), this)), m_optMode(new QButtonGroup(this)),
+      m_fadeTime(new QSlider(Qt::Vertical, this)), m_bpm(new QLabel(this)),
+      m_beatSync(new QPushButton(QStringLiteral("BPM"), this)), m_sceneName(new QLineEdit(m_grid->viewport())),
+      m_shortcuts(new QFrame(this)), m_vScroll(new QScrollBar(Qt::Vertical, this)),
+      m_hScroll(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName(QStringLiteral("frmPlayBackControl"));
     auto *layout = new QVBoxLayout(this);
@@ -54,7 +72,11 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     }
     connect(m_optMode, &QButtonGroup::idClicked, this, &frmPlayBackControl::optMode_Click);
     layout->addLayout(modes);
-    layout->addWidget(new PlaybackRunPanel(m_playback, this));
+    auto *runRow = new QHBoxLayout;
+    runRow->addLayout(buildTempoRow());
+    runRow->addWidget(new PlaybackRunPanel(m_playback, this), 1);
+    layout->addLayout(runRow);
+    layout->addLayout(buildShortcutRow());
 
     m_grid->setObjectName(QStringLiteral("msfgSequenceDetail"));
     m_grid->setColumnCount(PlaybackStepGrid::Columns);
@@ -67,12 +89,60 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
         m_grid->setColumnWidth(c, std::max(Twips::toPixels(PlaybackStepGrid::widthsTwips()[size_t(c)]),
                                            m_grid->horizontalHeader()->sectionSizeHint(c)));
     }
+    connect(m_grid, &QTableWidget::cellClicked, this, &frmPlayBackControl::msfgSequenceDetail_Click);
     layout->addWidget(m_grid);
+    m_sceneName->setObjectName(QStringLiteral("txtSceneName"));
+    m_sceneName->hide();
+    m_sceneName->installEventFilter(this);
 
     connect(&m_playback, &Playback::stateChanged, this, &frmPlayBackControl::showState);
     connect(&m_playback, &Playback::sequenceDataChanged, this, &frmPlayBackControl::displaySequenceData);
     showState();
     displaySequenceData();
+}
+
+frmPlayBackControl::~frmPlayBackControl() = default;
+
+// The fade-time slider (5000, the longest fade, at the top), the tempo it stands for, and the BPM
+// button that taps a tempo.
+QLayout *frmPlayBackControl::buildTempoRow()
+{
+    m_fadeTime->setObjectName(QStringLiteral("vsliderFadeTime"));
+    m_fadeTime->setRange(0, 5000);
+    m_fadeTime->setToolTip(QStringLiteral("Fade time"));
+    m_fadeTime->setMinimumHeight(80);
+    connect(m_fadeTime, &QSlider::valueChanged, this, &frmPlayBackControl::vsliderFadeTime_Scroll);
+    m_bpm->setObjectName(QStringLiteral("lblBPM"));
+    m_beatSync->setObjectName(QStringLiteral("cmbBeatSync"));
+    m_beatSync->setToolTip(QStringLiteral("Tap to the Tempo to change Fadetimes for Active Playback"));
+    connect(m_beatSync, &QPushButton::clicked, this, &frmPlayBackControl::cmbBeatSync_Click);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_fadeTime);
+    auto *column = new QVBoxLayout;
+    column->addWidget(m_bpm);
+    column->addWidget(m_beatSync);
+    column->addStretch();
+    row->addLayout(column);
+    return row;
+}
+
+// The frame of the sequence shortcut buttons with the bar that scrolls them. The horizontal bar is
+// the scrolling object's partner and stays hidden.
+QLayout *frmPlayBackControl::buildShortcutRow()
+{
+    m_shortcuts->setObjectName(QStringLiteral("frmShorstcuts"));
+    m_shortcuts->setFixedHeight(ShortcutAreaHeight);
+    m_vScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_vScroll->setFixedHeight(ShortcutAreaHeight);
+    m_hScroll->setObjectName(QStringLiteral("HScroll1"));
+    m_hScroll->hide();
+    FormControls::setTag(m_vScroll, QStringLiteral("nomove"));
+    connect(m_vScroll, &QScrollBar::valueChanged, this, &frmPlayBackControl::VScroll1_Change);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_shortcuts, 1);
+    row->addWidget(m_vScroll);
+    fitShortcutScroll();
+    return row;
 }
 
 QString frmPlayBackControl::headingText() const
@@ -87,6 +157,11 @@ void frmPlayBackControl::showState()
     m_pause->setStyleSheet(QString::fromLatin1(m_playback.getTimerStatus() ? RunningStyle : PausedStyle));
     if (QAbstractButton *option = m_optMode->button(m_playback.triggerOption))
         option->setChecked(true);
+    {
+        const QSignalBlocker block(m_fadeTime);
+        m_fadeTime->setValue(m_playback.fadeTimeSliderValue);
+    }
+    m_bpm->setText(m_playback.bpmLabelText);
 }
 
 void frmPlayBackControl::displaySequenceData()
@@ -132,4 +207,93 @@ void frmPlayBackControl::optMode_Click(int index)
     static const int triggerFor[] = {1, 0, 2};
     if (index >= 0 && index < 3)
         m_playback.setAutoTrigger(triggerFor[index], false);
+}
+
+void frmPlayBackControl::cmbBeatSync_Click()
+{
+    m_playback.manager().editing().cmbBeatSync_Click(m_playback);
+}
+
+void frmPlayBackControl::vsliderFadeTime_Scroll(int value)
+{
+    m_playback.fadeTimeSliderValue = value;
+    m_playback.vsliderFadeTime_Scroll();
+}
+
+// --- the step-name box ------------------------------------------------------------------------------------
+
+void frmPlayBackControl::msfgSequenceDetail_Click(int row, int column)
+{
+    if (column != 1) {
+        m_sceneName->hide();
+        return;
+    }
+    // The box edits the bare name of the clicked row's step, never the shown "[n] " form.
+    const int step = row + 1;
+    const Playback &p = m_playback;
+    m_sceneNameStep = step;
+    m_sceneName->setText(step <= p.stepCapacity ? p.stepSceneName[size_t(step)] : QString());
+    if (QTableWidgetItem *cell = m_grid->item(row, column))
+        m_sceneName->setGeometry(m_grid->visualItemRect(cell));
+    m_sceneName->show();
+    m_sceneName->setFocus();
+    m_sceneName->selectAll();
+}
+
+void frmPlayBackControl::txtSceneName_GotFocus()
+{
+    m_keyPreview = false; // the window's own keys must not see what is typed into the box
+}
+
+void frmPlayBackControl::txtSceneName_LostFocus()
+{
+    m_keyPreview = true;
+}
+
+void frmPlayBackControl::txtSceneName_KeyUp(int keyCode)
+{
+    if (keyCode != EnterKey)
+        return;
+    m_playback.setSceneNameForPlayback(m_sceneNameStep, m_sceneName->text());
+    m_sceneName->hide();
+}
+
+bool frmPlayBackControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sceneName) {
+        if (event->type() == QEvent::FocusIn)
+            txtSceneName_GotFocus();
+        else if (event->type() == QEvent::FocusOut)
+            txtSceneName_LostFocus();
+        else if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            txtSceneName_KeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? EnterKey : key);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- the shortcut buttons' scroll bar ---------------------------------------------------------------------
+
+void frmPlayBackControl::VScroll1_Change()
+{
+    if (!m_scrolling)
+        m_scrolling = std::make_unique<clsScrolling>();
+    m_scrolling->pScrollFormSpecial(this, m_vScroll, m_hScroll);
+    m_hScroll->hide();
+}
+
+void frmPlayBackControl::fitShortcutScroll()
+{
+    const double perPixel = Twips::perPixelY(screen());
+    // The buttons stand moved up by the present scroll value: measure them as at the top.
+    const int scrolled = int(m_vScroll->value() / perPixel + 0.5);
+    int reach = 0;
+    for (QWidget *c : m_shortcuts->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (FormControls::tagOf(c) == QLatin1String("Shortcut"))
+            reach = std::max(reach, c->geometry().bottom() + 1 + scrolled);
+    const int beyond = std::max(0, reach - m_shortcuts->height());
+    m_vScroll->setRange(0, int(beyond * perPixel));
+    m_vScroll->setPageStep(int(m_shortcuts->height() * perPixel));
+    m_vScroll->setSingleStep(300);
 }
