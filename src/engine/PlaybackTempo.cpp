@@ -103,6 +103,10 @@ void Playback::cmbBeatSync_Click()
 {
     clsBpmTimer &timer = bpmTimer();
     timer.beatPressed(0);
+    // The first tap only starts the clock: until an interval is measured there is no tempo to
+    // follow, and the fade time stays as it is.
+    if (timer.intervalCount() == 0)
+        return;
     const int bpm = timer.myBpm();
     bpmLabelText = QString::number(bpm);
     const int p = sliderPositionFor(bpm);
