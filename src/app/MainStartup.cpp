@@ -239,8 +239,10 @@ void MainStartup::readSettingsAndShow()
             show.fixtureProfiles[t] = std::make_shared<ClsFixture>();
         show.fixtureProfiles[t]->taken = false;
     }
+    // Every channel starts unpatched, as File › New leaves it, so both save the same show.
     for (int32_t ch = 1; ch <= show.channelCount; ++ch) {
         show.channelFunction[size_t(ch)] = QStringLiteral("none");
+        show.channelProfileName[size_t(ch)] = QStringLiteral("none");
         show.channelValueText[size_t(ch)] = QStringLiteral("0");
         show.channelSyncSource[size_t(ch)] = 1;
     }
@@ -269,9 +271,7 @@ void MainStartup::fixtureStartValues()
     for (int32_t f = 1; f <= show.fixtureLayoutCount && size_t(f) < show.fixtureAreaPanMax.size(); ++f)
         if (show.fixtureAreaPanMax[size_t(f)] == 0)
             show.resetAreaLimitsForFixture(f);
-    for (int32_t ch = 1; ch <= show.channelCount && size_t(ch) < show.channelPilotStep.size(); ++ch)
-        if (show.channelPilotStep[size_t(ch)] == 0)
-            show.channelPilotStep[size_t(ch)] = 1;
+    show.giveUnsetPilotStepsOne();
 }
 
 void MainStartup::frameClock()

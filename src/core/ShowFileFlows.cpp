@@ -463,6 +463,8 @@ void ShowFileFlows::forgetStoredLeftovers()
     std::fill(m.dmxPilotShortcutFiles.begin(), m.dmxPilotShortcutFiles.end(), QString());
     std::fill(m.strobeRateHigh.begin(), m.strobeRateHigh.end(), 0);
     std::fill(m.channelPilotStep.begin(), m.channelPilotStep.end(), 0);
+    // A new show holds what start-up gives a show without one, so both save the same bytes.
+    m.giveUnsetPilotStepsOne();
     m.playbackLabels.fill(QString());
     m.scheduleShortcutFiles.fill(QString());
     m.multiChaseNames.fill(QString());

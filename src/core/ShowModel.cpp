@@ -131,6 +131,13 @@ void ShowModel::resetAreaLimitsForFixture(int fixture)
     fixtureAreaTiltMin[size_t(fixture)] = 0;
 }
 
+void ShowModel::giveUnsetPilotStepsOne()
+{
+    for (int32_t ch = 1; ch <= channelCount && size_t(ch) < channelPilotStep.size(); ++ch)
+        if (channelPilotStep[size_t(ch)] == 0)
+            channelPilotStep[size_t(ch)] = 1;
+}
+
 void ShowModel::setPlaybackQueries(const PlaybackPriorityQueries *queries)
 {
     m_playbackQueries = queries;

@@ -146,6 +146,9 @@ public:
     static bool FileExists(const QString &filename);
     void setOriginalPostionForAllFixtures();
     void resetAreaLimitsForFixture(int fixture);
+    // A channel's pilot step of 0 would never move its level: start-up and a new show give every
+    // such channel (1 .. channelCount) a step of 1.
+    void giveUnsetPilotStepsOne();
 
     // The playback manager registers itself here (nullptr: the empty-manager answers). Not owned.
     void setPlaybackQueries(const PlaybackPriorityQueries *queries);
