@@ -1,4 +1,5 @@
 #include "core/ControlScaling.h"
+#include "core/NumberText.h"
 
 #include "core/Rounding.h"
 #include "core/ScrollGeometry.h"
@@ -9,24 +10,24 @@ Box scale(const controlPlacement &design, double widthRatio, double heightRatio,
           int currentHeight)
 {
     Box b;
-    b.left = ScrollGeometry::toInt16(design.left * widthRatio);
-    b.width = ScrollGeometry::toInt16(design.width * widthRatio);
-    b.height = keepHeight ? currentHeight : ScrollGeometry::toInt16(design.height * heightRatio);
-    b.top = ScrollGeometry::toInt16(design.top * heightRatio);
+    b.left = roundToIntClamped<int16_t>(design.left * widthRatio);
+    b.width = roundToIntClamped<int16_t>(design.width * widthRatio);
+    b.height = keepHeight ? currentHeight : roundToIntClamped<int16_t>(design.height * heightRatio);
+    b.top = roundToIntClamped<int16_t>(design.top * heightRatio);
     return b;
 }
 
 int16_t fontSizeFor(double heightRatio)
 {
-    const double whole = vbInt(heightRatio);
-    return whole > 0 ? ScrollGeometry::toInt16(whole * 8) : 0;
+    const double whole = floorWhole(heightRatio);
+    return whole > 0 ? roundToIntClamped<int16_t>(whole * 8) : 0;
 }
 
 int16_t fontSizeFor(float originalSize, double heightRatio)
 {
-    if (vbInt(heightRatio) <= 0)
+    if (floorWhole(heightRatio) <= 0)
         return 0;
-    return ScrollGeometry::toInt16(vbInt(double(originalSize) * heightRatio));
+    return roundToIntClamped<int16_t>(floorWhole(double(originalSize) * heightRatio));
 }
 
 int centredOffset(double outerLength, double innerLength)

@@ -1,5 +1,6 @@
 #include "core/FixtureSelection.h"
 #include "core/Console.h"
+#include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "platform/IniFile.h"
 #include <algorithm>
@@ -21,14 +22,10 @@ FixtureSelection &FixtureSelection::of(Console &console)
 
 int32_t FixtureSelection::windowColour() const
 {
-    // The setting is a decimal colour number; readers take its leading number.
-    bool ok = false;
-    const double value = fixtureWindowBackColour.trimmed().toDouble(&ok);
-    // ruz.ini may be edited by hand: a number no colour can be ("1e20", "nan") reads as none.
-    if (!ok || !std::isfinite(value) || value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max())
-        return 0;
-    return int32_t(value);
+    // The setting is a decimal colour number. ruz.ini may be edited by hand: a text that is no
+    // number, or a number no colour can be ("1e20"), reads as none.
+    const auto value = NumberText::wholeNumber(fixtureWindowBackColour);
+    return value ? truncateToInt<int32_t>(*value).value_or(0) : 0;
 }
 
 void FixtureSelection::readWindowColours(const QString &ruzIni)

@@ -1,4 +1,5 @@
 #include "core/MainState.h"
+#include "core/NumberText.h"
 #include "platform/IniFile.h"
 #include <QStringList>
 
@@ -44,9 +45,8 @@ std::optional<bool> MainState::flagValue(const QString &text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    if (!ok || number != number)
+    const auto number = NumberText::wholeNumber(t);
+    if (!number)
         return std::nullopt;
-    return number != 0.0;
+    return *number != 0.0;
 }

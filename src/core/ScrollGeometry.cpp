@@ -1,27 +1,11 @@
 #include "core/ScrollGeometry.h"
 
-#include "core/Rounding.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace ScrollGeometry {
-
-namespace {
-
-bool fits16(long long value)
-{
-    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
-}
-
-} // namespace
-
-int16_t toInt16(double value)
-{
-    const double rounded = roundHalfEven(value);
-    return int16_t(std::clamp(rounded, double(std::numeric_limits<int16_t>::min()),
-                              double(std::numeric_limits<int16_t>::max())));
-}
 
 Extents measure(const std::vector<ControlBox> &controls)
 {
@@ -31,10 +15,10 @@ Extents measure(const std::vector<ControlBox> &controls)
         if (!c.visible)
             continue;
         const long long bottom = static_cast<long long>(c.top) + c.height;
-        if (bottom > lowest && fits16(bottom + Margin))
+        if (bottom > lowest && fitsInt<int16_t>(bottom + Margin))
             lowest = bottom + Margin;
         const long long right = static_cast<long long>(c.left) + c.width;
-        if (right > rightmost && fits16(right + Margin))
+        if (right > rightmost && fitsInt<int16_t>(right + Margin))
             rightmost = right + Margin;
     }
     return {int16_t(lowest - 25), int16_t(rightmost - 25)};
@@ -48,7 +32,7 @@ Extents fullSize(const std::vector<ControlBox> &controls, int hScrollHeight, int
         bottom = std::max(bottom, static_cast<long long>(c.top) + c.height);
         right = std::max(right, static_cast<long long>(c.left) + c.width);
     }
-    return {toInt16(double(bottom + hScrollHeight)), toInt16(double(right + vScrollWidth))};
+    return {roundToIntClamped<int16_t>(double(bottom + hScrollHeight)), roundToIntClamped<int16_t>(double(right + vScrollWidth))};
 }
 
 Fit fit(const FitInput &in)
@@ -63,13 +47,13 @@ Fit fit(const FitInput &in)
     out.hScrollEnabled = in.extents.contentWidth - in.outerWidth >= 0;
     out.hScrollWidth = in.clientWidth - in.vScrollWidth;
     if (out.hScrollEnabled) {
-        out.hRange = BarRange{0, toInt16(in.extents.contentWidth - in.outerWidth),
-                              toInt16(10 * in.twipsPerPixelX), toInt16(in.clientWidth - in.vScrollWidth)};
+        out.hRange = BarRange{0, roundToIntClamped<int16_t>(in.extents.contentWidth - in.outerWidth),
+                              roundToIntClamped<int16_t>(10 * in.twipsPerPixelX), roundToIntClamped<int16_t>(in.clientWidth - in.vScrollWidth)};
     }
     if (in.vScrollEnabled) {
         out.vScrollHeight = in.clientHeight - in.hScrollHeight - 250;
-        out.vRange = BarRange{0, toInt16(in.extents.contentHeight - in.outerHeight),
-                              toInt16(10 * in.twipsPerPixelY), toInt16(in.clientHeight - in.hScrollHeight)};
+        out.vRange = BarRange{0, roundToIntClamped<int16_t>(in.extents.contentHeight - in.outerHeight),
+                              roundToIntClamped<int16_t>(10 * in.twipsPerPixelY), roundToIntClamped<int16_t>(in.clientHeight - in.hScrollHeight)};
     } else {
         out.vScrollHeight = in.clientHeight - in.hScrollHeight + 250;
     }

@@ -66,7 +66,5 @@ struct Fit {
 // formResize: places and sizes both bars for the window's present size.
 Fit fit(const FitInput &in);
 
-// A 16-bit value as the bars keep it: rounded half to even and held to the 16-bit range.
-int16_t toInt16(double value);
 
 } // namespace ScrollGeometry

@@ -1,7 +1,7 @@
 #include "core/StartupSettings.h"
 #include "core/Console.h"
 #include "core/MainState.h"
-#include "core/Rounding.h"
+#include "core/NumberText.h"
 #include "platform/IniFile.h"
 #include <limits>
 #include <optional>
@@ -9,22 +9,14 @@
 namespace
 {
 
-std::optional<double> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return roundHalfEven(value);
-}
-
 template <class T> T readNumber(const IniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     const QString stored = ini.value(section, key, def);
-    const auto value = wholeNumber(stored);
-    if (!value || !(*value >= double(std::numeric_limits<T>::min()) && *value <= double(std::numeric_limits<T>::max())))
+    const auto number = NumberText::wholeNumber(stored);
+    const auto value = number ? roundToInt<T>(*number) : std::nullopt;
+    if (!value)
         throw SettingsValueError(section, key, stored, QStringLiteral("a whole number"));
-    return T(*value);
+    return *value;
 }
 
 } // namespace

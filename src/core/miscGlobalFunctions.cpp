@@ -1,6 +1,7 @@
 #include "core/miscGlobalFunctions.h"
 
 #include "core/MiscUiHooks.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/libParsePath.h"
 #include "platform/IniFile.h"
@@ -53,20 +54,6 @@ QString replaceEach(QString text, const QString &find, const QString &replacemen
         place = inStr(place + int(replacement.size()), text, find, cs);
     }
     return text;
-}
-
-// The leading number of a text, blanks before it skipped, 0 when there is none.
-double leadingNumber(const QByteArray &text)
-{
-    const QByteArray t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == '-' || t[end] == '+'))
-        ++end;
-    while (end < t.size() && ((t[end] >= '0' && t[end] <= '9') || t[end] == '.'))
-        ++end;
-    bool ok = false;
-    const double value = t.left(end).toDouble(&ok);
-    return ok ? value : 0.0;
 }
 
 } // namespace
@@ -274,7 +261,7 @@ int32_t readSequencePlaybackNumber(const QString &path)
     QByteArray record = file.read(RecordSize);
     if (record.size() < RecordSize)
         record.append(RecordSize - record.size(), '\0');
-    const double value = leadingNumber(record.mid(FieldOffset, FieldSize));
+    const double value = NumberText::leadingNumber(QString::fromLatin1(record.mid(FieldOffset, FieldSize)));
     if (value > 0 && value < 8)
         return int32_t(roundHalfEven(value));
     return 1;

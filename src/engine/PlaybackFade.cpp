@@ -46,7 +46,7 @@ float Playback::roundDown(float dblValue) const
         m_manager.reportFailure(QStringLiteral("Round Down: ") + QStringLiteral("Overflow"));
         return 0;
     }
-    return float(vbFix(dblValue));
+    return float(truncateWhole(dblValue));
 }
 
 void Playback::logFadeError(const QString &description)

@@ -6,7 +6,7 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
-#include "engine/VbVal.h"
+#include "core/NumberText.h"
 #include "platform/Paths.h"
 #include <QDir>
 #include <QFileInfo>
@@ -243,7 +243,7 @@ void Playback::applyFlagRecord(const SequenceFile &file, int block, int crossFad
         fadeFromCurrentScene = flag.fadeFromCurrent != 0;
         if (fadeFromCurrentScene) {
             fadeFromCurrentFadeUpTime = storedTime(flag.fadeUpTime);
-            fadeFromCurrentFadeDownTime = storedTime(vbVal(flag.fadeDownText.trimmed()));
+            fadeFromCurrentFadeDownTime = storedTime(NumberText::leadingNumber(flag.fadeDownText.trimmed()));
             stepFadeUp[0] = fadeFromCurrentFadeUpTime;
             stepFadeDown[0] = fadeFromCurrentFadeDownTime;
             overRideCrossFadeTimes = false;

@@ -1,13 +1,13 @@
 #include "engine/PlaybackManager.h"
 #include "core/ClsFixture.h"
 #include "core/MainState.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/libParsePath.h"
 #include "engine/FrameOutputPort.h"
 #include "engine/MatrixViewPort.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
-#include "engine/VbVal.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QLoggingCategory>
@@ -24,7 +24,7 @@ Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
 // 16 bits it would name another playback, channel or step.
 bool fits16(int value)
 {
-    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
+    return fitsInt<int16_t>(value);
 }
 
 } // namespace
@@ -203,9 +203,8 @@ void PlaybackManager::drawMatrixFixtures()
             throw std::out_of_range("the fixture type of a matrix fixture is missing");
         const int channel = s.fixtureStartChannel.at(size_t(j)) + s.fixtureProfiles[size_t(type)]->redChannel;
         const QString text = s.channelValueText.at(size_t(channel));
-        bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
-        const int colour = ok ? int(roundHalfEven(value)) : 0;
+        const auto value = NumberText::wholeNumber(text);
+        const int colour = value ? roundToInt<int>(*value).value_or(0) : 0;
         m_matrix->drawMatrix(s.fixtureMatrixColumn.at(size_t(j)) - 1, s.fixtureMatrixRow.at(size_t(j)) - 1, colour,
                              step);
     }

@@ -1,6 +1,6 @@
 #include "engine/SequenceFile.h"
 #include "core/Rounding.h"
-#include "engine/VbVal.h"
+#include "core/NumberText.h"
 #include "platform/Cp1252.h"
 #include <QFile>
 #include <QSaveFile>
@@ -292,15 +292,12 @@ int SequenceFile::triggerTypeFromText(const QString &text)
         return 0;
     // A damaged text may hold a number no int can hold: like any other unknown number, it selects
     // no trigger.
-    const double value = roundHalfEven(vbVal(t));
-    if (!(value >= double(std::numeric_limits<int>::min()) && value <= double(std::numeric_limits<int>::max())))
-        return -1;
-    return int(value);
+    return roundToInt<int>(NumberText::leadingNumber(t)).value_or(-1);
 }
 
 double SequenceFile::targetPlaybackValue() const
 {
-    return vbVal(targetPlayback);
+    return NumberText::leadingNumber(targetPlayback);
 }
 
 bool SequenceFile::rewriteTriggerText(const QString &path, const QString &triggerText, QString *error)

@@ -1,7 +1,7 @@
 #include "engine/clsCarrowDongle.h"
 #include "core/Rounding.h"
 #include "engine/DongleUniverseStore.h"
-#include "engine/VbVal.h"
+#include "core/NumberText.h"
 #include "platform/Cp1252.h"
 #include <QThread>
 #include <algorithm>
@@ -187,7 +187,8 @@ int clsCarrowDongle::getSizeOfUserMemory()
 
 double clsCarrowDongle::leadingNumber(const QByteArray &area)
 {
-    return vbVal(QString::fromLatin1(area.left(area.indexOf('\0') < 0 ? area.size() : area.indexOf('\0'))));
+    // The number stops at the first byte that is not part of it, the zero padding included.
+    return NumberText::leadingNumber(QString::fromLatin1(area));
 }
 
 QString clsCarrowDongle::readUserMemory()
@@ -207,7 +208,7 @@ QString clsCarrowDongle::readUserMemory()
     }
     const double number = leadingNumber(area);
     if (number > 0) {
-        myUniverseNumber = int32_t(std::min<double>(roundHalfEven(number), INT32_MAX));
+        myUniverseNumber = roundToIntClamped<int32_t>(number);
         universeInMemory = myUniverseNumber;
         return QString::number(myUniverseNumber);
     }

@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "platform/Cp1252.h"
 #include "profiles/ProfileText.h"
+#include "core/NumberText.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -67,10 +68,10 @@ QByteArray scrambledName(const QString &text)
 // Every check of the write, made before a byte is written.
 bool validate(const ProfileSaveData &data, int &n, ProfileFailure *failure)
 {
-    const auto count = ProfileText::wholeTextNumber(data.channelCountText);
+    const auto count = NumberText::wholeNumber(data.channelCountText);
     if (!count)
         return fail(failure, ProfileFailure::typeMismatch());
-    const auto whole = ProfileText::toInt16(*count);
+    const auto whole = roundToInt<int16_t>(*count);
     if (!whole)
         return fail(failure, ProfileFailure::overflow());
     n = *whole;

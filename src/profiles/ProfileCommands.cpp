@@ -6,6 +6,7 @@
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ProfileText.h"
+#include "core/NumberText.h"
 #include <QFileInfo>
 
 ProfileCommands::ProfileCommands(ProfileEditorModel &editor) : m_editor(editor) {}
@@ -89,12 +90,12 @@ bool ProfileCommands::takeMetadata(const ProfileFileContent &content, ProfileFai
     int16_t *targets[] = {&profile.beamAngle, &profile.panRange, &profile.tiltRange};
     const QString *texts[] = {&content.beamAngle, &content.panRange, &content.tiltRange};
     for (int i = 0; i < 3; ++i) {
-        const auto value = ProfileText::toInt16(ProfileText::leadingNumber(*texts[i]));
+        const auto value = roundToInt<int16_t>(NumberText::leadingNumber(*texts[i]));
         if (!value) {
             failure = ProfileFailure::overflow();
             return false;
         }
-        *targets[i] = int16_t(*value);
+        *targets[i] = *value;
     }
     profile.fixtureType = content.fixtureType;
     return true;

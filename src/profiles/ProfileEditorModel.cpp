@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 #include "profiles/ProfileCommands.h"
 #include "profiles/ProfileText.h"
+#include "core/NumberText.h"
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
 #include "core/Rounding.h"
@@ -288,8 +289,7 @@ int ProfileEditorModel::channelCountFieldValue() const
     if (it == txtFields.end())
         return 0;
     // Typed text may hold any number ("1e20"): keep it inside what an int can hold.
-    const double v = ProfileText::leadingNumber(it->second);
-    return std::isfinite(v) ? int(std::clamp(v, -1.0e9, 1.0e9)) : 0;
+    return int(std::clamp(NumberText::leadingNumber(it->second), -1.0e9, 1.0e9));
 }
 
 void ProfileEditorModel::txtFields_Change(int index, const QString &text)
@@ -297,7 +297,7 @@ void ProfileEditorModel::txtFields_Change(int index, const QString &text)
     txtFields[index] = text;
     if (index != 0 || !profileOpen)
         return;
-    const double v = ProfileText::leadingNumber(text);
+    const double v = NumberText::leadingNumber(text);
     if (v > 0 && v < MaxCountRows + 1)
         setGridRows(int(roundHalfEven(v)));
     emit changed();
@@ -313,7 +313,7 @@ void ProfileEditorModel::filterNumericKey(QString &box, int keyCode)
 {
     const bool digit = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
     if (digit) {
-        if (ProfileText::leadingNumber(box) > 32000)
+        if (NumberText::leadingNumber(box) > 32000)
             box.clear();
     } else if (keyCode != KeyTab) {
         box.clear();
@@ -340,14 +340,14 @@ void ProfileEditorModel::numericKeyDown(NumericBox box, int keyCode)
 
 void ProfileEditorModel::storeProfileNumber(NumericBox box)
 {
-    const auto value = ProfileText::toInt16(ProfileText::leadingNumber(numericBoxText(box))).value_or(0);
+    const auto value = roundToInt<int16_t>(NumberText::leadingNumber(numericBoxText(box))).value_or(0);
     ClsFixture &profile = currentProfile();
     if (box == NumericBox::BeamAngle)
-        profile.beamAngle = int16_t(value);
+        profile.beamAngle = value;
     else if (box == NumericBox::PanRange)
-        profile.panRange = int16_t(value);
+        profile.panRange = value;
     else
-        profile.tiltRange = int16_t(value);
+        profile.tiltRange = value;
 }
 
 void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
@@ -362,7 +362,7 @@ void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
         break;
     case NumericBox::StartChannel: {
         filterNumericKey(text, keyCode);
-        const double v = ProfileText::leadingNumber(text);
+        const double v = NumberText::leadingNumber(text);
         if (v > 479 || v < 0)
             text = QStringLiteral("1");
         break;
@@ -370,7 +370,7 @@ void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
     case NumericBox::EnterDmxValue: {
         testValueTyped = true;
         filterNumericKey(text, keyCode);
-        const double v = ProfileText::leadingNumber(text);
+        const double v = NumberText::leadingNumber(text);
         if (v >= 0 && v <= 255)
             testLow = testHigh = testLevel = uint8_t(roundHalfEven(v));
         break;
@@ -381,7 +381,7 @@ void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
 
 void ProfileEditorModel::txtEnterDmxValue_Click()
 {
-    const double v = ProfileText::leadingNumber(txtEnterDmxValue);
+    const double v = NumberText::leadingNumber(txtEnterDmxValue);
     if (v < 0 || v >= 256) {
         txtEnterDmxValue.clear();
     } else {

@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ProfileText.h"
+#include "core/NumberText.h"
 #include <limits>
 
 namespace {
@@ -16,26 +17,18 @@ constexpr int LastRange = ClsFixture::MaxRanges;
 // A box's value as a DMX level, nothing when it holds no whole number 0 .. 255.
 std::optional<uint8_t> levelOf(const QString &text)
 {
-    const auto number = ProfileText::wholeTextNumber(text);
-    if (!number)
-        return std::nullopt;
-    const double v = roundHalfEven(*number);
-    if (v < 0 || v > 255)
-        return std::nullopt;
-    return uint8_t(v);
+    const auto number = NumberText::wholeNumber(text);
+    return number ? roundToInt<uint8_t>(*number) : std::nullopt;
 }
 
 // What a start or end box stores: its leading number when that is 255 or less and fits the
 // profile's 16-bit entry. Larger values stay in the box only.
 std::optional<int16_t> storableValue(const QString &text)
 {
-    const double v = ProfileText::leadingNumber(ProfileText::trimBlanks(text));
+    const double v = NumberText::leadingNumber(text);
     if (v > 255)
         return std::nullopt;
-    const auto value = ProfileText::toInt16(v);
-    if (!value)
-        return std::nullopt;
-    return int16_t(*value);
+    return roundToInt<int16_t>(v);
 }
 
 } // namespace
@@ -89,7 +82,7 @@ RangeEditorModel::Kind RangeEditorModel::kindOf(const QString &name)
 
 std::optional<uint32_t> RangeEditorModel::colourNumber(const QString &name)
 {
-    const auto number = ProfileText::wholeTextNumber(name);
+    const auto number = NumberText::wholeNumber(name);
     if (!number)
         return std::nullopt;
     const double v = roundHalfEven(*number);
@@ -183,7 +176,7 @@ void RangeEditorModel::testOutputStep()
     const int k = m_editor.testChannel - 1;
     if (k < 1 || k > 512)
         return;
-    const auto start = ProfileText::toInt16(ProfileText::leadingNumber(m_editor.txtStartChannel));
+    const auto start = roundToInt<int16_t>(NumberText::leadingNumber(m_editor.txtStartChannel));
     if (!start)
         return;
     ShowModel &show = m_editor.show();
@@ -281,9 +274,9 @@ void RangeEditorModel::too_Change(const QString &text)
 
 void RangeEditorModel::too_KeyUp()
 {
-    const double v = ProfileText::leadingNumber(ProfileText::trimBlanks(too));
-    if (v <= 255 && v >= double(std::numeric_limits<int32_t>::min()))
-        m_editor.lastTypedEnd = int32_t(roundHalfEven(v));
+    const double v = NumberText::leadingNumber(too);
+    if (const auto end = roundToInt<int32_t>(v); end && v <= 255)
+        m_editor.lastTypedEnd = *end;
 }
 
 void RangeEditorModel::values_Change(const QString &text)

@@ -1,6 +1,7 @@
 #include "stage/LayoutSimulation.h"
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
@@ -17,13 +18,11 @@ bool channelInRange(const ShowModel &show, int32_t channel)
 // A range name taken as a colour number; false when it is none (the range then changes nothing).
 bool colourNumber(const QString &text, int32_t &colour)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max())
-        return false;
-    colour = int32_t(roundHalfEven(value));
-    return true;
+    const auto number = NumberText::wholeNumber(text);
+    const auto whole = number ? roundToInt<int32_t>(*number) : std::nullopt;
+    if (whole)
+        colour = *whole;
+    return whole.has_value();
 }
 
 const QString Dimmer = QStringLiteral("dimmer");
@@ -32,37 +31,13 @@ const QString StrobeIntensity = QStringLiteral("strobe intensity");
 const QString Gobo = QStringLiteral("gobo");
 } // namespace
 
-double LayoutSimulation::leadingNumber(const QString &text)
-{
-    int i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    int end = i;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-        ++end;
-    bool digits = false, point = false;
-    for (; end < text.size(); ++end) {
-        if (text[end].isDigit() && text[end].unicode() < 128)
-            digits = true;
-        else if (text[end] == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return 0;
-    return text.mid(i, end - i).toDouble();
-}
-
 int32_t LayoutSimulation::mixedColour(int32_t channel) const
 {
     const ShowModel &show = m_layout.show();
     if (channel < 1 || size_t(channel) >= show.channelValueText.size())
         return 0;
-    const double value = leadingNumber(show.channelValueText[size_t(channel)]);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return 0;
-    return int32_t(roundHalfEven(value));
+    // The colour mixers store the colour number at the start of the text ("65280", " 255abc").
+    return roundToInt<int32_t>(NumberText::leadingNumber(show.channelValueText[size_t(channel)])).value_or(0);
 }
 
 void LayoutSimulation::paintMatrixCell(int fixture, int32_t start, int32_t redChannel)

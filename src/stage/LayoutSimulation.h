@@ -16,10 +16,6 @@ public:
     // One tick. Returns the description of a failure that stopped it (empty when it completed).
     QString tick();
 
-    // The leading decimal number of a text, as the colour mixers store it ("65280", " 255abc");
-    // 0 when the text does not start with one.
-    static double leadingNumber(const QString &text);
-
 private:
     FixtureLayout &m_layout;
 

@@ -9,6 +9,7 @@
 #include "platform/DataRoot.h"
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileText.h"
+#include "core/NumberText.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureLayout.h"
 
@@ -66,7 +67,7 @@ std::shared_ptr<ClsFixture> showTypeOf(const ProfileFileContent &file)
     type->iconpath = file.iconFile;
     type->fixtureType = file.fixtureType;
     const auto number = [](const QString &text) {
-        return int16_t(ProfileText::toInt16(ProfileText::leadingNumber(text)).value_or(0));
+        return roundToInt<int16_t>(NumberText::leadingNumber(text)).value_or(0);
     };
     type->beamAngle = number(file.beamAngle);
     type->panRange = number(file.panRange);

@@ -1,5 +1,6 @@
 #include "core/ui/FormPosition.h"
 
+#include "core/NumberText.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Twips.h"
 #include "platform/WindowPositionStore.h"
@@ -32,9 +33,7 @@ QString singleText(double value)
 
 std::optional<double> number(const QString &field)
 {
-    bool ok = false;
-    const double value = field.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return NumberText::wholeNumber(field);
 }
 
 void savePosition(QWidget *window, const QString &section, WindowPositionStore &store)

@@ -1,4 +1,5 @@
 #include "core/ui/clsScrolling.h"
+#include "core/NumberText.h"
 
 #include "core/Rounding.h"
 #include "core/ui/FormControls.h"
@@ -130,8 +131,8 @@ void clsScrolling::moveControls(QWidget *myWin, QScrollBar *vScroll, QScrollBar 
     if (!myWin || !vScroll || !hScroll)
         return;
     const TwipScale s = scaleOf(myWin);
-    const int v = ScrollGeometry::toInt16(vScroll->value());
-    const int h = ScrollGeometry::toInt16(hScroll->value());
+    const int v = roundToIntClamped<int16_t>(vScroll->value());
+    const int h = roundToIntClamped<int16_t>(hScroll->value());
     // Moving by the difference of the two positions in whole pixels (not the twip change turned into
     // pixels) lets rounding cancel out: scrolling back always puts a control back where it was.
     const int dy = toPixels(m_lastVValue, s.y) - toPixels(v, s.y);

@@ -1,4 +1,5 @@
 #include "core/ui/clsSizeFormControls.h"
+#include "core/NumberText.h"
 
 #include "core/Rounding.h"
 #include "core/ScrollGeometry.h"
@@ -60,20 +61,20 @@ void clsSizeFormControls::GetLocation(QWidget *theForm)
         if (FormControls::tagOf(c) != SizeTag)
             continue;
         controlPlacement p;
-        p.tabIndex = ScrollGeometry::toInt16(i);
+        p.tabIndex = roundToIntClamped<int16_t>(i);
         p.controlName = c->objectName();
         const QRect g = c->geometry();
-        p.left = ScrollGeometry::toInt16(g.x() * sx);
-        p.top = ScrollGeometry::toInt16(g.y() * sy);
-        p.width = ScrollGeometry::toInt16(g.width() * sx);
-        p.height = ScrollGeometry::toInt16(g.height() * sy);
+        p.left = roundToIntClamped<int16_t>(g.x() * sx);
+        p.top = roundToIntClamped<int16_t>(g.y() * sy);
+        p.width = roundToIntClamped<int16_t>(g.width() * sx);
+        p.height = roundToIntClamped<int16_t>(g.height() * sy);
         p.fontSize = carriesFont(c) ? float(std::max(0.0, c->font().pointSizeF())) : 0.0f;
         m_placements.push_back(p);
         m_controls.emplace_back(c);
     }
     const QSize outer = outerSize(theForm);
-    m_designHeight = ScrollGeometry::toInt16(outer.height() * sy);
-    m_designWidth = ScrollGeometry::toInt16(outer.width() * sx);
+    m_designHeight = roundToIntClamped<int16_t>(outer.height() * sy);
+    m_designWidth = roundToIntClamped<int16_t>(outer.width() * sx);
 }
 
 void clsSizeFormControls::place(QWidget *c, const controlPlacement &design, bool resizing)
