@@ -69,19 +69,19 @@ private:
     ShowFileFlows *flows() const;
     void splash(const QString &text);
 
-    void readInterfaceType();        // 1
-    void sizeShowModel();            // 3 - 6
-    void readSettingsAndShow();      // 7 - 17
-    void loadStartupShow();          // 18
-    void fixtureStartValues();       // 19
-    void frameClock();               // 20
-    void layoutAndPlacement();
-    void placeUnplacedWindowsBelowMain();
-      // 21 - 23
-    void openPlaybacks();            // 24 - 25
-    void applyUserMode();            // 26
-    void showWorkingWindows();       // 27 - 31
-    void oneConsoleMode();           // 35
+    // The steps of the start-up, in the order they run.
+    void readInterfaceType();        // one-console flag and the edition
+    void sizeShowModel();            // one universe, no fixtures, the main window's design size
+    void readSettingsAndShow();      // empty channels, ruz.ini's settings, the start-up show's name
+    void loadStartupShow();          // loads it, or asks for a show
+    void fixtureStartValues();       // full movement area, pilot steps of 1
+    void frameClock();               // the refresh rate
+    void layoutAndPlacement();       // fixture layout, preset window, the main window's place
+    void openPlaybacks();            // the labelled playbacks and those ruz.ini names
+    void applyUserMode();            // the user mode and its lock
+    void showWorkingWindows();       // the working windows
+    void placeUnplacedWindowsBelowMain(); // first start: below the main window
+    void oneConsoleMode();           // after the pause: the playback manager fills its screen
 
     Console &m_console;
     Main &m_main;

@@ -389,7 +389,8 @@ int PlaybackManager::loadSequenceInDoc(int &doc, const QString &sequenceName, bo
     }
     const int number = doc;
     forEvery(number, [&](Playback &p) {
-        // VB passed its Boolean True (-1) here, which leaves the file's crossfade flag in charge.
+        // With a crossfade asked for, -1 neither takes the file's fade-from-current flag (0) nor
+        // forces it on (1): the playback keeps the fade-from-current setting it has.
         p.loadSeqenceIntoMemory(sequenceName, crossFade ? -1 : 0);
         captionLoaded(p, number);
         if (doNotFadeCurrent)

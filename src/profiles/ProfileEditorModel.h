@@ -32,7 +32,7 @@ public:
     static constexpr int CreateWindowWidthTwips = 9975;
     static inline const QString CustomNamePrompt = QStringLiteral("Enter Custom Channel Name");
 
-    // The VB-style key codes the window's boxes report.
+    // The key codes the window's boxes report (profiles/ui/EditorKeyCodes.h makes them).
     enum Key { KeyTab = 9, KeyEnter = 13 };
     enum class NumericBox { BeamAngle, PanRange, TiltRange, StartChannel, EnterDmxValue };
 

@@ -6,7 +6,7 @@
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
 #include "profiles/ui/RangeEditorPanel.h"
-#include "profiles/ui/VbKeys.h"
+#include "profiles/ui/EditorKeyCodes.h"
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QHeaderView>
@@ -336,9 +336,9 @@ bool Light_Editor::numericKey(QObject *watched, QEvent *event)
         QString &text = m_model.numericBoxText(box);
         text = edit->text();
         if (event->type() == QEvent::KeyPress)
-            m_model.numericKeyDown(box, vbKeyCode(key));
+            m_model.numericKeyDown(box, editorKeyCode(key));
         else if (!key->isAutoRepeat())
-            m_model.numericKeyUp(box, vbKeyCode(key));
+            m_model.numericKeyUp(box, editorKeyCode(key));
         setTextIfChanged(edit, text);
         return false;
     }
@@ -351,7 +351,7 @@ bool Light_Editor::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         if (watched == txtChannelProperty && type == QEvent::KeyRelease) {
             m_model.txtChannelProperty = txtChannelProperty->text();
-            m_model.txtChannelProperty_KeyUp(vbKeyCode(static_cast<QKeyEvent *>(event)));
+            m_model.txtChannelProperty_KeyUp(editorKeyCode(static_cast<QKeyEvent *>(event)));
             refresh();
             return false;
         }

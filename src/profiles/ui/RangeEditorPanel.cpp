@@ -2,7 +2,7 @@
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
-#include "profiles/ui/VbKeys.h"
+#include "profiles/ui/EditorKeyCodes.h"
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,7 +120,7 @@ bool RangeEditorPanel::eventFilter(QObject *watched, QEvent *event)
         m_model.values_Click();
         emit edited();
     } else if (watched == values && event->type() == QEvent::KeyPress &&
-               vbKeyCode(static_cast<QKeyEvent *>(event)) == ProfileEditorModel::KeyTab) {
+               editorKeyCode(static_cast<QKeyEvent *>(event)) == ProfileEditorModel::KeyTab) {
         m_model.values_KeyDown(ProfileEditorModel::KeyTab);
         from->setFocus();
         return true;

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-int FixtureIcon::vbButton(Qt::MouseButton button)
+int FixtureIcon::mouseButtonCode(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton: return 1;
@@ -15,7 +15,7 @@ int FixtureIcon::vbButton(Qt::MouseButton button)
     }
 }
 
-int FixtureIcon::vbShift(Qt::KeyboardModifiers modifiers)
+int FixtureIcon::modifierCode(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
@@ -108,7 +108,7 @@ void FixtureIcon::mousePressEvent(QMouseEvent *event)
     const auto &strip = m_model.part(FixtureIconModel::lblFixtureName);
     if (strip.visible && partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
         m_namePressed = true;
-        m_model.lblFixtureName_MouseDown(vbButton(event->button()), vbShift(event->modifiers()));
+        m_model.lblFixtureName_MouseDown(mouseButtonCode(event->button()), modifierCode(event->modifiers()));
         event->accept();
         return;
     }
@@ -125,5 +125,5 @@ void FixtureIcon::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_namePressed = false;
-    m_model.lblFixtureName_MouseUp(vbButton(event->button()));
+    m_model.lblFixtureName_MouseUp(mouseButtonCode(event->button()));
 }

@@ -23,8 +23,8 @@ public:
     static QColor readableOn(const QColor &back);
     static int toPixels(double twips);
     // The console's mouse codes: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
-    static int vbButton(Qt::MouseButton button);
-    static int vbShift(Qt::KeyboardModifiers modifiers);
+    static int mouseButtonCode(Qt::MouseButton button);
+    static int modifierCode(Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -35,14 +35,14 @@ void LayerMatrixView::paintEvent(QPaintEvent *)
 
 void LayerMatrixView::mousePressEvent(QMouseEvent *event)
 {
-    m_layout.mouse().pctMatrix_MouseDown(FixtureIcon::vbButton(event->button()),
-                                         FixtureIcon::vbShift(event->modifiers()), Twips::fromPixels(int(event->position().x())),
+    m_layout.mouse().pctMatrix_MouseDown(FixtureIcon::mouseButtonCode(event->button()),
+                                         FixtureIcon::modifierCode(event->modifiers()), Twips::fromPixels(int(event->position().x())),
                                          Twips::fromPixels(int(event->position().y())));
 }
 
 void LayerMatrixView::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_layout.mouse().pctMatrix_MouseUp(FixtureIcon::vbButton(event->button()),
-                                       FixtureIcon::vbShift(event->modifiers()), Twips::fromPixels(int(event->position().x())),
+    m_layout.mouse().pctMatrix_MouseUp(FixtureIcon::mouseButtonCode(event->button()),
+                                       FixtureIcon::modifierCode(event->modifiers()), Twips::fromPixels(int(event->position().x())),
                                        Twips::fromPixels(int(event->position().y())));
 }

@@ -194,17 +194,17 @@ void fixture::closeEvent(QCloseEvent *event)
 
 void fixture::keyPressEvent(QKeyEvent *event)
 {
-    emit m_layout.selection().layoutKeyDown(event->key(), FixtureIcon::vbShift(event->modifiers()));
+    emit m_layout.selection().layoutKeyDown(event->key(), FixtureIcon::modifierCode(event->modifiers()));
 }
 
 void fixture::keyReleaseEvent(QKeyEvent *event)
 {
-    emit m_layout.selection().layoutKeyUp(event->key(), FixtureIcon::vbShift(event->modifiers()));
+    emit m_layout.selection().layoutKeyUp(event->key(), FixtureIcon::modifierCode(event->modifiers()));
 }
 
 void fixture::mousePressEvent(QMouseEvent *event)
 {
-    m_layout.Form_MouseDown(FixtureIcon::vbButton(event->button()), FixtureIcon::vbShift(event->modifiers()),
+    m_layout.Form_MouseDown(FixtureIcon::mouseButtonCode(event->button()), FixtureIcon::modifierCode(event->modifiers()),
                             twips(event->position().x()), twips(event->position().y()));
 }
 
@@ -212,14 +212,14 @@ void fixture::mouseMoveEvent(QMouseEvent *event)
 {
     const Qt::MouseButtons b = event->buttons();
     const int button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-    m_layout.Form_MouseMove(button, FixtureIcon::vbShift(event->modifiers()), twips(event->position().x()),
+    m_layout.Form_MouseMove(button, FixtureIcon::modifierCode(event->modifiers()), twips(event->position().x()),
                             twips(event->position().y()));
     unsetCursor();
 }
 
 void fixture::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_layout.Form_MouseUp(FixtureIcon::vbButton(event->button()), FixtureIcon::vbShift(event->modifiers()),
+    m_layout.Form_MouseUp(FixtureIcon::mouseButtonCode(event->button()), FixtureIcon::modifierCode(event->modifiers()),
                           twips(event->position().x()), twips(event->position().y()));
 }
 

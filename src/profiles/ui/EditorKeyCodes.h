@@ -3,7 +3,7 @@
 // the keypad, Tab 9, Enter 13, letters 65..90; any other key gets a code that is none of those.
 #include <QKeyEvent>
 
-inline int vbKeyCode(const QKeyEvent *event)
+inline int editorKeyCode(const QKeyEvent *event)
 {
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
