@@ -86,4 +86,22 @@ TEST_F(ProgramTest, StartsToTheMainWindowAndQuitsFromItsCloseBox)
     EXPECT_TRUE(next.tryLock());
 }
 
+TEST(InstanceLockTest, ADataFolderThatCannotHoldTheLockIsNotAnotherInstance)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file where the data folder should be: no lock file can be made below it.
+    const QString notAFolder = dir.filePath(QStringLiteral("calvero"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ScriptedPrompter prompter;
+    InstanceLock lock(notAFolder);
+    EXPECT_FALSE(lock.claim(prompter));
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_NE(prompter.lastMessage(), InstanceLock::AlreadyRunning);
+    EXPECT_TRUE(prompter.lastMessage().contains(lock.fileName())) << prompter.lastMessage().toStdString();
+}
+
 } // namespace

@@ -208,4 +208,25 @@ TEST_F(ShutdownTest, LeavingStopsArtNetOutput)
     EXPECT_EQ(output->artNet().artNetReadWrite(), 0);
 }
 
+TEST(SystemProgramEndTest, PowerOffRunsSystemctlUnlessSwitchedOffForDevelopers)
+{
+    const QByteArray saved = qgetenv("CALVERO_NO_POWEROFF");
+    QStringList started;
+    SystemProgramEnd end([&started](const QString &program, const QStringList &arguments) {
+        started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return true;
+    });
+
+    qputenv("CALVERO_NO_POWEROFF", "1");
+    end.powerOff();
+    EXPECT_TRUE(started.isEmpty());
+
+    qunsetenv("CALVERO_NO_POWEROFF");
+    end.powerOff();
+    EXPECT_EQ(started, QStringList{QStringLiteral("systemctl poweroff")});
+
+    if (!saved.isNull())
+        qputenv("CALVERO_NO_POWEROFF", saved);
+}
+
 } // namespace

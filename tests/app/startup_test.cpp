@@ -242,4 +242,24 @@ TEST_F(StartupTest, TheMainWindowsTaggedControlsKeepTheirProportions)
     EXPECT_GT(label->width(), 300); // it did grow with the window
 }
 
+TEST_F(StartupTest, AStartupShowThatDidNotLoadIsNotSavedOver)
+{
+    const QByteArray damaged(4096, 'x');
+    writeAll(root + QStringLiteral("/Configurations/Club.ACF"), damaged);
+    writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n");
+    start();
+    ASSERT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error loading Configuration File ")))
+        << prompter.lastMessage().toStdString();
+    EXPECT_FALSE(show().showLoadSucceeded);
+
+    // What the operator builds now is not Club: the fixture removal's or the exit's save must not
+    // put it over Club's file, which may still be mended.
+    ShowFileFlows &flows = *console->find<ShowFileFlows>();
+    prompter.files.push_back(std::nullopt);
+    flows.saveConfiguration(false, false, false);
+    EXPECT_EQ(readAll(root + QStringLiteral("/Configurations/Club.ACF")), damaged);
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("StartupConfig"), QStringLiteral("File")),
+              QStringLiteral("Club.ACF"));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
+#include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,3 +79,23 @@ TEST(Console, OwnsModelStateAndWindowPositions)
     Main window(console);
     EXPECT_EQ(window.windowTitle(), "Calvero Nightclub And Lounge Control Version 4.1.9");
 }
+
+// Editors that save UTF-8 put a byte-order mark before the first section: its settings (the user
+// lock and its password among them) must not be lost behind it.
+TEST(MainState, AByteOrderMarkDoesNotHideTheFirstSection)
+{
+    QTemporaryDir dir;
+    const QString ruzIni = dir.filePath(QStringLiteral("ruz.ini"));
+    const QByteArray original = "\xEF\xBB\xBF[Status]\r\ncurrentMode=User Only\r\ntheThing=secret\r\n[Main]\r\nX=1\r\n";
+    writeAll(ruzIni, original);
+
+    MainState state;
+    state.loadFromIni(ruzIni);
+    EXPECT_EQ(state.userMode, QStringLiteral("User Only"));
+    EXPECT_EQ(state.passWord, QStringLiteral("secret"));
+
+    ASSERT_TRUE(IniFile::write(ruzIni, QStringLiteral("Status"), QStringLiteral("theThing"), QStringLiteral("new")));
+    EXPECT_EQ(readAll(ruzIni),
+              QByteArray("\xEF\xBB\xBF[Status]\r\ncurrentMode=User Only\r\ntheThing=new\r\n[Main]\r\nX=1\r\n"));
+}
+

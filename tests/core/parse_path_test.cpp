@@ -59,3 +59,27 @@ TEST(ParsePath, PartsWithEitherSeparator)
                   libParsePath::parsePath(forward, c.part));
     }
 }
+
+TEST(ParsePath, AColonAfterTheDrivePlaceIsPartOfTheName)
+{
+    const struct {
+        const char *path;
+        int part;
+        const char *expected;
+    } cases[] = {
+        {"Club: Friday.ACF", 4, "Club: Friday"},
+        {"Club: Friday.ACF", 6, "Club: Friday.ACF"},
+        {"Club: Friday.ACF", 1, ""},
+        {"/data/Sequences/Club: Fri/Intro.ASQ", 7, "/data/Sequences/Club: Fri/Intro"},
+        {"/data/Sequences/Club: Fri/Intro.ASQ", 3, "/data/Sequences/Club: Fri/"},
+        {"/data/Sequences/Club: Fri/Intro.ASQ", 1, ""},
+        // Drives as a stored Windows path has them still count.
+        {"C:\\dir\\sub\\file.txt", 1, "C:"},
+        {"C:\\dir\\sub\\file.txt", 7, "C:\\dir\\sub\\file"},
+        {"C:file.txt", 6, "file.txt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(libParsePath::parsePath(QString::fromUtf8(c.path), c.part), QString::fromUtf8(c.expected))
+            << c.path << " part " << c.part;
+}
+

@@ -323,4 +323,25 @@ TEST_F(DongleTest, ReadModeIsSwitchedByItsCommand)
     EXPECT_FALSE(dongle->myReadMode);
 }
 
+// The timing dialog's interface was pulled and another one moved up to its index: opening the index
+// again takes the other device and lets go of the pulled one, which opens again once it is back.
+TEST(DongleOpening, ReopeningAnIndexThatNowNamesAnotherDeviceLetsGoOfTheOldHandle)
+{
+    FakeDmxUsbDriver driver;
+    driver.addDevice(deviceServing(1)).serial = "A";
+    driver.addDevice(deviceServing(2)).serial = "B";
+    auto dongle = openedDongle(driver, 0, 1);
+    ASSERT_TRUE(driver.deviceAt(0).isOpen);
+
+    driver.deviceAt(0).present = false;
+    EXPECT_EQ(dongle->openPort(0), DmxUsbDriver::Ok);
+    EXPECT_TRUE(driver.deviceAt(1).isOpen);
+    EXPECT_EQ(driver.deviceAt(0).closes, 1);
+    EXPECT_FALSE(driver.deviceAt(0).isOpen);
+
+    driver.deviceAt(0).present = true;
+    clsCarrowDongle again(driver);
+    EXPECT_EQ(again.openPort(0), DmxUsbDriver::Ok);
+}
+
 } // namespace

@@ -93,4 +93,40 @@ TEST_F(ClosingTest, GoWhoseFirstStepCommandClosesTheWindowItWasClickedIn)
     manager->HiResTimer1_Timer(); // the reopened playbacks run as usual
 }
 
+// Loading a show with another universe count closes every playback while it runs. A closed
+// playback gives its channels back: nothing may stay lit under a playback that no longer exists.
+TEST_F(ClosingTest, ResizingTheShowUnderRunningPlaybacksLeavesNoChannelLit)
+{
+    channel(1, "dimmer");
+    channel(2, "red");
+    channel(3, "pan");
+    Playback &p = sequence(2, {{255, 200, 40}, {255, 200, 40}});
+    startAt(p, 1, 2);
+    manager->HiResTimer1_Timer();
+    ASSERT_EQ(value(1), 255);
+    ASSERT_EQ(value(2), 200);
+    ASSERT_EQ(show.channelOwner[1], 2);
+
+    for (const int channels : {1024, 512}) {
+        SCOPED_TRACE(channels);
+        show.redimForMoreUniverses(channels);
+        EXPECT_EQ(manager->DocumentCount(), 0);
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(show.channelOwner[size_t(c)], 0) << c;
+        EXPECT_EQ(value(1), 0);
+        EXPECT_EQ(value(2), 0);
+        // A fresh playback of the same number owns nothing it did not take.
+        manager->clkAddPlaybackControl(2, false, false, false);
+        manager->HiResTimer1_Timer();
+        EXPECT_EQ(value(1), 0);
+        channel(1, "dimmer");
+        channel(2, "red");
+        channel(3, "pan");
+        Playback &again = sequence(2, {{255, 200, 40}, {255, 200, 40}});
+        startAt(again, 1, 2);
+        manager->HiResTimer1_Timer();
+        ASSERT_EQ(value(1), 255);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The run controls of the playback window follow the playback and set its dimmer.
 #include "RunTestSupport.h"
+#include <limits>
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include <QCheckBox>
@@ -38,6 +39,24 @@ TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
     EXPECT_TRUE(motion->isChecked());
     motion->click();
     EXPECT_FALSE(p.useMotionfade);
+}
+
+// The main window's scene-name box names the current step (step 0 stands for it). A step beyond
+// the sequence is no step: nothing is named and no memory grows for it.
+TEST_F(PanelTest, SceneNamesGoToTheCurrentStepAndNeverBeyondTheSequence)
+{
+    Playback &p = sequence(1, {{10}, {20}, {30}});
+    p.setCurrentStep(2);
+    const int capacity = p.stepCapacity;
+    manager->setSceneName(1, 0, QStringLiteral("Chorus"));
+    EXPECT_EQ(manager->getSceneName(1, 2), QStringLiteral("Chorus"));
+    EXPECT_TRUE(p.stepSceneName[0].isEmpty());
+    manager->setSceneName(1, 3, QStringLiteral("Outro"));
+    EXPECT_EQ(p.stepSceneName[3], QStringLiteral("Outro"));
+    for (const int step : {4, -1, 1 << 30, std::numeric_limits<int>::max()})
+        manager->setSceneName(1, step, QStringLiteral("Lost"));
+    EXPECT_EQ(p.stepCapacity, capacity);
+    EXPECT_EQ(manager->getSceneName(1, 4), QString());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The tick of a running playback: crossfades step by step, the fade calculation, the step advance.
 #include "RunTestSupport.h"
+#include <cstdlib>
+#include <limits>
 #include "engine/FadeErrorLog.h"
 #include <QFile>
 
@@ -342,6 +344,38 @@ TEST_F(TickTest, ManagerTickRunsPlaybacksAndPublishesTheirColour)
     EXPECT_EQ(show.channelValueText[2], QString::number(200 + 256 * 100));
     EXPECT_EQ(show.channelValueText[4], QString::number(200 + 256 * 100));
     EXPECT_EQ(show.channelValueText[6], QStringLiteral("100"));
+}
+
+// Times typed into the main desk reach the steps unchecked: any float must run without an
+// undefined conversion (UBSan) and the main desk's bars get whole numbers in range.
+TEST_F(TickTest, ExtremeStepTimesRunWithoutOverflow)
+{
+    channel(1, "dimmer");
+    const float times[] = {1e30f, -1e30f, 1e-35f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN(), 0.0f};
+    for (const float t : times) {
+        SCOPED_TRACE(t);
+        Playback &p = sequence(1, {{255}, {0}, {128}});
+        show.currentPlayback = 1;
+        std::vector<int> maxima, percents;
+        manager->runHooks().setMainProgressMaximum = [&](int, int m) { maxima.push_back(m); };
+        manager->runHooks().updateFadeOutText = [&](const QString &, int percent) { percents.push_back(percent); };
+        for (int j = 1; j <= 3; ++j)
+            p.setMyFadeTimes(j, t, t, t, t, t);
+        p.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeUpTime = t;
+        p.cmdGo_Click();
+        for (int tick = 0; tick < 5; ++tick)
+            manager->HiResTimer1_Timer();
+        p.cmdFoward_Click();
+        p.fadeOutFromCurrent(true, 0);
+        for (int tick = 0; tick < 5; ++tick)
+            manager->HiResTimer1_Timer();
+        for (const int m : maxima) // at most the longest time the run counts, 10^6 s
+            EXPECT_LE(std::abs(qint64(m)), 1000 * 1000 * 20 + 1);
+        for (const int percent : percents)
+            EXPECT_TRUE(percent >= 0 && percent <= 100) << percent;
+        EXPECT_TRUE(value(1) >= 0 && value(1) <= 255) << value(1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "StageRig.h"
 #include <QFile>
+#include <QDir>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +149,30 @@ TEST(FixtureSelectionQueries, ListAndCountOfTheSelection)
     EXPECT_EQ(sel.returnSelectCount(), 2);
     EXPECT_EQ(sel.returnFirstFixture(), 3);
     EXPECT_EQ(sel.returnLastFixture(), 0); // wing not connected
+}
+
+// A gobo channel whose ranges all hold the level: the last one decides, and its picture is looked
+// up once per change, not once per range (each lookup touches the disk on the 65 ms timer).
+TEST(FixtureIcon, OverlappingGoboRangesUpdateTheIconOnce)
+{
+    StageRig rig;
+    QDir(rig.dir.path()).mkpath(QStringLiteral("images"));
+    QFile(rig.dir.filePath(QStringLiteral("images/g50.png"))).open(QIODevice::WriteOnly);
+    const int f = rig.addFixture(0, 0);
+    ClsFixture &p = rig.giveProfile(f, 1, 1);
+    p.ChannelsUsed = 1;
+    p.setChannel_prop(1, QStringLiteral("gobo"));
+    for (int r = 1; r <= ClsFixture::MaxRanges; ++r) {
+        p.setProperties(r, 2, QStringLiteral("g%1.png").arg(r));
+        p.setFrom(r, 2, 0);
+        p.setToo(r, 2, 255);
+    }
+    rig.place(20000, 20000);
+    QSignalSpy repaints(&rig.icon(f), &FixtureIconModel::changed);
+    rig.show.channelValues[1] = 100;
+    rig.layout->Simulation_timer_Timer();
+    EXPECT_TRUE(rig.icon(f).goboPicture().endsWith(QStringLiteral("g50.png")));
+    EXPECT_LE(repaints.count(), 2); // the shutter look and the gobo
 }
 
 } // namespace

@@ -255,4 +255,16 @@ TEST(FixtureWindowSettingsTest, RefreshIconsReportsAPictureItCannotShow)
     EXPECT_TRUE(rig.icon(2).iconPicture().isEmpty());
 }
 
+// The icons' name colour comes from ruz.ini, which may be edited by hand.
+TEST(FixtureWindowSettingsTest, WindowColourOutsideAnyColourReadsAsNone)
+{
+    StageRig rig;
+    for (const char *text : {"1e20", "nan", "inf", "-1e12"}) {
+        rig.selection.fixtureWindowBackColour = QString::fromLatin1(text);
+        EXPECT_EQ(rig.selection.windowColour(), 0) << text;
+    }
+    rig.selection.fixtureWindowBackColour = QStringLiteral(" 65280 ");
+    EXPECT_EQ(rig.selection.windowColour(), 65280);
+}
+
 } // namespace

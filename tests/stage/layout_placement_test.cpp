@@ -1,4 +1,5 @@
 #include "StageRig.h"
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,34 @@ TEST(LayoutMatrixLayer, FourByThreeMatrixPaintsCellsAndSelectsOnlyItsPixels)
 
     rig.layout->changeFixtureLayer(QStringLiteral("View 1"));
     EXPECT_FALSE(rig.layout->pctMatrix.visible);
+}
+
+// Positions come from the show file unchecked; a fixture at the ends of the 32-bit range must
+// shrink the plan, not wrap the sums round to the other side.
+TEST(LayoutPlacement, FixturesAtTheEndsOfThePositionRangeStayOnThePlan)
+{
+    StageRig rig;
+    constexpr int32_t far = std::numeric_limits<int32_t>::max();
+    constexpr int32_t near = std::numeric_limits<int32_t>::min();
+    rig.addFixture(far, far);
+    rig.addFixture(near, near);
+    const int f = rig.addFixture(0, 0);
+    const double W = 20000, H = 20000;
+    rig.place(W, H);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_GE(rig.icon(i).Top, 0) << i;
+        EXPECT_LE(rig.icon(i).Top, H) << i;
+        EXPECT_GE(rig.icon(i).Left, 0) << i;
+        EXPECT_LE(rig.icon(i).Left, W) << i;
+    }
+
+    // On so shrunk a plan a drag down the window is a long way: stored at the field's end.
+    const double x = rig.icon(f).Left + 10, y = rig.icon(f).Top + 10;
+    rig.layout->Form_MouseDown(1, 0, x, y);
+    rig.layout->planHoldTicks = 5;
+    rig.layout->Form_MouseMove(1, 0, x, 3 * H);
+    rig.layout->Form_MouseUp(1, 0, x, 3 * H);
+    EXPECT_EQ(rig.show.fixturePositionX[size_t(f)], far);
 }
 
 } // namespace

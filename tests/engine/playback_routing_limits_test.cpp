@@ -6,7 +6,7 @@
 
 namespace {
 
-class RoutingFaultsTest : public EngineTest
+class RoutingLimitsTest : public EngineTest
 {
 protected:
     // Playback 1 with one step: channel 1 at `level`.
@@ -21,7 +21,7 @@ protected:
 
 // A step count the memory cannot be sized for, or that the sequence file could not store, is
 // refused with a message; the sequence stays as it was, readable and runnable.
-TEST_F(RoutingFaultsTest, AStepCountBeyondTheMemoryKeepsTheSequence)
+TEST_F(RoutingLimitsTest, AStepCountBeyondTheMemoryKeepsTheSequence)
 {
     Playback &p = oneStep(200);
     for (const int count : {INT_MAX, INT_MAX - 5, 40000}) {
@@ -43,7 +43,7 @@ TEST_F(RoutingFaultsTest, AStepCountBeyondTheMemoryKeepsTheSequence)
 }
 
 // Cut down to 16 bits, 65537 would be 1: the value would land in playback 1, channel 1 or step 1.
-TEST_F(RoutingFaultsTest, NumbersBeyondSixteenBitsNameNoPlaybackChannelOrStep)
+TEST_F(RoutingLimitsTest, NumbersBeyondSixteenBitsNameNoPlaybackChannelOrStep)
 {
     Playback &p = oneStep(10);
     const struct {
@@ -63,7 +63,7 @@ TEST_F(RoutingFaultsTest, NumbersBeyondSixteenBitsNameNoPlaybackChannelOrStep)
 
 // A playback numbered beyond 16 bits could not own a channel (channelOwner is 16 bits): it would
 // leave its channels owned by a number no playback carries, dark and never released.
-TEST_F(RoutingFaultsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
+TEST_F(RoutingLimitsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
 {
     manager->clkAddPlaybackControl(40000, false, true, false);
     manager->StepFoward(40000);
@@ -76,7 +76,7 @@ TEST_F(RoutingFaultsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
 }
 
 // The total of a channel over the steps holds whatever levels were written, without wrapping.
-TEST_F(RoutingFaultsTest, TheChannelTotalDoesNotWrap)
+TEST_F(RoutingLimitsTest, TheChannelTotalDoesNotWrap)
 {
     oneStep(0);
     manager->recieveChaserValueData(1, 1, INT_MAX, 1);
@@ -88,7 +88,7 @@ TEST_F(RoutingFaultsTest, TheChannelTotalDoesNotWrap)
 }
 
 // The lowest step numbers an outside caller can send still leave the playback on a step it holds.
-TEST_F(RoutingFaultsTest, ExtremeStepNumbersLeaveTheBackStepOnTheSequence)
+TEST_F(RoutingLimitsTest, ExtremeStepNumbersLeaveTheBackStepOnTheSequence)
 {
     oneStep();
     manager->setCurrentStep(1, INT_MIN);

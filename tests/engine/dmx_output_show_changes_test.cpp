@@ -12,7 +12,7 @@
 
 namespace {
 
-class DmxOutputFaults : public ::testing::Test
+class DmxOutputShowChanges : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -58,7 +58,7 @@ protected:
 
 // A show loaded with more universes than the one the interfaces were found with: each interface
 // goes back to the universe its memory names, and Art-Net sends every universe.
-TEST_F(DmxOutputFaults, InterfacesFollowTheShowWhenItChangesSize)
+TEST_F(DmxOutputShowChanges, InterfacesFollowTheShowWhenItChangesSize)
 {
     InterfaceEnumeration enumeration(driver, sender, show, state);
     driver.addDevice(deviceServing(1));
@@ -86,30 +86,9 @@ TEST_F(DmxOutputFaults, InterfacesFollowTheShowWhenItChangesSize)
     }
 }
 
-// The timing dialog's interface was pulled and another one moved up to its index: opening the index
-// again takes the other device and lets go of the pulled one, which opens again once it is back.
-TEST(DongleFaults, ReopeningAnIndexThatNowNamesAnotherDeviceLetsGoOfTheOldHandle)
-{
-    FakeDmxUsbDriver driver;
-    driver.addDevice(deviceServing(1)).serial = "A";
-    driver.addDevice(deviceServing(2)).serial = "B";
-    auto dongle = openedDongle(driver, 0, 1);
-    ASSERT_TRUE(driver.deviceAt(0).isOpen);
-
-    driver.deviceAt(0).present = false;
-    EXPECT_EQ(dongle->openPort(0), DmxUsbDriver::Ok);
-    EXPECT_TRUE(driver.deviceAt(1).isOpen);
-    EXPECT_EQ(driver.deviceAt(0).closes, 1);
-    EXPECT_FALSE(driver.deviceAt(0).isOpen);
-
-    driver.deviceAt(0).present = true;
-    clsCarrowDongle again(driver);
-    EXPECT_EQ(again.openPort(0), DmxUsbDriver::Ok);
-}
-
 // A search while the clock is held by something else (a show load) must not start it early: the
 // search takes its own turn of the manager's pause.
-TEST_F(DmxOutputFaults, SearchInsideAShowLoadLeavesTheClockHeld)
+TEST_F(DmxOutputShowChanges, SearchInsideAShowLoadLeavesTheClockHeld)
 {
     PlaybackManager manager(show, prompter);
     InterfaceEnumeration enumeration(driver, sender, show, state);

@@ -1,11 +1,8 @@
-// The small parts the start-up and the exit stand on: reading ruz.ini values, moving a bad ruz.ini
-// aside, and the power-off.
+// ruz.ini at start-up: its values read as the console always read them, and a file that cannot be
+// read moved aside, never deleted.
 #include "StartupRig.h"
 #include "app/RuzIniAside.h"
 #include "core/StartupSettings.h"
-#include "core/ui/LoadedWindows.h"
-#include <QWidget>
-#include <QStringList>
 
 namespace
 {
@@ -63,41 +60,6 @@ TEST(RuzIniAsideTest, TheFileIsRenamedNeverDeletedAndEarlierCopiesAreKept)
     EXPECT_FALSE(QFile::exists(ruz));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("ruz.ini.bad-20260102-030405"))), QByteArray("first"));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("ruz.ini.bad-20260102-030405-2"))), QByteArray("second"));
-}
-
-TEST(SystemProgramEndTest, PowerOffRunsSystemctlUnlessSwitchedOffForDevelopers)
-{
-    const QByteArray saved = qgetenv("CALVERO_NO_POWEROFF");
-    QStringList started;
-    SystemProgramEnd end([&started](const QString &program, const QStringList &arguments) {
-        started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
-        return true;
-    });
-
-    qputenv("CALVERO_NO_POWEROFF", "1");
-    end.powerOff();
-    EXPECT_TRUE(started.isEmpty());
-
-    qunsetenv("CALVERO_NO_POWEROFF");
-    end.powerOff();
-    EXPECT_EQ(started, QStringList{QStringLiteral("systemctl poweroff")});
-
-    if (!saved.isNull())
-        qputenv("CALVERO_NO_POWEROFF", saved);
-}
-
-} // namespace
-
-namespace
-{
-
-TEST(LoadedWindowsTest, AWindowIsFoundByItsExactName)
-{
-    QWidget window;
-    window.setObjectName(QStringLiteral("frmStrobe"));
-    EXPECT_TRUE(LoadedWindows::checkIfForIsLoaded(QStringLiteral("frmStrobe")));
-    EXPECT_FALSE(LoadedWindows::checkIfForIsLoaded(QStringLiteral("frmstrobe")));
-    EXPECT_FALSE(LoadedWindows::checkIfForIsLoaded(QStringLiteral("frmFogControl")));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
-#include "core/libParsePath.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QDir>
@@ -18,30 +17,7 @@
 namespace
 {
 
-TEST(ParsePathFaults, AColonAfterTheDrivePlaceIsPartOfTheName)
-{
-    const struct {
-        const char *path;
-        int part;
-        const char *expected;
-    } cases[] = {
-        {"Club: Friday.ACF", 4, "Club: Friday"},
-        {"Club: Friday.ACF", 6, "Club: Friday.ACF"},
-        {"Club: Friday.ACF", 1, ""},
-        {"/data/Sequences/Club: Fri/Intro.ASQ", 7, "/data/Sequences/Club: Fri/Intro"},
-        {"/data/Sequences/Club: Fri/Intro.ASQ", 3, "/data/Sequences/Club: Fri/"},
-        {"/data/Sequences/Club: Fri/Intro.ASQ", 1, ""},
-        // Drives as a stored Windows path has them still count.
-        {"C:\\dir\\sub\\file.txt", 1, "C:"},
-        {"C:\\dir\\sub\\file.txt", 7, "C:\\dir\\sub\\file"},
-        {"C:file.txt", 6, "file.txt"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(libParsePath::parsePath(QString::fromUtf8(c.path), c.part), QString::fromUtf8(c.expected))
-            << c.path << " part " << c.part;
-}
-
-class ShowFlowsFaults : public ShowFlowsRig
+class ShowNamesTest : public ShowFlowsRig
 {
 protected:
     void load(const QString &name)
@@ -52,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(ShowFlowsFaults, SaveAsFromANameWithAColonCarriesTheShowFolders)
+TEST_F(ShowNamesTest, SaveAsFromANameWithAColonCarriesTheShowFolders)
 {
     load(QStringLiteral("Club: Friday.ACF"));
     writeAll(root(QStringLiteral("Sequences/Club: Friday/Intro.ASQ")), "seq");
@@ -66,7 +42,7 @@ TEST_F(ShowFlowsFaults, SaveAsFromANameWithAColonCarriesTheShowFolders)
 // "..ACF" and "...ACF" are good file names whose shows would be "." and "..": their folders would be
 // Sequences itself and the data root. A name the show file and ruz.ini cannot store would not come
 // back at the next start. Such a save is refused and nothing moves.
-TEST_F(ShowFlowsFaults, NamesThatCannotBeAShowAreRefused)
+TEST_F(ShowNamesTest, NamesThatCannotBeAShowAreRefused)
 {
     load(QStringLiteral("Club.ACF"));
     writeAll(root(QStringLiteral("Sequences/Club/Intro.ASQ")), "seq");
@@ -91,7 +67,7 @@ TEST_F(ShowFlowsFaults, NamesThatCannotBeAShowAreRefused)
 // A show file put elsewhere (a stick, a backup folder) is a copy: the console's own show keeps its
 // name, so the next automatic save goes to its own file and not over a show that happens to share
 // the copy's name.
-TEST_F(ShowFlowsFaults, SavingOutsideConfigurationsWritesACopyOnly)
+TEST_F(ShowNamesTest, SavingOutsideConfigurationsWritesACopyOnly)
 {
     load(QStringLiteral("Lounge.ACF"));
     const QByteArray lounge = readAll(config(QStringLiteral("Lounge.ACF")));
@@ -124,7 +100,7 @@ namespace
 
 // "Club.v2" and "club.bak" are new files whose show name finds Club's own folders (the same base
 // name, or the same one in another case): the copy on rename must not empty them into themselves.
-TEST_F(ShowFlowsFaults, SaveAsUnderANameThatFindsTheSameFoldersKeepsThem)
+TEST_F(ShowNamesTest, SaveAsUnderANameThatFindsTheSameFoldersKeepsThem)
 {
     load(QStringLiteral("Club.ACF"));
     writeAll(root(QStringLiteral("Sequences/Club/Intro.ASQ")), "seq");
@@ -152,7 +128,7 @@ namespace
 
 // The save dialog asks before replacing the file it names; "Lounge" (the ".ACF" added after it) or
 // "lounge.acf" (found in another case) reach Lounge's file without that question.
-TEST_F(ShowFlowsFaults, ANameThatReachesAnotherShowAsksBeforeReplacingIt)
+TEST_F(ShowNamesTest, ANameThatReachesAnotherShowAsksBeforeReplacingIt)
 {
     load(QStringLiteral("Lounge.ACF"));
     const QByteArray lounge = readAll(config(QStringLiteral("Lounge.ACF")));

@@ -4,7 +4,7 @@
 
 // A profile name with a dot in it is no extension: the file must still end in ".FIX", or neither
 // the loaders nor the layout's profile search ever see it.
-TEST(ProfileFaults, DottedProfileNameIsSavedWithTheExtension)
+TEST(ProfileSaving, DottedProfileNameIsSavedWithTheExtension)
 {
     ProfileTestKit kit;
     kit.typeProfile(QStringLiteral("LED Bar 2.0"), {QStringLiteral("dimmer")});
@@ -16,7 +16,7 @@ TEST(ProfileFaults, DottedProfileNameIsSavedWithTheExtension)
 
 // The profile stores only "\Fixture Icons\<name>": a picture chosen elsewhere is copied there, and
 // a different picture of that name is replaced only when the operator agrees.
-TEST(ProfileFaults, IconChosenElsewhereIsCopiedIntoFixtureIcons)
+TEST(ProfileSaving, IconChosenElsewhereIsCopiedIntoFixtureIcons)
 {
     ProfileTestKit kit;
     QDir(kit.path(QString())).mkpath(QStringLiteral("elsewhere/other"));
