@@ -1,10 +1,13 @@
 // The playback window's smaller operations: scene strings, the times of all steps, the fade-time
 // slider, manual crossfade, the tempo tap and undo.
+#include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 bool Playback::returnCurrentAutoGO() const
 {
@@ -46,10 +49,10 @@ void Playback::setSceneStringLong(const QString &theString, int stepNumber)
 
 void Playback::setAllFadeValues(int txtIndex)
 {
-    bool ok = false;
-    const float seconds = hooks().mainDeskTimeText(txtIndex).trimmed().toFloat(&ok);
-    if (!ok || txtIndex < 0 || txtIndex > 4)
+    const auto typed = NumberText::wholeNumber(hooks().mainDeskTimeText(txtIndex));
+    if (!typed || std::abs(*typed) > std::numeric_limits<float>::max() || txtIndex < 0 || txtIndex > 4)
         return;
+    const float seconds = float(*typed);
     if (stepCount + 1 > stepCapacity)
         sizeStepMemory(stepCount + 1);
     for (int j = 1; j <= stepCount + 1; ++j) {
