@@ -56,6 +56,18 @@ template <std::integral T> T roundToIntClamped(double value)
     return static_cast<T>(rounded);
 }
 
+namespace NumberText {
+
+// The whole text as a number rounded half to even into T; nothing when the text is no number or
+// the result does not fit T (how settings and typed whole numbers are read).
+template <std::integral T> std::optional<T> wholeNumberRounded(QStringView text)
+{
+    const std::optional<double> number = wholeNumber(text);
+    return number ? roundToInt<T>(*number) : std::nullopt;
+}
+
+} // namespace NumberText
+
 // The whole part of value (cut toward zero) in T; nothing when it does not fit T.
 template <std::integral T> std::optional<T> truncateToInt(double value)
 {

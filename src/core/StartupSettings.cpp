@@ -12,8 +12,7 @@ namespace
 template <class T> T readNumber(const IniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     const QString stored = ini.value(section, key, def);
-    const auto number = NumberText::wholeNumber(stored);
-    const auto value = number ? roundToInt<T>(*number) : std::nullopt;
+    const auto value = NumberText::wholeNumberRounded<T>(stored);
     if (!value)
         throw SettingsValueError(section, key, stored, QStringLiteral("a whole number"));
     return *value;

@@ -75,14 +75,11 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
 
 int32_t getPresetEmbedMode(const QString &ruzIni, bool *ok)
 {
-    bool converted = false;
-    const int32_t mode = readIniValue(ruzIni, QStringLiteral("PresetEmbed"), QStringLiteral("mode"),
-                                      QStringLiteral("0"))
-                             .trimmed()
-                             .toInt(&converted);
+    const auto mode = NumberText::wholeNumberRounded<int32_t>(
+        readIniValue(ruzIni, QStringLiteral("PresetEmbed"), QStringLiteral("mode"), QStringLiteral("0")));
     if (ok)
-        *ok = converted;
-    return converted ? mode : 0;
+        *ok = mode.has_value();
+    return mode.value_or(0);
 }
 
 void setPresetEmbedMode(const QString &ruzIni, int32_t mode)

@@ -203,8 +203,7 @@ void PlaybackManager::drawMatrixFixtures()
             throw std::out_of_range("the fixture type of a matrix fixture is missing");
         const int channel = s.fixtureStartChannel.at(size_t(j)) + s.fixtureProfiles[size_t(type)]->redChannel;
         const QString text = s.channelValueText.at(size_t(channel));
-        const auto value = NumberText::wholeNumber(text);
-        const int colour = value ? roundToInt<int>(*value).value_or(0) : 0;
+        const int colour = NumberText::wholeNumberRounded<int>(text).value_or(0);
         m_matrix->drawMatrix(s.fixtureMatrixColumn.at(size_t(j)) - 1, s.fixtureMatrixRow.at(size_t(j)) - 1, colour,
                              step);
     }
@@ -227,14 +226,14 @@ int PlaybackManager::refreshIntervalFor(const std::optional<QString> &stored, bo
         *unreadable = false;
     if (!stored)
         return DefaultRefreshRate;
-    bool ok = false;
-    const int value = stored->trimmed().toShort(&ok);
-    if (!ok) {
+    // Read as start-up reads its whole numbers (StartupSettings): halves to even, 16 bits.
+    const auto value = NumberText::wholeNumberRounded<int16_t>(*stored);
+    if (!value) {
         if (unreadable)
             *unreadable = true;
         return DesignInterval;
     }
-    return value >= 1 && value <= 99 ? value : DesignInterval;
+    return *value >= 1 && *value <= 99 ? *value : DesignInterval;
 }
 
 void PlaybackManager::applyRefreshRateSetting(const QString &ruzIniPath)

@@ -17,8 +17,7 @@ constexpr int LastRange = ClsFixture::MaxRanges;
 // A box's value as a DMX level, nothing when it holds no whole number 0 .. 255.
 std::optional<uint8_t> levelOf(const QString &text)
 {
-    const auto number = NumberText::wholeNumber(text);
-    return number ? roundToInt<uint8_t>(*number) : std::nullopt;
+    return NumberText::wholeNumberRounded<uint8_t>(text);
 }
 
 // What a start or end box stores: its leading number when that is 255 or less and fits the
@@ -82,13 +81,8 @@ RangeEditorModel::Kind RangeEditorModel::kindOf(const QString &name)
 
 std::optional<uint32_t> RangeEditorModel::colourNumber(const QString &name)
 {
-    const auto number = NumberText::wholeNumber(name);
-    if (!number)
-        return std::nullopt;
-    const double v = roundHalfEven(*number);
-    if (v < 0 || v > double(White))
-        return std::nullopt;
-    return uint32_t(v);
+    const auto colour = NumberText::wholeNumberRounded<uint32_t>(name);
+    return colour && *colour <= White ? colour : std::nullopt;
 }
 
 // ---- showing a range -----------------------------------------------------------------------------------

@@ -18,8 +18,7 @@ bool channelInRange(const ShowModel &show, int32_t channel)
 // A range name taken as a colour number; false when it is none (the range then changes nothing).
 bool colourNumber(const QString &text, int32_t &colour)
 {
-    const auto number = NumberText::wholeNumber(text);
-    const auto whole = number ? roundToInt<int32_t>(*number) : std::nullopt;
+    const auto whole = NumberText::wholeNumberRounded<int32_t>(text);
     if (whole)
         colour = *whole;
     return whole.has_value();

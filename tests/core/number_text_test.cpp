@@ -94,6 +94,10 @@ TEST(NumberText, RoundedWholeNumbersAreRangeChecked)
     EXPECT_EQ(truncateToInt<int32_t>(3e9), std::nullopt);
     EXPECT_EQ(truncateToInt<int32_t>(NaN), std::nullopt);
 
+    EXPECT_EQ(NumberText::wholeNumberRounded<int16_t>(QStringLiteral(" 2.5 ")), std::optional<int16_t>(2));
+    EXPECT_EQ(NumberText::wholeNumberRounded<int16_t>(QStringLiteral("40000")), std::nullopt);
+    EXPECT_EQ(NumberText::wholeNumberRounded<int16_t>(QStringLiteral("7 s")), std::nullopt);
+
     EXPECT_TRUE(fitsInt<int16_t>(32767));
     EXPECT_FALSE(fitsInt<int16_t>(32768));
     EXPECT_TRUE(fitsInt<int16_t>(-32768));

@@ -36,7 +36,8 @@ TEST_F(ClockTest, IntervalFollowsTheRefreshRateSetting)
         int interval;
     };
     const Case cases[] = {{nullptr, 50}, {"0", 33}, {"100", 33}, {"120", 33}, {"-5", 33},
-                          {"1", 1},      {"40", 40}, {"99", 99}, {"abc", 33}, {"70000", 33}};
+                          {"1", 1},      {"40", 40}, {"99", 99}, {"abc", 33}, {"70000", 33},
+                          {" 40.5 ", 40}};
     const QString ini = path(QStringLiteral("ruz.ini"));
     for (const Case &c : cases) {
         QFile::remove(ini);
