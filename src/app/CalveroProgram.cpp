@@ -11,6 +11,7 @@
 #include "core/ui/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
+#include "pages/ui/PagesInstall.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
@@ -70,6 +71,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     if (options.installDmx)
         options.installDmx(console, main);
     installProfiles(console, main);
+    installPages(console, main);
     installStage(console, main);
     // Later subsystems go here, each registering its start-up hooks and its lockable commands.
 }

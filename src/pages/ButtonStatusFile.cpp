@@ -1,0 +1,27 @@
+#include "pages/ButtonStatusFile.h"
+#include "platform/IniFile.h"
+
+void ButtonStatusFile::saveButtonStatus(const QString &name, const QString &page, const QString &state) const
+{
+    if (!m_path.isEmpty())
+        IniFile::write(m_path, name, page, state);
+}
+
+void ButtonStatusFile::saveLockStatus(const QString &name, bool locked) const
+{
+    if (!m_path.isEmpty())
+        IniFile::write(m_path, name, QStringLiteral("Locked"), locked ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString ButtonStatusFile::state(const QString &name, const QString &page) const
+{
+    return m_path.isEmpty() ? QString() : IniFile::read(m_path, name, page);
+}
+
+bool ButtonStatusFile::locked(const QString &name) const
+{
+    if (m_path.isEmpty())
+        return false;
+    const QString text = IniFile::read(m_path, name, QStringLiteral("Locked"), QStringLiteral("False")).trimmed();
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-1");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// shortcutsStatus.ini of a show: one section per button name, one key per page holding the
+// button's state text on that page, and one "Locked" key per name shared by all pages. Start-up
+// reads it back to restart what was running.
+#include <QString>
+
+class ButtonStatusFile
+{
+public:
+    explicit ButtonStatusFile(QString path = {}) : m_path(std::move(path)) {}
+    void setPath(const QString &path) { m_path = path; }
+    const QString &path() const { return m_path; }
+
+    // A failed write is not reported: the state is only a memory for the next start.
+    void saveButtonStatus(const QString &name, const QString &page, const QString &state) const;
+    void saveLockStatus(const QString &name, bool locked) const;
+    // The state text of a button on a page; empty when none was recorded.
+    QString state(const QString &name, const QString &page) const;
+    // "True" reads as locked; "False", a missing key and any text that is no truth value read as
+    // unlocked, so one damaged key never stops the restore of the other buttons.
+    bool locked(const QString &name) const;
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,54 @@
+#include "pages/EnginePagePlaybacks.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "platform/Paths.h"
+
+bool EnginePagePlaybacks::namesFile(const QString &loaded, const QString &fileWithoutExtension)
+{
+    const QString a = Paths::normalise(loaded);
+    const QString b = Paths::normalise(fileWithoutExtension);
+    return a.size() == b.size() + 4 && a.startsWith(b) && a.endsWith(QLatin1String(".asq"), Qt::CaseInsensitive);
+}
+
+int EnginePagePlaybacks::runningPlayback(const QString &file) const
+{
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
+        const Playback *p = m_manager.playbackAt(i);
+        if (!p || !namesFile(p->returnCurrentSequence(false), file))
+            continue;
+        const int number = p->myPlaybackNumber;
+        if (m_manager.getCurrentAutoGo(number) || m_manager.returnGoMode(number) || m_manager.getChaserFlag(number))
+            return number;
+    }
+    return 0;
+}
+
+int EnginePagePlaybacks::loadedPlayback(const QString &file) const
+{
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
+        const Playback *p = m_manager.playbackAt(i);
+        if (p && namesFile(p->theSequenceFilename, file))
+            return p->myPlaybackNumber;
+    }
+    return 0;
+}
+
+int EnginePagePlaybacks::priority(int playback) const
+{
+    return m_manager.reportPlayBackPriority(playback);
+}
+
+int EnginePagePlaybacks::chaseType(int playback) const
+{
+    return m_manager.returnChaseType(playback);
+}
+
+bool EnginePagePlaybacks::fadingOut(int playback) const
+{
+    return m_manager.returnFadeOutStatus(playback);
+}
+
+void EnginePagePlaybacks::refreshPlaybackChannels(int playback)
+{
+    m_manager.refreshPlaybackChannels(playback);
+}

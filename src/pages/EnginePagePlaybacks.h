@@ -1,0 +1,23 @@
+#pragma once
+// The button pages' questions answered by the playback manager.
+#include "pages/PagePorts.h"
+
+class PlaybackManager;
+
+class EnginePagePlaybacks : public PagePlaybackView
+{
+public:
+    explicit EnginePagePlaybacks(PlaybackManager &manager) : m_manager(manager) {}
+    int runningPlayback(const QString &file) const override;
+    int loadedPlayback(const QString &file) const override;
+    int priority(int playback) const override;
+    int chaseType(int playback) const override;
+    bool fadingOut(int playback) const override;
+    void refreshPlaybackChannels(int playback) override;
+
+    // The loaded file names the button file: folder and base name exactly, extension ".asq" in any case.
+    static bool namesFile(const QString &loaded, const QString &fileWithoutExtension);
+
+private:
+    PlaybackManager &m_manager;
+};

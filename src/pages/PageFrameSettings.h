@@ -1,0 +1,31 @@
+#pragma once
+// The pages window's two display choices kept in ruz.ini (section = the setting, key "value"):
+// "expandShortcutWindow" (84 % of the screen height instead of 62.5 %) and "HideBottomTools" (the
+// tap panel and the AutoPilot panel hidden), and the operator's background picture.
+#include <QString>
+
+class PageFrameSettings
+{
+public:
+    static constexpr double NormalShare = 0.625;
+    static constexpr double ExpandedShare = 0.84;
+
+    explicit PageFrameSettings(QString ruzIni) : m_ruzIni(std::move(ruzIni)) {}
+
+    bool expandShortcutWindow() const;
+    void setExpandShortcutWindow(bool on) const;
+    bool hideBottomTools() const;
+    void setHideBottomTools(bool on) const;
+
+    // The window height in twips for the choice on a screen of that height (twips).
+    static double height(bool expanded, double screenHeight);
+    // cmdSizeUpDown: a window at most the normal height (rounded to whole twips) grows.
+    static bool expandAfterClick(double windowHeight, double screenHeight);
+    // "background.jpg" in the data root, else "background.bmp"; empty when neither exists.
+    static QString backgroundFile(const QString &dataRoot);
+
+private:
+    bool flag(const QString &section) const;
+    void setFlag(const QString &section, bool on) const;
+    QString m_ruzIni;
+};

@@ -1,0 +1,104 @@
+#pragma once
+// What the button pages ask of the engine and of subsystems built after them: the playbacks that
+// run the buttons' sequences, the web remote, the scheduler, the sound-trigger window, the control
+// wing's key names and the press dispatch. Each later subsystem sets its port when it is installed;
+// until then the defaults answer as if that part were absent.
+#include <QString>
+
+// The playbacks, asked by sequence file. A file is named without its extension (…/Page/Name): the
+// extension of the loaded file is compared without regard to case.
+class PagePlaybackView
+{
+public:
+    virtual ~PagePlaybackView() = default;
+    // The running playback of the file (GO flag, auto trigger or run flag), 0 when none.
+    virtual int runningPlayback(const QString &) const { return 0; }
+    // The playback that has the file loaded, running or not, 0 when none.
+    virtual int loadedPlayback(const QString &) const { return 0; }
+    virtual int priority(int) const { return 0; }
+    virtual int chaseType(int) const { return 0; }
+    virtual bool fadingOut(int) const { return false; }
+    virtual void refreshPlaybackChannels(int) {}
+};
+
+// The web remote (frmSequenceShortcuts.theWebServer and its model).
+class WebRemotePort
+{
+public:
+    virtual ~WebRemotePort() = default;
+    // Port 0: the configured port, which is 0 while the remote is disabled.
+    virtual void StartServer(int) {}
+    virtual void StopServer() {}
+    virtual int getPort() const { return 0; }
+    // One button's state on the remote: its index, the index of the current page's button, its state.
+    virtual void updateButtonState(int, int, const QString &) {}
+    // Rebuilds the remote's pages and buttons.
+    virtual void updateWebInterface() {}
+};
+
+// The show automation's scheduler window.
+class PageSchedulerPort
+{
+public:
+    virtual ~PageSchedulerPort() = default;
+    virtual QString currentScheduleFile() const { return {}; }
+    virtual bool scheduleRunning() const { return false; }
+    virtual bool visible() const { return false; }
+    virtual void listButtonsForCurrentPage() {}
+};
+
+// The sound-trigger window (BeatDetect) and its tap-tempo input.
+class SoundTriggerPort
+{
+public:
+    virtual ~SoundTriggerPort() = default;
+    virtual bool isVisible() const { return m_visible; }
+    virtual void show(int /*leftTwips*/) { m_visible = true; }
+    virtual void hide() { m_visible = false; }
+    virtual void cmdBPM_Click() {}
+
+private:
+    bool m_visible = false;
+};
+
+// The button triggers: the press dispatch and the wing's key names.
+class ButtonTriggerPort
+{
+public:
+    virtual ~ButtonTriggerPort() = default;
+    // A mouse press and release on button index (1 .. 300, 0 the release-all button), x and y in twips
+    // inside the button; button 1 left, 2 right.
+    virtual void cmdSequence_MouseDown(int, int, int, double, double) {}
+    virtual void cmdSequence_MouseUp(int, int, int, double, double) {}
+    // The wing key name of a key text ("A::5"), empty when it names no wing key.
+    virtual QString returnMidiWingString(const QString &) const { return {}; }
+};
+
+// The registered ports; a null registration falls back to the default.
+class PagePorts
+{
+public:
+    PagePlaybackView &playbacks() const { return m_playbacks ? *m_playbacks : m_defaultPlaybacks; }
+    WebRemotePort &web() const { return m_web ? *m_web : m_defaultWeb; }
+    PageSchedulerPort &scheduler() const { return m_scheduler ? *m_scheduler : m_defaultScheduler; }
+    SoundTriggerPort &soundTrigger() const { return m_sound ? *m_sound : m_defaultSound; }
+    ButtonTriggerPort &triggers() const { return m_triggers ? *m_triggers : m_defaultTriggers; }
+
+    void setPlaybacks(PagePlaybackView *p) { m_playbacks = p; }
+    void setWeb(WebRemotePort *p) { m_web = p; }
+    void setScheduler(PageSchedulerPort *p) { m_scheduler = p; }
+    void setSoundTrigger(SoundTriggerPort *p) { m_sound = p; }
+    void setTriggers(ButtonTriggerPort *p) { m_triggers = p; }
+
+private:
+    PagePlaybackView *m_playbacks = nullptr;
+    WebRemotePort *m_web = nullptr;
+    PageSchedulerPort *m_scheduler = nullptr;
+    SoundTriggerPort *m_sound = nullptr;
+    ButtonTriggerPort *m_triggers = nullptr;
+    mutable PagePlaybackView m_defaultPlaybacks;
+    mutable WebRemotePort m_defaultWeb;
+    mutable PageSchedulerPort m_defaultScheduler;
+    mutable SoundTriggerPort m_defaultSound;
+    mutable ButtonTriggerPort m_defaultTriggers;
+};

@@ -1,0 +1,233 @@
+#include "pages/PageStore.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString SettingFile = QStringLiteral("pageSetting.ini");
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// Stored numbers may carry "," as the decimal point; anything unreadable counts as 0.
+double readNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+} // namespace
+
+QString PageStore::extension(Kind kind)
+{
+    switch (kind) {
+    case Kind::Sequence: return QStringLiteral(".asq");
+    case Kind::AutoPilot: return QStringLiteral(".ato");
+    case Kind::Multi: return QStringLiteral(".mul");
+    case Kind::Timeline: return QStringLiteral(".asc");
+    }
+    return {};
+}
+
+QString PageStore::offState(Kind kind)
+{
+    switch (kind) {
+    case Kind::Sequence: return QStringLiteral("off");
+    case Kind::AutoPilot: return QStringLiteral("auto off");
+    case Kind::Multi: return QStringLiteral("multi off");
+    case Kind::Timeline: return QStringLiteral("timeline off");
+    }
+    return {};
+}
+
+QString PageStore::onState(Kind kind)
+{
+    switch (kind) {
+    case Kind::Sequence: return QStringLiteral("on");
+    case Kind::AutoPilot: return QStringLiteral("auto on");
+    case Kind::Multi: return QStringLiteral("multi on");
+    case Kind::Timeline: return QStringLiteral("timeline on");
+    }
+    return {};
+}
+
+PageStore::Kind PageStore::kindOfState(const QString &state)
+{
+    if (state.startsWith(QLatin1String("auto")))
+        return Kind::AutoPilot;
+    if (state.startsWith(QLatin1String("multi")))
+        return Kind::Multi;
+    if (state.startsWith(QLatin1String("timeline")))
+        return Kind::Timeline;
+    return Kind::Sequence;
+}
+
+QString PageStore::sequencesFolder() const
+{
+    return Paths::resolveIn(m_dataRoot, QStringLiteral("Sequences"));
+}
+
+QString PageStore::showFolder() const
+{
+    return Paths::resolveIn(sequencesFolder(), m_showName);
+}
+
+QString PageStore::pageFolder(const QString &page) const
+{
+    return Paths::resolveIn(showFolder(), page);
+}
+
+QString PageStore::pageSettingFile(const QString &page) const
+{
+    return Paths::resolveIn(pageFolder(page), SettingFile);
+}
+
+QString PageStore::statusFile() const
+{
+    return showFile(QStringLiteral("shortcutsStatus.ini"));
+}
+
+QString PageStore::showFile(const QString &name) const
+{
+    return Paths::resolveIn(showFolder(), name);
+}
+
+QStringList PageStore::listPages() const
+{
+    if (m_showName.isEmpty())
+        return {};
+    return QDir(showFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList PageStore::listButtons(const QString &page, Kind kind) const
+{
+    const QDir dir(pageFolder(page));
+    const QStringList files = dir.entryList({QStringLiteral("*") + extension(kind)}, QDir::Files,
+                                            QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    for (const QString &f : files)
+        names << f.left(f.size() - 4);
+    return names;
+}
+
+QStringList PageStore::sequenceFiles(const QString &page) const
+{
+    QStringList files;
+    for (const QString &name : listButtons(page, Kind::Sequence))
+        files << name + QStringLiteral(".ASQ");
+    return files;
+}
+
+bool PageStore::ensureFirstPage(QString *error) const
+{
+    const QDir show(showFolder());
+    if (!show.exists() && !QDir().mkpath(show.path())) {
+        *error = QStringLiteral("Path not found: ") + show.path();
+        return false;
+    }
+    if (!listPages().isEmpty())
+        return true;
+    const QString first = show.filePath(QStringLiteral("Page 1"));
+    if (!QDir().mkpath(first)) {
+        *error = QStringLiteral("Path/File access error: ") + first;
+        return false;
+    }
+    // Copying is passed over file by file: one unreadable file leaves the others.
+    for (const QFileInfo &f : show.entryInfoList(QDir::Files))
+        QFile::copy(f.filePath(), QDir(first).filePath(f.fileName()));
+    return true;
+}
+
+QString PageStore::pageFolderName(const QString &typed)
+{
+    QString name = typed;
+    name.replace(QLatin1Char('.'), QLatin1Char(','));
+    name.replace(QLatin1Char('/'), QLatin1Char('&'));
+    return name;
+}
+
+bool PageStore::createPage(const QString &name, QString *error) const
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("..") || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0))) {
+        *error = QStringLiteral("Bad file name or number");
+        return false;
+    }
+    const QDir show(showFolder());
+    for (const QString &existing : listPages())
+        if (existing.compare(name, Qt::CaseInsensitive) == 0) {
+            *error = QStringLiteral("Path/File access error: the page ") + existing + QStringLiteral(" exists already");
+            return false;
+        }
+    if (!show.mkdir(name)) {
+        *error = QStringLiteral("Path/File access error: cannot make the folder ") + show.filePath(name);
+        return false;
+    }
+    return true;
+}
+
+void PageStore::deleteAll() const
+{
+    QDir show(showFolder());
+    if (m_showName.isEmpty() || !show.exists())
+        return;
+    for (const QString &page : listPages())
+        QDir(show.filePath(page)).removeRecursively();
+    for (const QString &f : show.entryList(QDir::Files | QDir::Hidden))
+        show.remove(f);
+}
+
+bool PageStore::getButtonPosition(const QString &page, const QString &name, double &x, double &y) const
+{
+    IniFile ini(pageSettingFile(page));
+    ini.load();
+    x = readNumber(ini.value(name, QStringLiteral("x"), QStringLiteral("0")));
+    y = readNumber(ini.value(name, QStringLiteral("y"), QStringLiteral("0")));
+    return x != 0 || y != 0;
+}
+
+bool PageStore::savePosition(const QString &page, const QString &name, double top, double left, int group) const
+{
+    IniFile ini(pageSettingFile(page));
+    if (!ini.load())
+        return false;
+    ini.setValue(name, QStringLiteral("x"), numberText(top));
+    ini.setValue(name, QStringLiteral("y"), numberText(left));
+    ini.setValue(name, QStringLiteral("group"), QString::number(group));
+    return ini.save();
+}
+
+int PageStore::buttonGroup(const QString &page, const QString &name) const
+{
+    return int(readNumber(IniFile::read(pageSettingFile(page), name, QStringLiteral("group"), QStringLiteral("0"))));
+}
+
+QString PageStore::returnIfPageShortcutIsAssigned(const QString &page) const
+{
+    const QString key = IniFile::read(showFile(QStringLiteral("keyboardShortcuts.ini")), page, page);
+    if (!key.isEmpty())
+        return key;
+    return IniFile::read(showFile(QStringLiteral("MIDIShortcuts.ini")), page, page);
+}
+
+QString PageStore::getMyKeyboardShortcut(const QString &page, const QString &name) const
+{
+    const QString key = IniFile::read(showFile(QStringLiteral("keyboardShortcuts.ini")), name, page);
+    if (!key.isEmpty())
+        return key;
+    return IniFile::read(showFile(QStringLiteral("MIDIShortcuts.ini")), name, page);
+}
+
+bool PageStore::isButtonTimerActive(const QString &page, const QString &name) const
+{
+    const QString active =
+        IniFile::read(showFile(QStringLiteral("buttonTimers.ini")), page + QLatin1Char(',') + name, QStringLiteral("Active"));
+    return active.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}

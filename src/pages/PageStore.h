@@ -1,0 +1,64 @@
+#pragma once
+// The file system as the store of button pages: Sequences/<show>/ holds one folder per page and the
+// show-wide trigger files; each page folder holds one file per button (the extension tells the kind)
+// and pageSetting.ini with the buttons' places.
+#include <QString>
+#include <QStringList>
+
+class PageStore
+{
+public:
+    enum class Kind { Sequence, AutoPilot, Multi, Timeline };
+    static constexpr Kind Kinds[] = {Kind::Sequence, Kind::AutoPilot, Kind::Multi, Kind::Timeline};
+    // The extension of a kind as new files get it (lower case); listings match any case.
+    static QString extension(Kind kind);
+    static QString offState(Kind kind);
+    static QString onState(Kind kind);
+    // The kind a state text tells ("on", "auto off" ...).
+    static Kind kindOfState(const QString &state);
+
+    // dataRoot: the folder that holds Sequences/.
+    explicit PageStore(QString dataRoot = {}) : m_dataRoot(std::move(dataRoot)) {}
+    void setShowName(const QString &showName) { m_showName = showName; }
+    const QString &showName() const { return m_showName; }
+
+    QString sequencesFolder() const;
+    QString showFolder() const;
+    QString pageFolder(const QString &page) const;
+    QString pageSettingFile(const QString &page) const;
+    QString statusFile() const;
+
+    // The page folders by name (ignoring case), each under its full folder name.
+    QStringList listPages() const;
+    // The button names (base names) of one kind in a page folder, by file name (ignoring case).
+    QStringList listButtons(const QString &page, Kind kind) const;
+    // The page's .ASQ files, for the scheduler's list of the page's buttons.
+    QStringList sequenceFiles(const QString &page) const;
+
+    // A show folder without a page folder gets "Page 1", holding copies of the files lying in the show
+    // folder (a flat folder of buttons becomes the first page). False with error when it cannot.
+    bool ensureFirstPage(QString *error) const;
+    // "." becomes "," and "/" becomes "&" (a page name keeps its dots out of the extension rule).
+    static QString pageFolderName(const QString &typed);
+    // Makes the page folder; an existing one or a name the file system refuses is an error.
+    bool createPage(const QString &name, QString *error) const;
+    // Deletes every page folder and every file of the show folder; failures are passed over.
+    void deleteAll() const;
+
+    // pageSetting.ini: "x" is the Top and "y" the Left of a button, in twips.
+    bool getButtonPosition(const QString &page, const QString &name, double &x, double &y) const;
+    bool savePosition(const QString &page, const QString &name, double top, double left, int group) const;
+    int buttonGroup(const QString &page, const QString &name) const;
+
+    // The key assigned to a page: keyboardShortcuts.ini, else MIDIShortcuts.ini; empty for none.
+    QString returnIfPageShortcutIsAssigned(const QString &page) const;
+    // A button's key on a page: its keyboard key, else its MIDI assignment text.
+    QString getMyKeyboardShortcut(const QString &page, const QString &name) const;
+    // buttonTimers.ini: the button has an active daily timer on the page.
+    bool isButtonTimerActive(const QString &page, const QString &name) const;
+
+private:
+    QString showFile(const QString &name) const;
+    QString m_dataRoot;
+    QString m_showName;
+};

@@ -1,0 +1,149 @@
+#include "pages/SequencePages.h"
+#include "core/MainState.h"
+#include "core/MidiLamps.h"
+#include "platform/Prompter.h"
+#include <stdexcept>
+
+SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, QObject *parent)
+    : QObject(parent), m_store(std::move(dataRoot)), m_prompter(prompter), m_state(state), m_lamps(lamps),
+      m_textWidth(ButtonFaceLayout::defaultTextWidth())
+{
+    setObjectName(QStringLiteral("sequencePages"));
+    // Element 0: the size template and release-all button, moved out of sight by the window's load.
+    PageButtonState &templateButton = m_buttons[0];
+    templateButton.left = -templateButton.width;
+    templateButton.top = 585;
+    templateButton.tag = QStringLiteral("off");
+    m_pages.push_back({AddNewPage, AddNewPage, PageColour, PageBackColour});
+}
+
+void SequencePages::setShowName(const QString &showName)
+{
+    m_store.setShowName(showName);
+    m_status.setPath(showName.isEmpty() ? QString() : m_store.statusFile());
+}
+
+void SequencePages::message(const QString &text)
+{
+    m_prompter.message(text);
+}
+
+// --- the row of page buttons ---------------------------------------------------------------------------
+
+void SequencePages::loadPageButtons()
+{
+    // The running records are forgotten, not ended: their playbacks go on, and shortcutsStatus.ini
+    // keeps them "on" for the next start. The page build registers them again.
+    shortcutCollection.clear();
+    m_pages.resize(1);
+    if (!m_store.showName().isEmpty()) {
+        QString error;
+        if (!m_store.ensureFirstPage(&error)) {
+            emit pagesChanged();
+            throw std::runtime_error(error.toStdString());
+        }
+        m_status.setPath(m_store.statusFile());
+        for (const QString &page : m_store.listPages()) {
+            const QString caption = page + QLatin1Char('(') + m_store.returnIfPageShortcutIsAssigned(page) + QLatin1Char(')');
+            m_pages.push_back({page, caption, PageColour, PageBackColour});
+        }
+    }
+    emit pagesChanged();
+}
+
+void SequencePages::cmdPages_Click(int index)
+{
+    try {
+        if (index < 1 || pageCount() == 0)
+            createPage();
+        else if (index <= pageCount())
+            showPage(index);
+        else
+            return;
+        commonEnd(index);
+    } catch (const std::exception &e) {
+        message(QStringLiteral("CmdPAges:") + QString::fromStdString(e.what()));
+    }
+}
+
+void SequencePages::createPage()
+{
+    const std::optional<QString> typed =
+        m_prompter.input(QStringLiteral("Please Enter Name for New Page"), QStringLiteral("New Page"), QString());
+    const QString name = PageStore::pageFolderName(typed.value_or(QString()));
+    if (!name.isEmpty()) {
+        QString error;
+        if (!m_store.createPage(name, &error))
+            throw std::runtime_error(error.toStdString());
+        loadPageButtons();
+    }
+    m_ports.web().updateWebInterface();
+}
+
+void SequencePages::showPage(int index)
+{
+    currentPage = m_pages[size_t(index)].name;
+    buildPage(currentPage);
+}
+
+void SequencePages::commonEnd(int index)
+{
+    for (size_t j = 1; j < m_pages.size(); ++j)
+        m_pages[j].themeColour = PageColour;
+    if (index > 0 && index <= pageCount()) {
+        m_pages[size_t(index)].themeColour = CurrentPageColour;
+        currentPage = m_pages[size_t(index)].name;
+        currentPageIndex = index;
+    }
+    if (m_ports.scheduler().visible())
+        m_ports.scheduler().listButtonsForCurrentPage();
+    m_lamps.sendNoteOn(1, index + 97, 127);
+    emit pagesChanged();
+}
+
+void SequencePages::deleteAllPages()
+{
+    m_store.deleteAll();
+    try {
+        loadPageButtons();
+    } catch (const std::exception &e) {
+        message(QStringLiteral("Error deleting pages: ") + QString::fromStdString(e.what()));
+        return;
+    }
+    cmdPages_Click(1);
+}
+
+// --- page changes on behalf of other windows ----------------------------------------------------------
+
+void SequencePages::refreshCurrentPage()
+{
+    if (!windowVisible)
+        return;
+    for (int i = 1; i <= pageCount(); ++i)
+        if (m_pages[size_t(i)].name == currentPage) {
+            cmdPages_Click(i);
+            return;
+        }
+}
+
+void SequencePages::getPageDataForCurrentPage()
+{
+    if (!currentPage.isEmpty())
+        buildPage(currentPage);
+}
+
+void SequencePages::pressActivePageButton()
+{
+    for (int i = 1; i <= pageCount(); ++i)
+        if (m_pages[size_t(i)].themeColour == CurrentPageColour)
+            cmdPages_Click(i);
+}
+
+void SequencePages::pressPageButton(const QString &thePage)
+{
+    for (int i = 1; i <= pageCount(); ++i)
+        if (m_pages[size_t(i)].caption.startsWith(thePage)) {
+            cmdPages_Click(i);
+            return;
+        }
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The state and rules of the sequence-button window frmSequenceShortcuts: the row of page buttons,
+// the 300 button slots of the page shown, building a page from its folder, re-deriving the buttons'
+// states from what plays, the faces and the saved button states. The window only shows this model
+// and turns clicks into calls, so keys, MIDI, the web remote and timers reach the same rules.
+#include "pages/ButtonFaceLayout.h"
+#include "pages/ButtonStatusFile.h"
+#include "pages/PageButtonState.h"
+#include "pages/PagePorts.h"
+#include "pages/PageStore.h"
+#include "pages/ShortcutCollection.h"
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+class MainState;
+class PageGrid;
+class MidiLamps;
+class Prompter;
+
+class SequencePages : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ButtonSlots = 300;
+    static constexpr int CurrentPageColour = 0x00FF00;
+    static constexpr int PageColour = 0x808080;
+    static constexpr int RunningPageBackColour = 0xFF00;
+    static constexpr int PageBackColour = 0x404040;
+    static inline const QString AddNewPage = QStringLiteral("Add New Page");
+
+    SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, QObject *parent = nullptr);
+
+    PagePorts &ports() { return m_ports; }
+    PageStore &store() { return m_store; }
+    const PageStore &store() const { return m_store; }
+    const ButtonStatusFile &statusFile() const { return m_status; }
+    void setShowName(const QString &showName);
+    // The width of face texts (tests and the window may give their own measure).
+    void setTextWidth(ButtonFaceLayout::TextWidth measure) { m_textWidth = std::move(measure); }
+
+    // --- window state ------------------------------------------------------------------------------
+    QString currentPage;
+    int currentPageIndex = 0;
+    int currentPageButtonCount = 0;
+    QString selectedButtonName;
+    int selectedButtonIndex = 0;
+    bool restoringStartup = false;
+    QString runningAutoPilot;
+    QStringList runningMultiNames;
+    ShortcutCollection shortcutCollection;
+    // The list being built when the playback manager saves all playbacks as one multi button.
+    std::vector<std::shared_ptr<clsSequence>> multiCollection;
+    // The window's outer width in twips (the grid's columns follow it) and whether it is shown.
+    double windowWidth = 15360;
+    bool windowVisible = false;
+
+    // cmdSequence 0 .. 300; 0 is the template and release-all button, out of sight.
+    const PageButtonState &button(int index) const { return m_buttons[size_t(index)]; }
+    // cmdPages 0 .. n; 0 is "Add New Page".
+    const std::vector<PageTabState> &pageButtons() const { return m_pages; }
+    int pageCount() const { return int(m_pages.size()) - 1; }
+
+    // --- page store and page switch ------------------------------------------------------------------
+    // Rebuilds the row of page buttons; a show folder without a page gets "Page 1". Forgets the running
+    // records without writing "off" (their playbacks keep running). Throws on a failure.
+    void loadPageButtons();
+    // 0 creates a page (asks its name), 1 .. n shows that page. Failures: "CmdPAges:" + description.
+    void cmdPages_Click(int index);
+    void deleteAllPages();
+
+    // --- page build and refresh -------------------------------------------------------------------------
+    void refreshCurrentPage();
+    void getPageDataForCurrentPage();
+    void refreshPageOnly();
+    void updateCurrentPage();
+    void pressActivePageButton();
+    void pressPageButton(const QString &thePage);
+    // The sequence file of a button of the current page, without its extension.
+    QString buttonFile(const QString &name) const;
+    int getButtonPlayback(const QString &name) const;
+
+    // --- faces and saved state ----------------------------------------------------------------------------
+    void drawButtonFace(int index, bool fading);
+    void setButtonOnPicture(int index);
+    bool returnIfButtonIsLocked(int index) const;
+    bool returnIfButtonIsAudioTriggered(int index) const;
+    void saveButtonStatus(int index, const QString &state);
+    void saveLockStatus(bool locked, int index);
+    // Registers a running record (unless its page and name are held) and lights its group lamp.
+    void updateWingGroupLed(const std::shared_ptr<clsSequence> &record, const QString &name);
+    void refreshPageButtonColours();
+    void refreshCurrentlyPlaying();
+    // A running button leaves the collection: its "off" is written now, explicitly.
+    void removeRunningButton(const QString &page, const QString &name);
+
+    // --- by name ------------------------------------------------------------------------------------------
+    void updateFadeOutText(const QString &theSequence, int theValue);
+    int returnNameCount(const QString &theName) const;
+    int returnButtonIndexByName(const QString &name) const;
+
+    // --- the tap panel's tempo scope (optAll): 0 "Global", 1 "Audio Only" ---------------------------------
+    int optAll = 1;
+    QString tempoScope() const { return optAll == 0 ? QStringLiteral("Global") : QStringLiteral("Audio Only"); }
+
+signals:
+    // The row of page buttons or their colours changed.
+    void pagesChanged();
+    // A button's picture, state or face changed.
+    void buttonChanged(int index);
+    // Places and visibility of the buttons changed (after a build).
+    void layoutChanged();
+
+private:
+    void showPage(int index);
+    void createPage();
+    void commonEnd(int index);
+    void buildPage(const QString &thePage);
+    int listButtons(const QString &thePage);
+    void deriveBuildState(int p, PageStore::Kind kind);
+    void placeButton(int p, PageGrid &grid);
+    void positionAndDraw();
+    void refreshSequenceButton(int i);
+    void refreshOtherButton(int i, PageStore::Kind kind);
+    void updateSequenceButton(int i);
+    void registerRunning(int index, const QString &name);
+    bool multiRuns(const QString &name) const;
+    bool timelineRuns(const QString &name) const;
+    void sendKeyLamp(const PageButtonState &b);
+    int groupLampNote(const clsSequence &record) const;
+    QString keyText(const QString &name) const;
+    void message(const QString &text);
+    bool wingShown() const;
+
+    PageStore m_store;
+    ButtonStatusFile m_status;
+    Prompter &m_prompter;
+    MainState &m_state;
+    MidiLamps &m_lamps;
+    PagePorts m_ports;
+    ButtonFaceLayout::TextWidth m_textWidth;
+    std::array<PageButtonState, ButtonSlots + 1> m_buttons;
+    std::vector<PageTabState> m_pages;
+    bool m_building = false;
+    bool m_positionErrorShown = false;
+};

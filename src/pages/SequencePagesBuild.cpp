@@ -1,0 +1,264 @@
+// Building a page from its folder and re-deriving the buttons' states from what plays.
+#include "pages/PageGrid.h"
+#include "pages/SequencePages.h"
+#include "core/MidiLamps.h"
+#include "platform/Prompter.h"
+#include <QScopeGuard>
+#include <stdexcept>
+
+namespace {
+// The picture of a stopped or running button of a kind other than a running sequence.
+ButtonPicture pictureOf(PageStore::Kind kind, bool on)
+{
+    static constexpr ButtonPicture::Kind pictures[] = {ButtonPicture::Off, ButtonPicture::Auto, ButtonPicture::Multi,
+                                                       ButtonPicture::Timeline};
+    return {pictures[int(kind)], on ? 1 : 0};
+}
+} // namespace
+
+QString SequencePages::buttonFile(const QString &name) const
+{
+    return m_store.pageFolder(currentPage) + QLatin1Char('/') + name;
+}
+
+int SequencePages::getButtonPlayback(const QString &name) const
+{
+    if (currentPage.isEmpty())
+        return 0;
+    return m_ports.playbacks().runningPlayback(buttonFile(name));
+}
+
+bool SequencePages::multiRuns(const QString &name) const
+{
+    for (const QString &entry : runningMultiNames)
+        if (entry.trimmed() == name)
+            return true;
+    return false;
+}
+
+bool SequencePages::timelineRuns(const QString &name) const
+{
+    const PageSchedulerPort &scheduler = m_ports.scheduler();
+    if (!scheduler.scheduleRunning())
+        return false;
+    QString file = scheduler.currentScheduleFile();
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString base = file.section(QLatin1Char('/'), -1);
+    const int dot = base.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? base : base.left(dot)) == name;
+}
+
+// One pass over the folder: every slot is hidden, filled in build order (sequences, AutoPilots,
+// multis, timelines, each by file name), placed, then drawn and shown. No event runs in between, and
+// a build asked for while one runs is dropped (it would see half a page).
+void SequencePages::buildPage(const QString &thePage)
+{
+    if (m_building)
+        return;
+    m_building = true;
+    const auto done = qScopeGuard([this] { m_building = false; });
+    try {
+        for (int note = 0; note <= 15; ++note)
+            m_lamps.sendNoteOff(1, note, 0);
+        for (int i = 1; i <= ButtonSlots; ++i) {
+            m_buttons[size_t(i)].visible = false;
+            m_buttons[size_t(i)].picture = {ButtonPicture::Off, 0};
+        }
+        const int skipped = listButtons(thePage);
+        if (!restoringStartup)
+            positionAndDraw();
+        emit layoutChanged();
+        if (skipped > 0)
+            message(QStringLiteral("Error IN Page: ") + QString::number(skipped) +
+                    QStringLiteral(" button files of the page ") + thePage +
+                    QStringLiteral(" are not shown: a page shows at most 300 buttons."));
+    } catch (const std::exception &e) {
+        message(QStringLiteral("Error IN Page Please Delete Page:  ") + QString::fromStdString(e.what()));
+    }
+}
+
+// Fills the slots; returns how many button files found no slot.
+int SequencePages::listButtons(const QString &thePage)
+{
+    const PageButtonState &first = m_buttons[0];
+    PageGrid grid(PageGrid::columns(windowWidth, first.width), first.left, first.top, first.width, first.height);
+    m_positionErrorShown = false;
+    int p = 0, skipped = 0;
+    for (PageStore::Kind kind : PageStore::Kinds) {
+        for (const QString &name : m_store.listButtons(thePage, kind)) {
+            if (p == ButtonSlots) {
+                ++skipped;
+                continue;
+            }
+            ++p;
+            m_buttons[size_t(p)].name = name;
+            placeButton(p, grid);
+            deriveBuildState(p, kind);
+        }
+    }
+    currentPageButtonCount = p;
+    return skipped;
+}
+
+void SequencePages::placeButton(int p, PageGrid &grid)
+{
+    PageButtonState &b = m_buttons[size_t(p)];
+    selectedButtonName = b.name;
+    selectedButtonIndex = p;
+    double x = 0, y = 0;
+    if (m_store.getButtonPosition(currentPage, b.name, x, y)) {
+        b.top = x;
+        b.left = y;
+        return;
+    }
+    const PageButtonState &previous = m_buttons[size_t(p - 1)];
+    const QPointF cell = grid.place(p, previous.left, previous.width);
+    b.left = cell.x();
+    b.top = cell.y();
+    if (!m_store.savePosition(currentPage, b.name, b.top, b.left, m_store.buttonGroup(currentPage, b.name)) &&
+        !m_positionErrorShown) {
+        // Told once a build: the buttons are placed all the same, only their places are not kept.
+        m_positionErrorShown = true;
+        message(QStringLiteral("Error in savePosition:") + QStringLiteral("cannot write ") +
+                m_store.pageSettingFile(currentPage));
+    }
+}
+
+void SequencePages::deriveBuildState(int p, PageStore::Kind kind)
+{
+    PageButtonState &b = m_buttons[size_t(p)];
+    bool on = false;
+    switch (kind) {
+    case PageStore::Kind::Sequence:
+        if (getButtonPlayback(b.name) != 0) {
+            setButtonOnPicture(p);
+            b.tag = PageStore::onState(kind);
+            registerRunning(p, b.name);
+            return;
+        }
+        break;
+    case PageStore::Kind::AutoPilot: on = b.name == runningAutoPilot; break;
+    case PageStore::Kind::Multi: on = multiRuns(b.name); break;
+    case PageStore::Kind::Timeline: on = timelineRuns(b.name); break;
+    }
+    b.tag = on ? PageStore::onState(kind) : PageStore::offState(kind);
+    b.picture = pictureOf(kind, on);
+}
+
+void SequencePages::positionAndDraw()
+{
+    for (int f = 1; f <= currentPageButtonCount; ++f)
+        drawButtonFace(f, false);
+    for (int f = 1; f <= currentPageButtonCount; ++f)
+        m_buttons[size_t(f)].visible = true;
+}
+
+// A record of its own for a running button of the page, kept unless its page and name are held.
+void SequencePages::registerRunning(int index, const QString &name)
+{
+    auto record = std::make_shared<clsSequence>();
+    record->myPage = currentPage;
+    record->myIndex = index;
+    record->theName = name;
+    record->myPlayback = getButtonPlayback(name);
+    updateWingGroupLed(record, name.trimmed());
+}
+
+// --- re-deriving states ----------------------------------------------------------------------------
+
+void SequencePages::refreshPageOnly()
+{
+    if (m_building)
+        return;
+    try {
+        for (int i = 1; i <= currentPageButtonCount; ++i) {
+            const PageStore::Kind kind = PageStore::kindOfState(m_buttons[size_t(i)].tag);
+            if (kind == PageStore::Kind::Sequence)
+                refreshSequenceButton(i);
+            else
+                refreshOtherButton(i, kind);
+        }
+    } catch (const std::exception &e) {
+        message(QStringLiteral("Error IN RefreshPage:  ") + QString::fromStdString(e.what()));
+    }
+}
+
+void SequencePages::refreshSequenceButton(int i)
+{
+    PageButtonState &b = m_buttons[size_t(i)];
+    if (getButtonPlayback(b.name) != 0) {
+        setButtonOnPicture(i);
+        saveButtonStatus(i, QStringLiteral("on"));
+        registerRunning(i, b.name);
+        drawButtonFace(i, false);
+    } else if (b.tag == QLatin1String("on")) {
+        b.picture = {ButtonPicture::Off, 0};
+        drawButtonFace(i, false);
+        saveButtonStatus(i, QStringLiteral("off"));
+        // Its sequence no longer runs: the record goes too, so the page colours tell the truth.
+        removeRunningButton(currentPage, b.name);
+    }
+}
+
+void SequencePages::refreshOtherButton(int i, PageStore::Kind kind)
+{
+    PageButtonState &b = m_buttons[size_t(i)];
+    bool on = false;
+    switch (kind) {
+    case PageStore::Kind::AutoPilot: on = b.name == runningAutoPilot; break;
+    case PageStore::Kind::Multi:
+        // An empty list tells nothing: the multi buttons stay as they are.
+        if (runningMultiNames.isEmpty())
+            return;
+        on = multiRuns(b.name);
+        break;
+    case PageStore::Kind::Timeline: on = timelineRuns(b.name); break;
+    case PageStore::Kind::Sequence: return;
+    }
+    const QString state = on ? PageStore::onState(kind) : PageStore::offState(kind);
+    if (!on && b.tag != PageStore::onState(kind) && kind != PageStore::Kind::Timeline)
+        return;
+    b.tag = state;
+    b.picture = pictureOf(kind, on);
+    drawButtonFace(i, false);
+}
+
+void SequencePages::updateCurrentPage()
+{
+    for (int i = 1; i <= currentPageButtonCount; ++i) {
+        PageButtonState &b = m_buttons[size_t(i)];
+        switch (PageStore::kindOfState(b.tag)) {
+        case PageStore::Kind::Sequence: updateSequenceButton(i); break;
+        case PageStore::Kind::AutoPilot:
+            b.picture = {ButtonPicture::Auto, b.name == runningAutoPilot && b.tag == QLatin1String("auto on") ? 1 : 0};
+            drawButtonFace(i, false);
+            break;
+        case PageStore::Kind::Multi: {
+            // This can switch a multi off but never on.
+            if (runningMultiNames.isEmpty())
+                break;
+            const bool on = b.tag == QLatin1String("multi on") && multiRuns(b.name);
+            saveButtonStatus(i, on ? QStringLiteral("multi on") : QStringLiteral("multi off"));
+            b.picture = {ButtonPicture::Multi, on ? 1 : 0};
+            drawButtonFace(i, false);
+            break;
+        }
+        case PageStore::Kind::Timeline: break;
+        }
+    }
+}
+
+void SequencePages::updateSequenceButton(int i)
+{
+    PageButtonState &b = m_buttons[size_t(i)];
+    const int pb = getButtonPlayback(b.name);
+    if (pb > 0 && !m_ports.playbacks().fadingOut(pb)) {
+        saveButtonStatus(i, QStringLiteral("on"));
+        setButtonOnPicture(i);
+        drawButtonFace(i, false);
+        return;
+    }
+    saveButtonStatus(i, QStringLiteral("off"));
+    b.picture = {ButtonPicture::Off, 0};
+    drawButtonFace(i, pb > 0);
+}

@@ -1,0 +1,51 @@
+#include "pages/ui/PagesShowHooks.h"
+#include "core/ShowModel.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "platform/Prompter.h"
+
+void PagesShowHooks::StopServer()
+{
+    m_model.ports().web().StopServer();
+}
+
+// A show was loaded: its pages replace the row. A window that was open shows the new show's first page.
+void PagesShowHooks::loadPageButtons()
+{
+    m_model.setShowName(m_show.showName);
+    if (m_window.isLoaded()) {
+        m_window.reopenAfterLoad();
+        return;
+    }
+    try {
+        m_model.loadPageButtons();
+    } catch (const std::exception &e) {
+        m_prompter.message(QStringLiteral("Error loading pages: ") + QString::fromStdString(e.what()));
+    }
+}
+
+void PagesShowHooks::deleteAllPages()
+{
+    m_model.setShowName(m_show.showName);
+    m_model.deleteAllPages();
+}
+
+void PagesShowHooks::refreshCurrentlyPlaying()
+{
+    m_model.refreshCurrentlyPlaying();
+}
+
+void PagesShowHooks::unloadPageWindows()
+{
+    m_window.unloadForm();
+}
+
+bool PagesShowHooks::backgroundOverride() const
+{
+    return m_window.backgroundOverride;
+}
+
+void PagesShowHooks::setBackgroundPictures(bool operatorPicture)
+{
+    m_window.setBackgroundPicture(operatorPicture);
+}

@@ -1,0 +1,91 @@
+#include "pages/ui/SequenceButtonFace.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/StatePictures.h"
+#include "platform/Twips.h"
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr double TwipsPerPixel = Twips::PerPixelAt96Dpi;
+
+int px(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+QColor bgr(int colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// A face text at its place; the place is the top of the text, as the console prints.
+void drawText(QPainter &p, const FaceText &t)
+{
+    if (t.text.isEmpty())
+        return;
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSize(t.size);
+    p.setFont(font);
+    p.setPen(bgr(t.colour));
+    p.drawText(QPointF(t.x / TwipsPerPixel, t.y / TwipsPerPixel + QFontMetricsF(font).ascent()), t.text);
+}
+
+int buttonOf(Qt::MouseButton b)
+{
+    return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1;
+}
+
+int shiftOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+} // namespace
+
+SequenceButtonFace::SequenceButtonFace(SequencePages &model, const StatePictures &pictures, int index, QWidget *parent)
+    : QWidget(parent), m_model(model), m_pictures(pictures), m_index(index)
+{
+    setObjectName(QStringLiteral("cmdSequence_%1").arg(index));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    hide();
+}
+
+void SequenceButtonFace::syncGeometry()
+{
+    const PageButtonState &b = m_model.button(m_index);
+    setGeometry(px(b.left), px(b.top), px(b.width), px(b.height));
+    setToolTip(b.name);
+    setVisible(b.visible);
+}
+
+void SequenceButtonFace::paintEvent(QPaintEvent *)
+{
+    const PageButtonState &b = m_model.button(m_index);
+    QPainter p(this);
+    p.drawPixmap(rect(), m_pictures.picture(b.picture));
+    const ButtonFace &face = b.face;
+    for (int l = 0; l < face.nameLineCount; ++l)
+        drawText(p, face.nameLines[l]);
+    if (face.fading)
+        drawText(p, face.fadingText);
+    drawText(p, face.keyText);
+    if (face.timerMark) {
+        const QPixmap &mark = m_pictures.timerImage();
+        p.drawPixmap(width() - mark.width() - px(20), px(20), mark);
+    }
+    if (face.fadeBarPercent >= 0)
+        p.fillRect(QRectF(0, 0, width() * face.fadeBarPercent / 100.0, height() / 20.0), bgr(0x404040));
+}
+
+void SequenceButtonFace::mousePressEvent(QMouseEvent *event)
+{
+    m_model.ports().triggers().cmdSequence_MouseDown(m_index, buttonOf(event->button()), shiftOf(event->modifiers()),
+                                                     event->position().x() * TwipsPerPixel,
+                                                     event->position().y() * TwipsPerPixel);
+}
+
+void SequenceButtonFace::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_model.ports().triggers().cmdSequence_MouseUp(m_index, buttonOf(event->button()), shiftOf(event->modifiers()),
+                                                   event->position().x() * TwipsPerPixel,
+                                                   event->position().y() * TwipsPerPixel);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The pages window "Sequence Shortcuts": the row of page buttons, the 300 button slots of the page
+// shown, and the strip of bottom tools (the tap panel and the AutoPilot panel). It sits directly
+// below the top bar's place, 62.5 % or 84 % of the screen high, and keeps its display choices in
+// ruz.ini. Its state and rules are SequencePages'; the window shows them and turns clicks into calls.
+#include "pages/PageFrameSettings.h"
+#include <QPixmap>
+#include <QSizeF>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MainState;
+class PageButton;
+class Prompter;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+class SequenceButtonFace;
+class SequencePages;
+class StatePictures;
+
+class frmSequenceShortcuts : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("Sequence Shortcuts");
+
+    frmSequenceShortcuts(SequencePages &model, MainState &state, Prompter &prompter, const QString &dataRoot,
+                         QWidget *parent = nullptr);
+    ~frmSequenceShortcuts() override;
+
+    // The screen in twips (default: the window's screen), the bottom edge of the top bar's place in
+    // twips from the top of the screen (default 0), and dual view (default off).
+    std::function<QSizeF()> screenTwips;
+    std::function<double()> topBarBottom;
+    std::function<bool()> dualMode;
+
+    void Form_Load();
+    bool isLoaded() const { return m_loaded; }
+    // Hidden by a show load or clear; reopenAfterLoad shows it again when it was open.
+    void unloadForm();
+    void reopenAfterLoad();
+
+    void sizeForm();
+    // Top = the bottom of the top bar's place (unless dual view).
+    void placeBelowTopBar();
+    void showExpandIcons();
+    void layoutBottomTools();
+    void loadBackImage();
+    void setBackgroundPicture(bool operatorPicture);
+    bool backgroundOverride = false;
+
+    void cmdShowHideBottom_Click();
+    void cmdSizeUpDown_Click();
+    void cmdSettings_Click();
+    void cmdTap_Click();
+    void optAll_Click(int index);
+
+    // Outer size in twips (what the console's rules measure).
+    double outerWidthTwips() const;
+    double outerHeightTwips() const;
+
+    // The controls, for the operator's clicks and the tests.
+    PageButton *cmdPages(int index) const;
+    int cmdPagesCount() const { return int(m_pageButtons.size()); }
+    SequenceButtonFace *cmdSequence(int index) const;
+    QFrame *frmTapSync = nullptr;
+    QFrame *frmDmxPilot = nullptr;
+    PageButton *cmdSettings = nullptr;
+    PageButton *cmdTap = nullptr;
+    QRadioButton *optAll[2] = {nullptr, nullptr};
+    QToolButton *cmdShowHideBottom = nullptr;
+    QToolButton *cmdSizeUpDown = nullptr;
+    QLabel *lblNewButton = nullptr;
+    QWidget *frmPages = nullptr;
+    QFrame *Shape1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildBottomTools();
+    void createButtonSlots();
+    void rebuildPageRow();
+    void syncButtons();
+    void setOuterSizeTwips(double width, double height);
+    bool operatorLocked() const;
+    QSizeF screenSize() const;
+
+    SequencePages &m_model;
+    MainState &m_state;
+    Prompter &m_prompter;
+    QString m_dataRoot;
+    PageFrameSettings m_settings;
+    std::unique_ptr<StatePictures> m_pictures;
+    std::vector<PageButton *> m_pageButtons;
+    std::vector<SequenceButtonFace *> m_faces; // 0 .. 300
+    QPixmap m_operatorPicture;
+    bool m_showOperatorPicture = false;
+    bool m_loaded = false;
+    bool m_reopen = false;
+};
