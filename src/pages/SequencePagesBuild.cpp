@@ -192,6 +192,7 @@ void SequencePages::refreshSequenceButton(int i)
         registerRunning(i, b.name);
         drawButtonFace(i, false);
     } else if (b.tag == QLatin1String("on")) {
+        b.tag = QStringLiteral("off");
         b.picture = {ButtonPicture::Off, 0};
         drawButtonFace(i, false);
         saveButtonStatus(i, QStringLiteral("off"));

@@ -175,6 +175,7 @@ double frmSequenceShortcuts::outerHeightTwips() const
 
 void frmSequenceShortcuts::setOuterSizeTwips(double width, double height)
 {
+    m_outerTwips = QSizeF(width, height);
     const int frameW = frameGeometry().width() - geometry().width();
     const int frameH = frameGeometry().height() - geometry().height();
     resize(std::max(1, px(width) - frameW), std::max(1, px(height) - frameH));
@@ -366,6 +367,9 @@ void frmSequenceShortcuts::showEvent(QShowEvent *event)
 {
     m_model.windowVisible = true;
     QWidget::showEvent(event);
+    // The frame is known once shown: the outer size is what the rules set.
+    if (!m_outerTwips.isEmpty() && QSizeF(outerWidthTwips(), outerHeightTwips()) != m_outerTwips)
+        setOuterSizeTwips(m_outerTwips.width(), m_outerTwips.height());
 }
 
 void frmSequenceShortcuts::hideEvent(QHideEvent *event)

@@ -103,6 +103,7 @@ private:
     std::vector<SequenceButtonFace *> m_faces; // 0 .. 300
     QPixmap m_operatorPicture;
     bool m_showOperatorPicture = false;
+    QSizeF m_outerTwips;
     bool m_loaded = false;
     bool m_reopen = false;
 };

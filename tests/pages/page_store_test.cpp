@@ -1,0 +1,112 @@
+#include "PagesRig.h"
+#include "platform/DataRoot.h"
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+// The shipped demo's sequences, lying flat in the show folder as they ship.
+void copyDemo(PagesRig &rig)
+{
+    const QDir demo(DataRoot::shippedDataDir() + QStringLiteral("/Sequences/Demo"));
+    QDir().mkpath(rig.showFolder());
+    for (const QString &f : demo.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(f), rig.showFolder() + QLatin1Char('/') + f));
+}
+} // namespace
+
+TEST(PageStore, TheShippedDemoOpensAsPage1WithItsThreeSequences)
+{
+    PagesRig rig(QStringLiteral("Demo"));
+    copyDemo(rig);
+    rig.pages->loadPageButtons();
+    ASSERT_EQ(rig.pages->pageCount(), 1);
+    EXPECT_EQ(rig.pages->pageButtons()[1].caption, QStringLiteral("Page 1()"));
+    EXPECT_EQ(rig.pages->pageButtons()[0].caption, QStringLiteral("Add New Page"));
+    rig.pages->cmdPages_Click(1);
+    EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Page 1"));
+    EXPECT_EQ(rig.names(), (QStringList{"Full Stage", "Rainbow Pars", "Spot Sweep"}));
+    EXPECT_EQ(rig.pages->pageButtons()[1].themeColour, SequencePages::CurrentPageColour);
+}
+
+TEST(PageStore, PageCaptionsCarryTheKeyOrElseTheMidiNote)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("Page 1"), QStringLiteral("a.ASQ"));
+    rig.touch(QStringLiteral("Page 2"), QStringLiteral("b.ASQ"));
+    IniFile::write(rig.showFolder() + QStringLiteral("/keyboardShortcuts.ini"), QStringLiteral("Page 1"),
+                   QStringLiteral("Page 1"), QStringLiteral("K"));
+    IniFile::write(rig.showFolder() + QStringLiteral("/MIDIShortcuts.ini"), QStringLiteral("Page 1"),
+                   QStringLiteral("Page 1"), QStringLiteral("12,1"));
+    IniFile::write(rig.showFolder() + QStringLiteral("/MIDIShortcuts.ini"), QStringLiteral("Page 2"),
+                   QStringLiteral("Page 2"), QStringLiteral("10,1"));
+    rig.pages->loadPageButtons();
+    EXPECT_EQ(rig.pages->pageButtons()[1].caption, QStringLiteral("Page 1(K)"));
+    EXPECT_EQ(rig.pages->pageButtons()[2].caption, QStringLiteral("Page 2(10,1)"));
+}
+
+TEST(PageStore, ATypedPageNameTurnsDotsAndSlashesAndTheShownPageStays)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
+    rig.open(QStringLiteral("A"));
+    rig.prompter.inputs.push_back(QStringLiteral("Late.Set/B"));
+    rig.pages->cmdPages_Click(0);
+    EXPECT_TRUE(QDir(rig.pageFolder(QStringLiteral("Late,Set&B"))).exists());
+    EXPECT_EQ(rig.prompter.shown.back().text, QStringLiteral("Please Enter Name for New Page"));
+    EXPECT_EQ(rig.prompter.shown.back().title, QStringLiteral("New Page"));
+    ASSERT_EQ(rig.pages->pageCount(), 2);
+    EXPECT_EQ(rig.pages->currentPage, QStringLiteral("A"));
+    for (const PageTabState &tab : rig.pages->pageButtons())
+        EXPECT_NE(tab.themeColour, SequencePages::CurrentPageColour);
+}
+
+TEST(PageStore, AFolderWithADotMadeOutsideIsListedAndBuiltUnderItsFullName)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("Set.2"), QStringLiteral("x.ASQ"));
+    rig.open(QStringLiteral("Set.2"));
+    EXPECT_EQ(rig.pages->pageButtons()[1].caption, QStringLiteral("Set.2()"));
+    EXPECT_EQ(rig.names(), QStringList{QStringLiteral("x")});
+    EXPECT_TRUE(rig.prompter.shown.empty());
+}
+
+TEST(PageStore, CreatingAPageThatExistsSaysSoAndChangesNoButton)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
+    rig.open(QStringLiteral("A"));
+    rig.prompter.inputs.push_back(QStringLiteral("A"));
+    rig.pages->cmdPages_Click(0);
+    ASSERT_EQ(rig.prompter.messages().size(), 1);
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("CmdPAges:")));
+    EXPECT_GT(rig.prompter.lastMessage().size(), 9);
+    EXPECT_EQ(rig.pages->pageCount(), 1);
+    EXPECT_EQ(rig.names(), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(rig.pages->pageButtons()[1].themeColour, SequencePages::CurrentPageColour);
+}
+
+TEST(PageStore, CancellingTheNewPageMakesNothingAndAnEmptyShowGetsAnEmptyPage1)
+{
+    PagesRig rig;
+    rig.pages->loadPageButtons();
+    ASSERT_EQ(rig.pages->pageCount(), 1);
+    EXPECT_EQ(rig.pages->pageButtons()[1].name, QStringLiteral("Page 1"));
+    rig.prompter.inputs.push_back(std::nullopt);
+    rig.pages->cmdPages_Click(0);
+    EXPECT_EQ(rig.pages->pageCount(), 1);
+    EXPECT_TRUE(rig.prompter.messages().isEmpty());
+}
+
+TEST(PageStore, DeleteAllPagesLeavesAnEmptyPage1)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
+    rig.touch(QStringLiteral("B"), QStringLiteral("b.ASQ"));
+    writeAll(rig.statusIni(), "[a]\r\nA=on\r\n");
+    rig.open(QStringLiteral("A"));
+    rig.pages->deleteAllPages();
+    EXPECT_EQ(QDir(rig.showFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Page 1")});
+    EXPECT_FALSE(QFile::exists(rig.statusIni()));
+    EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Page 1"));
+    EXPECT_EQ(rig.pages->currentPageButtonCount, 0);
+}

@@ -1,0 +1,84 @@
+#include "common/TestFiles.h"
+#include "core/Console.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "core/ui/Main.h"
+#include "engine/PlaybackManager.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/PagesInstall.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "platform/Prompter.h"
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct InstallRig {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console{dir.path(), &prompter};
+    ShowFileFlows *flows = new ShowFileFlows(console);
+    PlaybackManager *manager = new PlaybackManager(console.showModel(), console.prompter(), &console);
+    Main main{console};
+
+    InstallRig()
+    {
+        console.showModel().showName = QStringLiteral("Demo");
+        writeAll(dir.filePath(QStringLiteral("Sequences/Demo/Intro.ASQ")), "x");
+        installPages(console, main);
+        main.show(); // start-up shows the main window before the loop runs
+    }
+    SequencePages &pages() { return *console.find<SequencePages>(); }
+    frmSequenceShortcuts &window() { return *main.findChild<frmSequenceShortcuts *>(); }
+};
+} // namespace
+
+TEST(PagesInstall, TheWindowOpensAtStartAndFromTheViewMenu)
+{
+    InstallRig rig;
+    ASSERT_NE(rig.console.find<SequencePages>(), nullptr);
+    QApplication::processEvents(); // the start-up opening
+    EXPECT_TRUE(rig.window().isVisible());
+    EXPECT_EQ(rig.pages().pageButtons()[1].caption, QStringLiteral("Page 1()"));
+    EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Page 1"));
+
+    rig.window().hide();
+    QAction *open = nullptr;
+    for (QAction *a : rig.main.menuNamed(QStringLiteral("View"))->actions())
+        if (a->text() == QStringLiteral("Sequence Shortcuts"))
+            open = a;
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    EXPECT_TRUE(rig.window().isVisible());
+    EXPECT_GT(rig.window().frameGeometry().top(), rig.main.frameGeometry().bottom());
+}
+
+TEST(PagesInstall, ThePlaybacksAndTheShowFlowsReachThePages)
+{
+    InstallRig rig;
+    QApplication::processEvents();
+    EXPECT_EQ(rig.manager->hooks().tempoScope(), QStringLiteral("Audio Only"));
+    rig.window().optAll[0]->click();
+    EXPECT_EQ(rig.manager->hooks().tempoScope(), QStringLiteral("Global"));
+
+    rig.manager->hooks().setMultiCollectionToNothing();
+    rig.manager->hooks().addToMultiCollection(QStringLiteral("Intro"));
+    ASSERT_EQ(rig.pages().multiCollection.size(), 1u);
+    EXPECT_EQ(rig.pages().multiCollection[0]->theName, QStringLiteral("Intro"));
+
+    rig.manager->runHooks().updateFadeOutText(QStringLiteral("Demo/Page 1/Intro.ASQ"), 30);
+    EXPECT_EQ(rig.pages().button(1).face.fadeBarPercent, 30);
+
+    // A clear hides the window; the load that follows brings it back with the new show's pages.
+    rig.flows->hooks().pages().unloadPageWindows();
+    EXPECT_FALSE(rig.window().isVisible());
+    rig.console.showModel().showName = QStringLiteral("Other");
+    writeAll(rig.dir.filePath(QStringLiteral("Sequences/Other/Set/Outro.ASQ")), "x");
+    rig.flows->hooks().pages().loadPageButtons();
+    EXPECT_TRUE(rig.window().isVisible());
+    EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Set"));
+    EXPECT_EQ(rig.pages().button(1).name, QStringLiteral("Outro"));
+}

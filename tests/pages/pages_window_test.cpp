@@ -1,0 +1,151 @@
+#include "PagesRig.h"
+#include "pages/ui/PageButton.h"
+#include "pages/ui/SequenceButtonFace.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include <QFrame>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+// The window on a 1600 × 1200-pixel screen (15 twips a pixel).
+struct WindowRig : PagesRig {
+    std::unique_ptr<frmSequenceShortcuts> window;
+    void make()
+    {
+        window = std::make_unique<frmSequenceShortcuts>(*pages, state, prompter, dir.path());
+        window->screenTwips = [] { return QSizeF(1600 * 15.0, 1200 * 15.0); };
+        window->topBarBottom = [] { return 1500.0; };
+    }
+    QString ruz(const QString &section) const
+    {
+        return IniFile::read(dir.filePath(QStringLiteral("ruz.ini")), section, QStringLiteral("value"));
+    }
+};
+} // namespace
+
+TEST(PagesWindow, LoadShowsPage1BelowTheTopBarWithItsButtons)
+{
+    WindowRig rig;
+    rig.touch(QStringLiteral("Page 1"), QStringLiteral("a.ASQ"));
+    rig.touch(QStringLiteral("Page 1"), QStringLiteral("b.ASQ"));
+    rig.make();
+    rig.window->Form_Load();
+    rig.window->show();
+    EXPECT_EQ(rig.window->windowTitle(), QStringLiteral("Sequence Shortcuts"));
+    EXPECT_EQ(rig.window->y(), 100);
+    EXPECT_DOUBLE_EQ(rig.window->outerWidthTwips(), std::lround(0.995 * 1600) * 15.0);
+    ASSERT_EQ(rig.window->cmdPagesCount(), 2);
+    EXPECT_EQ(rig.window->cmdPages(1)->text(), QStringLiteral("Page 1()"));
+    EXPECT_EQ(rig.window->cmdPages(1)->themeColour(), SequencePages::CurrentPageColour);
+    SequenceButtonFace *first = rig.window->cmdSequence(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->geometry(), QRect(2, 39, 75, 75));
+    EXPECT_EQ(first->toolTip(), QStringLiteral("a"));
+    EXPECT_FALSE(rig.window->cmdSequence(3)->isVisible());
+    EXPECT_TRUE(rig.pages->windowVisible);
+}
+
+TEST(PagesWindow, HeightSwitchesBetweenNormalAndExpandedAndIsKept)
+{
+    WindowRig rig;
+    rig.make();
+    rig.window->Form_Load();
+    EXPECT_DOUBLE_EQ(rig.window->outerHeightTwips(), 11250);
+    rig.window->cmdSizeUpDown->click();
+    EXPECT_DOUBLE_EQ(rig.window->outerHeightTwips(), 15120);
+    EXPECT_EQ(rig.ruz(QStringLiteral("expandShortcutWindow")), QStringLiteral("True"));
+
+    rig.make(); // the next start
+    rig.window->Form_Load();
+    EXPECT_DOUBLE_EQ(rig.window->outerHeightTwips(), 15120);
+    rig.window->cmdSizeUpDown->click();
+    EXPECT_DOUBLE_EQ(rig.window->outerHeightTwips(), 11250);
+    EXPECT_EQ(rig.ruz(QStringLiteral("expandShortcutWindow")), QStringLiteral("False"));
+}
+
+TEST(PagesWindow, HiddenBottomToolsStayHiddenUntilTheIconIsClicked)
+{
+    WindowRig rig;
+    IniFile::write(rig.dir.filePath(QStringLiteral("ruz.ini")), QStringLiteral("HideBottomTools"), QStringLiteral("value"),
+                   QStringLiteral("True"));
+    rig.make();
+    rig.window->Form_Load();
+    rig.window->show();
+    rig.window->resize(rig.window->width() + 10, rig.window->height());
+    EXPECT_FALSE(rig.window->frmTapSync->isVisible());
+    EXPECT_FALSE(rig.window->frmDmxPilot->isVisible());
+    EXPECT_EQ(rig.window->cmdShowHideBottom->x(), 0);
+    rig.window->cmdShowHideBottom->click();
+    EXPECT_TRUE(rig.window->frmTapSync->isVisible());
+    EXPECT_TRUE(rig.window->frmDmxPilot->isVisible());
+    EXPECT_EQ(rig.ruz(QStringLiteral("HideBottomTools")), QStringLiteral("False"));
+}
+
+TEST(PagesWindow, LockedUserModesLeaveTheIconsAlone)
+{
+    WindowRig rig;
+    rig.state.userMode = MainState::ModePlaybackOnly;
+    rig.make();
+    rig.window->Form_Load();
+    rig.window->cmdSizeUpDown->click();
+    rig.window->cmdShowHideBottom->click();
+    EXPECT_DOUBLE_EQ(rig.window->outerHeightTwips(), 11250);
+    EXPECT_TRUE(rig.ruz(QStringLiteral("HideBottomTools")).isEmpty());
+}
+
+TEST(PagesWindow, TapPanelSetsTheTempoScopeAndTogglesTheTriggerWindow)
+{
+    WindowRig rig;
+    rig.make();
+    rig.window->Form_Load();
+    EXPECT_EQ(rig.pages->tempoScope(), QStringLiteral("Audio Only"));
+    rig.window->optAll[0]->click();
+    EXPECT_EQ(rig.pages->tempoScope(), QStringLiteral("Global"));
+    rig.window->cmdSettings->click();
+    EXPECT_TRUE(rig.pages->ports().soundTrigger().isVisible());
+    EXPECT_EQ(rig.window->cmdSettings->text(), QStringLiteral("Press to Hide"));
+    EXPECT_EQ(rig.window->cmdSettings->themeColour(), 255);
+    rig.window->cmdSettings->click();
+    EXPECT_EQ(rig.window->cmdSettings->text(), QStringLiteral("Trigger Settings"));
+    EXPECT_EQ(rig.window->cmdSettings->themeColour(), 16512);
+}
+
+TEST(PagesWindow, AClickOnAPageButtonShowsThatPageAndOnAButtonGoesToThePressDispatch)
+{
+    struct Presses : ButtonTriggerPort {
+        std::vector<std::pair<int, double>> downs;
+        void cmdSequence_MouseDown(int index, int, int, double, double y) override { downs.emplace_back(index, y); }
+    } presses;
+    WindowRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
+    rig.touch(QStringLiteral("B"), QStringLiteral("b.ASQ"));
+    rig.pages->ports().setTriggers(&presses);
+    rig.make();
+    rig.window->Form_Load();
+    rig.window->show();
+    QTest::mouseClick(rig.window->cmdPages(2), Qt::LeftButton);
+    EXPECT_EQ(rig.pages->currentPage, QStringLiteral("B"));
+    EXPECT_EQ(rig.window->cmdSequence(1)->toolTip(), QStringLiteral("b"));
+    QTest::mouseClick(rig.window->cmdSequence(1), Qt::LeftButton, {}, QPoint(10, 40));
+    ASSERT_EQ(presses.downs.size(), 1u);
+    EXPECT_EQ(presses.downs[0].first, 1);
+    EXPECT_DOUBLE_EQ(presses.downs[0].second, 600);
+}
+
+TEST(PagesWindow, TheBackgroundJpegComesBeforeTheBitmap)
+{
+    WindowRig rig;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(rig.dir.filePath(QStringLiteral("background.bmp"))));
+    EXPECT_EQ(PageFrameSettings::backgroundFile(rig.dir.path()), rig.dir.filePath(QStringLiteral("background.bmp")));
+    ASSERT_TRUE(picture.save(rig.dir.filePath(QStringLiteral("background.jpg"))));
+    EXPECT_EQ(PageFrameSettings::backgroundFile(rig.dir.path()), rig.dir.filePath(QStringLiteral("background.jpg")));
+    rig.make();
+    EXPECT_FALSE(rig.window->backgroundOverride);
+    rig.window->Form_Load();
+    EXPECT_TRUE(rig.window->backgroundOverride);
+}
