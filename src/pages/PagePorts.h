@@ -70,6 +70,9 @@ public:
     // inside the button; button 1 left, 2 right.
     virtual void cmdSequence_MouseDown(int, int, int, double, double) {}
     virtual void cmdSequence_MouseUp(int, int, int, double, double) {}
+    // The hold timer's tick (every 100 ms from the window's load); its first tick restores the buttons
+    // that were on at the last shut-down.
+    virtual void buttonTimer_Timer() {}
     // The wing key name of a key text ("A::5"), empty when it names no wing key.
     virtual QString returnMidiWingString(const QString &) const { return {}; }
 };

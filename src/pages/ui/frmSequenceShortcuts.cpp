@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QToolButton>
 
 namespace {
@@ -45,6 +46,8 @@ frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &stat
     Shape1->setFrameShape(QFrame::HLine);
     Shape1->setStyleSheet(QStringLiteral("color: #808080"));
     buildBottomTools();
+    buttonTimer.setInterval(100);
+    connect(&buttonTimer, &QTimer::timeout, this, [this] { m_model.ports().triggers().buttonTimer_Timer(); });
     connect(&m_model, &SequencePages::pagesChanged, this, &frmSequenceShortcuts::rebuildPageRow);
     connect(&m_model, &SequencePages::layoutChanged, this, &frmSequenceShortcuts::syncButtons);
     connect(&m_model, &SequencePages::buttonChanged, this, [this](int index) {
@@ -61,7 +64,6 @@ void frmSequenceShortcuts::buildBottomTools()
     frmTapSync = new QFrame(this);
     frmTapSync->setObjectName(QStringLiteral("frmTapSync"));
     frmTapSync->setFrameShape(QFrame::StyledPanel);
-    frmTapSync->setStyleSheet(QStringLiteral("QRadioButton { color: white; }"));
     frmTapSync->resize(px(TapSyncWidth), px(BottomFrameHeight));
     auto *tap = new QHBoxLayout(frmTapSync);
     tap->setContentsMargins(4, 4, 4, 4);
@@ -71,6 +73,11 @@ void frmSequenceShortcuts::buildBottomTools()
     optAll[0] = new QRadioButton(QStringLiteral("Global"), frmTapSync);
     optAll[1] = new QRadioButton(QStringLiteral("Audio Only"), frmTapSync);
     optAll[m_model.optAll == 0 ? 0 : 1]->setChecked(true);
+    for (QRadioButton *option : optAll) {
+        QPalette light = option->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        option->setPalette(light);
+    }
     for (QWidget *w : {static_cast<QWidget *>(cmdSettings), static_cast<QWidget *>(cmdTap),
                        static_cast<QWidget *>(optAll[0]), static_cast<QWidget *>(optAll[1])})
         tap->addWidget(w);
@@ -121,15 +128,39 @@ void frmSequenceShortcuts::createButtonSlots()
         w->raise();
 }
 
+void frmSequenceShortcuts::createGroupControls()
+{
+    if (!shpGroup.empty())
+        return;
+    for (int g = 0; g <= 10; ++g) {
+        auto *group = new QFrame(this);
+        auto *slider = new QSlider(Qt::Vertical, this);
+        slider->setRange(0, 100);
+        auto *highlight = new QFrame(this);
+        auto *master = new QLabel(this);
+        auto *mode = new PageButton(QStringLiteral("Dimmer"), this);
+        for (QWidget *w : {static_cast<QWidget *>(group), static_cast<QWidget *>(slider), static_cast<QWidget *>(highlight),
+                           static_cast<QWidget *>(master), static_cast<QWidget *>(mode)})
+            w->hide();
+        shpGroup.push_back(group);
+        sldrDimmer.push_back(slider);
+        shpHighLightSequence.push_back(highlight);
+        lblMaster.push_back(master);
+        cmdFaderMode.push_back(mode);
+    }
+}
+
 void frmSequenceShortcuts::Form_Load()
 {
     try {
         createButtonSlots();
+        createGroupControls();
         sizeForm();
         m_model.loadPageButtons();
         if (m_model.pageCount() >= 1)
             m_model.cmdPages_Click(1);
         m_model.ports().web().StartServer(0);
+        buttonTimer.start();
         loadBackImage();
         m_loaded = true;
     } catch (const std::exception &e) {
@@ -141,6 +172,7 @@ void frmSequenceShortcuts::unloadForm()
 {
     m_reopen = m_reopen || isVisible();
     hide();
+    buttonTimer.stop();
     m_model.ports().web().StopServer();
 }
 

@@ -6,6 +6,7 @@
 #include "pages/PageFrameSettings.h"
 #include <QPixmap>
 #include <QSizeF>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class Prompter;
 class QFrame;
 class QLabel;
 class QRadioButton;
+class QSlider;
 class QToolButton;
 class SequenceButtonFace;
 class SequencePages;
@@ -77,6 +79,13 @@ public:
     QLabel *lblNewButton = nullptr;
     QWidget *frmPages = nullptr;
     QFrame *Shape1 = nullptr;
+    // The ten button groups' controls (element 0 unused), hidden until the groups fill them.
+    std::vector<QFrame *> shpGroup, shpHighLightSequence;
+    std::vector<QSlider *> sldrDimmer;
+    std::vector<QLabel *> lblMaster;
+    std::vector<PageButton *> cmdFaderMode;
+    // The hold timer, 100 ms, enabled by the load.
+    QTimer buttonTimer;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -87,6 +96,7 @@ protected:
 private:
     void buildBottomTools();
     void createButtonSlots();
+    void createGroupControls();
     void rebuildPageRow();
     void syncButtons();
     void setOuterSizeTwips(double width, double height);
