@@ -1,4 +1,5 @@
 #include "pages/ButtonStatusFile.h"
+#include "core/NumberText.h"
 #include "platform/IniFile.h"
 
 void ButtonStatusFile::saveButtonStatus(const QString &name, const QString &page, const QString &state) const
@@ -23,5 +24,9 @@ bool ButtonStatusFile::locked(const QString &name) const
     if (m_path.isEmpty())
         return false;
     const QString text = IniFile::read(m_path, name, QStringLiteral("Locked"), QStringLiteral("False")).trimmed();
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("-1");
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    // A number is a truth value too: anything but 0 is true.
+    const std::optional<double> number = NumberText::wholeNumber(text);
+    return number && *number != 0;
 }

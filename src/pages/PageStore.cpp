@@ -1,4 +1,5 @@
 #include "pages/PageStore.h"
+#include "core/NumberText.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include <QDir>
@@ -16,11 +17,9 @@ QString numberText(double v)
 // Stored numbers may carry "," as the decimal point; anything unreadable counts as 0.
 double readNumber(const QString &text)
 {
-    QString t = text.trimmed();
+    QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    return NumberText::wholeNumber(t).value_or(0);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "pages/SequencePages.h"
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
+#include "core/NumberText.h"
 #include "core/libParsePath.h"
 #include <algorithm>
 
@@ -37,10 +38,10 @@ void SequencePages::sendKeyLamp(const PageButtonState &b)
     const QString text = m_store.getMyKeyboardShortcut(currentPage, b.name);
     if (text.size() <= 2)
         return;
-    bool ok = false;
-    const int note = text.section(QLatin1Char(','), 0, 0).trimmed().toInt(&ok);
-    if (!ok)
+    const std::optional<int> number = NumberText::wholeNumberRounded<int>(text.section(QLatin1Char(','), 0, 0));
+    if (!number)
         return;
+    const int note = *number;
     int lamp = -1;
     if (note >= 0 && note < 16)
         lamp = note;
@@ -97,7 +98,7 @@ void SequencePages::saveLockStatus(bool locked, int index)
 // A group's lamp is note (group − 1) × 5 + 52; a button in no group has none.
 int SequencePages::groupLampNote(const clsSequence &record) const
 {
-    const int group = record.myButtonGroup.trimmed().toInt();
+    const int group = roundToIntClamped<int>(NumberText::leadingNumber(record.myButtonGroup));
     return group >= 1 ? (group - 1) * 5 + 52 : -1;
 }
 
