@@ -97,9 +97,20 @@ QString PageStore::showFile(const QString &name) const
     return Paths::resolveIn(showFolder(), name);
 }
 
+// The show's folder lies below Sequences/: a show name such as ".." never makes the pages touch
+// anything else of the data root.
+bool PageStore::hasShowFolder() const
+{
+    const QString name = m_showName.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        m_showName.contains(QLatin1Char('/')) || m_showName.contains(QLatin1Char('\\')))
+        return false;
+    return Paths::isInside(sequencesFolder(), showFolder());
+}
+
 QStringList PageStore::listPages() const
 {
-    if (m_showName.isEmpty())
+    if (!hasShowFolder())
         return {};
     return QDir(showFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
@@ -125,6 +136,10 @@ QStringList PageStore::sequenceFiles(const QString &page) const
 
 bool PageStore::ensureFirstPage(QString *error) const
 {
+    if (!hasShowFolder()) {
+        *error = QStringLiteral("Bad file name or number: the show name ") + m_showName;
+        return false;
+    }
     const QDir show(showFolder());
     if (!show.exists() && !QDir().mkpath(show.path())) {
         *error = QStringLiteral("Path not found: ") + show.path();
@@ -175,7 +190,7 @@ bool PageStore::createPage(const QString &name, QString *error) const
 void PageStore::deleteAll() const
 {
     QDir show(showFolder());
-    if (m_showName.isEmpty() || !show.exists())
+    if (!hasShowFolder() || !show.exists())
         return;
     for (const QString &page : listPages())
         QDir(show.filePath(page)).removeRecursively();

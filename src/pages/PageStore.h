@@ -27,6 +27,8 @@ public:
     QString pageFolder(const QString &page) const;
     QString pageSettingFile(const QString &page) const;
     QString statusFile() const;
+    // A show is set and its folder name stays below Sequences/.
+    bool hasShowFolder() const;
 
     // The page folders by name (ignoring case), each under its full folder name.
     QStringList listPages() const;

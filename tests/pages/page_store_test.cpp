@@ -110,3 +110,16 @@ TEST(PageStore, DeleteAllPagesLeavesAnEmptyPage1)
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Page 1"));
     EXPECT_EQ(rig.pages->currentPageButtonCount, 0);
 }
+
+TEST(PageStore, AShowNameOutsideSequencesTouchesNothingElse)
+{
+    PagesRig rig(QStringLiteral(".."));
+    writeAll(rig.dir.filePath(QStringLiteral("ruz.ini")), "[Main]\r\n");
+    QDir().mkpath(rig.dir.filePath(QStringLiteral("Configurations")));
+    rig.pages->deleteAllPages();
+    EXPECT_TRUE(QFile::exists(rig.dir.filePath(QStringLiteral("ruz.ini"))));
+    EXPECT_TRUE(QDir(rig.dir.filePath(QStringLiteral("Configurations"))).exists());
+    EXPECT_FALSE(QDir(rig.dir.filePath(QStringLiteral("Page 1"))).exists());
+    EXPECT_EQ(rig.pages->pageCount(), 0);
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error deleting pages: ")));
+}
