@@ -198,13 +198,30 @@ void PageStore::deleteAll() const
         show.remove(f);
 }
 
+bool PageStore::storedPosition(const IniFile &settings, const QString &name, double &x, double &y)
+{
+    x = readNumber(settings.value(name, QStringLiteral("x"), QStringLiteral("0")));
+    y = readNumber(settings.value(name, QStringLiteral("y"), QStringLiteral("0")));
+    return x != 0 || y != 0;
+}
+
+void PageStore::storePosition(IniFile &settings, const QString &name, double top, double left, int group)
+{
+    settings.setValue(name, QStringLiteral("x"), numberText(top));
+    settings.setValue(name, QStringLiteral("y"), numberText(left));
+    settings.setValue(name, QStringLiteral("group"), QString::number(group));
+}
+
+int PageStore::storedGroup(const IniFile &settings, const QString &name)
+{
+    return int(readNumber(settings.value(name, QStringLiteral("group"), QStringLiteral("0"))));
+}
+
 bool PageStore::getButtonPosition(const QString &page, const QString &name, double &x, double &y) const
 {
     IniFile ini(pageSettingFile(page));
     ini.load();
-    x = readNumber(ini.value(name, QStringLiteral("x"), QStringLiteral("0")));
-    y = readNumber(ini.value(name, QStringLiteral("y"), QStringLiteral("0")));
-    return x != 0 || y != 0;
+    return storedPosition(ini, name, x, y);
 }
 
 bool PageStore::savePosition(const QString &page, const QString &name, double top, double left, int group) const
@@ -212,15 +229,15 @@ bool PageStore::savePosition(const QString &page, const QString &name, double to
     IniFile ini(pageSettingFile(page));
     if (!ini.load())
         return false;
-    ini.setValue(name, QStringLiteral("x"), numberText(top));
-    ini.setValue(name, QStringLiteral("y"), numberText(left));
-    ini.setValue(name, QStringLiteral("group"), QString::number(group));
+    storePosition(ini, name, top, left, group);
     return ini.save();
 }
 
 int PageStore::buttonGroup(const QString &page, const QString &name) const
 {
-    return int(readNumber(IniFile::read(pageSettingFile(page), name, QStringLiteral("group"), QStringLiteral("0"))));
+    IniFile ini(pageSettingFile(page));
+    ini.load();
+    return storedGroup(ini, name);
 }
 
 QString PageStore::returnIfPageShortcutIsAssigned(const QString &page) const

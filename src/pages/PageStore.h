@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class IniFile;
+
 class PageStore
 {
 public:
@@ -51,6 +53,10 @@ public:
     bool getButtonPosition(const QString &page, const QString &name, double &x, double &y) const;
     bool savePosition(const QString &page, const QString &name, double top, double left, int group) const;
     int buttonGroup(const QString &page, const QString &name) const;
+    // The same on a settings file already read (a page build reads it once).
+    static bool storedPosition(const IniFile &settings, const QString &name, double &x, double &y);
+    static void storePosition(IniFile &settings, const QString &name, double top, double left, int group);
+    static int storedGroup(const IniFile &settings, const QString &name);
 
     // The key assigned to a page: keyboardShortcuts.ini, else MIDIShortcuts.ini; empty for none.
     QString returnIfPageShortcutIsAssigned(const QString &page) const;

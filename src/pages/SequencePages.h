@@ -16,6 +16,7 @@
 #include <vector>
 
 class MainState;
+class IniFile;
 class PageGrid;
 class MidiLamps;
 class Prompter;
@@ -120,7 +121,7 @@ private:
     void buildPage(const QString &thePage);
     int listButtons(const QString &thePage);
     void deriveBuildState(int p, PageStore::Kind kind);
-    void placeButton(int p, PageGrid &grid);
+    bool placeButton(int p, PageGrid &grid, IniFile &settings);
     void positionAndDraw();
     void refreshSequenceButton(int i);
     void refreshOtherButton(int i, PageStore::Kind kind);
@@ -144,5 +145,4 @@ private:
     std::array<PageButtonState, ButtonSlots + 1> m_buttons;
     std::vector<PageTabState> m_pages;
     bool m_building = false;
-    bool m_positionErrorShown = false;
 };

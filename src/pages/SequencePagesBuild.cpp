@@ -2,6 +2,7 @@
 #include "pages/PageGrid.h"
 #include "pages/SequencePages.h"
 #include "core/MidiLamps.h"
+#include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QScopeGuard>
 #include <stdexcept>
@@ -77,12 +78,15 @@ void SequencePages::buildPage(const QString &thePage)
     }
 }
 
-// Fills the slots; returns how many button files found no slot.
+// Fills the slots; returns how many button files found no slot. The page's settings are read once
+// and the grid places of the buttons that had none are written back together.
 int SequencePages::listButtons(const QString &thePage)
 {
     const PageButtonState &first = m_buttons[0];
     PageGrid grid(PageGrid::columns(windowWidth, first.width), first.left, first.top, first.width, first.height);
-    m_positionErrorShown = false;
+    IniFile settings(m_store.pageSettingFile(thePage));
+    settings.load();
+    bool placed = false;
     int p = 0, skipped = 0;
     for (PageStore::Kind kind : PageStore::Kinds) {
         for (const QString &name : m_store.listButtons(thePage, kind)) {
@@ -92,36 +96,35 @@ int SequencePages::listButtons(const QString &thePage)
             }
             ++p;
             m_buttons[size_t(p)].name = name;
-            placeButton(p, grid);
+            placed = placeButton(p, grid, settings) || placed;
             deriveBuildState(p, kind);
         }
     }
     currentPageButtonCount = p;
+    // The buttons stand where the grid put them even when their places cannot be kept.
+    if (placed && !settings.save())
+        message(QStringLiteral("Error in savePosition:") + QStringLiteral("cannot write ") + settings.path());
     return skipped;
 }
 
-void SequencePages::placeButton(int p, PageGrid &grid)
+// True when the button took a grid cell (its place goes into the settings).
+bool SequencePages::placeButton(int p, PageGrid &grid, IniFile &settings)
 {
     PageButtonState &b = m_buttons[size_t(p)];
     selectedButtonName = b.name;
     selectedButtonIndex = p;
     double x = 0, y = 0;
-    if (m_store.getButtonPosition(currentPage, b.name, x, y)) {
+    if (PageStore::storedPosition(settings, b.name, x, y)) {
         b.top = x;
         b.left = y;
-        return;
+        return false;
     }
     const PageButtonState &previous = m_buttons[size_t(p - 1)];
     const QPointF cell = grid.place(p, previous.left, previous.width);
     b.left = cell.x();
     b.top = cell.y();
-    if (!m_store.savePosition(currentPage, b.name, b.top, b.left, m_store.buttonGroup(currentPage, b.name)) &&
-        !m_positionErrorShown) {
-        // Told once a build: the buttons are placed all the same, only their places are not kept.
-        m_positionErrorShown = true;
-        message(QStringLiteral("Error in savePosition:") + QStringLiteral("cannot write ") +
-                m_store.pageSettingFile(currentPage));
-    }
+    PageStore::storePosition(settings, b.name, b.top, b.left, PageStore::storedGroup(settings, b.name));
+    return true;
 }
 
 void SequencePages::deriveBuildState(int p, PageStore::Kind kind)

@@ -100,3 +100,21 @@ TEST(ButtonStatus, RefreshCurrentlyPlayingTakesChannelsAgainAndColoursPages)
     EXPECT_EQ(rig.pages->pageButtons()[1].backColour, SequencePages::PageBackColour);
     EXPECT_EQ(rig.pages->pageButtons()[2].backColour, SequencePages::RunningPageBackColour);
 }
+
+TEST(ButtonStatus, ButtonsOfOneNameOnTwoPagesAreTrackedApart)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("Intro.ASQ"));
+    rig.touch(QStringLiteral("B"), QStringLiteral("Intro.ASQ"));
+    rig.run(QStringLiteral("A"), QStringLiteral("Intro"), 1);
+    rig.run(QStringLiteral("B"), QStringLiteral("Intro"), 2);
+    rig.open(QStringLiteral("A"));
+    rig.pages->cmdPages_Click(2);
+    EXPECT_EQ(rig.pages->shortcutCollection.count(), 2);
+    EXPECT_EQ(rig.pages->shortcutCollection.find(QStringLiteral("B"), QStringLiteral("Intro"))->myPlayback, 2);
+    rig.pages->removeRunningButton(QStringLiteral("A"), QStringLiteral("Intro"));
+    EXPECT_EQ(rig.status(QStringLiteral("Intro"), QStringLiteral("A")), QStringLiteral("off"));
+    EXPECT_TRUE(rig.pages->shortcutCollection.contains(QStringLiteral("B"), QStringLiteral("Intro")));
+    EXPECT_EQ(rig.pages->pageButtons()[1].backColour, SequencePages::PageBackColour);
+    EXPECT_EQ(rig.pages->pageButtons()[2].backColour, SequencePages::RunningPageBackColour);
+}

@@ -1,5 +1,6 @@
 #include "PagesRig.h"
 #include "pages/PageGrid.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(PageBuild, SevenColumnsInA9000TwipWindowAndGridCellsAreStoredTopAsX)
@@ -158,4 +159,17 @@ TEST(PageRefresh, PressPageButtonTakesTheFirstCaptionThatBeginsWithTheName)
     rig.pages->pressPageButton(QStringLiteral("Show"));
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Show"));
     EXPECT_EQ(rig.pages->currentPageIndex, 1);
+}
+
+TEST(PageBuild, PlacesThatCannotBeKeptAreToldOnceAndTheButtonsStillShow)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("P"), QStringLiteral("a.ASQ"));
+    rig.touch(QStringLiteral("P"), QStringLiteral("b.ASQ"));
+    QDir().mkpath(rig.pageFolder(QStringLiteral("P")) + QStringLiteral("/pageSetting.ini")); // not writable as a file
+    rig.open(QStringLiteral("P"));
+    ASSERT_EQ(rig.prompter.messages().size(), 1);
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error in savePosition:")));
+    EXPECT_TRUE(rig.pages->button(2).visible);
+    EXPECT_EQ(rig.pages->button(2).left, 1185);
 }
