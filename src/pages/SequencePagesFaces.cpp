@@ -3,7 +3,6 @@
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
 #include "core/NumberText.h"
-#include "core/libParsePath.h"
 #include <algorithm>
 
 bool SequencePages::wingShown() const
@@ -154,17 +153,33 @@ void SequencePages::refreshCurrentlyPlaying()
 
 // --- the buttons of the page by name --------------------------------------------------------------------
 
+namespace {
+// The base name of a sequence path (folder and last extension cut off), without copying it: this
+// runs on every frame of a fade-out.
+QStringView baseName(QStringView path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QStringView name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+} // namespace
+
 void SequencePages::updateFadeOutText(const QString &theSequence, int theValue)
 {
-    const QString base = libParsePath::parsePath(theSequence, 4);
+    const QStringView base = baseName(theSequence);
     for (int i = 1; i <= currentPageButtonCount; ++i) {
         PageButtonState &b = m_buttons[size_t(i)];
         if (b.name != base)
             continue;
         if (theValue < 100) {
-            b.face.fadeBarPercent = std::max(0, theValue);
-            ++b.faceVersion;
-            emit buttonChanged(i);
+            // Repainted only when the bar moved.
+            const int percent = std::max(0, theValue);
+            if (b.face.fadeBarPercent != percent) {
+                b.face.fadeBarPercent = percent;
+                ++b.faceVersion;
+                emit buttonChanged(i);
+            }
             return;
         }
         drawButtonFace(i, false);
