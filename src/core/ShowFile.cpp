@@ -1,7 +1,7 @@
 #include "core/ShowFile.h"
 #include "platform/Cp1252.h"
 #include <QFile>
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 #include <cstring>
 #include <stdexcept>
 
@@ -525,15 +525,8 @@ bool ShowFile::read(const QString &path, ShowFileContents &out, QString *reason)
     return parse(bytes, out, reason);
 }
 
-bool ShowFile::write(const QString &path, const ShowFileContents &contents, QString *reason)
+bool ShowFile::write(const QString &path, const ShowFileContents &contents, QString *reason,
+                     const SafeFileWriter::Calls &calls)
 {
-    const QByteArray bytes = serialize(contents);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return SafeFileWriter::save(path, serialize(contents), reason, calls);
 }

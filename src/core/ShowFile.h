@@ -8,6 +8,7 @@
 // there before anything is allocated, and a file whose parts do not add up to its length is refused
 // with the reason, leaving the caller's show alone.
 #include "core/ShowFileContents.h"
+#include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>
 
@@ -36,5 +37,6 @@ public:
     static bool read(const QString &path, ShowFileContents &out, QString *reason);
     // Writes through a temporary file in the same folder and renames it over path, so a failed
     // save leaves the previous file as it was.
-    static bool write(const QString &path, const ShowFileContents &contents, QString *reason);
+    static bool write(const QString &path, const ShowFileContents &contents, QString *reason,
+                      const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 };

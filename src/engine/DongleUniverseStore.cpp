@@ -17,11 +17,12 @@ std::optional<QByteArray> DongleUniverseStore::read(const QString &serial) const
     return area;
 }
 
-bool DongleUniverseStore::write(const QString &serial, const QByteArray &text) const
+bool DongleUniverseStore::write(const QString &serial, const QByteArray &text, QString *error,
+                                const SafeFileWriter::Calls &calls) const
 {
     if (serial.isEmpty() || m_path.isEmpty() || text.size() > AreaSize)
         return false;
     QByteArray area = Cp1252::fromUnicode(IniFile::read(m_path, Section, serial));
     area = text + area.mid(text.size());
-    return IniFile::write(m_path, Section, serial, Cp1252::toUnicode(area));
+    return IniFile::write(m_path, Section, serial, Cp1252::toUnicode(area), error, calls);
 }

@@ -3,7 +3,7 @@
 #include "core/NumberText.h"
 #include "platform/Cp1252.h"
 #include <QFile>
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -265,22 +265,9 @@ QByteArray SequenceFile::toBytes() const
     return bytes;
 }
 
-bool SequenceFile::write(const QString &path, QString *error) const
+bool SequenceFile::write(const QString &path, QString *error, const SafeFileWriter::Calls &calls) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return SafeFileWriter::save(path, toBytes(), error, calls);
 }
 
 int SequenceFile::triggerTypeFromText(const QString &text)
@@ -300,7 +287,8 @@ double SequenceFile::targetPlaybackValue() const
     return NumberText::leadingNumber(targetPlayback);
 }
 
-bool SequenceFile::rewriteTriggerText(const QString &path, const QString &triggerText, QString *error)
+bool SequenceFile::rewriteTriggerText(const QString &path, const QString &triggerText, QString *error,
+                                      const SafeFileWriter::Calls &calls)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -323,11 +311,5 @@ bool SequenceFile::rewriteTriggerText(const QString &path, const QString &trigge
     const QByteArray field = Cp1252::fixedField(triggerText, TriggerTextLength);
     std::memcpy(bytes.data() + flagAt + OffsetText30, field.constData(), TriggerTextLength);
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
+    return SafeFileWriter::save(path, bytes, error, calls);
 }

@@ -6,6 +6,7 @@
 // Reading checks the counts against the file size before anything is allocated: a file that
 // cannot hold the records its counts promise is refused, whatever its counts say. Writing goes
 // through a temporary file and a rename, so a failed save never leaves half a sequence.
+#include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -71,7 +72,8 @@ public:
 
     QByteArray toBytes() const;
     // Writes the whole file through a temporary file and a rename.
-    bool write(const QString &path, QString *error) const;
+    bool write(const QString &path, QString *error,
+               const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls()) const;
 
     // The trigger type a trigger text selects: "true" 1, "false" 0, else its number, rounded (-1, no
     // trigger, when the number is beyond int).
@@ -81,7 +83,8 @@ public:
 
     // Rewrites only the trigger text of the last universe's flag record. The counts are taken from
     // the file itself, and the record must be a flag record; otherwise the file is left alone.
-    static bool rewriteTriggerText(const QString &path, const QString &triggerText, QString *error);
+    static bool rewriteTriggerText(const QString &path, const QString &triggerText, QString *error,
+                                   const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 
     static int recordCount(int steps, int universes) { return universes * (steps + 1) + steps + 1; }
 };

@@ -3,7 +3,7 @@
 #include "platform/Cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 
 namespace {
 
@@ -98,19 +98,13 @@ QByteArray IniFile::lineBytes(const Line &line) const
     return Cp1252::fromUnicode(line.key) + '=' + Cp1252::fromUnicode(line.value);
 }
 
-bool IniFile::save(QString *error) const
+bool IniFile::save(QString *error, const SafeFileWriter::Calls &calls) const
 {
     const QByteArray end = m_crlf ? QByteArray("\r\n") : QByteArray("\n");
     QByteArray data;
     for (const Line &line : m_lines)
         data += lineBytes(line) + end;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false; // the temporary file goes with the QSaveFile; the old file is untouched
-    }
-    return true;
+    return SafeFileWriter::save(m_path, data, error, calls);
 }
 
 int IniFile::findSection(const QString &section) const
@@ -252,11 +246,11 @@ QString IniFile::read(const QString &path, const QString &section, const QString
 }
 
 bool IniFile::write(const QString &path, const QString &section, const QString &key,
-                    const QString &value)
+                    const QString &value, QString *error, const SafeFileWriter::Calls &calls)
 {
     IniFile ini(path);
-    if (!ini.load())
+    if (!ini.load(error))
         return false;
     ini.setValue(section, key, value);
-    return ini.save();
+    return ini.save(error, calls);
 }

@@ -2,6 +2,7 @@
 // INI files the way the console has always kept them: case-insensitive sections and keys,
 // "key=value" with blanks trimmed around "=", values in Windows-1252, other lines and comments
 // kept in place. Saved whole through a temporary file, so a crash never leaves half a file.
+#include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ public:
     // exists and cannot be read is (so that a later save does not wipe it).
     bool load(QString *error = nullptr);
     // Writes the whole file through a temporary file and a rename; the old file stays on failure.
-    bool save(QString *error = nullptr) const;
+    bool save(QString *error = nullptr, const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls()) const;
 
     const QString &path() const { return m_path; }
 
@@ -41,7 +42,8 @@ public:
     static QString read(const QString &path, const QString &section, const QString &key,
                         const QString &def = {});
     static bool write(const QString &path, const QString &section, const QString &key,
-                      const QString &value);
+                      const QString &value, QString *error = nullptr,
+                      const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 
 private:
     struct Line {

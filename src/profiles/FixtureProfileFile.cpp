@@ -7,7 +7,7 @@
 #include "core/NumberText.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 using miscGlobalFunctions::scrambleProfileBytes;
 
@@ -166,22 +166,17 @@ std::optional<QByteArray> build(const ProfileSaveData &data, ProfileFailure *fai
     return bytes;
 }
 
-bool write(const QString &path, const ProfileSaveData &data, ProfileFailure *failure)
+bool write(const QString &path, const ProfileSaveData &data, ProfileFailure *failure,
+           const SafeFileWriter::Calls &calls)
 {
     const auto bytes = build(data, failure);
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(failure, {file.errorString(), 75});
-    if (file.write(*bytes) != bytes->size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(failure, {why, 61});
-    }
-    if (!file.commit())
-        return fail(failure, {file.errorString(), 75});
-    return true;
+    QString why;
+    if (SafeFileWriter::save(path, *bytes, &why, calls))
+        return true;
+    // The numbers the editor has always given: 61 for a full disk, 75 for any other file trouble.
+    return fail(failure, {why, errno == ENOSPC ? 61 : 75});
 }
 
 } // namespace FixtureProfileFile

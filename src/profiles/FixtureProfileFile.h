@@ -3,6 +3,7 @@
 // The writer always writes "Version2" (names scrambled); the reader accepts both versions.
 #include "profiles/FixtureProfileRecord.h"
 #include "profiles/ProfileFailure.h"
+#include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,7 @@ std::optional<ProfileFileContent> read(const QString &path, ProfileFailure *fail
 std::optional<QByteArray> build(const ProfileSaveData &data, ProfileFailure *failure);
 // Builds the whole file first, then replaces the file at path through a temporary file, so a
 // failure leaves any previous file as it was.
-bool write(const QString &path, const ProfileSaveData &data, ProfileFailure *failure);
+bool write(const QString &path, const ProfileSaveData &data, ProfileFailure *failure,
+           const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 
 } // namespace FixtureProfileFile

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 #include <algorithm>
 #include <cmath>
 
@@ -209,9 +209,9 @@ bool ProfileEditorModel::copyIntoFixtureIcons(const QString &chosen, const QStri
             return false;
     }
     QDir().mkpath(to.absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        m_prompter.message(out.errorString());
+    QString reason;
+    if (!SafeFileWriter::save(target, bytes, &reason)) {
+        m_prompter.message(reason);
         return false;
     }
     return true;

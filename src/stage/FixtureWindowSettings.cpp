@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 
 using miscGlobalFunctions::readIniValue;
 using miscGlobalFunctions::writeIniValue;
@@ -86,10 +86,7 @@ bool FixtureWindowSettings::copyIntoImages(const QString &chosen, const QString 
             return false;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    return SafeFileWriter::save(target, bytes);
 }
 
 std::optional<FixtureWindowSettings::Background> FixtureWindowSettings::background_Click()

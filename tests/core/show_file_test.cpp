@@ -257,6 +257,7 @@ TEST_F(ShowFileTest, FailedSaveKeepsThePreviousFileAndTheChangedFlag)
     QDir().mkpath(config(QStringLiteral("Blocked.ACF")));
     EXPECT_FALSE(flows->saveConfiguration(true, true, true));
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("error saving file ")));
+    EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("Is a directory"))) << prompter.lastMessage().toStdString();
     EXPECT_EQ(model().showFilePath, QStringLiteral("Club.ACF"));
     EXPECT_TRUE(model().showChanged);
 

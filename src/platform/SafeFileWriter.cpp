@@ -1,0 +1,188 @@
+#include "platform/SafeFileWriter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int SuffixLength = 6;
+// Room for the dot, the marker and the suffix in a name of at most 255 bytes.
+constexpr int LongestNamePart = 200;
+
+QString systemReason(const QString &what, int error)
+{
+    return what + QStringLiteral(": ") + QString::fromStdString(std::error_code(error, std::generic_category()).message());
+}
+
+bool fail(QString *reason, const QString &what, int error)
+{
+    if (reason)
+        *reason = systemReason(what, error);
+    errno = error;
+    return false;
+}
+
+QString randomSuffix()
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < SuffixLength; ++i)
+        suffix += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))]);
+    return suffix;
+}
+
+// A symbolic link is saved through: the file it names gets the new bytes, the link stays.
+QString finalTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+// The temporary file, created exclusively with the target's permissions (the umask's for a new file)
+// and locked, so that a clean-up by another save leaves it alone while this one runs.
+int createTemporary(const QString &target, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
+{
+    const QFileInfo info(target);
+    const QString stem = QStringLiteral(".") + info.fileName().left(LongestNamePart) +
+                         QLatin1String(SafeFileWriter::TemporaryMarker);
+    struct stat existing {};
+    const bool keepMode = ::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = info.absoluteDir().filePath(stem + randomSuffix());
+        const int fd = calls.open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            error = errno;
+            return -1;
+        }
+        ::flock(fd, LOCK_EX);
+        if (keepMode)
+            ::fchmod(fd, existing.st_mode & 07777);
+        return fd;
+    }
+    error = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray &bytes, const SafeFileWriter::Calls &calls, int &error)
+{
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = calls.write(fd, at, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that takes nothing and names no error can only mean there is no room.
+            error = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Makes the rename itself durable: without it a power cut right after a save can bring back the old
+// name's contents, or neither. File systems that cannot sync a folder say EINVAL: nothing to do there.
+int syncFolder(const QString &folder, const SafeFileWriter::Calls &calls)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+int systemOpen(const char *path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+} // namespace
+
+const SafeFileWriter::Calls &SafeFileWriter::systemCalls()
+{
+    static constexpr Calls System{systemOpen, ::write, ::fsync, ::rename};
+    return System;
+}
+
+bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString *reason, const Calls &calls)
+{
+    const QString target = finalTarget(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    removeStrayTemporaries(folder);
+
+    QString temporary;
+    int error = 0;
+    const int fd = createTemporary(target, temporary, error, calls);
+    if (fd < 0)
+        return fail(reason, QStringLiteral("cannot create a file in ") + folder, error);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const auto abandon = [&](const QString &what, int why) {
+        ::unlink(temporaryName.constData());
+        ::close(fd);
+        return fail(reason, what, why);
+    };
+    if (!writeAll(fd, bytes, calls, error))
+        return abandon(QStringLiteral("cannot write ") + target, error);
+    if (calls.fsync(fd) != 0)
+        return abandon(QStringLiteral("cannot write ") + target, errno);
+    if (calls.rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0)
+        return abandon(QStringLiteral("cannot replace ") + target, errno);
+    ::close(fd);
+    if (const int why = syncFolder(folder, calls))
+        return fail(reason, QStringLiteral("saved ") + target + QStringLiteral(", but its folder could not be synced"), why);
+    return true;
+}
+
+bool SafeFileWriter::isTemporaryName(const QString &fileName)
+{
+    const int marker = int(std::char_traits<char>::length(TemporaryMarker));
+    const int markerAt = int(fileName.size()) - SuffixLength - marker;
+    if (!fileName.startsWith(QLatin1Char('.')) || markerAt < 2 ||
+        fileName.mid(markerAt, marker) != QLatin1String(TemporaryMarker))
+        return false;
+    for (const QChar c : fileName.right(SuffixLength)) {
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+int SafeFileWriter::removeStrayTemporaries(const QString &folder)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isTemporaryName(name))
+            continue;
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        // Only plain files: a link or a folder of that name was not made by a save.
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        // A lock held means a save is writing it right now; a file replaced under the name is not this one.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(file.constData(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev &&
+            ::unlink(file.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}

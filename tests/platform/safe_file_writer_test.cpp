@@ -1,0 +1,118 @@
+// The one save routine: what it leaves on disk when it works, when it fails, and after a save that
+// was killed half way; and ruz.ini saved through it.
+#include "common/SaveTrouble.h"
+#include "platform/IniFile.h"
+#include "platform/SafeFileWriter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+QString put(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    saveTrouble::putOld(path, bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(SafeFileWriter, ReplacesTheFileKeepsItsPermissionsAndSavesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString path = put(dir, QStringLiteral("Show.ACF"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    QString reason;
+    ASSERT_TRUE(SafeFileWriter::save(path, "new bytes", &reason)) << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(path), QByteArray("new bytes"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const QString link = dir.filePath(QStringLiteral("Link.ACF"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(SafeFileWriter::save(link, "through the link", &reason));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(saveTrouble::bytesOf(path), QByteArray("through the link"));
+
+    ASSERT_TRUE(SafeFileWriter::save(dir.filePath(QStringLiteral("New.ASQ")), QByteArray(), &reason));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("New.ASQ"))));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+}
+
+TEST(SafeFileWriter, AMissingFolderIsReportedWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    QString reason;
+    EXPECT_FALSE(SafeFileWriter::save(dir.filePath(QStringLiteral("nowhere/x.ini")), "x", &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("No such file or directory"))) << reason.toStdString();
+}
+
+TEST(SafeFileWriter, TemporaryNamesAreRecognisedAndNothingElse)
+{
+    struct Case {
+        const char *name;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {".Demo.ACF.calvero-save-a1B2c3", true},   {".ruz.ini.calvero-save-ZZZZZZ", true},
+        {"Demo.ACF.calvero-save-a1B2c3", false},   {".Demo.ACF.calvero-save-a1B2c", false},
+        {".Demo.ACF.calvero-save-a1B2c3d", false}, {".Demo.ACF.calvero-save-a1B-c3", false},
+        {"..calvero-save-abcdef", false},          {"Demo.ACF.aB3xYz", false},
+        {".calvero-save-abcdef", false},           {"Demo.ACF", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SafeFileWriter::isTemporaryName(QString::fromLatin1(c.name)), c.temporary) << c.name;
+}
+
+// A save killed half way leaves its temporary file; the next save into the folder removes it, and
+// leaves alone the user's files, whatever they are called, and a save still running (it holds a lock).
+TEST(SafeFileWriter, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse)
+{
+    QTemporaryDir dir;
+    put(dir, QStringLiteral(".Show.ACF.calvero-save-abc123"), "half a show");
+    put(dir, QStringLiteral(".Other.ASQ.calvero-save-XYZ789"), "half a sequence");
+    const QStringList users = {QStringLiteral("Show.ACF.abc123"), QStringLiteral(".Show.ACF.calvero-save-abc"),
+                               QStringLiteral("Show.ACF")};
+    for (const QString &name : users)
+        put(dir, name, "mine");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".Dir.calvero-save-abcdef")));
+    const QString running = put(dir, QStringLiteral(".Busy.ACF.calvero-save-runnin"), "being written");
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(SafeFileWriter::save(dir.filePath(QStringLiteral("Show.ACF")), "saved"));
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected = users + QStringList{QStringLiteral(".Dir.calvero-save-abcdef"),
+                                               QStringLiteral(".Busy.ACF.calvero-save-runnin")};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    ::close(held);
+    EXPECT_EQ(SafeFileWriter::removeStrayTemporaries(dir.path()), 1);
+}
+
+TEST(SafeFileWriter, RuzIniSavesFailWithTheSystemsReasonAndKeepTheOldFile)
+{
+    const QByteArray old = "[StartupConfig]\r\nFile=Demo.ACF\r\n";
+    saveTrouble::checkEveryFailure({"IniFile::save", QStringLiteral("ruz.ini"), old,
+                                    [](const QString &path, QString *reason, const SafeFileWriter::Calls &calls) {
+                                        IniFile ini(path);
+                                        ini.setValue(QStringLiteral("StartupConfig"), QStringLiteral("File"),
+                                                     QString(3000, QLatin1Char('x')));
+                                        return ini.save(reason, calls);
+                                    }});
+    saveTrouble::checkEveryFailure({"IniFile::write", QStringLiteral("ruz.ini"), old,
+                                    [](const QString &path, QString *reason, const SafeFileWriter::Calls &calls) {
+                                        return IniFile::write(path, QStringLiteral("ArtNet"), QStringLiteral("Enabled"),
+                                                              QString(3000, QLatin1Char('1')), reason, calls);
+                                    }});
+}
