@@ -26,7 +26,7 @@ namespace saveTrouble
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const char *size = "size=64k")
+    explicit SmallDisk(const char *size = "size=1m")
     {
         m_mounted = m_dir.isValid() &&
                     ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, size) == 0;

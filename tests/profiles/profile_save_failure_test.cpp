@@ -1,0 +1,34 @@
+// Fixture profiles saved onto a full disk, into a read-only folder, over a folder and through a
+// failing drive: the editor's failure names the system's reason, the old profile stays.
+#include "ProfileTestKit.h"
+#include "common/SaveTrouble.h"
+#include "profiles/FixtureProfileFile.h"
+#include <gtest/gtest.h>
+
+TEST(ProfileSaveFailure, AProfileThatCannotBeSavedKeepsTheOldFile)
+{
+    ClsFixture profile;
+    ProfileSaveData data;
+    data.profile = &profile;
+    data.name = QStringLiteral("Par");
+    data.channelCountText = QStringLiteral("2");
+    data.channelNames = {QStringLiteral("dimmer"), QStringLiteral("strobe")};
+    ProfileFailure failure;
+    const auto old = FixtureProfileFile::build(data, &failure);
+    ASSERT_TRUE(old);
+    data.channelCountText = QStringLiteral("8");
+    for (int i = 0; i < 6; ++i)
+        data.channelNames << QStringLiteral("dimmer");
+    saveTrouble::checkEveryFailure({"profile", QStringLiteral("Par.FIX"), *old,
+                                    [&](const QString &path, QString *reason, const SafeFileWriter::Calls &calls) {
+                                        ProfileFailure why;
+                                        const bool saved = FixtureProfileFile::write(path, data, &why, calls);
+                                        *reason = why.description;
+                                        return saved;
+                                    }});
+    // A full disk keeps the number the editor has always given it.
+    QTemporaryDir dir;
+    EXPECT_FALSE(FixtureProfileFile::write(dir.filePath(QStringLiteral("Par.FIX")), data, &failure,
+                                           saveTrouble::calls(nullptr, saveTrouble::writeUntilFull)));
+    EXPECT_EQ(failure.number, 61);
+}
