@@ -76,6 +76,19 @@ void Playback::sizeStepMemory(int steps)
         throw std::length_error("Out of memory");
     const int capacity = wanted + 5;
     const size_t count = size_t(capacity) + 1;
+    const int stride = m_show.channelCount + 1;
+    if (count > m_stepMemoryLimit / sizeof(int32_t) / size_t(stride))
+        throw std::length_error(
+            QStringLiteral("Out of memory: %1 steps in a show of %2 universes need %3 MiB of step memory, "
+                           "more than the %4 MiB a playback may hold")
+                .arg(wanted)
+                .arg(m_show.channelCount / 512)
+                .arg(double(count) * double(stride) * sizeof(int32_t) / double(1 << 20), 0, 'f', 0)
+                .arg(double(m_stepMemoryLimit) / double(1 << 20), 0, 'f', 0)
+                .toStdString());
+    // The level matrix is by far the largest: it is made first, so that when the system has no
+    // memory for it nothing else has changed either.
+    std::vector<int32_t> levels = resizedLevels(count, stride);
     for (auto *a : {&stepSpareValue, &stepFadeUpStored, &stepFadeDownStored, &stepFadeUp, &stepFadeDown, &stepDelayUp,
                     &stepDelayDown, &stepFollow})
         a->resize(count);
@@ -88,32 +101,45 @@ void Playback::sizeStepMemory(int steps)
     keptWaitForGo.resize(count);
     keptCommandText.resize(count);
     fitChannelArrays();
+    stepLevels = std::move(levels);
+    m_levelStride = stride;
+    stepCapacity = capacity;
+}
 
-    const int stride = m_show.channelCount + 1;
-    if (stride == m_levelStride || stepLevels.empty()) {
-        m_levelStride = stride;
-        stepLevels.resize(count * size_t(stride));
-        stepCapacity = capacity;
-        return;
-    }
-    // The channel count changed under a filled matrix: keep each level at its channel number.
+std::vector<int32_t> Playback::resizedLevels(size_t count, int stride) const
+{
     std::vector<int32_t> resized(count * size_t(stride));
+    if (stepLevels.empty() || m_levelStride <= 0)
+        return resized;
+    // Each level stays at its step and channel number, also when the channel count changed.
     const size_t keepSteps = std::min(count, stepLevels.size() / size_t(m_levelStride));
     const size_t keepChannels = size_t(std::min(stride, m_levelStride));
     for (size_t j = 0; j < keepSteps; ++j)
         std::copy_n(stepLevels.begin() + ptrdiff_t(j * size_t(m_levelStride)), keepChannels,
                     resized.begin() + ptrdiff_t(j * size_t(stride)));
-    stepLevels = std::move(resized);
-    m_levelStride = stride;
-    stepCapacity = capacity;
+    return resized;
+}
+
+bool Playback::reserveStepMemory(int steps, QString *reason)
+{
+    try {
+        sizeStepMemory(std::max(steps, 0));
+        return true;
+    } catch (const std::bad_alloc &) {
+        *reason = QStringLiteral("Out of memory: the system has no room for %1 steps in a show of %2 universes")
+                      .arg(steps)
+                      .arg(m_show.channelCount / 512);
+    } catch (const std::exception &e) {
+        *reason = QString::fromStdString(e.what());
+    }
+    return false;
 }
 
 void Playback::reDimForStepCount(int, int steps)
 {
-    try {
-        sizeStepMemory(std::max(steps, 0));
-    } catch (const std::exception &e) {
-        m_manager.reportFailure(QStringLiteral("error") + QString::fromLocal8Bit(e.what()));
+    QString reason;
+    if (!reserveStepMemory(steps, &reason)) {
+        m_manager.reportFailure(QStringLiteral("error") + reason);
         return;
     }
     if (stepCount == 0)

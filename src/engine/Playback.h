@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,6 +51,16 @@ public:
     bool alteredPlayback = false;
 
     // --- step memory ------------------------------------------------------------------------------
+    // The most step memory one playback may hold: every channel of the show for every step, four
+    // bytes a level. A 2,000-step sequence in a 63-universe show takes 246 MiB; a sequence of the
+    // format's 32,767 steps there would take 4 GiB, and zero-filling that on a computer without it
+    // ends the console (the system kills it) rather than failing the allocation. Past this limit a
+    // load is refused like a failed allocation.
+    static constexpr std::size_t DefaultStepMemoryLimit = std::size_t(1) << 30;
+    void setStepMemoryLimit(std::size_t bytes) { m_stepMemoryLimit = bytes; }
+    // Makes room for steps (0 .. steps + 5) before anything of a load changes. On failure nothing
+    // changes and reason says why (the limit, or the system had no memory).
+    bool reserveStepMemory(int steps, QString *reason);
     int stepCount = 0;
     int stepCapacity = 0;
     std::vector<int32_t> stepLevels; // [step * levelStride() + channel]
@@ -270,6 +281,7 @@ private:
     PlaybackEditing &editing() const;
     const PlaybackHooks &hooks() const;
     void sizeStepMemory(int steps);
+    std::vector<int32_t> resizedLevels(std::size_t count, int stride) const;
     void fitChannelArrays();
     void applySequence(const SequenceFile &file, int crossFade, bool sameFile);
     void applyLevelBlock(const SequenceFile &file, int block, const std::vector<uint8_t> &patched);
@@ -323,6 +335,7 @@ private:
     PlaybackManager &m_manager;
     ShowModel &m_show;
     int m_levelStride = 0;
+    std::size_t m_stepMemoryLimit = DefaultStepMemoryLimit;
     int m_index = 0;
     bool m_visible = false;
     bool m_retired = false;

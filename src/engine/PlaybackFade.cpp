@@ -9,6 +9,7 @@
 #include "engine/FadeErrorLog.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
+#include "engine/TransitionShare.h"
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -27,12 +28,6 @@ float ticksFor(float seconds, double perSecond)
     return float(std::clamp(double(seconds), -Longest, Longest) * perSecond);
 }
 
-// The share of a fade already run, for the displays: 0 .. 1 whatever the counters say.
-double shareDone(int progress, float ticks)
-{
-    const double done = progress / double(ticks);
-    return std::isfinite(done) ? std::clamp(done, 0.0, 1.0) : 1.0;
-}
 } // namespace
 
 bool Playback::isScaled(int channel) const

@@ -147,6 +147,11 @@ void Playback::loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade)
         return;
     }
 
+    // The step memory is the one thing a good file can still lack: made before anything changes.
+    if (!reserveStepMemory(file.stepCount + 1, &error)) {
+        reportLoadFailure(QStringLiteral("Sequence Not Recognized ") + error);
+        return;
+    }
     const bool sameFile = theSequenceFilename == fileNameSeq;
     beginLoad();
     theSequenceFilename = fileNameSeq;
@@ -304,11 +309,13 @@ void Playback::oldrefreshPlaybackChannels()
             reportLoadFailure(QStringLiteral("Sequence Not Recognized ") + error);
         return;
     }
-    sequenceUniverses = file.universeCount;
-    if (file.stepCount > 0 && file.stepCount != stepCount) {
-        stepCount = file.stepCount;
-        sizeStepMemory(stepCount + 1);
+    if (!reserveStepMemory(file.stepCount + 1, &error)) {
+        reportLoadFailure(QStringLiteral("Sequence Not Recognized ") + error);
+        return;
     }
+    sequenceUniverses = file.universeCount;
+    if (file.stepCount > 0)
+        stepCount = file.stepCount;
     const double dimmerFactor = (hooks().grandMasterPosition() / 100.0) * (getDimmerValue() / 100.0);
     const std::vector<uint8_t> patched = patchedChannels();
     const int blocks = blocksThatFit(file);

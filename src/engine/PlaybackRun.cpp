@@ -5,6 +5,7 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
+#include "engine/TransitionShare.h"
 #include <algorithm>
 
 namespace {
@@ -37,7 +38,7 @@ bool Playback::runTransitionCounters()
     if (followTicks > float(followProgress)) {
         ++followProgress;
         if (current)
-            m_manager.runHooks().setMainProgressValue(4, int(roundHalfEven(followProgress / double(followTicks) * 100)));
+            m_manager.runHooks().setMainProgressValue(4, int(roundHalfEven(shareDone(followProgress, followTicks) * 100)));
         followDone = false;
     } else {
         followDone = true;
@@ -232,7 +233,7 @@ void Playback::resetProgressSliders()
     h.setMainProgressValue(4, 0);
     const float maxima[4] = {fadeOutTicks, fadeInTicks, delayOutTicks, delayInTicks};
     for (int bar = 0; bar < 4; ++bar)
-        h.setMainProgressMaximum(bar, int(roundHalfEven(double(maxima[bar]) + 1)));
+        h.setMainProgressMaximum(bar, int(std::clamp(roundHalfEven(double(maxima[bar]) + 1), 0.0, double(LongestTicks))));
 }
 
 // --- GO and the step buttons --------------------------------------------------------------------------------

@@ -359,6 +359,7 @@ TEST_F(TickTest, ExtremeStepTimesRunWithoutOverflow)
         show.currentPlayback = 1;
         std::vector<int> maxima, percents;
         manager->runHooks().setMainProgressMaximum = [&](int, int m) { maxima.push_back(m); };
+        manager->runHooks().setMainProgressValue = [&](int, int v) { percents.push_back(v); };
         manager->runHooks().updateFadeOutText = [&](const QString &, int percent) { percents.push_back(percent); };
         for (int j = 1; j <= 3; ++j)
             p.setMyFadeTimes(j, t, t, t, t, t);
@@ -376,6 +377,36 @@ TEST_F(TickTest, ExtremeStepTimesRunWithoutOverflow)
             EXPECT_TRUE(percent >= 0 && percent <= 100) << percent;
         EXPECT_TRUE(value(1) >= 0 && value(1) <= 255) << value(1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A follow time far shorter than one tick (1e-19 s from a file) holds the step for the tick it is
+// found on and the transition runs on the next; the bar shows it full, never a number past 100.
+TEST_F(TickTest, AFollowShorterThanOneTickIsOverOnTheNextTick)
+{
+    channel(1, "dimmer");
+    Playback &p = sequence(1, {{255}, {0}});
+    show.currentPlayback = 1;
+    p.setMyFadeTimes(1, 0.05f, 0.05f, 0, 0, 1e-19f);
+    p.setMyFadeTimes(2, 0.05f, 0.05f, 0, 0, 1e-19f);
+    std::vector<int> follow;
+    manager->runHooks().setMainProgressValue = [&](int bar, int v) {
+        if (bar == 4 && v != 0)
+            follow.push_back(v);
+    };
+    p.cmdGo_Click();
+    for (int tick = 0; tick < 100 && p.currentStep != 1; ++tick)
+        manager->HiResTimer1_Timer();
+    ASSERT_EQ(p.currentStep, 1);
+    follow.clear();
+    manager->HiResTimer1_Timer();
+    EXPECT_EQ(follow, std::vector<int>{100});
+    EXPECT_FALSE(p.followDone);
+    manager->HiResTimer1_Timer();
+    EXPECT_TRUE(p.followDone);
 }
 
 } // namespace
