@@ -1,0 +1,153 @@
+#include "FuzzEntries.h"
+#include "core/ShowFile.h"
+#include "core/ShowFileContents.h"
+#include "core/ShowModel.h"
+#include "engine/DongleUniverseStore.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "engine/SequenceFile.h"
+#include "platform/FtdiEepromUserArea.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "profiles/FixtureProfileFile.h"
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdlib>
+
+namespace fuzz
+{
+namespace
+{
+
+QByteArray bytesOf(const uint8_t *data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// The readers that take a path get the bytes as a file of their own.
+QString asFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+    return path;
+}
+
+// A sequence the reader accepted is loaded into a playback of the largest show and run: GO, a few
+// ticks, a step forward, and a fade-out. The playback may hold 64 MiB of step memory, as on a computer
+// that has no more: a sequence needing more is refused, and must leave the playback as it was.
+void loadAndRun(const QString &path)
+{
+    ShowModel show;
+    show.redimForMoreUniverses(63 * 512);
+    for (int c = 1; c <= 16; ++c) {
+        show.channelFunction[size_t(c)] = c % 4 ? QStringLiteral("red") : QStringLiteral("dimmer");
+        show.channelFades[size_t(c)] = 1;
+    }
+    ScriptedPrompter prompter;
+    PlaybackManager manager(show, prompter);
+    manager.HiResTimer1().setInterval(50);
+    manager.clkAddPlaybackControl(1, false, false, false);
+    Playback &p = *manager.findPlayback(1);
+    p.setStepMemoryLimit(std::size_t(64) << 20);
+    p.loadSeqenceIntoMemory(path, 0);
+    if (p.stepCount > p.stepCapacity)
+        std::abort();
+    p.cmdGo_Click();
+    for (int tick = 0; tick < 6; ++tick)
+        manager.HiResTimer1_Timer();
+    p.cmdFoward_Click();
+    p.fadeOutFromCurrent(true, 0);
+    for (int tick = 0; tick < 3; ++tick)
+        manager.HiResTimer1_Timer();
+}
+
+} // namespace
+
+int showFile(const uint8_t *data, std::size_t size)
+{
+    ShowFileContents contents;
+    QString reason;
+    if (!ShowFile::parse(bytesOf(data, size), contents, &reason))
+        return 0;
+    ShowFileContents again;
+    if (!ShowFile::parse(ShowFile::serialize(contents), again, &reason))
+        std::abort();
+    return 0;
+}
+
+int sequenceFile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    SequenceFile file;
+    QString error;
+    if (!SequenceFile::fromBytes(bytes, file, &error))
+        return 0;
+    SequenceFile again;
+    if (!SequenceFile::fromBytes(file.toBytes(), again, &error))
+        std::abort();
+    QTemporaryDir dir;
+    loadAndRun(asFile(dir, QStringLiteral("Fuzz.ASQ"), bytes));
+    return 0;
+}
+
+int profileFile(const uint8_t *data, std::size_t size)
+{
+    QTemporaryDir dir;
+    ProfileFailure failure;
+    FixtureProfileFile::read(asFile(dir, QStringLiteral("Fuzz.FIX"), bytesOf(data, size)), &failure);
+    return 0;
+}
+
+int iniFile(const uint8_t *data, std::size_t size)
+{
+    QTemporaryDir dir;
+    const QString path = asFile(dir, QStringLiteral("ruz.ini"), bytesOf(data, size));
+    IniFile ini(path);
+    if (!ini.load())
+        return 0;
+    for (const QString &section : ini.sections())
+        for (const QString &key : ini.keys(section))
+            if (ini.value(section, key).size() > IniFile::MaxValueLength)
+                std::abort();
+    const DongleUniverseStore store(path);
+    store.read(QStringLiteral("FT0001"));
+    store.write(QStringLiteral("FT0001"), "0002");
+    IniFile again(path);
+    if (!again.load() || again.value(QStringLiteral("USB DMX Universes"), QStringLiteral("FT0001")).left(4) !=
+                             QLatin1String("0002"))
+        std::abort();
+    return 0;
+}
+
+int eepromUserArea(const uint8_t *data, std::size_t size)
+{
+    const QByteArray image = bytesOf(data, size);
+    const FtdiEepromUserArea::Location area = FtdiEepromUserArea::locate(image);
+    QByteArray patched = image;
+    if (!FtdiEepromUserArea::patch(patched, "0002"))
+        return 0;
+    // A write may touch the user area and the checksum word, nothing else.
+    const int checksumWord = int(image.size() / 2) - 1;
+    for (const int word : FtdiEepromUserArea::changedWords(image, patched))
+        if (word != checksumWord && (word * 2 < area.start || word * 2 >= area.start + area.length))
+            std::abort();
+    if (!FtdiEepromUserArea::checksumValid(patched))
+        std::abort();
+    return 0;
+}
+
+std::span<const Target> targets()
+{
+    static constexpr std::array<Target, 5> All{{{"acf", showFile},
+                                                 {"asq", sequenceFile},
+                                                 {"fix", profileFile},
+                                                 {"ini", iniFile},
+                                                 {"eeprom", eepromUserArea}}};
+    return All;
+}
+
+} // namespace fuzz

@@ -1,0 +1,29 @@
+#pragma once
+// One entry per reader of stored data, fed any bytes. The libFuzzer targets (scripts/fuzz, built with
+// clang and the address and undefined-behaviour sanitizers) call these, and so does the replay test of
+// the ordinary build, which runs the saved corpus and every crash reproducer: a mended fault stays
+// mended. An entry aborts when a reader breaks its own promise (a file it accepted that its writer
+// cannot write back), so that the fuzzer and the replay both see it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace fuzz
+{
+
+using Entry = int (*)(const uint8_t *data, std::size_t size);
+
+struct Target {
+    const char *name; // also the folder name under tests/fuzz/corpus and tests/fuzz/crashes
+    Entry entry;
+};
+
+int showFile(const uint8_t *data, std::size_t size);      // .ACF
+int sequenceFile(const uint8_t *data, std::size_t size);  // .ASQ, read, then loaded and run
+int profileFile(const uint8_t *data, std::size_t size);   // .FIX
+int iniFile(const uint8_t *data, std::size_t size);       // ruz.ini and the universes kept there
+int eepromUserArea(const uint8_t *data, std::size_t size); // the interface's EEPROM image
+
+std::span<const Target> targets();
+
+} // namespace fuzz
