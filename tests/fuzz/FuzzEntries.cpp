@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -36,13 +37,21 @@ QString asFile(const QTemporaryDir &dir, const QString &name, const QByteArray &
     return path;
 }
 
-// A sequence the reader accepted is loaded into a playback of the largest show and run: GO, a few
-// ticks, a step forward, and a fade-out. The playback may hold 64 MiB of step memory, as on a computer
-// that has no more: a sequence needing more is refused, and must leave the playback as it was.
-void loadAndRun(const QString &path)
+constexpr std::size_t StepMemoryLimit = std::size_t(64) << 20;
+constexpr int LargestShow = 63;
+
+// A sequence the reader accepted is loaded into a playback and run: GO, a few ticks, a step forward,
+// and a fade-out. The playback may hold 64 MiB of step memory, as on a computer that has no more: a
+// sequence needing more is refused, and must leave the playback as it was. The show has the
+// sequence's universes (a show of 63 costs too much time for every input), but a sequence too long
+// for the largest show goes into the largest show, where its step memory is the question.
+void loadAndRun(const QString &path, const SequenceFile &file)
 {
+    const std::size_t largestStep = (std::size_t(LargestShow) * 512 + 1) * sizeof(int32_t);
+    const bool tooLong = (std::size_t(std::max<int>(file.stepCount, 0)) + 7) * largestStep > StepMemoryLimit;
+    const int universes = tooLong ? LargestShow : std::clamp(file.universeCount, 1, LargestShow);
     ShowModel show;
-    show.redimForMoreUniverses(63 * 512);
+    show.redimForMoreUniverses(universes * 512);
     for (int c = 1; c <= 16; ++c) {
         show.channelFunction[size_t(c)] = c % 4 ? QStringLiteral("red") : QStringLiteral("dimmer");
         show.channelFades[size_t(c)] = 1;
@@ -52,7 +61,7 @@ void loadAndRun(const QString &path)
     manager.HiResTimer1().setInterval(50);
     manager.clkAddPlaybackControl(1, false, false, false);
     Playback &p = *manager.findPlayback(1);
-    p.setStepMemoryLimit(std::size_t(64) << 20);
+    p.setStepMemoryLimit(StepMemoryLimit);
     p.loadSeqenceIntoMemory(path, 0);
     if (p.stepCount > p.stepCapacity)
         std::abort();
@@ -90,7 +99,7 @@ int sequenceFile(const uint8_t *data, std::size_t size)
     if (!SequenceFile::fromBytes(file.toBytes(), again, &error))
         std::abort();
     QTemporaryDir dir;
-    loadAndRun(asFile(dir, QStringLiteral("Fuzz.ASQ"), bytes));
+    loadAndRun(asFile(dir, QStringLiteral("Fuzz.ASQ"), bytes), file);
     return 0;
 }
 
