@@ -32,3 +32,20 @@ TEST(ProfileSaveFailure, AProfileThatCannotBeSavedKeepsTheOldFile)
                                            saveTrouble::calls(nullptr, saveTrouble::writeUntilFull)));
     EXPECT_EQ(failure.number, 61);
 }
+
+// A picture that cannot be copied into Fixture Icons (here a folder holds its name) is told with the
+// system's reason, and the profile keeps its icon.
+TEST(ProfileSaveFailure, AnIconThatCannotBeCopiedIsToldAndNotTaken)
+{
+    ProfileTestKit kit;
+    QDir(kit.path(QString())).mkpath(QStringLiteral("elsewhere"));
+    QDir(kit.path(QString())).mkpath(QStringLiteral("images/Fixture Icons/mine.bmp"));
+    saveTrouble::putOld(kit.path(QStringLiteral("elsewhere/mine.bmp")), "BM picture");
+    kit.editor.currentProfile().iconpath = QStringLiteral("\\Fixture Icons\\before.bmp");
+    kit.prompter.files.push_back(kit.path(QStringLiteral("elsewhere/mine.bmp")));
+    kit.prompter.answers.push_back(Prompter::Answer::Yes);
+    kit.editor.changeicon_Click();
+    EXPECT_TRUE(kit.prompter.lastMessage().contains(QStringLiteral("Is a directory")))
+        << kit.prompter.lastMessage().toStdString();
+    EXPECT_EQ(kit.editor.currentProfile().iconpath, QStringLiteral("\\Fixture Icons\\before.bmp"));
+}
