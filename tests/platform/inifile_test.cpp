@@ -115,13 +115,12 @@ TEST_F(IniFileTest, RemovingKeysAndSections)
 
 TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole)
 {
-    // A name so long that no temporary file can be made beside it: the save fails before the
-    // rename, as a crash mid-write would, and the old file must stay as it was.
+    // A name near the longest a folder allows still saves: the temporary file beside it takes a
+    // shortened name. (Full disks, failed syncs and read-only folders: safe_file_writer_test.)
     const QString longPath = dir.filePath(QString(250, QLatin1Char('s')));
-    const QByteArray old("[Main]\r\nKey=old\r\n");
-    writeBytes(longPath, old);
-    EXPECT_FALSE(IniFile::write(longPath, "Main", "Key", QStringLiteral("new")));
-    EXPECT_EQ(readBytes(longPath), old);
+    writeBytes(longPath, "[Main]\r\nKey=old\r\n");
+    EXPECT_TRUE(IniFile::write(longPath, "Main", "Key", QStringLiteral("new")));
+    EXPECT_EQ(readBytes(longPath), QByteArray("[Main]\r\nKey=new\r\n"));
 
     EXPECT_FALSE(IniFile::write(dir.filePath("no/such/folder/x.ini"), "Main", "Key", "v"));
 }
