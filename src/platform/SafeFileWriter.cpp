@@ -139,10 +139,15 @@ bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString 
     };
     if (!writeAll(fd, bytes, calls, error))
         return abandon(QStringLiteral("cannot write ") + target, error);
-    if (calls.fsync(fd) != 0)
-        return abandon(QStringLiteral("cannot write ") + target, errno);
-    if (calls.rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0)
-        return abandon(QStringLiteral("cannot replace ") + target, errno);
+    // errno is taken at once: building the message may allocate, and that may change it.
+    if (calls.fsync(fd) != 0) {
+        const int why = errno;
+        return abandon(QStringLiteral("cannot write ") + target, why);
+    }
+    if (calls.rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int why = errno;
+        return abandon(QStringLiteral("cannot replace ") + target, why);
+    }
     ::close(fd);
     if (const int why = syncFolder(folder, calls))
         return fail(reason, QStringLiteral("saved ") + target + QStringLiteral(", but its folder could not be synced"), why);
