@@ -1,6 +1,8 @@
 #include "FuzzEntries.h"
 #include "core/ShowFile.h"
+#include "core/MainState.h"
 #include "core/ShowFileContents.h"
+#include "core/ShowFileMapping.h"
 #include "core/ShowModel.h"
 #include "engine/DongleUniverseStore.h"
 #include "engine/Playback.h"
@@ -85,6 +87,15 @@ int showFile(const uint8_t *data, std::size_t size)
     ShowFileContents again;
     if (!ShowFile::parse(ShowFile::serialize(contents), again, &reason))
         std::abort();
+    // A show that read cleanly is applied to a model, as File > Load does.
+    ShowModel model;
+    model.redimForMoreUniverses(contents.channelCount);
+    ShowFileReserved reserved;
+    MainState state;
+    ShowFileMapping::applyTables(contents, model, reserved);
+    ShowFileMapping::applyRoom(contents, state, QString());
+    ShowFileMapping::applyExtension(contents, model);
+    ShowFileMapping::applyFirstTypes(contents, model, [](const QString &) {});
     return 0;
 }
 
