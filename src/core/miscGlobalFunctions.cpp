@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <cmath>
 #include <filesystem>
+
+Q_LOGGING_CATEGORY(lcSettings, "calvero.settings")
 
 namespace miscGlobalFunctions {
 
@@ -70,7 +73,11 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
 {
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    IniFile::write(file, section, key, oneLine);
+    // A setting is written as the operator changes it, from any window: a failed write (a full disk)
+    // is logged with its reason and the console carries on with the value in memory.
+    QString reason;
+    if (!IniFile::write(file, section, key, oneLine, &reason))
+        qCWarning(lcSettings).noquote() << "cannot keep" << section << key << "in" << file << ":" << reason;
 }
 
 int32_t getPresetEmbedMode(const QString &ruzIni, bool *ok)
