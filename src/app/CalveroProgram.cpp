@@ -7,6 +7,7 @@
 #include "core/Console.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Main.h"
+#include "core/ui/MainMenus.h"
 #include "core/ui/ShowFileInstall.h"
 #include "core/ui/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
@@ -86,6 +87,7 @@ void CalveroProgram::registerLockables(Console &console, Main &main)
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save"), UserModeLock::TopSave);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save As..."), UserModeLock::TopSave);
     lock.registerAction(UserModeLock::TopPatch, main.menuNamed(QStringLiteral("Patch"))->menuAction());
+    lock.registerAction(UserModeLock::TopTools, main.menus().Prefrences()->menuAction());
 }
 
 int CalveroProgram::run(const QString &dataRoot, Options options)

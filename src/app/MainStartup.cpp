@@ -14,6 +14,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/SplashScreens.h"
 #include "core/ui/UserModeLock.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/clsHideBar.h"
 #include "core/ui/clsSizeFormControls.h"
 #include "engine/DmxOutput.h"
@@ -309,17 +310,18 @@ void MainStartup::layoutAndPlacement()
 }
 
 // The playback manager and the fixture layout keep where the operator put them; on a first start
-// (nothing stored yet) they open below the main window instead of over its menus.
+// (nothing stored yet) they share the screen below the main window, the manager on the left.
 void MainStartup::placeUnplacedWindowsBelowMain()
 {
-    const int below = m_main.frameGeometry().bottom() + 1;
-    for (const char *name : {"frmPlayBackManager", "fixture"}) {
+    const auto unplaced = [this](const char *name) -> QWidget * {
         const QString window = QLatin1String(name);
         if (!m_console.windowPositions().value(QStringLiteral("Startup"), window).isEmpty())
-            continue;
-        if (auto *w = m_main.findChild<QWidget *>(window); w && w->isWindow() && w->y() < below)
-            w->move(w->x(), below);
-    }
+            return nullptr;
+        auto *w = m_main.findChild<QWidget *>(window);
+        return w && w->isWindow() ? w : nullptr;
+    };
+    m_main.windowPlacement().tileBelowMain(unplaced("frmPlayBackManager"), unplaced("fixture"));
+    m_main.windowPlacement().keepAllReachable();
 }
 
 void MainStartup::openPlaybacks()

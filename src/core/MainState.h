@@ -7,11 +7,11 @@
 // The objects of later subsystems that sit beside these (the opened USB-to-DMX interfaces and the one
 // being addressed, the preset engine, the preset events being edited) are owned by those subsystems
 // and registered on the Console.
+#include "core/LoadedPlaybackList.h"
 #include "core/clsThreeDObject.h"
 #include "core/clsWallTextures.h"
 #include <QString>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -54,8 +54,16 @@ public:
 
     bool oneConsole = false;
 
-    // Captions of the visible playback windows by playback number.
-    std::map<int, QString> loadedPlaybacks;
+    // Captions of the visible playback windows in window order, keyed by playback number; valid
+    // right after Main::updateLoadedPlaybackCollection.
+    LoadedPlaybackList loadedPlaybacks;
+
+    // The main window's scene-name box has the keyboard: its keys fire no keyboard command.
+    bool sequenceDetailsEditing = false;
+    // The name window's mode: the sequence-rename word, or the name of the fixture being renamed.
+    QString dialogMode;
+    // The index of the shortcut chosen last; a fixture rename keeps the fixture's start channel here.
+    int32_t selectedShortcut = 0;
 
     bool mouseDownOnFade = false;
     QString matrixToDelete;

@@ -23,9 +23,13 @@
 
 namespace {
 
+// An entry of one of the main window's pop-up menus.
 QAction *actionNamed(Main &main, const QString &menu, const QString &text)
 {
-    for (QAction *action : main.menuNamed(menu)->actions())
+    QMenu *found = main.popupMenu(menu);
+    if (!found)
+        return nullptr;
+    for (QAction *action : found->actions())
         if (action->text() == text)
             return action;
     return nullptr;
@@ -45,8 +49,14 @@ TEST(DmxOutputInstall, IsReachableFromTheMainWindowAndRunsWithoutInterfaces)
     PlaybackManager *manager = console.find<PlaybackManager>();
     ASSERT_NE(manager, nullptr);
 
+    // "Advanced" > "Dmx View"; the menu bar has no "Dmx View" of its own.
     QAction *monitor = actionNamed(main, QStringLiteral("Dmx View"), QStringLiteral("Dmx Output Window"));
     ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(main.popupMenu(QStringLiteral("Advanced"))->actions().front()->menu(),
+              main.popupMenu(QStringLiteral("Dmx View")));
+    for (QAction *top : main.menuBar()->actions())
+        EXPECT_NE(top->text(), QStringLiteral("Dmx View"));
+    EXPECT_TRUE(monitor->isEnabled());
     monitor->trigger();
     auto *window = main.findChild<frmDmxOutDisplay *>();
     ASSERT_NE(window, nullptr);

@@ -1,5 +1,6 @@
 #include "StageRig.h"
 #include "core/Console.h"
+#include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "platform/IniFile.h"
 #include "stage/FixtureWindowSettings.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -184,9 +186,12 @@ QAction *actionNamed(QMenu *menu, const char *objectName)
     return nullptr;
 }
 
-TEST(FixtureWindow, RightPressOnEmptyPlanPopsUpTheWindowsOwnCommands)
+// The window's own commands are a menu of their own; a right press on empty plan asks for the main
+// window's "Groups" menu instead.
+TEST(FixtureWindow, RightPressOnEmptyPlanAsksForTheGroupsMenuNotTheWindowsOwnCommands)
 {
     WindowRig rig;
+    QSignalSpy groups(&rig.layout.selection(), &FixtureSelection::groupMenuRequested);
     QMenu *menu = rig.window->popupMenu();
     QStringList captions;
     for (QAction *a : menu->actions())
@@ -196,8 +201,8 @@ TEST(FixtureWindow, RightPressOnEmptyPlanPopsUpTheWindowsOwnCommands)
                                      QStringLiteral("Change Text Background "), QStringLiteral("Change Text Color"),
                                      QStringLiteral("Window"), QStringLiteral("Close Window")}));
     QTest::mouseClick(rig.window.get(), Qt::RightButton, Qt::NoModifier, QPoint(850, 550));
-    EXPECT_TRUE(menu->isVisible());
-    menu->hide();
+    EXPECT_EQ(groups.count(), 1);
+    EXPECT_FALSE(menu->isVisible());
 
     QAction *onTop = actionNamed(menu, "setwindowontopmenu");
     ASSERT_NE(onTop, nullptr);

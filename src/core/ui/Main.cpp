@@ -1,15 +1,57 @@
 #include "core/ui/Main.h"
 #include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/KeyPadOpener.h"
+#include "core/MainHookRegistry.h"
+#include "core/MainPlaybackLink.h"
+#include "core/PageKeyHandling.h"
+#include "core/ShowModel.h"
+#include "core/VirtualKeys.h"
+#include "core/ui/Dialog.h"
+#include "core/ui/FormPosition.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/MainMenus.h"
+#include "core/ui/PlaybackPanel.h"
+#include "core/ui/WindowPlacement.h"
+#include "platform/Twips.h"
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <exception>
 
-Main::Main(Console &console, QWidget *parent) : QMainWindow(parent), m_console(console)
+Main::Main(Console &console, QWidget *parent)
+    : QMainWindow(parent), m_console(console), m_keyCommands(console), m_menus(new MainMenus(this)),
+      m_panel(new PlaybackPanel(this)),
+      m_keyRouter(new KeyRouter(
+          m_keyCommands, [&console]() -> PageKeyHandling & { return MainHookRegistry::of(console).get<PageKeyHandling>(); },
+          this)),
+      m_placement(new WindowPlacement(*this, this))
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(console.mainState().windowTitle());
-    resize(1024, 700);
+    setCentralWidget(m_panel);
+    setAcceptDrops(true);
+    resize(1024, 160);
+    // Until the top bar's Tools button opens "Advanced", the menu bar carries it beside the stand-ins.
+    menuNamed(QStringLiteral("File"));
+    menuBar()->addMenu(m_menus->Prefrences());
+    // Main's keys go to the button pages, except while a scene name is being typed.
+    MainState &state = console.mainState();
+    m_keyRouter->registerWindow(this, KeyRouter::Route::ThroughPages,
+                                [&state](int, int) { return !state.sequenceDetailsEditing; });
+    connect(m_menus, &MainMenus::Prefrences_Click, this, &Main::Prefrences_Click);
+    setMenuCommand(QStringLiteral("renamefixture"), [this] { renamefixture_Click(); });
+    connectPanel();
+    connectSelection();
 }
+
+Main::~Main() = default;
 
 QMenu *Main::menuNamed(const QString &title)
 {
@@ -18,6 +60,154 @@ QMenu *Main::menuNamed(const QString &title)
             return action->menu();
     }
     return menuBar()->addMenu(title);
+}
+
+QMenu *Main::popupMenu(const QString &title) const
+{
+    return m_menus->menu(title);
+}
+
+QAction *Main::menuCommand(const QString &name) const
+{
+    return m_menus->command(name);
+}
+
+void Main::setMenuCommand(const QString &name, std::function<void()> command)
+{
+    m_menus->setCommand(name, std::move(command));
+}
+
+void Main::showPopupMenu(const QString &title)
+{
+    if (QMenu *menu = popupMenu(title))
+        menu->popup(QCursor::pos());
+}
+
+void Main::connectSelection()
+{
+    FixtureSelection &selection = FixtureSelection::of(m_console);
+    connect(&selection, &FixtureSelection::fixtureMenuRequested, this,
+            [this] { showPopupMenu(MainMenus::EditCurrentFixture); });
+    connect(&selection, &FixtureSelection::groupMenuRequested, this, [this] { showPopupMenu(MainMenus::Groups); });
+    // The layout window's keys go to the button pages, as the main window's own do.
+    connect(&selection, &FixtureSelection::layoutKeyDown, this, [this](int key, int shift) {
+        if (const int code = VirtualKeys::fromQtKey(key, {}))
+            m_keyRouter->keyDown(code, shift, KeyRouter::Route::ThroughPages);
+    });
+    connect(&selection, &FixtureSelection::layoutKeyUp, this, [this](int key, int shift) {
+        if (const int code = VirtualKeys::fromQtKey(key, {}))
+            m_keyRouter->keyUp(code, shift, KeyRouter::Route::ThroughPages);
+    });
+}
+
+// --- dropped files ----------------------------------------------------------------------------------
+
+void Main::setDropHandler(const QString &ext, DropHandlerTable::Handler handler)
+{
+    m_drops.set(ext, std::move(handler));
+}
+
+void Main::Form_OLEDragDrop(const QStringList &files)
+{
+    m_drops.drop(files, m_console.prompter());
+}
+
+void Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Main::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        files << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    event->acceptProposedAction();
+    Form_OLEDragDrop(files);
+}
+
+// --- the playback panel -------------------------------------------------------------------------------
+
+void Main::connectPanel()
+{
+    MainState &state = m_console.mainState();
+    connect(m_panel, &PlaybackPanel::sequenceDetailsEditingChanged, this,
+            [&state](bool editing) { state.sequenceDetailsEditing = editing; });
+    connect(m_panel, &PlaybackPanel::txtSequenceDetails_Change, this, [this](const QString &text) {
+        MainHookRegistry::of(m_console).get<MainPlaybackLink>().setSceneName(m_console.showModel().currentPlayback, 0, text);
+    });
+    connect(m_panel, &PlaybackPanel::txtfadeTime_Click, this, &Main::txtfadeTime_Click);
+    connect(m_panel, &PlaybackPanel::playbackChosen, this, [this](int number) {
+        m_console.showModel().currentPlayback = int16_t(number);
+        useseqfadecheck_Click();
+    });
+}
+
+void Main::txtfadeTime_Click(int index)
+{
+    QWidget *keypad = MainHookRegistry::of(m_console).get<KeyPadOpener>().showKeyPad(QStringLiteral("txtfadeTime"), index);
+    if (!keypad)
+        return;
+    // At the main window's lower right: 650 twips in from its right edge, 350 up from its bottom.
+    const QRect main = frameGeometry();
+    const QRect pad = keypad->frameGeometry();
+    keypad->move(main.x() + main.width() - pad.width() - Twips::toPixels(650, logicalDpiX()),
+                 main.y() + main.height() - pad.height() - Twips::toPixels(350, logicalDpiY()));
+}
+
+void Main::updateLoadedPlaybackCollection()
+{
+    LoadedPlaybackList &list = m_console.mainState().loadedPlaybacks;
+    list.clear();
+    try {
+        for (const MainPlaybackLink::Window &window : MainHookRegistry::of(m_console).get<MainPlaybackLink>().playbackWindows())
+            if (window.visible)
+                list.add(window.number, window.caption); // a repeated number keeps the first
+    } catch (const std::exception &) {
+        // The entries added so far stay; the list is asked for again the next time.
+    }
+}
+
+void Main::updateSequenceDetails(const QString &theDetail)
+{
+    m_panel->txtSequenceDetails()->setText(theDetail);
+}
+
+void Main::Prefrences_Click()
+{
+    updateLoadedPlaybackCollection();
+    for (const LoadedPlaybackList::Entry &entry : m_console.mainState().loadedPlaybacks)
+        m_panel->addPlaybackChoice(entry.caption, entry.number);
+}
+
+void Main::useseqfadecheck_Click()
+{
+    MainHookRegistry::of(m_console).get<MainPlaybackLink>().updateDisplayData(m_console.showModel().currentPlayback);
+}
+
+// --- the name window ------------------------------------------------------------------------------
+
+Dialog &Main::nameDialog()
+{
+    if (!m_dialog)
+        m_dialog = new Dialog(m_console, this);
+    return *m_dialog;
+}
+
+void Main::renamefixture_Click()
+{
+    nameDialog().openFixtureRename();
+}
+
+// --- window events -----------------------------------------------------------------------------------
+
+void Main::changeEvent(QEvent *event)
+{
+    // Main.Form_Deactivate: the place is kept each time another window takes over.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
+    QMainWindow::changeEvent(event);
 }
 
 void Main::closeEvent(QCloseEvent *event)

@@ -1,11 +1,15 @@
 #include "core/ui/ShowFileInstall.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
+#include "core/MainHookRegistry.h"
+#include "core/MainPlaybackLink.h"
 #include "core/ShowModel.h"
+#include "core/ui/Dialog.h"
 #include "core/ui/About.h"
 #include "core/ui/DialogConfirm.h"
 #include "core/ui/Main.h"
 #include "core/ui/SplashScreens.h"
+#include <QDir>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -58,6 +62,17 @@ void clearsequence_Click(Console &console, Main &main)
              DialogConfirmActions::ClearSequenceQuestion);
 }
 
+void clkRenameSequenceFile_Click(Console &console, Main &main)
+{
+    const int playback = console.showModel().currentPlayback;
+    const QString file = MainHookRegistry::of(console).get<MainPlaybackLink>().sequenceFile(playback);
+    if (file.isEmpty())
+        return;
+    // The window works on the name below the Sequences folder.
+    const QDir sequences(console.dataRoot().filePath(QStringLiteral("Sequences")));
+    main.nameDialog().openSequenceRename(sequences.relativeFilePath(file));
+}
+
 void clkAbout_Click(Console &console, Main &main)
 {
     auto *about = new About(editionOf(console.mainState()), &main);
@@ -85,6 +100,8 @@ void installShowFiles(Console &console, Main &main)
     QMenu *playback = main.menuNamed(QStringLiteral("Playback"));
     playback->addAction(QStringLiteral("Clear Current Sequence/ Start New Sequence"), &main,
                         [&console, &main] { clearsequence_Click(console, main); });
+    playback->addAction(QStringLiteral("Rename Sequence File"), &main,
+                        [&console, &main] { clkRenameSequenceFile_Click(console, main); });
     QMenu *help = main.menuNamed(QStringLiteral("Help"));
     help->addAction(QStringLiteral("Credits"), &main, [&console, &main] { clkAbout_Click(console, main); });
 }

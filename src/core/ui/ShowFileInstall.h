@@ -13,5 +13,7 @@ void clearall_Click(Console &console, Main &main);
 // The playback window's "Clear Current Sequence/ Start New Sequence": asks whether to clear the
 // current playback.
 void clearsequence_Click(Console &console, Main &main);
+// The playback window's "Rename Sequence File": the name window on the current playback's sequence.
+void clkRenameSequenceFile_Click(Console &console, Main &main);
 // The top bar's "Credits".
 void clkAbout_Click(Console &console, Main &main);

@@ -70,9 +70,10 @@ void installDmxOutput(Console &console, Main &main)
                              miscGlobalFunctions::showStatusText(caption);
                      });
 
-    QMenu *view = main.menuNamed(QStringLiteral("Dmx View"));
-    QObject::connect(view->addAction(QStringLiteral("Dmx Output Window")), &QAction::triggered, &main,
-                     [&console, &main] { showOutputMonitor(console, main); });
+    // "Advanced" > "Dmx View": the output monitor, and beside it, until the preferences window
+    // offers them, the interface timing, search and Art-Net switch.
+    main.setMenuCommand(QStringLiteral("clkViewDmxOutWindow"), [&console, &main] { showOutputMonitor(console, main); });
+    QMenu *view = main.popupMenu(QStringLiteral("Dmx View"));
     QObject::connect(view->addAction(QStringLiteral("DMX512 Timing")), &QAction::triggered, &main,
                      [output, &main] { showTiming(*output, main); });
     QObject::connect(view->addAction(QStringLiteral("Detect DMX Interfaces")), &QAction::triggered, output,

@@ -3,14 +3,44 @@
 #include "core/ShowFileFlows.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
-#include "engine/EngineShowHooks.h"
+#include "core/MainHookRegistry.h"
+#include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "engine/EngineMainLink.h"
+#include "engine/EngineShowHooks.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+
+namespace {
+// What the main window reaches of the engine: its questions, a dropped sequence, the scene
+// commands of its "Edit" menu.
+void linkMainWindow(Console &console, Main &main, PlaybackManager &manager)
+{
+    auto *link = new EngineMainLink(manager);
+    MainHookRegistry::of(console).install<MainPlaybackLink>(link, &manager);
+    QObject::connect(&manager, &QObject::destroyed, [link] { delete link; });
+
+    ShowModel &show = console.showModel();
+    // Loaded into the current playback and started at once, fading from what is on stage, at full
+    // dimmer as from the Load Sequence menu (a dimmer of 0 would start it dark).
+    main.setDropHandler(QStringLiteral(".ASQ"), [&manager, &show](const QString &path) {
+        int doc = show.currentPlayback;
+        manager.loadSequenceInDoc(doc, path, false, false, 100);
+        manager.playLoadedSequence(show.currentPlayback, true, true, false);
+    });
+    main.setMenuCommand(QStringLiteral("copyscene"), [&manager, &show] { manager.copyscene(show.currentPlayback); });
+    main.setMenuCommand(QStringLiteral("pastescene"), [&manager, &show] { manager.pastescene(show.currentPlayback); });
+    main.setMenuCommand(QStringLiteral("insertscene"),
+                        [&manager, &show] { manager.insertscene(show.currentPlayback, false); });
+    main.setMenuCommand(QStringLiteral("clkInsertBlackoutScene"),
+                        [&manager, &show] { manager.insertscene(show.currentPlayback, true); });
+    main.setMenuCommand(QStringLiteral("removescene"), [&manager, &show] { manager.deleteScene(show.currentPlayback); });
+}
+} // namespace
 
 void installEngine(Console &console, Main &main)
 {
@@ -29,7 +59,11 @@ void installEngine(Console &console, Main &main)
         });
     }
 
+    linkMainWindow(console, main, *manager);
+
     auto *window = new frmPlayBackManager(*manager, &console.windowPositions(), &main);
+    // The playback windows run the release commands themselves before the button pages see a key.
+    main.keyRouter().registerWindow(window, KeyRouter::Route::PlaybackWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->closeProgram = [&main] { main.close(); };

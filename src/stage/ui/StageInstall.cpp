@@ -1,8 +1,11 @@
 #include "stage/ui/StageInstall.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/NameEntryActions.h"
 #include "core/ShowFileFlows.h"
+#include "core/ui/Dialog.h"
 #include "core/ui/Main.h"
+#include "stage/FixtureIconModel.h"
 #include "stage/FixtureLayout.h"
 #include "stage/ui/StageShowHooks.h"
 #include "stage/ui/fixture.h"
@@ -40,4 +43,12 @@ void installStage(Console &console, Main &main)
     }
     layout->fixture_layout(1);
     addMenu(main, *window);
+    // "Edit Current Fixture" > "Change Text BackColor" is the window's own colour choice.
+    main.setMenuCommand(QStringLiteral("clkChangeTextBackColor"), [window] { window->changeTextBackground_Click(); });
+    // A renamed fixture's icon shows its new name.
+    QObject::connect(&main.nameDialog().actions(), &NameEntryActions::fixtureRenamed, layout,
+                     [layout](int f, const QString &name) {
+                         if (f >= 1 && f < layout->flableCount())
+                             layout->Flable(f)->setFixtureName(name);
+                     });
 }

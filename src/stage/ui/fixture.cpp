@@ -47,12 +47,6 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     connect(&m_layout, &FixtureLayout::matrixPainted, m_matrixView, &LayerMatrixView::syncGeometry);
     connect(&m_layout, &FixtureLayout::bandChanged, this, qOverload<>(&QWidget::update));
     connect(&m_layout, &FixtureLayout::matrixMenuRequested, this, [this] { m_matrixMenu->exec(QCursor::pos()); });
-    // A right press on empty plan: the window's own commands. Nothing follows the pop-up in the
-    // press, so it need not block.
-    connect(&selection, &FixtureSelection::groupMenuRequested, this, [this] {
-        if (isVisible())
-            m_menu->popup(QCursor::pos());
-    });
     // The failure box is asked outside the timer's own call, once; the timer is already stopped.
     connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
             Qt::QueuedConnection);
@@ -194,11 +188,16 @@ void fixture::closeEvent(QCloseEvent *event)
 
 void fixture::keyPressEvent(QKeyEvent *event)
 {
+    // A held key acts once: the key repeat is not passed on.
+    if (event->isAutoRepeat())
+        return;
     emit m_layout.selection().layoutKeyDown(event->key(), FixtureIcon::modifierCode(event->modifiers()));
 }
 
 void fixture::keyReleaseEvent(QKeyEvent *event)
 {
+    if (event->isAutoRepeat())
+        return;
     emit m_layout.selection().layoutKeyUp(event->key(), FixtureIcon::modifierCode(event->modifiers()));
 }
 

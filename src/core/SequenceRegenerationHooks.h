@@ -1,0 +1,21 @@
+#pragma once
+// Regenerating the assigned sequences backs the show up first and rewrites each sequence from its
+// stored preset events. The backup belongs to the show backup, the rewrite to the preset library;
+// each answers its own interface, and until they are built nothing is backed up or rewritten.
+#include <QString>
+
+class ShowBackupCommand
+{
+public:
+    virtual ~ShowBackupCommand() = default;
+    // quiet false: the success message is shown.
+    virtual void backUpConfiguration(bool /*quiet*/) {}
+};
+
+class PresetSequenceRewriter
+{
+public:
+    virtual ~PresetSequenceRewriter() = default;
+    // Writes the preset events kept in uqfPath back into the steps of its sequence and saves it.
+    virtual bool alterSequenceFileUsingPresetData(const QString & /*uqfPath*/) { return false; }
+};

@@ -1,0 +1,67 @@
+#include "core/ui/PlaybackPanel.h"
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+PlaybackPanel::PlaybackPanel(QWidget *parent)
+    : QWidget(parent), m_sequenceDetails(new QLineEdit(this)), m_override(new QToolButton(this)),
+      m_overrideMenu(new QMenu(m_override)), m_row(new QHBoxLayout)
+{
+    setObjectName(QStringLiteral("PlaybackPanel"));
+    auto *layout = new QHBoxLayout(this);
+    m_override->setObjectName(QStringLiteral("cmdOveride"));
+    m_override->setText(QStringLiteral("Playback"));
+    m_override->setMenu(m_overrideMenu);
+    m_override->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(m_override);
+    layout->addLayout(m_row, 1);
+
+    layout->addWidget(new QLabel(QStringLiteral("Scene"), this));
+    m_sequenceDetails->setObjectName(QStringLiteral("txtSequenceDetails"));
+    m_sequenceDetails->setMinimumWidth(160);
+    m_sequenceDetails->installEventFilter(this);
+    connect(m_sequenceDetails, &QLineEdit::textEdited, this, &PlaybackPanel::txtSequenceDetails_Change);
+    layout->addWidget(m_sequenceDetails);
+
+    layout->addWidget(new QLabel(QStringLiteral("Times"), this));
+    for (int i = 0; i < FadeTimeBoxes; ++i) {
+        auto *box = new QLineEdit(i < 2 ? QStringLiteral("1.0") : QStringLiteral("0"), this);
+        box->setObjectName(QStringLiteral("txtfadeTime_%1").arg(i));
+        box->setMaximumWidth(48);
+        // Entered with the numeric keypad, which a click opens.
+        box->setReadOnly(true);
+        box->installEventFilter(this);
+        m_fadeTimes[size_t(i)] = box;
+        layout->addWidget(box);
+    }
+}
+
+bool PlaybackPanel::addPlaybackChoice(const QString &text, int playbackNumber)
+{
+    for (QAction *action : m_overrideMenu->actions())
+        if (action->text() == text)
+            return false;
+    QAction *entry = m_overrideMenu->addAction(text);
+    entry->setData(playbackNumber);
+    connect(entry, &QAction::triggered, this, [this, playbackNumber] { emit playbackChosen(playbackNumber); });
+    return true;
+}
+
+bool PlaybackPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_sequenceDetails) {
+        if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyPress)
+            emit sequenceDetailsEditingChanged(true);
+        else if (type == QEvent::FocusOut)
+            emit sequenceDetailsEditingChanged(false);
+    }
+    for (int i = 0; i < FadeTimeBoxes; ++i)
+        if (watched == m_fadeTimes[size_t(i)] && type == QEvent::MouseButtonRelease)
+            emit txtfadeTime_Click(i);
+    return QWidget::eventFilter(watched, event);
+}

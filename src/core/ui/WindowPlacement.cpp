@@ -1,0 +1,148 @@
+#include "core/ui/WindowPlacement.h"
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+QMargins marginsOf(const QWidget *w)
+{
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+bool framed(const QWidget *w)
+{
+    return w && w->isVisible() && w->frameGeometry() != w->geometry();
+}
+} // namespace
+
+WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
+{
+    qApp->installEventFilter(this);
+}
+
+WindowPlacement::~WindowPlacement()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QRect WindowPlacement::placed(const QRect &frame, const QRect &available, const QRect &mainFrame,
+                              const QSize &minimum, const QMargins &margins)
+{
+    // The free area below the strip (the strip spans the screen, so any window beside it would still
+    // sit over its menu bar).
+    QRect area = available;
+    if (!mainFrame.isEmpty() && mainFrame.intersects(available) && mainFrame.bottom() + 1 < available.bottom())
+        area.setTop(std::max(available.top(), mainFrame.bottom() + 1));
+    const int frameW = margins.left() + margins.right(), frameH = margins.top() + margins.bottom();
+    // Shrunk to fit, never below what the window can take.
+    const int width = std::max(std::min(frame.width(), area.width()), minimum.width() + frameW);
+    const int height = std::max(std::min(frame.height(), area.height()), minimum.height() + frameH);
+    // The title bar stays on the screen even when the window cannot fit: the top edge wins.
+    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - width));
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - height));
+    return {left, top, width, height};
+}
+
+bool WindowPlacement::isPlacedWindow(const QWidget *w) const
+{
+    if (!w || !w->isWindow() || w == &m_main)
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+QMargins WindowPlacement::frameGuess(const QWidget *window) const
+{
+    if (framed(window))
+        return marginsOf(window);
+    // Not framed yet: the window manager frames it as it framed the main window.
+    if (framed(&m_main) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return marginsOf(&m_main);
+    return {};
+}
+
+QRect WindowPlacement::availableFor(const QWidget *window) const
+{
+    const QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    if (!screen)
+        screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect WindowPlacement::mainStrip() const
+{
+    return m_main.isVisible() ? m_main.frameGeometry() : QRect();
+}
+
+void WindowPlacement::keepReachable(QWidget *window)
+{
+    const QRect available = availableFor(window);
+    if (!isPlacedWindow(window) || available.isEmpty())
+        return;
+    const QMargins margins = frameGuess(window);
+    // pos() is the frame's corner once framed, and the corner asked for until then.
+    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect target = placed(frame, available, mainStrip(), window->minimumSize(), margins);
+    if (target == frame)
+        return;
+    window->resize(target.size().shrunkBy(margins));
+    // move() places the frame's corner.
+    window->move(target.topLeft());
+}
+
+void WindowPlacement::tileBelowMain(QWidget *left, QWidget *right)
+{
+    const QRect available = availableFor(&m_main);
+    const QRect strip = mainStrip();
+    QRect area = available;
+    if (!strip.isEmpty())
+        area.setTop(std::max(available.top(), strip.bottom() + 1));
+    const int half = area.width() / 2;
+    const auto put = [this](QWidget *w, const QRect &frame) {
+        if (!w)
+            return;
+        const QMargins margins = frameGuess(w);
+        w->resize(frame.size().shrunkBy(margins));
+        w->move(frame.topLeft());
+    };
+    put(left, QRect(area.left(), area.top(), half, area.height()));
+    put(right, QRect(area.left() + half, area.top(), area.width() - half, area.height()));
+}
+
+void WindowPlacement::keepAllReachable()
+{
+    m_recheckQueued = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            keepReachable(w);
+}
+
+bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    // The strip moved, grew or was framed: the others are kept clear of it once things settle.
+    if (watched == &m_main && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && m_main.isVisible() && !m_recheckQueued) {
+        m_recheckQueued = true;
+        QTimer::singleShot(0, this, &WindowPlacement::keepAllReachable);
+    }
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (isPlacedWindow(window)) {
+            keepReachable(window);
+            // Once more when the window manager has framed it.
+            QTimer::singleShot(200, window, [this, w = QPointer<QWidget>(window)] {
+                if (w && w->isVisible())
+                    keepReachable(w);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

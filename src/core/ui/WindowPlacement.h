@@ -1,0 +1,49 @@
+#pragma once
+// Keeps the console's windows where an operator can reach them: every window that is shown gets its
+// title bar on the screen and fits the screen's free area, and none covers the main window's strip
+// (its title and menu bar) at the top. A place the operator chose is kept as far as it meets those
+// rules; one stored on a larger screen, or by a window manager that framed it differently, is pulled
+// back in.
+//
+// Window frames are not known before a window manager has framed a window: the rules run when the
+// window is shown, with the frame of a window already framed as the guess, and once more right after
+// the window manager has had its turn.
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+
+class QWidget;
+
+class WindowPlacement : public QObject
+{
+    Q_OBJECT
+public:
+    // main: the strip no other window may cover.
+    explicit WindowPlacement(QWidget &main, QObject *parent = nullptr);
+    ~WindowPlacement() override;
+
+    // The frame rectangle a window of that frame rectangle gets, on a screen whose free area is
+    // `available`, with the main window's frame rectangle `mainFrame` (empty: no strip to keep free).
+    // margins: the frame around the window's contents.
+    static QRect placed(const QRect &frame, const QRect &available, const QRect &mainFrame, const QSize &minimum,
+                        const QMargins &margins);
+
+    // Applies the rules to a top-level window now.
+    void keepReachable(QWidget *window);
+    void keepAllReachable();
+    // The first start's arrangement below the main window: `left` on the left half of the free area,
+    // `right` on the right half, both down to its bottom.
+    void tileBelowMain(QWidget *left, QWidget *right);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool isPlacedWindow(const QWidget *w) const;
+    QMargins frameGuess(const QWidget *window) const;
+    QRect availableFor(const QWidget *window) const;
+    QRect mainStrip() const;
+
+    QWidget &m_main;
+    bool m_recheckQueued = false;
+};

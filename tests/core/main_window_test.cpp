@@ -1,0 +1,332 @@
+// The main window's own events and commands: dropped files, the loaded-playback list, the scene box,
+// its four pop-up menus and the name window with its fixture and sequence renames.
+#include "MainWindowRig.h"
+#include "common/TestFiles.h"
+#include "core/FixtureSelection.h"
+#include "core/KeyPadOpener.h"
+#include "core/NameEntryActions.h"
+#include "core/ui/Dialog.h"
+#include "core/ui/MainMenus.h"
+#include "core/ui/PlaybackPanel.h"
+#include "platform/Twips.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator())
+            out << a->text();
+    return out;
+}
+
+TEST(MainWindow, DroppedFilesOpenByTheirKind)
+{
+    MainWindowRig rig;
+    QStringList opened;
+    rig.main->setDropHandler(QStringLiteral(".asq"), [&opened](const QString &p) { opened << "sequence " + p; });
+    rig.main->setDropHandler(QStringLiteral(".FIX"), [&opened](const QString &p) { opened << "profile " + p; });
+
+    rig.main->Form_OLEDragDrop({QStringLiteral("/shows/show.acf")});
+    rig.main->Form_OLEDragDrop({QStringLiteral("/scenes/Warm.APR")});
+    EXPECT_EQ(rig.prompter.messages(), (QStringList{" Not Suported Yet", " Not Suported Yet"}));
+    rig.main->Form_OLEDragDrop({QStringLiteral("/seq/A.ASQ"), QStringLiteral("/seq/B.ASQ")}); // two: nothing
+    rig.main->Form_OLEDragDrop({QStringLiteral("/notes.txt")});                                 // unknown: nothing
+    rig.main->Form_OLEDragDrop({QStringLiteral("/seq/Intro.Asq")});
+    rig.main->Form_OLEDragDrop({QStringLiteral("/lib/Spot.fix")});
+    EXPECT_EQ(opened, (QStringList{"sequence /seq/Intro.Asq", "profile /lib/Spot.fix"}));
+    EXPECT_EQ(rig.prompter.messages().size(), 2);
+
+    rig.main->setDropHandler(QStringLiteral(".ASQ"), [](const QString &) { throw std::runtime_error("file is short"); });
+    rig.main->Form_OLEDragDrop({QStringLiteral("/seq/Broken.ASQ")});
+    EXPECT_EQ(rig.prompter.lastMessage(), QStringLiteral("Error Occured: file is short"));
+}
+
+TEST(MainWindow, LoadedPlaybackListKeepsWindowOrderSkipsHiddenAndFirstWins)
+{
+    MainWindowRig rig;
+    rig.playbacks.windows = {{1, "1 - Intro", true}, {2, "2 - Hidden", false}, {3, "3 - Chase", true},
+                             {3, "3 - Again", true}, {12, "12 - Strobe", true}};
+    rig.main->updateLoadedPlaybackCollection();
+    const LoadedPlaybackList &list = rig.console->mainState().loadedPlaybacks;
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.at(1).key, QStringLiteral(" 1"));
+    EXPECT_EQ(list.at(2).caption, QStringLiteral("3 - Chase")); // playback 3 at position 2
+    EXPECT_EQ(list.at(2).key, QStringLiteral(" 3"));
+    EXPECT_EQ(list.at(3).key, QStringLiteral(" 12"));
+    EXPECT_EQ(list.at(3).number, 12);
+
+    rig.playbacks.windows = {{1, "1 - Intro", false}};
+    rig.main->updateLoadedPlaybackCollection();
+    EXPECT_TRUE(list.isEmpty());
+}
+
+// Opening "Advanced" twice adds no second chooser entry; a playback hidden since stays offered.
+TEST(MainWindow, OpeningAdvancedFillsThePlaybackChooserOnce)
+{
+    MainWindowRig rig;
+    rig.playbacks.windows = {{1, "1 - Intro", true}, {2, "2 - Chase", true}};
+    emit rig.main->menus().Prefrences()->aboutToShow();
+    rig.playbacks.windows[1].visible = false;
+    emit rig.main->menus().Prefrences()->aboutToShow();
+    QMenu *chooser = rig.main->playbackPanel().cmdOveride()->menu();
+    EXPECT_EQ(captions(chooser), (QStringList{"1 - Intro", "2 - Chase"}));
+    chooser->actions().at(1)->trigger();
+    EXPECT_EQ(rig.console->showModel().currentPlayback, 2);
+}
+
+TEST(MainWindow, SceneBoxNamesTheCurrentSceneAndTakesDetailsAsTheyAre)
+{
+    struct Names : ListedPlaybacks {
+        QStringList set;
+        void setSceneName(int playback, int step, const QString &name) override
+        {
+            set << QStringLiteral("%1/%2/%3").arg(playback).arg(step).arg(name);
+        }
+    } names;
+    MainWindowRig rig;
+    QObject owner;
+    MainHookRegistry::of(*rig.console).install<MainPlaybackLink>(&names, &owner);
+    rig.console->showModel().currentPlayback = 4;
+    QLineEdit *box = rig.main->playbackPanel().txtSequenceDetails();
+    QTest::keyClicks(box, QStringLiteral("Up"));
+    EXPECT_EQ(names.set, (QStringList{"4/0/U", "4/0/Up"}));
+    rig.main->updateSequenceDetails(QStringLiteral("Scene 3"));
+    EXPECT_EQ(box->text(), QStringLiteral("Scene 3"));
+    EXPECT_EQ(names.set.size(), 2); // nothing else happens
+}
+
+TEST(MainWindow, FadeTimeBoxesOpenTheKeypadAtTheLowerRight)
+{
+    struct Pad : KeyPadOpener {
+        QWidget window;
+        QString box;
+        int index = -1;
+        QWidget *showKeyPad(const QString &textBoxName, int i) override
+        {
+            box = textBoxName;
+            index = i;
+            window.resize(200, 150);
+            return &window;
+        }
+    } pad;
+    MainWindowRig rig;
+    QObject owner;
+    MainHookRegistry::of(*rig.console).install<KeyPadOpener>(&pad, &owner);
+    rig.main->setGeometry(100, 50, 1200, 300);
+    PlaybackPanel &panel = rig.main->playbackPanel();
+    EXPECT_EQ(panel.txtfadeTime(0)->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(panel.txtfadeTime(5)->text(), QStringLiteral("0"));
+    QTest::mouseClick(panel.txtfadeTime(3), Qt::LeftButton);
+    EXPECT_EQ(pad.box, QStringLiteral("txtfadeTime"));
+    EXPECT_EQ(pad.index, 3);
+    const QRect main = rig.main->frameGeometry();
+    EXPECT_EQ(pad.window.x(), main.right() + 1 - 200 - Twips::toPixels(650, rig.main->logicalDpiX()));
+    EXPECT_EQ(pad.window.y(), main.bottom() + 1 - 150 - Twips::toPixels(350, rig.main->logicalDpiY()));
+}
+
+TEST(MainWindow, FourPopupMenusWithTheirEntries)
+{
+    MainWindowRig rig;
+    Main &main = *rig.main;
+    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Edit"))),
+              (QStringList{"Copy Scene", "Paste Scene", "Insert Scene", "Insert Blackout Scene", "Remove Scene",
+                           "Show Embeded Preset Data"}));
+    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Advanced"))),
+              (QStringList{"Dmx View", "RGB and Matrix", "Advanced Tools"}));
+    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Dmx View"))),
+              (QStringList{"Dmx Output Window", "DMX Channel Configuration", "Patch List"}));
+    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Groups"))), (QStringList{"Deselect All Groups "}));
+    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Edit Current Fixture"))).size(), 10);
+    EXPECT_EQ(main.menuCommand(QStringLiteral("copyscene"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+
+    // An entry nobody answers yet is greyed; connected, it runs its command.
+    QAction *scheduler = main.menuCommand(QStringLiteral("schedulerclick"));
+    EXPECT_FALSE(scheduler->isEnabled());
+    int runs = 0;
+    main.setMenuCommand(QStringLiteral("schedulerclick"), [&runs] { ++runs; });
+    EXPECT_TRUE(scheduler->isEnabled());
+    scheduler->trigger();
+    EXPECT_EQ(runs, 1);
+
+    QSignalSpy groups(&main.menus(), &MainMenus::selectgroup_Click);
+    main.popupMenu(QStringLiteral("Groups"))->actions().front()->trigger();
+    ASSERT_EQ(groups.count(), 1);
+    EXPECT_EQ(groups.front().front().toInt(), 0);
+}
+
+TEST(MainWindow, TheLayoutWindowOpensEditCurrentFixtureAndGroups)
+{
+    MainWindowRig rig;
+    FixtureSelection &selection = FixtureSelection::of(*rig.console);
+    emit selection.fixtureMenuRequested(3, false);
+    EXPECT_TRUE(rig.main->popupMenu(QStringLiteral("Edit Current Fixture"))->isVisible());
+    rig.main->popupMenu(QStringLiteral("Edit Current Fixture"))->hide();
+    emit selection.groupMenuRequested();
+    EXPECT_TRUE(rig.main->popupMenu(QStringLiteral("Groups"))->isVisible());
+    rig.main->popupMenu(QStringLiteral("Groups"))->hide();
+    // Its keys go to the button pages, then to the commands.
+    emit selection.layoutKeyDown(Qt::Key_End, 0);
+    EXPECT_EQ(rig.log.entries, (QStringList{"tap tempo"}));
+}
+
+// --- the name window -----------------------------------------------------------------------------
+
+struct RenameRig : MainWindowRig {
+    RenameRig()
+    {
+        ShowModel &show = console->showModel();
+        show.fixtureCount = 3;
+        show.fixtureName = {QString(), QStringLiteral("Spot 1"), QStringLiteral("Spot 2"), QStringLiteral("Spot 1")};
+        show.channelFixtureName.assign(64, QString());
+        show.channelFixtureName[10] = QStringLiteral("Spot 1");
+        FixtureSelection &selection = FixtureSelection::of(*console);
+        selection.selectedFixture = 1;
+        selection.selectedFixtureStartChannel = 10;
+    }
+    Dialog &dialog() { return main->nameDialog(); }
+};
+
+TEST(NameDialog, FixtureRenameRefusesATakenNameAndTrimsBlanks)
+{
+    RenameRig rig;
+    QSignalSpy renamed(&rig.dialog().actions(), &NameEntryActions::fixtureRenamed);
+    rig.main->menuCommand(QStringLiteral("renamefixture"))->trigger();
+    Dialog &dialog = rig.dialog();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Fixture Name"));
+    EXPECT_EQ(dialog.Text1()->text(), QStringLiteral("Spot 1"));
+    EXPECT_EQ(dialog.Text1()->selectedText(), QStringLiteral("Spot 1"));
+
+    dialog.OKButton()->click(); // unchanged: meets its own fixture
+    dialog.Text1()->setText(QStringLiteral("Spot 2"));
+    dialog.OKButton()->click();
+    EXPECT_EQ(rig.prompter.messages(), QStringList(2, NameEntryActions::DuplicateNameText));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(rig.console->showModel().showChanged);
+
+    dialog.Text1()->setText(QStringLiteral("  Spot 3  "));
+    QTest::keyClick(dialog.Text1(), Qt::Key_Return); // Enter is OK
+    const ShowModel &show = rig.console->showModel();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(show.fixtureName[1], QStringLiteral("Spot 3"));
+    EXPECT_EQ(show.fixtureName[3], QStringLiteral("Spot 1")); // only the first of the same name
+    EXPECT_EQ(show.channelFixtureName[10], QStringLiteral("Spot 3"));
+    EXPECT_TRUE(show.showChanged);
+    EXPECT_TRUE(rig.console->mainState().dialogMode.isEmpty());
+    ASSERT_EQ(renamed.count(), 1);
+    EXPECT_EQ(renamed.front().at(0).toInt(), 1);
+}
+
+TEST(NameDialog, NoSelectedFixtureOpensNothingAndCancelChangesNothing)
+{
+    RenameRig rig;
+    FixtureSelection::of(*rig.console).selectedFixture = 0;
+    rig.main->renamefixture_Click();
+    EXPECT_FALSE(rig.dialog().isVisible());
+    FixtureSelection::of(*rig.console).selectedFixture = 1;
+    rig.main->renamefixture_Click();
+    rig.dialog().Text1()->setText(QStringLiteral("Wash"));
+    rig.dialog().CancelButton()->click();
+    EXPECT_FALSE(rig.dialog().isVisible());
+    EXPECT_EQ(rig.console->showModel().fixtureName[1], QStringLiteral("Spot 1"));
+    EXPECT_EQ(rig.console->mainState().dialogMode, QStringLiteral("Spot 1"));
+}
+
+struct SequenceRig : MainWindowRig {
+    QString sequences = dir.filePath(QStringLiteral("Sequences"));
+    QString at(const QString &relative) const { return sequences + QLatin1Char('/') + relative; }
+    void make(const QString &relative, const QByteArray &bytes) { writeAll(at(relative), bytes); }
+    Dialog &open(const QString &original)
+    {
+        Dialog &dialog = main->nameDialog();
+        dialog.openSequenceRename(original);
+        return dialog;
+    }
+};
+
+TEST(NameDialog, SequenceRenameMovesTheSequenceAndItsPresetEvents)
+{
+    SequenceRig rig;
+    rig.make(QStringLiteral("Club/Intro.ASQ"), "steps");
+    rig.make(QStringLiteral("Club/Intro.UQF"), "events");
+    Dialog &dialog = rig.open(QStringLiteral("Club\\Intro.ASQ"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rename Sequence File"));
+    EXPECT_EQ(dialog.Label1()->text(), QStringLiteral("Please enter new name for sequence"));
+    EXPECT_EQ(dialog.Text1()->text(), QStringLiteral("Club\\Intro"));
+    EXPECT_EQ(rig.console->mainState().dialogMode, NameEntryActions::SequenceModeWord);
+
+    dialog.Text1()->setText(QStringLiteral("Club\\Opening"));
+    dialog.OKButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(readAll(rig.at(QStringLiteral("Club/Opening.ASQ"))), QByteArray("steps"));
+    EXPECT_EQ(readAll(rig.at(QStringLiteral("Club/Opening.UQF"))), QByteArray("events"));
+    EXPECT_FALSE(QFileInfo::exists(rig.at(QStringLiteral("Club/Intro.ASQ"))));
+    EXPECT_FALSE(QFileInfo::exists(rig.at(QStringLiteral("Club/Intro.UQF"))));
+    EXPECT_TRUE(rig.prompter.shown.empty());
+}
+
+// Nothing is overwritten and nothing leaves the Sequences folder; the window stays open.
+TEST(NameDialog, SequenceRenameRefusesClashesAndEscapes)
+{
+    struct Case {
+        const char *entry;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"Outro", NameEntryActions::TargetExistsText.arg("Outro")},
+        {"outro", NameEntryActions::TargetExistsText.arg("outro")}, // found in any case
+        {"Events", NameEntryActions::TargetExistsText.arg("Events")},  // its .UQF would be overwritten
+        {"..\\..\\Escaped", NameEntryActions::OutsideText.arg("..\\..\\Escaped")},
+        {"../Configurations/Show", NameEntryActions::OutsideText.arg("../Configurations/Show")},
+        {"   ", NameEntryActions::OutsideText.arg("   ")},
+        {"Nowhere\\Intro", NameEntryActions::NoFolderText.arg("Nowhere\\Intro")},
+    };
+    for (const Case &c : cases) {
+        SequenceRig rig;
+        rig.make(QStringLiteral("Intro.ASQ"), "intro");
+        rig.make(QStringLiteral("Intro.UQF"), "intro events");
+        rig.make(QStringLiteral("Outro.ASQ"), "outro");
+        rig.make(QStringLiteral("Events.UQF"), "other events");
+        Dialog &dialog = rig.open(QStringLiteral("Intro.ASQ"));
+        dialog.Text1()->setText(QString::fromUtf8(c.entry));
+        dialog.OKButton()->click();
+        EXPECT_EQ(rig.prompter.lastMessage(), c.message) << c.entry;
+        EXPECT_TRUE(dialog.isVisible()) << c.entry;
+        EXPECT_EQ(readAll(rig.at(QStringLiteral("Intro.ASQ"))), QByteArray("intro")) << c.entry;
+        EXPECT_EQ(readAll(rig.at(QStringLiteral("Intro.UQF"))), QByteArray("intro events")) << c.entry;
+        EXPECT_EQ(readAll(rig.at(QStringLiteral("Outro.ASQ"))), QByteArray("outro")) << c.entry;
+        EXPECT_EQ(readAll(rig.at(QStringLiteral("Events.UQF"))), QByteArray("other events")) << c.entry;
+    }
+}
+
+// A stored name that climbs out of the folder is refused too; a change of letter case is a rename.
+TEST(NameDialog, SequenceRenameOfAForeignPathOrOnlyTheCase)
+{
+    SequenceRig rig;
+    writeAll(rig.dir.filePath(QStringLiteral("ruz.ini")), "[Main]\r\n");
+    Dialog &dialog = rig.open(QStringLiteral("..\\ruz.ini"));
+    dialog.Text1()->setText(QStringLiteral("Taken"));
+    dialog.OKButton()->click();
+    EXPECT_EQ(rig.prompter.lastMessage(), NameEntryActions::OutsideText.arg("Taken"));
+    EXPECT_TRUE(QFileInfo::exists(rig.dir.filePath(QStringLiteral("ruz.ini"))));
+
+    rig.make(QStringLiteral("intro.ASQ"), "intro");
+    rig.open(QStringLiteral("intro.ASQ")).Text1()->setText(QStringLiteral("Intro"));
+    dialog.OKButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(readAll(rig.at(QStringLiteral("Intro.ASQ"))), QByteArray("intro"));
+}
+
+} // namespace
