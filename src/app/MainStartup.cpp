@@ -11,6 +11,7 @@
 #include "core/StartupSettings.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
 #include "core/ui/SplashScreens.h"
 #include "core/ui/UserModeLock.h"
@@ -309,18 +310,19 @@ void MainStartup::layoutAndPlacement()
     m_main.show();
 }
 
-// The playback manager and the fixture layout keep where the operator put them; on a first start
-// (nothing stored yet) they share the screen below the main window, the manager on the left.
+// The playback manager keeps where the operator put it; on a first start (nothing stored yet) it
+// takes the left half of the screen below the main window. The fixture layout places itself on the
+// right half when it is first shown; the window placement keeps both clear of the main window.
 void MainStartup::placeUnplacedWindowsBelowMain()
 {
-    const auto unplaced = [this](const char *name) -> QWidget * {
-        const QString window = QLatin1String(name);
-        if (!m_console.windowPositions().value(QStringLiteral("Startup"), window).isEmpty())
-            return nullptr;
-        auto *w = m_main.findChild<QWidget *>(window);
-        return w && w->isWindow() ? w : nullptr;
-    };
-    m_main.windowPlacement().tileBelowMain(unplaced("frmPlayBackManager"), unplaced("fixture"));
+    const QString name = QStringLiteral("frmPlayBackManager");
+    auto *manager = m_main.findChild<QWidget *>(name);
+    const bool unplaced = m_console.windowPositions().value(QStringLiteral("Startup"), name).isEmpty();
+    if (manager && manager->isWindow() && unplaced) {
+        m_main.windowPlacement().tileBelowMain(manager, nullptr);
+        // Kept at once, so that the next start opens it the same way even if it is never used.
+        saveOrRestoreFormPosition(manager, QStringLiteral("SET"), {}, &m_console.windowPositions());
+    }
     m_main.windowPlacement().keepAllReachable();
 }
 

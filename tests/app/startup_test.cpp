@@ -84,16 +84,13 @@ TEST_F(StartupTest, TheStartupShowNamedInRuzIniLoadsWithoutAQuestion)
     EXPECT_EQ(show().showName, QStringLiteral("Lounge"));
 }
 
-// On a first start the playback manager and the layout share the screen below the main window, not
-// over its menus; a window the operator placed before keeps its place, pulled below the strip when it
-// was over it.
-TEST_F(StartupTest, UnplacedWindowsOpenBelowTheMainWindow)
+// On a first start the playback manager takes the left half below the main window, not its menus,
+// and the layout its right half.
+TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
 {
     writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
     writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
     build();
-    console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("fixture"),
-                                        QStringLiteral("3000,100,6000,4500"));
     startup->Form_Load();
 
     const int below = main->frameGeometry().bottom() + 1;
@@ -101,10 +98,9 @@ TEST_F(StartupTest, UnplacedWindowsOpenBelowTheMainWindow)
     auto *layoutWindow = main->findChild<QWidget *>(QStringLiteral("fixture"));
     ASSERT_NE(managerWindow, nullptr);
     ASSERT_NE(layoutWindow, nullptr);
-    EXPECT_EQ(managerWindow->y(), below);
-    EXPECT_EQ(managerWindow->x(), main->x());
+    EXPECT_EQ(managerWindow->pos(), QPoint(main->x(), below));
     EXPECT_EQ(layoutWindow->y(), below);
-    EXPECT_GT(layoutWindow->x(), 0); // not tiled: its own place, moved down only
+    EXPECT_FALSE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager")).isEmpty());
 }
 
 TEST_F(StartupTest, PlaybackSectionsOpenVisiblePlaybacksUntilTheFirstWithoutAPriority)

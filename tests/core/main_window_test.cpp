@@ -8,6 +8,7 @@
 #include "core/ui/Dialog.h"
 #include "core/ui/MainMenus.h"
 #include "core/ui/PlaybackPanel.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/Twips.h"
 #include <QAction>
 #include <QLabel>
@@ -327,6 +328,36 @@ TEST(NameDialog, SequenceRenameOfAForeignPathOrOnlyTheCase)
     dialog.OKButton()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(readAll(rig.at(QStringLiteral("Intro.ASQ"))), QByteArray("intro"));
+}
+
+} // namespace
+
+namespace {
+
+// Where a window's frame goes on a 1366x768 screen under a main strip 0..129 high.
+TEST(WindowPlacementRules, TitleBarsOnTheScreenAndOffTheStrip)
+{
+    struct Case {
+        const char *name;
+        QRect frame;
+        QSize minimum;
+        QRect expected;
+    };
+    const QRect screen(0, 0, 1366, 768), strip(0, 0, 1366, 130);
+    const QMargins frameMargins(1, 20, 1, 1);
+    const std::vector<Case> cases = {
+        {"already clear stays", {100, 200, 600, 400}, {}, {100, 200, 600, 400}},
+        {"over the strip moves below it", {100, 7, 600, 400}, {}, {100, 130, 600, 400}},
+        {"title bar above the screen comes down", {100, -300, 600, 400}, {}, {100, 130, 600, 400}},
+        {"stored on a larger screen comes back", {1500, 900, 600, 400}, {}, {766, 368, 600, 400}},
+        {"too tall shrinks to the free area", {0, 130, 900, 1000}, {}, {0, 130, 900, 638}},
+        {"too wide shrinks to the screen", {-50, 200, 2000, 300}, {}, {0, 200, 1366, 300}},
+        {"a minimum too big keeps the title bar on the screen", {0, 300, 600, 400}, {500, 700}, {0, 130, 600, 721}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacement::placed(c.frame, screen, strip, c.minimum, frameMargins), c.expected) << c.name;
+    // Without a strip only the screen counts.
+    EXPECT_EQ(WindowPlacement::placed({100, 7, 600, 400}, screen, QRect(), {}, frameMargins), QRect(100, 7, 600, 400));
 }
 
 } // namespace

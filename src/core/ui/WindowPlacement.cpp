@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -20,6 +21,11 @@ bool framed(const QWidget *w)
 {
     return w && w->isVisible() && w->frameGeometry() != w->geometry();
 }
+
+// The frame corner a window was given before the window manager framed it. Some window managers put
+// the contents, not the frame, at the corner asked for; the corner is asked for again once the
+// frame is known, so that a place kept between runs does not creep down by a title bar each start.
+const char *const PendingCorner = "calveroPendingFrameCorner";
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
@@ -53,7 +59,7 @@ QRect WindowPlacement::placed(const QRect &frame, const QRect &available, const 
 
 bool WindowPlacement::isPlacedWindow(const QWidget *w) const
 {
-    if (!w || !w->isWindow() || w == &m_main)
+    if (!w || !w->isWindow())
         return false;
     const Qt::WindowType type = w->windowType();
     return type == Qt::Window || type == Qt::Dialog;
@@ -90,12 +96,32 @@ void WindowPlacement::keepReachable(QWidget *window)
     const QMargins margins = frameGuess(window);
     // pos() is the frame's corner once framed, and the corner asked for until then.
     const QRect frame(window->pos(), window->size().grownBy(margins));
-    const QRect target = placed(frame, available, mainStrip(), window->minimumSize(), margins);
+    // The strip itself keeps its size (start-up sizes it to the screen) and only has to keep its
+    // title bar on the screen.
+    const bool isMain = window == &m_main;
+    const QRect strip = isMain ? QRect() : mainStrip();
+    const QSize minimum = isMain ? window->size() : window->minimumSize();
+    const QRect target = placed(frame, available, strip, minimum, margins);
+    if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        window->setProperty(PendingCorner, target.topLeft());
     if (target == frame)
         return;
     window->resize(target.size().shrunkBy(margins));
     // move() places the frame's corner.
     window->move(target.topLeft());
+}
+
+// Once framed, the window gets the corner it was meant to have, then the rules with its real frame.
+void WindowPlacement::settleFramed(QWidget *window)
+{
+    const QVariant corner = window->property(PendingCorner);
+    if (!corner.isValid() || !framed(window))
+        return;
+    window->setProperty(PendingCorner, QVariant());
+    if (window->frameGeometry().topLeft() != corner.toPoint())
+        window->move(corner.toPoint());
+    keepReachable(window);
+    window->setProperty(PendingCorner, QVariant());
 }
 
 void WindowPlacement::tileBelowMain(QWidget *left, QWidget *right)
@@ -127,6 +153,12 @@ void WindowPlacement::keepAllReachable()
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window->property(PendingCorner).isValid())
+            settleFramed(window);
+    }
     // The strip moved, grew or was framed: the others are kept clear of it once things settle.
     if (watched == &m_main && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         && m_main.isVisible() && !m_recheckQueued) {
@@ -137,11 +169,14 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         auto *window = static_cast<QWidget *>(watched);
         if (isPlacedWindow(window)) {
             keepReachable(window);
-            // Once more when the window manager has framed it.
-            QTimer::singleShot(200, window, [this, w = QPointer<QWidget>(window)] {
-                if (w && w->isVisible())
-                    keepReachable(w);
-            });
+            // Again when the window manager has framed it, which may take a while on a busy start.
+            for (const int ms : {200, 1000, 3000})
+                QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window)] {
+                    if (w && w->isVisible()) {
+                        settleFramed(w);
+                        keepReachable(w);
+                    }
+                });
         }
     }
     return QObject::eventFilter(watched, event);

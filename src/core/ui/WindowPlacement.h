@@ -40,6 +40,7 @@ protected:
 
 private:
     bool isPlacedWindow(const QWidget *w) const;
+    void settleFramed(QWidget *window);
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
     QRect mainStrip() const;
