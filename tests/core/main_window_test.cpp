@@ -5,6 +5,8 @@
 #include "core/FixtureSelection.h"
 #include "core/KeyPadOpener.h"
 #include "core/NameEntryActions.h"
+#include "core/SequenceRegeneration.h"
+#include "core/SequenceRegenerationHooks.h"
 #include "core/ui/Dialog.h"
 #include "core/ui/MainMenus.h"
 #include "core/ui/PlaybackPanel.h"
@@ -358,6 +360,79 @@ TEST(WindowPlacementRules, TitleBarsOnTheScreenAndOffTheStrip)
         EXPECT_EQ(WindowPlacement::placed(c.frame, screen, strip, c.minimum, frameMargins), c.expected) << c.name;
     // Without a strip only the screen counts.
     EXPECT_EQ(WindowPlacement::placed({100, 7, 600, 400}, screen, QRect(), {}, frameMargins), QRect(100, 7, 600, 400));
+}
+
+} // namespace
+
+namespace {
+
+struct RegenerationRig : MainWindowRig {
+    struct Clock : ShowPlaybackHooks {
+        CommandLog &log;
+        explicit Clock(CommandLog &l) : log(l) {}
+        void setFrameClockEnabled(bool on) override { log.add(on ? "clock on" : "clock off"); }
+    } clock{log};
+    struct Backup : ShowBackupCommand {
+        CommandLog &log;
+        explicit Backup(CommandLog &l) : log(l) {}
+        void backUpConfiguration(bool quiet) override { log.add(quiet ? "backup quiet" : "backup"); }
+    } backup{log};
+    struct Presets : PresetSequenceRewriter {
+        CommandLog &log;
+        explicit Presets(CommandLog &l) : log(l) {}
+        bool alterSequenceFileUsingPresetData(const QString &path) override
+        {
+            log.add("rewrite " + path);
+            return true;
+        }
+    } presets{log};
+    struct Bar : SequenceRegeneration::Progress {
+        CommandLog &log;
+        explicit Bar(CommandLog &l) : log(l) {}
+        void open(int maximum, const QString &) override { log.add(QStringLiteral("bar max %1").arg(maximum)); }
+        void advance(int value, const QString &) override { log.add(QStringLiteral("bar %1").arg(value)); }
+        void close() override { log.add("bar closed"); }
+    } bar{log};
+
+    RegenerationRig()
+    {
+        flows->hooks().setPlayback(&clock);
+        MainHookRegistry::of(*console).install<ShowBackupCommand>(&backup, &owner);
+        MainHookRegistry::of(*console).install<PresetSequenceRewriter>(&presets, &owner);
+        console->showModel().sequenceShortcutFiles.assign(513, QString());
+    }
+    ~RegenerationRig() { flows->hooks().setPlayback(nullptr); }
+    QString seq(const QString &name) const { return dir.filePath(QStringLiteral("Sequences/") + name); }
+};
+
+TEST(SequenceRegenerationTest, AssignedSequencesInOrderWithTheClockStopped)
+{
+    RegenerationRig rig;
+    auto &entries = rig.console->showModel().sequenceShortcutFiles;
+    entries[3] = QStringLiteral("Club\\Intro.ASQ");
+    entries[7] = QStringLiteral("Outro.ASQ");
+    entries[9] = QStringLiteral("..\\..\\etc\\x.ASQ"); // outside: passed over
+    entries[11] = QStringLiteral("A");                 // too short: passed over
+    rig.prompter.answers = {Prompter::Answer::No, Prompter::Answer::Yes};
+    SequenceRegeneration(*rig.console).clkRefreshSequences_Click(rig.bar);
+    EXPECT_EQ(rig.log.entries, (QStringList{"bar max 5", "clock off", "rewrite " + rig.seq("Club/Intro.UQF"), "bar 1",
+                                            "rewrite " + rig.seq("Outro.UQF"), "bar 2", "bar 3", "bar 4",
+                                            "bar closed", "clock on"}));
+}
+
+TEST(SequenceRegenerationTest, BackupOnYesAndNothingElseOnNo)
+{
+    RegenerationRig rig;
+    rig.prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::No};
+    SequenceRegeneration(*rig.console).clkRefreshSequences_Click(rig.bar);
+    EXPECT_EQ(rig.log.entries, (QStringList{"backup"}));
+    EXPECT_EQ(rig.prompter.messages(),
+              (QStringList{SequenceRegeneration::BackupQuestion, SequenceRegeneration::ConfirmQuestion}));
+
+    rig.log.entries.clear();
+    rig.prompter.answers = {Prompter::Answer::No, Prompter::Answer::Yes};
+    SequenceRegeneration(*rig.console).clkRefreshSequences_Click(rig.bar);
+    EXPECT_EQ(rig.log.entries, (QStringList{"bar max 1", "clock off", "bar closed", "clock on"}));
 }
 
 } // namespace

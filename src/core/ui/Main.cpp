@@ -5,6 +5,7 @@
 #include "core/MainHookRegistry.h"
 #include "core/MainPlaybackLink.h"
 #include "core/PageKeyHandling.h"
+#include "core/SequenceRegeneration.h"
 #include "core/ShowModel.h"
 #include "core/VirtualKeys.h"
 #include "core/ui/Dialog.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QUrl>
 #include <exception>
 
@@ -184,6 +186,42 @@ void Main::Prefrences_Click()
 void Main::useseqfadecheck_Click()
 {
     MainHookRegistry::of(m_console).get<MainPlaybackLink>().updateDisplayData(m_console.showModel().currentPlayback);
+}
+
+// --- regenerating the sequences -------------------------------------------------------------------
+
+namespace {
+// The progress window of the regeneration, repainted between sequences.
+class ProgressWindow : public SequenceRegeneration::Progress
+{
+public:
+    explicit ProgressWindow(QWidget *parent) : m_parent(parent) {}
+    void open(int maximum, const QString &text) override
+    {
+        m_dialog = std::make_unique<QProgressDialog>(text, QString(), 0, maximum, m_parent);
+        m_dialog->setObjectName(QStringLiteral("Progress"));
+        m_dialog->setMinimumDuration(0);
+        m_dialog->show();
+        m_dialog->repaint();
+    }
+    void advance(int value, const QString &text) override
+    {
+        m_dialog->setValue(value);
+        m_dialog->setLabelText(text);
+        m_dialog->repaint();
+    }
+    void close() override { m_dialog.reset(); }
+
+private:
+    QWidget *m_parent;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+} // namespace
+
+void Main::clkRefreshSequences_Click()
+{
+    ProgressWindow progress(this);
+    SequenceRegeneration(m_console).clkRefreshSequences_Click(progress);
 }
 
 // --- the name window ------------------------------------------------------------------------------

@@ -68,6 +68,9 @@ public:
     void useseqfadecheck_Click();
     void Stepdisplay() {}
 
+    // Regenerates the assigned sequences from their preset events (the palette window's command).
+    void clkRefreshSequences_Click();
+
     // The name window, created on first use.
     Dialog &nameDialog();
     void renamefixture_Click();
