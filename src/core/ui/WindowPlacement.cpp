@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +16,16 @@ QMargins marginsOf(const QWidget *w)
     const QRect frame = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
+}
+
+// The band a window's title and menu bar take: from its frame's top to below its menu bar.
+QRect topBand(const QWidget *w)
+{
+    const QRect frame = w->frameGeometry();
+    int bottom = w->geometry().top();
+    if (const auto *window = qobject_cast<const QMainWindow *>(w); window && window->menuWidget())
+        bottom += window->menuWidget()->height();
+    return {frame.left(), frame.top(), frame.width(), std::max(1, bottom - frame.top())};
 }
 
 bool framed(const QWidget *w)
@@ -88,7 +99,7 @@ QRect WindowPlacement::mainStrip() const
     return m_main.isVisible() ? m_main.frameGeometry() : QRect();
 }
 
-void WindowPlacement::keepReachable(QWidget *window)
+void WindowPlacement::keepReachable(QWidget *window, bool opening)
 {
     const QRect available = availableFor(window);
     if (!isPlacedWindow(window) || available.isEmpty())
@@ -101,7 +112,9 @@ void WindowPlacement::keepReachable(QWidget *window)
     const bool isMain = window == &m_main;
     const QRect strip = isMain ? QRect() : mainStrip();
     const QSize minimum = isMain ? window->size() : window->minimumSize();
-    const QRect target = placed(frame, available, strip, minimum, margins);
+    QRect target = placed(frame, available, strip, minimum, margins);
+    if (opening && !isMain)
+        target = clearOfOthers(window, target, available, minimum.grownBy(margins));
     if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
         window->setProperty(PendingCorner, target.topLeft());
     if (target == frame)
@@ -109,6 +122,31 @@ void WindowPlacement::keepReachable(QWidget *window)
     window->resize(target.size().shrunkBy(margins));
     // move() places the frame's corner.
     window->move(target.topLeft());
+}
+
+// A window that opens over the others keeps their title and menu bars free: it moves down below
+// each band it would cover, as far as the screen lets it. The windows open already are not moved.
+QRect WindowPlacement::clearOfOthers(const QWidget *window, QRect target, const QRect &available,
+                                     const QSize &minimum) const
+{
+    const QRect wanted = target;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other == window || !other->isVisible() || !isPlacedWindow(other))
+                continue;
+            const QRect band = topBand(other);
+            if (target.intersects(band)) {
+                target.moveTop(band.bottom() + 1);
+                moved = true;
+            }
+        }
+        if (target.bottom() > available.bottom())
+            target.setBottom(available.bottom());
+        if (target.height() < std::max(minimum.height(), 1) || target.top() > available.bottom())
+            return wanted; // no room below them: the place it asked for
+    }
+    return target;
 }
 
 // Once framed, the window gets the corner it was meant to have, then the rules with its real frame.
@@ -168,7 +206,7 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (isPlacedWindow(window)) {
-            keepReachable(window);
+            keepReachable(window, true);
             // Again when the window manager has framed it, which may take a while on a busy start.
             for (const int ms : {200, 1000, 3000})
                 QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window)] {

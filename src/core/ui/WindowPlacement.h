@@ -28,8 +28,8 @@ public:
     static QRect placed(const QRect &frame, const QRect &available, const QRect &mainFrame, const QSize &minimum,
                         const QMargins &margins);
 
-    // Applies the rules to a top-level window now.
-    void keepReachable(QWidget *window);
+    // Applies the rules to a top-level window now; opening: it is being shown over the others.
+    void keepReachable(QWidget *window, bool opening = false);
     void keepAllReachable();
     // The first start's arrangement below the main window: `left` on the left half of the free area,
     // `right` on the right half, both down to its bottom.
@@ -41,6 +41,7 @@ protected:
 private:
     bool isPlacedWindow(const QWidget *w) const;
     void settleFramed(QWidget *window);
+    QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
     QRect mainStrip() const;
