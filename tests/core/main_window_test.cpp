@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -433,6 +435,31 @@ TEST(SequenceRegenerationTest, BackupOnYesAndNothingElseOnNo)
     rig.prompter.answers = {Prompter::Answer::No, Prompter::Answer::Yes};
     SequenceRegeneration(*rig.console).clkRefreshSequences_Click(rig.bar);
     EXPECT_EQ(rig.log.entries, (QStringList{"bar max 1", "clock off", "bar closed", "clock on"}));
+}
+
+} // namespace
+
+namespace {
+
+// A window opened over another keeps that one's title and menu bar free; the open one stays put.
+TEST(WindowPlacementRules, AWindowOpenedLaterOpensBelowTheTitleAndMenuBarsOfTheOpenOnes)
+{
+    MainWindowRig rig;
+    rig.main->setGeometry(0, 0, 700, 60);
+    rig.main->show();
+    QMainWindow open;
+    open.menuBar()->addMenu(QStringLiteral("Playbacks"));
+    open.setGeometry(0, 200, 400, 300);
+    open.show();
+    const QRect before = open.frameGeometry();
+    QWidget later;
+    later.setGeometry(20, 210, 200, 100);
+    later.show();
+    EXPECT_EQ(open.frameGeometry(), before);
+    EXPECT_GE(later.frameGeometry().top(), open.geometry().top() + open.menuBar()->height());
+    EXPECT_EQ(later.geometry().x(), 20); // only moved down
+    // Nothing but the main window on its strip.
+    EXPECT_GT(open.frameGeometry().top(), rig.main->frameGeometry().bottom());
 }
 
 } // namespace
