@@ -165,10 +165,15 @@ TEST(MainWindow, FourPopupMenusWithTheirEntries)
     scheduler->trigger();
     EXPECT_EQ(runs, 1);
 
+    // "Deselect All Groups " clears the selection until the groups answer it.
+    FixtureSelection &selection = FixtureSelection::of(*rig.console);
+    selection.resizeIcons(3);
+    selection.setSelected(2, true);
     QSignalSpy groups(&main.menus(), &MainMenus::selectgroup_Click);
     main.popupMenu(QStringLiteral("Groups"))->actions().front()->trigger();
     ASSERT_EQ(groups.count(), 1);
     EXPECT_EQ(groups.front().front().toInt(), 0);
+    EXPECT_FALSE(selection.rawSelected(2));
 }
 
 TEST(MainWindow, TheLayoutWindowOpensEditCurrentFixtureAndGroups)

@@ -1,6 +1,7 @@
 #include "core/ui/Main.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/GroupMenuCommands.h"
 #include "core/KeyPadOpener.h"
 #include "core/MainHookRegistry.h"
 #include "core/MainPlaybackLink.h"
@@ -48,6 +49,7 @@ Main::Main(Console &console, QWidget *parent)
     m_keyRouter->registerWindow(this, KeyRouter::Route::ThroughPages,
                                 [&state](int, int) { return !state.sequenceDetailsEditing; });
     connect(m_menus, &MainMenus::Prefrences_Click, this, &Main::Prefrences_Click);
+    connect(m_menus, &MainMenus::selectgroup_Click, this, &Main::selectgroup_Click);
     setMenuCommand(QStringLiteral("renamefixture"), [this] { renamefixture_Click(); });
     connectPanel();
     connectSelection();
@@ -100,6 +102,15 @@ void Main::connectSelection()
         if (const int code = VirtualKeys::fromQtKey(key, {}))
             m_keyRouter->keyUp(code, shift, KeyRouter::Route::ThroughPages);
     });
+}
+
+void Main::selectgroup_Click(int index)
+{
+    if (MainHookRegistry::of(m_console).get<GroupMenuCommands>().selectgroup_Click(index))
+        return;
+    // "Deselect All Groups ": the layout's clear convention.
+    if (index == 0)
+        FixtureSelection::of(m_console).clearSelection();
 }
 
 // --- dropped files ----------------------------------------------------------------------------------

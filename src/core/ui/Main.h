@@ -41,6 +41,8 @@ public:
     QMenu *popupMenu(const QString &title) const;
     QAction *menuCommand(const QString &name) const;
     void setMenuCommand(const QString &name, std::function<void()> command);
+    // An entry of "Groups" was chosen (0: "Deselect All Groups ").
+    void selectgroup_Click(int index);
     // Opens one of the menus at the pointer without waiting for it.
     void showPopupMenu(const QString &title);
 
