@@ -1,0 +1,69 @@
+// Files dropped on the running console's main window, and its "Advanced" and "Edit" menus, with
+// every subsystem installed.
+#include "SourcePaths.h"
+#include "StartupRig.h"
+#include "core/ui/MainMenus.h"
+#include "engine/Playback.h"
+#include "profiles/ui/LightEditorHost.h"
+#include "profiles/ui/Light_Editor.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+
+class MainWindowDropTest : public StartupRig
+{
+protected:
+    QString shipped(const QString &relative) const
+    {
+        return QStringLiteral(CALVERO_SOURCE_DATA_DIR) + QLatin1Char('/') + relative;
+    }
+};
+
+TEST_F(MainWindowDropTest, ADroppedSequencePlaysInTheCurrentPlayback)
+{
+    start();
+    show().currentPlayback = 2;
+    main->Form_OLEDragDrop({shipped(QStringLiteral("Sequences/Demo/Rainbow Pars.ASQ"))});
+    Playback *two = manager().findPlayback(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_TRUE(two->returnCurrentSequence(false).endsWith(QStringLiteral("Rainbow Pars.ASQ")));
+    EXPECT_TRUE(manager().getChaserFlag(2));
+    EXPECT_EQ(manager().getDimmerValue(2), 100);
+    EXPECT_TRUE(manager().getCurrentSequence(1).isEmpty());
+}
+
+TEST_F(MainWindowDropTest, ADroppedProfileOpensInTheEditorAndShowsAreNotOpened)
+{
+    start();
+    main->Form_OLEDragDrop({shipped(QStringLiteral("Fixtures/Generic/RGB Par 3ch.FIX"))});
+    Light_Editor *editor = console->find<LightEditorHost>()->editorIfLoaded();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->txtFields1->text().isEmpty());
+    main->Form_OLEDragDrop({root + QStringLiteral("/Configurations/show.acf")});
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral(" Not Suported Yet"));
+}
+
+// What the installed subsystems answer in the menus; the menu bar keeps "Advanced" until the top
+// bar's Tools button opens it, and has no "Dmx View" of its own.
+TEST_F(MainWindowDropTest, MenusAnsweredByTheInstalledSubsystems)
+{
+    start();
+    // (The output monitor's entry comes with the real DMX output: see the engine's install test.)
+    for (const char *answered : {"copyscene", "pastescene", "insertscene",
+                                 "clkInsertBlackoutScene", "removescene", "renamefixture",
+                                 "clkEditFixtureDefinition", "clkChangeTextBackColor"})
+        EXPECT_TRUE(main->menuCommand(QLatin1String(answered))->isEnabled()) << answered;
+    QStringList bar;
+    for (QAction *top : main->menuBar()->actions())
+        bar << top->text();
+    EXPECT_TRUE(bar.contains(QStringLiteral("Advanced")));
+    EXPECT_FALSE(bar.contains(QStringLiteral("Dmx View")));
+    EXPECT_EQ(main->popupMenu(QStringLiteral("Groups"))->actions().front()->text(), MainMenus::DeselectAllGroups);
+}
+
+} // namespace
