@@ -7,6 +7,7 @@
 #include "core/ui/UserModeLock.h"
 #include "platform/WindowPositionStore.h"
 #include <QLabel>
+#include <algorithm>
 #include <QWidget>
 
 namespace
@@ -93,7 +94,11 @@ TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
     build();
     startup->Form_Load();
 
-    const int below = main->frameGeometry().bottom() + 1;
+    // Below the main window, and below the button pages' window when it is open (it spans the
+    // screen under the main window as well).
+    int below = main->frameGeometry().bottom() + 1;
+    if (auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts")); pages && pages->isVisible())
+        below = std::max(below, pages->frameGeometry().bottom() + 1);
     auto *managerWindow = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
     auto *layoutWindow = main->findChild<QWidget *>(QStringLiteral("fixture"));
     ASSERT_NE(managerWindow, nullptr);

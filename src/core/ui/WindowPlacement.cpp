@@ -94,9 +94,35 @@ QRect WindowPlacement::availableFor(const QWidget *window) const
     return screen ? screen->availableGeometry() : QRect();
 }
 
+void WindowPlacement::addStrip(QWidget *window)
+{
+    m_strips.emplace_back(window);
+}
+
+bool WindowPlacement::isStrip(const QWidget *window) const
+{
+    return window == &m_main || std::find(m_strips.begin(), m_strips.end(), window) != m_strips.end();
+}
+
+// The strips above `window` (all of them for an ordinary window) as one band from the top of the
+// screen to the bottom of the lowest one shown.
+QRect WindowPlacement::stripsAbove(const QWidget *window) const
+{
+    if (window == &m_main || !m_main.isVisible())
+        return {};
+    QRect band = m_main.frameGeometry();
+    for (const QPointer<QWidget> &strip : m_strips) {
+        if (strip == window)
+            break;
+        if (strip && strip->isVisible())
+            band = band.united(strip->frameGeometry());
+    }
+    return band;
+}
+
 QRect WindowPlacement::mainStrip() const
 {
-    return m_main.isVisible() ? m_main.frameGeometry() : QRect();
+    return stripsAbove(nullptr);
 }
 
 void WindowPlacement::keepReachable(QWidget *window, bool opening)
@@ -110,10 +136,10 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // The strip itself keeps its size (start-up sizes it to the screen) and only has to keep its
     // title bar on the screen.
     const bool isMain = window == &m_main;
-    const QRect strip = isMain ? QRect() : mainStrip();
+    const QRect strip = stripsAbove(window);
     const QSize minimum = isMain ? window->size() : window->minimumSize();
     QRect target = placed(frame, available, strip, minimum, margins);
-    if (opening && !isMain)
+    if (opening && !isStrip(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));
     if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
         window->setProperty(PendingCorner, target.topLeft());
@@ -198,8 +224,9 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
             settleFramed(window);
     }
     // The strip moved, grew or was framed: the others are kept clear of it once things settle.
-    if (watched == &m_main && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && m_main.isVisible() && !m_recheckQueued) {
+    const bool stripChanged = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show;
+    if (stripChanged && watched->isWidgetType() && isStrip(static_cast<QWidget *>(watched))
+        && static_cast<QWidget *>(watched)->isVisible() && !m_recheckQueued) {
         m_recheckQueued = true;
         QTimer::singleShot(0, this, &WindowPlacement::keepAllReachable);
     }

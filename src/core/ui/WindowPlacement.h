@@ -10,7 +10,9 @@
 // the window manager has had its turn.
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <vector>
 
 class QWidget;
 
@@ -27,6 +29,10 @@ public:
     // margins: the frame around the window's contents.
     static QRect placed(const QRect &frame, const QRect &available, const QRect &mainFrame, const QSize &minimum,
                         const QMargins &margins);
+
+    // A window that, like the main window, spans the screen's width below it and places itself
+    // there (the button pages): the other windows keep below it too.
+    void addStrip(QWidget *window);
 
     // Applies the rules to a top-level window now; opening: it is being shown over the others.
     void keepReachable(QWidget *window, bool opening = false);
@@ -45,7 +51,10 @@ private:
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
     QRect mainStrip() const;
+    QRect stripsAbove(const QWidget *window) const;
+    bool isStrip(const QWidget *window) const;
 
     QWidget &m_main;
     bool m_recheckQueued = false;
+    std::vector<QPointer<QWidget>> m_strips;
 };

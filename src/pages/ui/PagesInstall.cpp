@@ -5,6 +5,7 @@
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "pages/EnginePagePlaybacks.h"
 #include "pages/SequencePages.h"
@@ -105,6 +106,8 @@ void installPages(Console &console, Main &main)
     window->topBarBottom = [&main] { return (main.frameGeometry().bottom() + 1) * double(Twips::PerPixelAt96Dpi); };
     window->dualMode = [&console] { return StartupHookRegistry::of(console).hooks().getDualMode(); };
     main.installEventFilter(new TopBarFollower(*window, window));
+    // Like the main window it spans the screen and places itself: the other windows keep below it.
+    main.windowPlacement().addStrip(window);
     registerShowHooks(console, *model, *window);
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);
