@@ -2,6 +2,7 @@
 // every subsystem installed.
 #include "SourcePaths.h"
 #include "StartupRig.h"
+#include "core/ui/Dialog.h"
 #include "core/ui/MainMenus.h"
 #include "engine/Playback.h"
 #include "profiles/ui/LightEditorHost.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace
 {
@@ -64,6 +66,33 @@ TEST_F(MainWindowDropTest, MenusAnsweredByTheInstalledSubsystems)
     EXPECT_TRUE(bar.contains(QStringLiteral("Advanced")));
     EXPECT_FALSE(bar.contains(QStringLiteral("Dmx View")));
     EXPECT_EQ(main->popupMenu(QStringLiteral("Groups"))->actions().front()->text(), MainMenus::DeselectAllGroups);
+}
+
+} // namespace
+
+namespace
+{
+
+// Playback > Rename Sequence File: the name window on the current playback's sequence.
+TEST_F(MainWindowDropTest, TheCurrentPlaybacksSequenceIsRenamedFromTheMenu)
+{
+    const QString sequences = root + QStringLiteral("/Sequences/");
+    writeAll(sequences + QStringLiteral("Intro.ASQ"), readAll(shipped(QStringLiteral("Sequences/Demo/Rainbow Pars.ASQ"))));
+    start();
+    main->Form_OLEDragDrop({sequences + QStringLiteral("Intro.ASQ")});
+    QAction *rename = nullptr;
+    for (QAction *entry : main->menuNamed(QStringLiteral("Playback"))->actions())
+        if (entry->text() == QStringLiteral("Rename Sequence File"))
+            rename = entry;
+    ASSERT_NE(rename, nullptr);
+    rename->trigger();
+    Dialog &dialog = main->nameDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Text1()->text(), QStringLiteral("Intro"));
+    dialog.Text1()->setText(QStringLiteral("Opening"));
+    dialog.OKButton()->click();
+    EXPECT_TRUE(QFileInfo::exists(sequences + QStringLiteral("Opening.ASQ")));
+    EXPECT_FALSE(QFileInfo::exists(sequences + QStringLiteral("Intro.ASQ")));
 }
 
 } // namespace
