@@ -3,6 +3,7 @@
 #include "SourcePaths.h"
 #include "StartupRig.h"
 #include "core/ui/Dialog.h"
+#include "core/ui/KeyRouter.h"
 #include "core/ui/MainMenus.h"
 #include "engine/Playback.h"
 #include "profiles/ui/LightEditorHost.h"
@@ -66,6 +67,10 @@ TEST_F(MainWindowDropTest, MenusAnsweredByTheInstalledSubsystems)
     EXPECT_TRUE(bar.contains(QStringLiteral("Advanced")));
     EXPECT_FALSE(bar.contains(QStringLiteral("Dmx View")));
     EXPECT_EQ(main->popupMenu(QStringLiteral("Groups"))->actions().front()->text(), MainMenus::DeselectAllGroups);
+    // The windows of the key table hand their keys to the one router.
+    for (const char *window : {"frmPlayBackManager", "frmSequenceShortcuts"})
+        EXPECT_TRUE(main->keyRouter().isRegistered(main->findChild<QWidget *>(QLatin1String(window)))) << window;
+    EXPECT_TRUE(main->keyRouter().isRegistered(main.get()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
+#include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
@@ -108,6 +109,9 @@ void installPages(Console &console, Main &main)
     main.installEventFilter(new TopBarFollower(*window, window));
     // Like the main window it spans the screen and places itself: the other windows keep below it.
     main.windowPlacement().addStrip(window);
+    // Its keys go through the one key router: a key no button or page takes runs the keyboard
+    // commands (the key triggers answer PageKeyHandling for the buttons and pages).
+    main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
     registerShowHooks(console, *model, *window);
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);
