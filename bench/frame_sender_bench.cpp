@@ -30,11 +30,12 @@ public:
 };
 
 // The socket that keeps nothing either.
-class NullSocket : public FakeDatagramSocket
+std::unique_ptr<FakeDatagramSocket> nullSocket()
 {
-public:
-    bool sendTo(const QByteArray &, const QString &, uint16_t) override { return true; }
-};
+    auto socket = std::make_unique<FakeDatagramSocket>();
+    socket->record = false;
+    return socket;
+}
 
 void BM_sendFrameToInterfaces(benchmark::State &state)
 {
@@ -51,7 +52,7 @@ void BM_sendFrameToInterfaces(benchmark::State &state)
     main.copyLength = 2048;
     main.artNetEnabled = state.range(1) != 0;
     ScriptedPrompter prompter;
-    ArtNetOutput artNet(main, prompter, std::make_unique<NullSocket>());
+    ArtNetOutput artNet(main, prompter, nullSocket());
     artNet.artNetInit(QStringLiteral("127.0.0.1"));
     NullDriver driver;
     FrameSender sender(show, main);

@@ -11,7 +11,6 @@ namespace {
 constexpr uint16_t OpDmx = 0x5000;
 constexpr uint8_t ProtocolVersion = 14;
 constexpr uint16_t MaxPortAddress = 0x7FFF;
-constexpr int HeaderBytes = 18;
 } // namespace
 
 ArtNetOutput::ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
@@ -41,7 +40,12 @@ int16_t ArtNetOutput::artNetInit(const QString &address)
     }
     if (!m_socket->isOpen() && !m_socket->open(&m_lastError))
         return InitNoDevice;
-    m_sendTo = host.toString();
+    // Parsed here, once: the frames only send.
+    m_destinationSet = m_socket->setDestination(host.toString(), Port);
+    if (!m_destinationSet) {
+        m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
+        return InitNoDevice;
+    }
     std::fill(m_sequence.begin(), m_sequence.end(), uint8_t(0));
     return InitFoundDevice;
 }
@@ -66,6 +70,8 @@ void ArtNetOutput::setUniverseCount(int universes)
     m_universes = universes;
     m_data.resize(size_t(universes) * UniverseSize, 0);
     m_sequence.resize(size_t(universes), 0);
+    m_packets.resize(size_t(universes) * PacketBytes);
+    m_batch.resize(size_t(universes));
 }
 
 void ArtNetOutput::artNetSetTxData(int index, uint8_t value)
@@ -77,9 +83,9 @@ void ArtNetOutput::artNetSetTxData(int index, uint8_t value)
 
 int ArtNetOutput::artNetReadWrite(int /*pipe*/)
 {
-    if (!m_socket->isOpen() || m_sendTo.isEmpty())
+    if (!m_socket->isOpen() || !m_destinationSet)
         return 0;
-    int sent = 0;
+    int packets = 0;
     for (int u = 0; u < m_universes; ++u) {
         const int portAddress = m_firstPortAddress + u;
         if (portAddress > MaxPortAddress)
@@ -87,36 +93,33 @@ int ArtNetOutput::artNetReadWrite(int /*pipe*/)
         // Sequence 1 .. 255 per universe; 0 would tell receivers not to reorder.
         uint8_t &sequence = m_sequence[size_t(u)];
         sequence = uint8_t(sequence % 255 + 1);
-        // One packet buffer, filled in place frame after frame: the send allocates nothing.
-        fillArtDmxPacket(m_packet, uint16_t(portAddress), sequence, 0, m_data.data() + size_t(u) * UniverseSize,
-                         UniverseSize);
-        if (m_socket->sendTo(m_packet, m_sendTo, Port))
-            ++sent;
+        char *packet = m_packets.data() + size_t(u) * PacketBytes;
+        const int size = fillArtDmxPacket(packet, uint16_t(portAddress), sequence, 0,
+                                          m_data.data() + size_t(u) * UniverseSize, UniverseSize);
+        m_batch[size_t(packets++)] = {packet, size};
     }
-    return sent;
+    return m_socket->sendBatch(m_batch.data(), packets);
 }
 
 void ArtNetOutput::artNetEnd()
 {
     m_socket->close();
-    m_sendTo.clear();
+    m_destinationSet = false;
 }
 
 QByteArray ArtNetOutput::artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
                                       const uint8_t *data, int length)
 {
-    QByteArray packet;
-    fillArtDmxPacket(packet, portAddress, sequence, physical, data, length);
+    QByteArray packet(PacketBytes, '\0');
+    packet.resize(fillArtDmxPacket(packet.data(), portAddress, sequence, physical, data, length));
     return packet;
 }
 
-void ArtNetOutput::fillArtDmxPacket(QByteArray &packet, uint16_t portAddress, uint8_t sequence, uint8_t physical,
-                                    const uint8_t *data, int length)
+int ArtNetOutput::fillArtDmxPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical,
+                                   const uint8_t *data, int length)
 {
     length = std::clamp(length, 0, UniverseSize);
     const int sent = std::max(2, length + length % 2); // the data length is always even, at least 2
-    packet.resize(HeaderBytes + sent);
-    char *p = packet.data();
     std::copy_n("Art-Net", 8, p); // with its terminating zero
     p[8] = char(OpDmx & 0xFF);
     p[9] = char(OpDmx >> 8);
@@ -130,6 +133,7 @@ void ArtNetOutput::fillArtDmxPacket(QByteArray &packet, uint16_t portAddress, ui
     p[17] = char(sent & 0xFF);
     std::copy_n(data, length, p + HeaderBytes);
     std::fill(p + HeaderBytes + length, p + HeaderBytes + sent, char(0));
+    return HeaderBytes + sent;
 }
 
 void ArtNetOutput::startArtNet()

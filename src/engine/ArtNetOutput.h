@@ -6,13 +6,13 @@
 //
 // The calls keep the shape the console has always used for its Art-Net output (init, bind the pipe,
 // clear, set each channel, send, end); startArtNet and stopArtnet are the main window's switches.
+#include "platform/DatagramSocket.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class DatagramSocket;
 class MainState;
 class Prompter;
 
@@ -44,7 +44,8 @@ public:
     void setUniverseCount(int universes);
     // One channel, index from 0; an index outside the frame is ignored.
     void artNetSetTxData(int index, uint8_t value);
-    // Sends one packet per universe; the number of packets that went out.
+    // Sends one packet per universe, all in one batch; the number of packets that went out. The
+    // packets are built in place in buffers kept from frame to frame: a frame allocates nothing.
     int artNetReadWrite(int pipe = -1);
     void artNetEnd();
 
@@ -58,18 +59,22 @@ public:
     const QString &lastError() const { return m_lastError; }
 
 private:
-    static void fillArtDmxPacket(QByteArray &packet, uint16_t portAddress, uint8_t sequence, uint8_t physical,
-                                 const uint8_t *data, int length);
+    static constexpr int HeaderBytes = 18;
+    static constexpr int PacketBytes = HeaderBytes + UniverseSize;
+    // Writes the packet into p (room for PacketBytes); its size.
+    static int fillArtDmxPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical,
+                                const uint8_t *data, int length);
 
     MainState &m_state;
     Prompter &m_prompter;
     std::unique_ptr<DatagramSocket> m_socket;
     QString m_destination = DefaultDestination;
-    QString m_sendTo;
+    bool m_destinationSet = false;
     QString m_lastError;
     uint16_t m_firstPortAddress = 0;
     int m_universes = 1;
     std::vector<uint8_t> m_data;
     std::vector<uint8_t> m_sequence;
-    QByteArray m_packet;
+    std::vector<char> m_packets;                  // PacketBytes per universe
+    std::vector<DatagramSocket::Datagram> m_batch; // one per universe
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A UDP socket that only sends: the network side of the Art-Net output. The real one is a
-// QUdpSocket; tests use the fake, which records each datagram, or the real one to 127.0.0.1.
+// A UDP socket for the Art-Net output. The console's own (BatchDatagramSocket) hands a whole frame to
+// the kernel in one call; the Qt one (UdpDatagramSocket) sends datagram by datagram; tests use the
+// fake, which records each datagram, or the real one to 127.0.0.1.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -8,11 +9,28 @@
 class DatagramSocket
 {
 public:
+    // One datagram of a batch: the caller's bytes, not copied.
+    struct Datagram {
+        const char *data = nullptr;
+        int size = 0;
+    };
+
     virtual ~DatagramSocket() = default;
     // Prepares the socket for sending (broadcast allowed). False with a description on failure.
     virtual bool open(QString *error) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Sends one datagram to an IPv4 address given as text. False when it did not go out.
-    virtual bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port) = 0;
+    // Where every datagram goes from now on, parsed here once. False when it is no IPv4 address.
+    virtual bool setDestination(const QString &address, uint16_t port) = 0;
+    // Sends the datagrams in order to the destination; how many went out. Allocates nothing.
+    virtual int sendBatch(const Datagram *datagrams, int count) = 0;
+
+    // One datagram (tests, and callers outside the frame path).
+    bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port)
+    {
+        if (!setDestination(address, port))
+            return false;
+        const Datagram one{datagram.constData(), int(datagram.size())};
+        return sendBatch(&one, 1) == 1;
+    }
 };

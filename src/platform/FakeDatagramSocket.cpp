@@ -1,4 +1,5 @@
 #include "platform/FakeDatagramSocket.h"
+#include <QHostAddress>
 
 bool FakeDatagramSocket::open(QString *error)
 {
@@ -18,10 +19,24 @@ void FakeDatagramSocket::close()
     m_open = false;
 }
 
-bool FakeDatagramSocket::sendTo(const QByteArray &datagram, const QString &address, uint16_t port)
+bool FakeDatagramSocket::setDestination(const QString &address, uint16_t port)
 {
-    if (!m_open || failSend)
+    const QHostAddress host(address);
+    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol)
         return false;
-    sent.push_back({datagram, address, port});
+    m_address = address;
+    m_port = port;
     return true;
+}
+
+int FakeDatagramSocket::sendBatch(const Datagram *datagrams, int count)
+{
+    if (!m_open || failSend || m_address.isEmpty() || count <= 0)
+        return 0;
+    ++batches;
+    datagramsSent += count;
+    if (record)
+        for (int i = 0; i < count; ++i)
+            sent.push_back({QByteArray(datagrams[i].data, datagrams[i].size), m_address, m_port});
+    return count;
 }

@@ -14,14 +14,20 @@ public:
 
     bool failOpen = false;
     bool failSend = false;
+    bool record = true; // false: count only (a benchmark's socket keeps nothing)
     std::vector<Sent> sent;
     int opens = 0, closes = 0;
+    int batches = 0; // calls of sendBatch that sent something
+    long long datagramsSent = 0;
 
     bool open(QString *error) override;
     void close() override;
     bool isOpen() const override { return m_open; }
-    bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port) override;
+    bool setDestination(const QString &address, uint16_t port) override;
+    int sendBatch(const Datagram *datagrams, int count) override;
 
 private:
     bool m_open = false;
+    QString m_address;
+    uint16_t m_port = 0;
 };

@@ -11,8 +11,6 @@ bool UdpDatagramSocket::open(QString *error)
     auto socket = std::make_unique<QUdpSocket>();
     // Straight onto the lighting network: never ask for (or go through) a system proxy.
     socket->setProxy(QNetworkProxy::NoProxy);
-    // An ephemeral local port: the output never listens, and a receiver on this machine may hold
-    // the Art-Net port itself.
     if (!socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0)) {
         if (error)
             *error = socket->errorString();
@@ -33,15 +31,22 @@ bool UdpDatagramSocket::isOpen() const
     return m_socket != nullptr;
 }
 
-bool UdpDatagramSocket::sendTo(const QByteArray &datagram, const QString &address, uint16_t port)
+bool UdpDatagramSocket::setDestination(const QString &address, uint16_t port)
 {
-    if (!m_socket)
-        return false;
     if (address != m_addressText) {
         m_addressText = address;
         m_address = QHostAddress(address);
     }
-    if (m_address.isNull())
-        return false;
-    return m_socket->writeDatagram(datagram, m_address, port) == datagram.size();
+    m_port = port;
+    return !m_address.isNull() && m_address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+int UdpDatagramSocket::sendBatch(const Datagram *datagrams, int count)
+{
+    if (!m_socket || m_address.isNull())
+        return 0;
+    int sent = 0;
+    for (int i = 0; i < count; ++i)
+        sent += m_socket->writeDatagram(datagrams[i].data, datagrams[i].size, m_address, m_port) == datagrams[i].size;
+    return sent;
 }

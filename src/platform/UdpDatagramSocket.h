@@ -1,4 +1,6 @@
 #pragma once
+// The Qt socket: one system call and a copy per datagram. The console sends through
+// BatchDatagramSocket; this one stays for platforms without sendmmsg.
 #include "platform/DatagramSocket.h"
 #include <QHostAddress>
 #include <memory>
@@ -14,11 +16,12 @@ public:
     bool open(QString *error) override;
     void close() override;
     bool isOpen() const override;
-    bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port) override;
+    bool setDestination(const QString &address, uint16_t port) override;
+    int sendBatch(const Datagram *datagrams, int count) override;
 
 private:
     std::unique_ptr<QUdpSocket> m_socket;
-    // The last destination, parsed once: every frame goes to the same one.
     QString m_addressText;
     QHostAddress m_address;
+    uint16_t m_port = 0;
 };

@@ -5,7 +5,7 @@
 #include "platform/FakeDatagramSocket.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "platform/UdpDatagramSocket.h"
+#include "platform/BatchDatagramSocket.h"
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
@@ -133,24 +133,30 @@ TEST(ArtNetSettings, DestinationComesFromRuzIni)
     EXPECT_EQ(artNet.destination(), QStringLiteral("127.0.0.1"));
 }
 
-// The real socket on the loopback: a receiver gets one valid packet per universe per frame.
-TEST(ArtNetLoopback, AReceiverGetsEveryUniverseOfEveryFrame)
+// The console's socket on the loopback: packets leave from the Art-Net port, a receiver bound to
+// 127.0.0.1:6454 gets one valid packet per universe per frame, whether it started before the
+// output or after it.
+TEST(ArtNetLoopback, AReceiverGetsEveryUniverseOfEveryFrameFromTheArtNetPort)
 {
-    QUdpSocket receiver;
-    receiver.setProxy(QNetworkProxy::NoProxy);
-    if (!receiver.bind(QHostAddress(QHostAddress::LocalHost), ArtNetOutput::Port,
-                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
-        GTEST_SKIP() << "port 6454 on 127.0.0.1 is not free";
     ShowModel show;
     show.redimForMoreUniverses(1024);
     MainState state;
     ScriptedPrompter prompter;
-    ArtNetOutput artNet(state, prompter, std::make_unique<UdpDatagramSocket>());
+    auto owned = std::make_unique<BatchDatagramSocket>(ArtNetOutput::Port);
+    BatchDatagramSocket *socket = owned.get();
+    ArtNetOutput artNet(state, prompter, std::move(owned));
     artNet.setDestination(QStringLiteral("127.0.0.1"));
     FrameSender sender(show, state);
     sender.setArtNet(&artNet);
     artNet.startArtNet();
     ASSERT_TRUE(state.artNetEnabled);
+
+    QUdpSocket receiver;
+    receiver.setProxy(QNetworkProxy::NoProxy);
+    if (!receiver.bind(QHostAddress(QHostAddress::LocalHost), ArtNetOutput::Port,
+                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+        GTEST_SKIP() << "port 6454 on 127.0.0.1 is not free";
+    const bool fromArtNetPort = socket->localPort() == ArtNetOutput::Port;
 
     for (int frame = 1; frame <= 2; ++frame) {
         show.channelValues[1] = 10 * frame;
@@ -159,7 +165,11 @@ TEST(ArtNetLoopback, AReceiverGetsEveryUniverseOfEveryFrame)
         std::vector<ArtDmx> got;
         while (got.size() < 2 && (receiver.hasPendingDatagrams() || receiver.waitForReadyRead(2000))) {
             QByteArray datagram(int(receiver.pendingDatagramSize()), '\0');
-            receiver.readDatagram(datagram.data(), datagram.size());
+            quint16 fromPort = 0;
+            receiver.readDatagram(datagram.data(), datagram.size(), nullptr, &fromPort);
+            if (fromArtNetPort) {
+                EXPECT_EQ(fromPort, ArtNetOutput::Port);
+            }
             if (auto packet = parse(datagram))
                 got.push_back(*packet);
         }
@@ -176,6 +186,26 @@ TEST(ArtNetLoopback, AReceiverGetsEveryUniverseOfEveryFrame)
     sender.sendFrameToInterfaces();
     // Whatever still waits belongs to the frames before; nothing new is sent after the stop.
     EXPECT_FALSE(receiver.hasPendingDatagrams());
+}
+
+// A port held without sharing: the socket still opens, on another port.
+TEST(ArtNetLoopback, ATakenPortFallsBackToAnyPort)
+{
+    QUdpSocket holder;
+    holder.setProxy(QNetworkProxy::NoProxy);
+    ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), 0, QUdpSocket::DontShareAddress));
+    BatchDatagramSocket socket(holder.localPort());
+    QString error;
+    ASSERT_TRUE(socket.open(&error)) << error.toStdString();
+    EXPECT_NE(socket.localPort(), 0);
+    EXPECT_NE(socket.localPort(), holder.localPort());
+    EXPECT_FALSE(socket.setDestination(QStringLiteral("lights.local"), 6454));
+    EXPECT_TRUE(socket.setDestination(QStringLiteral("127.0.0.1"), holder.localPort()));
+    const char bytes[] = "x";
+    const DatagramSocket::Datagram one{bytes, 1};
+    EXPECT_EQ(socket.sendBatch(&one, 1), 1);
+    ASSERT_TRUE(holder.waitForReadyRead(2000));
+    EXPECT_EQ(holder.pendingDatagramSize(), 1);
 }
 
 } // namespace

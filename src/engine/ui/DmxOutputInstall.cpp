@@ -17,7 +17,7 @@
 #include "engine/ui/frmDmxTiming.h"
 #include "platform/FtdiDmxUsbDriver.h"
 #include "platform/IniFile.h"
-#include "platform/UdpDatagramSocket.h"
+#include "platform/BatchDatagramSocket.h"
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -55,7 +55,7 @@ void showTiming(DmxOutput &output, Main &main)
 void installDmxOutput(Console &console, Main &main)
 {
     auto *output = new DmxOutput(console, std::make_unique<FtdiDmxUsbDriver>(),
-                                 std::make_unique<UdpDatagramSocket>(), &console);
+                                 std::make_unique<BatchDatagramSocket>(ArtNetOutput::Port), &console);
     if (auto *manager = console.find<PlaybackManager>())
         output->attach(*manager);
     QObject::connect(&output->enumeration(), &InterfaceEnumeration::mainCaptionChanged, &main,

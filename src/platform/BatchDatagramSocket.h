@@ -1,0 +1,41 @@
+#pragma once
+// The Art-Net socket: a plain POSIX UDP socket that hands a whole frame (one datagram per universe)
+// to the kernel in one sendmmsg call, to a destination parsed once. It sends from the Art-Net port
+// when it can have it, shared (SO_REUSEADDR and SO_REUSEPORT) so that a receiver bound to an
+// address of this machine keeps getting its packets; otherwise from any free port, said once in
+// the log. Sending never blocks and, once a batch of its size has been sent, never allocates.
+#include "platform/DatagramSocket.h"
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <vector>
+
+class BatchDatagramSocket : public DatagramSocket
+{
+public:
+    // localPort: the port packets should leave from (0: any).
+    explicit BatchDatagramSocket(uint16_t localPort);
+    ~BatchDatagramSocket() override;
+    BatchDatagramSocket(const BatchDatagramSocket &) = delete;
+    BatchDatagramSocket &operator=(const BatchDatagramSocket &) = delete;
+
+    bool open(QString *error) override;
+    void close() override;
+    bool isOpen() const override { return m_fd >= 0; }
+    bool setDestination(const QString &address, uint16_t port) override;
+    int sendBatch(const Datagram *datagrams, int count) override;
+
+    // The port the packets leave from; 0 while closed.
+    uint16_t localPort() const;
+    int descriptor() const { return m_fd; }
+
+private:
+    bool bindTo(uint16_t port, bool shared);
+    void prepare(int count);
+
+    uint16_t m_wantedPort;
+    int m_fd = -1;
+    sockaddr_in m_destination{};
+    bool m_hasDestination = false;
+    std::vector<mmsghdr> m_messages;
+    std::vector<iovec> m_vectors;
+};
