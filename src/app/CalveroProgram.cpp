@@ -50,7 +50,7 @@ void fillDefaults(CalveroProgram::Options &options, Defaults &defaults)
         options.positions = defaults.positions.get();
     }
     if (!options.installDmx)
-        options.installDmx = installDmxOutput;
+        options.installDmx = [](Console &console, Main &main) { installDmxOutput(console, main); };
 }
 
 // Every entry of a top-level menu, when the menu exists.

@@ -1,6 +1,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ClsFixture.h"
 #include "core/Console.h"
+#include "core/FrameClockPause.h"
 #include "core/MainState.h"
 #include "core/ShowFile.h"
 #include "core/ShowFileMapping.h"
@@ -95,10 +96,12 @@ void ShowFileFlows::showStatusText(const QString &text)
     emit statusTextChanged(text);
 }
 
-void ShowFileFlows::setFrameClock(bool on)
+FrameClockPause ShowFileFlows::pauseFrameClock()
 {
-    m_hooks.playback().setFrameClockEnabled(on);
-    m_hooks.layout().setSimulationTimerEnabled(on);
+    return FrameClockPause([this](bool on) {
+        m_hooks.playback().setFrameClockEnabled(on);
+        m_hooks.layout().setSimulationTimerEnabled(on);
+    });
 }
 
 void ShowFileFlows::writeStartupShow()
@@ -120,21 +123,25 @@ void ShowFileFlows::LOADCONFIG_Click()
 
 void ShowFileFlows::loadTheConfiguration(bool ask, const QString &filename)
 {
-    setFrameClock(false);
-    m_hooks.pages().StopServer();
-    m_hooks.layout().unloadFixtureList();
-    m_hooks.layout().unloadVisualiser();
-
-    if (ask)
-        loadConfiguration(QString(), 1);
-    else
-        loadConfiguration(filename, 0);
-    if (m_model.showLoadSucceeded)
-        analyseLoadedShow();
-
-    // These run after a failed load too: the console must come back running the show it has.
-    m_hooks.playback().refreshShortcuts(0, true);
-    setFrameClock(true);
+    // The dialog is answered while the light goes on; a cancel changes nothing.
+    QString path = filename;
+    if (ask) {
+        const auto chosen = askForShow();
+        if (!chosen)
+            return;
+        path = *chosen;
+    }
+    {
+        const FrameClockPause pause = pauseFrameClock();
+        m_hooks.pages().StopServer();
+        m_hooks.layout().unloadFixtureList();
+        m_hooks.layout().unloadVisualiser();
+        loadConfiguration(path, 0);
+        if (m_model.showLoadSucceeded)
+            analyseLoadedShow();
+        // These run after a failed load too: the console must come back running the show it has.
+        m_hooks.playback().refreshShortcuts(0, true);
+    }
     m_hooks.topBar().cmdProgramingMode_Click();
     m_hooks.palette().cmdColor_Click();
     m_hooks.playback().clkAddPlaybackControl(0, true, false, false);
@@ -150,18 +157,26 @@ QString ShowFileFlows::resolveShowPath(const QString &path) const
     return Paths::resolve(normalised);
 }
 
+std::optional<QString> ShowFileFlows::askForShow()
+{
+    return m_console.prompter().openFileName(QStringLiteral("Load Show / Configuration"), configurationsFolder(),
+                                             QStringLiteral("*.ACF"));
+}
+
 void ShowFileFlows::loadConfiguration(const QString &File, int Action)
 {
     QString path = File;
     if (Action == 1) {
-        const auto chosen = m_console.prompter().openFileName(
-            QStringLiteral("Load Show / Configuration"), configurationsFolder(), QStringLiteral("*.ACF"));
-        if (!chosen)
-            return failLoad(QStringLiteral("Cancel was selected."));
+        const auto chosen = askForShow();
+        if (!chosen) {
+            // The operator's choice, not a failure: nothing is said and the show stays.
+            m_model.showLoadSucceeded = false;
+            return;
+        }
         path = *chosen;
     }
     m_model.currentFilePath = path;
-    setFrameClock(false);
+    const FrameClockPause pause = pauseFrameClock();
 
     // The bare pattern of the dialog names no file: nothing is read and the show stays.
     if (path.trimmed() != QLatin1String("*.ACF")) {
@@ -185,7 +200,6 @@ void ShowFileFlows::loadConfiguration(const QString &File, int Action)
     m_model.showLoadSucceeded = true;
     applyBackgroundPictures();
     emit loadFinished();
-    setFrameClock(true);
 }
 
 void ShowFileFlows::failLoad(const QString &reason)
@@ -402,9 +416,10 @@ bool ShowFileFlows::clear(int32_t fromhowmany, int32_t tohowmany, bool reDimMe)
     m_model.fixtureCount = 0;
     m_model.fixtureProfileCount = 0;
     if (reDimMe) {
-        m_hooks.playback().setFrameClockEnabled(false);
-        m_model.redimForMoreUniverses(ShowModel::UniverseSize);
-        m_hooks.playback().setFrameClockEnabled(true);
+        {
+            const FrameClockPause pause([this](bool on) { m_hooks.playback().setFrameClockEnabled(on); });
+            m_model.redimForMoreUniverses(ShowModel::UniverseSize);
+        }
         forgetStoredLeftovers();
     }
     m_hooks.playback().refreshShortcuts(1, true);

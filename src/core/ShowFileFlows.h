@@ -11,8 +11,10 @@
 #include "core/ShowHooks.h"
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class Console;
+class FrameClockPause;
 class ShowModel;
 class MainState;
 
@@ -30,9 +32,11 @@ public:
 
     // The top bar's load button.
     void LOADCONFIG_Click();
-    // ask: the open dialog; otherwise filename. Runs the load and everything around it.
+    // ask: the open dialog (answered while the frames go on; a cancel changes nothing); otherwise
+    // filename. Runs the load and everything around it; the frame clock pauses only for the load.
     void loadTheConfiguration(bool ask, const QString &filename);
-    // The show reader. Action 1: ask with the open dialog; Action 0: the file named by File.
+    // The show reader. Action 1: ask with the open dialog; Action 0: the file named by File. The
+    // frame clock is paused from the reading to the end, whichever way it ends.
     void loadConfiguration(const QString &File, int Action);
     // The show writer; true when the show was written.
     bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
@@ -75,7 +79,8 @@ private:
     void clearFixtures(int32_t from);
     void clearChannels(int32_t from, int32_t to);
     void forgetStoredLeftovers();
-    void setFrameClock(bool on);
+    FrameClockPause pauseFrameClock();
+    std::optional<QString> askForShow();
     void showStatusText(const QString &text);
     void writeStartupShow();
     QString resolveShowPath(const QString &path) const;

@@ -5,7 +5,10 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcArtNet, "calvero.engine.artnet")
 
 namespace {
 constexpr uint16_t OpDmx = 0x5000;
@@ -138,10 +141,23 @@ int ArtNetOutput::fillArtDmxPacket(char *p, uint16_t portAddress, uint8_t sequen
 
 void ArtNetOutput::startArtNet()
 {
+    start([this](const QString &text) { m_prompter.message(text); });
+}
+
+void ArtNetOutput::resumeArtNet()
+{
+    start([this](const QString &text) {
+        qCInfo(lcArtNet).noquote() << text;
+        m_status(text);
+    });
+}
+
+void ArtNetOutput::start(const std::function<void(const QString &)> &tell)
+{
     // A destination that is no address is a settings fault, not a missing device: say so.
     if (QHostAddress(m_destination.trimmed()).protocol() != QAbstractSocket::IPv4Protocol) {
-        m_prompter.message(QStringLiteral("Error setting up ArtNet Drivers: ") +
-                           QStringLiteral("\"%1\" is not an IPv4 address").arg(m_destination));
+        tell(QStringLiteral("Error setting up ArtNet Drivers: ") +
+             QStringLiteral("\"%1\" is not an IPv4 address").arg(m_destination));
         return;
     }
     const int16_t status = artNetInit(m_destination);
@@ -149,10 +165,11 @@ void ArtNetOutput::startArtNet()
         m_state.artNetEnabled = false;
         return;
     }
-    m_prompter.message(QStringLiteral("ArtNet Output Device Detected and Enabled"));
+    // The output runs before the operator hears of it.
     m_state.artNetEnabled = true;
     artNetSetTxPipeUniverse(0, 0);
     artNetClearDataBuffer(0);
+    tell(QStringLiteral("ArtNet Output Device Detected and Enabled"));
 }
 
 void ArtNetOutput::stopArtnet()

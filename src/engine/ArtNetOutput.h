@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,8 +51,15 @@ public:
     void artNetEnd();
 
     // --- the main window's switches ---------------------------------------------------------------
+    // The operator's switch: the outcome is told in a box.
     Q_INVOKABLE void startArtNet();
     Q_INVOKABLE void stopArtnet();
+    // Art-Net stored as on, at start-up: the output starts first, and the same texts go to the status
+    // line and the log, never to a box, so that an unattended restart sends light at once.
+    void resumeArtNet();
+    // Where resumeArtNet tells its texts (by default: nowhere but the log).
+    void setStatusReporter(std::function<void(const QString &)> reporter) { m_status = std::move(reporter); }
+    DatagramSocket &socket() const { return *m_socket; }
 
     // The ArtDmx packet of one universe.
     static QByteArray artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
@@ -59,6 +67,8 @@ public:
     const QString &lastError() const { return m_lastError; }
 
 private:
+    void start(const std::function<void(const QString &)> &tell);
+
     static constexpr int HeaderBytes = 18;
     static constexpr int PacketBytes = HeaderBytes + UniverseSize;
     // Writes the packet into p (room for PacketBytes); its size.
@@ -71,6 +81,7 @@ private:
     QString m_destination = DefaultDestination;
     bool m_destinationSet = false;
     QString m_lastError;
+    std::function<void(const QString &)> m_status = [](const QString &) {};
     uint16_t m_firstPortAddress = 0;
     int m_universes = 1;
     std::vector<uint8_t> m_data;

@@ -1,4 +1,5 @@
 #include "engine/DeviceArrivalHandler.h"
+#include <utility>
 #include "engine/FrameSender.h"
 #include "engine/InterfaceEnumeration.h"
 #include "engine/clsCarrowDongle.h"
@@ -39,10 +40,8 @@ void DeviceArrivalHandler::pollDevices()
 void DeviceArrivalHandler::deviceArrived()
 {
     emit deviceNoticed();
-    if (m_clockSwitch && !m_holdingClock) {
-        m_holdingClock = true;
-        m_clockSwitch(false);
-    }
+    if (!m_clockHold)
+        m_clockHold.emplace(m_clockSwitch);
     m_sender.currentDmxClass.reset();
     // Several devices plugged at once settle together: the wait starts again with each.
     m_settle.start();
@@ -51,10 +50,8 @@ void DeviceArrivalHandler::deviceArrived()
 void DeviceArrivalHandler::settled()
 {
     m_settle.stop();
+    // Held to the end of the search, and let go however it ends.
+    const std::optional<FrameClockPause> hold = std::exchange(m_clockHold, std::nullopt);
     m_enumeration.clkCarrowDmxDongle_Click();
     emit interfacesRefreshed();
-    if (m_clockSwitch && m_holdingClock) {
-        m_holdingClock = false;
-        m_clockSwitch(true);
-    }
 }

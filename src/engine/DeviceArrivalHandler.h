@@ -3,9 +3,11 @@
 // give the device 4 seconds to settle (the window stays alive meanwhile), find the interfaces again
 // and run the clock again. Arrivals come from the kernel's device events, or, where those cannot be
 // had, from watching the number of the vendor's devices.
+#include "core/FrameClockPause.h"
 #include <QObject>
-#include <functional>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 class DmxUsbDriver;
 class FrameSender;
@@ -48,7 +50,7 @@ private:
     FrameSender &m_sender;
     InterfaceEnumeration &m_enumeration;
     std::function<void(bool on)> m_clockSwitch;
-    bool m_holdingClock = false;
+    std::optional<FrameClockPause> m_clockHold; // from the first arrival to the search
     QTimer m_settle;
     QTimer m_poll;
     DmxUsbDriver *m_driver = nullptr;

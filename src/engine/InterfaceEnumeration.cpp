@@ -1,4 +1,5 @@
 #include "engine/InterfaceEnumeration.h"
+#include "core/FrameClockPause.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
@@ -38,8 +39,7 @@ void InterfaceEnumeration::followShowSize()
 
 void InterfaceEnumeration::clkCarrowDmxDongle_Click()
 {
-    if (m_clockSwitch)
-        m_clockSwitch(false);
+    const FrameClockPause pause(m_clockSwitch);
     emit searchStarting();
     search();
     const auto &found = m_sender.dmxDongleCollection();
@@ -50,8 +50,6 @@ void InterfaceEnumeration::clkCarrowDmxDongle_Click()
     m_lastTitle = statusTitle(m_state, !found.empty(), m_show.showFilePath);
     emit mainCaptionChanged(m_lastTitle);
     miscGlobalFunctions::showStatusText(m_lastTitle);
-    if (m_clockSwitch)
-        m_clockSwitch(true);
 }
 
 void InterfaceEnumeration::search()

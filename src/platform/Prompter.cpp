@@ -19,6 +19,8 @@ Prompter::Answer ScriptedPrompter::message(const QString &text, Buttons buttons,
                                            const QString &title)
 {
     shown.push_back({QStringLiteral("message"), text, title, buttons, icon, {}});
+    if (whileShown)
+        whileShown(shown.back());
     Answer answer = defaultAnswer;
     takeNext(answers, answer);
     return answer;
@@ -28,6 +30,8 @@ std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QStr
                                                const QString &defaultText)
 {
     shown.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
+    if (whileShown)
+        whileShown(shown.back());
     std::optional<QString> scripted;
     if (takeNext(inputs, scripted))
         return scripted;
@@ -38,6 +42,8 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString &title, cons
                                                       const QString &filter)
 {
     shown.push_back({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
+    if (whileShown)
+        whileShown(shown.back());
     std::optional<QString> scripted;
     takeNext(files, scripted);
     return scripted;
@@ -48,6 +54,8 @@ std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, cons
 {
     shown.push_back({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None,
                      preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset});
+    if (whileShown)
+        whileShown(shown.back());
     std::optional<QString> scripted;
     takeNext(files, scripted);
     return scripted;

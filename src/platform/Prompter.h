@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     Answer defaultAnswer = Answer::Ok;
 
     std::vector<Shown> shown;
+    // Runs while each prompt is up, before it is answered (a test looks at the console meanwhile).
+    std::function<void(const Shown &)> whileShown;
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
     std::optional<QString> input(const QString &prompt, const QString &title,

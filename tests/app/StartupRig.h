@@ -14,6 +14,7 @@
 #include "core/ui/Main.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
+#include "engine/ui/DmxOutputInstall.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/FakeDmxUsbDriver.h"
 #include "platform/IniFile.h"
@@ -56,13 +57,10 @@ inline QDateTime fixedTime()
     return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
 }
 
-// Installs the DMX output on fakes: nothing reaches a USB device or the network.
-inline void installFakeDmx(Console &console, Main &)
+// Installs the DMX output as the program does, on fakes: nothing reaches a USB device or the network.
+inline void installFakeDmx(Console &console, Main &main)
 {
-    auto *output = new DmxOutput(console, std::make_unique<FakeDmxUsbDriver>(),
-                                 std::make_unique<FakeDatagramSocket>(), &console);
-    if (auto *manager = console.find<PlaybackManager>())
-        output->attach(*manager);
+    installDmxOutput(console, main, std::make_unique<FakeDmxUsbDriver>(), std::make_unique<FakeDatagramSocket>());
 }
 
 // An empty show saved as Configurations/<name> of root.

@@ -316,14 +316,17 @@ TEST_F(ShowFileTest, ShowFromOutsideConfigurationsKeepsTheCurrentName)
     EXPECT_TRUE(readAll(config(QStringLiteral("Club.ACF"))) == club);
 }
 
-TEST_F(ShowFileTest, CancelledOpenDialogReportsAndKeepsTheShow)
+// A cancel is the operator's choice: no error, and the show stays as it was.
+TEST_F(ShowFileTest, CancelledOpenDialogIsNoErrorAndKeepsTheShow)
 {
     load(QStringLiteral("Club.ACF"), buildAcf({}));
+    prompter.shown.clear();
     flows->LOADCONFIG_Click();
-    EXPECT_FALSE(model().showLoadSucceeded);
-    EXPECT_EQ(prompter.lastMessage(),
-              QStringLiteral("Error loading Configuration File Cancel was selected."));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].kind, QStringLiteral("open"));
+    EXPECT_TRUE(prompter.messages().isEmpty());
     EXPECT_EQ(model().fixtureCount, 2);
+    EXPECT_EQ(model().showFilePath, QStringLiteral("Club.ACF"));
 }
 
 TEST_F(ShowFileTest, NewShowIsRefusedWhilePlaybackRunsAndLoadStillClears)

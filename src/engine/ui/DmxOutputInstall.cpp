@@ -17,6 +17,8 @@
 #include "engine/ui/frmDmxTiming.h"
 #include "platform/FtdiDmxUsbDriver.h"
 #include "platform/IniFile.h"
+#include "platform/DatagramSocket.h"
+#include "platform/DmxUsbDriver.h"
 #include "platform/BatchDatagramSocket.h"
 #include <QAction>
 #include <QMenu>
@@ -54,8 +56,14 @@ void showTiming(DmxOutput &output, Main &main)
 
 void installDmxOutput(Console &console, Main &main)
 {
-    auto *output = new DmxOutput(console, std::make_unique<FtdiDmxUsbDriver>(),
-                                 std::make_unique<BatchDatagramSocket>(ArtNetOutput::Port), &console);
+    installDmxOutput(console, main, std::make_unique<FtdiDmxUsbDriver>(),
+                     std::make_unique<BatchDatagramSocket>(ArtNetOutput::Port));
+}
+
+void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver> driver,
+                      std::unique_ptr<DatagramSocket> socket)
+{
+    auto *output = new DmxOutput(console, std::move(driver), std::move(socket), &console);
     if (auto *manager = console.find<PlaybackManager>())
         output->attach(*manager);
     QObject::connect(&output->enumeration(), &InterfaceEnumeration::mainCaptionChanged, &main,
@@ -105,12 +113,16 @@ void installDmxOutput(Console &console, Main &main)
     output->watchForArrivals();
     QObject::connect(&output->arrivals(), &DeviceArrivalHandler::deviceNoticed, modMouseWheel::hooks(),
                      &WheelHookFilter::reportDeviceArrival, Qt::UniqueConnection);
-    // Art-Net kept on from the last run starts with the program.
+    // Art-Net kept on from the last run starts with the program, before anyone is told: a console
+    // restarted unattended after a power cut sends light without a click.
+    // The status line is told once start-up is over, so that the show's title does not cover it.
+    output->artNet().setStatusReporter([output](const QString &text) {
+        QTimer::singleShot(0, output, [text] { miscGlobalFunctions::showStatusText(text); });
+    });
     const QString enabled = IniFile::read(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"),
                                           QStringLiteral("Enabled"), QStringLiteral("False"));
-    if (MainState::parseFlag(enabled, false))
-        QTimer::singleShot(0, &output->artNet(), [&console, output, artNet] {
-            output->artNet().startArtNet();
-            artNet->setChecked(console.mainState().artNetEnabled);
-        });
+    if (MainState::parseFlag(enabled, false)) {
+        output->artNet().resumeArtNet();
+        artNet->setChecked(console.mainState().artNetEnabled);
+    }
 }

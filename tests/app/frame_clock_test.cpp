@@ -1,0 +1,106 @@
+// The light goes on around the operator: Art-Net stored as on sends from start-up without a click,
+// the frame clock runs while the load dialog is open, and a show that fails to load (or a cancelled
+// dialog) leaves the frames going out.
+#include "StartupRig.h"
+#include "engine/ArtNetOutput.h"
+#include <QStatusBar>
+
+namespace
+{
+
+const QString ArtNetNotice = QStringLiteral("ArtNet Output Device Detected and Enabled");
+
+class FrameClockAround : public StartupRig
+{
+protected:
+    void startWithArtNet()
+    {
+        writeRuzIni("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n");
+        start();
+    }
+    FakeDatagramSocket &socket() const
+    {
+        return dynamic_cast<FakeDatagramSocket &>(console->find<DmxOutput>()->artNet().socket());
+    }
+    // Packets that go out on n ticks of the clock.
+    size_t sentOnTicks(int n)
+    {
+        const size_t before = socket().sent.size();
+        for (int i = 0; i < n; ++i)
+            manager().HiResTimer1_Timer();
+        return socket().sent.size() - before;
+    }
+    bool statusShows(const QString &text) const
+    {
+        const QWidget *window = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+        return main->statusBar()->currentMessage() == text || (window && window->windowTitle() == text);
+    }
+};
+
+TEST_F(FrameClockAround, ArtNetStoredAsOnSendsFromStartUpWithoutAClick)
+{
+    startWithArtNet();
+    EXPECT_TRUE(console->mainState().artNetEnabled);
+    EXPECT_FALSE(prompter.messages().contains(ArtNetNotice));
+    EXPECT_TRUE(manager().HiResTimer1().isActive());
+    EXPECT_EQ(sentOnTicks(1), 1u);
+    EXPECT_EQ(socket().sent.back().address, QStringLiteral("127.0.0.1"));
+    // Told once start-up is over, in the status text, never in a box.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(statusShows(ArtNetNotice));
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToLoad)
+{
+    startWithArtNet();
+    writeEmptyShow(root, QStringLiteral("Whole.ACF"));
+    const QByteArray whole = readAll(root + QStringLiteral("/Configurations/Whole.ACF"));
+    const QString cut = root + QStringLiteral("/Configurations/Cut.ACF");
+    writeAll(cut, whole.left(whole.size() / 2));
+
+    bool clockRanWhileAsked = false;
+    size_t sentWhileAsked = 0;
+    prompter.whileShown = [&](const ScriptedPrompter::Shown &shown) {
+        if (shown.kind != QLatin1String("open"))
+            return;
+        clockRanWhileAsked = manager().HiResTimer1().isActive() && manager().HiResTimer1().interval() == 50;
+        sentWhileAsked = sentOnTicks(3);
+    };
+    prompter.files.push_back(cut);
+    console->find<ShowFileFlows>()->LOADCONFIG_Click();
+    EXPECT_TRUE(clockRanWhileAsked);
+    EXPECT_EQ(sentWhileAsked, 3u);
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error loading Configuration File ")))
+        << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(manager().HiResTimer1().isActive());
+    EXPECT_EQ(sentOnTicks(2), 2u);
+
+    // The same file named directly, and a random one.
+    writeAll(root + QStringLiteral("/Configurations/Noise.ACF"), QByteArray(3000, '\x5a'));
+    for (const QString &name : {cut, root + QStringLiteral("/Configurations/Noise.ACF")}) {
+        prompter.shown.clear();
+        console->find<ShowFileFlows>()->loadTheConfiguration(false, name);
+        EXPECT_FALSE(show().showLoadSucceeded);
+        EXPECT_EQ(prompter.messages().size(), 1) << name.toStdString();
+        EXPECT_TRUE(manager().HiResTimer1().isActive()) << name.toStdString();
+        EXPECT_EQ(sentOnTicks(2), 2u);
+    }
+
+    // A cancelled dialog: no error, the clock never stopped.
+    prompter.shown.clear();
+    prompter.files.push_back(std::nullopt);
+    console->find<ShowFileFlows>()->LOADCONFIG_Click();
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(clockRanWhileAsked);
+    EXPECT_TRUE(manager().HiResTimer1().isActive());
+
+    // And a good show loads with the clock running after it.
+    prompter.files.push_back(root + QStringLiteral("/Configurations/Whole.ACF"));
+    console->find<ShowFileFlows>()->LOADCONFIG_Click();
+    EXPECT_TRUE(show().showLoadSucceeded) << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(manager().HiResTimer1().isActive());
+    EXPECT_EQ(sentOnTicks(1), 1u);
+}
+
+} // namespace
