@@ -84,6 +84,9 @@ void FixtureIconModel::setShutterState(int16_t state)
 {
     if (m_matrixPixelMode)
         return;
+    // The simulation sets it on every pass: only a change repaints.
+    const bool goboShown = m_parts[imgGobo].visible, colourShown = m_parts[lblColor].visible;
+    const bool sameState = state == m_shutterState;
     if (state == -1) {
         m_parts[imgGobo].visible = true;
         m_parts[lblColor].visible = true;
@@ -91,7 +94,8 @@ void FixtureIconModel::setShutterState(int16_t state)
         m_parts[imgGobo].visible = state != 0;
     }
     m_shutterState = state;
-    emit changed();
+    if (!sameState || goboShown != m_parts[imgGobo].visible || colourShown != m_parts[lblColor].visible)
+        emit changed();
 }
 
 void FixtureIconModel::changeColor(int32_t colour)
@@ -106,6 +110,8 @@ void FixtureIconModel::changeGobo(const QString &path)
 {
     if (m_matrixPixelMode)
         return;
+    const QString shownPicture = m_goboPicture;
+    const bool shownVisible = m_parts[imgGobo].visible;
     if (!ShowModel::FileExists(path)) {
         m_goboPicture.clear();
         m_parts[imgGobo].visible = false;
@@ -114,7 +120,8 @@ void FixtureIconModel::changeGobo(const QString &path)
         m_parts[imgGobo].visible = m_shutterState == -1;
     }
     m_goboPath = path;
-    emit changed();
+    if (m_goboPicture != shownPicture || m_parts[imgGobo].visible != shownVisible)
+        emit changed();
 }
 
 void FixtureIconModel::changeDimmerValue(int16_t level)
@@ -122,10 +129,15 @@ void FixtureIconModel::changeDimmerValue(int16_t level)
     if (m_matrixPixelMode)
         return;
     hasDimmer = true;
-    m_level = level;
     const double percent = roundHalfEven(double(level) / 255.0 * 100.0);
-    m_intensityCaption = QString::number(int(percent)) + QLatin1Char('%');
-    m_intensityBack = grey(std::clamp<int>(level, 0, 255));
+    const QString caption = QString::number(int(percent)) + QLatin1Char('%');
+    const int32_t back = grey(std::clamp<int>(level, 0, 255));
+    // The simulation hands the level over on every pass: an unchanged one repaints nothing.
+    if (level == m_level && caption == m_intensityCaption && back == m_intensityBack && m_parts[lblIntensity].visible)
+        return;
+    m_level = level;
+    m_intensityCaption = caption;
+    m_intensityBack = back;
     m_parts[lblIntensity].visible = true;
     emit changed();
 }

@@ -39,8 +39,11 @@ TEST(DmxOutDisplay, ShowsTheFrameAsThePlaybacksLeftIt)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("DMX Output"));
     EXPECT_EQ(window.vscrDmxChannels()->minimum(), 0);
     EXPECT_EQ(window.vscrDmxChannels()->maximum(), 412);
+    EXPECT_FALSE(window.HiResTimer1().isActive()); // refreshed only while shown
+    window.show();
     EXPECT_TRUE(window.HiResTimer1().isActive());
     EXPECT_EQ(window.lblChannelNumber(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.lblDMXValue(1)->text(), QStringLiteral("1"));
 
     window.vscrDmxChannels()->setValue(412);
     EXPECT_EQ(window.lblChannelNumber(1)->text(), QStringLiteral("413"));
@@ -49,6 +52,16 @@ TEST(DmxOutDisplay, ShowsTheFrameAsThePlaybacksLeftIt)
     window.HiResTimer1_Timer();
     EXPECT_EQ(window.lblDMXValue(1)->text(), QString::number(413 % 256));
     EXPECT_EQ(window.lblDMXValue(8)->text(), QString::number(420 % 256)); // before inversion
+
+    // An unchanged level is not set again (a label set anew repaints).
+    window.lblDMXValue(1)->setText(QStringLiteral("marked"));
+    window.HiResTimer1_Timer();
+    EXPECT_EQ(window.lblDMXValue(1)->text(), QStringLiteral("marked"));
+    show.channelValues[413] = 7;
+    window.HiResTimer1_Timer();
+    EXPECT_EQ(window.lblDMXValue(1)->text(), QStringLiteral("7"));
+    window.hide();
+    EXPECT_FALSE(window.HiResTimer1().isActive());
 }
 
 class TimingDialogTest : public ::testing::Test

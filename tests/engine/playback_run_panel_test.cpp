@@ -4,12 +4,27 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QSlider>
 
 namespace {
 
 using PanelTest = RunTest;
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
 {
@@ -21,6 +36,7 @@ TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
     startAt(p, 1, 2);
     for (int i = 0; i < 5; ++i)
         p.tmrPlayBackEvent_Timer();
+    panel->progressDisplay().flush();
     EXPECT_EQ(panel->pbFadeIn()->maximum(), 20);
     EXPECT_EQ(panel->pbFadeIn()->value(), 5);
     EXPECT_EQ(panel->lblStepNumber()->text(), QStringLiteral("1:2"));
@@ -57,6 +73,45 @@ TEST_F(PanelTest, SceneNamesGoToTheCurrentStepAndNeverBeyondTheSequence)
         manager->setSceneName(1, step, QStringLiteral("Lost"));
     EXPECT_EQ(p.stepCapacity, capacity);
     EXPECT_EQ(manager->getSceneName(1, 4), QString());
+}
+
+// The progress follows a 50 Hz clock at most once per display interval, and a moving value
+// repaints its slider alone: not the panel, not the window behind it; an unchanged one nothing.
+TEST_F(PanelTest, ProgressIsPacedAndRepaintsOnlyTheSliderThatMoved)
+{
+    channel(1, "dimmer");
+    Playback &p = sequence(1, {{0}, {200}});
+    frmPlayBackControl window(p);
+    auto *panel = window.findChild<PlaybackRunPanel *>();
+    ASSERT_NE(panel, nullptr);
+    window.show();
+    startAt(p, 1, 2);
+    p.tmrPlayBackEvent_Timer();
+    EXPECT_EQ(panel->pbFadeIn()->value(), 1); // the first change at once
+    for (int i = 0; i < 4; ++i)
+        p.tmrPlayBackEvent_Timer();
+    EXPECT_EQ(panel->pbFadeIn()->value(), 1); // the next ones wait for the interval ...
+    EXPECT_TRUE(panel->progressDisplay().pending());
+    panel->progressDisplay().flush();
+    EXPECT_EQ(panel->pbFadeIn()->value(), 5); // ... and show the newest state once
+
+    QCoreApplication::processEvents();
+    PaintCounter windowPaints(&window), panelPaints(panel), sliderPaints(panel->pbFadeIn()),
+        stillSliderPaints(panel->pbDelayIn());
+    p.tmrPlayBackEvent_Timer();
+    panel->progressDisplay().flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->pbFadeIn()->value(), 6);
+    EXPECT_GE(sliderPaints.count, 1);
+    EXPECT_EQ(stillSliderPaints.count, 0);
+    EXPECT_EQ(panelPaints.count, 0);
+    EXPECT_EQ(windowPaints.count, 0);
+
+    sliderPaints.count = 0;
+    panel->progressDisplay().request(); // nothing moved
+    panel->progressDisplay().flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliderPaints.count, 0);
 }
 
 } // namespace

@@ -54,6 +54,33 @@ TEST(FixtureIcon, DimmerReadoutShowsRoundedPercentOnItsGrey)
     }
 }
 
+// The simulation hands every icon its values on each pass: only a change asks for a repaint.
+TEST(FixtureIcon, UnchangedValuesRepaintNothing)
+{
+    IconRig r;
+    int repaints = 0;
+    QObject::connect(&r.icon, &FixtureIconModel::changed, [&repaints] { ++repaints; });
+    const auto pass = [&r](int16_t level, int16_t shutter) {
+        r.icon.changeDimmerValue(level);
+        r.icon.setShutterState(shutter);
+        r.icon.changeColor(0x00FF00);
+    };
+    pass(128, 1);
+    const int first = repaints;
+    EXPECT_GT(first, 0);
+    pass(128, 1);
+    EXPECT_EQ(repaints, first);
+    pass(129, 1);
+    EXPECT_EQ(repaints, first + 1);
+    pass(129, 0);
+    EXPECT_EQ(repaints, first + 2);
+    EXPECT_FALSE(r.icon.part(FixtureIconModel::imgGobo).visible);
+    r.icon.changeGobo(QStringLiteral("no such gobo.png"));
+    const int afterGobo = repaints;
+    r.icon.changeGobo(QStringLiteral("no such gobo.png"));
+    EXPECT_EQ(repaints, afterGobo);
+}
+
 TEST(FixtureIcon, MatrixPixelModeFreezesTheLook)
 {
     IconRig r;

@@ -50,6 +50,7 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
 
     auto *column = new QVBoxLayout;
     m_step->setObjectName(QStringLiteral("lblStepNumber"));
+    m_step->setAutoFillBackground(true);
     m_shape3->setObjectName(QStringLiteral("Shape3"));
     m_shape3->setFixedSize(12, 12);
     m_forceFadeTime->setObjectName(QStringLiteral("ckForceFadeTime"));
@@ -64,7 +65,7 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     layout->addLayout(column);
     layout->addStretch();
 
-    connect(&playback, &Playback::ticked, this, &PlaybackRunPanel::showProgress);
+    connect(&playback, &Playback::ticked, &m_progressDisplay, &DisplayThrottle::request);
     connect(&playback, &Playback::stateChanged, this, &PlaybackRunPanel::showState);
     showState();
 }
@@ -76,6 +77,8 @@ QSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
     slider->setToolTip(tip);
     slider->setInvertedAppearance(true);
     slider->setMinimumHeight(80);
+    // Opaque: a new value repaints the slider alone, not the window and frame behind it.
+    slider->setAutoFillBackground(true);
     layout()->addWidget(slider);
     return slider;
 }
@@ -100,6 +103,10 @@ void PlaybackRunPanel::showState()
     }
     m_forceFadeTime->setChecked(p.useSequenceFadeTime);
     m_motionFade->setChecked(p.useMotionfade);
+    // A style sheet set again restyles and repaints even when it is the same: only on a change.
+    if (m_crossfadeShown == int(p.crossfadeFromCurrentShown))
+        return;
+    m_crossfadeShown = int(p.crossfadeFromCurrentShown);
     const QString style = QString::fromLatin1(p.crossfadeFromCurrentShown ? CrossfadeStyle : SteadyStyle);
     for (QWidget *w : {static_cast<QWidget *>(m_shape3), static_cast<QWidget *>(m_forceFadeTime),
                        static_cast<QWidget *>(m_motionFade)})

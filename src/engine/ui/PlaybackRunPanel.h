@@ -2,6 +2,11 @@
 // The run controls of a playback window: the progress sliders of the running transition (delay
 // in, delay out, fade in, fade out), the step label, the dimmer slider, the "Use Fadetime" and
 // "Motionfade" boxes and the indicator that shows a crossfade from the present output.
+//
+// The progress follows the frame clock at most 25 times a second (DisplayThrottle), each slider is
+// repainted only when its value moved, and the sliders paint their own background, so that a
+// moving value never repaints the window or the sub-window frame beneath it.
+#include "core/DisplayThrottle.h"
 #include <QWidget>
 
 class Playback;
@@ -23,6 +28,9 @@ public:
     QSlider *sliderDimmer() const { return m_dimmer; }
     QLabel *lblStepNumber() const { return m_step; }
 
+    // The pacing of the progress sliders (a test shows a pending value at once with flush()).
+    DisplayThrottle &progressDisplay() { return m_progressDisplay; }
+
     void sliderDimmer_Scroll(int value);
     void ckForceFadeTime_Click(bool checked);
     void chkUseMotionfade_Click(bool checked);
@@ -39,4 +47,6 @@ private:
     QFrame *m_shape3;
     QCheckBox *m_forceFadeTime;
     QCheckBox *m_motionFade;
+    DisplayThrottle m_progressDisplay{[this] { showProgress(); }, this};
+    int m_crossfadeShown = -1; // the indicator's state as last styled (-1: not yet)
 };

@@ -22,7 +22,9 @@ frmDmxOutDisplay::frmDmxOutDisplay(ShowModel &show, QWidget *parent) : QWidget(p
         m_values[size_t(i)]->setObjectName(QStringLiteral("lblDMXValue_%1").arg(i));
         m_channels[size_t(i)]->setObjectName(QStringLiteral("lblChannelNumber_%1").arg(i));
         m_channels[size_t(i)]->setStyleSheet(QStringLiteral("color: gray"));
+        m_values[size_t(i)]->setAutoFillBackground(true);
     }
+    m_shown.fill(-2);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("vscrDmxChannels"));
     m_scroll->setSingleStep(1);
@@ -34,7 +36,6 @@ frmDmxOutDisplay::frmDmxOutDisplay(ShowModel &show, QWidget *parent) : QWidget(p
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &frmDmxOutDisplay::HiResTimer1_Timer);
     Form_Load();
-    m_timer.start();
 }
 
 void frmDmxOutDisplay::Form_Load()
@@ -61,6 +62,7 @@ void frmDmxOutDisplay::arrangeLabels()
         const DmxOutLayout::Place &place = m_layout.place(i);
         const QString channel = QString::number(v + i);
         m_values[size_t(i)]->setText(channel);
+        m_shown[size_t(i)] = -2;
         m_channels[size_t(i)]->setText(channel);
         m_values[size_t(i)]->move(px(place.valueLeft), px(place.valueTop));
         m_channels[size_t(i)]->move(px(place.channelLeft), px(place.channelTop));
@@ -73,8 +75,25 @@ void frmDmxOutDisplay::HiResTimer1_Timer()
     for (int i = 1; i <= DmxOutLayout::Pairs; ++i) {
         const size_t channel = size_t(v + i);
         const bool inShow = channel < m_show.channelValues.size() && int(channel) <= m_show.channelCount;
-        m_values[size_t(i)]->setText(inShow ? QString::number(m_show.channelValues[channel]) : QString());
+        const int level = inShow ? m_show.channelValues[channel] : -1;
+        if (level == m_shown[size_t(i)])
+            continue;
+        m_shown[size_t(i)] = level;
+        m_values[size_t(i)]->setText(inShow ? QString::number(level) : QString());
     }
+}
+
+void frmDmxOutDisplay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    HiResTimer1_Timer();
+    m_timer.start();
+}
+
+void frmDmxOutDisplay::hideEvent(QHideEvent *event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
 }
 
 void frmDmxOutDisplay::vscrDmxChannels_Change()

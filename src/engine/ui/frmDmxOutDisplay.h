@@ -1,7 +1,9 @@
 #pragma once
 // "DMX Output": the levels of 100 consecutive channels of the output frame, each above its channel
 // number, refreshed every 50 ms; the scroll bar walks through all channels of the show. Shows the
-// frame as the playbacks left it, before inversion and blind values.
+// frame as the playbacks left it, before inversion and blind values. A label is set only when its
+// level changed, paints its own background (a new level repaints the label alone), and the refresh
+// stops while the window is hidden.
 #include "engine/DmxOutLayout.h"
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +29,10 @@ public:
     void vscrDmxChannels_Change();
     void vscrDmxChannels_Scroll();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void Form_Load();
     void arrangeLabels();
@@ -38,4 +44,6 @@ private:
     std::array<QLabel *, DmxOutLayout::Pairs + 1> m_channels{};
     QScrollBar *m_scroll = nullptr;
     QTimer m_timer;
+    // The level each value label shows (-1: blank, -2: not yet set).
+    std::array<int, DmxOutLayout::Pairs + 1> m_shown{};
 };

@@ -154,7 +154,10 @@ void frmPlayBackControl::showState()
 {
     m_heading->setText(m_playback.originalHeading);
     setWindowTitle(m_playback.caption().isEmpty() ? m_playback.originalHeading : m_playback.caption());
-    m_pause->setStyleSheet(QString::fromLatin1(m_playback.getTimerStatus() ? RunningStyle : PausedStyle));
+    // Set again, a style sheet restyles and repaints the button even when it is the same.
+    const QString pauseStyle = QString::fromLatin1(m_playback.getTimerStatus() ? RunningStyle : PausedStyle);
+    if (m_pause->styleSheet() != pauseStyle)
+        m_pause->setStyleSheet(pauseStyle);
     if (QAbstractButton *option = m_optMode->button(m_playback.triggerOption))
         option->setChecked(true);
     {

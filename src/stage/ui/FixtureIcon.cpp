@@ -23,6 +23,8 @@ int FixtureIcon::modifierCode(Qt::KeyboardModifiers modifiers)
 
 FixtureIcon::FixtureIcon(FixtureIconModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
+    // The icon paints every pixel of itself: a new level repaints the icon, not the layout behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_model, &FixtureIconModel::changed, this, [this] { update(); });
     syncGeometry();
 }
