@@ -1,0 +1,147 @@
+#pragma once
+// The benchmarks' crossfading show: 32 playbacks crossfading every channel they hold (each a share
+// of the rig, 0 <-> 255 over one second at 50 ms, motion fade on) on four-channel fixtures (dimmer,
+// red, green, blue), so the dimmer, the colour display and the blind store all take part. The
+// frame goes to whatever output the benchmark gives (by default it is only kept as the last frame).
+//
+// runTicks times every tick and reports, beside Google Benchmark's own figures, the mean, median,
+// 99th percentile and worst tick in microseconds: a frame clock is judged by its worst tick.
+#include "core/ClsFixture.h"
+#include "core/ShowModel.h"
+#include "engine/FrameOutputPort.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "platform/Prompter.h"
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace bench {
+
+constexpr int Playbacks = 32;
+
+// The sender's part of the tick without a device: the frame is copied as the frame last sent.
+class FrameCopy : public FrameOutputPort
+{
+public:
+    explicit FrameCopy(ShowModel &show) : m_show(show) {}
+    void sendFrameToInterfaces() override
+    {
+        std::memcpy(m_show.previousChannelValues.data(), m_show.channelValues.data(),
+                    m_show.channelValues.size() * sizeof(int32_t));
+    }
+
+private:
+    ShowModel &m_show;
+};
+
+struct Rig {
+    ShowModel show;
+    ScriptedPrompter prompter;
+    std::unique_ptr<PlaybackManager> manager;
+    std::unique_ptr<FrameCopy> output;
+
+    // universes in the show; the playbacks hold the first heldUniverses of them between them.
+    Rig(int universes, int heldUniverses)
+    {
+        show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
+        manager = std::make_unique<PlaybackManager>(show, prompter);
+        output = std::make_unique<FrameCopy>(show);
+        manager->setFrameOutput(output.get());
+        manager->HiResTimer1().setInterval(50);
+        patch();
+        const int held = heldUniverses * ShowModel::UniverseSize;
+        const int share = held / Playbacks;
+        for (int n = 1; n <= Playbacks; ++n)
+            startPlayback(n, (n - 1) * share + 1, n * share);
+    }
+
+    void patch()
+    {
+        auto type = std::make_shared<ClsFixture>();
+        const char *functions[] = {"dimmer", "red", "green", "blue"};
+        for (int k = 0; k < 4; ++k)
+            type->setChannel_prop(k + 1, QString::fromLatin1(functions[k]));
+        type->ChannelsUsed = 4;
+        show.fixtureProfiles[1] = type;
+        const int fixtures = std::min(show.channelCount / 4, int(INT16_MAX));
+        show.fixtureCount = int16_t(fixtures);
+        for (int f = 1; f <= fixtures; ++f) {
+            const int start = (f - 1) * 4 + 1;
+            show.fixtureProfileIndex[size_t(f)] = 1;
+            show.fixtureStartChannel[size_t(f)] = int16_t(start);
+            show.fixtureDimmerChannel[size_t(f)] = int16_t(start);
+            for (int k = 0; k < 4; ++k) {
+                const size_t c = size_t(start + k);
+                show.channelFunction[c] = QString::fromLatin1(functions[k]);
+                show.channelFades[c] = 1;
+                show.channelFadeOut[c] = k == 0;
+            }
+        }
+    }
+
+    void startPlayback(int number, int first, int last)
+    {
+        manager->clkAddPlaybackControl(number, false, true, false);
+        Playback &p = *manager->findPlayback(number);
+        p.setMaxSequenceSteps(2);
+        for (int c = first; c <= last; ++c) {
+            p.stepLevel(c, 1) = (c % 2) ? 0 : 255;
+            p.stepLevel(c, 2) = (c % 2) ? 255 : 0;
+            show.channelOwner[size_t(c)] = int16_t(number);
+            p.myChannels[size_t(c)] = 1;
+        }
+        for (int j = 1; j <= 2; ++j)
+            p.setMyFadeTimes(j, 1, 1, 0, 0, 0);
+        p.setTriggerType(1);
+        p.useMotionfade = true;
+        p.useSequenceFadeTime = true;
+        p.currentStep = 2; // the first advance snaps step 1 and starts the crossfade to step 2
+        p.stepAdvance();
+        p.timerStatus = true;
+    }
+};
+
+// Runs the benchmark's iterations, one tick each (and whatever `after` adds to the tick, such as the
+// windows' event processing), and reports the tick times. `before` runs untimed ahead of each tick
+// (waiting for the clock's next deadline, where the display's own pacing matters).
+inline void runTicks(benchmark::State &state, Rig &rig, const std::function<void()> &after = {},
+                     const std::function<void()> &before = {})
+{
+    std::vector<double> ticks;
+    ticks.reserve(1 << 16);
+    for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        rig.manager->HiResTimer1_Timer();
+        if (after)
+            after();
+        const auto end = std::chrono::steady_clock::now();
+        if (ticks.size() < ticks.capacity())
+            ticks.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        benchmark::DoNotOptimize(rig.show.previousChannelValues.data());
+    }
+    if (ticks.empty())
+        return;
+    const auto at = [&ticks](double share) {
+        const auto k = ticks.begin() + ptrdiff_t(std::min(ticks.size() - 1, size_t(share * double(ticks.size()))));
+        std::nth_element(ticks.begin(), k, ticks.end());
+        return *k;
+    };
+    state.counters["mean_us"] = std::accumulate(ticks.begin(), ticks.end(), 0.0) / double(ticks.size());
+    state.counters["max_us"] = *std::max_element(ticks.begin(), ticks.end());
+    state.counters["p99_us"] = at(0.99);
+    state.counters["median_us"] = at(0.5);
+    state.counters["channels"] = rig.show.channelCount;
+}
+
+} // namespace bench
