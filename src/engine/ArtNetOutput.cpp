@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcArtNet, "calvero.engine.artnet")
@@ -14,6 +15,7 @@ namespace {
 constexpr uint16_t OpDmx = 0x5000;
 constexpr uint8_t ProtocolVersion = 14;
 constexpr uint16_t MaxPortAddress = 0x7FFF;
+constexpr int MaxReadsPerCall = 64;
 } // namespace
 
 ArtNetOutput::ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
@@ -43,6 +45,7 @@ int16_t ArtNetOutput::artNetInit(const QString &address)
     }
     if (!m_socket->isOpen() && !m_socket->open(&m_lastError))
         return InitNoDevice;
+    watchIncoming();
     // Parsed here, once: the frames only send.
     m_destinationSet = m_socket->setDestination(host.toString(), Port);
     if (!m_destinationSet) {
@@ -104,8 +107,44 @@ int ArtNetOutput::artNetReadWrite(int /*pipe*/)
     return m_socket->sendBatch(m_batch.data(), packets);
 }
 
+void ArtNetOutput::watchIncoming()
+{
+    if (m_incomingNotifier || m_socket->descriptor() < 0)
+        return;
+    m_incomingNotifier = std::make_unique<QSocketNotifier>(m_socket->descriptor(), QSocketNotifier::Read);
+    connect(m_incomingNotifier.get(), &QSocketNotifier::activated, this, &ArtNetOutput::readIncoming);
+}
+
+void ArtNetOutput::readIncoming()
+{
+    for (int i = 0; i < MaxReadsPerCall; ++i) {
+        uint32_t from = 0;
+        const int size = m_socket->receive(m_incoming.data(), int(m_incoming.size()), &from, nullptr);
+        if (size < 0)
+            return;
+        if (ArtNetPoll::isArtPoll(m_incoming.data(), size))
+            answerPoll(from);
+    }
+}
+
+void ArtNetOutput::answerPoll(uint32_t poller)
+{
+    ++m_pollsAnswered;
+    ArtNetPoll::Node node;
+    node.address = m_socket->localAddressToward(poller);
+    node.firstPortAddress = m_firstPortAddress;
+    node.universes = m_universes;
+    node.pollsAnswered = m_pollsAnswered;
+    // To the poller alone, as the protocol allows: the lighting network hears nothing of it.
+    for (int bind = 1; bind <= ArtNetPoll::replyCount(node); ++bind) {
+        ArtNetPoll::fillReply(m_reply.data(), node, bind);
+        m_socket->sendOne({m_reply.data(), ArtNetPoll::ReplyBytes}, poller, Port);
+    }
+}
+
 void ArtNetOutput::artNetEnd()
 {
+    m_incomingNotifier.reset();
     m_socket->close();
     m_destinationSet = false;
 }

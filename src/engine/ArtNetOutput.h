@@ -6,15 +6,18 @@
 //
 // The calls keep the shape the console has always used for its Art-Net output (init, bind the pipe,
 // clear, set each channel, send, end); startArtNet and stopArtnet are the main window's switches.
+#include "engine/ArtNetPoll.h"
 #include "platform/DatagramSocket.h"
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class MainState;
+class QSocketNotifier;
 class Prompter;
 
 class ArtNetOutput : public QObject
@@ -61,6 +64,14 @@ public:
     void setStatusReporter(std::function<void(const QString &)> reporter) { m_status = std::move(reporter); }
     DatagramSocket &socket() const { return *m_socket; }
 
+    // --- what comes in ---------------------------------------------------------------------------
+    // Reads what waits on the socket (at most a bounded number per call, so that a flood never holds
+    // the event loop): an ArtPoll is answered with the ArtPollReply (one per four universes), sent to
+    // the poller; anything else is dropped after the header check. Runs on the event loop whenever
+    // the socket has something (never from the frame tick); allocates nothing per datagram.
+    void readIncoming();
+    int pollsAnswered() const { return m_pollsAnswered; }
+
     // The ArtDmx packet of one universe.
     static QByteArray artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
                                    const uint8_t *data, int length);
@@ -68,6 +79,8 @@ public:
 
 private:
     void start(const std::function<void(const QString &)> &tell);
+    void answerPoll(uint32_t poller);
+    void watchIncoming();
 
     static constexpr int HeaderBytes = 18;
     static constexpr int PacketBytes = HeaderBytes + UniverseSize;
@@ -88,4 +101,8 @@ private:
     std::vector<uint8_t> m_sequence;
     std::vector<char> m_packets;                  // PacketBytes per universe
     std::vector<DatagramSocket::Datagram> m_batch; // one per universe
+    std::unique_ptr<QSocketNotifier> m_incomingNotifier;
+    std::array<char, 1536> m_incoming{};
+    std::array<char, ArtNetPoll::ReplyBytes> m_reply{};
+    int m_pollsAnswered = 0;
 };

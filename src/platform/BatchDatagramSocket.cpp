@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
@@ -133,4 +134,56 @@ int BatchDatagramSocket::sendBatch(const Datagram *datagrams, int count)
         sent += n;
     }
     return sent;
+}
+
+bool BatchDatagramSocket::sendOne(const Datagram &datagram, uint32_t address, uint16_t port)
+{
+    if (m_fd < 0)
+        return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(address);
+    to.sin_port = htons(port);
+    return ::sendto(m_fd, datagram.data, size_t(datagram.size), MSG_DONTWAIT, reinterpret_cast<const sockaddr *>(&to),
+                    sizeof to) == datagram.size;
+}
+
+int BatchDatagramSocket::receive(char *buffer, int capacity, uint32_t *from, uint16_t *fromPort)
+{
+    if (m_fd < 0)
+        return -1;
+    sockaddr_in sender{};
+    socklen_t length = sizeof sender;
+    ssize_t n = -1;
+    do
+        n = ::recvfrom(m_fd, buffer, size_t(capacity), MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr *>(&sender),
+                       &length);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return -1;
+    if (from)
+        *from = ntohl(sender.sin_addr.s_addr);
+    if (fromPort)
+        *fromPort = ntohs(sender.sin_port);
+    return int(std::min<ssize_t>(n, capacity));
+}
+
+uint32_t BatchDatagramSocket::localAddressToward(uint32_t address) const
+{
+    // A connected datagram socket sends nothing: it only asks the routing table for the source.
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return 0;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(address);
+    to.sin_port = htons(6454);
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    uint32_t result = 0;
+    if (::connect(probe, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr *>(&local), &length) == 0)
+        result = ntohl(local.sin_addr.s_addr);
+    ::close(probe);
+    return result;
 }

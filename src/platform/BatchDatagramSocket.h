@@ -24,9 +24,13 @@ public:
     bool setDestination(const QString &address, uint16_t port) override;
     int sendBatch(const Datagram *datagrams, int count) override;
 
+    bool sendOne(const Datagram &datagram, uint32_t address, uint16_t port) override;
+    int receive(char *buffer, int capacity, uint32_t *from, uint16_t *fromPort) override;
+    int descriptor() const override { return m_fd; }
+    uint32_t localAddressToward(uint32_t address) const override;
+
     // The port the packets leave from; 0 while closed.
     uint16_t localPort() const;
-    int descriptor() const { return m_fd; }
 
 private:
     bool bindTo(uint16_t port, bool shared);

@@ -25,6 +25,20 @@ public:
     // Sends the datagrams in order to the destination; how many went out. Allocates nothing.
     virtual int sendBatch(const Datagram *datagrams, int count) = 0;
 
+    // --- beside the frames -----------------------------------------------------------------------
+    // One datagram to one IPv4 address (host byte order), the frames' destination unchanged.
+    virtual bool sendOne(const Datagram &, uint32_t /*address*/, uint16_t /*port*/) { return false; }
+    // Reads one waiting datagram into buffer without waiting: its size (cut at capacity) and its
+    // sender (host byte order); -1 when nothing waits.
+    virtual int receive(char * /*buffer*/, int /*capacity*/, uint32_t * /*from*/, uint16_t * /*fromPort*/)
+    {
+        return -1;
+    }
+    // The descriptor to watch for incoming datagrams; -1 when there is none to watch.
+    virtual int descriptor() const { return -1; }
+    // The address of this machine that datagrams to address leave from (host byte order); 0 unknown.
+    virtual uint32_t localAddressToward(uint32_t /*address*/) const { return 0; }
+
     // One datagram (tests, and callers outside the frame path).
     bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port)
     {

@@ -1,5 +1,6 @@
 #include "platform/FakeDatagramSocket.h"
 #include <QHostAddress>
+#include <algorithm>
 
 bool FakeDatagramSocket::open(QString *error)
 {
@@ -39,4 +40,27 @@ int FakeDatagramSocket::sendBatch(const Datagram *datagrams, int count)
         for (int i = 0; i < count; ++i)
             sent.push_back({QByteArray(datagrams[i].data, datagrams[i].size), m_address, m_port});
     return count;
+}
+
+bool FakeDatagramSocket::sendOne(const Datagram &datagram, uint32_t address, uint16_t port)
+{
+    if (!m_open || failSend)
+        return false;
+    sent.push_back({QByteArray(datagram.data, datagram.size), QHostAddress(address).toString(), port});
+    return true;
+}
+
+int FakeDatagramSocket::receive(char *buffer, int capacity, uint32_t *from, uint16_t *fromPort)
+{
+    if (!m_open || incoming.empty())
+        return -1;
+    const Incoming next = incoming.front();
+    incoming.pop_front();
+    const int size = std::min<int>(int(next.datagram.size()), capacity);
+    std::copy_n(next.datagram.constData(), size, buffer);
+    if (from)
+        *from = next.from;
+    if (fromPort)
+        *fromPort = next.fromPort;
+    return size;
 }
