@@ -111,6 +111,9 @@ void ArtNetOutput::watchIncoming()
 {
     if (m_incomingNotifier || m_socket->descriptor() < 0)
         return;
+    // Only ArtPoll (opcode 0x2000, low byte first) wakes the console: its own frames coming back
+    // from a broadcast, other controllers' frames and junk stay in the kernel.
+    m_socket->acceptOnly(8, 0x0020);
     m_incomingNotifier = std::make_unique<QSocketNotifier>(m_socket->descriptor(), QSocketNotifier::Read);
     connect(m_incomingNotifier.get(), &QSocketNotifier::activated, this, &ArtNetOutput::readIncoming);
 }

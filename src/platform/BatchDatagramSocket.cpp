@@ -2,8 +2,11 @@
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <arpa/inet.h>
+#include <linux/filter.h>
+#include <netinet/udp.h>
 #include <cerrno>
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <unistd.h>
 
@@ -186,4 +189,19 @@ uint32_t BatchDatagramSocket::localAddressToward(uint32_t address) const
         result = ntohl(local.sin_addr.s_addr);
     ::close(probe);
     return result;
+}
+
+bool BatchDatagramSocket::acceptOnly(int offset, uint16_t value)
+{
+    if (m_fd < 0 || offset < 0)
+        return false;
+    // A socket filter sees the datagram from its UDP header on.
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_H | BPF_ABS, uint32_t(sizeof(udphdr) + size_t(offset))),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0xFFFF),
+        BPF_STMT(BPF_RET | BPF_K, 0),
+    };
+    const sock_fprog filter{uint16_t(std::size(program)), program};
+    return ::setsockopt(m_fd, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter) == 0;
 }

@@ -26,6 +26,7 @@ public:
 
     bool sendOne(const Datagram &datagram, uint32_t address, uint16_t port) override;
     int receive(char *buffer, int capacity, uint32_t *from, uint16_t *fromPort) override;
+    bool acceptOnly(int offset, uint16_t value) override;
     int descriptor() const override { return m_fd; }
     uint32_t localAddressToward(uint32_t address) const override;
 

@@ -34,6 +34,10 @@ public:
     {
         return -1;
     }
+    // Lets in only datagrams whose bytes at offset (from the start of the datagram) hold value,
+    // high byte first; the system drops every other one before anyone is woken for it (the own
+    // frames coming back on a broadcast, a flood). False when the system cannot filter.
+    virtual bool acceptOnly(int /*offset*/, uint16_t /*value*/) { return false; }
     // The descriptor to watch for incoming datagrams; -1 when there is none to watch.
     virtual int descriptor() const { return -1; }
     // The address of this machine that datagrams to address leave from (host byte order); 0 unknown.

@@ -11,6 +11,7 @@
 #include <QNetworkProxy>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace {
 
@@ -160,6 +161,31 @@ TEST(ArtNetPollLoopback, APollerOnThisMachineGetsTheReply)
     EXPECT_EQ(reply.mid(10, 4), QByteArray("\x7F\x00\x00\x01", 4));
     EXPECT_GE(dmx, 1);
     EXPECT_EQ(artNet.pollsAnswered(), 1);
+}
+
+// The console's socket lets only ArtPoll through: frames (its own coming back on a broadcast) and
+// junk never wake it.
+TEST(ArtNetPollLoopback, OnlyArtPollReachesTheConsole)
+{
+    BatchDatagramSocket socket(0);
+    QString error;
+    ASSERT_TRUE(socket.open(&error)) << error.toStdString();
+    ASSERT_TRUE(socket.acceptOnly(8, 0x0020));
+    QUdpSocket sender;
+    sender.setProxy(QNetworkProxy::NoProxy);
+    const QHostAddress to(QHostAddress::LocalHost);
+    QByteArray dmx = ArtNetOutput::artDmxPacket(0, 1, 0, reinterpret_cast<const uint8_t *>("abcd"), 4);
+    for (const QByteArray &d : {dmx, QByteArray(1, char(0)), QByteArray(500, '\x20'), dmx, artPoll()})
+        ASSERT_EQ(sender.writeDatagram(d, to, socket.localPort()), d.size());
+    pollfd ready{socket.descriptor(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 2000), 1);
+    char buffer[600];
+    uint32_t from = 0;
+    ASSERT_EQ(socket.receive(buffer, sizeof buffer, &from, nullptr), 14);
+    EXPECT_TRUE(ArtNetPoll::isArtPoll(buffer, 14));
+    EXPECT_EQ(from, 0x7F000001u);
+    // The loopback keeps the order: what came before the poll was dropped, not delayed.
+    EXPECT_EQ(socket.receive(buffer, sizeof buffer, &from, nullptr), -1);
 }
 
 // A flood of junk is read and dropped, a bounded number per call, and answered with nothing.
