@@ -1,36 +1,49 @@
 #include "core/DisplayThrottle.h"
+#include <chrono>
 
-DisplayThrottle::DisplayThrottle(std::function<void()> show, QObject *parent)
-    : QObject(parent), m_show(std::move(show))
+namespace {
+// A tick that comes a little early still counts as the next interval's: the clock's ticks jitter.
+constexpr int EarlyMs = 4;
+// Long enough that a running clock always comes first.
+constexpr int FallbackMs = 2 * DisplayThrottle::IntervalMs;
+
+int64_t steadyMs()
 {
-    m_interval.setSingleShot(true);
-    m_interval.setInterval(IntervalMs);
-    connect(&m_interval, &QTimer::timeout, this, &DisplayThrottle::intervalOver);
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+DisplayThrottle::DisplayThrottle(std::function<void()> show, QObject *parent, Clock clock)
+    : QObject(parent), m_show(std::move(show)), m_clock(clock ? std::move(clock) : Clock(steadyMs))
+{
+    m_fallback.setSingleShot(true);
+    m_fallback.setInterval(FallbackMs);
+    connect(&m_fallback, &QTimer::timeout, this, &DisplayThrottle::flush);
 }
 
 void DisplayThrottle::request()
 {
-    if (m_interval.isActive()) {
-        m_pending = true;
+    if (!m_shownOnce || m_clock() - m_lastShown >= IntervalMs - EarlyMs) {
+        showNow();
         return;
     }
-    m_show();
-    m_interval.start();
+    m_pending = true;
+    if (!m_fallback.isActive())
+        m_fallback.start();
 }
 
 void DisplayThrottle::flush()
 {
-    if (!m_pending)
-        return;
-    m_pending = false;
-    m_show();
+    if (m_pending)
+        showNow();
 }
 
-void DisplayThrottle::intervalOver()
+void DisplayThrottle::showNow()
 {
-    if (!m_pending)
-        return;
     m_pending = false;
+    m_shownOnce = true;
+    m_lastShown = m_clock();
+    m_fallback.stop();
     m_show();
-    m_interval.start();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Paces a window's live values to what a screen can show. The frame clock may tick at 50 Hz; a
 // window that follows it asks for a showing on each tick and gets at most one per interval (25 Hz):
-// the first change at once, later ones coalesced into one showing of the newest state when the
-// interval is over. Nothing is shown while nothing changed.
+// a change is shown on the first tick an interval after the last showing, so the showings ride on
+// the clock's own wake-ups; a change that no later tick follows is shown by a fallback timer.
+// Nothing is shown while nothing changed.
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 class DisplayThrottle : public QObject
@@ -12,8 +14,10 @@ class DisplayThrottle : public QObject
     Q_OBJECT
 public:
     static constexpr int IntervalMs = 40;
+    using Clock = std::function<int64_t()>; // milliseconds, steady
 
-    DisplayThrottle(std::function<void()> show, QObject *parent = nullptr);
+    // clock: by default the system's steady clock; tests pass their own.
+    DisplayThrottle(std::function<void()> show, QObject *parent = nullptr, Clock clock = {});
 
     // Something shown has changed.
     void request();
@@ -22,9 +26,12 @@ public:
     bool pending() const { return m_pending; }
 
 private:
-    void intervalOver();
+    void showNow();
 
     std::function<void()> m_show;
-    QTimer m_interval;
+    Clock m_clock;
+    QTimer m_fallback;
     bool m_pending = false;
+    bool m_shownOnce = false;
+    int64_t m_lastShown = 0;
 };

@@ -75,7 +75,7 @@ TEST_F(PanelTest, SceneNamesGoToTheCurrentStepAndNeverBeyondTheSequence)
     EXPECT_EQ(manager->getSceneName(1, 4), QString());
 }
 
-// The progress follows a 50 Hz clock at most once per display interval, and a moving value
+// The progress follows the clock through its display pacing, and a moving value
 // repaints its slider alone: not the panel, not the window behind it; an unchanged one nothing.
 TEST_F(PanelTest, ProgressIsPacedAndRepaintsOnlyTheSliderThatMoved)
 {
@@ -87,13 +87,11 @@ TEST_F(PanelTest, ProgressIsPacedAndRepaintsOnlyTheSliderThatMoved)
     window.show();
     startAt(p, 1, 2);
     p.tmrPlayBackEvent_Timer();
-    EXPECT_EQ(panel->pbFadeIn()->value(), 1); // the first change at once
+    EXPECT_EQ(panel->pbFadeIn()->value(), 1); // the first change at once (the pacing: core tests)
     for (int i = 0; i < 4; ++i)
         p.tmrPlayBackEvent_Timer();
-    EXPECT_EQ(panel->pbFadeIn()->value(), 1); // the next ones wait for the interval ...
-    EXPECT_TRUE(panel->progressDisplay().pending());
     panel->progressDisplay().flush();
-    EXPECT_EQ(panel->pbFadeIn()->value(), 5); // ... and show the newest state once
+    EXPECT_EQ(panel->pbFadeIn()->value(), 5); // the newest state
 
     QCoreApplication::processEvents();
     PaintCounter windowPaints(&window), panelPaints(panel), sliderPaints(panel->pbFadeIn()),

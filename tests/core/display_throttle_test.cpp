@@ -1,0 +1,37 @@
+// A window's live values follow a 50 Hz clock at most once per display interval, on the clock's own
+// ticks, and the last change is never lost.
+#include "core/DisplayThrottle.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(DisplayThrottle, ShowsAtMostOncePerIntervalOnTheTicksAndNeverLosesTheLastChange)
+{
+    int64_t now = 1000;
+    int value = 0;
+    std::vector<int> shown;
+    DisplayThrottle throttle([&] { shown.push_back(value); }, nullptr, [&now] { return now; });
+
+    // Ticks every 20 ms for 200 ms, each changing the value: one showing per 40 ms, the newest value.
+    for (int tick = 0; tick < 10; ++tick, now += 20) {
+        value = tick;
+        throttle.request();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 2, 4, 6, 8}));
+    // The clock stopped with a change not shown: it is pending, and the fallback shows it.
+    EXPECT_TRUE(throttle.pending());
+    throttle.flush();
+    EXPECT_EQ(shown.back(), 9);
+    EXPECT_FALSE(throttle.pending());
+    throttle.flush(); // nothing pending: nothing shown
+    EXPECT_EQ(shown.size(), 6u);
+
+    // A tick a little early (jitter) still counts as the next interval's.
+    now += 37;
+    value = 42;
+    throttle.request();
+    EXPECT_EQ(shown.back(), 42);
+}
+
+} // namespace
