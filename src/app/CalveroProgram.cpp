@@ -18,6 +18,7 @@
 #include "platform/ui/QtPrompter.h"
 #include "profiles/ui/ProfilesInstall.h"
 #include "stage/ui/StageInstall.h"
+#include "triggers/ui/TriggersInstall.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -73,6 +74,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
         options.installDmx(console, main);
     installProfiles(console, main);
     installPages(console, main);
+    installTriggers(console, main);
     installStage(console, main);
     // Later subsystems go here, each registering its start-up hooks and its lockable commands.
 }

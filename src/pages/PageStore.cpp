@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString SettingFile = QStringLiteral("pageSetting.ini");
@@ -238,6 +239,45 @@ int PageStore::buttonGroup(const QString &page, const QString &name) const
     IniFile ini(pageSettingFile(page));
     ini.load();
     return storedGroup(ini, name);
+}
+
+int PageStore::groupAtPoint(const QString &page, double x, double y) const
+{
+    IniFile ini(pageSettingFile(page));
+    ini.load();
+    for (int k = 1; k <= 10; ++k) {
+        const QString section = QString::number(k);
+        const double top = readNumber(ini.value(section, QStringLiteral("top"), QStringLiteral("0")));
+        const double left = readNumber(ini.value(section, QStringLiteral("left"), QStringLiteral("0")));
+        const double width = readNumber(ini.value(section, QStringLiteral("width"), QStringLiteral("0")));
+        const double height = readNumber(ini.value(section, QStringLiteral("height"), QStringLiteral("0")));
+        if (top + left + width + height <= 0)
+            return 0;
+        if (left <= x && x < left + width && top <= y && y < top + height)
+            return k;
+    }
+    return 0;
+}
+
+int PageStore::groupSubMaster(const QString &page, int group) const
+{
+    if (group < 1)
+        return 100;
+    const QString text = IniFile::read(pageSettingFile(page), QString::number(group), QStringLiteral("SubMaster"),
+                                       QStringLiteral("100"));
+    return std::clamp(int(readNumber(text)), 0, 100);
+}
+
+QString PageStore::releaseMode(const QString &page) const
+{
+    return IniFile::read(pageSettingFile(page), QStringLiteral("ReleaseorStack"), QStringLiteral("value"),
+                         QStringLiteral("Default Mode"));
+}
+
+bool PageStore::bumpFlag(const QString &page, const QString &name) const
+{
+    const QString text = IniFile::read(pageSettingFile(page), name, QStringLiteral("bump"), QStringLiteral("False"));
+    return text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 QString PageStore::returnIfPageShortcutIsAssigned(const QString &page) const

@@ -58,6 +58,19 @@ public:
     static void storePosition(IniFile &settings, const QString &name, double top, double left, int group);
     static int storedGroup(const IniFile &settings, const QString &name);
 
+    // The page's groups as pageSetting.ini keeps them ([1] .. [10], top/left/width/height): the
+    // lowest-numbered group whose rectangle holds the point (left and top edges inside, right and
+    // bottom outside), 0 when none. Numbers are read from 1 up to the first group that is not there.
+    int groupAtPoint(const QString &page, double x, double y) const;
+    // A group's fader level in Dimmer mode ([group] "SubMaster", 0 .. 100, default 100); a button
+    // in no group (0) plays at full level.
+    int groupSubMaster(const QString &page, int group) const;
+    // The page's release mode ([ReleaseorStack] "value"): "Default", "Release" or "Stack"; a page
+    // without one reads "Default Mode".
+    QString releaseMode(const QString &page) const;
+    // The button's bump flag ([button] "bump", default False).
+    bool bumpFlag(const QString &page, const QString &name) const;
+
     // The key assigned to a page: keyboardShortcuts.ini, else MIDIShortcuts.ini; empty for none.
     QString returnIfPageShortcutIsAssigned(const QString &page) const;
     // A button's key on a page: its keyboard key, else its MIDI assignment text.

@@ -83,6 +83,12 @@ public:
     QString buttonFile(const QString &name) const;
     int getButtonPlayback(const QString &name) const;
 
+    // The state picture of a button (the press path sets the multi, AutoPilot and timeline pictures).
+    void setButtonPicture(int index, const ButtonPicture &picture);
+    // groupButton: the highlighted button of each group (index 1 .. groupCount), kept by the page
+    // layout; empty while the page shows no group.
+    std::vector<int> groupButton;
+
     // --- faces and saved state ----------------------------------------------------------------------------
     void drawButtonFace(int index, bool fading);
     void setButtonOnPicture(int index);

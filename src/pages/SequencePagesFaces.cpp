@@ -67,6 +67,14 @@ void SequencePages::setButtonOnPicture(int index)
     emit buttonChanged(index);
 }
 
+void SequencePages::setButtonPicture(int index, const ButtonPicture &picture)
+{
+    if (index < 0 || index > ButtonSlots)
+        return;
+    m_buttons[size_t(index)].picture = picture;
+    emit buttonChanged(index);
+}
+
 bool SequencePages::returnIfButtonIsLocked(int index) const
 {
     const int pb = getButtonPlayback(m_buttons[size_t(index)].name);

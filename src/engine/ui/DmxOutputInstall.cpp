@@ -101,6 +101,10 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
                        console.mainState().artNetEnabled ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
+    // The tick follows whoever switched Art-Net (the restore starts it when it was kept on).
+    QObject::connect(view, &QMenu::aboutToShow, artNet,
+                     [&console, artNet] { artNet->setChecked(console.mainState().artNetEnabled); });
+
     // The dialog holds its interface open, and a device held open cannot be opened by the search:
     // it lets go before every search.
     QObject::connect(&output->enumeration(), &InterfaceEnumeration::searchStarting, output,
@@ -113,16 +117,10 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
     output->watchForArrivals();
     QObject::connect(&output->arrivals(), &DeviceArrivalHandler::deviceNoticed, modMouseWheel::hooks(),
                      &WheelHookFilter::reportDeviceArrival, Qt::UniqueConnection);
-    // Art-Net kept on from the last run starts with the program, before anyone is told: a console
-    // restarted unattended after a power cut sends light without a click.
-    // The status line is told once start-up is over, so that the show's title does not cover it.
+    // Art-Net kept on from the last run is started by the buttons' start-up restore, right after the
+    // buttons that were on run again: an unattended restart after a power cut sends light without a
+    // click. What it tells goes to the status line once start-up is over, never to a box.
     output->artNet().setStatusReporter([output](const QString &text) {
         QTimer::singleShot(0, output, [text] { miscGlobalFunctions::showStatusText(text); });
     });
-    const QString enabled = IniFile::read(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"),
-                                          QStringLiteral("Enabled"), QStringLiteral("False"));
-    if (MainState::parseFlag(enabled, false)) {
-        output->artNet().resumeArtNet();
-        artNet->setChecked(console.mainState().artNetEnabled);
-    }
 }

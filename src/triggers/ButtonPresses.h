@@ -1,0 +1,131 @@
+#pragma once
+// Pressing sequence buttons: the press dispatch of frmSequenceShortcuts (cmdSequence_MouseDown /
+// MouseUp / DblClick / KeyDown), the toggle and release of plain buttons, multi buttons and their
+// files, the start-up restore, the hold timer and the fade-done refresh, and pressing by name.
+//
+// Every trigger (mouse, key, MIDI, wing, web, timer, group GO, restore) ends in cmdSequence_MouseUp
+// with a made-up point in twips inside the button; the page's release mode and the zones below
+// decide what the press means. The pages model keeps the buttons; this class keeps only the press
+// state (hold, fade refresh, last named press, first load).
+#include "pages/PagePorts.h"
+#include "pages/clsSequence.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MainState;
+class PressActions;
+class Prompter;
+class SequencePages;
+class TriggerPlaybacks;
+
+class ButtonPresses : public ButtonTriggerPort
+{
+public:
+    using List = std::vector<std::shared_ptr<clsSequence>>;
+    static inline const QString LockedMessage = QStringLiteral("Button is Locked Please Unlock to Release");
+
+    ButtonPresses(SequencePages &pages, TriggerPlaybacks &playbacks, PressActions &actions, Prompter &prompter,
+                  const MainState &state, QString ruzIni);
+
+    // The wall clock (tests hand in their own).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // --- the press dispatch ------------------------------------------------------------------------------
+    void cmdSequence_MouseDown(int index, int button, int shift, double x, double y) override;
+    void cmdSequence_MouseUp(int index, int button, int shift, double x, double y) override;
+    void cmdSequence_DblClick(int index);
+    void cmdSequence_KeyDown(int index, int keyCode, int shift);
+    void sceneList_ItemClick(int item);
+    void releaseRunningTimelines();
+    // Every running AutoPilot button of the page goes back to "auto off" and the run stops.
+    void stopRunningAutoPilot();
+    void saveRecordedMulti();
+    double theCurrentY = 0;
+    int movingButtonIndex = 0;
+    QString currentMultiEditing;
+
+    // --- plain buttons ---------------------------------------------------------------------------------------
+    // The playback the button's sequence started on; 0 when it could not be loaded (told).
+    int executecmdSequence(int index, bool crossFade, int dimmer);
+    void releaseAllOnPage(int callingIndex);
+    void releaseAllAndCreateNew(bool release);
+
+    // --- restore, hold timer, fade-done refresh, by name --------------------------------------------------
+    void startUpSequencesFromIniFile();
+    void buttonTimer_Timer() override;
+    void doneWithFade(bool bypass);
+    void checkDoneWithFadeDelay();
+    void pressButtonByName(const QString &pageName, const QString &buttonName, bool turnOn);
+    void removeAllButtonCollections();
+    int returnButtonIndexForGroup(int group) const;
+    bool firstLoad = false;
+    bool buttonHeld = false;
+    int holdTickCount = 0;
+
+    // --- multi buttons and list files ------------------------------------------------------------------------
+    void loadMultiButton(int index, const QString &withName);
+    void executeMulti(int index, bool turnOn);
+    void releaseAllMultiOnPage(int callingIndex, bool all);
+    void clearMultiCollection();
+    void setMultiCollectionToNothing();
+    // The member list of the last button of the page of that name; nothing when none.
+    bool returnMultiCollection(const QString &theMultiName, List &theCollection);
+    void releaseSequenceButton(const clsSequence &record);
+    void stopButtonSequenceByFile(const QString &fileName);
+    // theName: the file name with its extension; empty asks with the save dialog. False: nothing written.
+    bool saveMultiButton(const QString &theName, bool isNewHiddenMultiType);
+    bool saveAutoDMXPilot(const QString &theFilename, bool overWrite);
+    void loadAutoPilotFile(int index);
+    // Appends one line per AutoPilot entry: "<name>  Release: True".
+    void refreshAutoPilotList(QStringList &lstSequences) const;
+    QString currentMultiName;
+    List autoPilotCollection;
+
+private:
+    enum class Zone { Trigger, Lock, Rest };
+    static Zone zoneOf(double x, double y);
+    QDateTime now() const;
+    void plainPress(int index, int shift, double x, double y, int playback);
+    bool triggerZonePress(int index, int playback);
+    void lockZonePress(int index, int playback);
+    void multiPress(int index);
+    void autoPilotPress(int index);
+    void timelinePress(int index);
+    void buttonMenu(int index);
+    void toggleSequenceButton(int index, int stack, int shift);
+    void startSequenceButton(int index, int stack, int shift);
+    void stopSequenceButton(int index);
+    QString sequencePath(const QString &page, const QString &name) const;
+    QString pageFile(const QString &name, const QString &extension) const;
+    int groupOf(int index) const;
+    int groupOfButtonOnAnyPage(const QString &name) const;
+    int loadWithOneRetry(const QString &path, int doc, bool crossFade, int dimmer);
+    int startMember(const std::shared_ptr<clsSequence> &record);
+    void stopMember(const clsSequence &member);
+    int memberPlayback(const clsSequence &member) const;
+    void releaseMultiButton(int index);
+    void restorePage();
+    void restoreButton(int j);
+    void press(int index, double x, double y);
+    void startArtNetIfEnabled();
+    bool saveList(const QString &theName, const QString &title, const QString &extension, const List &list,
+                  bool hiddenType, QString &savedName);
+    void report(const QString &text);
+
+    SequencePages &m_pages;
+    TriggerPlaybacks &m_playbacks;
+    PressActions &m_actions;
+    Prompter &m_prompter;
+    const MainState &m_state;
+    QString m_ruzIni;
+    std::function<QDateTime()> m_clock;
+    float m_lastFadeRefresh = 0; // seconds since midnight
+    bool m_fadeRefreshPending = false;
+    QString m_lastNamedPress;
+    QString m_sceneListButton;
+    int m_sceneListPlayback = 0;
+};

@@ -1,0 +1,114 @@
+#include "triggers/EngineTriggerPlaybacks.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+
+int EngineTriggerPlaybacks::loadSequenceInDoc(int doc, const QString &path, bool noFade, bool crossFade, int dimmer)
+{
+    int number = doc;
+    m_manager.loadSequenceInDoc(number, path, noFade, crossFade, dimmer);
+    return m_manager.findPlayback(number) ? number : 0;
+}
+
+int EngineTriggerPlaybacks::documentCount() const
+{
+    return m_manager.DocumentCount();
+}
+
+void EngineTriggerPlaybacks::clkAddPlaybackControl(int number)
+{
+    m_manager.clkAddPlaybackControl(number, false, false, false);
+}
+
+int EngineTriggerPlaybacks::reportPlayBackPriority(int playback) const
+{
+    return m_manager.reportPlayBackPriority(playback);
+}
+
+void EngineTriggerPlaybacks::setPlaybackPriority(int playback, int priority, bool refresh)
+{
+    m_manager.setPlaybackPriority(playback, priority, refresh ? 1 : 0);
+}
+
+void EngineTriggerPlaybacks::fadeOutSequence(int playback)
+{
+    m_manager.fadeOutSequence(playback);
+}
+
+void EngineTriggerPlaybacks::hidePlayback(int playback)
+{
+    m_manager.hidePlayback(playback);
+}
+
+void EngineTriggerPlaybacks::stopLoadedSequence(int playback)
+{
+    m_manager.stopLoadedSequence(playback);
+}
+
+int EngineTriggerPlaybacks::returnChaseType(int playback) const
+{
+    return m_manager.returnChaseType(playback);
+}
+
+void EngineTriggerPlaybacks::setChaseMode(int playback, int mode, bool keep)
+{
+    m_manager.setChaseMode(playback, mode, keep);
+}
+
+void EngineTriggerPlaybacks::setPause(int playback)
+{
+    m_manager.setPause(playback, false);
+}
+
+void EngineTriggerPlaybacks::fadeFromCurrentOverride(int playback, int step, float crossFadeTime)
+{
+    m_manager.fadeFromCurrentOverride(playback, step, crossFadeTime);
+}
+
+void EngineTriggerPlaybacks::stepBackWards(int playback)
+{
+    m_manager.stepBackWards(playback);
+}
+
+void EngineTriggerPlaybacks::StepFoward(int playback)
+{
+    m_manager.StepFoward(playback);
+}
+
+void EngineTriggerPlaybacks::playLoadedSequence(int playback)
+{
+    // GO with the auto trigger, as the up-arrow key on a button asks.
+    m_manager.playLoadedSequence(playback, false, true, false);
+}
+
+int EngineTriggerPlaybacks::getMaxSteps(int playback) const
+{
+    return m_manager.getMaxSteps(playback);
+}
+
+QString EngineTriggerPlaybacks::getSceneName(int playback, int step) const
+{
+    return m_manager.getSceneName(playback, step);
+}
+
+int EngineTriggerPlaybacks::returnCurrentStep(int playback) const
+{
+    return m_manager.returnCurrentStep(playback);
+}
+
+void EngineTriggerPlaybacks::setCurrentPlayback(int playback)
+{
+    if (playback > 0)
+        m_manager.show().currentPlayback = int16_t(playback);
+}
+
+void EngineTriggerPlaybacks::clearUnlockedPlaybacks()
+{
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
+        const Playback *p = m_manager.playbackAt(i);
+        if (!p || m_manager.reportPlayBackPriority(p->myPlaybackNumber) >= 10)
+            continue;
+        const int number = p->myPlaybackNumber;
+        m_manager.clearSequenceInChaser(number);
+        m_manager.hidePlayback(number);
+    }
+}

@@ -1,0 +1,100 @@
+#include "triggers/MultiSequenceFile.h"
+#include "platform/Cp1252.h"
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+constexpr int NameAt = 0, NameLength = 512;
+constexpr int PageAt = 552, PageLength = 128;
+constexpr int BeatBoolAt = 700, TimeBoolAt = 702, BeatAt = 704, TimeAt = 708, TypeAt = 712, ReleaseAt = 766;
+constexpr int32_t HiddenMultiType = 99;
+
+void put16(QByteArray &r, int at, bool value)
+{
+    qToLittleEndian<int16_t>(value ? -1 : 0, r.data() + at);
+}
+
+void put32(QByteArray &r, int at, int32_t value)
+{
+    qToLittleEndian<int32_t>(value, r.data() + at);
+}
+
+bool get16(const QByteArray &r, int at)
+{
+    return qFromLittleEndian<int16_t>(r.constData() + at) != 0;
+}
+
+int32_t get32(const QByteArray &r, int at)
+{
+    return qFromLittleEndian<int32_t>(r.constData() + at);
+}
+
+void putText(QByteArray &r, int at, int length, const QString &text)
+{
+    r.replace(at, length, Cp1252::fixedField(text, length));
+}
+} // namespace
+
+QByteArray MultiSequenceFile::record(const clsSequence &e, bool hiddenMultiType)
+{
+    QByteArray r(RecordLength, '\0');
+    putText(r, NameAt, NameLength, e.theName);
+    putText(r, PageAt, PageLength, e.myPage);
+    put16(r, BeatBoolAt, e.beatBool);
+    put16(r, TimeBoolAt, e.timeBool);
+    put32(r, BeatAt, e.theBeat);
+    put32(r, TimeAt, e.theTime);
+    put32(r, TypeAt, hiddenMultiType ? HiddenMultiType : 0);
+    put16(r, ReleaseAt, e.releaseActive);
+    return r;
+}
+
+std::shared_ptr<clsSequence> MultiSequenceFile::entry(const QByteArray &r, bool withType)
+{
+    auto e = std::make_shared<clsSequence>();
+    e->theName = Cp1252::toUnicode(r.constData() + NameAt, NameLength);
+    e->myPage = Cp1252::toUnicode(r.constData() + PageAt, PageLength);
+    e->beatBool = get16(r, BeatBoolAt);
+    e->timeBool = get16(r, TimeBoolAt);
+    e->theBeat = get32(r, BeatAt);
+    e->theTime = get32(r, TimeAt);
+    if (withType)
+        e->mySequenceType = get32(r, TypeAt);
+    e->releaseActive = get16(r, ReleaseAt);
+    return e;
+}
+
+MultiSequenceFile::List MultiSequenceFile::read(const QString &path, bool withType, QString *error)
+{
+    List list;
+    QFile file(path);
+    if (!file.exists())
+        return list;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return list;
+    }
+    // The count follows from the size; nothing is allocated from the file's own numbers.
+    const qint64 count = file.size() / RecordLength;
+    for (qint64 i = 0; i < count; ++i) {
+        const QByteArray r = file.read(RecordLength);
+        if (r.size() < RecordLength)
+            break;
+        list.push_back(entry(r, withType));
+    }
+    return list;
+}
+
+bool MultiSequenceFile::write(const QString &path, const List &list, bool hiddenMultiType, QString *error)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (const auto &e : list)
+        ok = ok && e && file.write(record(*e, hiddenMultiType)) == RecordLength;
+    ok = ok && file.commit();
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
+}

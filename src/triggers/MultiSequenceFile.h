@@ -1,0 +1,28 @@
+#pragma once
+// The list files of multi buttons (.MUL) and AutoPilot buttons (.ATO): records of 768 bytes, one per
+// entry, no header. Texts in Windows-1252, blank-padded; truth values 16-bit (-1 true); numbers
+// little-endian; reserved fields zero.
+//
+//   0  name (512)   512 reserved (40, zero)   552 page (128)   680 reserved (20, zero)
+//   700 beatBool   702 timeBool   704 theBeat   708 theTime   712 sequenceType (99: a member saved
+//   for the multi itself)   716 reserved (50, zero)   766 releaseActive
+#include "pages/clsSequence.h"
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class MultiSequenceFile
+{
+public:
+    static constexpr int RecordLength = 768;
+    using List = std::vector<std::shared_ptr<clsSequence>>;
+
+    static QByteArray record(const clsSequence &entry, bool hiddenMultiType);
+    // One entry from a whole record (texts keep their trailing blanks, as stored).
+    static std::shared_ptr<clsSequence> entry(const QByteArray &record, bool withType);
+    // The whole list; a missing or empty file gives an empty list, a short last piece is no entry.
+    static List read(const QString &path, bool withType, QString *error = nullptr);
+    // Writes through a temporary file and a rename: a failed save leaves the old file whole.
+    static bool write(const QString &path, const List &list, bool hiddenMultiType, QString *error = nullptr);
+};

@@ -1,0 +1,67 @@
+#include "triggers/ui/PressWindowActions.h"
+#include "core/Console.h"
+#include "core/MainState.h"
+#include "engine/ArtNetOutput.h"
+#include "engine/DmxOutput.h"
+#include "pages/ui/SequenceButtonFace.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "triggers/ButtonPresses.h"
+#include <QAction>
+#include <QMenu>
+
+PressWindowActions::PressWindowActions(Console &console, frmSequenceShortcuts &window)
+    : m_console(console), m_window(&window)
+{
+}
+
+PressWindowActions::~PressWindowActions()
+{
+    delete m_sceneList;
+}
+
+void PressWindowActions::setHoldTimer(bool on)
+{
+    if (!m_window)
+        return;
+    if (on)
+        m_window->buttonTimer.start();
+    else
+        m_window->buttonTimer.stop();
+}
+
+bool PressWindowActions::artNetRunning() const
+{
+    return m_console.mainState().artNetEnabled;
+}
+
+// Art-Net kept on from the last run: started without a box (the restore runs on a timer).
+void PressWindowActions::startArtNet()
+{
+    if (DmxOutput *output = m_console.find<DmxOutput>())
+        output->artNet().resumeArtNet();
+}
+
+// The scene list drops down below the button's trigger zone; choosing an item goes back to the presses.
+void PressWindowActions::showSceneList(int index, const QStringList &items, int marked)
+{
+    if (!m_window || !m_presses)
+        return;
+    delete m_sceneList;
+    m_sceneList = new QMenu(m_window);
+    m_sceneList->setObjectName(QStringLiteral("cmdSceneList"));
+    for (int i = 0; i < items.size(); ++i) {
+        QAction *item = m_sceneList->addAction(items[i]);
+        item->setCheckable(i == marked);
+        item->setChecked(i == marked);
+        QObject::connect(item, &QAction::triggered, m_sceneList, [presses = m_presses, i] { presses->sceneList_ItemClick(i); });
+    }
+    const SequenceButtonFace *face = m_window->cmdSequence(index);
+    const QPoint at = face ? face->mapToGlobal(QPoint(1, face->height() * 750 / 1125)) : QCursor::pos();
+    m_sceneList->popup(at);
+}
+
+void PressWindowActions::hideSceneList()
+{
+    if (m_sceneList)
+        m_sceneList->hide();
+}

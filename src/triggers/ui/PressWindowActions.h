@@ -1,0 +1,31 @@
+#pragma once
+// The presses' requests answered by the pages window and the DMX output: the hold timer, the scene
+// list, the new-button area, Art-Net. What later subsystems answer (move mode, the AutoPilot run,
+// the scheduler, the start wizard, the submaster page) keeps its "not there" default until then.
+#include "triggers/PressActions.h"
+#include <QPointer>
+
+class ButtonPresses;
+class Console;
+class QMenu;
+class frmSequenceShortcuts;
+
+class PressWindowActions : public PressActions
+{
+public:
+    PressWindowActions(Console &console, frmSequenceShortcuts &window);
+    ~PressWindowActions() override;
+    void setPresses(ButtonPresses *presses) { m_presses = presses; }
+
+    void setHoldTimer(bool on) override;
+    bool artNetRunning() const override;
+    void startArtNet() override;
+    void showSceneList(int index, const QStringList &items, int marked) override;
+    void hideSceneList() override;
+
+private:
+    Console &m_console;
+    QPointer<frmSequenceShortcuts> m_window;
+    ButtonPresses *m_presses = nullptr;
+    QPointer<QMenu> m_sceneList;
+};

@@ -1,0 +1,210 @@
+#pragma once
+// The pages model on a scratch show folder, the presses on it, playbacks that record every request
+// and a clock the test sets.
+#include "common/TestFiles.h"
+#include "core/MainState.h"
+#include "core/MidiLamps.h"
+#include "pages/SequencePages.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "triggers/ButtonPresses.h"
+#include "triggers/PressActions.h"
+#include "triggers/TriggerPlaybacks.h"
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <vector>
+
+// Playbacks by number. A load marks its playback running with the file; a fade-out stops it running
+// (a fading playback reports no file) and keeps the file until the fade "ends" (endFades).
+struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
+    struct Pb {
+        QString file; // without extension
+        bool running = false, hidden = false;
+        int priority = 5, chaseType = 1, dimmer = -1;
+    };
+    struct Load {
+        int doc, number, dimmer;
+        QString path;
+    };
+    std::map<int, Pb> pbs;
+    std::vector<Load> loads;
+    std::vector<int> fadedOut, refreshed;
+    int failLoads = 0; // the next loads that find no playback
+    int current = 0;
+
+    static QString withoutExtension(const QString &path)
+    {
+        const QString p = Paths::normalise(path);
+        return p.left(p.lastIndexOf(QLatin1Char('.')));
+    }
+    int loadSequenceInDoc(int doc, const QString &path, bool, bool, int dimmer) override
+    {
+        if (failLoads > 0) {
+            --failLoads;
+            return 0;
+        }
+        int number = doc;
+        for (auto &[n, pb] : pbs)
+            if (number == 0 && !pb.running && pb.file.isEmpty())
+                number = n;
+        if (number == 0)
+            number = documentCount() + 1;
+        Pb &pb = pbs[number];
+        pb.file = withoutExtension(path);
+        pb.running = true;
+        pb.dimmer = dimmer;
+        loads.push_back({doc, number, dimmer, path});
+        return number;
+    }
+    int documentCount() const override { return pbs.empty() ? 0 : pbs.rbegin()->first; }
+    void clkAddPlaybackControl(int number) override { pbs[number]; }
+    int reportPlayBackPriority(int p) const override { return pbs.count(p) ? pbs.at(p).priority : 5; }
+    void setPlaybackPriority(int p, int priority, bool) override
+    {
+        if (pbs.count(p))
+            pbs[p].priority = priority;
+    }
+    void fadeOutSequence(int p) override
+    {
+        fadedOut.push_back(p);
+        if (pbs.count(p))
+            pbs[p].running = false;
+    }
+    void endFades()
+    {
+        for (auto &[n, pb] : pbs)
+            if (!pb.running)
+                pb.file.clear();
+    }
+    void hidePlayback(int p) override
+    {
+        if (pbs.count(p))
+            pbs[p].hidden = true;
+    }
+    void stopLoadedSequence(int p) override
+    {
+        if (pbs.count(p))
+            pbs[p] = Pb();
+    }
+    int returnChaseType(int p) const override { return pbs.count(p) ? pbs.at(p).chaseType : 0; }
+    void setChaseMode(int p, int mode, bool) override
+    {
+        if (pbs.count(p))
+            pbs[p].chaseType = mode == 0 ? 3 : mode;
+    }
+    void setPause(int) override {}
+    void fadeFromCurrentOverride(int, int, float) override {}
+    void stepBackWards(int) override {}
+    void StepFoward(int) override {}
+    void playLoadedSequence(int) override {}
+    int getMaxSteps(int) const override { return 0; }
+    QString getSceneName(int, int) const override { return {}; }
+    int returnCurrentStep(int) const override { return 0; }
+    void setCurrentPlayback(int p) override { current = p; }
+    void clearUnlockedPlaybacks() override {}
+
+    // --- the pages' view ---
+    int runningPlayback(const QString &file) const override
+    {
+        for (const auto &[n, pb] : pbs)
+            if (pb.running && pb.file == Paths::normalise(file))
+                return n;
+        return 0;
+    }
+    int loadedPlayback(const QString &file) const override
+    {
+        for (const auto &[n, pb] : pbs)
+            if (!pb.file.isEmpty() && pb.file == Paths::normalise(file))
+                return n;
+        return 0;
+    }
+    int priority(int p) const override { return reportPlayBackPriority(p); }
+    int chaseType(int p) const override { return returnChaseType(p); }
+    bool fadingOut(int p) const override { return pbs.count(p) && !pbs.at(p).running && !pbs.at(p).file.isEmpty(); }
+    void refreshPlaybackChannels(int p) override { refreshed.push_back(p); }
+};
+
+struct RecordingActions : PressActions {
+    int moves = 0, artNetStarts = 0;
+    bool holdTimer = false, artNetOn = false;
+    void setHoldTimer(bool on) override { holdTimer = on; }
+    void clkMoveButton_Click() override { ++moves; }
+    bool artNetRunning() const override { return artNetOn; }
+    void startArtNet() override
+    {
+        ++artNetStarts;
+        artNetOn = true;
+    }
+};
+
+struct TriggersRig {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    MainState state;
+    MidiLamps lamps;
+    FakeTriggerPlaybacks playbacks;
+    RecordingActions actions;
+    std::unique_ptr<SequencePages> pages;
+    std::unique_ptr<ButtonPresses> presses;
+    QDateTime clock{QDate(2026, 3, 4), QTime(20, 0, 0)};
+
+    TriggersRig()
+    {
+        pages = std::make_unique<SequencePages>(dir.path(), prompter, state, lamps);
+        pages->ports().setPlaybacks(&playbacks);
+        pages->setShowName(QStringLiteral("Show"));
+        presses = std::make_unique<ButtonPresses>(*pages, playbacks, actions, prompter, state, ruzIni());
+        presses->setClock([this] { return clock; });
+        pages->ports().setTriggers(presses.get());
+    }
+
+    QString ruzIni() const { return dir.filePath(QStringLiteral("ruz.ini")); }
+    QString showFolder() const { return dir.filePath(QStringLiteral("Sequences/Show")); }
+    QString pageFolder(const QString &page) const { return showFolder() + QLatin1Char('/') + page; }
+    QString settings(const QString &page) const { return pageFolder(page) + QStringLiteral("/pageSetting.ini"); }
+    QString statusIni() const { return showFolder() + QStringLiteral("/shortcutsStatus.ini"); }
+    QString status(const QString &name, const QString &page) const { return IniFile::read(statusIni(), name, page); }
+    void file(const QString &page, const QString &name) { writeAll(pageFolder(page) + QLatin1Char('/') + name, "x"); }
+    // A button at a place (twips), in a group.
+    void place(const QString &page, const QString &name, double left, double top, int group = 0)
+    {
+        IniFile::write(settings(page), name, QStringLiteral("x"), QString::number(top));
+        IniFile::write(settings(page), name, QStringLiteral("y"), QString::number(left));
+        IniFile::write(settings(page), name, QStringLiteral("group"), QString::number(group));
+    }
+    void group(const QString &page, int k, double left, double top, double width, double height, int subMaster = 100)
+    {
+        const QString s = QString::number(k);
+        IniFile::write(settings(page), s, QStringLiteral("left"), QString::number(left));
+        IniFile::write(settings(page), s, QStringLiteral("top"), QString::number(top));
+        IniFile::write(settings(page), s, QStringLiteral("width"), QString::number(width));
+        IniFile::write(settings(page), s, QStringLiteral("height"), QString::number(height));
+        IniFile::write(settings(page), s, QStringLiteral("SubMaster"), QString::number(subMaster));
+    }
+    void mode(const QString &page, const QString &m)
+    {
+        IniFile::write(settings(page), QStringLiteral("ReleaseorStack"), QStringLiteral("value"), m);
+    }
+    // Shows the page as its page button does (the row is loaded once).
+    void open(const QString &page)
+    {
+        if (pages->pageCount() == 0)
+            pages->loadPageButtons();
+        for (int i = 1; i <= pages->pageCount(); ++i)
+            if (pages->pageButtons()[size_t(i)].name == page)
+                pages->cmdPages_Click(i);
+    }
+    int index(const QString &name) const { return pages->returnButtonIndexByName(name); }
+    QString tag(const QString &name) const { return pages->button(index(name)).tag; }
+    void click(const QString &name, double x, double y, int button = 1)
+    {
+        presses->cmdSequence_MouseUp(index(name), button, 0, x, y);
+    }
+    int playbackOf(const QString &page, const QString &name) const
+    {
+        return playbacks.runningPlayback(pages->store().pageFolder(page) + QLatin1Char('/') + name);
+    }
+};
