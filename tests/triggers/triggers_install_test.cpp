@@ -1,0 +1,96 @@
+#include "SourcePaths.h"
+#include "common/TestFiles.h"
+#include "core/Console.h"
+#include "core/MainState.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "core/ui/Main.h"
+#include "engine/DmxOutput.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/PagesInstall.h"
+#include "pages/ui/SequenceButtonFace.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "platform/FakeDatagramSocket.h"
+#include "platform/FakeDmxUsbDriver.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "triggers/ui/TriggersInstall.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// The pages window and the presses on the real playback manager, a sequence button "Intro" whose
+// file carries the extension in mixed case.
+struct InstallRig {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Main> main;
+    PlaybackManager *manager = nullptr;
+
+    explicit InstallRig(const QByteArray &ruzIni = {}, const QByteArray &status = {})
+    {
+        writeAll(dir.filePath(QStringLiteral("ruz.ini")), ruzIni);
+        const QString page = dir.filePath(QStringLiteral("Sequences/Demo/Page 1/"));
+        writeAll(page + QStringLiteral("Intro.Asq"),
+                 readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Sequences/Demo/Full Stage.ASQ")));
+        if (!status.isEmpty())
+            writeAll(dir.filePath(QStringLiteral("Sequences/Demo/shortcutsStatus.ini")), status);
+        console = std::make_unique<Console>(dir.path(), &prompter);
+        new ShowFileFlows(*console);
+        manager = new PlaybackManager(console->showModel(), console->prompter(), console.get());
+        new DmxOutput(*console, std::make_unique<FakeDmxUsbDriver>(), std::make_unique<FakeDatagramSocket>(),
+                      console.get());
+        console->showModel().showName = QStringLiteral("Demo");
+        main = std::make_unique<Main>(*console);
+        installPages(*console, *main);
+        installTriggers(*console, *main);
+        main->show();
+        QApplication::processEvents(); // the window loads
+    }
+    ~InstallRig()
+    {
+        main.reset();
+        console.reset();
+    }
+    SequencePages &pages() { return *console->find<SequencePages>(); }
+    frmSequenceShortcuts &window() { return *main->findChild<frmSequenceShortcuts *>(); }
+    int introPlayback() { return pages().getButtonPlayback(QStringLiteral("Intro")); }
+};
+} // namespace
+
+TEST(TriggersInstall, AClickOnAButtonStartsItsSequenceHiddenAndASecondFadesItOut)
+{
+    InstallRig rig;
+    rig.pages().ports().triggers().buttonTimer_Timer(); // the restore finds nothing to restore
+    ASSERT_EQ(rig.pages().currentPage, QStringLiteral("Page 1"));
+    SequenceButtonFace *intro = rig.window().cmdSequence(1);
+    ASSERT_EQ(intro->toolTip(), QStringLiteral("Intro"));
+    QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(rig.pages().button(1).tag, QStringLiteral("on"));
+    const int pb = rig.introPlayback();
+    ASSERT_GT(pb, 0) << "Intro.Asq is found as running";
+    EXPECT_FALSE(rig.manager->findPlayback(pb)->isVisible());
+
+    QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(rig.pages().button(1).face.fading);
+    EXPECT_TRUE(rig.manager->returnFadeOutStatus(pb));
+}
+
+TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
+{
+    InstallRig rig("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n",
+                   "[Intro]\r\nPage 1=on\r\nLocked=True\r\n");
+    EXPECT_FALSE(rig.console->mainState().artNetEnabled) << "nothing starts Art-Net before the restore";
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    const int pb = rig.introPlayback();
+    ASSERT_GT(pb, 0);
+    EXPECT_EQ(rig.manager->reportPlayBackPriority(pb), 10);
+    EXPECT_TRUE(rig.console->mainState().artNetEnabled);
+    EXPECT_EQ(rig.prompter.messages().count(QStringLiteral("ArtNet Output Device Detected and Enabled")), 1);
+    EXPECT_FALSE(rig.window().buttonTimer.isActive());
+}
