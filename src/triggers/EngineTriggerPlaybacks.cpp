@@ -2,8 +2,22 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 
+// When no playback is free the manager would add a visible one: a button's playback is made here,
+// hidden, before the load takes it.
+void EngineTriggerPlaybacks::addHiddenPlaybackWhenNoneIsFree()
+{
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
+        const Playback *p = m_manager.playbackAt(i);
+        if (p && !p->getTimerStatus() && p->returnCurrentSequence(false).isEmpty())
+            return;
+    }
+    m_manager.clkAddPlaybackControl(m_manager.DocumentCount() + 1, false, false, false);
+}
+
 int EngineTriggerPlaybacks::loadSequenceInDoc(int doc, const QString &path, bool noFade, bool crossFade, int dimmer)
 {
+    if (doc == 0)
+        addHiddenPlaybackWhenNoneIsFree();
     int number = doc;
     m_manager.loadSequenceInDoc(number, path, noFade, crossFade, dimmer);
     return m_manager.findPlayback(number) ? number : 0;

@@ -30,5 +30,6 @@ public:
     void clearUnlockedPlaybacks() override;
 
 private:
+    void addHiddenPlaybackWhenNoneIsFree();
     PlaybackManager &m_manager;
 };

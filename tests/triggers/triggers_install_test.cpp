@@ -8,6 +8,8 @@
 #include "engine/DmxOutput.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
+#include "engine/ui/frmPlayBackManager.h"
+#include <QMdiSubWindow>
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesInstall.h"
 #include "pages/ui/SequenceButtonFace.h"
@@ -38,6 +40,8 @@ struct InstallRig {
         const QString page = dir.filePath(QStringLiteral("Sequences/Demo/Page 1/"));
         writeAll(page + QStringLiteral("Intro.Asq"),
                  readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Sequences/Demo/Full Stage.ASQ")));
+        writeAll(page + QStringLiteral("Second.ASQ"),
+                 readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Sequences/Demo/Spot Sweep.ASQ")));
         if (!status.isEmpty())
             writeAll(dir.filePath(QStringLiteral("Sequences/Demo/shortcutsStatus.ini")), status);
         console = std::make_unique<Console>(dir.path(), &prompter);
@@ -47,6 +51,7 @@ struct InstallRig {
                       console.get());
         console->showModel().showName = QStringLiteral("Demo");
         main = std::make_unique<Main>(*console);
+        (new frmPlayBackManager(*manager, nullptr, main.get()))->show();
         installPages(*console, *main);
         installTriggers(*console, *main);
         main->show();
@@ -76,6 +81,13 @@ TEST(TriggersInstall, AClickOnAButtonStartsItsSequenceHiddenAndASecondFadesItOut
     ASSERT_GT(pb, 0) << "Intro.Asq is found as running";
     EXPECT_FALSE(rig.manager->findPlayback(pb)->isVisible());
 
+    // A second button, stacked, goes to a new playback: hidden as well.
+    QTest::mouseClick(rig.window().cmdSequence(2), Qt::LeftButton, {}, QPoint(5, 70));
+    EXPECT_GT(rig.pages().getButtonPlayback(QStringLiteral("Second")), 0);
+    EXPECT_EQ(rig.introPlayback(), pb);
+    QApplication::processEvents();
+    for (QMdiSubWindow *sub : rig.main->findChildren<QMdiSubWindow *>())
+        EXPECT_FALSE(sub->isVisible()) << sub->windowTitle().toStdString();
     QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(rig.pages().button(1).face.fading);
     EXPECT_TRUE(rig.manager->returnFadeOutStatus(pb));
