@@ -70,6 +70,9 @@ public:
     // inside the button; button 1 left, 2 right.
     virtual void cmdSequence_MouseDown(int, int, int, double, double) {}
     virtual void cmdSequence_MouseUp(int, int, int, double, double) {}
+    // A double click (in place of the second press) and a key (virtual-key code, shift bits) on a button.
+    virtual void cmdSequence_DblClick(int) {}
+    virtual void cmdSequence_KeyDown(int, int, int) {}
     // The hold timer's tick (every 100 ms from the window's load); its first tick restores the buttons
     // that were on at the last shut-down.
     virtual void buttonTimer_Timer() {}

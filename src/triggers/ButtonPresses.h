@@ -37,8 +37,8 @@ public:
     // --- the press dispatch ------------------------------------------------------------------------------
     void cmdSequence_MouseDown(int index, int button, int shift, double x, double y) override;
     void cmdSequence_MouseUp(int index, int button, int shift, double x, double y) override;
-    void cmdSequence_DblClick(int index);
-    void cmdSequence_KeyDown(int index, int keyCode, int shift);
+    void cmdSequence_DblClick(int index) override;
+    void cmdSequence_KeyDown(int index, int keyCode, int shift) override;
     void sceneList_ItemClick(int item);
     void releaseRunningTimelines();
     // Every running AutoPilot button of the page goes back to "auto off" and the run stops.

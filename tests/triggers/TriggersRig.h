@@ -97,9 +97,10 @@ struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
     }
     void setPause(int) override {}
     void fadeFromCurrentOverride(int, int, float) override {}
-    void stepBackWards(int) override {}
-    void StepFoward(int) override {}
-    void playLoadedSequence(int) override {}
+    std::vector<QString> steps; // "back 3", "forward 3", "go 3"
+    void stepBackWards(int p) override { steps.push_back(QStringLiteral("back %1").arg(p)); }
+    void StepFoward(int p) override { steps.push_back(QStringLiteral("forward %1").arg(p)); }
+    void playLoadedSequence(int p) override { steps.push_back(QStringLiteral("go %1").arg(p)); }
     int getMaxSteps(int) const override { return 0; }
     QString getSceneName(int, int) const override { return {}; }
     int returnCurrentStep(int) const override { return 0; }

@@ -264,3 +264,28 @@ TEST_F(PressTest, GroupButtonLookUpOutsideTheGroupsIsZero)
     EXPECT_EQ(rig.presses->returnButtonIndexForGroup(0), 0);
     EXPECT_EQ(rig.presses->returnButtonIndexForGroup(2), 0);
 }
+
+TEST_F(PressTest, ABumpButtonIsOnWhileTheMouseIsDown)
+{
+    IniFile::write(rig.settings(QStringLiteral("P")), QStringLiteral("A"), QStringLiteral("bump"), QStringLiteral("True"));
+    const int a = rig.index(QStringLiteral("A"));
+    rig.presses->cmdSequence_MouseDown(a, 1, 0, 0, 700);
+    EXPECT_GT(pbA(), 0);
+    rig.presses->cmdSequence_MouseUp(a, 1, 0, 0, 700);
+    EXPECT_EQ(pbA(), 0);
+    // The second press of a double click comes as a double click: on again while held.
+    rig.playbacks.endFades();
+    rig.presses->doneWithFade(true);
+    rig.presses->cmdSequence_DblClick(a);
+    EXPECT_GT(pbA(), 0);
+}
+
+TEST_F(PressTest, ArrowKeysOnAButtonStepItsPlayback)
+{
+    rig.click(QStringLiteral("A"), 0, 700);
+    const int pb = pbA();
+    for (const int key : {37, 38, 39, 65})
+        rig.presses->cmdSequence_KeyDown(rig.index(QStringLiteral("A")), key, 0);
+    EXPECT_EQ(rig.playbacks.steps, (std::vector<QString>{QStringLiteral("back %1").arg(pb), QStringLiteral("go %1").arg(pb),
+                                                         QStringLiteral("forward %1").arg(pb)}));
+}

@@ -2,6 +2,7 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/StatePictures.h"
 #include "platform/Twips.h"
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,6 +36,18 @@ int buttonOf(Qt::MouseButton b)
     return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1;
 }
 
+// The arrow keys as the console stores keys (virtual-key codes); the others go unnamed.
+int keyCodeOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
+}
+
 int shiftOf(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
@@ -46,6 +59,7 @@ SequenceButtonFace::SequenceButtonFace(SequencePages &model, const StatePictures
 {
     setObjectName(QStringLiteral("cmdSequence_%1").arg(index));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::ClickFocus);
     hide();
 }
 
@@ -88,4 +102,17 @@ void SequenceButtonFace::mouseReleaseEvent(QMouseEvent *event)
     m_model.ports().triggers().cmdSequence_MouseUp(m_index, buttonOf(event->button()), shiftOf(event->modifiers()),
                                                    event->position().x() * TwipsPerPixel,
                                                    event->position().y() * TwipsPerPixel);
+}
+
+void SequenceButtonFace::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_model.ports().triggers().cmdSequence_DblClick(m_index);
+}
+
+void SequenceButtonFace::keyPressEvent(QKeyEvent *event)
+{
+    if (const int code = keyCodeOf(event->key()))
+        m_model.ports().triggers().cmdSequence_KeyDown(m_index, code, shiftOf(event->modifiers()));
+    else
+        QWidget::keyPressEvent(event);
 }
