@@ -73,8 +73,9 @@ public:
     // A double click (in place of the second press) and a key (virtual-key code, shift bits) on a button.
     virtual void cmdSequence_DblClick(int) {}
     virtual void cmdSequence_KeyDown(int, int, int) {}
-    // The hold timer's tick (every 100 ms from the window's load); its first tick restores the buttons
-    // that were on at the last shut-down.
+    // The window was loaded (at start-up, again after a show load): the hold timer runs from now on,
+    // and its first tick (every 100 ms) restores the buttons that were on when the show was last used.
+    virtual void windowLoaded() {}
     virtual void buttonTimer_Timer() {}
     // The wing key name of a key text ("A::5"), empty when it names no wing key.
     virtual QString returnMidiWingString(const QString &) const { return {}; }

@@ -56,6 +56,7 @@ public:
 
     // --- restore, hold timer, fade-done refresh, by name --------------------------------------------------
     void startUpSequencesFromIniFile();
+    void windowLoaded() override { firstLoad = false; }
     void buttonTimer_Timer() override;
     void doneWithFade(bool bypass);
     void checkDoneWithFadeDelay();

@@ -93,6 +93,9 @@ void ButtonPresses::buttonTimer_Timer()
         firstLoad = true;
         m_actions.setHoldTimer(false);
         m_pages.cmdPages_Click(1);
+    } else if (!buttonHeld) {
+        // Nothing is held and nothing waits: the timer rests until the next left press.
+        m_actions.setHoldTimer(false);
     }
 }
 

@@ -160,6 +160,7 @@ void frmSequenceShortcuts::Form_Load()
         if (m_model.pageCount() >= 1)
             m_model.cmdPages_Click(1);
         m_model.ports().web().StartServer(0);
+        m_model.ports().triggers().windowLoaded();
         buttonTimer.start();
         loadBackImage();
         m_loaded = true;
