@@ -127,6 +127,5 @@ private:
     float m_lastFadeRefresh = 0; // seconds since midnight
     bool m_fadeRefreshPending = false;
     QString m_lastNamedPress;
-    QString m_sceneListButton;
     int m_sceneListPlayback = 0;
 };

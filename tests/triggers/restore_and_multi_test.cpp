@@ -176,3 +176,30 @@ TEST(MultiButtons, AMemberNameLeadingOutOfTheShowFolderIsSkipped)
     rig.click(QStringLiteral("Mix"), 0, 700);
     EXPECT_TRUE(rig.playbacks.loads.empty());
 }
+
+TEST(MultiButtons, MemberListsAndSingleReleasesForOtherWindows)
+{
+    TriggersRig rig;
+    const QString p = QStringLiteral("P");
+    rig.file(p, QStringLiteral("A.ASQ"));
+    rig.file(p, QStringLiteral("B.ASQ"));
+    writeMulti(rig.pageFolder(p) + QStringLiteral("/Mix.MUL"), {QStringLiteral("A"), QStringLiteral("B")}, p);
+    rig.open(p);
+
+    ButtonPresses::List list{nullptr};
+    EXPECT_FALSE(rig.presses->returnMultiCollection(QStringLiteral("Nobody"), list));
+    EXPECT_EQ(list.size(), 1u) << "left as it was";
+    EXPECT_TRUE(rig.presses->returnMultiCollection(QStringLiteral("Mix"), list));
+    ASSERT_EQ(list.size(), 2u);
+
+    rig.click(QStringLiteral("A"), 0, 700);
+    rig.click(QStringLiteral("B"), 0, 700);
+    const int a = rig.playbackOf(p, QStringLiteral("A"));
+    rig.presses->releaseSequenceButton(*list[0]);
+    EXPECT_EQ(rig.playbacks.fadedOut, std::vector<int>{a});
+    EXPECT_FALSE(rig.pages->shortcutCollection.contains(p, QStringLiteral("A")));
+
+    rig.presses->stopButtonSequenceByFile(QStringLiteral("Show\\P\\B.ASQ"));
+    EXPECT_EQ(rig.playbackOf(p, QStringLiteral("B")), 0);
+    EXPECT_FALSE(rig.pages->shortcutCollection.contains(p, QStringLiteral("B")));
+}
