@@ -7,6 +7,7 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "triggers/ButtonPresses.h"
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 
 PressWindowActions::PressWindowActions(Console &console, frmSequenceShortcuts &window)
