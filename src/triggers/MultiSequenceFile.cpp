@@ -1,7 +1,6 @@
 #include "triggers/MultiSequenceFile.h"
 #include "platform/Cp1252.h"
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -87,14 +86,18 @@ MultiSequenceFile::List MultiSequenceFile::read(const QString &path, bool withTy
     return list;
 }
 
-bool MultiSequenceFile::write(const QString &path, const List &list, bool hiddenMultiType, QString *error)
+bool MultiSequenceFile::write(const QString &path, const List &list, bool hiddenMultiType, QString *error,
+                              const SafeFileWriter::Calls &calls)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (const auto &e : list)
-        ok = ok && e && file.write(record(*e, hiddenMultiType)) == RecordLength;
-    ok = ok && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(list.size()) * RecordLength);
+    for (const auto &e : list) {
+        if (!e) {
+            if (error)
+                *error = QStringLiteral("an entry of the list is missing");
+            return false;
+        }
+        bytes += record(*e, hiddenMultiType);
+    }
+    return SafeFileWriter::save(path, bytes, error, calls);
 }

@@ -7,6 +7,7 @@
 //   700 beatBool   702 timeBool   704 theBeat   708 theTime   712 sequenceType (99: a member saved
 //   for the multi itself)   716 reserved (50, zero)   766 releaseActive
 #include "pages/clsSequence.h"
+#include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -23,6 +24,8 @@ public:
     static std::shared_ptr<clsSequence> entry(const QByteArray &record, bool withType);
     // The whole list; a missing or empty file gives an empty list, a short last piece is no entry.
     static List read(const QString &path, bool withType, QString *error = nullptr);
-    // Writes through a temporary file and a rename: a failed save leaves the old file whole.
-    static bool write(const QString &path, const List &list, bool hiddenMultiType, QString *error = nullptr);
+    // Writes through the one save routine: a failed save leaves the old file whole and names the
+    // system's reason.
+    static bool write(const QString &path, const List &list, bool hiddenMultiType, QString *error = nullptr,
+                      const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 };

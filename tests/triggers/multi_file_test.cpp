@@ -1,3 +1,4 @@
+#include "common/SaveTrouble.h"
 #include "triggers/MultiSequenceFile.h"
 #include "triggers/TriggersRig.h"
 #include <QFileInfo>
@@ -80,16 +81,21 @@ TEST_F(ListFileTest, ACancelledDialogWritesNothing)
     EXPECT_TRUE(rig.prompter.messages().isEmpty());
 }
 
-TEST_F(ListFileTest, AFailedSaveLeavesTheOldFileWhole)
+TEST_F(ListFileTest, AFailedSaveLeavesTheOldFileWholeAndIsTold)
 {
-    rig.pages->multiCollection = {entry(QStringLiteral("A"), QStringLiteral("P"))};
+    const MultiSequenceFile::List list = {entry(QStringLiteral("A"), QStringLiteral("P"))};
+    saveTrouble::checkEveryFailure({"multi", QStringLiteral("Mix.MUL"), MultiSequenceFile::record(*list[0], false),
+                                    [&](const QString &path, QString *reason, const SafeFileWriter::Calls &calls) {
+                                        return MultiSequenceFile::write(path, list, false, reason, calls);
+                                    }});
+    // Through the button's save: the failure is told and the old file stays.
+    rig.pages->multiCollection = list;
     ASSERT_TRUE(rig.presses->saveMultiButton(QStringLiteral("Mix.MUL"), false));
     const QByteArray before = readAll(path(QStringLiteral("Mix.MUL")));
-    // The second entry cannot be written: the save stops in the middle.
-    rig.pages->multiCollection = {entry(QStringLiteral("B"), QStringLiteral("P")), nullptr};
-    EXPECT_FALSE(rig.presses->saveMultiButton(QStringLiteral("Mix.MUL"), false));
-    EXPECT_EQ(readAll(path(QStringLiteral("Mix.MUL"))), before);
+    QDir().mkpath(path(QStringLiteral("Mix2.MUL")));
+    EXPECT_FALSE(rig.presses->saveMultiButton(QStringLiteral("Mix2.MUL"), false));
     EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error in Save Multi Button")));
+    EXPECT_EQ(readAll(path(QStringLiteral("Mix.MUL"))), before);
 }
 
 TEST_F(ListFileTest, EmptyAndShortFilesAndNamesThatAreNoFileNames)
