@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "profiles/FixtureProfileFile.h"
+#include "triggers/MultiSequenceFile.h"
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -160,13 +161,34 @@ int eepromUserArea(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// A list the reader took is written back and read again with every field as it was.
+int listFile(const uint8_t *data, std::size_t size)
+{
+    QTemporaryDir dir;
+    const MultiSequenceFile::List list = MultiSequenceFile::read(asFile(dir, QStringLiteral("Fuzz.MUL"), bytesOf(data, size)), true);
+    if (list.size() != size / MultiSequenceFile::RecordLength)
+        std::abort();
+    const QString again = dir.filePath(QStringLiteral("Again.MUL"));
+    if (!MultiSequenceFile::write(again, list, false))
+        std::abort();
+    const MultiSequenceFile::List back = MultiSequenceFile::read(again, true);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const clsSequence &a = *list[i], &b = *back.at(i);
+        if (a.theName != b.theName || a.myPage != b.myPage || a.beatBool != b.beatBool || a.timeBool != b.timeBool ||
+            a.theBeat != b.theBeat || a.theTime != b.theTime || a.releaseActive != b.releaseActive)
+            std::abort();
+    }
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 5> All{{{"acf", showFile},
+    static constexpr std::array<Target, 6> All{{{"acf", showFile},
                                                  {"asq", sequenceFile},
                                                  {"fix", profileFile},
                                                  {"ini", iniFile},
-                                                 {"eeprom", eepromUserArea}}};
+                                                 {"eeprom", eepromUserArea},
+                                                 {"mul", listFile}}};
     return All;
 }
 

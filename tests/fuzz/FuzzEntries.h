@@ -23,6 +23,7 @@ int sequenceFile(const uint8_t *data, std::size_t size);  // .ASQ, read, then lo
 int profileFile(const uint8_t *data, std::size_t size);   // .FIX
 int iniFile(const uint8_t *data, std::size_t size);       // ruz.ini and the universes kept there
 int eepromUserArea(const uint8_t *data, std::size_t size); // the interface's EEPROM image
+int listFile(const uint8_t *data, std::size_t size);      // .MUL and .ATO
 
 std::span<const Target> targets();
 
