@@ -3,6 +3,7 @@
 // dialog) leaves the frames going out.
 #include "StartupRig.h"
 #include "engine/ArtNetOutput.h"
+#include "pages/SequencePages.h"
 #include <QStatusBar>
 
 namespace
@@ -17,6 +18,10 @@ protected:
     {
         writeRuzIni("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n");
         start();
+        // The button pages' window loads once the loop runs; the first tick of its hold timer
+        // restores the buttons and starts Art-Net.
+        QCoreApplication::processEvents();
+        console->find<SequencePages>()->ports().triggers().buttonTimer_Timer();
     }
     FakeDatagramSocket &socket() const
     {

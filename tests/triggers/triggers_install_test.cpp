@@ -5,6 +5,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
+#include "engine/ArtNetOutput.h"
 #include "engine/DmxOutput.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
@@ -97,12 +98,21 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
 {
     InstallRig rig("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n",
                    "[Intro]\r\nPage 1=on\r\nLocked=True\r\n");
+    QStringList told;
+    rig.console->find<DmxOutput>()->artNet().setStatusReporter([&told](const QString &text) { told << text; });
     EXPECT_FALSE(rig.console->mainState().artNetEnabled) << "nothing starts Art-Net before the restore";
     rig.pages().ports().triggers().buttonTimer_Timer();
     const int pb = rig.introPlayback();
     ASSERT_GT(pb, 0);
     EXPECT_EQ(rig.manager->reportPlayBackPriority(pb), 10);
     EXPECT_TRUE(rig.console->mainState().artNetEnabled);
-    EXPECT_EQ(rig.prompter.messages().count(QStringLiteral("ArtNet Output Device Detected and Enabled")), 1);
+    EXPECT_EQ(told, QStringList{QStringLiteral("ArtNet Output Device Detected and Enabled")});
+    EXPECT_TRUE(rig.prompter.messages().isEmpty()) << "no box from the timer";
     EXPECT_FALSE(rig.window().buttonTimer.isActive());
+
+    // The window loaded again (a show load) restores again: nothing switches off, Art-Net is not restarted.
+    rig.window().reopenAfterLoad();
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    EXPECT_EQ(rig.introPlayback(), pb);
+    EXPECT_EQ(told.size(), 1);
 }
