@@ -17,6 +17,7 @@
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
 #include "profiles/ui/ProfilesInstall.h"
+#include "programming/ui/ProgrammingInstall.h"
 #include "stage/ui/StageInstall.h"
 #include "triggers/ui/TriggersInstall.h"
 #include <QAction>
@@ -73,6 +74,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     if (options.installDmx)
         options.installDmx(console, main);
     installProfiles(console, main);
+    installProgramming(console, main);
     installPages(console, main);
     installTriggers(console, main);
     installStage(console, main);

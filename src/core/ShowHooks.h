@@ -56,6 +56,9 @@ public:
     // all-playbacks buttons to its state.
     virtual QString returnSequenceNameForCurrentChaser() { return {}; }
     virtual void setAllPlaybacksCaption(const QString &) {}
+    // Drops the preset events being assembled for a step (Main.eventCollection): clearing the
+    // current playback starts them afresh, whatever the operator answers.
+    virtual void dropEventCollection() {}
 };
 
 // Stage layout, fixture list and the 3D visualiser.

@@ -172,19 +172,27 @@ QString replaceText(const QString &text, const QString &find, const QString &rep
     return result;
 }
 
-QString makeSafeFileName(QString &text)
+QString makeSafeFileName(QString &text, SafeNameStyle style)
 {
-    static const char *const pairs[][2] = {{"<", "{"}, {">", "}"}, {":", ";"}, {"/", "+"},
-                                           {"\\", "]"}, {"|", "!"}, {"?", "&"}, {"*", "@"}};
+    static const char *const pairs[][2] = {{"<", "{"}, {">", "}"}, {":", ";"}, {"/", "+"}, {"\\", "]"},
+                                           {"|", "!"}, {"?", "&"}, {"*", "@"}, {"\"", "'"}};
+    const bool sequence = style == SafeNameStyle::Sequence;
     for (const auto &pair : pairs)
-        text.replace(QLatin1String(pair[0]), QLatin1String(pair[1]));
+        text.replace(QLatin1String(pair[0]), sequence ? QStringLiteral("&") : QString::fromLatin1(pair[1]));
+    // Control characters cannot stand in a Windows file name and break listings here.
+    for (QChar &c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = sequence ? QLatin1Char('&') : QLatin1Char(' ');
     qsizetype start = 0;
     qsizetype end = text.size();
     while (start < end && text[start] == QLatin1Char(' '))
         ++start;
     while (end > start && text[end - 1] == QLatin1Char(' '))
         --end;
-    return text.mid(start, end - start);
+    const QString result = text.mid(start, end - start);
+    if (result.count(QLatin1Char('.')) == result.size())
+        return {};
+    return result;
 }
 
 int countCharacter(const QString &text, const QString &character)

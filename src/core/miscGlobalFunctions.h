@@ -40,9 +40,14 @@ QString getToken(TokenState &state, const QString &text, int n, const QString &d
 // -2 any case). A replacement is never searched again. An empty find changes nothing.
 QString replaceText(const QString &text, const QString &find, const QString &replacement, int32_t mode,
                     bool *changed = nullptr);
-// Characters no file name may hold become harmless ones; text is changed in place (blanks kept),
-// the result is returned without leading and trailing blanks.
-QString makeSafeFileName(QString &text);
+// Which harmless characters stand in: presets keep their old file names ("/" -> "+"), sequence
+// buttons have always shown "/" as "&", and so take "&" for every character a name cannot hold.
+enum class SafeNameStyle { Preset, Sequence };
+// Characters no Windows or Linux file name may hold (< > : " / \ | ? * and control characters)
+// become harmless ones; text is changed in place (blanks kept), the result is returned without
+// leading and trailing blanks. A name that is then empty or only dots names no file of its own
+// (it would be the folder itself or its parent): the result is empty, and callers refuse it.
+QString makeSafeFileName(QString &text, SafeNameStyle style = SafeNameStyle::Preset);
 int countCharacter(const QString &text, const QString &character);
 // Drops leading and trailing characters of code 32 or less.
 QString trimControlCharacters(const QString &text);

@@ -143,7 +143,7 @@ void Playback::reDimForStepCount(int, int steps)
         return;
     }
     if (stepCount == 0)
-        editing().recordScene(*this, false);
+        editing().recordEmptyFirstStep(*this);
 }
 
 void Playback::setMaxSequenceSteps(int steps)

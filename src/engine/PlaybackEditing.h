@@ -13,6 +13,9 @@ public:
     virtual ~PlaybackEditing() = default;
 
     virtual void recordScene(Playback &, bool /*addscene*/) {}
+    // The record the sizing of an empty playback makes: step 1 becomes the current step and takes
+    // the present levels, but the playback stays empty (only the operator's record creates steps).
+    virtual void recordEmptyFirstStep(Playback &) {}
     virtual void updateCurrentSceneValues(Playback &) {}
     // Clears the sequence and its display; priority back to 5.
     virtual void clearLoadedSequence(Playback &p);

@@ -57,6 +57,7 @@ void clearall_Click(Console &console, Main &main)
 
 void clearsequence_Click(Console &console, Main &main)
 {
+    flowsOf(console).hooks().programmer().dropEventCollection();
     confirmDialog(console, main)
         .ask(QStringLiteral("Playback ") + QString::number(console.showModel().currentPlayback),
              DialogConfirmActions::ClearSequenceQuestion);

@@ -1,0 +1,85 @@
+#pragma once
+// The programming half of every playback window: recording scenes into the step memory, taking the
+// main desk's times into steps, and saving, re-saving, loading and deleting sequence files with
+// their preset-event companions. One object serves all playbacks; it is registered on the playback
+// manager, which routes the windows' and the desk's commands to it.
+#include "engine/PlaybackEditing.h"
+#include "programming/SequenceFolders.h"
+#include "programming/SequencePagesPort.h"
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class MainEventCollection;
+class PlaybackManager;
+class Prompter;
+class ShowModel;
+
+class PlaybackProgramming : public QObject, public PlaybackEditing
+{
+    Q_OBJECT
+public:
+    static inline const QString ReplaceQuestion =
+        QStringLiteral("Button Name Already Exists, would you like to replace the current Sequence Button");
+    static inline const QString AutoTriggerQuestion =
+        QStringLiteral("Would you like this Sequence Cuelist played back with Auto Trigger activated?");
+    static inline const QString DeleteQuestion = QStringLiteral("Would you like to delete the Sequence file?");
+    static inline const QString RemoveQuestion =
+        QStringLiteral("Would you like to delete the Sequence file as well?");
+
+    PlaybackProgramming(PlaybackManager &manager, MainEventCollection &events, const QString &dataRoot,
+                        QObject *parent = nullptr);
+
+    // The button pages' answers (nullptr: no pages, the show folder).
+    void setPages(SequencePagesPort *pages) { m_pages = pages ? pages : &m_noPages; }
+    SequencePagesPort &pages() const { return *m_pages; }
+    SequenceFolders folders() const;
+    // Told after a save: the sequence properties dialog closes if it is open.
+    std::function<void()> unloadPropertiesDialog = [] {};
+    // Saves the show without questions (Main.saveConfiguration(False, False, False)).
+    std::function<void()> saveShow = [] {};
+
+    // --- recording (the playback window's record buttons and the manager's pressRecord) ------------
+    void recordScene(Playback &p, bool addscene) override;
+    void recordEmptyFirstStep(Playback &p) override;
+    void updateCurrentSceneValues(Playback &p) override;
+    void setFadeTimesFromMainDesk(Playback &p, bool allSteps) override;
+    void clearLoadedSequence(Playback &p) override;
+
+    // --- sequence files -------------------------------------------------------------------------------
+    void saveSequence(Playback &p, bool DoNotAskMe, int playBackToSaveTo, const QString &autoPlay, int saveMode,
+                      const QString &fileNameOverride, bool updateOnly) override;
+    void updateSave(Playback &p) override;
+    void loadSequence(Playback &p) override;
+    // clkDeleteSequenceFile_Click for a file given below the sequence root (the shortcut's tool tip):
+    // asks, then sends the sequence and its preset events to the trash.
+    void deleteSequenceFile(Playback &p, const QString &relativeName);
+    // Main.removepath_Click: the shortcut window's button selectedShortcut loses its sequence; the
+    // file (and its events) go to the trash when the operator says so; the show is saved.
+    void removepath_Click(int selectedShortcut);
+
+private:
+    struct SaveTarget {
+        QString path;
+        QString keepBoundTo; // saving under another name leaves the playback on this file
+        bool keepBinding = false;
+    };
+    void recordIntoStep(Playback &p, bool addscene, bool createsSteps);
+    bool appendStep(Playback &p);
+    void takeOwnedLevels(Playback &p, int step);
+    bool chooseSaveTarget(Playback &p, const QString &fileNameOverride, int saveMode, SaveTarget &target);
+    bool askForFile(SaveTarget &target);
+    bool writeSequence(Playback &p, const QString &path, int playBackToSaveTo, const QString &autoPlay,
+                       int saveMode);
+    void startLoadedSequence(Playback &p, bool autoTrigger);
+    void trashSequence(const QString &path);
+    static QString triggerCode(const Playback &p);
+
+    PlaybackManager &m_manager;
+    ShowModel &m_show;
+    Prompter &m_prompter;
+    MainEventCollection &m_events;
+    QString m_dataRoot;
+    SequencePagesPort m_noPages;
+    SequencePagesPort *m_pages = &m_noPages;
+};

@@ -1,0 +1,7 @@
+#include "programming/ProgrammingShowHooks.h"
+#include "programming/MainEventCollection.h"
+
+void ProgrammingShowHooks::dropEventCollection()
+{
+    m_events.dropEventCollection();
+}

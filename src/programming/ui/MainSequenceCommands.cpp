@@ -1,0 +1,131 @@
+#include "programming/ui/MainSequenceCommands.h"
+#include "core/Console.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "core/StartupHooks.h"
+#include "core/ui/Main.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "programming/PlaybackProgramming.h"
+#include "programming/ui/sequenceProperties.h"
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+
+MainSequenceCommands::MainSequenceCommands(Console &console, Main &main, PlaybackManager &manager,
+                                           PlaybackProgramming &programming)
+    : QObject(&console), m_console(console), m_main(main), m_manager(manager), m_programming(programming),
+      m_flows(console.find<ShowFileFlows>())
+{
+    setObjectName(QStringLiteral("MainSequenceCommands"));
+}
+
+MainSequenceCommands::~MainSequenceCommands() = default;
+
+int MainSequenceCommands::current() const
+{
+    return m_console.showModel().currentPlayback;
+}
+
+void MainSequenceCommands::SaveSeq_Click()
+{
+    // An empty playback is saved holding the present output as its one step.
+    if (m_manager.getMaxSteps(current()) == 0) {
+        m_manager.pressRecord(current(), true);
+        m_manager.playLoadedSequence(current(), false, true, false);
+    }
+    sequenceProperties *dialog = showProperties(current());
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog->show();
+    if (m_flows && StartupHookRegistry::of(m_console).hooks().getDualMode())
+        m_flows->hooks().topBar().cmdProgramingMode_Click();
+}
+
+sequenceProperties *MainSequenceCommands::showProperties(int playback)
+{
+    // Each opening starts from the playback as it is now.
+    if (m_dialog) {
+        m_dialog->hide();
+        delete m_dialog;
+    }
+    m_dialog = new sequenceProperties(m_manager, m_programming, m_flows, playback, &m_main);
+    m_dialog->setWindowFlag(Qt::Window);
+    m_dialog->managerMaximised = [this] {
+        QWidget *window = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+        return window && window->isMaximized();
+    };
+    m_dialog->show();
+    return m_dialog;
+}
+
+void MainSequenceCommands::unloadVisibleProperties()
+{
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->close();
+}
+
+void MainSequenceCommands::cmdStore_Click()
+{
+    m_manager.pressRecord(current(), true);
+}
+
+void MainSequenceCommands::cmdRecord_Click()
+{
+    m_manager.pressRecord(current(), false);
+}
+
+void MainSequenceCommands::cmdUpdate_Click()
+{
+    m_manager.updateSceneValues(current());
+}
+
+void MainSequenceCommands::clkSaveChangesToSequence_Click()
+{
+    showProperties(current());
+}
+
+void MainSequenceCommands::clkLoadSeqence_Click()
+{
+    m_manager.loadSequence(current());
+}
+
+// Until the shortcut panel of the playback window lists the files, the operator picks one.
+void MainSequenceCommands::clkDeleteSequenceFile_Click()
+{
+    Playback *playback = m_manager.findPlayback(current());
+    if (!playback)
+        return;
+    const SequenceFolders folders = m_programming.folders();
+    const std::optional<QString> file = m_console.prompter().openFileName(
+        QStringLiteral("Delete Sequence File"), folders.showFolder(), QStringLiteral("Sequence files (*.ASQ *.asq)"));
+    if (!file || file->isEmpty())
+        return;
+    m_programming.deleteSequenceFile(*playback, QDir(folders.sequenceRoot()).relativeFilePath(*file));
+}
+
+void MainSequenceCommands::addMenuEntries()
+{
+    QMenu *file = m_main.menuNamed(QStringLiteral("File"));
+    QAction *save = file->addAction(QStringLiteral("Save Sequence"), this, &MainSequenceCommands::SaveSeq_Click);
+    save->setObjectName(QStringLiteral("SaveSeq"));
+    QMenu *playback = m_main.menuNamed(QStringLiteral("Playback"));
+    playback->addSeparator();
+    const struct {
+        const char *text, *name;
+        void (MainSequenceCommands::*handler)();
+    } entries[] = {
+        {"Store (Record And Add Scene)", "cmdStore", &MainSequenceCommands::cmdStore_Click},
+        {"Record Scene", "cmdRecord", &MainSequenceCommands::cmdRecord_Click},
+        {"Update Scene", "cmdUpdate", &MainSequenceCommands::cmdUpdate_Click},
+        {"Save Changes to current Sequence Cuelist", "clkSaveChangesToSequence",
+         &MainSequenceCommands::clkSaveChangesToSequence_Click},
+        {"Load Seqence Cuelist", "clkLoadSeqence", &MainSequenceCommands::clkLoadSeqence_Click},
+        {"Delete Sequence File", "clkDeleteSequenceFile", &MainSequenceCommands::clkDeleteSequenceFile_Click},
+    };
+    for (const auto &e : entries) {
+        QAction *action = playback->addAction(QString::fromLatin1(e.text), this, e.handler);
+        action->setObjectName(QString::fromLatin1(e.name));
+    }
+}
