@@ -147,7 +147,10 @@ void MainShutdown::askToSaveSequence(bool click)
     if (answer == Prompter::Answer::Yes) {
         if (auto *manager = m_console.find<PlaybackManager>())
             manager->saveTheSequence(show.currentPlayback, true);
-        show.sequenceChanged = false;
+        // The save clears the mark once the sequence is on disk; a cancelled or failed save keeps
+        // the recording unsaved, and the console running.
+        if (show.sequenceChanged)
+            return;
         show.showChanged = false;
     } else if (answer == Prompter::Answer::No && !show.showChanged) {
         show.sequenceChanged = false;

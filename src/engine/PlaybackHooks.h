@@ -38,7 +38,7 @@ struct PlaybackHooks {
     std::function<bool()> paletteLiveMode = [] { return false; };
 
     // Main desk playback panel: the grand blackout, the motion-fade box, the time boxes
-    // (0 fade up, 1 fade down, 2 delay up, 3 delay down, 4 follow) and the per-slot step tables of
+    // (0 fade up, 1 fade down, 2 delay up, 3 delay down, 4 follow, 5 next step) and the per-slot step tables of
     // playbacks 1 to 8.
     std::function<bool()> grandBlackoutState = [] { return false; };
     std::function<void(bool on)> setMainMotionFade = [](bool) {};

@@ -85,6 +85,9 @@ void PlaybackProgramming::recordIntoStep(Playback &p, bool addscene, bool create
     takeOwnedLevels(p, step);
     if (p.stepSceneName[size_t(step)].isEmpty())
         p.stepSceneName[size_t(step)] = QStringLiteral("Scene ") + QString::number(step);
+    // What a loaded step carries for "none": a new step saves and reloads as it was recorded.
+    if (p.stepSpareValue[size_t(step)] <= 0)
+        p.stepSpareValue[size_t(step)] = 0.5f;
     setWaitForGo(p, step, p.stepWaitForGo[size_t(step - 1)]);
     if (!p.appendingStep)
         p.showFadetimeOnMain();

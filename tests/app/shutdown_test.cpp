@@ -91,17 +91,29 @@ TEST_F(ShutdownTest, CancelledShowQuestionThenTheSequenceQuestion)
         show().showChanged = true;
         show().sequenceChanged = true;
         prompter.answers = {Prompter::Answer::Cancel, c.sequenceAnswer, Prompter::Answer::No};
+        prompter.files = {root + QStringLiteral("/Kept.ASQ")}; // the save dialog's answer
 
         shutdown->closeProgram(true, QString());
 
         QStringList expected{MainShutdown::SaveShowQuestion, MainShutdown::SaveSequenceQuestion};
         if (c.confirmationAsked)
-            expected << MainShutdown::QuitQuestion;
+            expected << prompter.shown[2].text << MainShutdown::QuitQuestion;
         EXPECT_EQ(questions(), expected);
         EXPECT_EQ(prompter.shown[1].title, MainShutdown::SaveSequenceTitle);
         EXPECT_EQ(show().showChanged, !c.confirmationAsked);
         EXPECT_TRUE(end.quits.empty());
     }
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Kept.ASQ")));
+}
+
+TEST_F(ShutdownTest, ACancelledSequenceSaveKeepsTheRecordingAndTheConsole)
+{
+    show().sequenceChanged = true;
+    prompter.answers = {Prompter::Answer::Yes}; // save it; then the save dialog is cancelled
+    shutdown->closeProgram(true, QString());
+    EXPECT_TRUE(show().sequenceChanged);
+    EXPECT_FALSE(prompter.messages().contains(MainShutdown::QuitQuestion));
+    EXPECT_EQ(end.powerOffs, 0);
 }
 
 TEST_F(ShutdownTest, ALockedModeDropsUnsavedWorkWithoutAQuestion)

@@ -91,6 +91,17 @@ TEST(TextHelpers, SafeNamesTrimsCountsAndUniverses)
     QString name = QStringLiteral(" a<b>c:d/e\\f|g?h*i ");
     EXPECT_EQ(QStringLiteral("a{b}c;d+e]f!g&h@i"), mg::makeSafeFileName(name));
     EXPECT_EQ(QStringLiteral(" a{b}c;d+e]f!g&h@i "), name);
+    // Sequence names: every character a file name cannot hold becomes "&", as "/" always did.
+    const struct {
+        const char *name, *safe;
+    } sequences[] = {{"A/B", "A&B"}, {"..\\x", "..&x"}, {"a<b>c:d\"e|f?g*h", "a&b&c&d&e&f&g&h"},
+                     {"tab\there", "tab&here"}, {" .. ", ""}, {"...", ""}, {"", ""}, {".x", ".x"}};
+    for (const auto &c : sequences) {
+        QString text = QString::fromLatin1(c.name);
+        EXPECT_EQ(QString::fromLatin1(c.safe), mg::makeSafeFileName(text, mg::SafeNameStyle::Sequence)) << c.name;
+    }
+    QString dots = QStringLiteral("..");
+    EXPECT_EQ(QString(), mg::makeSafeFileName(dots)); // no style may name the folder or its parent
 
     EXPECT_EQ(QStringLiteral("ab"), mg::trimControlCharacters(QStringLiteral("\t ab\n")));
     EXPECT_EQ(QString(), mg::trimControlCharacters(QStringLiteral(" \r\n\x01")));

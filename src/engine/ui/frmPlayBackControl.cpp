@@ -60,6 +60,8 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     m_pause->setObjectName(QStringLiteral("cmdPause"));
     connect(m_pause, &QPushButton::clicked, this, &frmPlayBackControl::cmdPause_Click);
     buttons->addWidget(m_pause);
+    addButton(QStringLiteral("Record"), "cmdRecordScene", &frmPlayBackControl::cmdRecordScene_Click);
+    addButton(QStringLiteral("Record +"), "cmdRecordAndAddScene", &frmPlayBackControl::cmdRecordAndAddScene_Click);
     layout->addLayout(buttons);
 
     auto *modes = new QHBoxLayout;
@@ -202,6 +204,16 @@ void frmPlayBackControl::cmdFoward_Click()
 void frmPlayBackControl::cmdBack_Click()
 {
     m_playback.cmdBack_Click();
+}
+
+void frmPlayBackControl::cmdRecordScene_Click()
+{
+    m_playback.manager().editing().recordScene(m_playback, false);
+}
+
+void frmPlayBackControl::cmdRecordAndAddScene_Click()
+{
+    m_playback.manager().editing().recordScene(m_playback, true);
 }
 
 void frmPlayBackControl::optMode_Click(int index)

@@ -51,6 +51,9 @@ public:
     void VScroll1_Change();
     // Fits VScroll1's range (twips) to how far the shortcut buttons reach below their frame.
     void fitShortcutScroll();
+    // Record into the current step, and record and add a step: the playback's programming half.
+    void cmdRecordScene_Click();
+    void cmdRecordAndAddScene_Click();
 
     // Refills the step grid from the step memory.
     void displaySequenceData();

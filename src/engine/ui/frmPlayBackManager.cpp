@@ -48,6 +48,13 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
         addPlaybackWindow(i);
     connect(&m_manager, &PlaybackManager::playbackAdded, this, &frmPlayBackManager::addPlaybackWindow);
     connect(&m_manager, &PlaybackManager::playbacksCleared, this, &frmPlayBackManager::removePlaybackWindows);
+    // The playback window the operator works in is the current playback of the main window's commands.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        for (const auto &[index, window] : m_windows)
+            if (window == sub)
+                if (Playback *p = m_manager.playbackAt(index))
+                    m_manager.show().currentPlayback = int16_t(p->myPlaybackNumber);
+    });
     connect(&m_manager, &PlaybackManager::backColorReset, this, [this] {
         for (auto &[index, sub] : m_windows)
             sub->widget()->setStyleSheet(QStringLiteral("background-color: rgb(64, 64, 64);"));

@@ -1,0 +1,66 @@
+// Playback programming as the running program reaches it: the main window's menus record, update
+// and save sequences, "Save Sequence" opens the properties dialog, and clearing a playback drops
+// the preset events being collected.
+#include "StartupRig.h"
+#include "core/ui/ShowFileInstall.h"
+#include "programming/MainEventCollection.h"
+#include "programming/PlaybackProgramming.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include <QAction>
+#include <QMenu>
+
+namespace
+{
+
+class ProgrammingInstallTest : public StartupRig
+{
+protected:
+    QAction *action(const QString &menu, const QString &name) const
+    {
+        for (QAction *a : main->menuNamed(menu)->actions())
+            if (a->objectName() == name)
+                return a;
+        return nullptr;
+    }
+};
+
+TEST_F(ProgrammingInstallTest, MenusRecordAndSaveSequenceOpensTheDialog)
+{
+    build();
+    ASSERT_NE(console->find<PlaybackProgramming>(), nullptr);
+    EXPECT_EQ(dynamic_cast<PlaybackProgramming *>(&manager().editing()), console->find<PlaybackProgramming>());
+    show().channelOwner[1] = 1;
+    show().channelValues[1] = 180;
+    ASSERT_NE(action(QStringLiteral("Playback"), QStringLiteral("cmdStore")), nullptr);
+    show().currentPlayback = 1;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    Playback &p = *manager().findPlayback(1);
+    EXPECT_EQ(p.stepCount, 2);
+    EXPECT_EQ(p.stepLevel(1, 2), 180);
+
+    // An empty playback is saved holding the present output.
+    show().currentPlayback = 3;
+    show().channelOwner[2] = 3;
+    show().channelValues[2] = 60;
+    action(QStringLiteral("File"), QStringLiteral("SaveSeq"))->trigger();
+    EXPECT_EQ(manager().findPlayback(3)->stepCount, 1);
+    sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Sequence Properties"));
+    EXPECT_EQ(dialog->playback, 3);
+}
+
+TEST_F(ProgrammingInstallTest, ClearingThePlaybackDropsTheCollectedEvents)
+{
+    build();
+    MainEventCollection &events = *console->find<MainEventCollection>();
+    events.eventCollection().push_back(clsEvent());
+    const SharedEventCollection before = events.sharedEventCollection();
+    clearsequence_Click(*console, *main);
+    EXPECT_NE(events.sharedEventCollection(), before); // dropped at once, whatever the answer
+    EXPECT_TRUE(events.eventCollection().empty());
+}
+
+} // namespace

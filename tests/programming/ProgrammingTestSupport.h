@@ -1,0 +1,71 @@
+#pragma once
+// A show, a playback manager and the programming half registered on it, with the data root in a
+// temporary folder. The main desk's fade boxes answer from desk[]; the pages from a fake.
+#include "common/TestFiles.h"
+#include "core/ShowModel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "engine/SequenceFile.h"
+#include "platform/Prompter.h"
+#include "programming/MainEventCollection.h"
+#include "programming/PlaybackProgramming.h"
+#include "programming/PresetEventFile.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+struct FakePages : SequencePagesPort {
+    QString page;
+    int buttons = 0;
+    QStringList placed;
+    QString currentPage() const override { return page; }
+    int buttonCountOnCurrentPage() const override { return buttons; }
+    void saveNewButtonPosition(const QString &name) override { placed << name; }
+};
+
+class ProgrammingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        show.showName = QStringLiteral("Club");
+        manager = std::make_unique<PlaybackManager>(show, prompter);
+        manager->hooks().mainDeskTimeText = [this](int box) { return desk[box]; };
+        events = std::make_unique<MainEventCollection>(show, prompter);
+        programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path());
+        programming->setPages(&pages);
+        manager->setEditing(programming.get());
+    }
+    void TearDown() override { manager->setEditing(nullptr); }
+
+    Playback &open(int number)
+    {
+        manager->clkAddPlaybackControl(number, false, false, false);
+        return *manager->findPlayback(number);
+    }
+
+    // The playback owns the channels and they are lit at these levels.
+    void own(int playback, std::initializer_list<std::pair<int, int>> levels)
+    {
+        for (const auto &[channel, level] : levels) {
+            show.channelFunction[size_t(channel)] = QStringLiteral("dimmer");
+            show.channelOwner[size_t(channel)] = int16_t(playback);
+            show.channelValues[size_t(channel)] = level;
+        }
+    }
+
+    QString pageFolder() const { return programming->folders().pageFolder(); }
+    QString sequence(const QString &name) const { return QDir(pageFolder()).filePath(name + QStringLiteral(".ASQ")); }
+
+    QTemporaryDir dir;
+    ShowModel show;
+    ScriptedPrompter prompter;
+    FakePages pages;
+    std::unique_ptr<PlaybackManager> manager;
+    std::unique_ptr<MainEventCollection> events;
+    std::unique_ptr<PlaybackProgramming> programming;
+    QString desk[6] = {QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("0"),
+                       QStringLiteral("0"),   QStringLiteral("0"),   QStringLiteral("0")};
+};
