@@ -259,3 +259,20 @@ TEST_F(RecordAndSaveTest, LoadAsksForTheTriggerAndStartsTheSequence)
         EXPECT_EQ(q.continuousRun, yes);
     }
 }
+
+TEST_F(RecordAndSaveTest, SavingAllPlaybacksKeepsEachOnItsOwnFile)
+{
+    Playback &one = recordThreeSteps();
+    programming->saveSequence(one, true, 0, QStringLiteral("1"), 0, QStringLiteral("Own"), false);
+    one.show();
+    Playback &two = open(2);
+    two.show();
+    own(2, {{5, 50}});
+    manager->saveMultiSequences(QStringLiteral("1"), QStringLiteral("Bar"));
+    const QString showFolder = programming->folders().showFolder();
+    for (int n : {1, 2})
+        EXPECT_TRUE(QFile::exists(QDir(showFolder).filePath(QStringLiteral("Bar %1.ASQ").arg(n))));
+    EXPECT_EQ(one.theSequenceFilename, sequence(QStringLiteral("Own")));
+    EXPECT_EQ(two.stepCount, 1); // an empty playback is saved holding the present output
+    EXPECT_TRUE(two.theSequenceFilename.isEmpty());
+}

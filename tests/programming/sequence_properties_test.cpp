@@ -4,6 +4,7 @@
 #include "programming/ui/sequenceProperties.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -108,4 +109,24 @@ TEST_F(SequencePropertiesTest, UpDownButtonsStepTheTimesWithinTheirLimits)
     manager->getfadeInStatusfadeTimes(up, down, 1);
     EXPECT_FLOAT_EQ(up, 0.5f);
     EXPECT_FLOAT_EQ(down, 2.0f);
+}
+
+TEST_F(SequencePropertiesTest, ClosingTheCompactFormStoresTheCrossfadeTimes)
+{
+    Playback &p = *manager->findPlayback(1);
+    programming->saveSequence(p, true, 1, QStringLiteral("1"), 0, QStringLiteral("Fade"), false);
+    show.currentPlayback = 1;
+    {
+        sequenceProperties dialog(*manager, *programming, nullptr, 1);
+        dialog.showCompactForm();
+        EXPECT_TRUE(dialog.FadeChangeMode);
+        EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Adjust Fade In/Fade Out times"));
+        dialog.fadeInCheck->setChecked(true);
+        dialog.txtFadeOutTime->setText(QStringLiteral("3"));
+        dialog.txtFadeInTimeValue->setText(QStringLiteral("2.5"));
+    }
+    SequenceFile file;
+    ASSERT_TRUE(SequenceFile::read(p.theSequenceFilename, file, nullptr));
+    EXPECT_FLOAT_EQ(file.blocks.back().flag.fadeUpTime, 2.5f);
+    EXPECT_EQ(file.blocks.back().flag.fadeDownText.trimmed(), QStringLiteral("3"));
 }
