@@ -180,6 +180,18 @@ void PlaybackProgramming::startLoadedSequence(Playback &p, bool autoTrigger)
     emit p.stateChanged();
 }
 
+void PlaybackProgramming::loadPresetEvents(Playback &, const QString &uqfPath)
+{
+    auto loaded = std::make_shared<EventCollection>();
+    QString error;
+    if (!PresetEventFile::read(Paths::resolve(uqfPath), *loaded, &error)) {
+        // Damaged events are told and not taken: the collection being edited stays as it was.
+        m_manager.reportFailure(QStringLiteral("Sequence Not Recognized ") + error);
+        return;
+    }
+    m_events.setEventCollection(std::move(loaded));
+}
+
 void PlaybackProgramming::deleteSequenceFile(Playback &p, const QString &relativeName)
 {
     if (m_prompter.message(DeleteQuestion, Prompter::Buttons::OkCancel) == Prompter::Answer::Ok) {

@@ -128,6 +128,34 @@ TEST_F(PresetEventsTest, SavedEventsAreLimitedByTheSavingPlaybacksSteps)
     EXPECT_EQ(readAll(empty).size(), 0);
 }
 
+TEST_F(PresetEventsTest, ALoadedSequenceKeepsItsEventsThroughAResave)
+{
+    Playback &p = open(1);
+    own(1, {{1, 9}});
+    programming->recordScene(p, true);
+    programming->recordScene(p, true);
+    events->eventCollection() = {event(QStringLiteral("Gobo"), QStringLiteral("Star"), 2)};
+    programming->saveSequence(p, true, 1, QStringLiteral("1"), 0, QStringLiteral("Events"), false);
+    const QString uqf = PresetEventFile::companionPath(p.theSequenceFilename);
+    const QByteArray saved = readAll(uqf);
+    ASSERT_EQ(saved.size(), 1416);
+
+    p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
+    ASSERT_EQ(events->eventCollection().size(), 1u);
+    programming->updateSave(p);
+    EXPECT_EQ(readAll(uqf), saved);
+
+    // Damaged events are told and leave the collection being edited alone.
+    QFile f(uqf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(saved.left(100));
+    f.close();
+    events->eventCollection() = {event(QStringLiteral("Color"), QStringLiteral("Red"), 1)};
+    p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized ")));
+    EXPECT_EQ(events->eventCollection().front().eventName, QStringLiteral("Red"));
+}
+
 TEST_F(PresetEventsTest, AFailedEventsSaveIsToldAndKeepsTheEvents)
 {
     events->eventCollection() = {event(QStringLiteral("Color"), QStringLiteral("Red"), 1)};
