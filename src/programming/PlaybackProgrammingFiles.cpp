@@ -151,11 +151,11 @@ void PlaybackProgramming::updateSave(Playback &p)
 
 void PlaybackProgramming::loadSequence(Playback &p)
 {
-    p.timerStatus = false;
     const std::optional<QString> chosen =
         m_prompter.openFileName(QStringLiteral("Load Sequence File"), folders().showFolder(), SequenceFilter);
     if (!chosen || chosen->isEmpty())
-        return; // cancelled: the playback stays as it was
+        return; // cancelled: the playback runs on as it was
+    p.timerStatus = false;
     const QString path = *chosen;
     m_show.currentFilePath = path;
     p.setCaption(libParsePath::parsePath(path, 4));

@@ -217,8 +217,10 @@ TEST_F(RecordAndSaveTest, CancelAndRefusalChangeNothingAndKeepTheUnsavedMark)
     EXPECT_TRUE(QDir(pageFolder()).entryList(QDir::Files).isEmpty());
 
     prompter.files.push_back(std::nullopt); // the load dialog is cancelled
+    p.timerStatus = true;
     programming->loadSequence(p);
     EXPECT_EQ(p.stepCount, 3);
+    EXPECT_TRUE(p.timerStatus); // still running
     EXPECT_TRUE(prompter.messages().isEmpty());
 
     programming->saveSequence(p, true, 0, QStringLiteral("1"), 0, QStringLiteral("Kept"), false);
