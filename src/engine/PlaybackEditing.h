@@ -27,6 +27,8 @@ public:
     {
     }
     virtual void updateSave(Playback &) {}
+    // A sequence was loaded: its preset events (the .UQF beside it) become the ones being edited.
+    virtual void loadSequenceEvents(Playback &, const QString & /*uqfPath*/) {}
     virtual void loadSequence(Playback &) {}
     virtual void clkCopyScene_Click(Playback &) {}
     virtual void clkPasteScene_Click(Playback &) {}

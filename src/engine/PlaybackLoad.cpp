@@ -193,7 +193,9 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
 
     currentStep = 0;
     takeOverHighPriorityChannels();
-    hooks().loadPresetEvents(*this, libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF"));
+    const QString events = libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF");
+    editing().loadSequenceEvents(*this, events);
+    hooks().loadPresetEvents(*this, events);
     editing().blackOutMyControlledShutters(*this, true, hooks().grandBlackoutState(), 0, 0);
     loadTime = hooks().secondsSinceMidnight();
     emit sequenceDataChanged();
@@ -321,7 +323,9 @@ void Playback::oldrefreshPlaybackChannels()
     const int blocks = blocksThatFit(file);
     for (int m = 0; m < blocks; ++m)
         refreshBlockFromFile(file, m, patched, dimmerFactor);
-    hooks().loadPresetEvents(*this, libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF"));
+    const QString events = libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF");
+    editing().loadSequenceEvents(*this, events);
+    hooks().loadPresetEvents(*this, events);
     loadTime = hooks().secondsSinceMidnight();
     editing().blackOutMyControlledShutters(*this, true, hooks().grandBlackoutState(), 0, 0);
     emit sequenceDataChanged();

@@ -53,7 +53,7 @@ public:
     void loadSequence(Playback &p) override;
     // A loaded sequence's preset events become the collection being edited, so that saving the
     // sequence again writes them back (applying them to the steps is the preset library's).
-    void loadPresetEvents(Playback &p, const QString &uqfPath);
+    void loadSequenceEvents(Playback &p, const QString &uqfPath) override;
     // clkDeleteSequenceFile_Click for a file given below the sequence root (the shortcut's tool tip):
     // asks, then sends the sequence and its preset events to the trash.
     void deleteSequenceFile(Playback &p, const QString &relativeName);

@@ -180,7 +180,7 @@ void PlaybackProgramming::startLoadedSequence(Playback &p, bool autoTrigger)
     emit p.stateChanged();
 }
 
-void PlaybackProgramming::loadPresetEvents(Playback &, const QString &uqfPath)
+void PlaybackProgramming::loadSequenceEvents(Playback &, const QString &uqfPath)
 {
     auto loaded = std::make_shared<EventCollection>();
     QString error;

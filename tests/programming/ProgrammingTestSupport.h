@@ -37,9 +37,6 @@ protected:
         programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path());
         programming->setPages(&pages);
         manager->setEditing(programming.get());
-        manager->hooks().loadPresetEvents = [this](Playback &p, const QString &uqf) {
-            programming->loadPresetEvents(p, uqf);
-        };
     }
     void TearDown() override { manager->setEditing(nullptr); }
 

@@ -30,13 +30,7 @@ void registerShowHooks(Console &console, MainEventCollection &events)
 void registerEditing(PlaybackManager &manager, PlaybackProgramming &programming)
 {
     manager.setEditing(&programming);
-    manager.hooks().loadPresetEvents = [&programming](Playback &p, const QString &uqfPath) {
-        programming.loadPresetEvents(p, uqfPath);
-    };
-    QObject::connect(&programming, &QObject::destroyed, &manager, [&manager] {
-        manager.setEditing(nullptr);
-        manager.hooks().loadPresetEvents = [](Playback &, const QString &) {};
-    });
+    QObject::connect(&programming, &QObject::destroyed, &manager, [&manager] { manager.setEditing(nullptr); });
 }
 
 } // namespace
