@@ -113,8 +113,11 @@ bool PlaybackProgramming::chooseSaveTarget(Playback &p, const QString &fileNameO
 
 bool PlaybackProgramming::askForFile(SaveTarget &target)
 {
-    const std::optional<QString> chosen = m_prompter.saveFileName(QStringLiteral("Save Sequence File"),
-                                                                  folders().pageFolder(), SequenceFilter, target.path);
+    // A target named in full opens the dialog in its own folder; otherwise in the page's.
+    const QFileInfo preset(target.path);
+    const QString folder = target.path.isEmpty() ? folders().pageFolder() : preset.absolutePath();
+    const std::optional<QString> chosen =
+        m_prompter.saveFileName(QStringLiteral("Save Sequence File"), folder, SequenceFilter, preset.fileName());
     if (!chosen || chosen->isEmpty())
         return false;
     target.path = *chosen;

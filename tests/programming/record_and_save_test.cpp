@@ -211,6 +211,8 @@ TEST_F(RecordAndSaveTest, CancelAndRefusalChangeNothingAndKeepTheUnsavedMark)
     ASSERT_TRUE(show.sequenceChanged);
     prompter.files.push_back(std::nullopt); // the save dialog is cancelled
     programming->saveSequence(p, false, 0, QStringLiteral("1"), 0, QString(), false);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].detail, pageFolder()); // the dialog opens in the page folder
     EXPECT_TRUE(prompter.messages().isEmpty());
     EXPECT_TRUE(show.sequenceChanged);
     EXPECT_TRUE(p.theSequenceFilename.isEmpty());
