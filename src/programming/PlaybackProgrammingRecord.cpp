@@ -5,10 +5,10 @@
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
-#include "engine/VbVal.h"
+#include "core/NumberText.h"
 #include "platform/Prompter.h"
 #include "programming/PlaybackProgramming.h"
-#include <QLocale>
+#include <cmath>
 #include <algorithm>
 #include <optional>
 
@@ -23,9 +23,10 @@ bool stepInMemory(const Playback &p, int step)
 // A fade box as a number of seconds: nothing when the box holds no number.
 std::optional<float> boxSeconds(const Playback &p, int box)
 {
-    bool ok = false;
-    const float seconds = QLocale::c().toFloat(p.manager().hooks().mainDeskTimeText(box).trimmed(), &ok);
-    return ok ? std::optional<float>(seconds) : std::nullopt;
+    const std::optional<double> seconds = NumberText::wholeNumber(p.manager().hooks().mainDeskTimeText(box));
+    if (!seconds || !std::isfinite(float(*seconds)))
+        return std::nullopt;
+    return float(*seconds);
 }
 
 // A sequence loaded with its stored times off keeps its file's links and wait flags aside for the
@@ -172,7 +173,7 @@ void PlaybackProgramming::setFadeTimesFromMainDesk(Playback &p, bool allSteps)
             m_manager.reportFailure(QStringLiteral("Error setting step times: Type mismatch"));
             return;
         }
-    const double link = vbVal(m_manager.hooks().mainDeskTimeText(5));
+    const double link = NumberText::leadingNumber(m_manager.hooks().mainDeskTimeText(5));
     for (int s = std::max(first, 0); s <= last; ++s) {
         if (s >= p.stepCapacity - 1 || s > p.stepCount)
             continue;
@@ -187,7 +188,7 @@ void PlaybackProgramming::setFadeTimesFromMainDesk(Playback &p, bool allSteps)
             p.stepFollow[j] = *times[4];
         }
         if (link > -1 && !p.timerStatus)
-            setLink(p, s, int(std::clamp(roundHalfEven(link), 0.0, 2147483647.0)));
+            setLink(p, s, roundToIntClamped<int32_t>(link));
         if (p.stepSceneName[size_t(s)].isEmpty())
             p.stepSceneName[size_t(s)] = QStringLiteral("Scene  ") + QString::number(s);
     }

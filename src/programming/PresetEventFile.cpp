@@ -1,14 +1,12 @@
 #include "programming/PresetEventFile.h"
-#include "core/Rounding.h"
 #include "core/libParsePath.h"
-#include "engine/VbVal.h"
+#include "core/NumberText.h"
 #include "platform/Cp1252.h"
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 #include <charconv>
 #include <cstring>
-#include <limits>
 
 namespace
 {
@@ -54,10 +52,10 @@ QString singleText(float value)
 // A whole shape value: the leading number, rounded half to even; beyond a Long is damage.
 bool wholeValue(const QString &field, int32_t &out)
 {
-    const double v = roundHalfEven(vbVal(field));
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    const std::optional<int32_t> v = roundToInt<int32_t>(NumberText::leadingNumber(field));
+    if (!v)
         return false;
-    out = int32_t(v);
+    out = *v;
     return true;
 }
 
@@ -70,8 +68,8 @@ bool readShapeValues(const QString &textValue, clsEvent &e)
     for (int i = 0; i < 7; ++i)
         if (!wholeValue(field(i), *wholes[i]))
             return false;
-    e.shortcutLeft = float(vbVal(field(7)));
-    e.shortcutTop = float(vbVal(field(8)));
+    e.shortcutLeft = float(NumberText::leadingNumber(field(7)));
+    e.shortcutTop = float(NumberText::leadingNumber(field(8)));
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "engine/PlaybackManager.h"
-#include "engine/VbVal.h"
+#include "core/NumberText.h"
 #include "platform/Twips.h"
 #include "programming/PlaybackProgramming.h"
 #include <QCheckBox>
@@ -351,11 +351,11 @@ void sequenceProperties::chkUseMotionfade_Click()
 // Both boxes ask the fade-in box: a fade-in time of 0 (or 5 minutes and more) applies nothing.
 void sequenceProperties::applyCrossfadeTimes()
 {
-    const double in = vbVal(txtFadeInTimeValue->text());
+    const double in = NumberText::leadingNumber(txtFadeInTimeValue->text());
     if (!(in > 0 && in < 300) || !fadeInCheck->isChecked())
         return;
     const int current = currentPlayback();
-    m_manager.setfadeInStatusfadeTimes(float(in), float(vbVal(txtFadeOutTime->text())), current);
+    m_manager.setfadeInStatusfadeTimes(float(in), float(NumberText::leadingNumber(txtFadeOutTime->text())), current);
     m_manager.setFadeInStatus(current, true);
     fadeInCheck->setChecked(true);
 }
@@ -374,11 +374,11 @@ void sequenceProperties::txtFadeOutTime_Change()
 // hundredths only below a minute.
 void sequenceProperties::stepBox(QLineEdit *box, bool up, double amount, bool secondsStep)
 {
-    const double seconds = vbVal(box->text().left(2));
+    const double seconds = NumberText::leadingNumber(box->text().left(2));
     const bool acts = secondsStep ? (up || seconds >= 1) : seconds < 60;
     if (!acts)
         return;
-    box->setText(twoByTwo(vbVal(box->text()) + (up ? amount : -amount)));
+    box->setText(twoByTwo(NumberText::leadingNumber(box->text()) + (up ? amount : -amount)));
     fadeInCheck->setChecked(true);
 }
 
