@@ -3,10 +3,13 @@
 // the preset events being collected.
 #include "StartupRig.h"
 #include "core/ui/ShowFileInstall.h"
+#include "pages/SequencePages.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 namespace
@@ -61,6 +64,25 @@ TEST_F(ProgrammingInstallTest, ClearingThePlaybackDropsTheCollectedEvents)
     clearsequence_Click(*console, *main);
     EXPECT_NE(events.sharedEventCollection(), before); // dropped at once, whatever the answer
     EXPECT_TRUE(events.eventCollection().empty());
+}
+
+TEST_F(ProgrammingInstallTest, SavesAsAButtonOfThePageShown)
+{
+    build();
+    show().showName = QStringLiteral("Club");
+    SequencePages &pages = *console->find<SequencePages>();
+    pages.currentPage = QStringLiteral("Page 2");
+    pages.currentPageButtonCount = 6;
+    show().currentPlayback = 1;
+    show().channelOwner[1] = 1;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    action(QStringLiteral("File"), QStringLiteral("SaveSeq"))->trigger();
+    sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->saveButton_Click();
+    const QString file = QDir(root).filePath(QStringLiteral("Sequences/Club/Page 2/Sequence  7.ASQ"));
+    EXPECT_TRUE(QFile::exists(file)) << prompter.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(manager().findPlayback(1)->theSequenceFilename, file);
 }
 
 } // namespace

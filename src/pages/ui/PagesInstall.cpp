@@ -9,10 +9,12 @@
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "pages/EnginePagePlaybacks.h"
+#include "pages/PagesSequencePort.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesShowHooks.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "platform/Twips.h"
+#include "programming/PlaybackProgramming.h"
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -83,6 +85,21 @@ void registerShowHooks(Console &console, SequencePages &model, frmSequenceShortc
     });
 }
 
+// Saving a sequence names it after the page's buttons and writes it into the page's folder.
+void answerSequenceSaves(Console &console, SequencePages &model)
+{
+    PlaybackProgramming *programming = console.find<PlaybackProgramming>();
+    if (!programming)
+        return;
+    auto *port = new PagesSequencePort(model);
+    programming->setPages(port);
+    QObject::connect(&model, &QObject::destroyed, [alive = QPointer<PlaybackProgramming>(programming), port] {
+        if (alive)
+            alive->setPages(nullptr);
+        delete port;
+    });
+}
+
 void openWindow(frmSequenceShortcuts &window)
 {
     if (!window.isLoaded())
@@ -99,6 +116,7 @@ void installPages(Console &console, Main &main)
     model->setShowName(console.showModel().showName);
     if (auto *manager = console.find<PlaybackManager>())
         answerPlaybacks(*manager, *model);
+    answerSequenceSaves(console, *model);
 
     auto *window = new frmSequenceShortcuts(*model, console.mainState(), console.prompter(),
                                             console.dataRoot().path(), &main);

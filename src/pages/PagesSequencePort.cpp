@@ -1,0 +1,17 @@
+#include "pages/PagesSequencePort.h"
+#include "pages/SequencePages.h"
+
+QString PagesSequencePort::currentPage() const
+{
+    return m_pages.currentPage;
+}
+
+int PagesSequencePort::buttonCountOnCurrentPage() const
+{
+    return m_pages.currentPageButtonCount;
+}
+
+void PagesSequencePort::refreshCurrentPage()
+{
+    m_pages.refreshCurrentPage();
+}
