@@ -38,6 +38,8 @@ public:
     std::function<void()> unloadPropertiesDialog = [] {};
     // Saves the show without questions (Main.saveConfiguration(False, False, False)).
     std::function<void()> saveShow = [] {};
+    // Where deleted sequences go: the desktop's trash (tests keep their own list).
+    std::function<void(const QString &path)> sendToRecycleBin;
 
     // --- recording (the playback window's record buttons and the manager's pressRecord) ------------
     void recordScene(Playback &p, bool addscene) override;

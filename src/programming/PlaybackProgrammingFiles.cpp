@@ -37,6 +37,7 @@ PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventColl
       m_dataRoot(dataRoot)
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
+    sendToRecycleBin = [](const QString &path) { miscGlobalFunctions::sendToRecycleBin(path, false); };
 }
 
 SequenceFolders PlaybackProgramming::folders() const
@@ -209,10 +210,10 @@ void PlaybackProgramming::deleteSequenceFile(Playback &p, const QString &relativ
 // saved under that name.
 void PlaybackProgramming::trashSequence(const QString &path)
 {
-    miscGlobalFunctions::sendToRecycleBin(path, false);
+    sendToRecycleBin(path);
     const QString events = Paths::resolve(PresetEventFile::companionPath(path));
     if (QFileInfo(events).isFile())
-        miscGlobalFunctions::sendToRecycleBin(events, false);
+        sendToRecycleBin(events);
 }
 
 void PlaybackProgramming::removepath_Click(int selectedShortcut)

@@ -2,8 +2,8 @@
 #include "core/libParsePath.h"
 #include "core/NumberText.h"
 #include "platform/Cp1252.h"
+#include "platform/SafeFileWriter.h"
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <charconv>
 #include <cstring>
@@ -111,14 +111,7 @@ QByteArray PresetEventFile::toBytes(const EventCollection &events, int stepLimit
 
 bool PresetEventFile::write(const QString &path, const EventCollection &events, int stepLimit, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes(events, stepLimit);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeFileWriter::save(path, toBytes(events, stepLimit), error);
 }
 
 bool PresetEventFile::read(const QString &path, EventCollection &out, QString *error)

@@ -8,7 +8,7 @@
 //   1184  4  step number             1384  32  reserved, zero
 //
 // Reading takes the count of the first record and never reads past the end of the file. Writing
-// goes through one temporary file and a rename, so a failed save leaves the old file whole.
+// goes through the console's one save routine, so a failed save leaves the old file whole.
 #include "programming/clsEvent.h"
 #include <QByteArray>
 #include <QString>

@@ -11,6 +11,8 @@
 #include "programming/PlaybackProgramming.h"
 #include "programming/PresetEventFile.h"
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,6 +39,10 @@ protected:
         programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path());
         programming->setPages(&pages);
         manager->setEditing(programming.get());
+        programming->sendToRecycleBin = [this](const QString &path) {
+            trashed << path;
+            QFile::remove(path);
+        };
     }
     void TearDown() override { manager->setEditing(nullptr); }
 
@@ -66,6 +72,7 @@ protected:
     std::unique_ptr<PlaybackManager> manager;
     std::unique_ptr<MainEventCollection> events;
     std::unique_ptr<PlaybackProgramming> programming;
+    QStringList trashed;
     QString desk[6] = {QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("0"),
                        QStringLiteral("0"),   QStringLiteral("0"),   QStringLiteral("0")};
 };

@@ -166,7 +166,6 @@ TEST_F(PresetEventsTest, AFailedEventsSaveIsToldAndKeepsTheEvents)
 
 TEST_F(PresetEventsTest, DeletingASequenceTrashesItsEventsToo)
 {
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("xdg")).toUtf8());
     Playback &p = open(1);
     own(1, {{1, 9}});
     programming->recordScene(p, true);
@@ -176,16 +175,14 @@ TEST_F(PresetEventsTest, DeletingASequenceTrashesItsEventsToo)
 
     prompter.answers.push_back(Prompter::Answer::Cancel);
     programming->deleteSequenceFile(p, QStringLiteral("Club/Gone.ASQ"));
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(trashed.isEmpty());
     programming->deleteSequenceFile(p, QStringLiteral("Club/Gone.ASQ"));
     EXPECT_EQ(prompter.lastMessage(), PlaybackProgramming::DeleteQuestion);
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_FALSE(QFile::exists(PresetEventFile::companionPath(file)));
+    EXPECT_EQ(trashed, (QStringList{file, PresetEventFile::companionPath(file)}));
 }
 
 TEST_F(PresetEventsTest, RemovingAShortcutClearsItAndSavesTheShow)
 {
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("xdg")).toUtf8());
     int saves = 0;
     programming->saveShow = [&saves] { ++saves; };
     show.sequenceShortcutFiles[6] = QStringLiteral("Club\\Missing.ASQ");
