@@ -40,6 +40,7 @@ TEST_F(ProgrammingInstallTest, MenusRecordAndSaveSequenceOpensTheDialog)
     action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
     Playback &p = *manager().findPlayback(1);
     EXPECT_EQ(p.stepCount, 2);
+    EXPECT_FLOAT_EQ(p.stepFadeUp[2], 1.0f); // the main desk's fade boxes: "1.0", "1.0", "0" ...
     EXPECT_EQ(p.stepLevel(1, 2), 180);
 
     // An empty playback is saved holding the present output.

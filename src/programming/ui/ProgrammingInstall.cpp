@@ -2,11 +2,13 @@
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
+#include "core/ui/PlaybackPanel.h"
 #include "engine/PlaybackManager.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/ProgrammingShowHooks.h"
 #include "programming/ui/MainSequenceCommands.h"
+#include <QLineEdit>
 #include <QPointer>
 
 namespace
@@ -33,6 +35,16 @@ void registerEditing(PlaybackManager &manager, PlaybackProgramming &programming)
     QObject::connect(&programming, &QObject::destroyed, &manager, [&manager] { manager.setEditing(nullptr); });
 }
 
+// Recording takes the step times from the main desk's fade boxes.
+void readMainDeskTimes(PlaybackManager &manager, Main &main)
+{
+    manager.hooks().mainDeskTimeText = [panel = QPointer<PlaybackPanel>(&main.playbackPanel())](int box) {
+        if (!panel || box < 0 || box >= PlaybackPanel::FadeTimeBoxes)
+            return QStringLiteral("0");
+        return panel->txtfadeTime(box)->text();
+    };
+}
+
 } // namespace
 
 void installProgramming(Console &console, Main &main)
@@ -43,6 +55,7 @@ void installProgramming(Console &console, Main &main)
     auto *events = new MainEventCollection(console.showModel(), console.prompter(), &console);
     auto *programming = new PlaybackProgramming(*manager, *events, console.dataRoot().path(), &console);
     registerEditing(*manager, *programming);
+    readMainDeskTimes(*manager, main);
     registerShowHooks(console, *events);
 
     auto *commands = new MainSequenceCommands(console, main, *manager, *programming);
