@@ -8,6 +8,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
+#include "core/ui/MaintenanceCommands.h"
 #include "core/ui/ShowFileInstall.h"
 #include "core/ui/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
@@ -70,6 +71,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     // Show files first: the later installs register their hooks on its flows. The DMX output sends
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);
+    installShowMaintenance(console, main);
     installEngine(console, main);
     if (options.installDmx)
         options.installDmx(console, main);
@@ -83,13 +85,14 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
 
 void CalveroProgram::registerLockables(Console &console, Main &main)
 {
-    // Until the top bar exists, the main window's menu entries stand in for its New, Load, Save and
-    // Patch buttons.
+    // Until the top bar exists, the main window's menu entries stand in for its New, Load, Save,
+    // Backup and Patch buttons.
     UserModeLock &lock = UserModeLock::of(console);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("New"), UserModeLock::TopNew);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Load"), UserModeLock::TopLoad);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save"), UserModeLock::TopSave);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save As..."), UserModeLock::TopSave);
+    lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Backup and Restore"), UserModeLock::TopBackUp);
     lock.registerAction(UserModeLock::TopPatch, main.menuNamed(QStringLiteral("Patch"))->menuAction());
     lock.registerAction(UserModeLock::TopTools, main.menus().Prefrences()->menuAction());
 }

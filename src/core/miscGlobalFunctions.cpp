@@ -242,12 +242,7 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
     int copied = 0;
     const QStringList names = from.entryList(QDir::Files, QDir::Name);
     for (const QString &name : names) {
-        std::error_code error;
-        const bool ok = std::filesystem::copy_file(
-            std::filesystem::path(from.filePath(name).toStdString()),
-            std::filesystem::path(QDir(to).filePath(name).toStdString()),
-            std::filesystem::copy_options::overwrite_existing, error);
-        if (ok && !error)
+        if (copyFileReplacing(from.filePath(name), QDir(to).filePath(name)))
             ++copied;
         else
             prompter.message(QStringLiteral("Error copying file ") + name, Prompter::Buttons::Ok);
@@ -256,6 +251,40 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
             QCoreApplication::processEvents();
     }
     return copied;
+}
+
+bool copyFileReplacing(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+    std::filesystem::copy_file(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()),
+                               std::filesystem::copy_options::overwrite_existing, code);
+    if (code && error)
+        *error = QString::fromStdString(code.message());
+    return !code;
+}
+
+QStringList copyFolderTree(const QString &source, const QString &destination, const FileCopier &copier)
+{
+    const FileCopier copy = copier ? copier : FileCopier(copyFileReplacing);
+    QStringList failed;
+    const QDir from(source);
+    if (!from.exists())
+        return failed;
+    if (!QDir().mkpath(destination))
+        return {source + QStringLiteral(": cannot create ") + destination};
+    const QDir to(destination);
+    const auto filter = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+    for (const QFileInfo &entry : from.entryInfoList(filter, QDir::Name)) {
+        const QString target = to.filePath(entry.fileName());
+        if (entry.isDir()) {
+            failed += copyFolderTree(entry.filePath(), target, copy);
+            continue;
+        }
+        QString error;
+        if (!copy(entry.filePath(), target, &error))
+            failed.push_back(entry.filePath() + QStringLiteral(": ") + error);
+    }
+    return failed;
 }
 
 int32_t readSequencePlaybackNumber(const QString &path)

@@ -3,7 +3,9 @@
 // file-name cleaning, small text and file operations, the status line and point rotation.
 // Paths may be stored with "\" and in any case; the file operations resolve them first.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class MiscUiHooks;
 class Prompter;
@@ -61,6 +63,14 @@ bool sendToRecycleBin(const QString &path, bool silent = true);
 // Copies the ordinary files of source into destination, replacing files of the same name; each
 // file that cannot be copied is reported ("Error copying file ...") and skipped. Returns the count copied.
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter);
+// Copies one file over another of the same name; false with the reason.
+using FileCopier = std::function<bool(const QString &from, const QString &to, QString *error)>;
+bool copyFileReplacing(const QString &from, const QString &to, QString *error = nullptr);
+// Copies the whole tree below source into destination (made as needed), merging folders and
+// replacing files of the same name; files of destination that source lacks stay. Links are not
+// followed. Asks nothing: returns each source file (or folder) that could not be copied, with the
+// reason after ": ". A missing source is nothing to copy. copier: copyFileReplacing when empty.
+QStringList copyFolderTree(const QString &source, const QString &destination, const FileCopier &copier = {});
 // The playback a sequence file (.ASQ) was saved for: 1 to 7 as stored, 1 for anything else,
 // 0 for no file (or one too short to hold the number).
 int32_t readSequencePlaybackNumber(const QString &path);

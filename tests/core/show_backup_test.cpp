@@ -1,0 +1,301 @@
+// The quick backup, the full backup onto a drive and the restore, through the drive window.
+#include "core/ShowBackup.h"
+#include "core/ui/Main.h"
+#include "core/ui/MaintenanceCommands.h"
+#include "core/ui/frmDriveDir.h"
+#include "core/ui/frmWorkingDialog.h"
+#include "core/ShowFlowsRig.h"
+#include "platform/VolumeList.h"
+#include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <map>
+
+namespace
+{
+
+// Every file below folder by its relative path, with its bytes.
+std::map<QString, QByteArray> treeOf(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = readAll(path);
+    }
+    return files;
+}
+
+class ShowBackupTest : public ShowFlowsRig
+{
+protected:
+    QTemporaryDir stick;
+    std::unique_ptr<Main> main;
+    MaintenanceCommands *commands = nullptr;
+    QStringList workingTexts;
+
+    void SetUp() override
+    {
+        ShowFlowsRig::SetUp();
+        ASSERT_TRUE(stick.isValid());
+        main = std::make_unique<Main>(*console);
+        commands = new MaintenanceCommands(*console, *main);
+        commands->setVolumes(std::make_unique<FixedVolumeList>(
+            QList<VolumeList::Volume>{{QStringLiteral("STICK"), stick.path()}}));
+        QObject::connect(&backup(), &ShowBackup::workingText,
+                         [this](const QString &text) { workingTexts.push_back(text); });
+        model().showFilePath = QStringLiteral("Lounge.ACF");
+        ASSERT_TRUE(flows->saveConfiguration(false, false, false));
+        writeAll(root(QStringLiteral("ruz.ini")), "[StartupConfig]\r\nFile=Lounge.ACF\r\n");
+        for (const char *file : {"Sequences/Lounge/Intro.ASQ", "Sequences/Lounge/Bar/Late.ASQ", "Palettes/Lounge/1.pal",
+                                 "Shapes/circle.shp", "RGB/chase.rgb", "Images/RGB/a.png",
+                                 "Images/Fixture Icons/par.png", "Sequences/Other/Not.ASQ", "Images/other.png"})
+            writeAll(root(QString::fromLatin1(file)), QByteArray("bytes of ") + file);
+    }
+    void TearDown() override { main.reset(); }
+
+    ShowBackup &backup() { return commands->backup(); }
+    QString onStick(const QString &relative) { return stick.filePath(relative); }
+
+    frmDriveDir &driveWindow(const QString &mode)
+    {
+        commands->openDriveWindow(mode);
+        return *commands->driveWindow();
+    }
+
+    void backUpToStick()
+    {
+        frmDriveDir &window = driveWindow(frmDriveDir::BackupMode);
+        window.cmdDrive_Click(1);
+        window.cmdOK_Click();
+    }
+
+    // Copies fail for every file whose path holds part.
+    void failCopiesOf(const QString &part)
+    {
+        backup().setCopier([part](const QString &from, const QString &to, QString *error) {
+            if (from.contains(part)) {
+                *error = QStringLiteral("Access denied");
+                return false;
+            }
+            return miscGlobalFunctions::copyFileReplacing(from, to, error);
+        });
+    }
+};
+
+TEST_F(ShowBackupTest, FullBackupCopiesTheShowOntoTheDriveByteForByte)
+{
+    backUpToStick();
+
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("Backup was successful."));
+    EXPECT_EQ(workingTexts, (QStringList{QStringLiteral(" Deleting Existing Backup Please Wait..."),
+                                         QStringLiteral("Backing up Sequence files Please Wait..."),
+                                         QStringLiteral("Backing up Palettes Files Please Wait..."),
+                                         QStringLiteral("Backing up Images Files Please Wait...")}));
+    std::map<QString, QByteArray> expected;
+    for (const char *file : {"ruz.ini", "Configurations/Lounge.ACF", "Sequences/Lounge/Intro.ASQ",
+                             "Sequences/Lounge/Bar/Late.ASQ", "Palettes/Lounge/1.pal", "Shapes/circle.shp",
+                             "RGB/chase.rgb", "Images/RGB/a.png", "Images/Fixture Icons/par.png"})
+        expected[QString::fromLatin1(file)] = readAll(root(QString::fromLatin1(file)));
+    EXPECT_EQ(treeOf(onStick(QStringLiteral("CalveroBackup/Lounge"))), expected);
+    EXPECT_EQ(QDir(onStick(QStringLiteral("CalveroBackup"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Lounge")});
+    EXPECT_FALSE(commands->workingDialog().isVisible());
+}
+
+TEST_F(ShowBackupTest, AFailedSecondBackupKeepsTheFirstAndSaysWhatFailed)
+{
+    backUpToStick();
+    const auto first = treeOf(onStick(QStringLiteral("CalveroBackup/Lounge")));
+    writeAll(root(QStringLiteral("Sequences/Lounge/Intro.ASQ")), "changed since");
+    failCopiesOf(QStringLiteral("/Palettes/"));
+
+    backUpToStick();
+
+    EXPECT_EQ(treeOf(onStick(QStringLiteral("CalveroBackup/Lounge"))), first);
+    EXPECT_FALSE(prompter.lastMessage().contains(QStringLiteral("Backup was successful.")));
+    EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("Source:") + root(QStringLiteral("Palettes/Lounge"))))
+        << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("Access denied")));
+    EXPECT_FALSE(QDir(onStick(QStringLiteral("CalveroBackup/Lounge.new"))).exists());
+}
+
+TEST_F(ShowBackupTest, BackupModeNeedsADriveAndKeepsTheFolderListLocked)
+{
+    frmDriveDir &window = driveWindow(frmDriveDir::BackupMode);
+    EXPECT_EQ(window.cmdOK->text(), QStringLiteral("Backup to Selected Drive"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Select Drive for Backup Files Below"));
+    EXPECT_FALSE(window.Dir1->isEnabled());
+    ASSERT_EQ(window.cmdDrive.size(), 2u);
+    EXPECT_EQ(window.cmdDrive[1]->text(), QStringLiteral("STICK"));
+    // The program's own drive is not one of the offered volumes.
+    window.cmdOK_Click();
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("Please select a drive for the backup first."));
+    EXPECT_FALSE(QDir(onStick(QStringLiteral("CalveroBackup"))).exists());
+    window.cmdDrive_Click(1);
+    EXPECT_EQ(frmDriveDir::backColour(window.cmdDrive[1]), frmDriveDir::Green);
+}
+
+TEST_F(ShowBackupTest, TheOkButtonTurnsBlueOnlyOnAShowFolderOfABackup)
+{
+    for (const char *folder : {"CalveroBackup/Lounge/Sequences", "BrionneBackup/Lounge", "TavishDMXBackup/Lounge",
+                               "Elsewhere/Lounge"})
+        QDir().mkpath(onStick(QString::fromLatin1(folder)));
+    frmDriveDir &window = driveWindow(frmDriveDir::RestoreMode);
+    EXPECT_EQ(window.windowTitle(), frmDriveDir::FindCaption);
+    window.cmdDrive_Click(1);
+
+    const struct {
+        const char *folder;
+        bool ready;
+    } cases[] = {{"", false},
+                 {"CalveroBackup", false},
+                 {"CalveroBackup/Lounge/Sequences", false},
+                 {"Elsewhere/Lounge", false},
+                 {"CalveroBackup/Lounge", true},
+                 {"BrionneBackup/Lounge", true},
+                 {"TavishDMXBackup/Lounge", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        window.cmdDrive_Click(1);
+        window.setDir1Path(onStick(QString::fromLatin1(c.folder)));
+        EXPECT_EQ(window.restoreReady(), c.ready);
+        EXPECT_EQ(frmDriveDir::backColour(window.cmdOK), c.ready ? frmDriveDir::Blue : frmDriveDir::Green);
+        EXPECT_EQ(window.cmdOK->text(), c.ready ? QStringLiteral("Restore: Lounge") : frmDriveDir::FindCaption);
+        EXPECT_EQ(window.Dir1->isEnabled(), !c.ready);
+    }
+    // OK does nothing until a show folder is chosen; a drive button unlocks the list again.
+    window.setDir1Path(onStick(QStringLiteral("CalveroBackup")));
+    window.cmdOK_Click();
+    EXPECT_TRUE(prompter.shown.empty());
+    window.setDir1Path(onStick(QStringLiteral("CalveroBackup/Lounge")));
+    window.cmdDrive_Click(1);
+    EXPECT_TRUE(window.Dir1->isEnabled());
+    EXPECT_EQ(frmDriveDir::backColour(window.cmdOK), frmDriveDir::Green);
+    EXPECT_EQ(window.dir1Path(), QDir::cleanPath(stick.path()));
+    EXPECT_EQ(frmDriveDir::backColour(window.cmdDrive[1]), frmDriveDir::Green);
+}
+
+TEST_F(ShowBackupTest, TheFolderListWalksIntoFoldersAndNotAboveTheDrive)
+{
+    QDir().mkpath(onStick(QStringLiteral("CalveroBackup/Lounge")));
+    frmDriveDir &window = driveWindow(frmDriveDir::RestoreMode);
+    window.cmdDrive_Click(1);
+    EXPECT_TRUE(window.Dir1->findItems(QStringLiteral(".."), Qt::MatchExactly).isEmpty());
+    emit window.Dir1->itemActivated(window.Dir1->findItems(QStringLiteral("CalveroBackup"), Qt::MatchExactly).value(0));
+    emit window.Dir1->itemActivated(window.Dir1->findItems(QStringLiteral("Lounge"), Qt::MatchExactly).value(0));
+    EXPECT_TRUE(window.restoreReady());
+}
+
+class RestoreTest : public ShowBackupTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowBackupTest::SetUp();
+        backUpToStick();
+        // What the console holds after the backup was made.
+        writeAll(root(QStringLiteral("Sequences/Lounge/Newer.ASQ")), "made after the backup");
+        writeAll(root(QStringLiteral("Palettes/Lounge/1.pal")), "changed palette");
+        model().showFilePath = QStringLiteral("Elsewhere.ACF");
+        before = {treeOf(root(QStringLiteral("Sequences/Lounge"))), treeOf(root(QStringLiteral("Palettes/Lounge")))};
+        prompter.shown.clear();
+    }
+
+    void restoreFromStick()
+    {
+        frmDriveDir &window = driveWindow(frmDriveDir::RestoreMode);
+        window.cmdDrive_Click(1);
+        window.setDir1Path(onStick(QStringLiteral("CalveroBackup/Lounge")));
+        window.cmdOK_Click();
+    }
+
+    std::pair<std::map<QString, QByteArray>, std::map<QString, QByteArray>> before;
+};
+
+TEST_F(RestoreTest, AFailedRestoreLeavesTheShowsFoldersAndLoadsNothing)
+{
+    failCopiesOf(QStringLiteral("/Palettes/"));
+    restoreFromStick();
+
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")));
+    EXPECT_EQ(treeOf(root(QStringLiteral("Sequences/Lounge"))), before.first);
+    EXPECT_EQ(treeOf(root(QStringLiteral("Palettes/Lounge"))), before.second);
+    EXPECT_EQ(model().showFilePath, QStringLiteral("Elsewhere.ACF"));
+    EXPECT_FALSE(QDir(root(QStringLiteral("Sequences/Lounge.restoring"))).exists());
+}
+
+TEST_F(RestoreTest, AGoodRestoreReplacesTheShowsFoldersAndLoadsItWithoutAsking)
+{
+    restoreFromStick();
+
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(root(QStringLiteral("Sequences/Lounge/Newer.ASQ"))));
+    EXPECT_EQ(readAll(root(QStringLiteral("Palettes/Lounge/1.pal"))), QByteArray("bytes of Palettes/Lounge/1.pal"));
+    EXPECT_TRUE(QFile::exists(root(QStringLiteral("Sequences/Other/Not.ASQ"))));
+    EXPECT_EQ(model().showFilePath, QStringLiteral("Lounge.ACF"));
+    EXPECT_TRUE(model().showLoadSucceeded);
+}
+
+class QuickBackupTest : public ShowBackupTest
+{
+protected:
+    QString inBackup(const QString &relative) { return root(QStringLiteral("Backup/Lounge/") + relative); }
+    void assign(int index, const QString &sequence, const QString &pilot = {})
+    {
+        model().sequenceShortcutFiles[index] = sequence;
+        model().dmxPilotShortcutFiles[index] = pilot;
+    }
+};
+
+TEST_F(QuickBackupTest, CopiesTheShowTheSettingsAndTheAssignedFiles)
+{
+    writeAll(root(QStringLiteral("Configurations/Pilot.ACF")), "pilot show");
+    assign(3, QStringLiteral(" Lounge\\Intro.ASQ "), QStringLiteral("Pilot.ACF"));
+    assign(9, QStringLiteral("lounge\\bar\\LATE.asq"));
+
+    EXPECT_TRUE(backup().backUpConfiguration(false));
+
+    EXPECT_EQ(prompter.lastMessage(), ShowBackup::QuickSuccess);
+    for (const char *file : {"Configurations/Lounge.ACF", "ruz.ini", "Configurations/Pilot.ACF"})
+        EXPECT_EQ(readAll(inBackup(QString::fromLatin1(file))), readAll(root(QString::fromLatin1(file)))) << file;
+    EXPECT_EQ(readAll(inBackup(QStringLiteral("Sequences/Lounge/Intro.ASQ"))),
+              readAll(root(QStringLiteral("Sequences/Lounge/Intro.ASQ"))));
+    EXPECT_EQ(readAll(inBackup(QStringLiteral("Sequences/lounge/bar/LATE.asq"))),
+              readAll(root(QStringLiteral("Sequences/Lounge/Bar/Late.ASQ"))));
+
+    prompter.shown.clear();
+    EXPECT_TRUE(backup().backUpConfiguration(true));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(QuickBackupTest, AFailedOrRefusedEntryWithholdsTheSuccessMessage)
+{
+    assign(1, QStringLiteral("Lounge\\Intro.ASQ"));
+    assign(2, QStringLiteral("..\\..\\x.ASQ"));
+    assign(4, QStringLiteral("x"));
+    assign(5, QStringLiteral("Lounge\\Bar\\Late.ASQ"));
+    writeAll(root(QStringLiteral("x.ASQ")), "outside the sequences");
+    failCopiesOf(QStringLiteral("Late.ASQ"));
+
+    EXPECT_FALSE(backup().backUpConfiguration(true));
+
+    const QString message = prompter.lastMessage();
+    EXPECT_FALSE(message.contains(ShowBackup::QuickSuccess));
+    EXPECT_TRUE(message.contains(QStringLiteral("Sequences/Lounge/Bar/Late.ASQ: Access denied"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Sequences\\..\\..\\x.ASQ")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Sequences\\x")));
+    EXPECT_TRUE(QFile::exists(inBackup(QStringLiteral("Sequences/Lounge/Intro.ASQ"))));
+    EXPECT_FALSE(QFile::exists(root(QStringLiteral("Backup/x.ASQ"))));
+}
+
+TEST_F(QuickBackupTest, AMissingShowFileEndsTheBackupWithTheError)
+{
+    QFile::remove(root(QStringLiteral("Configurations/Lounge.ACF")));
+    EXPECT_FALSE(backup().backUpConfiguration(false));
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error during back up process. File not found")));
+    EXPECT_FALSE(QFile::exists(inBackup(QStringLiteral("ruz.ini"))));
+}
+
+} // namespace
