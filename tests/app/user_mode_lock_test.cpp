@@ -53,7 +53,7 @@ protected:
     {
         for (const auto &[name, control] : controls)
             EXPECT_EQ(control->isEnabled(), !locked) << name.toStdString();
-        for (const char *entry : {"New", "Load", "Save", "Save As..."})
+        for (const char *entry : {"New", "Load", "Save", "Save As...", "Backup and Restore"})
             EXPECT_EQ(fileEntry(QLatin1String(entry))->isEnabled(), !locked) << entry;
         EXPECT_EQ(main->menuNamed(QStringLiteral("Patch"))->menuAction()->isEnabled(), !locked);
         ASSERT_FALSE(fogLocked.empty());

@@ -228,8 +228,14 @@ void frmAutoUpdate::endRequest()
     if (QNetworkReply *reply = m_http) {
         m_http = nullptr;
         reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        // Often called from one of the reply's own signals, which must not abort it under its feet.
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
     }
 }
 
