@@ -8,7 +8,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
-#include "core/ui/MaintenanceCommands.h"
+#include "core/ui/MaintenanceInstall.h"
 #include "core/ui/ShowFileInstall.h"
 #include "core/ui/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"

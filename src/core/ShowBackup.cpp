@@ -77,7 +77,7 @@ bool ShowBackup::backUpConfiguration(bool showResult)
     const QString showFile = libParsePath::parsePath(model.showFilePath, 6);
     QString error;
     const bool copied =
-        copyFile(Paths::resolveIn(root(QStringLiteral("Configurations")), model.showFilePath),
+        copyFile(Paths::resolveIn(root(QStringLiteral("Configurations")), showFile),
                  target + QStringLiteral("/Configurations/") + showFile, &error)
         && copyFile(m_console.dataRoot().ruzIni(), target + QStringLiteral("/ruz.ini"), &error);
     if (!copied) {

@@ -10,9 +10,9 @@ QList<VolumeList::Volume> VolumeList::volumes() const
         if (!storage.isValid() || !storage.isReady() || storage.isReadOnly() || storage.isRoot())
             continue;
         const QString root = storage.rootPath();
-        // Pseudo file systems (/proc, /sys, /run …) are mounted writable too but hold no drive.
-        if (!QFileInfo(root).isWritable() || storage.device().startsWith("tmpfs")
-            || !storage.device().startsWith('/'))
+        // Pseudo file systems (/proc, /sys, /run …) are mounted writable too but hold no drive, and
+        // the boot partitions are the system's own.
+        if (!QFileInfo(root).isWritable() || !storage.device().startsWith('/') || root.startsWith(QLatin1String("/boot")))
             continue;
         const QString label = storage.displayName();
         list.push_back({label == root ? root : root + QStringLiteral(" (") + label + QLatin1Char(')'), root});

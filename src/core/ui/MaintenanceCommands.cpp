@@ -8,7 +8,6 @@
 #include "core/ui/frmSendFeedBack.h"
 #include "core/ui/frmWorkingDialog.h"
 #include "platform/VolumeList.h"
-#include <QMenu>
 
 MaintenanceCommands::MaintenanceCommands(Console &console, Main &main)
     : QObject(&console), m_console(console), m_main(main), m_backup(new ShowBackup(console)),
@@ -81,14 +80,4 @@ void MaintenanceCommands::sendFeedback()
         m_feedback = new frmSendFeedBack(m_console, &m_main);
     m_feedback->show();
     m_feedback->raise();
-}
-
-void installShowMaintenance(Console &console, Main &main)
-{
-    auto *commands = new MaintenanceCommands(console, main);
-    main.menuNamed(QStringLiteral("File"))
-        ->addAction(QStringLiteral("Backup and Restore"), commands, &MaintenanceCommands::openBackupRestore);
-    QMenu *help = main.menuNamed(QStringLiteral("Help"));
-    help->addAction(QStringLiteral("Check for Update"), commands, &MaintenanceCommands::checkForUpdate);
-    help->addAction(QStringLiteral("Send Us Feedback"), commands, &MaintenanceCommands::sendFeedback);
 }

@@ -53,7 +53,3 @@ private:
     QPointer<frmAutoUpdate> m_update;
     QPointer<frmSendFeedBack> m_feedback;
 };
-
-// Creates the backup and the commands and adds their menu entries: File › "Backup and Restore",
-// Help › "Check for Update" and "Send Us Feedback".
-void installShowMaintenance(Console &console, Main &main);

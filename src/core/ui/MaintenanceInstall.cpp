@@ -1,0 +1,14 @@
+#include "core/ui/MaintenanceInstall.h"
+#include "core/ui/Main.h"
+#include "core/ui/MaintenanceCommands.h"
+#include <QMenu>
+
+void installShowMaintenance(Console &console, Main &main)
+{
+    auto *commands = new MaintenanceCommands(console, main);
+    main.menuNamed(QStringLiteral("File"))
+        ->addAction(QStringLiteral("Backup and Restore"), commands, &MaintenanceCommands::openBackupRestore);
+    QMenu *help = main.menuNamed(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("Check for Update"), commands, &MaintenanceCommands::checkForUpdate);
+    help->addAction(QStringLiteral("Send Us Feedback"), commands, &MaintenanceCommands::sendFeedback);
+}
