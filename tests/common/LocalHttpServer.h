@@ -17,10 +17,16 @@ class LocalHttpServer : public QObject
 {
 public:
     struct Answer {
-        int status = 200;
+        Answer(int status = 200, QByteArray body = {}, qint64 announced = -1, bool hold = false,
+               QByteArray location = {})
+            : status(status), body(std::move(body)), announced(announced), hold(hold), location(std::move(location))
+        {
+        }
+        int status;
         QByteArray body;
-        qint64 announced = -1; // Content-Length sent; -1: the body's size
-        bool hold = false;     // never answer
+        qint64 announced;    // Content-Length sent; -1: the body's size
+        bool hold;           // never answer
+        QByteArray location; // sent as Location (for a redirect)
     };
 
     LocalHttpServer()
@@ -69,6 +75,7 @@ private:
         const qint64 length = answer.announced < 0 ? answer.body.size() : answer.announced;
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status == 200 ? " OK" : " Error")
                            + "\r\nContent-Length: " + QByteArray::number(length)
+                           + (answer.location.isEmpty() ? QByteArray() : "\r\nLocation: " + answer.location)
                            + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n" + answer.body;
         socket->write(reply);
         socket->disconnectFromHost();

@@ -145,6 +145,15 @@ TEST_F(UpdateCheckTest, AVerifiedInstallerIsHandedToTheExitOnce)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("currentVersion.ini"))));
 }
 
+TEST_F(UpdateCheckTest, ARedirectedInstallerIsFollowed)
+{
+    const QByteArray body(5000, 'r');
+    server.answers[QStringLiteral("/files/setup.bin")] = {200, body};
+    download({302, "moved", -1, false, server.site().toLatin1() + "/files/setup.bin"}, sha256(body));
+    EXPECT_EQ(exit->installers, std::vector<QString>{installer()});
+    EXPECT_EQ(readAll(installer()), body);
+}
+
 TEST_F(UpdateCheckTest, AFailedDownloadIsReportedLeavesNoFileAndDoesNotShutDown)
 {
     const QByteArray body(1000, 'i');

@@ -121,6 +121,10 @@ void frmAutoUpdate::OnResponseStart()
 {
     if (m_started || !m_http)
         return;
+    const int status = m_http->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A redirect is followed by the request itself; the answer that counts comes after it.
+    if (status >= 300 && status < 400)
+        return;
     m_started = true;
     QStringList headers;
     for (const auto &[name, value] : m_http->rawHeaderPairs())
@@ -129,7 +133,6 @@ void frmAutoUpdate::OnResponseStart()
     m_bytesReceived = 0;
     const QVariant length = m_http->header(QNetworkRequest::ContentLengthHeader);
     m_contentLength = length.isValid() ? length.toLongLong() : -1;
-    const int status = m_http->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200)
         return fail(QStringLiteral("the server answered ") + QString::number(status) + QLatin1Char(' ')
                     + m_http->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
@@ -167,6 +170,8 @@ void frmAutoUpdate::OnResponseFinished()
         OnResponseStart();
     if (!m_http)
         return; // refused at the start
+    if (!m_started)
+        return fail(QStringLiteral("the server sent no installer"));
     OnResponseDataAvailable();
     if (!m_http)
         return;
@@ -232,7 +237,8 @@ void frmAutoUpdate::endRequest()
         QMetaObject::invokeMethod(
             reply,
             [reply] {
-                reply->abort();
+                if (!reply->isFinished())
+                    reply->abort();
                 reply->deleteLater();
             },
             Qt::QueuedConnection);
