@@ -3,13 +3,13 @@
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFileWriter.h"
 #include <QEventLoop>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -28,17 +28,6 @@ std::optional<int32_t> number(const IniFile &ini, const QString &key, const QStr
 QString megabytes(int64_t bytes)
 {
     return QLocale::c().toString(roundHalfEven(double(bytes) / 10000.0) / 100.0, 'g', QLocale::FloatingPointShortest);
-}
-
-// The whole file through a temporary one: the old file stays when anything fails.
-bool saveWhole(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
 }
 
 } // namespace
@@ -128,7 +117,7 @@ bool fetchToFile(QNetworkAccessManager &network, const QUrl &url, const QString 
         reason = QStringLiteral("Only %1 of %2 bytes arrived").arg(body.size()).arg(announced.toLongLong());
     reply->deleteLater();
     if (reason.isEmpty())
-        return saveWhole(localFile, body, error);
+        return SafeFileWriter::save(localFile, body, error);
     if (error)
         *error = reason;
     return false;

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/Trash.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <cmath>
-#include <filesystem>
 
 Q_LOGGING_CATEGORY(lcSettings, "calvero.settings")
 
@@ -255,12 +255,20 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
 
 bool copyFileReplacing(const QString &from, const QString &to, QString *error)
 {
-    std::error_code code;
-    std::filesystem::copy_file(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()),
-                               std::filesystem::copy_options::overwrite_existing, code);
-    if (code && error)
-        *error = QString::fromStdString(code.message());
-    return !code;
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (bytes.size() != source.size()) {
+        if (error)
+            *error = QStringLiteral("Read only %1 of %2 bytes").arg(bytes.size()).arg(source.size());
+        return false;
+    }
+    // The copy replaces the target whole or not at all, like every other file the console writes.
+    return SafeFileWriter::save(to, bytes, error);
 }
 
 QStringList copyFolderTree(const QString &source, const QString &destination, const FileCopier &copier)
@@ -275,6 +283,9 @@ QStringList copyFolderTree(const QString &source, const QString &destination, co
     const QDir to(destination);
     const auto filter = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
     for (const QFileInfo &entry : from.entryInfoList(filter, QDir::Name)) {
+        // What an interrupted save left behind is no file of the show.
+        if (SafeFileWriter::isTemporaryName(entry.fileName()))
+            continue;
         const QString target = to.filePath(entry.fileName());
         if (entry.isDir()) {
             failed += copyFolderTree(entry.filePath(), target, copy);

@@ -139,7 +139,8 @@ void frmAutoUpdate::OnResponseStart()
     if (m_contentLength > MaxBytes)
         return fail(QStringLiteral("the installer is too large"));
     ProgressBar1->setRange(0, m_contentLength > 0 ? int(m_contentLength) : 0);
-    // Written beside the old installer and put in its place only when whole.
+    // Written beside the old installer and put in its place only when whole. The installer comes in
+    // blocks and may be large, so it is streamed rather than handed to the whole-file save routine.
     m_file = std::make_unique<QSaveFile>(m_installerPath);
     if (!m_file->open(QIODevice::WriteOnly))
         fail(m_file->errorString());
