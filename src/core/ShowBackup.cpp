@@ -67,7 +67,7 @@ QStringList ShowBackup::copyTree(const QString &from, const QString &to) const
 
 // --- quick backup ----------------------------------------------------------------------------------
 
-bool ShowBackup::backUpConfiguration(bool showResult)
+bool ShowBackup::quickBackup(bool showResult)
 {
     const ShowModel &model = m_console.showModel();
     const QString target = root(QStringLiteral("Backup/") + showName());

@@ -7,6 +7,7 @@
 // only when every step succeeded. A restore moves the show's sequence and palette folders aside
 // first and puts them back when the copy fails. Every failure is named; success is said only when
 // nothing failed.
+#include "core/SequenceRegenerationHooks.h"
 #include "core/miscGlobalFunctions.h"
 #include <QObject>
 #include <QString>
@@ -15,7 +16,7 @@
 
 class Console;
 
-class ShowBackup : public QObject
+class ShowBackup : public QObject, public ShowBackupCommand
 {
     Q_OBJECT
 public:
@@ -37,9 +38,11 @@ public:
     // How files are copied (tests make single copies fail); empty: copyFileReplacing.
     void setCopier(miscGlobalFunctions::FileCopier copier) { m_copier = std::move(copier); }
 
-    // The quick backup (Main.backUpConfiguration). showResult false shows the success message,
-    // true leaves it out; failures are always shown. True when everything was copied.
-    bool backUpConfiguration(bool showResult);
+    // The quick backup (Main.backUpConfiguration), also run before the sequences are regenerated.
+    // showResult false shows the success message, true leaves it out; failures are always shown.
+    void backUpConfiguration(bool showResult) override { quickBackup(showResult); }
+    // The same; true when everything was copied.
+    bool quickBackup(bool showResult);
     // The full backup onto the drive whose root is thePath. True when every step succeeded.
     bool newBackUpConfiguration(const QString &thePath);
     // Copies the show folder of a backup back over the data root and loads its show.

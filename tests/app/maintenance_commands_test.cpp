@@ -2,6 +2,8 @@
 // windows, and a verified installer ends in the program's own exit.
 #include "StartupRig.h"
 #include "common/LocalHttpServer.h"
+#include "core/MainHookRegistry.h"
+#include "core/ShowBackup.h"
 #include "core/ui/MaintenanceCommands.h"
 #include "core/ui/frmAutoUpdate.h"
 #include "core/ui/frmBackupRestore.h"
@@ -50,6 +52,10 @@ TEST_F(MaintenanceCommandsTest, TheMenuEntriesOpenTheWindows)
     // No update site is set up in a fresh data root.
     entry(QStringLiteral("Help"), QStringLiteral("Check for Update"))->trigger();
     EXPECT_EQ(prompter.lastMessage(), frmAutoUpdate::NoConnection);
+
+    // Regenerating the sequences backs up through the quick backup.
+    EXPECT_EQ(&MainHookRegistry::of(*console).get<ShowBackupCommand>(),
+              static_cast<ShowBackupCommand *>(&commands().backup()));
 }
 
 TEST_F(MaintenanceCommandsTest, AVerifiedInstallerReachesTheProgramsEndOnce)

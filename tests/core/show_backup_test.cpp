@@ -255,7 +255,7 @@ TEST_F(QuickBackupTest, CopiesTheShowTheSettingsAndTheAssignedFiles)
     assign(3, QStringLiteral(" Lounge\\Intro.ASQ "), QStringLiteral("Pilot.ACF"));
     assign(9, QStringLiteral("lounge\\bar\\LATE.asq"));
 
-    EXPECT_TRUE(backup().backUpConfiguration(false));
+    EXPECT_TRUE(backup().quickBackup(false));
 
     EXPECT_EQ(prompter.lastMessage(), ShowBackup::QuickSuccess);
     for (const char *file : {"Configurations/Lounge.ACF", "ruz.ini", "Configurations/Pilot.ACF"})
@@ -266,7 +266,7 @@ TEST_F(QuickBackupTest, CopiesTheShowTheSettingsAndTheAssignedFiles)
               readAll(root(QStringLiteral("Sequences/Lounge/Bar/Late.ASQ"))));
 
     prompter.shown.clear();
-    EXPECT_TRUE(backup().backUpConfiguration(true));
+    EXPECT_TRUE(backup().quickBackup(true));
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -279,7 +279,7 @@ TEST_F(QuickBackupTest, AFailedOrRefusedEntryWithholdsTheSuccessMessage)
     writeAll(root(QStringLiteral("x.ASQ")), "outside the sequences");
     failCopiesOf(QStringLiteral("Late.ASQ"));
 
-    EXPECT_FALSE(backup().backUpConfiguration(true));
+    EXPECT_FALSE(backup().quickBackup(true));
 
     const QString message = prompter.lastMessage();
     EXPECT_FALSE(message.contains(ShowBackup::QuickSuccess));
@@ -293,7 +293,7 @@ TEST_F(QuickBackupTest, AFailedOrRefusedEntryWithholdsTheSuccessMessage)
 TEST_F(QuickBackupTest, AMissingShowFileEndsTheBackupWithTheError)
 {
     QFile::remove(root(QStringLiteral("Configurations/Lounge.ACF")));
-    EXPECT_FALSE(backup().backUpConfiguration(false));
+    EXPECT_FALSE(backup().quickBackup(false));
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error during back up process. File not found")));
     EXPECT_FALSE(QFile::exists(inBackup(QStringLiteral("ruz.ini"))));
 }
