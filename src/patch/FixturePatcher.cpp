@@ -329,7 +329,8 @@ void FixturePatcher::patchLoop(const PatchInputs &in, Run &r)
             }
             classify(in, r, a, c, row.function.trimmed());
             s.channelProfileName[size_t(a)] = r.P.trimmed();
-            m_service.windowSide().setProgress(o);
+            // Channels written so far, so the bar ends full.
+            m_service.windowSide().setProgress(o + c - 1);
         }
     }
     m_slot.reset();

@@ -5,9 +5,16 @@
 #include "StartupRig.h"
 #include "core/ClsFixture.h"
 #include "engine/ui/frmPlayBackManager.h"
+#include "patch/PatchWindowModel.h"
+#include "patch/ui/NewWhat.h"
 #include "platform/DataRoot.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureLayout.h"
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
 namespace
 {
@@ -99,4 +106,53 @@ TEST_F(DemoPatch, ThePlaybackDimmerDarkensTheRainbowParsAndTheIconsShowTheirColo
     manager().setDimmerValue(50, p.myPlaybackNumber, false);
     const int red = p.stepLevel(show().fixtureStartChannel[1], p.currentStep);
     EXPECT_EQ(level(1, 1), int(std::nearbyint(red * 0.5)));
+}
+
+namespace
+{
+
+QAction *menuEntry(Main &main, const QString &menu, const QString &entry)
+{
+    for (QAction *a : main.menuNamed(menu)->actions())
+        if (a->text() == entry)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(DemoPatch, PatchMenuLoadsAProfileIntoThePatchWindowAndPatchesIt)
+{
+    prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/Dimmer 1ch.FIX"));
+    QAction *load = menuEntry(*main, QStringLiteral("Patch"), QStringLiteral("Load / Patch New Fixture"));
+    ASSERT_NE(load, nullptr);
+    load->trigger();
+    auto *window = main->findChild<NewWhat *>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Load Fixture"));
+    EXPECT_EQ(window->model().startText, QStringLiteral("43")); // the first free channel of the demo
+
+    const QByteArray savedBefore = readAll(root + QStringLiteral("/Configurations/Demo.ACF"));
+    QTest::mouseClick(window->newOKbutton, Qt::LeftButton);
+    ASSERT_EQ(show().fixtureCount, 9);
+    EXPECT_EQ(show().channelFixtureName[43], QStringLiteral("Dimmer 1ch 2 1"));
+    EXPECT_EQ(show().fixtureStartChannel[9], 43);
+    EXPECT_EQ(show().fixtureDimmerChannel[9], 43);
+    ASSERT_EQ(layout().flableCount(), 10);
+    EXPECT_FALSE(layout().Flable(9)->iconPicture().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(readAll(root + QStringLiteral("/Configurations/Demo.ACF")), savedBefore);
+
+    // The configuration view shows where the fixtures sit and patches nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QAction *view = menuEntry(*main, QStringLiteral("Dmx View"), QStringLiteral("DMX Channel Configuration"));
+    ASSERT_NE(view, nullptr);
+    view->trigger();
+    window = main->findChild<NewWhat *>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Dmx Configuration"));
+    EXPECT_FALSE(window->newOKbutton->isEnabled());
+    EXPECT_TRUE(window->cmgUniverseComboListBox->isEnabled());
+    EXPECT_EQ(window->model().boxes[43].state, PatchWindowModel::BoxState::Start);
 }

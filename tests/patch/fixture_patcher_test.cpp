@@ -31,6 +31,7 @@ using FixturePatch = PatchRig;
 TEST_F(FixturePatch, TwoSpotsAtBoxTenOfUniverseTwoTakeChannels522To527AndTheShowIsSaved)
 {
     universes(2);
+    show().channelPilotStep[1] = 9; // the operator's scene interval elsewhere stays
     ASSERT_EQ(FixturePatcher(*service).newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 10, 2)),
               FixturePatcher::Outcome::Patched);
     const ShowModel &s = show();
@@ -59,6 +60,7 @@ TEST_F(FixturePatch, TwoSpotsAtBoxTenOfUniverseTwoTakeChannels522To527AndTheShow
     // ZID-Iziva steps for the new channels.
     EXPECT_EQ(s.channelPilotStep[522], 1);
     EXPECT_EQ(s.channelPilotStep[524], 5);
+    EXPECT_EQ(s.channelPilotStep[1], 9);
     EXPECT_EQ(prompter.lastMessage(), QStringLiteral("2 Spot(s) loaded"));
     EXPECT_FALSE(s.showChanged);
     EXPECT_FALSE(readAll(savedShow()).isEmpty());
@@ -252,4 +254,28 @@ TEST_F(FixturePatch, TakenChannelsAreRefusedWithoutPatchingAndTheShowIsSaved)
     EXPECT_EQ(show().channelFunction[10], QStringLiteral("none"));
     EXPECT_EQ(show().fixtureCount, 1);
     EXPECT_FALSE(readAll(savedShow()).isEmpty());
+}
+
+TEST_F(FixturePatch, AnUpdateOfNoFixturesRewritesThePatchedTypeFromTheEditor)
+{
+    FixturePatcher patcher(*service);
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 1)), FixturePatcher::Outcome::Patched);
+    auto edited = makeType(QStringLiteral("Spot"), {"pan", "tilt", "intensity"});
+    edited->iconpath = QStringLiteral("\\Fixture Icons\\Moving Head.png");
+    PatchInputs in = patchOf(QStringLiteral("Spot"), {"pan", "tilt", "intensity"}, 0, 1);
+    in.profile = edited.get();
+
+    prompter.answers = {Prompter::Answer::No}; // "Do you want to only UPDATE the present profile?"
+    EXPECT_EQ(patcher.newOKbutton_Click(in), FixturePatcher::Outcome::Stopped);
+    EXPECT_EQ(show().channelFunction[3], QStringLiteral("dimmer"));
+
+    prompter.answers = {Prompter::Answer::Yes};
+    EXPECT_EQ(patcher.newOKbutton_Click(in), FixturePatcher::Outcome::Patched);
+    EXPECT_EQ(show().fixtureCount, 2);
+    EXPECT_EQ(show().channelFunction[3], QStringLiteral("intensity"));
+    EXPECT_EQ(show().channelFunction[6], QStringLiteral("intensity"));
+    const ClsFixture &type = *show().fixtureProfiles[size_t(show().fixtureProfileIndex[1])];
+    EXPECT_EQ(type.iconpath, edited->iconpath);
+    EXPECT_EQ(type.Channel_prop(3), QStringLiteral("intensity"));
+    EXPECT_EQ(show().fixtureDimmerChannel[2], 6);
 }
