@@ -106,12 +106,15 @@ bool PatchWindowModel::patchRangeIsFree()
     const double start = std::floor(vbVal(startText));
     if (start <= 0 || !m_editor || !m_editor->windowVisible)
         return false;
+    // A count box being typed into (empty, a sign) is simply not free yet: no box pops up per key.
     bool ok = false;
     const double fixtures = countText.trimmed().toDouble(&ok);
-    const double count = ok ? fixtures * m_editor->channelCountFieldValue() : 0;
+    if (!ok)
+        return false;
+    const double count = fixtures * m_editor->channelCountFieldValue();
     const double first = start + base();
     // A range past the channel tables is never free: the patch would be refused anyway.
-    if (!ok || first + count - 1 > s.channelCount) {
+    if (first + count - 1 > s.channelCount) {
         if (!m_pastEndReported)
             m_service.prompter().message(PastEndMessage);
         m_pastEndReported = true;

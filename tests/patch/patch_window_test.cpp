@@ -159,3 +159,17 @@ TEST_F(PatchWindow, TheWindowPatchesWhatTheOperatorTypesAndCloses)
     EXPECT_EQ(host.window(), nullptr);
     service->setWindowSide(nullptr);
 }
+
+TEST_F(PatchWindow, ACountBeingTypedIsNotFreeAndAsksNothing)
+{
+    openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    for (const char *typed : {"", "-", "1", "12", "128"})
+        model.setCountText(QLatin1String(typed));
+    EXPECT_TRUE(model.patchEnabled); // 128 fixtures of 4 channels fill the universe exactly
+    EXPECT_TRUE(prompter.shown.empty());
+    model.setCountText(QStringLiteral("129"));
+    EXPECT_FALSE(model.patchEnabled);
+    EXPECT_EQ(prompter.messages(), QStringList{PatchWindowModel::PastEndMessage});
+}
