@@ -173,3 +173,21 @@ TEST_F(PatchWindow, ACountBeingTypedIsNotFreeAndAsksNothing)
     EXPECT_FALSE(model.patchEnabled);
     EXPECT_EQ(prompter.messages(), QStringList{PatchWindowModel::PastEndMessage});
 }
+
+TEST_F(PatchWindow, APatchOpeningAfterTheConfigurationViewStartsAfresh)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    host.openConfiguration();
+    ASSERT_NE(host.window(), nullptr);
+    EXPECT_FALSE(host.window()->newOKbutton->isEnabled());
+    EXPECT_FALSE(host.window()->Text1_0->isEnabled());
+
+    openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});
+    host.openPatchMode(false);
+    NewWhat *window = host.window();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Load Fixture"));
+    EXPECT_TRUE(window->newOKbutton->isEnabled());
+    EXPECT_TRUE(window->Text1_0->isEnabled());
+    EXPECT_EQ(window->Label1_1->text(), QStringLiteral("How many Quad(s) would you like to add?"));
+}

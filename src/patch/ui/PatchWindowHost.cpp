@@ -45,11 +45,15 @@ NewWhat &PatchWindowHost::load()
 
 void PatchWindowHost::openPatchMode(bool topMost)
 {
+    // Every opening for a patch starts afresh: the editor's type, the grid and the start search
+    // are those of now, and a configuration view left open gives its controls back.
+    delete m_window.data();
     NewWhat &w = load();
     w.model().myState = 0;
     w.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     w.setEnabled(true);
     w.show();
+    w.Form_Activate();
     w.raise();
     w.activateWindow();
 }
