@@ -1,9 +1,9 @@
 #include "patch/FixturePatcher.h"
 #include "core/ClsFixture.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
-#include "engine/VbVal.h"
 #include "patch/PatchPlacement.h"
 #include "patch/PatchService.h"
 #include "platform/Prompter.h"
@@ -19,16 +19,6 @@ constexpr int CopiedRangeChannels = 35;
 const QString View1 = QStringLiteral("View 1");
 const QString MovingMirror = QStringLiteral("Moving Mirror");
 const QString YesMatrix = QStringLiteral("YesMatrix");
-
-// A count typed by the operator: a number, or nothing usable.
-std::optional<double> strictNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 bool startsWithAny(QStringView t, std::initializer_list<const char *> prefixes)
 {
@@ -123,8 +113,8 @@ QString FixturePatcher::validate(const PatchInputs &in, Run &r) const
 {
     const ShowModel &s = show();
     r.fc = s.fixtureCount;
-    const auto count = strictNumber(in.countText);
-    const auto channels = strictNumber(in.channelsText);
+    const auto count = NumberText::wholeNumber(in.countText);
+    const auto channels = NumberText::wholeNumber(in.channelsText);
     if (!count || !channels)
         return QStringLiteral(" (the number of fixtures and the fixture's channel count must be numbers)");
     r.N = int(std::clamp(roundHalfEven(*count), -1.0, double(HighestChannel) + 1));
@@ -135,7 +125,7 @@ QString FixturePatcher::validate(const PatchInputs &in, Run &r) const
         return QStringLiteral(" (the fixture profile has no channels)");
     if (r.N > 0 && r.C > int(in.rows.size()))
         return QStringLiteral(" (the fixture profile lists fewer channels than its channel count)");
-    const double start = std::floor(vbVal(in.startText));
+    const double start = std::floor(NumberText::leadingNumber(in.startText));
     const double first = start + double(ShowModel::UniverseSize) * (in.universe - 1);
     const double last = first + double(r.C) * r.N - 1;
     if (first > HighestChannel || last > HighestChannel)
@@ -144,7 +134,7 @@ QString FixturePatcher::validate(const PatchInputs &in, Run &r) const
     if (r.N > 0 && r.S < 1)
         return QStringLiteral(" (the start channel must be 1 or more)");
     if (r.matrix && r.N > 0) {
-        r.W = int(roundHalfEven(std::clamp(vbVal(in.widthText), -1.0, double(HighestChannel))));
+        r.W = int(roundHalfEven(std::clamp(NumberText::leadingNumber(in.widthText), -1.0, double(HighestChannel))));
         if (r.W < 1)
             return QStringLiteral(" (the matrix width must be 1 or more)");
     }

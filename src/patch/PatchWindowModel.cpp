@@ -1,6 +1,6 @@
 #include "patch/PatchWindowModel.h"
+#include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "engine/VbVal.h"
 #include "patch/PatchService.h"
 #include "platform/Prompter.h"
 #include "profiles/ProfileEditorModel.h"
@@ -73,7 +73,7 @@ void PatchWindowModel::searchStart()
     for (int tries = 0; tries < Boxes; ++tries) {
         if (patchRangeIsFree())
             break;
-        startText = QString::number(int(std::floor(vbVal(startText))) + 1);
+        startText = QString::number(int(std::floor(NumberText::leadingNumber(startText))) + 1);
     }
     Text1_Change();
 }
@@ -103,15 +103,14 @@ void PatchWindowModel::Text1_Change()
 bool PatchWindowModel::patchRangeIsFree()
 {
     const ShowModel &s = m_service.show();
-    const double start = std::floor(vbVal(startText));
+    const double start = std::floor(NumberText::leadingNumber(startText));
     if (start <= 0 || !m_editor || !m_editor->windowVisible)
         return false;
     // A count box being typed into (empty, a sign) is simply not free yet: no box pops up per key.
-    bool ok = false;
-    const double fixtures = countText.trimmed().toDouble(&ok);
-    if (!ok)
+    const std::optional<double> fixtures = NumberText::wholeNumber(countText);
+    if (!fixtures)
         return false;
-    const double count = fixtures * m_editor->channelCountFieldValue();
+    const double count = *fixtures * m_editor->channelCountFieldValue();
     const double first = start + base();
     // A range past the channel tables is never free: the patch would be refused anyway.
     if (first + count - 1 > s.channelCount) {
@@ -218,16 +217,15 @@ void PatchWindowModel::setMatrixSize(const QString &width, const QString &height
 {
     widthText = width;
     heightText = height;
-    bool okX = false, okY = false;
-    const double x = width.trimmed().toDouble(&okX);
-    const double y = height.trimmed().toDouble(&okY);
-    if (!okX || !okY) {
+    const std::optional<double> x = NumberText::wholeNumber(width);
+    const std::optional<double> y = NumberText::wholeNumber(height);
+    if (!x || !y) {
         m_service.prompter().message(QStringLiteral("Numbers Only"));
         emit changed();
         return;
     }
     matrix = true;
-    setCountText(QString::number(x * y));
+    setCountText(QString::number(*x * *y));
 }
 
 void PatchWindowModel::txtMatrixName_Click()
@@ -240,7 +238,7 @@ void PatchWindowModel::txtMatrixName_Click()
 
 void PatchWindowModel::upDown(QString &box, int step)
 {
-    const int value = int(std::floor(vbVal(box))) + step;
+    const int value = int(std::floor(NumberText::leadingNumber(box))) + step;
     if (&box == &startText)
         setStartText(QString::number(std::max(value, 1)));
     else if (&box == &countText)
