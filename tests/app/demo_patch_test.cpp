@@ -146,8 +146,9 @@ TEST_F(DemoPatch, PatchMenuLoadsAProfileIntoThePatchWindowAndPatchesIt)
 
     // The configuration view shows where the fixtures sit and patches nothing.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QAction *view = menuEntry(*main, QStringLiteral("Dmx View"), QStringLiteral("DMX Channel Configuration"));
+    QAction *view = main->menuCommand(QStringLiteral("dmxChannelConfigurationClick"));
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isEnabled());
     view->trigger();
     window = main->findChild<NewWhat *>();
     ASSERT_NE(window, nullptr);

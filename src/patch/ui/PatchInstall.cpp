@@ -6,7 +6,6 @@
 #include "patch/ui/PatchProfileLink.h"
 #include "patch/ui/PatchWindowHost.h"
 #include "profiles/ProfileEditorModel.h"
-#include <QMenu>
 #include <QPointer>
 #include <memory>
 
@@ -32,6 +31,10 @@ void installPatch(Console &console, Main &main)
             editorAlive->setPatchLink(nullptr);
     });
 
-    QMenu *dmxView = main.menuNamed(QStringLiteral("Dmx View"));
-    dmxView->addAction(QStringLiteral("DMX Channel Configuration"), host, [host] { host->openConfiguration(); });
+    // "Advanced" › "Dmx View" › "DMX Channel Configuration": where the fixtures sit.
+    QPointer<PatchWindowHost> hostAlive = host;
+    main.setMenuCommand(QStringLiteral("dmxChannelConfigurationClick"), [hostAlive] {
+        if (hostAlive)
+            hostAlive->openConfiguration();
+    });
 }

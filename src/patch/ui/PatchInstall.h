@@ -3,5 +3,5 @@ class Console;
 class Main;
 
 // The patch subsystem: its analysis answers the show files, its window opens from the profile
-// editor and from "Dmx View" › "DMX Channel Configuration".
+// editor and from "Advanced" › "Dmx View" › "DMX Channel Configuration".
 void installPatch(Console &console, Main &main);
