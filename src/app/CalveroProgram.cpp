@@ -14,6 +14,7 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
 #include "pages/ui/PagesInstall.h"
+#include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
@@ -76,6 +77,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     if (options.installDmx)
         options.installDmx(console, main);
     installProfiles(console, main);
+    installPatch(console, main);
     installProgramming(console, main);
     installPages(console, main);
     installTriggers(console, main);

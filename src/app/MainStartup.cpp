@@ -293,9 +293,6 @@ void MainStartup::layoutAndPlacement()
         flows()->hooks().patch().fixture_layout(1);
         flows()->hooks().patch().getFixtureDimmersandFoggers();
     }
-    // Until the patch rebuilds the layout window's icons itself, the window is asked directly.
-    if (auto *layout = FixtureSelection::of(m_console).layoutWindow())
-        layout->fixture_layout(1);
     StartupHooks &hooks = StartupHookRegistry::of(m_console).hooks();
     hooks.loadPresetDataWindow();
 

@@ -47,6 +47,18 @@ public:
         virtual bool isCurrentLayerMatrix() const = 0;
         virtual void refreshIcons() = 0;
         virtual void setSimulationEnabled(bool enabled) = 0;
+
+        // Where an icon stands in the window (twips), for placing new fixtures beside the others.
+        struct IconPlace {
+            bool loaded = false;
+            bool visible = false;
+            double top = 0, left = 0;
+        };
+        virtual IconPlace iconPlace(int /*fixture*/) const { return {}; }
+        // Elements of the icon array, the template included (1: no fixture icon yet).
+        virtual int iconArrayCount() const { return 1; }
+        // The window's width in twips.
+        virtual double layoutWidth() const { return 0; }
     };
 
     explicit FixtureSelection(ShowModel &show, QObject *parent = nullptr);

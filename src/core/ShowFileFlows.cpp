@@ -452,6 +452,7 @@ void ShowFileFlows::clearChannels(int32_t from, int32_t to)
         const size_t c = size_t(k);
         m.channelFades[c] = false, m.channelFunction[c] = none, m.channelInvert[c] = false;
         m.channelSynced[c] = false, m.channelSyncSource[c] = 1, m.channelPilotAuto[c] = false;
+        m.channelSyncMaster[c] = false;
         m.strobeRateLow[c] = 0, m.channelFixtureName[c].clear(), m.channelProfileName[c] = none;
         m.channelPilotMin[c] = 0, m.channelPilotMax[c] = 0;
         m.fixturePositionX[c] = 0, m.fixturePositionY[c] = 0;

@@ -39,7 +39,7 @@ void ShowModel::resizeTables(int32_t n)
     fitAll(size, channelValues, previousChannelValues, blindChannelValues, channelOwner, channelEdited,
            channelSpotlight, channelBlackout, channelFixture, channelFunction, channelFixtureName,
            channelProfileName, channelValueText, channelFades, channelFadeOut, channelInvert, channelSynced,
-           channelSyncSource, channelPilotAuto, channelPilotMin, channelPilotMax, channelPilotStep,
+           channelSyncSource, channelSyncMaster, channelPilotAuto, channelPilotMin, channelPilotMax, channelPilotStep,
            channelStrobeIntensity, channelStrobeRate, strobeRateHigh, strobeRateLow, channelStrobing,
            strobeSavedValues, strobeSavedPanTilt, channelLevelF, channelAux, sceneClipboard,
            simulationLastValues);

@@ -73,6 +73,7 @@ public:
     std::vector<uint8_t> channelInvert;
     std::vector<uint8_t> channelSynced;
     std::vector<int16_t> channelSyncSource;
+    std::vector<uint8_t> channelSyncMaster; // some synced channel follows this one (derived)
     std::vector<uint8_t> channelPilotAuto;
     std::vector<int16_t> channelPilotMin;
     std::vector<int16_t> channelPilotMax;

@@ -253,6 +253,14 @@ bool FixtureLayout::isIconVisible(int fixture) const
     return icon && icon->Visible;
 }
 
+FixtureSelection::LayoutWindow::IconPlace FixtureLayout::iconPlace(int fixture) const
+{
+    const FixtureIconModel *icon = fixture >= 1 ? Flable(fixture) : nullptr;
+    if (!icon)
+        return {};
+    return {true, icon->Visible, icon->Top, icon->Left};
+}
+
 void FixtureLayout::refreshIcons()
 {
     for (int i = 1; i < flableCount(); ++i) {

@@ -85,6 +85,9 @@ public:
     void paintLayerMatrixCell(int column, int row, int32_t colour, bool selected);
     float getScaledTop() const { return topScale; }
     bool isIconVisible(int fixture) const override;
+    IconPlace iconPlace(int fixture) const override;
+    int iconArrayCount() const override { return flableCount(); }
+    double layoutWidth() const override { return windowWidth; }
     void refreshIcons() override;
     QString findFixtureProfile(const QString &theProfileName) const;
     QString imagesFolder() const;

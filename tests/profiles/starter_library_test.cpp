@@ -23,6 +23,7 @@ struct Profile {
     const char *fixtureType;
     const char *beam, *pan, *tilt;
     std::vector<Channel> channels;
+    const char *icon; // below images/Fixture Icons (its pictures: starter_icons_test.cpp)
 };
 
 const std::vector<Range> fullRange = {{"0 to 100%", 0, 255}};
@@ -45,25 +46,31 @@ const std::vector<Range> prism = {{"off", 0, 127}, {"3 facet prism", 128, 255}};
 const std::vector<Profile> &starterLibrary()
 {
     static const std::vector<Profile> library = {
-        {"Generic", "Dimmer 1ch", "Par 64", "20", "0", "0", {{"dimmer", fullRange}}},
+        {"Generic", "Dimmer 1ch", "Par 64", "20", "0", "0", {{"dimmer", fullRange}}, "Par Can.png"},
         {"Generic", "RGB Par 3ch", "LED", "40", "0", "0",
-         {{"red", fullRange}, {"green", fullRange}, {"blue", fullRange}}},
+         {{"red", fullRange}, {"green", fullRange}, {"blue", fullRange}},
+         "LED Par.png"},
         {"Generic", "RGBW Par 6ch", "LED", "40", "0", "0",
          {{"dimmer", fullRange}, {"red", fullRange}, {"green", fullRange}, {"blue", fullRange},
-          {"white", fullRange}, {"strobe rate", {{"no strobe", 0, 9}, {"strobe slow to fast", 10, 255}}}}},
+          {"white", fullRange}, {"strobe rate", {{"no strobe", 0, 9}, {"strobe slow to fast", 10, 255}}}},
+         "LED Par.png"},
         {"Generic", "Strobe 2ch", "Strobe", "40", "0", "0",
-         {{"strobe intensity", fullRange}, {"strobe rate", {{"flash slow to fast", 0, 255}}}}},
+         {{"strobe intensity", fullRange}, {"strobe rate", {{"flash slow to fast", 0, 255}}}},
+         "Strobe.png"},
         {"Generic", "Fog Machine 1ch", "Fog Machine", "0", "0", "0",
-         {{"fog", {{"off", 0, 9}, {"fog low to high", 10, 255}}}}},
+         {{"fog", {{"off", 0, 9}, {"fog low to high", 10, 255}}}},
+         "Fog Machine.png"},
         {"Stagecraft", "Spot 250 Moving Head 14ch", "Moving Yoke", "20", "540", "270",
          {{"pan", {}}, {"panfine", {}}, {"tilt", {}}, {"tiltfine", {}},
           {"m speed", {{"fast to slow", 0, 255}}}, {"dimmer", fullRange}, {"shutter", shutter},
           {"color", colourWheel}, {"gobo", goboWheel}, {"gobo rotation", goboRotation}, {"prism", prism},
           {"prism rotate", goboRotation}, {"focus", {{"near to far", 0, 255}}},
-          {"control", {{"none", 0, 199}, {"reset", 200, 209}, {"none", 210, 255}}}}},
+          {"control", {{"none", 0, 199}, {"reset", 200, 209}, {"none", 210, 255}}}},
+         "Moving Head.png"},
         {"Stagecraft", "Scanner 6ch", "Moving Mirror", "16", "190", "170",
          {{"pan", {}}, {"tilt", {}}, {"color", colourWheel}, {"gobo", goboWheel}, {"shutter", shutter},
-          {"dimmer", fullRange}}},
+          {"dimmer", fullRange}},
+         "Scanner.png"},
     };
     return library;
 }
@@ -85,6 +92,7 @@ QByteArray generate(const Profile &p)
     data.tiltRange = QLatin1String(p.tilt);
     data.fixtureType = QLatin1String(p.fixtureType);
     data.profile = &fixture;
+    fixture.iconpath = QStringLiteral("\\Fixture Icons\\") + QLatin1String(p.icon);
     for (size_t k = 1; k <= p.channels.size(); ++k) {
         const Channel &c = p.channels[k - 1];
         data.channelNames << QLatin1String(c.function);

@@ -27,9 +27,8 @@ void StageShowHooks::unloadLayoutWindow()
 
 void StageShowHooks::showLoaded()
 {
-    // Until the patch rebuilds the icons after a load itself, they are rebuilt here; doing it twice
-    // is harmless.
-    m_layout.fixture_layout(1);
+    // The icons were rebuilt by the patch's analysis of the loaded show; a window the load closed
+    // comes back.
     if (!m_reopenAfterLoad)
         return;
     m_reopenAfterLoad = false;

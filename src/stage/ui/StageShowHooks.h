@@ -15,7 +15,7 @@ public:
     void unloadFixtureIcon(int fixture) override;
     void unloadLayoutWindow() override;
     void reopenLayoutWindow() override;
-    // A show was read: its icons are built, and a window that the load closed comes back.
+    // A show was read: a window that the load closed comes back.
     void showLoaded();
 
 private:

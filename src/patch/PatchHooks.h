@@ -1,0 +1,30 @@
+#pragma once
+// What the patch asks of the subsystems built after it, and of its own windows. Each is registered
+// on the PatchService at start-up; until then the defaults answer, which do nothing, as if those
+// windows were not open.
+#include <QString>
+
+// The top bar, the palette window and the matrix addressing window.
+class PatchLaterHooks
+{
+public:
+    virtual ~PatchLaterHooks() = default;
+    // The top bar shows the current view again, so new fixtures on it appear.
+    virtual void refreshCurrentLayer() {}
+    // The palette window rebuilds the tab it shows for the current selection.
+    virtual void refreshButtons() {}
+    // The matrix addressing window prepared for the new matrix, shown and made top-most.
+    virtual void showMatrixAddressing(const QString & /*matrixName*/) {}
+};
+
+// The windows around a patch run: its progress window, the profile editor and the patch window.
+class PatchWindowSide
+{
+public:
+    virtual ~PatchWindowSide() = default;
+    virtual void showProgress(const QString & /*label*/, int /*maximum*/) {}
+    virtual void setProgress(int /*value*/) {}
+    virtual void hideProgress() {}
+    virtual void unloadProfileEditor() {}
+    virtual void unloadPatchWindow() {}
+};

@@ -1,0 +1,84 @@
+#include "patch/PatchService.h"
+#include "core/Console.h"
+#include "core/ShowFileFlows.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
+#include <algorithm>
+
+PatchService::PatchService(Console &console)
+    : QObject(&console), m_console(console), m_analysis(console.showModel(), console.prompter())
+{
+    setObjectName(QStringLiteral("PatchService"));
+}
+
+PatchService *PatchService::of(Console &console)
+{
+    return console.find<PatchService>();
+}
+
+ShowModel &PatchService::show() const
+{
+    return m_console.showModel();
+}
+
+Prompter &PatchService::prompter() const
+{
+    return m_console.prompter();
+}
+
+ShowFileFlows *PatchService::flows() const
+{
+    return m_console.find<ShowFileFlows>();
+}
+
+ShowHooks &PatchService::showHooks() const
+{
+    ShowFileFlows *f = flows();
+    return f ? f->hooks() : m_noFlowsHooks;
+}
+
+FixtureSelection::LayoutWindow *PatchService::layoutWindow() const
+{
+    return FixtureSelection::of(m_console).layoutWindow();
+}
+
+void PatchService::fixture_layout(int fromFixture)
+{
+    ShowModel &s = show();
+    const int last = std::min<int>(fromFixture + s.fixtureLayoutCount - 1, int(s.fixtureName.size()) - 1);
+    for (int i = std::max(fromFixture, 1); i <= last; ++i)
+        m_analysis.analyseRebuiltFixture(i);
+    if (auto *layout = layoutWindow())
+        layout->fixture_layout(fromFixture);
+    patchChanged();
+}
+
+void PatchService::analyseFixture(int fixture)
+{
+    m_analysis.analyseLoadedFixture(fixture);
+}
+
+void PatchService::getFixtureDimmersandFoggers()
+{
+    m_analysis.getFixtureDimmersandFoggers();
+    patchChanged();
+}
+
+void PatchService::findSyncChannels()
+{
+    m_analysis.findSyncChannels();
+}
+
+void PatchService::refreshLoadedFixtureTypes()
+{
+    m_analysis.refreshLoadedFixtureTypes();
+    patchChanged();
+}
+
+void PatchService::patchChanged()
+{
+    if (auto *manager = m_console.find<PlaybackManager>()) {
+        manager->frameIndex().invalidate();
+        manager->frameIndex().refreshChannelClasses();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The patch subsystem's root, a child of the console: the channel-class analysis, the icon rebuild
+// that runs it, and what the patch window and the show files ask of the patch. It answers the
+// show-file flows' patch questions (a show load analyses every fixture through it).
+#include "core/FixtureSelection.h"
+#include "core/ShowHooks.h"
+#include "patch/ChannelAnalysis.h"
+#include "patch/PatchHooks.h"
+#include <QObject>
+
+class Console;
+class Prompter;
+class ShowFileFlows;
+class ShowModel;
+
+class PatchService : public QObject, public ShowPatchHooks
+{
+    Q_OBJECT
+public:
+    explicit PatchService(Console &console);
+
+    // The console's patch subsystem, nullptr when it is not installed.
+    static PatchService *of(Console &console);
+
+    Console &console() const { return m_console; }
+    ShowModel &show() const;
+    Prompter &prompter() const;
+    ChannelAnalysis &analysis() { return m_analysis; }
+    // The show-file flows' hooks to the later windows (their defaults without the flows).
+    ShowHooks &showHooks() const;
+    ShowFileFlows *flows() const;
+    FixtureSelection::LayoutWindow *layoutWindow() const;
+
+    PatchLaterHooks &later() const { return m_later ? *m_later : m_defaultLater; }
+    void setLaterHooks(PatchLaterHooks *hooks) { m_later = hooks; }
+    PatchWindowSide &windowSide() const { return m_side ? *m_side : m_defaultSide; }
+    void setWindowSide(PatchWindowSide *side) { m_side = side; }
+
+    // --- ShowPatchHooks -------------------------------------------------------------------------------
+    // Main.fixture_layout: fixtureLayoutCount fixtures from fromFixture on are analysed, then the
+    // layout window builds their icons (pictures from the types the analysis found).
+    void fixture_layout(int fromFixture) override;
+    void analyseFixture(int fixture) override;
+    void getFixtureDimmersandFoggers() override;
+    void findSyncChannels() override;
+    void refreshLoadedFixtureTypes() override;
+
+    // The patch changed: the frame tick's cached channel classes and owners are worked out again.
+    void patchChanged();
+
+private:
+    Console &m_console;
+    ChannelAnalysis m_analysis;
+    PatchLaterHooks *m_later = nullptr;
+    PatchWindowSide *m_side = nullptr;
+    mutable PatchLaterHooks m_defaultLater;
+    mutable PatchWindowSide m_defaultSide;
+    mutable ShowHooks m_noFlowsHooks;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The patch window's 512 channel boxes of one universe, 17 to a row: light grey free, grey taken,
+// blue (white text) the start channel of a fixture, red (yellow text) a marked range. Each box shows
+// its number; a start box's tool tip names the fixture and the channel's function.
+#include <QWidget>
+
+class PatchWindowModel;
+
+class ChannelGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int Columns = 17;
+    static constexpr int BoxWidth = 25;  // 380 twips at 96 dpi, less the gap
+    static constexpr int BoxHeight = 20; // 300 twips
+
+    explicit ChannelGrid(PatchWindowModel &model, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    // The box under a point of the widget, 0 for none.
+    int boxAt(const QPoint &point) const;
+    QRect boxRect(int box) const;
+
+signals:
+    void boxClicked(int box);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    PatchWindowModel &m_model;
+};

@@ -1,0 +1,193 @@
+// The patch window: its channel grid, the start-box search, universes, the configuration view, and
+// the window itself driven offscreen from the profile editor's open type.
+#include "PatchTestKit.h"
+#include "patch/PatchWindowModel.h"
+#include "patch/ui/ChannelGrid.h"
+#include "patch/ui/NewWhat.h"
+#include "patch/ui/PatchWindowHost.h"
+#include "profiles/ProfileEditorModel.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+class PatchWindow : public PatchRig
+{
+protected:
+    std::unique_ptr<ProfileEditorModel> editor;
+
+    void SetUp() override
+    {
+        PatchRig::SetUp();
+        editor = std::make_unique<ProfileEditorModel>(show(), prompter, dir.path());
+        editor->windowVisible = true;
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        PatchRig::TearDown();
+    }
+    // The editor holds a type of these functions.
+    void openInEditor(const QString &name, const QStringList &functions)
+    {
+        editor->txtFields[0] = QString::number(functions.size());
+        editor->txtFields[1] = name;
+        editor->LoadLightGrid.clear();
+        for (int c = 1; c <= int(functions.size()); ++c)
+            editor->LoadLightGrid.push_back({QStringLiteral("Channel %1:").arg(c), functions[c - 1]});
+    }
+    void occupy(int from, int to)
+    {
+        for (int c = from; c <= to; ++c)
+            show().channelFunction[size_t(c)] = QStringLiteral("dimmer");
+    }
+};
+
+} // namespace
+
+TEST_F(PatchWindow, TheStartBoxFollowsTheFirstFreeRange)
+{
+    openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});
+    occupy(1, 10);
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    EXPECT_EQ(model.startText, QStringLiteral("11"));
+    EXPECT_TRUE(model.patchEnabled);
+    EXPECT_FALSE(model.changeStartVisible);
+    EXPECT_EQ(model.countLabel, QStringLiteral("How many Quad(s) would you like to add?"));
+    EXPECT_EQ(model.universeList, QStringList{QStringLiteral("Universe 1")});
+    EXPECT_EQ(model.boxes[10].state, PatchWindowModel::BoxState::Occupied);
+    EXPECT_EQ(model.boxes[11].state, PatchWindowModel::BoxState::Free);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // A taken box is no start; a free one is, and a range over taken boxes disables the patch.
+    model.channel_Click(5);
+    EXPECT_EQ(model.startText, QStringLiteral("11"));
+    occupy(13, 13);
+    model.channel_Click(12);
+    EXPECT_EQ(model.startText, QStringLiteral("12"));
+    EXPECT_FALSE(model.patchEnabled);
+    EXPECT_TRUE(model.changeStartVisible);
+}
+
+TEST_F(PatchWindow, AFullUniverseLeavesTheStartAt513WithOneMessage)
+{
+    openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});
+    occupy(1, 512);
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    EXPECT_EQ(model.startText, QStringLiteral("513"));
+    EXPECT_FALSE(model.patchEnabled);
+    // Ranges past the last channel are never free; the operator is told once, not for each start.
+    EXPECT_EQ(prompter.messages(), QStringList{PatchWindowModel::PastEndMessage});
+}
+
+TEST(PatchWindowBinary, DecimalToBinaryPadsToEightDigits)
+{
+    const std::pair<int, const char *> cases[] = {
+        {0, "00000000"}, {5, "00000101"}, {255, "11111111"}, {256, "100000000"}, {512, "1000000000"}};
+    for (const auto &[n, digits] : cases)
+        EXPECT_EQ(PatchWindowModel::decimaltobinary(n), QLatin1String(digits)) << n;
+}
+
+TEST_F(PatchWindow, UniversesAreAddedUpTo63)
+{
+    openInEditor(QStringLiteral("Quad"), {"red"});
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    EXPECT_TRUE(model.cmdAddUniverse_Click());
+    EXPECT_EQ(model.universeList.size(), 2);
+    EXPECT_EQ(model.universeIndex, 0);
+    EXPECT_EQ(show().channelFunction[1000], QStringLiteral("none"));
+
+    universes(ShowModel::MaxUniverses);
+    model.fillUniverseList();
+    prompter.shown.clear();
+    EXPECT_FALSE(model.cmdAddUniverse_Click());
+    EXPECT_EQ(show().channelCount, ShowModel::MaxUniverses * ShowModel::UniverseSize);
+    EXPECT_EQ(prompter.messages(),
+              QStringList{QStringLiteral("A show holds at most 63 universes (32256 channels): no universe was added.")});
+}
+
+TEST_F(PatchWindow, TheConfigurationViewMarksAFixtureAndTakesNoStart)
+{
+    show().fixtureProfiles[1] = makeType(QStringLiteral("Spot"), {"pan", "tilt"});
+    show().redimForMoreUniverses(1024);
+    patchByHand(show(), 1, 600, 1, QStringLiteral("Spot 1"));
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    model.myState = 1;
+    model.setStartEnd(600 - 512, 602 - 512, 2);
+    model.displayChannelBoxes();
+    EXPECT_EQ(model.caption(), QStringLiteral("Dmx Configuration"));
+    EXPECT_EQ(model.boxes[88].state, PatchWindowModel::BoxState::Marked);
+    EXPECT_EQ(model.boxes[89].state, PatchWindowModel::BoxState::Marked);
+    EXPECT_EQ(model.boxes[90].state, PatchWindowModel::BoxState::Free);
+    EXPECT_EQ(model.boxes[88].toolTip, QStringLiteral("Spot 1 pan"));
+    model.channel_Click(200);
+    EXPECT_EQ(model.startText, QStringLiteral("1"));
+    // The next redraw shows the start box in blue again.
+    model.displayChannelBoxes();
+    EXPECT_EQ(model.boxes[88].state, PatchWindowModel::BoxState::Start);
+}
+
+TEST_F(PatchWindow, TheWindowPatchesWhatTheOperatorTypesAndCloses)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    service->setWindowSide(&host);
+    host.openPatchMode(true);
+    NewWhat *window = host.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Load Fixture"));
+    window->Text1_1->selectAll();
+    QTest::keyClicks(window->Text1_1, QStringLiteral("4"));
+    window->motionfadeColorCheck->setChecked(true);
+    EXPECT_TRUE(window->newOKbutton->isEnabled());
+    QTest::mouseClick(window->newOKbutton, Qt::LeftButton);
+    EXPECT_EQ(show().fixtureCount, 4);
+    EXPECT_EQ(show().channelFixtureName[10], QStringLiteral("Par 4"));
+    EXPECT_TRUE(show().channelFades[11]);
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(host.window(), nullptr);
+    service->setWindowSide(nullptr);
+}
+
+TEST_F(PatchWindow, ACountBeingTypedIsNotFreeAndAsksNothing)
+{
+    openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    for (const char *typed : {"", "-", "1", "12", "128"})
+        model.setCountText(QLatin1String(typed));
+    EXPECT_TRUE(model.patchEnabled); // 128 fixtures of 4 channels fill the universe exactly
+    EXPECT_TRUE(prompter.shown.empty());
+    model.setCountText(QStringLiteral("129"));
+    EXPECT_FALSE(model.patchEnabled);
+    EXPECT_EQ(prompter.messages(), QStringList{PatchWindowModel::PastEndMessage});
+}
+
+TEST_F(PatchWindow, APatchOpeningAfterTheConfigurationViewStartsAfresh)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    host.openConfiguration();
+    ASSERT_NE(host.window(), nullptr);
+    EXPECT_FALSE(host.window()->newOKbutton->isEnabled());
+    EXPECT_FALSE(host.window()->Text1_0->isEnabled());
+
+    openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});
+    host.openPatchMode(false);
+    NewWhat *window = host.window();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Load Fixture"));
+    EXPECT_TRUE(window->newOKbutton->isEnabled());
+    EXPECT_TRUE(window->Text1_0->isEnabled());
+    EXPECT_EQ(window->Label1_1->text(), QStringLiteral("How many Quad(s) would you like to add?"));
+}
