@@ -8,6 +8,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
+#include "core/ui/OptionsInstall.h"
 #include "core/ui/ShowFileInstall.h"
 #include "core/ui/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
@@ -70,6 +71,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     // Show files first: the later installs register their hooks on its flows. The DMX output sends
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);
+    installOptions(console, main);
     installEngine(console, main);
     if (options.installDmx)
         options.installDmx(console, main);
