@@ -29,6 +29,8 @@ constexpr SectionButton Buttons[] = {
     {"cmdDualView", "Dual View", "frmDualView"},           {"cmdRemote", "Web Server", "frmWebServer"},
 };
 
+constexpr QSize PaneSize(420, 240);
+
 QString colourStyle(unsigned rgb)
 {
     return QStringLiteral("QPushButton { background-color: #%1; color: white; padding: 3px; }")
@@ -64,6 +66,8 @@ void Options::buildSections()
         m_buttons[s] = button;
         m_panes[s] = built[s];
         m_panes[s]->setObjectName(QLatin1String(Buttons[s].pane));
+        // Every section in the same place and size, whatever its texts need.
+        m_panes[s]->setMinimumSize(PaneSize);
         panes->addWidget(built[s]);
     }
     layout->addLayout(buttons);
