@@ -62,6 +62,7 @@ TEST_F(OptionsOutput, ApplyWritesIntoTheInterfaceShownEvenAfterTheListWasDropped
 {
     plug(1, "\x01\x02");
     plug(2, "\x03\x04");
+    driver->deviceAt(1).userArea = userAreaFor(2);
     open().showSection(Options::Hardware);
     EXPECT_EQ(window->txtSerialNumber->text(), QStringLiteral("12"));
     EXPECT_EQ(window->txtUniverse->text(), QStringLiteral("1"));
@@ -72,6 +73,9 @@ TEST_F(OptionsOutput, ApplyWritesIntoTheInterfaceShownEvenAfterTheListWasDropped
     emit window->cmdHardwareList->menu()->aboutToShow();
     EXPECT_EQ(window->cmdHardwareList->menu()->actions().size(), 2);
 
+    EXPECT_FALSE(window->applyPending());
+    window->UdUniverse->triggerAction(QAbstractSlider::SliderSingleStepAdd); // steps from the shown 2
+    EXPECT_EQ(window->txtUniverse->text(), QStringLiteral("3"));
     window->UdUniverse->setValue(12);
     EXPECT_EQ(window->txtUniverse->text(), QStringLiteral("12"));
     EXPECT_TRUE(window->applyPending());

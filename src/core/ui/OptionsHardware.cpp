@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,6 +101,10 @@ QWidget *Options::buildHardwarePane()
         txtUniverse->setText(QString::number(value));
         setApplyPending(true);
     });
+    connect(txtUniverse, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QSignalBlocker quiet(UdUniverse);
+        UdUniverse->setValue(text.toInt());
+    });
     connect(cmdApply, &QPushButton::clicked, this, &Options::cmdApply_Click);
     connect(cmdReDetectHardware, &QPushButton::clicked, this, &Options::cmdReDetectHardware_Click);
     connect(chkEnableArtNet, &QCheckBox::toggled, this, &Options::chkEnableArtNet_Click);
@@ -178,6 +183,9 @@ void Options::chooseInterface(int n)
     const int32_t universe = port.readUniverse(n);
     txtSerialNumber->setText(port.serialNumber(n));
     txtUniverse->setText(QString::number(universe));
+    // The up-down steps from the number shown; showing it is no change of the number.
+    const QSignalBlocker quiet(UdUniverse);
+    UdUniverse->setValue(universe);
 }
 
 void Options::refreshHardwareChoice()
