@@ -472,9 +472,9 @@ TEST(WindowPlacementRules, AWindowOpenedLaterOpensBelowTheTitleAndMenuBarsOfTheO
 
 namespace {
 
-// A window too tall for the room below the strips rises over the lower strips instead of leaving
-// the screen at the bottom; the main window's strip stays free.
-TEST(WindowPlacementRules, ATallWindowRisesOverTheLowerStripsOnly)
+// A top-most window too tall for the room below the strips rises over the lower strips instead of
+// leaving the screen at the bottom; the main window's strip stays free.
+TEST(WindowPlacementRules, ATallTopMostWindowRisesOverTheLowerStripsOnly)
 {
     MainWindowRig rig;
     const QRect screen = rig.main->screen()->availableGeometry();
@@ -484,7 +484,7 @@ TEST(WindowPlacementRules, ATallWindowRisesOverTheLowerStripsOnly)
     strip.setGeometry(screen.left(), screen.top() + 100, screen.width(), screen.height() - 200);
     strip.show();
     rig.main->windowPlacement().addStrip(&strip);
-    QWidget tall;
+    QWidget tall(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     tall.setMinimumSize(200, 300);
     tall.setGeometry(screen.left() + 10, screen.bottom() - 50, 200, 300);
     tall.show();

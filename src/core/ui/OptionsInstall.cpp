@@ -12,6 +12,8 @@ Options *openOptions(Console &console, Main &main)
         delete open;
     }
     auto *window = new Options(console, &main);
+    // Top-most from its first show, so that it is placed as a window that stays over the others.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint);
     window->show();
     Formontop::setFormOnTop(window, true);
     return window;

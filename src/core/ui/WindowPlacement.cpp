@@ -138,10 +138,11 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     const bool isMain = window == &m_main;
     QRect strip = stripsAbove(window);
     const QSize minimum = isMain ? window->size() : window->minimumSize();
-    // A window that cannot fit below every strip rises over the lower strips rather than leave the
-    // screen at the bottom; the main window's own strip stays free.
+    // A top-most window (it stays over the strips) that cannot fit below every strip rises over the
+    // lower strips rather than leave the screen at the bottom; the main window's own strip stays free.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
-    if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight)
+    if (!isMain && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !strip.isEmpty()
+        && available.bottom() - strip.bottom() < neededHeight)
         strip = m_main.frameGeometry();
     QRect target = placed(frame, available, strip, minimum, margins);
     if (opening && !isStrip(window))
