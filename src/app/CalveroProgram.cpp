@@ -9,6 +9,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
 #include "core/ui/MaintenanceInstall.h"
+#include "core/ui/OptionsInstall.h"
 #include "core/ui/ShowFileInstall.h"
 #include "core/ui/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
@@ -73,6 +74,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);
     installShowMaintenance(console, main);
+    installOptions(console, main);
     installEngine(console, main);
     if (options.installDmx)
         options.installDmx(console, main);

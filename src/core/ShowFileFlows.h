@@ -52,6 +52,8 @@ public:
     bool clearConfig(bool dontAsk);
 
     QString configurationsFolder() const;
+    // The file lies directly in Configurations, where start-up looks for its show.
+    bool inConfigurations(const QString &path) const;
     // The status line's text: the product, the version and the show's name.
     QString showTitle(const QString &showFile) const;
     const QString &statusText() const { return m_statusText; }
@@ -84,7 +86,6 @@ private:
     void showStatusText(const QString &text);
     void writeStartupShow();
     QString resolveShowPath(const QString &path) const;
-    bool inConfigurations(const QString &path) const;
 
     Console &m_console;
     ShowModel &m_model;

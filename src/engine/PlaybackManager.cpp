@@ -1,4 +1,5 @@
 #include "engine/PlaybackManager.h"
+#include "core/OptionsRules.h"
 #include "core/ClsFixture.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
@@ -255,12 +256,7 @@ void PlaybackManager::applyRefreshRateSetting(const QString &ruzIniPath)
 
 std::optional<int> PlaybackManager::intervalForRateEntry(const QString &entry)
 {
-    static const std::pair<const char *, int> rates[] = {{"20 Hz", 50}, {"25 Hz", 40}, {"27 Hz", 37},
-                                                         {"30 Hz", 33}, {"33 Hz", 30}, {"40 Hz", 25}};
-    for (const auto &[text, interval] : rates)
-        if (entry == QLatin1String(text))
-            return interval;
-    return std::nullopt;
+    return OptionsRules::intervalForRateEntry(entry);
 }
 
 // --- opening playbacks --------------------------------------------------------------------------------

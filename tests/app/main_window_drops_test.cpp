@@ -5,11 +5,13 @@
 #include "core/ui/Dialog.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/MainMenus.h"
+#include "core/ui/Options.h"
 #include "engine/Playback.h"
 #include "profiles/ui/LightEditorHost.h"
 #include "profiles/ui/Light_Editor.h"
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -71,6 +73,33 @@ TEST_F(MainWindowDropTest, MenusAnsweredByTheInstalledSubsystems)
     for (const char *window : {"frmPlayBackManager", "frmSequenceShortcuts"})
         EXPECT_TRUE(main->keyRouter().isRegistered(main->findChild<QWidget *>(QLatin1String(window)))) << window;
     EXPECT_TRUE(main->keyRouter().isRegistered(main.get()));
+}
+
+// File > "Settings " stands in for the top bar's button: the preferences reach the DMX output.
+TEST_F(MainWindowDropTest, SettingsOpenThePreferencesOnTheDmxOutput)
+{
+    start();
+    QAction *settings = nullptr;
+    for (QAction *entry : main->menuNamed(QStringLiteral("File"))->actions())
+        if (entry->text() == QStringLiteral("Settings "))
+            settings = entry;
+    ASSERT_NE(settings, nullptr);
+    manager().HiResTimer1().setInterval(40);
+    prompter.shown.clear();
+    settings->trigger();
+    auto *options = main->findChild<Options *>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    options->setTwipsPerPixel(15, 15);
+    for (int s = 0; s < Options::SectionCount; ++s)
+        options->showSection(Options::Section(s));
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+    // The rate in force is the playback manager's clock.
+    ASSERT_NE(options->List1->currentItem(), nullptr);
+    EXPECT_EQ(options->List1->currentItem()->text(), QStringLiteral("25 Hz"));
+    options->applyRefreshRate();
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), {}), QStringLiteral("40"));
+    options->close();
 }
 
 } // namespace

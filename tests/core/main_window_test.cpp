@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -465,6 +466,32 @@ TEST(WindowPlacementRules, AWindowOpenedLaterOpensBelowTheTitleAndMenuBarsOfTheO
     EXPECT_EQ(later.geometry().x(), 20); // only moved down
     // Nothing but the main window on its strip.
     EXPECT_GT(open.frameGeometry().top(), rig.main->frameGeometry().bottom());
+}
+
+} // namespace
+
+namespace {
+
+// A top-most window too tall for the room below the strips rises over the lower strips instead of
+// leaving the screen at the bottom; the main window's strip stays free.
+TEST(WindowPlacementRules, ATallTopMostWindowRisesOverTheLowerStripsOnly)
+{
+    MainWindowRig rig;
+    const QRect screen = rig.main->screen()->availableGeometry();
+    rig.main->setGeometry(screen.left(), screen.top(), screen.width(), 100);
+    rig.main->show();
+    QWidget strip;
+    strip.setGeometry(screen.left(), screen.top() + 100, screen.width(), screen.height() - 200);
+    strip.show();
+    rig.main->windowPlacement().addStrip(&strip);
+    QWidget tall(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    tall.setMinimumSize(200, 300);
+    tall.setGeometry(screen.left() + 10, screen.bottom() - 50, 200, 300);
+    tall.show();
+    rig.main->windowPlacement().keepReachable(&tall, true);
+    EXPECT_LE(tall.frameGeometry().bottom(), screen.bottom());
+    EXPECT_GE(tall.frameGeometry().top(), rig.main->frameGeometry().bottom() + 1);
+    rig.main->windowPlacement().keepReachable(&strip);
 }
 
 } // namespace

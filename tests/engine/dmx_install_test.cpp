@@ -11,7 +11,6 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
 #include "engine/ui/frmDmxOutDisplay.h"
-#include "engine/ui/frmDmxTiming.h"
 #include "platform/Prompter.h"
 #include "platform/UsbHotplugMonitor.h"
 #include <QAction>
@@ -57,6 +56,17 @@ TEST(DmxOutputInstall, IsReachableFromTheMainWindowAndRunsWithoutInterfaces)
     for (QAction *top : main.menuBar()->actions())
         EXPECT_NE(top->text(), QStringLiteral("Dmx View"));
     EXPECT_TRUE(monitor->isEnabled());
+    // The interface timing, the search and the Art-Net switch are the preferences window's.
+    std::vector<QMenu *> menus{main.popupMenu(QStringLiteral("Advanced"))};
+    for (QAction *top : main.menuBar()->actions())
+        menus.push_back(top->menu());
+    for (size_t i = 0; i < menus.size(); ++i)
+        for (QAction *entry : menus[i] ? menus[i]->actions() : QList<QAction *>()) {
+            if (entry->menu())
+                menus.push_back(entry->menu());
+            for (const char *gone : {"DMX512 Timing", "Detect DMX Interfaces", "Enable Artnet Output"})
+                EXPECT_NE(entry->text(), QLatin1String(gone));
+        }
     monitor->trigger();
     auto *window = main.findChild<frmDmxOutDisplay *>();
     ASSERT_NE(window, nullptr);
@@ -74,7 +84,7 @@ TEST(DmxOutputInstall, IsReachableFromTheMainWindowAndRunsWithoutInterfaces)
 }
 
 // A plugged interface reaches the message hook once, and the hook's listeners with it; the search
-// runs after the settling wait with the clock paused meanwhile, and lets go of the timing dialog.
+// runs after the settling wait with the clock paused meanwhile.
 TEST(DmxOutputInstall, AnArrivingInterfaceGoesThroughTheHookOnce)
 {
     QTemporaryDir dir;
@@ -92,11 +102,6 @@ TEST(DmxOutputInstall, AnArrivingInterfaceGoesThroughTheHookOnce)
     QWidget hooked;
     modMouseWheel::hooks()->hook(&hooked);
     QSignalSpy heard(modMouseWheel::hooks(), &WheelHookFilter::deviceArrived);
-    QAction *timing = actionNamed(main, QStringLiteral("Dmx View"), QStringLiteral("DMX512 Timing"));
-    ASSERT_NE(timing, nullptr);
-    timing->trigger();
-    QPointer<frmDmxTiming> dialog = main.findChild<frmDmxTiming *>();
-    ASSERT_FALSE(dialog.isNull());
     manager->HiResTimer1().start();
 
     emit output->hotplug()->deviceArrived();
@@ -104,7 +109,6 @@ TEST(DmxOutputInstall, AnArrivingInterfaceGoesThroughTheHookOnce)
     EXPECT_TRUE(output->arrivals().waiting());
     EXPECT_FALSE(manager->HiResTimer1().isActive());
     output->arrivals().settled();
-    EXPECT_TRUE(dialog.isNull());
     EXPECT_TRUE(manager->HiResTimer1().isActive());
     modMouseWheel::hooks()->unhook(&hooked);
 }

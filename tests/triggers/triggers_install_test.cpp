@@ -1,6 +1,8 @@
 #include "SourcePaths.h"
 #include "common/TestFiles.h"
 #include "core/Console.h"
+#include "core/MainHookRegistry.h"
+#include "core/OptionsPorts.h"
 #include "core/MainState.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
@@ -113,6 +115,13 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
     // The window loaded again (a show load) restores again: nothing switches off, Art-Net is not restarted.
     rig.window().reopenAfterLoad();
     rig.pages().ports().triggers().buttonTimer_Timer();
+    EXPECT_EQ(rig.introPlayback(), pb);
+    EXPECT_EQ(told.size(), 1);
+
+    // The preferences' web-remote switch runs the same restore.
+    OptionsPageRestorePort &restore = MainHookRegistry::of(*rig.console).get<OptionsPageRestorePort>();
+    EXPECT_NE(dynamic_cast<QObject *>(&restore), nullptr) << "the presses answer, not the default";
+    restore.startUpSequencesFromIniFile();
     EXPECT_EQ(rig.introPlayback(), pb);
     EXPECT_EQ(told.size(), 1);
 }

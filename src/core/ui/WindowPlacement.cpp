@@ -136,8 +136,14 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // The strip itself keeps its size (start-up sizes it to the screen) and only has to keep its
     // title bar on the screen.
     const bool isMain = window == &m_main;
-    const QRect strip = stripsAbove(window);
+    QRect strip = stripsAbove(window);
     const QSize minimum = isMain ? window->size() : window->minimumSize();
+    // A top-most window (it stays over the strips) that cannot fit below every strip rises over the
+    // lower strips rather than leave the screen at the bottom; the main window's own strip stays free.
+    const int neededHeight = minimum.height() + margins.top() + margins.bottom();
+    if (!isMain && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !strip.isEmpty()
+        && available.bottom() - strip.bottom() < neededHeight)
+        strip = m_main.frameGeometry();
     QRect target = placed(frame, available, strip, minimum, margins);
     if (opening && !isStrip(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));

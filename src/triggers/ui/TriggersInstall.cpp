@@ -1,5 +1,7 @@
 #include "triggers/ui/TriggersInstall.h"
 #include "core/Console.h"
+#include "core/MainHookRegistry.h"
+#include "core/OptionsPorts.h"
 #include "core/ui/Main.h"
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
@@ -11,8 +13,9 @@
 #include <memory>
 
 namespace {
-// Owns the presses and what they talk to; a child of the console, so it goes with it.
-class ButtonTriggers : public QObject
+// Owns the presses and what they talk to; a child of the console, so it goes with it. The
+// preferences' web-remote switch runs the buttons' restore through it.
+class ButtonTriggers : public QObject, public OptionsPageRestorePort
 {
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
@@ -23,12 +26,15 @@ public:
         setObjectName(QStringLiteral("buttonTriggers"));
         actions.setPresses(&presses);
         pages.ports().setTriggers(&presses);
+        MainHookRegistry::of(console).install<OptionsPageRestorePort>(this, this);
     }
     ~ButtonTriggers() override
     {
         if (m_pages)
             m_pages->ports().setTriggers(nullptr);
     }
+
+    void startUpSequencesFromIniFile() override { presses.startUpSequencesFromIniFile(); }
 
     EngineTriggerPlaybacks playbacks;
     PressWindowActions actions;

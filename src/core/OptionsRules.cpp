@@ -1,0 +1,80 @@
+#include "core/OptionsRules.h"
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+constexpr std::array<std::pair<const char *, int>, 6> Rates{
+    {{"20 Hz", 50}, {"25 Hz", 40}, {"27 Hz", 37}, {"30 Hz", 33}, {"33 Hz", 30}, {"40 Hz", 25}}};
+}
+
+namespace OptionsRules {
+
+QStringList rateEntries()
+{
+    QStringList entries;
+    for (const auto &[text, interval] : Rates)
+        entries << QLatin1String(text);
+    return entries;
+}
+
+std::optional<int> intervalForRateEntry(const QString &entry)
+{
+    for (const auto &[text, interval] : Rates)
+        if (entry == QLatin1String(text))
+            return interval;
+    return std::nullopt;
+}
+
+QString rateTextForInterval(int intervalMs)
+{
+    if (intervalMs <= 0)
+        return {};
+    return QString::number(std::nearbyint(1000.0 / intervalMs), 'f', 0) + QStringLiteral(" Hz");
+}
+
+QStringList hardwareTimingEntries()
+{
+    QStringList entries;
+    for (int k = 0; k < 400; ++k)
+        entries << QString::number(10 + 25 * k);
+    return entries;
+}
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+QString universeText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return text;
+    const long long whole = std::llround(value);
+    const QString digits = QString::number(std::llabs(whole)).rightJustified(4, QLatin1Char('0'));
+    return whole < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+std::optional<QString> storedPortText(const QString &text)
+{
+    const double value = std::nearbyint(leadingNumber(text));
+    if (value > 0 && value < 9999)
+        return QString::number(int(value));
+    return std::nullopt;
+}
+
+int32_t twipsFromPixels(double pixels, double twipsPerPixel)
+{
+    const double twips = std::nearbyint(pixels * twipsPerPixel);
+    return int32_t(std::clamp(twips, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
+}
+
+} // namespace OptionsRules

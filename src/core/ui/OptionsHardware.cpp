@@ -1,0 +1,281 @@
+// The DMXRefresh and Hardware sections: the frame rate, the timing box, the USB-to-DMX interfaces with
+// their universe numbers and timing, the interface search and Art-Net.
+#include "core/Console.h"
+#include "core/OptionsPorts.h"
+#include "core/OptionsRules.h"
+#include "core/ui/Options.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QString buttonColour(bool red)
+{
+    return red ? QStringLiteral("QPushButton { color: #FF0000; }") : QString();
+}
+} // namespace
+
+QPushButton *Options::makeTimingButton(int index, QWidget *pane)
+{
+    auto *button = new QPushButton(QStringLiteral("DMX time"), pane);
+    button->setObjectName(QStringLiteral("cmdSetDMXTiming_%1").arg(index));
+    connect(button, &QPushButton::clicked, this, &Options::cmdSetDMXTiming_Click);
+    cmdSetDMXTiming[index] = button;
+    return button;
+}
+
+QWidget *Options::buildRefreshPane()
+{
+    auto *pane = new QWidget(this);
+    auto *layout = new QGridLayout(pane);
+    layout->addWidget(new QLabel(QStringLiteral("DMX Refresh Rate"), pane), 0, 0);
+    fixitcombo = new QComboBox(pane);
+    fixitcombo->setObjectName(QStringLiteral("fixitcombo"));
+    fixitcombo->setEditable(true);
+    fixitcombo->setMaximumWidth(90);
+    layout->addWidget(fixitcombo, 0, 1, Qt::AlignRight);
+    List1 = new QListWidget(pane);
+    List1->setObjectName(QStringLiteral("List1"));
+    layout->addWidget(List1, 1, 0, 1, 2);
+    layout->addWidget(makeTimingButton(1, pane), 2, 0, 1, 2);
+    connect(List1, &QListWidget::itemChanged, this, &Options::List1_ItemCheck);
+    List1->viewport()->installEventFilter(this);
+    connect(fixitcombo, &QComboBox::activated, this, &Options::fixitcombo_Click);
+    return pane;
+}
+
+QWidget *Options::buildHardwarePane()
+{
+    auto *pane = new QWidget(this);
+    auto *layout = new QGridLayout(pane);
+    layout->addWidget(new QLabel(QStringLiteral("Hardware"), pane), 0, 0);
+    cmdHardwareList = new QToolButton(pane);
+    cmdHardwareList->setObjectName(QStringLiteral("cmdHardwareList"));
+    cmdHardwareList->setText(QStringLiteral("DMX Hardware List"));
+    cmdHardwareList->setPopupMode(QToolButton::InstantPopup);
+    cmdHardwareList->setMenu(new QMenu(cmdHardwareList));
+    cmdHardwareList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(cmdHardwareList, 0, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Serial Number"), pane), 1, 0);
+    txtSerialNumber = new QLineEdit(QStringLiteral("000000000"), pane);
+    txtSerialNumber->setObjectName(QStringLiteral("txtSerialNumber"));
+    layout->addWidget(txtSerialNumber, 1, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Assigned Universe"), pane), 2, 0);
+    txtUniverse = new QLineEdit(QStringLiteral("01"), pane);
+    txtUniverse->setObjectName(QStringLiteral("txtUniverse"));
+    layout->addWidget(txtUniverse, 2, 1);
+    UdUniverse = new QScrollBar(Qt::Vertical, pane);
+    UdUniverse->setObjectName(QStringLiteral("UdUniverse"));
+    UdUniverse->setRange(1, 99);
+    // Up raises the number, as on an up-down control.
+    UdUniverse->setInvertedControls(true);
+    UdUniverse->setInvertedAppearance(true);
+    UdUniverse->setFixedHeight(txtUniverse->sizeHint().height());
+    layout->addWidget(UdUniverse, 2, 2, Qt::AlignLeft);
+    cmdApply = new QPushButton(QStringLiteral("Apply Universe Number"), pane);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    layout->addWidget(cmdApply, 3, 0, 1, 3);
+    cmdReDetectHardware = new QPushButton(QStringLiteral("Detect DMX"), pane);
+    cmdReDetectHardware->setObjectName(QStringLiteral("cmdReDetectHardware"));
+    layout->addWidget(cmdReDetectHardware, 4, 0, 1, 2);
+    layout->addWidget(makeTimingButton(0, pane), 4, 2);
+    chkEnableArtNet = new QCheckBox(QStringLiteral("Enable Artnet Output"), pane);
+    chkEnableArtNet->setObjectName(QStringLiteral("chkEnableArtNet"));
+    layout->addWidget(chkEnableArtNet, 5, 0, 1, 3);
+    layout->setRowStretch(6, 1);
+
+    connect(cmdHardwareList->menu(), &QMenu::aboutToShow, this, &Options::fillHardwareList);
+    connect(cmdHardwareList->menu(), &QMenu::triggered, this,
+            [this](QAction *entry) { chooseInterface(entry->data().toInt()); });
+    connect(UdUniverse, &QScrollBar::valueChanged, this, [this](int value) {
+        txtUniverse->setText(QString::number(value));
+        setApplyPending(true);
+    });
+    connect(txtUniverse, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QSignalBlocker quiet(UdUniverse);
+        UdUniverse->setValue(text.toInt());
+    });
+    connect(cmdApply, &QPushButton::clicked, this, &Options::cmdApply_Click);
+    connect(cmdReDetectHardware, &QPushButton::clicked, this, &Options::cmdReDetectHardware_Click);
+    connect(chkEnableArtNet, &QCheckBox::toggled, this, &Options::chkEnableArtNet_Click);
+    return pane;
+}
+
+// --- frame rate ------------------------------------------------------------------------------------------------
+
+void Options::fillRateList()
+{
+    m_fillingRates = true;
+    List1->clear();
+    const QString inForce = OptionsRules::rateTextForInterval(output().frameInterval());
+    for (const QString &text : OptionsRules::rateEntries()) {
+        auto *item = new QListWidgetItem(text, List1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(text == inForce ? Qt::Checked : Qt::Unchecked);
+        if (text == inForce)
+            List1->setCurrentItem(item);
+    }
+    if (List1->findItems(inForce, Qt::MatchExactly).isEmpty())
+        List1->setCurrentRow(-1);
+    m_fillingRates = false;
+}
+
+void Options::List1_ItemCheck(QListWidgetItem *item)
+{
+    if (m_fillingRates || item->checkState() != Qt::Checked)
+        return;
+    m_fillingRates = true;
+    for (int row = 0; row < List1->count(); ++row)
+        if (List1->item(row) != item)
+            List1->item(row)->setCheckState(Qt::Unchecked);
+    m_fillingRates = false;
+}
+
+void Options::applyRefreshRate()
+{
+    QListWidgetItem *current = List1->currentItem();
+    if (const auto interval = OptionsRules::intervalForRateEntry(current ? current->text() : QString())) {
+        output().setFrameInterval(*interval);
+        // The tick shows the rate in force.
+        current->setCheckState(Qt::Checked);
+    }
+    writeSetting(QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), QString::number(output().frameInterval()));
+}
+
+void Options::fixitcombo_Click(int index)
+{
+    const int32_t timing = fixitcombo->itemText(index).toInt();
+    m_console.mainState().hardwareTiming = timing;
+    writeSetting(QStringLiteral("HTiming"), QStringLiteral("Timing"), QString::number(timing));
+}
+
+// --- the interfaces ---------------------------------------------------------------------------------------------
+
+void Options::fillHardwareList()
+{
+    QMenu *list = cmdHardwareList->menu();
+    list->clear();
+    OptionsOutputPort &port = output();
+    for (int n = 1; n <= port.interfaceCount(); ++n) {
+        QAction *entry = list->addAction(port.serialNumber(n));
+        entry->setObjectName(QStringLiteral("Calvero%1").arg(n));
+        entry->setData(n);
+    }
+}
+
+void Options::chooseInterface(int n)
+{
+    OptionsOutputPort &port = output();
+    if (n < 1 || n > port.interfaceCount())
+        return;
+    cmdHardwareList->setText(port.serialNumber(n));
+    selectedInterfaceIndex = n;
+    const int32_t universe = port.readUniverse(n);
+    txtSerialNumber->setText(port.serialNumber(n));
+    txtUniverse->setText(QString::number(universe));
+    // The up-down steps from the number shown; showing it is no change of the number.
+    const QSignalBlocker quiet(UdUniverse);
+    UdUniverse->setValue(universe);
+}
+
+void Options::refreshHardwareChoice()
+{
+    fillHardwareList();
+    if (output().interfaceCount() > 0)
+        chooseInterface(1);
+}
+
+void Options::showHardwareSection()
+{
+    refreshHardwareChoice();
+    const bool enabled = readSetting(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("False"))
+                         == QLatin1String("True");
+    // A change of the box runs its click: a ticked box (re)starts Art-Net.
+    chkEnableArtNet->setChecked(enabled);
+}
+
+void Options::chkEnableArtNet_Click(bool ticked)
+{
+    writeSetting(QStringLiteral("ArtNet"), QStringLiteral("Enabled"),
+                 ticked ? QStringLiteral("True") : QStringLiteral("False"));
+    if (ticked)
+        output().startArtNet();
+    else
+        output().stopArtnet();
+}
+
+void Options::setApplyPending(bool pending)
+{
+    m_applyPending = pending;
+    cmdApply->setStyleSheet(buttonColour(pending));
+}
+
+void Options::cmdApply_Click()
+{
+    QString error;
+    if (!applyUniverse(&error))
+        message(QStringLiteral(" Error in DMX Universe Apply: ") + error);
+}
+
+// The universe goes into the interface shown, whatever entry the list was last filled with; the
+// search that follows reads it back.
+bool Options::applyUniverse(QString *error)
+{
+    OptionsOutputPort &port = output();
+    const int n = selectedInterfaceIndex;
+    if (n < 1 || n > port.interfaceCount()) {
+        *error = QStringLiteral("no USB to DMX interface is chosen");
+        return false;
+    }
+    const QString serial = port.serialNumber(n);
+    port.writeToUserMemory(n, QString());
+    if (port.writeToUserMemory(n, OptionsRules::universeText(txtUniverse->text())) <= 0) {
+        *error = QStringLiteral("the interface %1 did not take the universe number").arg(serial);
+        return false;
+    }
+    port.clkCarrowDmxDongle_Click();
+    showSection(Hardware);
+    int again = 0;
+    for (int k = 1; k <= port.interfaceCount() && !again; ++k)
+        if (port.serialNumber(k) == serial)
+            again = k;
+    if (!again) {
+        *error = QStringLiteral("the interface %1 was not found again").arg(serial);
+        return false;
+    }
+    chooseInterface(again);
+    setApplyPending(false);
+    return true;
+}
+
+void Options::cmdReDetectHardware_Click()
+{
+    // The search lets go of every interface before it opens them again.
+    output().clkCarrowDmxDongle_Click();
+    midi().initMidi();
+}
+
+void Options::cmdSetDMXTiming_Click()
+{
+    if (!output().showTiming(selectedInterfaceIndex))
+        message(QStringLiteral(" No Hardware Detected:") + QStringLiteral("no USB to DMX interface is chosen"));
+}
+
+bool Options::eventFilter(QObject *watched, QEvent *event)
+{
+    if (List1 && watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease)
+        applyRefreshRate();
+    if (watched == Text2 && event->type() == QEvent::MouseButtonDblClick)
+        SelectStartup_Click();
+    return QWidget::eventFilter(watched, event);
+}
