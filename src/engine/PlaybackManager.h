@@ -128,6 +128,9 @@ public:
     int returnCurrentStep(int playBackNumber) const;
     void fadeFromCurrentOverride(int playBackNumber, int fadeTo, float crossFadeTime);
     void setoverRideCrossFadeTimes(int playBackNumber, bool theState);
+    // A group GO with a crossfade time: above 0 the playback crossfades from what is on stage to its
+    // step 1 in that time (fade up and down) with the override on; otherwise only the override goes off.
+    void setCurrentCrossfadeTime(int playBackNumber, float crossFadeTime);
     void loadSequence(int playBackNumber);
     void setUseSequenceFadetime(int playBackNumber, bool valueBool);
     void setSceneName(int playBackNumber, int stepNumber, const QString &scenename);

@@ -94,6 +94,16 @@ void PlaybackManager::setoverRideCrossFadeTimes(int playBackNumber, bool theStat
     forEvery(playBackNumber, [theState](Playback &p) { p.overRideCrossFadeTimes = theState; });
 }
 
+void PlaybackManager::setCurrentCrossfadeTime(int playBackNumber, float crossFadeTime)
+{
+    if (crossFadeTime > 0) {
+        setoverRideCrossFadeTimes(playBackNumber, true);
+        fadeFromCurrentOverride(playBackNumber, 1, crossFadeTime);
+    } else {
+        setoverRideCrossFadeTimes(playBackNumber, false);
+    }
+}
+
 void PlaybackManager::loadSequence(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))

@@ -52,3 +52,43 @@ void EnginePagePlaybacks::refreshPlaybackChannels(int playback)
 {
     m_manager.refreshPlaybackChannels(playback);
 }
+
+void EnginePagePlaybacks::setDimmerValue(int level, int playback, bool fromProportionalMidi)
+{
+    m_manager.setDimmerValue(level, playback, fromProportionalMidi);
+}
+
+void EnginePagePlaybacks::setUseSequenceFadetime(int playback, bool use)
+{
+    m_manager.setUseSequenceFadetime(playback, use);
+}
+
+void EnginePagePlaybacks::setFadeTimeSliderValue(int playback, int value)
+{
+    m_manager.setFadeTimeSliderValue(playback, value);
+}
+
+int EnginePagePlaybacks::getMaxSteps(int playback) const
+{
+    return m_manager.getMaxSteps(playback);
+}
+
+int EnginePagePlaybacks::theNextStep(int playback) const
+{
+    return m_manager.theNextStep(playback);
+}
+
+void EnginePagePlaybacks::fadeFromCurrentOverride(int playback, int step, float seconds)
+{
+    m_manager.fadeFromCurrentOverride(playback, step, seconds);
+}
+
+void EnginePagePlaybacks::setoverRideCrossFadeTimes(int playback, bool on)
+{
+    m_manager.setoverRideCrossFadeTimes(playback, on);
+}
+
+void EnginePagePlaybacks::setCurrentCrossfadeTime(int playback, float seconds)
+{
+    m_manager.setCurrentCrossfadeTime(playback, seconds);
+}

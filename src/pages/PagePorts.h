@@ -1,7 +1,7 @@
 #pragma once
 // What the button pages ask of the engine and of subsystems built after them: the playbacks that
 // run the buttons' sequences, the web remote, the scheduler, the sound-trigger window, the control
-// wing's key names and the press dispatch. Each later subsystem sets its port when it is installed;
+// wing's key names, the press dispatch and the live surfaces' group columns. Each later subsystem sets its port when it is installed;
 // until then the defaults answer as if that part were absent.
 #include <QString>
 
@@ -19,6 +19,38 @@ public:
     virtual int chaseType(int) const { return 0; }
     virtual bool fadingOut(int) const { return false; }
     virtual void refreshPlaybackChannels(int) {}
+
+    // What the group faders and the group GO do to a button's playback.
+    virtual void setDimmerValue(int /*level*/, int /*playback*/, bool /*fromProportionalMidi*/) {}
+    virtual void setUseSequenceFadetime(int, bool) {}
+    virtual void setFadeTimeSliderValue(int, int) {}
+    virtual int getMaxSteps(int) const { return 0; }
+    virtual int theNextStep(int) const { return 0; }
+    virtual void fadeFromCurrentOverride(int /*playback*/, int /*step*/, float /*seconds*/) {}
+    virtual void setoverRideCrossFadeTimes(int, bool) {}
+    virtual void setCurrentCrossfadeTime(int, float) {}
+};
+
+// The live control surfaces' side of the button groups: the submaster page's group columns and its
+// grand master, the top bar's create-group button and the control wing.
+class GroupSurfacePort
+{
+public:
+    virtual ~GroupSurfacePort() = default;
+    virtual void loadNewSubmaster(int /*group*/, int /*colour*/, const QString & /*name*/) {}
+    virtual void unloadNewSubmaster(int) {}
+    virtual void showAllSubmasters() {}
+    // pageSubmasterCount = 0: the page shown has no group.
+    virtual void clearPageSubmasters() {}
+    // Widths in twips of a column and of the grand master fader; a new group lines up with its column.
+    virtual double returnFaderWidth() const { return 2520; }
+    virtual double grandMasterWidth() const { return 600; }
+    virtual void updateNextSequence(int /*group*/, const QString & /*name*/) {}
+    virtual void setGroupSubMaster(int /*group*/, int /*value*/) {}
+    virtual void setGrandMaster(int) {}
+    // The top bar's create-group button caption: "Create Group" or "Click on Page".
+    virtual void setGroupButtonText(const QString &) {}
+    virtual bool BrionneControlWing() const { return false; }
 };
 
 // The web remote (frmSequenceShortcuts.theWebServer and its model).
@@ -90,12 +122,14 @@ public:
     PageSchedulerPort &scheduler() const { return m_scheduler ? *m_scheduler : m_defaultScheduler; }
     SoundTriggerPort &soundTrigger() const { return m_sound ? *m_sound : m_defaultSound; }
     ButtonTriggerPort &triggers() const { return m_triggers ? *m_triggers : m_defaultTriggers; }
+    GroupSurfacePort &surfaces() const { return m_surfaces ? *m_surfaces : m_defaultSurfaces; }
 
     void setPlaybacks(PagePlaybackView *p) { m_playbacks = p; }
     void setWeb(WebRemotePort *p) { m_web = p; }
     void setScheduler(PageSchedulerPort *p) { m_scheduler = p; }
     void setSoundTrigger(SoundTriggerPort *p) { m_sound = p; }
     void setTriggers(ButtonTriggerPort *p) { m_triggers = p; }
+    void setSurfaces(GroupSurfacePort *p) { m_surfaces = p; }
 
 private:
     PagePlaybackView *m_playbacks = nullptr;
@@ -103,9 +137,11 @@ private:
     PageSchedulerPort *m_scheduler = nullptr;
     SoundTriggerPort *m_sound = nullptr;
     ButtonTriggerPort *m_triggers = nullptr;
+    GroupSurfacePort *m_surfaces = nullptr;
     mutable PagePlaybackView m_defaultPlaybacks;
     mutable WebRemotePort m_defaultWeb;
     mutable PageSchedulerPort m_defaultScheduler;
     mutable SoundTriggerPort m_defaultSound;
     mutable ButtonTriggerPort m_defaultTriggers;
+    mutable GroupSurfacePort m_defaultSurfaces;
 };

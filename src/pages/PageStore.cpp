@@ -225,13 +225,14 @@ bool PageStore::getButtonPosition(const QString &page, const QString &name, doub
     return storedPosition(ini, name, x, y);
 }
 
-bool PageStore::savePosition(const QString &page, const QString &name, double top, double left, int group) const
+bool PageStore::savePosition(const QString &page, const QString &name, double top, double left, int group,
+                             QString *error) const
 {
     IniFile ini(pageSettingFile(page));
-    if (!ini.load())
+    if (!ini.load(error))
         return false;
     storePosition(ini, name, top, left, group);
-    return ini.save();
+    return ini.save(error);
 }
 
 int PageStore::buttonGroup(const QString &page, const QString &name) const

@@ -51,7 +51,8 @@ public:
 
     // pageSetting.ini: "x" is the Top and "y" the Left of a button, in twips.
     bool getButtonPosition(const QString &page, const QString &name, double &x, double &y) const;
-    bool savePosition(const QString &page, const QString &name, double top, double left, int group) const;
+    bool savePosition(const QString &page, const QString &name, double top, double left, int group,
+                      QString *error = nullptr) const;
     int buttonGroup(const QString &page, const QString &name) const;
     // The same on a settings file already read (a page build reads it once).
     static bool storedPosition(const IniFile &settings, const QString &name, double &x, double &y);

@@ -15,6 +15,22 @@ SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &st
     templateButton.top = 585;
     templateButton.tag = QStringLiteral("off");
     m_pages.push_back({AddNewPage, AddNewPage, PageColour, PageBackColour});
+    m_groups = std::make_unique<ButtonGroups>(*this, prompter);
+    m_mouse = std::make_unique<PageMouse>(*this, *m_groups, state);
+}
+
+SequencePages::~SequencePages() = default;
+
+void SequencePages::placeButtonAt(int index, double left, double top)
+{
+    if (index < 1 || index > ButtonSlots)
+        return;
+    PageButtonState &b = m_buttons[size_t(index)];
+    if (b.left == left && b.top == top)
+        return;
+    b.left = left;
+    b.top = top;
+    emit buttonMoved(index);
 }
 
 void SequencePages::setShowName(const QString &showName)
@@ -82,6 +98,7 @@ void SequencePages::createPage()
 
 void SequencePages::showPage(int index)
 {
+    m_groups->unloadPageGroups();
     currentPage = m_pages[size_t(index)].name;
     buildPage(currentPage);
 }
@@ -128,6 +145,7 @@ void SequencePages::refreshCurrentPage()
 
 void SequencePages::getPageDataForCurrentPage()
 {
+    m_groups->unloadPageGroups();
     if (!currentPage.isEmpty())
         buildPage(currentPage);
 }

@@ -4,8 +4,10 @@
 // states from what plays, the faces and the saved button states. The window only shows this model
 // and turns clicks into calls, so keys, MIDI, the web remote and timers reach the same rules.
 #include "pages/ButtonFaceLayout.h"
+#include "pages/ButtonGroups.h"
 #include "pages/ButtonStatusFile.h"
 #include "pages/PageButtonState.h"
+#include "pages/PageMouse.h"
 #include "pages/PagePorts.h"
 #include "pages/PageStore.h"
 #include "pages/ShortcutCollection.h"
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class MainState;
@@ -33,8 +36,13 @@ public:
     static inline const QString AddNewPage = QStringLiteral("Add New Page");
 
     SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, QObject *parent = nullptr);
+    ~SequencePages() override;
 
     PagePorts &ports() { return m_ports; }
+    Prompter &prompter() const { return m_prompter; }
+    // The page's button groups and the mouse on the page area.
+    ButtonGroups &groups() { return *m_groups; }
+    PageMouse &mouse() { return *m_mouse; }
     PageStore &store() { return m_store; }
     const PageStore &store() const { return m_store; }
     const ButtonStatusFile &statusFile() const { return m_status; }
@@ -56,10 +64,14 @@ public:
     std::vector<std::shared_ptr<clsSequence>> multiCollection;
     // The window's outer width in twips (the grid's columns follow it) and whether it is shown.
     double windowWidth = 15360;
+    double windowHeight = 11250;
     bool windowVisible = false;
 
     // cmdSequence 0 .. 300; 0 is the template and release-all button, out of sight.
     const PageButtonState &button(int index) const { return m_buttons[size_t(index)]; }
+    std::span<const PageButtonState> buttons() const { return m_buttons; }
+    // Puts a button at a place in twips (a drag on the page); buttonMoved tells the window.
+    void placeButtonAt(int index, double left, double top);
     // cmdPages 0 .. n; 0 is "Add New Page".
     const std::vector<PageTabState> &pageButtons() const { return m_pages; }
     int pageCount() const { return int(m_pages.size()) - 1; }
@@ -119,6 +131,8 @@ signals:
     void buttonChanged(int index);
     // Places and visibility of the buttons changed (after a build).
     void layoutChanged();
+    // One button's place changed.
+    void buttonMoved(int index);
 
 private:
     void showPage(int index);
@@ -133,6 +147,7 @@ private:
     void refreshOtherButton(int i, PageStore::Kind kind);
     void updateSequenceButton(int i);
     void registerRunning(int index, const QString &name);
+    void markRunningGroup(int p);
     bool multiRuns(const QString &name) const;
     bool timelineRuns(const QString &name) const;
     void sendKeyLamp(const PageButtonState &b);
@@ -151,4 +166,6 @@ private:
     std::array<PageButtonState, ButtonSlots + 1> m_buttons;
     std::vector<PageTabState> m_pages;
     bool m_building = false;
+    std::unique_ptr<ButtonGroups> m_groups;
+    std::unique_ptr<PageMouse> m_mouse;
 };

@@ -65,9 +65,13 @@ void SequencePages::buildPage(const QString &thePage)
             m_buttons[size_t(i)].visible = false;
             m_buttons[size_t(i)].picture = {ButtonPicture::Off, 0};
         }
+        // The groups first: the running buttons take the group their corner stands in.
+        m_groups->loadPageGroups();
         const int skipped = listButtons(thePage);
-        if (!restoringStartup)
+        if (!restoringStartup) {
             positionAndDraw();
+            m_groups->highlightUnmarkedGroups();
+        }
         emit layoutChanged();
         if (skipped > 0)
             message(QStringLiteral("Error IN Page: ") + QString::number(skipped) +
@@ -137,6 +141,7 @@ void SequencePages::deriveBuildState(int p, PageStore::Kind kind)
             setButtonOnPicture(p);
             b.tag = PageStore::onState(kind);
             registerRunning(p, b.name);
+            markRunningGroup(p);
             return;
         }
         break;
@@ -165,6 +170,18 @@ void SequencePages::registerRunning(int index, const QString &name)
     record->theName = name;
     record->myPlayback = getButtonPlayback(name);
     updateWingGroupLed(record, name.trimmed());
+}
+
+// A running button of the build shows as its group's running sequence and carries the group number.
+void SequencePages::markRunningGroup(int p)
+{
+    const PageButtonState &b = m_buttons[size_t(p)];
+    const int group = m_groups->returnGroupAtPoint(b.left, b.top);
+    if (group <= 0)
+        return;
+    if (const auto record = shortcutCollection.find(currentPage, b.name.trimmed()))
+        record->myButtonGroup = QString::number(group);
+    m_groups->HighlightFirstButtonGroup(group, p);
 }
 
 // --- re-deriving states ----------------------------------------------------------------------------

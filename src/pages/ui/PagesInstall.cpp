@@ -6,6 +6,7 @@
 #include "core/StartupHooks.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/UserModeLock.h"
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "pages/EnginePagePlaybacks.h"
@@ -65,6 +66,10 @@ void answerPlaybacks(PlaybackManager &manager, SequencePages &model)
         pages->multiCollection.push_back(entry);
     };
     hooks.tempoScope = [pages] { return pages ? pages->tempoScope() : QStringLiteral("Audio Only"); };
+    // Until the submaster page answers it, the pages window's grand master is the one on stage.
+    hooks.grandMasterPosition = [pages] { return pages ? pages->groups().grandMaster : 100; };
+    QObject::connect(&model.groups(), &ButtonGroups::grandMasterChanged, &manager,
+                     [&manager](int) { manager.adjustGranmaster(); });
     manager.runHooks().updateFadeOutText = [pages](const QString &sequence, int percent) {
         if (pages)
             pages->updateFadeOutText(sequence, percent);
@@ -100,6 +105,31 @@ void answerSequenceSaves(Console &console, SequencePages &model)
     });
 }
 
+// The group commands of the user-mode lock. Until the top bar exists, menu entries stand in for its
+// "Group Buttons" button: one makes a group lined up with its submaster column, the other arms the
+// page so that the next press and drag draws the rectangle.
+void addGroupCommands(Console &console, Main &main, SequencePages &model, frmSequenceShortcuts &window)
+{
+    UserModeLock &lock = UserModeLock::of(console);
+    lock.registerLockable(UserModeLock::PagesDeleteGroup, &window,
+                          [w = &window](bool enabled) { w->deleteGroupAllowed = enabled; });
+    QMenu *view = main.menuNamed(QStringLiteral("View"));
+    QAction *create = view->addAction(QStringLiteral("Group Buttons"));
+    create->setObjectName(QStringLiteral("cmdCreateButtonGroup"));
+    QObject::connect(create, &QAction::triggered, &window, [w = &window] {
+        if (w->isLoaded())
+            w->addButtonGroup();
+    });
+    QAction *draw = view->addAction(QStringLiteral("Draw Button Group on Page"));
+    draw->setObjectName(QStringLiteral("clkDrawButtonGroup"));
+    QObject::connect(draw, &QAction::triggered, &window, [w = &window, m = &model] {
+        if (w->isLoaded())
+            m->groups().setGroupCreate(false);
+    });
+    lock.registerAction(UserModeLock::TopGroupButtons, create);
+    lock.registerAction(UserModeLock::TopGroupButtons, draw);
+}
+
 void openWindow(frmSequenceShortcuts &window)
 {
     if (!window.isLoaded())
@@ -131,6 +161,7 @@ void installPages(Console &console, Main &main)
     // commands (the key triggers answer PageKeyHandling for the buttons and pages).
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
     registerShowHooks(console, *model, *window);
+    addGroupCommands(console, main, *model, *window);
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);
     show->setObjectName(QStringLiteral("clkViewSequenceShortcuts"));

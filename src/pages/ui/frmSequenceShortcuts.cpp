@@ -4,9 +4,15 @@
 #include "pages/ui/PageButton.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/StatePictures.h"
+#include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
+#include <QColorDialog>
+#include <QCursor>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -54,6 +60,13 @@ frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &stat
         if (SequenceButtonFace *face = cmdSequence(index))
             face->update();
     });
+    connect(&m_model, &SequencePages::buttonMoved, this, [this](int index) {
+        if (SequenceButtonFace *face = cmdSequence(index))
+            face->syncGeometry();
+    });
+    buildGroupMenu();
+    connectGroups();
+    setMouseTracking(true);
     rebuildPageRow();
 }
 
@@ -111,6 +124,14 @@ void frmSequenceShortcuts::buildBottomTools()
     lblNewButton->setAlignment(Qt::AlignCenter);
     lblNewButton->setStyleSheet(QStringLiteral("background: #404040; color: white; border: 1px solid #808080"));
     lblNewButton->resize(110, 40);
+    sldrGrandMaster = new QSlider(Qt::Horizontal, this);
+    sldrGrandMaster->setObjectName(QStringLiteral("sldrGrandMaster"));
+    sldrGrandMaster->setRange(0, 100);
+    sldrGrandMaster->setValue(100);
+    sldrGrandMaster->setToolTip(QStringLiteral("Grand Master"));
+    sldrGrandMaster->resize(150, 24);
+    sldrGrandMaster->setAutoFillBackground(true);
+    connect(sldrGrandMaster, &QSlider::valueChanged, this, &frmSequenceShortcuts::sldrGrandMaster_Scroll);
 }
 
 // --- load ---------------------------------------------------------------------------------------------
@@ -126,6 +147,7 @@ void frmSequenceShortcuts::createButtonSlots()
                        static_cast<QWidget *>(cmdShowHideBottom), static_cast<QWidget *>(cmdSizeUpDown),
                        static_cast<QWidget *>(lblNewButton)})
         w->raise();
+    sldrGrandMaster->raise();
 }
 
 void frmSequenceShortcuts::createGroupControls()
@@ -134,14 +156,36 @@ void frmSequenceShortcuts::createGroupControls()
         return;
     for (int g = 0; g <= 10; ++g) {
         auto *group = new QFrame(this);
-        auto *slider = new QSlider(Qt::Vertical, this);
+        auto *slider = new QSlider(Qt::Horizontal, this);
         slider->setRange(0, 100);
+        slider->setAutoFillBackground(true);
         auto *highlight = new QFrame(this);
         auto *master = new QLabel(this);
         auto *mode = new PageButton(QStringLiteral("Dimmer"), this);
         for (QWidget *w : {static_cast<QWidget *>(group), static_cast<QWidget *>(slider), static_cast<QWidget *>(highlight),
                            static_cast<QWidget *>(master), static_cast<QWidget *>(mode)})
             w->hide();
+        group->setObjectName(QStringLiteral("shpGroup_%1").arg(g));
+        slider->setObjectName(QStringLiteral("sldrDimmer_%1").arg(g));
+        mode->setObjectName(QStringLiteral("cmdFaderMode_%1").arg(g));
+        highlight->setObjectName(QStringLiteral("shpHighLightSequence_%1").arg(g));
+        highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+        highlight->setStyleSheet(QStringLiteral("border: 2px solid #00FF00; background: transparent"));
+        // The rectangle lets the page mouse through: its zones are the page's.
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        master->setStyleSheet(QStringLiteral("color: white; font-family: Arial"));
+        if (g > 0) {
+            connect(slider, &QSlider::sliderMoved, this, [this, g](int v) {
+                m_model.groups().sldrDimmer_Scroll(g, v);
+                // The operator's move reaches the submaster page's column too.
+                m_model.ports().surfaces().setGroupSubMaster(g, v);
+            });
+            connect(slider, &QSlider::actionTriggered, this, [this, g, slider](int action) {
+                if (action != QAbstractSlider::SliderMove)
+                    m_model.groups().sldrDimmer_Scroll(g, slider->sliderPosition());
+            });
+            connect(mode, &QPushButton::clicked, this, [this, g] { m_model.groups().cmdFaderMode_Click(g); });
+        }
         shpGroup.push_back(group);
         sldrDimmer.push_back(slider);
         shpHighLightSequence.push_back(highlight);
@@ -245,6 +289,7 @@ void frmSequenceShortcuts::placeBelowTopBar()
 void frmSequenceShortcuts::showExpandIcons()
 {
     lblNewButton->move(width() - lblNewButton->width(), height() - lblNewButton->height());
+    sldrGrandMaster->move(lblNewButton->x() - sldrGrandMaster->width() - 10, lblNewButton->y() + 10);
     cmdSizeUpDown->move(width() / 2 - cmdSizeUpDown->width() / 2, height() - cmdSizeUpDown->height());
 }
 
@@ -392,6 +437,7 @@ void frmSequenceShortcuts::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_model.windowWidth = outerWidthTwips();
+    m_model.windowHeight = outerHeightTwips();
     showExpandIcons();
     layoutBottomTools();
 }
@@ -409,4 +455,237 @@ void frmSequenceShortcuts::hideEvent(QHideEvent *event)
 {
     m_model.windowVisible = false;
     QWidget::hideEvent(event);
+}
+
+// --- button groups ---------------------------------------------------------------------------------------
+
+namespace {
+void setGrey(QWidget *w, int level)
+{
+    const int c = PageGeometry::faderGrey(level);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(c, c, c));
+    w->setPalette(pal);
+}
+} // namespace
+
+void frmSequenceShortcuts::buildGroupMenu()
+{
+    clkButtonGroup = new QMenu(this);
+    clkButtonGroup->setObjectName(QStringLiteral("clkButtonGroup"));
+    clkDeleteGroup = clkButtonGroup->addAction(QStringLiteral("Delete Group"));
+    clkDeleteGroup->setObjectName(QStringLiteral("clkDeleteGroup"));
+    clkEditGroupName = clkButtonGroup->addAction(QStringLiteral("Edit Group Name "));
+    clkEditGroupName->setObjectName(QStringLiteral("clkEditGroupName"));
+    clkEditGroupColor = clkButtonGroup->addAction(QStringLiteral("Edit Group Color"));
+    clkEditGroupColor->setObjectName(QStringLiteral("clkEditGroupColor"));
+    ButtonGroups &groups = m_model.groups();
+    connect(clkDeleteGroup, &QAction::triggered, this, [&groups] { groups.deleteGroup(); });
+    connect(clkEditGroupName, &QAction::triggered, this, [&groups] { groups.clkEditGroupName_Click(); });
+    connect(clkEditGroupColor, &QAction::triggered, this, [&groups] { groups.clkEditGroupColor_Click(); });
+}
+
+void frmSequenceShortcuts::connectGroups()
+{
+    ButtonGroups &groups = m_model.groups();
+    groups.chooseColour = [this](int current) -> std::optional<int> {
+        const QColor c = QColorDialog::getColor(BgrColour::toColor(current), this,
+                                                QStringLiteral("Please Select Color For Group"));
+        if (!c.isValid())
+            return std::nullopt;
+        return BgrColour::fromColor(c);
+    };
+    connect(&groups, &ButtonGroups::groupsChanged, this, &frmSequenceShortcuts::layoutGroups);
+    connect(&groups, &ButtonGroups::highlightChanged, this, &frmSequenceShortcuts::showHighlight);
+    connect(&groups, &ButtonGroups::faderChanged, this, &frmSequenceShortcuts::showFader);
+    connect(&groups, &ButtonGroups::redrawSuspended, this, [this](bool off) { setUpdatesEnabled(!off); });
+    PageMouse &mouse = m_model.mouse();
+    connect(&mouse, &PageMouse::cursorChanged, this, [this](Qt::CursorShape shape) { setCursor(shape); });
+    connect(&mouse, &PageMouse::moveModeChanged, this, &frmSequenceShortcuts::setMoveMode);
+    connect(&mouse, &PageMouse::groupControlsEnabled, this, &frmSequenceShortcuts::setGroupControlsEnabled);
+    connect(&mouse, &PageMouse::flashChanged, this, &frmSequenceShortcuts::setFlashing);
+    flashTimer.setInterval(250);
+    connect(&flashTimer, &QTimer::timeout, this, [this] {
+        m_flashLit = !m_flashLit;
+        lblNewButton->setStyleSheet(m_flashLit ? QStringLiteral("background: #FFFF00; color: black")
+                                               : QStringLiteral("background: #404040; color: white"));
+    });
+}
+
+void frmSequenceShortcuts::layoutGroups()
+{
+    if (shpGroup.empty())
+        return;
+    const ButtonGroups &groups = m_model.groups();
+    for (int k = 1; k <= ButtonGroups::MaxGroups; ++k) {
+        const GroupRect &r = groups.rects[size_t(k)];
+        const bool shown = r.visible;
+        const GroupControlPlaces places = PageGeometry::controlPlaces(r);
+        shpGroup[size_t(k)]->setGeometry(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
+        shpGroup[size_t(k)]->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #202020")
+                                               .arg(BgrColour::toColor(groups.groupState[size_t(k)].colour).name()));
+        sldrDimmer[size_t(k)]->setGeometry(px(places.fader.left()), px(places.fader.top()),
+                                           std::max(1, px(places.fader.width())), px(places.fader.height()));
+        cmdFaderMode[size_t(k)]->move(px(places.modeButton.x()), px(places.modeButton.y()));
+        cmdFaderMode[size_t(k)]->setText(groups.groupState[size_t(k)].mode);
+        lblMaster[size_t(k)]->setGeometry(px(places.label.left()), px(places.label.top()),
+                                          std::max(1, px(places.label.width())), px(places.label.height()));
+        lblMaster[size_t(k)]->setText(groups.groupState[size_t(k)].name);
+        for (QWidget *w : {static_cast<QWidget *>(shpGroup[size_t(k)]), static_cast<QWidget *>(sldrDimmer[size_t(k)]),
+                           static_cast<QWidget *>(cmdFaderMode[size_t(k)]), static_cast<QWidget *>(lblMaster[size_t(k)])})
+            w->setVisible(shown);
+        if (shown) {
+            // The rectangles stand behind the buttons; their controls in front.
+            shpGroup[size_t(k)]->lower();
+            sldrDimmer[size_t(k)]->raise();
+            cmdFaderMode[size_t(k)]->raise();
+            lblMaster[size_t(k)]->raise();
+        }
+        showHighlight(k);
+    }
+}
+
+void frmSequenceShortcuts::showHighlight(int group)
+{
+    if (group < 1 || group >= int(shpHighLightSequence.size()))
+        return;
+    const ButtonGroups::Slot &s = m_model.groups().groupState[size_t(group)];
+    QFrame *frame = shpHighLightSequence[size_t(group)];
+    const PageButtonState &t = m_model.button(0);
+    frame->setGeometry(px(s.highlightAt.x()), px(s.highlightAt.y()), px(t.width) - 2, px(t.height) - 2);
+    frame->setVisible(s.highlightVisible);
+    if (s.highlightVisible)
+        frame->raise();
+}
+
+void frmSequenceShortcuts::showFader(int group)
+{
+    if (group < 1 || group >= int(sldrDimmer.size()))
+        return;
+    const ButtonGroups::Slot &s = m_model.groups().groupState[size_t(group)];
+    QSlider *slider = sldrDimmer[size_t(group)];
+    const QSignalBlocker quiet(slider);
+    slider->setValue(s.fader);
+    setGrey(slider, s.fader);
+    cmdFaderMode[size_t(group)]->setText(s.mode);
+}
+
+void frmSequenceShortcuts::sldrGrandMaster_Scroll()
+{
+    setGrey(sldrGrandMaster, sldrGrandMaster->value());
+    m_model.groups().sldrGrandMaster_Scroll(sldrGrandMaster->value());
+}
+
+void frmSequenceShortcuts::addButtonGroup()
+{
+    m_model.groups().addButtonGroup();
+}
+
+void frmSequenceShortcuts::clkMoveButton_Click()
+{
+    m_model.mouse().clkMoveButton_Click();
+}
+
+// --- the page mouse ---------------------------------------------------------------------------------------
+
+namespace {
+int mouseButtonOf(Qt::MouseButton b)
+{
+    return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : b == Qt::LeftButton ? 1 : 0;
+}
+
+int mouseButtonsOf(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftStateOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+} // namespace
+
+void frmSequenceShortcuts::mousePressEvent(QMouseEvent *event)
+{
+    Form_MouseDown(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
+                   tw(int(event->position().y())));
+}
+
+void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent *event)
+{
+    Form_MouseMove(mouseButtonsOf(event->buttons()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
+                   tw(int(event->position().y())));
+}
+
+void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent *event)
+{
+    Form_MouseUp(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
+                 tw(int(event->position().y())));
+}
+
+void frmSequenceShortcuts::Form_MouseDown(int button, int shift, double x, double y)
+{
+    m_model.mouse().Form_MouseDown(button, shift, x, y, [this] { openGroupMenu(); });
+}
+
+void frmSequenceShortcuts::Form_MouseMove(int button, int shift, double x, double y)
+{
+    m_model.mouse().Form_MouseMove(button, shift, x, y);
+}
+
+void frmSequenceShortcuts::Form_MouseUp(int button, int shift, double x, double y)
+{
+    m_model.mouse().Form_MouseUp(button, shift, x, y);
+}
+
+void frmSequenceShortcuts::openGroupMenu()
+{
+    const bool onGroup = m_model.groups().menuGroup > 0;
+    // The user-mode lock may have switched Delete Group off; a group under the pointer does not undo that.
+    clkDeleteGroup->setEnabled(onGroup && deleteGroupAllowed);
+    clkEditGroupName->setEnabled(onGroup);
+    clkEditGroupColor->setEnabled(onGroup);
+    clkButtonGroup->exec(QCursor::pos());
+}
+
+void frmSequenceShortcuts::setMoveMode(bool on, QPointF corner)
+{
+    const int moving = m_model.mouse().movingButtonIndex;
+    for (int i = 0; i <= m_model.currentPageButtonCount && i < int(m_faces.size()); ++i)
+        m_faces[size_t(i)]->setEnabled(!on);
+    frmPages->setEnabled(!on);
+    if (on) {
+        if (SequenceButtonFace *face = cmdSequence(moving))
+            face->raise();
+        if (!m_pointerHidden)
+            QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        m_pointerHidden = true;
+        return;
+    }
+    if (m_pointerHidden)
+        QGuiApplication::restoreOverrideCursor();
+    m_pointerHidden = false;
+    // Wayland does not let a program move the pointer: there it stays where the operator left it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCursor::setPos(mapToGlobal(QPoint(px(corner.x()), px(corner.y()))));
+}
+
+void frmSequenceShortcuts::setGroupControlsEnabled(bool enabled)
+{
+    for (size_t k = 1; k < sldrDimmer.size(); ++k) {
+        sldrDimmer[k]->setEnabled(enabled);
+        lblMaster[k]->setEnabled(enabled);
+        cmdFaderMode[k]->setEnabled(enabled);
+    }
+}
+
+void frmSequenceShortcuts::setFlashing(bool on)
+{
+    if (on) {
+        flashTimer.start();
+        return;
+    }
+    flashTimer.stop();
+    m_flashLit = false;
+    lblNewButton->setStyleSheet(QStringLiteral("background: transparent; color: white; border: 1px solid #808080"));
 }

@@ -14,6 +14,8 @@
 
 class MainState;
 class PageButton;
+class QAction;
+class QMenu;
 class Prompter;
 class QFrame;
 class QLabel;
@@ -86,14 +88,47 @@ public:
     std::vector<PageButton *> cmdFaderMode;
     // The hold timer, 100 ms, enabled by the load.
     QTimer buttonTimer;
+    // The window's grand master, mirrored to the submaster page.
+    QSlider *sldrGrandMaster = nullptr;
+    // The page's group menu: "Delete Group", "Edit Group Name ", "Edit Group Color".
+    QMenu *clkButtonGroup = nullptr;
+    QAction *clkDeleteGroup = nullptr;
+    // The user-mode lock's switch of "Delete Group".
+    bool deleteGroupAllowed = true;
+    QAction *clkEditGroupName = nullptr;
+    QAction *clkEditGroupColor = nullptr;
+    // Flashes the "New Button Area" while a new button waits there.
+    QTimer flashTimer;
+
+    // The page mouse in twips (Button 1 left, 2 right; Shift 1, Ctrl 2, Alt 4), as the events call it.
+    void Form_MouseDown(int button, int shift, double x, double y);
+    void Form_MouseMove(int button, int shift, double x, double y);
+    void Form_MouseUp(int button, int shift, double x, double y);
+    // "Move Button Position": the selected button follows the pointer (also the long press).
+    void clkMoveButton_Click();
+    // The top bar's create-group command (a menu entry stands in for it).
+    void addButtonGroup();
+    void sldrGrandMaster_Scroll();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void buildGroupMenu();
+    void connectGroups();
+    void layoutGroups();
+    void showHighlight(int group);
+    void showFader(int group);
+    void setMoveMode(bool on, QPointF corner);
+    void setGroupControlsEnabled(bool enabled);
+    void setFlashing(bool on);
+    void openGroupMenu();
     void buildBottomTools();
     void createButtonSlots();
     void createGroupControls();
@@ -116,4 +151,6 @@ private:
     QSizeF m_outerTwips;
     bool m_loaded = false;
     bool m_reopen = false;
+    bool m_pointerHidden = false;
+    bool m_flashLit = false;
 };
