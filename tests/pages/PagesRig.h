@@ -38,6 +38,19 @@ struct FakePlaybacks : PagePlaybackView {
     int chaseType(int pb) const override { return byNumber(pb) ? byNumber(pb)->chaseType : 0; }
     bool fadingOut(int pb) const override { return byNumber(pb) && byNumber(pb)->fading; }
     void refreshPlaybackChannels(int pb) override { refreshed.push_back(pb); }
+
+    // What the group faders and GO hand to the playbacks, one line each.
+    QStringList calls;
+    std::map<int, int> maxSteps, nextStep;
+    void log(const QString &text) { calls << text; }
+    void setDimmerValue(int level, int pb, bool midi) override { log(QStringLiteral("dimmer %1 %2 %3").arg(level).arg(pb).arg(midi)); }
+    void setUseSequenceFadetime(int pb, bool use) override { log(QStringLiteral("useSequenceFadetime %1 %2").arg(pb).arg(use)); }
+    void setFadeTimeSliderValue(int pb, int v) override { log(QStringLiteral("fadeTimeSlider %1 %2").arg(pb).arg(v)); }
+    int getMaxSteps(int pb) const override { return maxSteps.count(pb) ? maxSteps.at(pb) : 0; }
+    int theNextStep(int pb) const override { return nextStep.count(pb) ? nextStep.at(pb) : 0; }
+    void fadeFromCurrentOverride(int pb, int step, float t) override { log(QStringLiteral("fadeFromCurrentOverride %1 %2 %3").arg(pb).arg(step).arg(t)); }
+    void setoverRideCrossFadeTimes(int pb, bool on) override { log(QStringLiteral("override %1 %2").arg(pb).arg(on)); }
+    void setCurrentCrossfadeTime(int pb, float t) override { log(QStringLiteral("currentCrossfade %1 %2").arg(pb).arg(t)); }
 };
 
 struct RecordingMidi : MidiOutPort {
