@@ -3,6 +3,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
+#include "core/ui/UserModeLock.h"
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesInstall.h"
@@ -10,6 +11,8 @@
 #include "platform/Prompter.h"
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QSlider>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -81,4 +84,43 @@ TEST(PagesInstall, ThePlaybacksAndTheShowFlowsReachThePages)
     EXPECT_TRUE(rig.window().isVisible());
     EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Set"));
     EXPECT_EQ(rig.pages().button(1).name, QStringLiteral("Outro"));
+}
+
+namespace {
+QAction *viewEntry(Main &main, const QString &objectName)
+{
+    for (QAction *a : main.menuNamed(QStringLiteral("View"))->actions())
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+TEST(PagesInstall, GroupCommandsFollowTheUserModeLockAndTheGrandMasterReachesThePlaybacks)
+{
+    InstallRig rig;
+    QApplication::processEvents();
+    QAction *create = viewEntry(rig.main, QStringLiteral("cmdCreateButtonGroup"));
+    QAction *draw = viewEntry(rig.main, QStringLiteral("clkDrawButtonGroup"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(create->text(), QStringLiteral("Group Buttons"));
+    UserModeLock &lock = UserModeLock::of(rig.console);
+    lock.disableSaveMenu(false);
+    EXPECT_FALSE(create->isEnabled());
+    EXPECT_FALSE(draw->isEnabled());
+    EXPECT_FALSE(rig.window().deleteGroupAllowed);
+    lock.disableSaveMenu(true);
+    EXPECT_TRUE(create->isEnabled());
+    EXPECT_TRUE(rig.window().deleteGroupAllowed);
+
+    // The menu entry draws a group lined up with its column; colour cancelled, name accepted.
+    rig.pages().groups().chooseColour = [](int) { return std::optional<int>(); };
+    create->trigger();
+    EXPECT_EQ(rig.pages().groups().groupCount, 1);
+    EXPECT_TRUE(rig.window().shpGroup[1]->isVisible());
+    EXPECT_TRUE(rig.window().sldrDimmer[1]->isVisible());
+
+    rig.window().sldrGrandMaster->setValue(40);
+    EXPECT_EQ(rig.manager->hooks().grandMasterPosition(), 40);
 }

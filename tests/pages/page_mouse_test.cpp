@@ -1,0 +1,193 @@
+// The page mouse in twips: move mode with the swap on an exact drop, moving a group with its
+// buttons, drawing a group, the user-mode lock on dragging, and the group key of the corner rules.
+#include "PagesRig.h"
+#include <QDir>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+const QString Page = QStringLiteral("Page 1");
+
+struct MouseRig : PagesRig {
+    QString settings() const { return pageFolder(Page) + QStringLiteral("/pageSetting.ini"); }
+    QString read(const QString &section, const QString &key) const { return IniFile::read(settings(), section, key); }
+    void write(const QString &section, const QString &key, const QString &value)
+    {
+        QDir().mkpath(pageFolder(Page));
+        ASSERT_TRUE(IniFile::write(settings(), section, key, value));
+    }
+    void button(const QString &name, double left, double top)
+    {
+        touch(Page, name + QStringLiteral(".ASQ"));
+        write(name, QStringLiteral("x"), QString::number(top));
+        write(name, QStringLiteral("y"), QString::number(left));
+    }
+    void group(int k, double left, double top, double width, double height)
+    {
+        const QString s = QString::number(k);
+        write(s, QStringLiteral("left"), QString::number(left));
+        write(s, QStringLiteral("top"), QString::number(top));
+        write(s, QStringLiteral("width"), QString::number(width));
+        write(s, QStringLiteral("height"), QString::number(height));
+    }
+    PageMouse &mouse() { return pages->mouse(); }
+    int index(const QString &name) const { return pages->returnButtonIndexByName(name); }
+    const PageButtonState &at(const QString &name) const { return pages->button(index(name)); }
+    void startMove(const QString &name)
+    {
+        pages->selectedButtonIndex = index(name);
+        pages->selectedButtonName = name;
+        mouse().clkMoveButton_Click();
+    }
+};
+} // namespace
+
+TEST(PageMouse, AnExactDropSwapsAndStoresBothAOneTwipMissSwapsNothing)
+{
+    MouseRig rig;
+    rig.button(QStringLiteral("a"), 1160, 1160);
+    rig.button(QStringLiteral("b"), 4640, 2320);
+    rig.open(Page);
+    rig.startMove(QStringLiteral("a"));
+    // The pointer is the button's corner, snapped to the 58-twip grid.
+    rig.mouse().Form_MouseMove(0, 0, 4640, 2320);
+    rig.mouse().Form_MouseUp(1, 0, 4640, 2320);
+    EXPECT_EQ(rig.at(QStringLiteral("a")).left, 4640);
+    EXPECT_EQ(rig.at(QStringLiteral("b")).left, 1160);
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("4640"));
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("2320"));
+    EXPECT_EQ(rig.read(QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("1160"));
+    EXPECT_EQ(rig.read(QStringLiteral("b"), QStringLiteral("x")), QStringLiteral("1160"));
+    EXPECT_EQ(rig.mouse().movingButtonIndex, 0);
+
+    // b now stands at 1160,1160; a placed a twip beside it (set directly: the grid would not allow it).
+    rig.startMove(QStringLiteral("a"));
+    rig.pages->placeButtonAt(rig.index(QStringLiteral("a")), 1161, 1160);
+    rig.mouse().Form_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(rig.at(QStringLiteral("b")).left, 1160);
+    EXPECT_EQ(rig.read(QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("1160"));
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("1161"));
+}
+
+TEST(PageMouse, AReleaseWithoutMoveStoresThePlaceAgainAndEndsFlashing)
+{
+    MouseRig rig;
+    rig.button(QStringLiteral("a"), 1160, 1160);
+    rig.open(Page);
+    rig.mouse().saveNewButtonPosition(QStringLiteral("a"), false); // has a place: nothing
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("1160"));
+    rig.mouse().setFlashButton();
+    EXPECT_TRUE(rig.mouse().flashButton);
+    rig.startMove(QStringLiteral("a"));
+    EXPECT_FALSE(rig.mouse().flashButton);
+    QSignalSpy moveMode(&rig.mouse(), &PageMouse::moveModeChanged);
+    rig.mouse().Form_MouseUp(2, 0, 0, 0); // a right release places nothing
+    EXPECT_GT(rig.mouse().movingButtonIndex, 0);
+    rig.mouse().Form_MouseUp(1, 0, 0, 0);
+    ASSERT_EQ(moveMode.count(), 1);
+    EXPECT_EQ(moveMode.at(0).at(1).toPointF(), QPointF(1160, 1160));
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("group")), QStringLiteral("0"));
+}
+
+TEST(PageMouse, MovingAGroupByItsCornerCarriesAndStoresItsButtons)
+{
+    MouseRig rig;
+    rig.group(1, 580, 580, 4000, 3000);
+    rig.button(QStringLiteral("a"), 1160, 1160);
+    rig.button(QStringLiteral("b"), 2320, 1160);
+    rig.button(QStringLiteral("out"), 8000, 1160);
+    rig.open(Page);
+    rig.mouse().Form_MouseDown(1, 0, 600, 600);
+    rig.mouse().Form_MouseMove(1, 0, 650, 650);
+    EXPECT_EQ(rig.mouse().cursor, Qt::SizeAllCursor);
+    rig.mouse().Form_MouseMove(1, 0, 1160, 1740);
+    // Stored at once, before the release.
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("1740"));
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("2320"));
+    EXPECT_EQ(rig.read(QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("2900"));
+    EXPECT_EQ(rig.read(QStringLiteral("out"), QStringLiteral("y")), QStringLiteral("8000"));
+    rig.mouse().Form_MouseUp(1, 0, 1160, 1740);
+    EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("left")), QStringLiteral("1160"));
+    EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("top")), QStringLiteral("1740"));
+    EXPECT_EQ(rig.pages->groups().movingGroup, 0);
+}
+
+TEST(PageMouse, DrawingAGroupInCreationModeStoresItAndAsksColourAndName)
+{
+    MouseRig rig;
+    rig.button(QStringLiteral("a"), 1160, 1160);
+    rig.open(Page);
+    ButtonGroups &g = rig.pages->groups();
+    g.chooseColour = [](int) { return std::optional<int>(0x00FF00); };
+    rig.prompter.inputs.push_back(QStringLiteral("Drums"));
+    g.setGroupCreate(false);
+    QSignalSpy redraw(&g, &ButtonGroups::redrawSuspended);
+    rig.mouse().Form_MouseDown(1, 0, 1000, 1000);
+    rig.mouse().Form_MouseMove(1, 0, 4000, 3000);
+    rig.mouse().Form_MouseUp(1, 0, 4000, 3000);
+    EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("left")), QStringLiteral("986"));
+    EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("width")), QStringLiteral("3014"));
+    EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("color")), QStringLiteral("65280"));
+    EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("name")), QStringLiteral("Drums"));
+    EXPECT_EQ(rig.read(QStringLiteral("a"), QStringLiteral("group")), QStringLiteral("1"));
+    ASSERT_EQ(redraw.count(), 2);
+    EXPECT_FALSE(redraw.at(1).at(0).toBool());
+    EXPECT_EQ(g.groupCount, 1);
+    EXPECT_EQ(g.highlighted(1), rig.index(QStringLiteral("a")));
+}
+
+TEST(PageMouse, LockedUserModesRefuseEveryDragButPressesAndReleasesRun)
+{
+    for (const QString &mode : {MainState::ModePlaybackOnly, MainState::ModeUserOnly}) {
+        MouseRig rig;
+        rig.group(1, 580, 580, 4000, 3000);
+        rig.button(QStringLiteral("a"), 1160, 1160);
+        rig.open(Page);
+        rig.state.userMode = mode;
+        rig.startMove(QStringLiteral("a"));
+        rig.mouse().Form_MouseMove(1, 0, 5800, 5800);
+        EXPECT_EQ(rig.at(QStringLiteral("a")).left, 1160) << mode.toStdString();
+        rig.mouse().Form_MouseUp(1, 0, 5800, 5800);
+        EXPECT_EQ(rig.mouse().movingButtonIndex, 0); // placed where it stands
+
+        rig.mouse().Form_MouseDown(1, 0, 600, 600);
+        rig.mouse().Form_MouseMove(1, 0, 650, 650);
+        EXPECT_EQ(rig.mouse().cursor, Qt::ArrowCursor);
+        rig.mouse().Form_MouseMove(1, 0, 3000, 3000);
+        EXPECT_EQ(rig.pages->groups().rects[1].left, 580);
+        rig.mouse().Form_MouseUp(1, 0, 3000, 3000);
+
+        rig.pages->groups().setGroupCreate(false);
+        rig.mouse().Form_MouseDown(1, 0, 6000, 6000);
+        rig.mouse().Form_MouseMove(1, 0, 12000, 9000);
+        EXPECT_LT(rig.pages->groups().rects[2].width, 2000); // nothing drawn by the drag
+        rig.mouse().Form_MouseUp(1, 0, 12000, 9000);
+        EXPECT_FALSE(rig.pages->groups().groupCreateMode);
+    }
+}
+
+TEST(PageMouse, AssignmentTestsTenTwipsInsideTheBuildTheCornerItself)
+{
+    MouseRig rig;
+    rig.group(1, 1000, 1000, 4000, 3000);
+    rig.button(QStringLiteral("edge"), 995, 1500);
+    rig.run(Page, QStringLiteral("edge"), 4);
+    rig.open(Page);
+    rig.pages->groups().assignButtonsToGroups();
+    EXPECT_EQ(rig.read(QStringLiteral("edge"), QStringLiteral("group")), QStringLiteral("1"));
+    const auto record = rig.pages->shortcutCollection.find(Page, QStringLiteral("edge"));
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->myButtonGroup.isEmpty());
+}
+
+TEST(PageMouse, APlaceThatCannotBeWrittenIsTold)
+{
+    MouseRig rig;
+    rig.button(QStringLiteral("a"), 1160, 1160);
+    rig.open(Page);
+    // A folder where the settings file should be: neither read nor written.
+    QFile::remove(rig.settings());
+    QDir().mkpath(rig.settings());
+    rig.mouse().savePosition(QStringLiteral("a"), 100, 200);
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error in savePosition: ")));
+}
