@@ -85,14 +85,15 @@ bool ButtonGroups::readSlot(const IniFile &ini, int k)
     return true;
 }
 
-void ButtonGroups::loadPageGroups()
+void ButtonGroups::loadPageGroups(bool tell)
 {
     if (m_pages.restoringStartup)
         return;
     IniFile ini(settingFile());
     QString error;
     if (!ini.load(&error)) {
-        message(QStringLiteral("Error in Load Page Groups, Press the Reset Positon Button to clear all groups ") + error);
+        if (tell)
+            message(QStringLiteral("Error in Load Page Groups, Press the Reset Positon Button to clear all groups ") + error);
         return;
     }
     for (int k = 1; k <= MaxGroups; ++k) {

@@ -60,7 +60,8 @@ public:
     int highlighted(int group) const;
 
     // --- records ------------------------------------------------------------------------------------
-    void loadPageGroups();
+    // tell: a settings file that cannot be read is told (the page build tells it once itself).
+    void loadPageGroups(bool tell = true);
     void unloadPageGroups();
     // askColor / askName: the colour dialog and the name input box. Failures are told.
     void saveButtonGroup(int group, bool askColor, bool askName);

@@ -66,7 +66,7 @@ void SequencePages::buildPage(const QString &thePage)
             m_buttons[size_t(i)].picture = {ButtonPicture::Off, 0};
         }
         // The groups first: the running buttons take the group their corner stands in.
-        m_groups->loadPageGroups();
+        m_groups->loadPageGroups(false);
         const int skipped = listButtons(thePage);
         if (!restoringStartup) {
             positionAndDraw();
