@@ -149,3 +149,26 @@ TEST(PagesWindow, TheBackgroundJpegComesBeforeTheBitmap)
     rig.window->Form_Load();
     EXPECT_TRUE(rig.window->backgroundOverride);
 }
+
+TEST(PagesWindow, AGroupDraggedByItsCornerWithTheMouseCarriesItsButton)
+{
+    WindowRig rig;
+    rig.touch(QStringLiteral("Page 1"), QStringLiteral("a.ASQ"));
+    const QString ini = rig.pageFolder(QStringLiteral("Page 1")) + QStringLiteral("/pageSetting.ini");
+    for (auto [key, value] : {std::pair{"left", "986"}, {"top", "522"}, {"width", "2400"}, {"height", "3000"}})
+        IniFile::write(ini, QStringLiteral("1"), QString::fromLatin1(key), QString::fromLatin1(value));
+    IniFile::write(ini, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("585"));
+    IniFile::write(ini, QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("1185"));
+    rig.make();
+    rig.window->Form_Load();
+    rig.window->show();
+    ASSERT_TRUE(rig.window->shpGroup[1]->isVisible());
+    QTest::mousePress(rig.window.get(), Qt::LeftButton, {}, QPoint(70, 37));
+    // The grab needs a move inside the corner zone with the button held; then the group follows.
+    QTest::mouseMove(rig.window.get(), QPoint(71, 38));
+    QTest::mouseMove(rig.window.get(), QPoint(200, 150));
+    QTest::mouseRelease(rig.window.get(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_GT(rig.pages->groups().rects[1].left, 2000);
+    EXPECT_GT(rig.pages->button(1).left, 2000);
+    EXPECT_EQ(rig.window->cmdSequence(1)->x(), int(std::lround(rig.pages->button(1).left / 15)));
+}
