@@ -452,21 +452,7 @@ void ButtonGroups::adjustCurrentPageGroup(const QString &theGroup, int theValue)
 
 int ButtonGroups::getGroupSubMasterLevel(const clsSequence &button)
 {
-    const QString file = m_pages.store().pageSettingFile(button.myPage);
-    IniFile ini(file);
-    QString error;
-    if (!ini.load(&error)) {
-        message(error);
-        return 0;
-    }
-    return int(number(ini.value(button.myButtonGroup, QStringLiteral("SubMaster"), QStringLiteral("100"))));
-}
-
-void ButtonGroups::sldrGrandMaster_Scroll(int value)
-{
-    grandMaster = std::clamp(value, 0, 100);
-    m_pages.ports().surfaces().setGrandMaster(grandMaster);
-    emit grandMasterChanged(grandMaster);
+    return m_pages.store().groupSubMaster(button.myPage, int(number(button.myButtonGroup)));
 }
 
 // --- stepping and GO ---------------------------------------------------------------------------------------

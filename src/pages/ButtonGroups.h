@@ -93,7 +93,7 @@ public:
     // The operator moved fader `group` to `level` (the window and adjustCurrentPageGroup).
     void sldrDimmer_Scroll(int group, int level);
     void adjustCurrentPageGroup(const QString &theGroup, int theValue);
-    // The SubMaster of the running button's group on its page (its start dimmer), 0 after an error.
+    // The SubMaster of the running button's group on its page (its start dimmer).
     int getGroupSubMasterLevel(const clsSequence &button);
 
     // The window's grand master 0 .. 100, mirrored to the submaster page; the playbacks read it.

@@ -15,3 +15,14 @@ void PagesSequencePort::refreshCurrentPage()
 {
     m_pages.refreshCurrentPage();
 }
+
+void PagesSequencePort::saveNewButtonPosition(const QString &name)
+{
+    m_pages.mouse().saveNewButtonPosition(name, false);
+}
+
+void PagesSequencePort::setFlashButton(bool flash)
+{
+    if (flash)
+        m_pages.mouse().setFlashButton();
+}

@@ -13,6 +13,8 @@ public:
     QString currentPage() const override;
     int buttonCountOnCurrentPage() const override;
     void refreshCurrentPage() override;
+    void saveNewButtonPosition(const QString &name) override;
+    void setFlashButton(bool flash) override;
 
 private:
     SequencePages &m_pages;

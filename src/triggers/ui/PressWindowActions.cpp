@@ -1,4 +1,5 @@
 #include "triggers/ui/PressWindowActions.h"
+#include "pages/SequencePages.h"
 #include "core/Console.h"
 #include "core/MainState.h"
 #include "engine/ArtNetOutput.h"
@@ -28,6 +29,28 @@ void PressWindowActions::setHoldTimer(bool on)
         m_window->buttonTimer.start();
     else
         m_window->buttonTimer.stop();
+}
+
+void PressWindowActions::clkMoveButton_Click()
+{
+    if (m_window)
+        m_window->clkMoveButton_Click();
+}
+
+void PressWindowActions::HighlightFirstButtonGroup(int group, int index)
+{
+    if (auto *pages = m_console.find<SequencePages>())
+        pages->groups().HighlightFirstButtonGroup(group, index);
+}
+
+void PressWindowActions::placeNewButton(const QString &name, bool flash)
+{
+    auto *pages = m_console.find<SequencePages>();
+    if (!pages)
+        return;
+    pages->mouse().saveNewButtonPosition(name, false);
+    if (flash)
+        pages->mouse().setFlashButton();
 }
 
 bool PressWindowActions::artNetRunning() const

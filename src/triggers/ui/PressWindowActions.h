@@ -18,6 +18,9 @@ public:
     void setPresses(ButtonPresses *presses) { m_presses = presses; }
 
     void setHoldTimer(bool on) override;
+    void clkMoveButton_Click() override;
+    void HighlightFirstButtonGroup(int group, int index) override;
+    void placeNewButton(const QString &name, bool flash) override;
     bool artNetRunning() const override;
     void startArtNet() override;
     void showSceneList(int index, const QStringList &items, int marked) override;
