@@ -455,6 +455,13 @@ int ButtonGroups::getGroupSubMasterLevel(const clsSequence &button)
     return m_pages.store().groupSubMaster(button.myPage, int(number(button.myButtonGroup)));
 }
 
+void ButtonGroups::sldrGrandMaster_Scroll(int value)
+{
+    grandMaster = std::clamp(value, 0, 100);
+    m_pages.ports().surfaces().setGrandMaster(grandMaster);
+    emit grandMasterChanged(grandMaster);
+}
+
 // --- stepping and GO ---------------------------------------------------------------------------------------
 
 QString ButtonGroups::highlightNextButtonInGroup(int group)
