@@ -12,32 +12,47 @@
 Q_LOGGING_CATEGORY(lcArtNet, "calvero.engine.artnet")
 
 namespace {
-constexpr uint16_t OpDmx = 0x5000;
-constexpr uint8_t ProtocolVersion = 14;
-constexpr uint16_t MaxPortAddress = 0x7FFF;
 constexpr int MaxReadsPerCall = 64;
 } // namespace
 
 ArtNetOutput::ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
                            QObject *parent)
-    : QObject(parent), m_state(state), m_prompter(prompter), m_socket(std::move(socket))
+    : QObject(parent), m_state(state), m_prompter(prompter), m_socket(std::move(socket)),
+      m_senderThread(m_socket->sendsFromAnyThread()), m_writer(*m_socket)
 {
     setObjectName(QStringLiteral("artNetOutput"));
-    setUniverseCount(1);
 }
 
-ArtNetOutput::~ArtNetOutput() = default;
+ArtNetOutput::~ArtNetOutput()
+{
+    m_writer.stop();
+}
 
 void ArtNetOutput::readDestination(const QString &ruzIniPath)
 {
     const QString stored =
         IniFile::read(ruzIniPath, QStringLiteral("ArtNet"), QStringLiteral("Destination")).trimmed();
-    m_destination = stored.isEmpty() ? DefaultDestination : stored;
+    setDestination(stored.isEmpty() ? DefaultDestination : stored);
+}
+
+void ArtNetOutput::setDestination(const QString &address)
+{
+    m_destination = address;
+    if (!m_socket->isOpen() || !m_destinationSet)
+        return; // taken when the output starts
+    const QHostAddress host(address.trimmed());
+    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
+        m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
+        return;
+    }
+    m_writer.whileIdle([&] { m_socket->setDestination(host.toString(), m_destinationPort); });
 }
 
 int16_t ArtNetOutput::artNetInit(const QString &address)
 {
     m_lastError.clear();
+    // The socket changes under the sender: it stops first, and the output's start runs it again.
+    m_writer.stop();
     const QHostAddress host(address.trimmed());
     if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
         m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
@@ -47,64 +62,49 @@ int16_t ArtNetOutput::artNetInit(const QString &address)
         return InitNoDevice;
     watchIncoming();
     // Parsed here, once: the frames only send.
-    m_destinationSet = m_socket->setDestination(host.toString(), Port);
+    m_destinationSet = m_socket->setDestination(host.toString(), m_destinationPort);
     if (!m_destinationSet) {
         m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
         return InitNoDevice;
     }
-    std::fill(m_sequence.begin(), m_sequence.end(), uint8_t(0));
+    m_writer.resetSequences();
     return InitFoundDevice;
 }
 
 void ArtNetOutput::artNetSetTxPipeUniverse(int pipe, int universe)
 {
     if (pipe == 0)
-        m_firstPortAddress = uint16_t(std::clamp(universe, 0, int(MaxPortAddress)));
+        m_firstPortAddress = uint16_t(std::clamp(universe, 0, int(ArtNetWriter::MaxPortAddress)));
 }
 
 void ArtNetOutput::artNetClearDataBuffer(int pipe)
 {
     if (pipe == 0)
-        std::fill(m_data.begin(), m_data.end(), uint8_t(0));
+        m_writer.clear();
 }
 
 void ArtNetOutput::setUniverseCount(int universes)
 {
-    universes = std::clamp(universes, 1, ShowModel::MaxUniverses);
-    if (universes == m_universes && !m_data.empty())
-        return;
-    m_universes = universes;
-    m_data.resize(size_t(universes) * UniverseSize, 0);
-    m_sequence.resize(size_t(universes), 0);
-    m_packets.resize(size_t(universes) * PacketBytes);
-    m_batch.resize(size_t(universes));
+    // The frames are sized for the most universes a show can have: a change of count only changes
+    // how many packets the next frame makes.
+    m_universes = std::clamp(universes, 1, ShowModel::MaxUniverses);
 }
 
 void ArtNetOutput::artNetSetTxData(int index, uint8_t value)
 {
-    if (index < 0 || size_t(index) >= m_data.size())
+    if (index < 0 || index >= m_universes * UniverseSize)
         return;
-    m_data[size_t(index)] = value;
+    m_writer.levels()[index] = value;
 }
 
 int ArtNetOutput::artNetReadWrite(int /*pipe*/)
 {
     if (!m_socket->isOpen() || !m_destinationSet)
         return 0;
-    int packets = 0;
-    for (int u = 0; u < m_universes; ++u) {
-        const int portAddress = m_firstPortAddress + u;
-        if (portAddress > MaxPortAddress)
-            break;
-        // Sequence 1 .. 255 per universe; 0 would tell receivers not to reorder.
-        uint8_t &sequence = m_sequence[size_t(u)];
-        sequence = uint8_t(sequence % 255 + 1);
-        char *packet = m_packets.data() + size_t(u) * PacketBytes;
-        const int size = fillArtDmxPacket(packet, uint16_t(portAddress), sequence, 0,
-                                          m_data.data() + size_t(u) * UniverseSize, UniverseSize);
-        m_batch[size_t(packets++)] = {packet, size};
-    }
-    return m_socket->sendBatch(m_batch.data(), packets);
+    m_writer.post(m_universes, m_firstPortAddress);
+    if (!m_writer.running())
+        return m_writer.sendNewest();
+    return std::min(m_universes, ArtNetWriter::MaxPortAddress + 1 - m_firstPortAddress);
 }
 
 void ArtNetOutput::watchIncoming()
@@ -147,6 +147,7 @@ void ArtNetOutput::answerPoll(uint32_t poller)
 
 void ArtNetOutput::artNetEnd()
 {
+    m_writer.stop();
     m_incomingNotifier.reset();
     m_socket->close();
     m_destinationSet = false;
@@ -155,30 +156,9 @@ void ArtNetOutput::artNetEnd()
 QByteArray ArtNetOutput::artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
                                       const uint8_t *data, int length)
 {
-    QByteArray packet(PacketBytes, '\0');
-    packet.resize(fillArtDmxPacket(packet.data(), portAddress, sequence, physical, data, length));
+    QByteArray packet(ArtNetWriter::PacketBytes, '\0');
+    packet.resize(ArtNetWriter::fillPacket(packet.data(), portAddress, sequence, physical, data, length));
     return packet;
-}
-
-int ArtNetOutput::fillArtDmxPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical,
-                                   const uint8_t *data, int length)
-{
-    length = std::clamp(length, 0, UniverseSize);
-    const int sent = std::max(2, length + length % 2); // the data length is always even, at least 2
-    std::copy_n("Art-Net", 8, p); // with its terminating zero
-    p[8] = char(OpDmx & 0xFF);
-    p[9] = char(OpDmx >> 8);
-    p[10] = 0;
-    p[11] = char(ProtocolVersion);
-    p[12] = char(sequence);
-    p[13] = char(physical);
-    p[14] = char(portAddress & 0xFF);        // sub-net and universe
-    p[15] = char((portAddress >> 8) & 0x7F); // net
-    p[16] = char(sent >> 8);
-    p[17] = char(sent & 0xFF);
-    std::copy_n(data, length, p + HeaderBytes);
-    std::fill(p + HeaderBytes + length, p + HeaderBytes + sent, char(0));
-    return HeaderBytes + sent;
 }
 
 void ArtNetOutput::startArtNet()
@@ -211,7 +191,19 @@ void ArtNetOutput::start(const std::function<void(const QString &)> &tell)
     m_state.artNetEnabled = true;
     artNetSetTxPipeUniverse(0, 0);
     artNetClearDataBuffer(0);
+    if (m_senderThread)
+        startSender();
     tell(QStringLiteral("ArtNet Output Device Detected and Enabled"));
+}
+
+void ArtNetOutput::startSender()
+{
+    m_writer.start();
+    if (!m_writer.realtime() && !m_toldPriority) {
+        m_toldPriority = true;
+        qCInfo(lcArtNet) << "the Art-Net sender runs without real-time priority (not granted by the system):"
+                         << "its rhythm may waver on a busy machine";
+    }
 }
 
 void ArtNetOutput::stopArtnet()

@@ -6,7 +6,13 @@
 //
 // The calls keep the shape the console has always used for its Art-Net output (init, bind the pipe,
 // clear, set each channel, send, end); startArtNet and stopArtnet are the main window's switches.
+//
+// The packets go out from a sender thread of its own (ArtNetWriter) at the frame clock's rate, so
+// that a stalled screen never holds up the light; artNetReadWrite only hands the frame over. A
+// socket that may not be used from two threads (the tests' recording fake) is sent to at once, on
+// the tick, instead. ArtPoll is answered here, on the event loop, beside the sender's frames.
 #include "engine/ArtNetPoll.h"
+#include "engine/ArtNetWriter.h"
 #include "platform/DatagramSocket.h"
 #include <QObject>
 #include <QString>
@@ -14,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class MainState;
 class QSocketNotifier;
@@ -36,8 +41,13 @@ public:
 
     // Where the packets go: the address text of ruz.ini [ArtNet] "Destination", else the default.
     void readDestination(const QString &ruzIniPath);
-    void setDestination(const QString &address) { m_destination = address; }
+    // A running output sends there from its next frame on; an address that is none is refused (the
+    // reason in lastError) and the frames go on where they went.
+    void setDestination(const QString &address);
     const QString &destination() const { return m_destination; }
+    // The port the receivers listen on: the Art-Net port; a test points it at a receiver of its own
+    // (taken when the output starts).
+    void setDestinationPort(uint16_t port) { m_destinationPort = port; }
 
     // --- the output calls --------------------------------------------------------------------------
     // InitFoundDevice when the socket is ready and the address is an IPv4 address, else InitNoDevice.
@@ -46,12 +56,21 @@ public:
     void artNetClearDataBuffer(int pipe);
     // How many universes the frame holds (the show's); set before the channels are handed over.
     void setUniverseCount(int universes);
-    // One channel, index from 0; an index outside the frame is ignored.
+    // One channel, index from 0; an index outside the frame is ignored. Every frame sets each
+    // channel it sends: the buffer written after a handover holds an older frame.
     void artNetSetTxData(int index, uint8_t value);
-    // Sends one packet per universe, all in one batch; the number of packets that went out. The
-    // packets are built in place in buffers kept from frame to frame: a frame allocates nothing.
+    // The frame clock's interval in milliseconds: the sender's rate from its next deadline on.
+    void setFrameInterval(int ms) { m_writer.setInterval(ms); }
+    // Hands the frame over to the sender (a swap of buffers, nothing allocated, no wait for a send);
+    // the number of packets it makes. Without the sender thread the packets go out here, in one batch.
     int artNetReadWrite(int pipe = -1);
+    // Stops the sender, then closes the socket.
     void artNetEnd();
+    // Whether frames go out from the sender thread once the output starts; by default when the
+    // socket may be used from two threads. Tests that tick by hand on a real socket turn it off.
+    void setSenderThread(bool on) { m_senderThread = on; }
+    bool senderRunning() const { return m_writer.running(); }
+    const ArtNetWriter &writer() const { return m_writer; }
 
     // --- the main window's switches ---------------------------------------------------------------
     // The operator's switch: the outcome is told in a box.
@@ -72,7 +91,7 @@ public:
     void readIncoming();
     int pollsAnswered() const { return m_pollsAnswered; }
 
-    // The ArtDmx packet of one universe.
+    // The ArtDmx packet of one universe (its layout: ArtNetWriter::fillPacket).
     static QByteArray artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
                                    const uint8_t *data, int length);
     const QString &lastError() const { return m_lastError; }
@@ -81,26 +100,21 @@ private:
     void start(const std::function<void(const QString &)> &tell);
     void answerPoll(uint32_t poller);
     void watchIncoming();
-
-    static constexpr int HeaderBytes = 18;
-    static constexpr int PacketBytes = HeaderBytes + UniverseSize;
-    // Writes the packet into p (room for PacketBytes); its size.
-    static int fillArtDmxPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical,
-                                const uint8_t *data, int length);
+    void startSender();
 
     MainState &m_state;
     Prompter &m_prompter;
     std::unique_ptr<DatagramSocket> m_socket;
     QString m_destination = DefaultDestination;
     bool m_destinationSet = false;
+    uint16_t m_destinationPort = Port;
     QString m_lastError;
     std::function<void(const QString &)> m_status = [](const QString &) {};
     uint16_t m_firstPortAddress = 0;
     int m_universes = 1;
-    std::vector<uint8_t> m_data;
-    std::vector<uint8_t> m_sequence;
-    std::vector<char> m_packets;                  // PacketBytes per universe
-    std::vector<DatagramSocket::Datagram> m_batch; // one per universe
+    bool m_senderThread = false;
+    bool m_toldPriority = false;
+    ArtNetWriter m_writer; // after the socket: stopped before the socket goes
     std::unique_ptr<QSocketNotifier> m_incomingNotifier;
     std::array<char, 1536> m_incoming{};
     std::array<char, ArtNetPoll::ReplyBytes> m_reply{};

@@ -43,6 +43,7 @@ void DmxOutput::attach(PlaybackManager &manager)
     m_manager = &manager;
     manager.setFrameOutput(m_sender);
     m_sender->setBlindQuery([&manager](int playback) { return manager.returnIfPlaybackIsBlind(playback); });
+    m_sender->setFrameIntervalQuery([&manager] { return manager.HiResTimer1().interval(); });
     const auto clockSwitch = [&manager](bool on) { manager.setFrameClockEnabled(on); };
     m_enumeration->setClockSwitch(clockSwitch);
     m_arrivals->setClockSwitch(clockSwitch);

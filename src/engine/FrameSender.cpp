@@ -121,6 +121,7 @@ void FrameSender::sendToArtNet()
 {
     const int32_t channels = std::min<int32_t>(m_show.channelCount, int32_t(m_show.channelValues.size()) - 1);
     m_artNet->setUniverseCount(m_show.universeCount());
+    m_artNet->setFrameInterval(m_frameInterval());
     for (int32_t i = 0; i < channels; ++i) {
         int32_t level = m_show.channelValues[size_t(i) + 1];
         if (inverted(m_show, size_t(i) + 1))

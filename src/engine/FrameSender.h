@@ -41,6 +41,9 @@ public:
     // Whether a playback is blind (the playback manager answers); by default none is.
     void setBlindQuery(std::function<bool(int playback)> query) { m_isBlind = std::move(query); }
     void setArtNet(ArtNetOutput *artNet) { m_artNet = artNet; }
+    // The frame clock's interval in milliseconds (the playback manager answers), handed to Art-Net
+    // with every frame so that its sender keeps the clock's rate; by default none is told.
+    void setFrameIntervalQuery(std::function<int()> query) { m_frameInterval = std::move(query); }
     int lastShownPlayback = 0;
 
     // --- FrameOutputPort ------------------------------------------------------------------------------
@@ -76,6 +79,7 @@ private:
     Collection m_collection;
     std::vector<std::unique_ptr<DongleWriter>> m_writers;
     std::function<bool(int)> m_isBlind = [](int) { return false; };
+    std::function<int()> m_frameInterval = [] { return 0; };
     std::array<int32_t, 513> m_interfaceFrame{};
     std::vector<int8_t> m_blindCache; // per pass: -1 unknown, 0 no, 1 yes
     std::atomic<bool> m_lossQueued{false};

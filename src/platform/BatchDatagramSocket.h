@@ -4,6 +4,11 @@
 // when it can have it, shared (SO_REUSEADDR and SO_REUSEPORT) so that a receiver bound to an
 // address of this machine keeps getting its packets; otherwise from any free port, said once in
 // the log. Sending never blocks and, once a batch of its size has been sent, never allocates.
+//
+// Threads: sendBatch uses the destination and the message headers, which nothing else touches;
+// receive, sendOne and localAddressToward use only the descriptor and their own locals. So one
+// thread may send the frames while another reads and answers; the kernel orders the calls on the
+// descriptor. open, close and setDestination must not run during a sendBatch.
 #include "platform/DatagramSocket.h"
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -29,6 +34,7 @@ public:
     bool acceptOnly(int offset, uint16_t value) override;
     int descriptor() const override { return m_fd; }
     uint32_t localAddressToward(uint32_t address) const override;
+    bool sendsFromAnyThread() const override { return true; }
 
     // The port the packets leave from; 0 while closed.
     uint16_t localPort() const;

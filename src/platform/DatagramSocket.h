@@ -43,6 +43,11 @@ public:
     // The address of this machine that datagrams to address leave from (host byte order); 0 unknown.
     virtual uint32_t localAddressToward(uint32_t /*address*/) const { return 0; }
 
+    // Whether one thread may send frames (sendBatch) while another receives and answers (receive,
+    // sendOne, localAddressToward). open, close and setDestination never run beside a sendBatch:
+    // the caller keeps them apart.
+    virtual bool sendsFromAnyThread() const { return false; }
+
     // One datagram (tests, and callers outside the frame path).
     bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port)
     {

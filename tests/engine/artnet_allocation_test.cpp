@@ -1,23 +1,32 @@
 // The Art-Net share of a frame allocates nothing: every allocation of this executable is counted
-// (per thread, so the interfaces' writer threads do not count), and frames are sent through the
-// console's own socket to 127.0.0.1 while the count must stay still.
+// (per thread for the tick, and in all for the tick and the sender thread together), and frames are
+// sent through the console's own socket to 127.0.0.1 while the count must stay still.
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "engine/ArtNetOutput.h"
 #include "engine/FrameSender.h"
 #include "platform/BatchDatagramSocket.h"
 #include "platform/Prompter.h"
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
+#include <thread>
 
 namespace {
 thread_local long long t_allocations = 0;
+std::atomic<long long> g_allocations{0};
 } // namespace
 
 void *operator new(std::size_t size)
 {
     ++t_allocations;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void *p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -47,6 +56,7 @@ TEST(ArtNetAllocation, AFrameAllocatesNothingOnceRunning)
         MainState state;
         ScriptedPrompter prompter;
         ArtNetOutput artNet(state, prompter, std::make_unique<BatchDatagramSocket>(0));
+        artNet.setSenderThread(false); // the packets go out on this thread, counted with the tick
         artNet.setDestination(QStringLiteral("127.0.0.1"));
         FrameSender sender(show, state);
         sender.setArtNet(&artNet);
@@ -61,6 +71,68 @@ TEST(ArtNetAllocation, AFrameAllocatesNothingOnceRunning)
             sender.sendFrameToInterfaces();
         }
         EXPECT_EQ(t_allocations - before, 0) << universes << " universes";
+    }
+}
+
+// A socket of this test's own that takes the packets and is never read (the kernel drops what
+// does not fit), so that no receiver on the Art-Net port hears them.
+struct Sink {
+    Sink()
+    {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof local;
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &length) == 0)
+            port = ntohs(local.sin_port);
+    }
+    ~Sink() { ::close(fd); }
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    uint16_t port = 0;
+};
+
+// Waits until the sender has sent frames beyond count; false after a second without.
+bool sentBeyond(const ArtNetOutput &artNet, long long count)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (artNet.writer().framesSent() <= count && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    return artNet.writer().framesSent() > count;
+}
+
+// With the sender thread: the tick's handover and the thread's sends, counted in all threads.
+TEST(ArtNetAllocation, TheSenderThreadAllocatesNothingPerFrame)
+{
+    Sink sink;
+    ASSERT_NE(sink.port, 0);
+    for (const int universes : {1, 16, 63}) {
+        ShowModel show;
+        show.redimForMoreUniverses(universes * 512);
+        MainState state;
+        ScriptedPrompter prompter;
+        ArtNetOutput artNet(state, prompter, std::make_unique<BatchDatagramSocket>(0));
+        artNet.setDestinationPort(sink.port);
+        artNet.setDestination(QStringLiteral("127.0.0.1"));
+        FrameSender sender(show, state);
+        sender.setArtNet(&artNet);
+        sender.setFrameIntervalQuery([] { return 1; }); // as fast as the thread goes
+        artNet.startArtNet();
+        ASSERT_TRUE(artNet.senderRunning());
+        for (int frame = 0; frame < 3; ++frame) { // the first frames size the socket's headers
+            sender.sendFrameToInterfaces();
+            ASSERT_TRUE(sentBeyond(artNet, artNet.writer().framesSent()));
+        }
+
+        const long long before = g_allocations.load();
+        for (int frame = 0; frame < 50; ++frame) {
+            for (int c = 1; c <= show.channelCount; ++c)
+                show.channelValues[size_t(c)] = (c + frame) % 256;
+            sender.sendFrameToInterfaces();
+            ASSERT_TRUE(sentBeyond(artNet, artNet.writer().framesSent()));
+        }
+        EXPECT_EQ(g_allocations.load() - before, 0) << universes << " universes";
+        artNet.stopArtnet();
     }
 }
 

@@ -145,6 +145,7 @@ TEST(ArtNetLoopback, AReceiverGetsEveryUniverseOfEveryFrameFromTheArtNetPort)
     auto owned = std::make_unique<BatchDatagramSocket>(ArtNetOutput::Port);
     BatchDatagramSocket *socket = owned.get();
     ArtNetOutput artNet(state, prompter, std::move(owned));
+    artNet.setSenderThread(false); // each frame goes out as it is handed over: one per read below
     artNet.setDestination(QStringLiteral("127.0.0.1"));
     FrameSender sender(show, state);
     sender.setArtNet(&artNet);

@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QUdpSocket>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -120,15 +121,18 @@ TEST_F(PollTest, TheReplyFollowsTheProtocolLayout)
     }
 }
 
-// On 127.0.0.1: a poller bound to the Art-Net port gets the reply while the frames go on.
+// On 127.0.0.1: a poller bound to the Art-Net port gets the reply, read and answered on the event
+// loop, within a frame or two, while the sender thread's frames go on on the same socket.
 TEST(ArtNetPollLoopback, APollerOnThisMachineGetsTheReply)
 {
     MainState state;
     ScriptedPrompter prompter;
     ArtNetOutput artNet(state, prompter, std::make_unique<BatchDatagramSocket>(ArtNetOutput::Port));
     artNet.setDestination(QStringLiteral("127.0.0.1"));
+    artNet.setFrameInterval(20);
     artNet.startArtNet();
     ASSERT_TRUE(state.artNetEnabled);
+    ASSERT_TRUE(artNet.senderRunning());
     QUdpSocket poller;
     poller.setProxy(QNetworkProxy::NoProxy);
     if (!poller.bind(QHostAddress(QHostAddress::LocalHost), ArtNetOutput::Port,
@@ -137,30 +141,39 @@ TEST(ArtNetPollLoopback, APollerOnThisMachineGetsTheReply)
     if (dynamic_cast<BatchDatagramSocket &>(artNet.socket()).localPort() != ArtNetOutput::Port)
         GTEST_SKIP() << "the output could not have port 6454";
 
+    // Reads what the poller gets until done says so (or two seconds pass); the ArtDmx count.
+    QByteArray reply;
+    const auto readUntil = [&](const std::function<bool(int)> &done) {
+        int dmx = 0;
+        for (int round = 0; round < 100 && !done(dmx); ++round) {
+            QCoreApplication::processEvents(); // the output reads its socket on the event loop
+            while (poller.hasPendingDatagrams() || poller.waitForReadyRead(20)) {
+                QByteArray d(int(poller.pendingDatagramSize()), '\0');
+                poller.readDatagram(d.data(), d.size());
+                if (d.size() > 9 && uint8_t(d[9]) == 0x50)
+                    ++dmx;
+                else if (d.size() > 9 && uint8_t(d[9]) == 0x21)
+                    reply = d;
+                if (done(dmx))
+                    break;
+            }
+        }
+        return dmx;
+    };
+    artNet.artNetReadWrite();
+    ASSERT_GE(readUntil([](int dmx) { return dmx >= 2; }), 2);
+
     const QByteArray poll = artPoll();
     // The poller sends to the machine's other loopback address, which only the output's wildcard
     // socket hears.
     ASSERT_EQ(poller.writeDatagram(poll, QHostAddress(QStringLiteral("127.0.0.2")), ArtNetOutput::Port), poll.size());
-    int dmx = 0;
-    QByteArray reply;
-    for (int frame = 0; frame < 100 && reply.isEmpty(); ++frame) {
-        artNet.artNetReadWrite();
-        QCoreApplication::processEvents(); // the output reads its socket on the event loop
-        while (poller.hasPendingDatagrams() || poller.waitForReadyRead(20)) {
-            QByteArray d(int(poller.pendingDatagramSize()), '\0');
-            poller.readDatagram(d.data(), d.size());
-            if (d.size() > 9 && uint8_t(d[9]) == 0x50)
-                ++dmx;
-            else if (d.size() > 9 && uint8_t(d[9]) == 0x21)
-                reply = d;
-            if (!reply.isEmpty())
-                break;
-        }
-    }
+    const int dmxBeforeReply = readUntil([&](int) { return !reply.isEmpty(); });
     ASSERT_EQ(reply.size(), 239);
+    EXPECT_LE(dmxBeforeReply, 3);
     EXPECT_EQ(reply.mid(10, 4), QByteArray("\x7F\x00\x00\x01", 4));
-    EXPECT_GE(dmx, 1);
     EXPECT_EQ(artNet.pollsAnswered(), 1);
+    // The frames keep coming after it.
+    EXPECT_GE(readUntil([](int dmx) { return dmx >= 3; }), 3);
 }
 
 // The console's socket lets only ArtPoll through: frames (its own coming back on a broadcast) and

@@ -1,0 +1,174 @@
+#include "engine/ArtNetWriter.h"
+#include <algorithm>
+#include <pthread.h>
+#include <sched.h>
+
+namespace {
+constexpr uint16_t OpDmx = 0x5000;
+constexpr uint8_t ProtocolVersion = 14;
+} // namespace
+
+ArtNetWriter::ArtNetWriter(DatagramSocket &socket)
+    : m_socket(socket), m_back(std::make_unique<Frame>()), m_pending(std::make_unique<Frame>()),
+      m_sending(std::make_unique<Frame>()), m_packets(size_t(MaxUniverses) * PacketBytes),
+      m_batch(size_t(MaxUniverses))
+{
+}
+
+ArtNetWriter::~ArtNetWriter()
+{
+    stop();
+}
+
+void ArtNetWriter::post(int universes, uint16_t firstPortAddress)
+{
+    m_back->universes = std::clamp(universes, 0, MaxUniverses);
+    m_back->firstPortAddress = firstPortAddress;
+    m_back->postedAt = Clock::now();
+    std::lock_guard lock(m_mutex);
+    std::swap(m_back, m_pending);
+    m_hasPending = true;
+}
+
+void ArtNetWriter::clear()
+{
+    m_back->levels.fill(0);
+    std::lock_guard lock(m_mutex);
+    m_pending->levels.fill(0);
+    if (!running())
+        m_sending->levels.fill(0);
+}
+
+void ArtNetWriter::setInterval(int ms)
+{
+    if (ms > 0)
+        m_intervalMs.store(ms, std::memory_order_relaxed);
+}
+
+void ArtNetWriter::start()
+{
+    if (running())
+        return;
+    m_stop = false;
+    m_thread = std::thread([this] { run(); });
+    // A real-time priority, where the system grants it, keeps the deadlines on a busy machine
+    // (a compile, a screen capture); the thread sleeps between frames and a send never blocks, so
+    // it takes next to nothing from the others. Without the grant it runs as any thread.
+    sched_param priority{};
+    priority.sched_priority = RealtimePriority;
+    m_realtime = pthread_setschedparam(m_thread.native_handle(), SCHED_FIFO, &priority) == 0;
+}
+
+void ArtNetWriter::stop()
+{
+    if (running()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    // A later start waits for a new frame rather than repeating one from before the stop.
+    std::lock_guard lock(m_mutex);
+    m_hasPending = false;
+    m_hasSent = false;
+}
+
+void ArtNetWriter::run()
+{
+    // Absolute deadlines on the monotonic clock (the wait below is a timed wait on CLOCK_MONOTONIC):
+    // the time a send takes never shifts the rhythm.
+    Clock::time_point deadline = Clock::now();
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const std::chrono::nanoseconds period = std::chrono::milliseconds(interval());
+        deadline += period;
+        if (m_wake.wait_until(lock, deadline, [this] { return m_stop; }))
+            return;
+        lock.unlock();
+        const Taken taken = takeNewest();
+        sendTaken();
+        if (taken.fresh)
+            deadline += phaseNudge(deadline - taken.postedAt, period);
+        // Woken or sent a whole interval late (a loaded machine): carry on from now, no burst of
+        // catching-up frames.
+        const Clock::time_point now = Clock::now();
+        if (deadline + period <= now)
+            deadline = now;
+        lock.lock();
+    }
+}
+
+int ArtNetWriter::sendNewest()
+{
+    takeNewest();
+    return sendTaken();
+}
+
+ArtNetWriter::Taken ArtNetWriter::takeNewest()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_hasPending)
+        return {};
+    std::swap(m_pending, m_sending);
+    m_hasPending = false;
+    m_hasSent = true;
+    return {true, m_sending->postedAt};
+}
+
+int ArtNetWriter::sendTaken()
+{
+    if (!m_hasSent)
+        return 0;
+    const Frame &frame = *m_sending;
+    int packets = 0;
+    for (int u = 0; u < frame.universes; ++u) {
+        const int portAddress = frame.firstPortAddress + u;
+        if (portAddress > MaxPortAddress)
+            break;
+        // Sequence 1 .. 255 per universe, running on through re-sent frames; 0 would tell
+        // receivers not to reorder.
+        uint8_t &sequence = m_sequence[size_t(u)];
+        sequence = uint8_t(sequence % 255 + 1);
+        char *packet = m_packets.data() + size_t(u) * PacketBytes;
+        const int size = fillPacket(packet, uint16_t(portAddress), sequence, 0,
+                                    frame.levels.data() + size_t(u) * UniverseSize, UniverseSize);
+        m_batch[size_t(packets++)] = {packet, size};
+    }
+    std::lock_guard lock(m_sendMutex);
+    const int sent = m_socket.sendBatch(m_batch.data(), packets);
+    m_framesSent.fetch_add(1);
+    return sent;
+}
+
+std::chrono::nanoseconds ArtNetWriter::phaseNudge(std::chrono::nanoseconds slack, std::chrono::nanoseconds interval)
+{
+    using std::chrono::nanoseconds;
+    if (interval <= nanoseconds::zero())
+        return nanoseconds::zero();
+    const nanoseconds error = interval / 2 - std::clamp(slack, nanoseconds::zero(), interval);
+    const nanoseconds limit = interval / 40;
+    return std::clamp(error / 8, -limit, limit);
+}
+
+int ArtNetWriter::fillPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical, const uint8_t *data,
+                             int length)
+{
+    length = std::clamp(length, 0, UniverseSize);
+    const int sent = std::max(2, length + length % 2); // the data length is always even, at least 2
+    std::copy_n("Art-Net", 8, p);                      // with its terminating zero
+    p[8] = char(OpDmx & 0xFF);
+    p[9] = char(OpDmx >> 8);
+    p[10] = 0;
+    p[11] = char(ProtocolVersion);
+    p[12] = char(sequence);
+    p[13] = char(physical);
+    p[14] = char(portAddress & 0xFF);        // sub-net and universe
+    p[15] = char((portAddress >> 8) & 0x7F); // net
+    p[16] = char(sent >> 8);
+    p[17] = char(sent & 0xFF);
+    std::copy_n(data, length, p + HeaderBytes);
+    std::fill(p + HeaderBytes + length, p + HeaderBytes + sent, char(0));
+    return HeaderBytes + sent;
+}

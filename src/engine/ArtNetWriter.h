@@ -1,0 +1,126 @@
+#pragma once
+// The thread that sends Art-Net, as the USB interfaces have theirs (DongleWriter). The frame tick
+// writes the levels into the back frame and hands it over (post: a swap of frame buffers under a
+// short lock, nothing copied or allocated); the thread wakes on absolute deadlines of the frame
+// rate and sends the newest frame it has, one ArtDmx packet per universe in one batch, re-sending
+// the last one when no new frame came in time. A screen that holds up the tick therefore never
+// holds up the light: the packets keep their rhythm and carry the last levels until the tick is
+// back.
+//
+// Without the thread (tests that tick by hand, sockets that must stay on one thread) sendNewest()
+// is called by whoever posts, right after the post: the same code sends either way.
+//
+// Threads and the socket: the thread calls only the socket's sendBatch. Everything that changes
+// the socket (open, close, the destination) runs while the thread is stopped or inside whileIdle(),
+// which holds the lock the thread sends under. Answers sent from the event loop (sendOne) and
+// reads (receive) may run beside a send: they use only the descriptor and their own buffers.
+#include "core/ShowModel.h"
+#include "platform/DatagramSocket.h"
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ArtNetWriter
+{
+public:
+    static constexpr int UniverseSize = 512;
+    static constexpr int MaxUniverses = ShowModel::MaxUniverses;
+    static constexpr int HeaderBytes = 18;
+    static constexpr int PacketBytes = HeaderBytes + UniverseSize;
+    static constexpr uint16_t MaxPortAddress = 0x7FFF;
+    static constexpr int DefaultIntervalMs = 50;
+    static constexpr int RealtimePriority = 10; // SCHED_FIFO, low among real-time threads
+
+    explicit ArtNetWriter(DatagramSocket &socket);
+    ~ArtNetWriter();
+    ArtNetWriter(const ArtNetWriter &) = delete;
+    ArtNetWriter &operator=(const ArtNetWriter &) = delete;
+
+    // --- the tick's side ------------------------------------------------------------------------
+    // The back frame: MaxUniverses * UniverseSize levels, written by the tick only. After a post it
+    // holds an older frame: the tick writes every channel it sends on each frame.
+    uint8_t *levels() { return m_back->levels.data(); }
+    // Hands the back frame over as the newest: universes packets from firstPortAddress on. Never
+    // waits for a send in progress.
+    void post(int universes, uint16_t firstPortAddress);
+    // Every frame level to zero (the back frame, the one waiting and, when stopped, the last sent).
+    void clear();
+    // The frame rate, as the clock's interval in milliseconds; taken from the next deadline on.
+    void setInterval(int ms);
+    int interval() const { return m_intervalMs.load(std::memory_order_relaxed); }
+
+    // --- the thread -----------------------------------------------------------------------------
+    void start();
+    // Sends nothing more; returns once a send in progress is over.
+    void stop();
+    bool running() const { return m_thread.joinable(); }
+    // Whether the running thread got its real-time priority (the system may refuse it).
+    bool realtime() const { return m_realtime; }
+    // Runs change while no frame is being sent (the destination changes under it).
+    template <class Change>
+    void whileIdle(Change change)
+    {
+        std::lock_guard lock(m_sendMutex);
+        change();
+    }
+    // Each universe's sequence back to the start (only while stopped).
+    void resetSequences() { m_sequence.fill(0); }
+
+    // --- one deadline's work --------------------------------------------------------------------
+    // Takes the newest frame posted (else keeps the last one) and sends it; the packets that went
+    // out. Nothing is sent before the first post.
+    int sendNewest();
+    // Frames sent since construction, by whichever thread (for tests and the log).
+    long long framesSent() const { return m_framesSent.load(); }
+
+    // How far to move the deadlines after a fresh frame came slack before its deadline: toward half
+    // an interval of slack, so that the tick's jitter never makes a frame miss its deadline (sent
+    // twice, the next one dropped); never more than a fortieth of the interval at a time, so that
+    // the packets' rhythm holds. Positive: later.
+    static std::chrono::nanoseconds phaseNudge(std::chrono::nanoseconds slack, std::chrono::nanoseconds interval);
+
+    // Writes one ArtDmx packet into p (room for PacketBytes); its size.
+    static int fillPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical, const uint8_t *data,
+                          int length);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Frame {
+        std::array<uint8_t, size_t(MaxUniverses) * UniverseSize> levels{};
+        int universes = 0;
+        uint16_t firstPortAddress = 0;
+        Clock::time_point postedAt;
+    };
+    struct Taken {
+        bool fresh = false;
+        Clock::time_point postedAt;
+    };
+
+    void run();
+    Taken takeNewest();
+    int sendTaken();
+
+    DatagramSocket &m_socket;
+    std::unique_ptr<Frame> m_back;    // the tick's
+    std::unique_ptr<Frame> m_pending; // under m_mutex
+    std::unique_ptr<Frame> m_sending; // the sender's (the thread's, or the poster's without one)
+    bool m_hasPending = false;        // under m_mutex
+    bool m_hasSent = false;           // m_sending holds a posted frame
+    bool m_stop = false;              // under m_mutex
+    bool m_realtime = false;
+    std::atomic<int> m_intervalMs{DefaultIntervalMs};
+    std::atomic<long long> m_framesSent{0};
+    std::array<uint8_t, MaxUniverses> m_sequence{};
+    std::vector<char> m_packets;                   // PacketBytes per universe
+    std::vector<DatagramSocket::Datagram> m_batch; // one per universe
+    std::mutex m_mutex;     // the handover and the stop
+    std::mutex m_sendMutex; // held while a frame is sent
+    std::condition_variable m_wake;
+    std::thread m_thread;
+};
