@@ -36,12 +36,13 @@ void BM_LoadSequence1000Steps4Universes(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = writeSequence(dir);
-    ShowModel show;
+    HookRegistry hooks;
+    ShowModel show(nullptr, &hooks);
     show.redimForMoreUniverses(Universes * ShowModel::UniverseSize);
     for (int c = 1; c <= show.channelCount; ++c)
         show.channelFunction[size_t(c)] = QStringLiteral("dimmer");
     ScriptedPrompter prompter;
-    PlaybackManager manager(show, prompter);
+    PlaybackManager manager(show, prompter, hooks);
     for (int i = 1; i <= 8; ++i)
         manager.clkAddPlaybackControl(i, false, false, false);
     Playback &playback = *manager.findPlayback(1);

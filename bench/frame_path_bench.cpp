@@ -27,9 +27,11 @@ struct ArtNetRig {
         artNet->startArtNet();
         sender = std::make_unique<FrameSender>(rig.show, main);
         sender->setArtNet(artNet.get());
-        rig.manager->setFrameOutput(sender.get());
+        rig.outputRegistration.reset(); // the sender takes the frame copy's place
+        senderRegistration = rig.hooks.install<FrameOutputPort>(*sender);
     }
-    ~ArtNetRig() { rig.manager->setFrameOutput(nullptr); }
+    HookRegistration senderRegistration;
+    ~ArtNetRig() { senderRegistration.reset(); }
 };
 
 void BM_FramePathToFakeSocket(benchmark::State &state)

@@ -31,9 +31,10 @@ BENCHMARK(BM_RedimOneToSixteenUniverses)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckPrioritiesOverUniverse(benchmark::State &state)
 {
-    ShowModel model;
+    HookRegistry hooks;
+    ShowModel model(nullptr, &hooks);
     FixedPriorities playbacks;
-    model.setPlaybackQueries(&playbacks);
+    const HookRegistration registration = hooks.install<PlaybackPriorityQueries>(playbacks);
     for (int ch = 1; ch <= ShowModel::UniverseSize; ++ch)
         model.channelOwner[ch] = int16_t(ch % 3); // unowned, current playback, another one
     for (auto _ : state) {

@@ -41,18 +41,20 @@ private:
 };
 
 struct Rig {
-    ShowModel show;
+    HookRegistry hooks;
+    ShowModel show{nullptr, &hooks};
     ScriptedPrompter prompter;
     std::unique_ptr<PlaybackManager> manager;
     std::unique_ptr<FrameCopy> output;
+    HookRegistration outputRegistration;
 
     // universes in the show; the playbacks hold the first heldUniverses of them between them.
     Rig(int universes, int heldUniverses)
     {
         show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
-        manager = std::make_unique<PlaybackManager>(show, prompter);
+        manager = std::make_unique<PlaybackManager>(show, prompter, hooks);
         output = std::make_unique<FrameCopy>(show);
-        manager->setFrameOutput(output.get());
+        outputRegistration = hooks.install<FrameOutputPort>(*output);
         manager->HiResTimer1().setInterval(50);
         patch();
         const int held = heldUniverses * ShowModel::UniverseSize;

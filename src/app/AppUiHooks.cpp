@@ -6,7 +6,11 @@
 #include <QStatusBar>
 #include <QWidget>
 
-AppUiHooks::AppUiHooks(Console &console, Main &main) : m_console(console), m_main(main)
+AppUiHooks::AppUiHooks(Console &console, Main &main)
+    : m_console(console),
+      m_main(main),
+      m_statusText(console.hooks().install<StatusTextHooks>(*this)),
+      m_windowUnload(console.hooks().install<WindowUnloadHooks>(*this))
 {
 }
 

@@ -3,12 +3,14 @@
 // the playback manager's caption (to the main window's status bar in one-console mode, where the top
 // bar would carry it); unloading closes every top-level window but the named one and the palette
 // window, each running its own close handling.
+// Installs itself on the console's hooks for as long as it lives.
+#include "core/HookRegistry.h"
 #include "core/MiscUiHooks.h"
 
 class Console;
 class Main;
 
-class AppUiHooks : public MiscUiHooks
+class AppUiHooks : public StatusTextHooks, public WindowUnloadHooks
 {
 public:
     AppUiHooks(Console &console, Main &main);
@@ -19,4 +21,6 @@ public:
 private:
     Console &m_console;
     Main &m_main;
+    HookRegistration m_statusText;
+    HookRegistration m_windowUnload;
 };

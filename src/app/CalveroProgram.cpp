@@ -11,7 +11,7 @@
 #include "core/ui/MaintenanceInstall.h"
 #include "core/ui/OptionsInstall.h"
 #include "core/ui/ShowFileInstall.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
 #include "pages/ui/PagesInstall.h"
@@ -70,7 +70,7 @@ void lockMenuEntry(UserModeLock &lock, Main &main, const QString &menu, const QS
 
 void CalveroProgram::installSubsystems(Console &console, Main &main, const Options &options)
 {
-    // Show files first: the later installs register their hooks on its flows. The DMX output sends
+    // Show files first: the later installs rely on its flows. The DMX output sends
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);
     installShowMaintenance(console, main);
@@ -84,7 +84,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installPages(console, main);
     installTriggers(console, main);
     installStage(console, main);
-    // Later subsystems go here, each registering its start-up hooks and its lockable commands.
+    // Later subsystems go here, each installing the hooks it answers and its lockable commands.
 }
 
 void CalveroProgram::registerLockables(Console &console, Main &main)
@@ -126,7 +126,6 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     if (auto *qtPrompter = dynamic_cast<QtPrompter *>(options.prompter))
         qtPrompter->setParent(&main);
     AppUiHooks uiHooks(console, main);
-    miscGlobalFunctions::setUiHooks(&uiHooks);
 
     auto *startup = new MainStartup(console, main, *options.end, options.clock, &console);
     startup->Form_Initialize();
@@ -138,7 +137,6 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
         options.built(console, main);
 
     const int code = QApplication::exec();
-    miscGlobalFunctions::setUiHooks(nullptr);
     if (auto *qtPrompter = dynamic_cast<QtPrompter *>(options.prompter))
         qtPrompter->setParent(nullptr);
     return code;

@@ -3,6 +3,8 @@
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
+#include "core/MiscUiHooks.h"
+#include "core/ShowHooks.h"
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
@@ -179,7 +181,7 @@ void MainShutdown::quitAndShutDown()
 void MainShutdown::endProgram(int exitCode)
 {
     m_exiting = true;
-    miscGlobalFunctions::unloadAllFormsExcept(QString());
+    m_console.hooks().get<WindowUnloadHooks>().unloadAllFormsExcept(QString());
     Form_QueryUnload(); // when the main window was not open to be closed
     m_end.quit(exitCode);
 }
@@ -192,6 +194,5 @@ void MainShutdown::Form_QueryUnload()
     if (m_console.mainState().artNetEnabled)
         if (auto *output = m_console.find<DmxOutput>())
             output->artNet().artNetEnd();
-    if (auto *flows = m_console.find<ShowFileFlows>())
-        flows->hooks().pages().StopServer();
+    m_console.hooks().get<WebRemoteHooks>().StopServer();
 }

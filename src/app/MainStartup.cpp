@@ -7,6 +7,8 @@
 #include "core/FixtureSelection.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
+#include "core/MiscUiHooks.h"
+#include "core/ShowHooks.h"
 #include "core/StartupHooks.h"
 #include "core/StartupSettings.h"
 #include "core/libParsePath.h"
@@ -14,9 +16,9 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
 #include "core/ui/SplashScreens.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
-#include "core/ui/clsHideBar.h"
 #include "core/ui/clsSizeFormControls.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
@@ -116,8 +118,13 @@ void MainStartup::fail(Failure failure, const QString &description)
         exit->endProgram(1);
         return;
     }
-    miscGlobalFunctions::unloadAllFormsExcept(QString());
+    hook<WindowUnloadHooks>().unloadAllFormsExcept(QString());
     m_end.quit(1);
+}
+
+template <class T> T &MainStartup::hook() const
+{
+    return m_console.hooks().get<T>();
 }
 
 ShowFileFlows *MainStartup::flows() const
@@ -183,7 +190,7 @@ void MainStartup::continueAfterPause()
         if (auto *output = m_console.find<DmxOutput>())
             output->clkCarrowDmxDongle_Click();
         if (flows())
-            flows()->hooks().layout().setSimulationTimerEnabled(true);
+            hook<ShowLayoutHooks>().setSimulationTimerEnabled(true);
         oneConsoleMode();
     });
     if (!done)
@@ -235,7 +242,7 @@ void MainStartup::readSettingsAndShow()
 
     splash(QStringLiteral("Initializing Values"));
     splash(QStringLiteral("Starting Processes"));
-    StartupHookRegistry::of(m_console).hooks().prepareMainDesk();
+    hook<StartupMainDeskHooks>().prepareMainDesk();
     for (size_t t = 1; t < show.fixtureProfiles.size(); ++t) {
         if (!show.fixtureProfiles[t])
             show.fixtureProfiles[t] = std::make_shared<ClsFixture>();
@@ -262,9 +269,9 @@ void MainStartup::loadStartupShow()
     flows()->loadConfiguration(show.showFilePath, 0);
     if (!show.showLoadSucceeded)
         flows()->showFileNotHeld();
-    flows()->hooks().layout().setSimulationTimerEnabled(false);
+    hook<ShowLayoutHooks>().setSimulationTimerEnabled(false);
     show.fixtureLayoutCount = show.fixtureCount;
-    flows()->hooks().programmer().loadsyncmem();
+    hook<ShowProgrammerHooks>().loadsyncmem();
 }
 
 void MainStartup::fixtureStartValues()
@@ -290,18 +297,17 @@ void MainStartup::layoutAndPlacement()
 {
     splash(QStringLiteral("Setting Up Fixture Positions"));
     if (flows()) {
-        flows()->hooks().patch().fixture_layout(1);
-        flows()->hooks().patch().getFixtureDimmersandFoggers();
+        hook<ShowPatchHooks>().fixture_layout(1);
+        hook<ShowPatchHooks>().getFixtureDimmersandFoggers();
     }
-    StartupHooks &hooks = StartupHookRegistry::of(m_console).hooks();
-    hooks.loadPresetDataWindow();
+    hook<StartupPresetHooks>().loadPresetDataWindow();
 
     // Just below the palette window, across the whole primary screen.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const double tx = Twips::perPixelX(screen), ty = Twips::perPixelY(screen);
     const double screenWidth = g.width() * tx, screenHeight = g.height() * ty;
-    const double top = hooks.paletteWindowBottom() + 0.005 * screenHeight;
+    const double top = hook<StartupPaletteHooks>().paletteWindowBottom() + 0.005 * screenHeight;
     m_main.move(g.left(), g.top() + int(top / ty));
     m_main.resize(int(0.995 * screenWidth / tx), int(0.12 * screenHeight / ty));
     m_main.show();
@@ -352,24 +358,23 @@ void MainStartup::applyUserMode()
 
 void MainStartup::showWorkingWindows()
 {
-    StartupHooks &hooks = StartupHookRegistry::of(m_console).hooks();
     if (flows())
-        flows()->hooks().topBar().switchSoftwareMode();
+        hook<ShowTopBarHooks>().switchSoftwareMode();
     m_main.activateWindow();
     m_main.setFocus();
-    hooks.updateShapePictures();
+    hook<StartupShapeHooks>().updateShapePictures();
     if (auto *window = m_main.findChild<fixture *>())
         window->show();
     if (flows())
-        flows()->hooks().layout().showFixtureList();
-    hooks.showWorkingWindows();
+        hook<ShowLayoutHooks>().showFixtureList();
+    hook<StartupWorkingWindowHooks>().showWorkingWindows();
     if (auto *screens = m_console.find<SplashScreens>())
         screens->unload();
     if (flows()) {
-        if (hooks.getDualMode())
-            flows()->hooks().topBar().cmdProgramingMode_Click();
+        if (hook<StartupDualModeHooks>().getDualMode())
+            hook<ShowTopBarHooks>().cmdProgramingMode_Click();
         else
-            flows()->hooks().topBar().cmdPlaybackMode_Click();
+            hook<ShowTopBarHooks>().cmdPlaybackMode_Click();
     }
 }
 
@@ -377,7 +382,7 @@ void MainStartup::oneConsoleMode()
 {
     if (!m_console.mainState().oneConsole)
         return;
-    clsHideBar().ShowTaskbar(0);
+    WindowHelpers::of(m_console).hideBar().ShowTaskbar(0);
     // The playback manager fills its screen without a frame; asked a second time, the frame comes back.
     if (auto *manager = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"))) {
         const bool visible = manager->isVisible();
@@ -392,7 +397,7 @@ void MainStartup::Form_Activate()
     if (auto *screens = m_console.find<SplashScreens>())
         screens->unload();
     if (flows())
-        flows()->hooks().patch().findSyncChannels();
+        hook<ShowPatchHooks>().findSyncChannels();
 }
 
 bool MainStartup::eventFilter(QObject *watched, QEvent *event)

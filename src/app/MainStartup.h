@@ -67,6 +67,8 @@ private:
     void fail(Failure failure, const QString &description);
     IniFile settings() const;
     ShowFileFlows *flows() const;
+    // What a later subsystem answers (the default when none is installed).
+    template <class T> T &hook() const;
     void splash(const QString &text);
 
     // The steps of the start-up, in the order they run.

@@ -1,5 +1,9 @@
 #include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/MidiLamps.h"
 #include "core/ShowModel.h"
+#include "core/StartupSettings.h"
+#include "core/UserModeLock.h"
 #include "platform/Prompter.h"
 #include "platform/WindowPositionStore.h"
 #include <QPointer>
@@ -9,7 +13,7 @@ Console::Console(const QString &dataRoot, Prompter *prompter, QObject *parent)
     : QObject(parent),
       m_dataRoot(dataRoot),
       m_prompter(prompter),
-      m_showModel(new ShowModel(this)),
+      m_showModel(new ShowModel(this, &m_hooks)),
       m_memoryPositions(std::make_unique<MemoryWindowPositionStore>()),
       m_windowPositions(m_memoryPositions.get())
 {
@@ -18,6 +22,12 @@ Console::Console(const QString &dataRoot, Prompter *prompter, QObject *parent)
         m_prompter = m_ownPrompter.get();
     }
     m_mainState.loadFromIni(m_dataRoot.ruzIni());
+    // Made before any later subsystem, so that they are deleted after all of them.
+    m_fixtureSelection = new FixtureSelection(*m_showModel, this);
+    m_fixtureSelection->readWindowColours(m_dataRoot.ruzIni());
+    m_startupSettings = new StartupSettings(this);
+    m_userModeLock = new UserModeLock(this);
+    m_midiLamps = new MidiLamps(this);
 }
 
 Console::~Console()

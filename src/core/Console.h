@@ -1,14 +1,21 @@
 #pragma once
 // The root of the running console: owns the show model, the settings and the program-wide state, and
-// holds the later subsystems' objects as its children (created by the program at start-up, found
-// with find<T>()), so that core never names a later subsystem's type.
+// holds the later subsystems' objects as its children (created by the program at start-up). An earlier
+// subsystem reaches a later one only through an interface on hooks(); find<T>() is for reaching an
+// earlier subsystem's object (or the program's own), so that core never names a later subsystem's type.
+#include "core/HookRegistry.h"
 #include "core/MainState.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/DataRoot.h"
 #include <QObject>
 #include <memory>
 
+class FixtureSelection;
+class MidiLamps;
 class Prompter;
 class ShowModel;
+class StartupSettings;
+class UserModeLock;
 class WindowPositionStore;
 
 class Console : public QObject
@@ -32,10 +39,26 @@ public:
     WindowPositionStore &windowPositions() const { return *m_windowPositions; }
     void setWindowPositionStore(WindowPositionStore *store);
 
+    // What later subsystems answer (see HookRegistry.h).
+    HookRegistry &hooks() { return m_hooks; }
+
+    // The console-wide registries, made with the console so that they go last, after every
+    // subsystem that uses them.
+    FixtureSelection &fixtureSelection() const { return *m_fixtureSelection; }
+    StartupSettings &startupSettings() const { return *m_startupSettings; }
+    UserModeLock &userModeLock() const { return *m_userModeLock; }
+    MidiLamps &midiLamps() const { return *m_midiLamps; }
+
+    // The shared field splitters (getToken and getTokenLong): reading fields one by one with n = 0
+    // resumes where the last caller of the same splitter stopped.
+    miscGlobalFunctions::TokenState &sharedTokens() { return m_sharedTokens; }
+    miscGlobalFunctions::TokenState &sharedTokensLong() { return m_sharedTokensLong; }
+
     // A subsystem object parented to the console, by type (nullptr when not built).
     template <class T> T *find() const { return findChild<T *>(QString(), Qt::FindDirectChildrenOnly); }
 
 private:
+    HookRegistry m_hooks; // first made, last gone: registrations may outlive nothing else
     DataRoot m_dataRoot;
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter *m_prompter;
@@ -43,4 +66,10 @@ private:
     MainState m_mainState;
     std::unique_ptr<WindowPositionStore> m_memoryPositions;
     WindowPositionStore *m_windowPositions;
+    FixtureSelection *m_fixtureSelection; // children of the console, made right after the show model
+    StartupSettings *m_startupSettings;
+    UserModeLock *m_userModeLock;
+    MidiLamps *m_midiLamps;
+    miscGlobalFunctions::TokenState m_sharedTokens;
+    miscGlobalFunctions::TokenState m_sharedTokensLong;
 };

@@ -1,4 +1,5 @@
 #include "core/DialogConfirmActions.h"
+#include "core/ShowHooks.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
@@ -25,11 +26,12 @@ bool DialogConfirmActions::ok(const QString &question)
 void DialogConfirmActions::clearLoadedSequence()
 {
     ShowModel &model = m_console.showModel();
-    ShowHooks &hooks = m_flows.hooks();
-    hooks.playback().clearSequenceInChaser(model.currentPlayback);
-    hooks.programmer().clearSequenceDetails();
-    hooks.playback().hidePlayback(model.currentPlayback);
+    HookRegistry &hooks = m_console.hooks();
+    hooks.get<ShowPlaybackHooks>().clearSequenceInChaser(model.currentPlayback);
+    hooks.get<ShowProgrammerHooks>().clearSequenceDetails();
+    hooks.get<ShowPlaybackHooks>().hidePlayback(model.currentPlayback);
     model.currentPlayback = 1;
-    hooks.pages().refreshCurrentlyPlaying();
-    hooks.programmer().setAllPlaybacksCaption(hooks.programmer().returnSequenceNameForCurrentChaser());
+    hooks.get<ShowPageHooks>().refreshCurrentlyPlaying();
+    ShowProgrammerHooks &programmer = hooks.get<ShowProgrammerHooks>();
+    programmer.setAllPlaybacksCaption(programmer.returnSequenceNameForCurrentChaser());
 }

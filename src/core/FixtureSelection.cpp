@@ -13,11 +13,7 @@ FixtureSelection::FixtureSelection(ShowModel &show, QObject *parent) : QObject(p
 
 FixtureSelection &FixtureSelection::of(Console &console)
 {
-    if (FixtureSelection *existing = console.find<FixtureSelection>())
-        return *existing;
-    auto *selection = new FixtureSelection(console.showModel(), &console);
-    selection->readWindowColours(console.dataRoot().ruzIni());
-    return *selection;
+    return console.fixtureSelection();
 }
 
 int32_t FixtureSelection::windowColour() const

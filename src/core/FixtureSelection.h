@@ -63,8 +63,8 @@ public:
 
     explicit FixtureSelection(ShowModel &show, QObject *parent = nullptr);
 
-    // The console's one selection, created on first use as a child of the console (window colours
-    // read from ruz.ini [Fixture Window] then).
+    // The console's one selection, made with the console (window colours read from ruz.ini
+    // [Fixture Window] then).
     static FixtureSelection &of(Console &console);
 
     ShowModel &show() const { return m_show; }

@@ -75,7 +75,6 @@ void KeyCommands::keyshortcutsup(int16_t KeyCode, int16_t Shift)
 
 void KeyCommands::clearAllAndReloadPage()
 {
-    if (ShowFileFlows *flows = m_console.find<ShowFileFlows>())
-        flows->hooks().programmer().cmdCreateNew_Click(ClearAllButton);
+    m_console.hooks().get<ShowProgrammerHooks>().cmdCreateNew_Click(ClearAllButton);
     MainHookRegistry::of(m_console).get<PageKeyHandling>().pressActivePageButton();
 }

@@ -8,9 +8,7 @@ MidiLamps::MidiLamps(QObject *parent) : QObject(parent)
 
 MidiLamps &MidiLamps::of(Console &console)
 {
-    if (auto *lamps = console.find<MidiLamps>())
-        return *lamps;
-    return *new MidiLamps(&console);
+    return console.midiLamps();
 }
 
 void MidiLamps::sendNoteOn(int channel, int note, int velocity)

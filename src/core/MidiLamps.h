@@ -20,7 +20,7 @@ class MidiLamps : public QObject
     Q_OBJECT
 public:
     explicit MidiLamps(QObject *parent = nullptr);
-    // The console's one instance, made on first use.
+    // The console's one instance, made with the console.
     static MidiLamps &of(Console &console);
 
     // frmTop.BrionneControlWing: the wing is connected. Nothing goes out while it is false.

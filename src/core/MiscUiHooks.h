@@ -1,15 +1,22 @@
 #pragma once
-// What the shared utilities ask of windows that belong to later subsystems: the status line (top
-// bar in one-console mode, else the playback manager's caption) and unloading every window at the
-// end. Registered with miscGlobalFunctions::setUiHooks at start-up; until then both do nothing.
+// What the shared utilities ask of the program's windows, answered by the program (app) on the
+// console's hooks. Until then both do nothing.
 #include <QString>
 
-class MiscUiHooks
+// The status line: the top bar in one-console mode, else the playback manager's caption.
+class StatusTextHooks
 {
 public:
-    virtual ~MiscUiHooks() = default;
-    virtual void showStatusText(const QString &text) = 0;
+    virtual ~StatusTextHooks() = default;
+    virtual void showStatusText(const QString & /*text*/) {}
+};
+
+// Unloading every window at the end (or before a new start).
+class WindowUnloadHooks
+{
+public:
+    virtual ~WindowUnloadHooks() = default;
     // Closes every window whose name is neither formName nor "frmPalettes", running their own
     // unload handling.
-    virtual void unloadAllFormsExcept(const QString &formName) = 0;
+    virtual void unloadAllFormsExcept(const QString & /*formName*/) {}
 };

@@ -147,8 +147,7 @@ bool NameEntryActions::moveSequence(const QString &from, const QString &to)
             return refuse(RenameFailedText.arg(why));
         }
     }
-    if (ShowFileFlows *flows = m_console.find<ShowFileFlows>())
-        flows->hooks().playback().refreshShortcuts(1, true);
+    m_console.hooks().get<ShowPlaybackHooks>().refreshShortcuts(1, true);
     emit sequenceRenamed(from, to);
     return true;
 }

@@ -42,9 +42,7 @@ void SequenceRegeneration::rewriteAll(Progress &progress)
     for (size_t k = 1; k <= AssignedEntries && k < entries.size(); ++k)
         assigned += entries[k].isEmpty() ? 0 : 1;
     progress.open(assigned + 1, WaitText);
-    ShowFileFlows *flows = m_console.find<ShowFileFlows>();
-    ShowPlaybackHooks fallback;
-    ClockPause pause(flows ? flows->hooks().playback() : fallback);
+    ClockPause pause(m_console.hooks().get<ShowPlaybackHooks>());
     PresetSequenceRewriter &presets = MainHookRegistry::of(m_console).get<PresetSequenceRewriter>();
     const QString sequences = m_console.dataRoot().filePath(QStringLiteral("Sequences"));
     int done = 0;

@@ -21,8 +21,8 @@ public:
     static constexpr int ExtensionHeaderSize = 54;
     static constexpr int ExtensionRecordSize = 420130;
     static constexpr int MaxUniverses = 63;
-    static inline const char *TrailerMarker = "New Multi Universe Version";
-    static inline const char *ExtensionMarker = "more that 25 Light Classes";
+    static constexpr const char *TrailerMarker = "New Multi Universe Version";
+    static constexpr const char *ExtensionMarker = "more that 25 Light Classes";
 
     // Leading and trailing blanks off (only blanks, as fixed texts are padded with them).
     static QString trimBlanks(const QString &text);

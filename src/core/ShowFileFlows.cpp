@@ -3,6 +3,7 @@
 #include "core/Console.h"
 #include "core/FrameClockPause.h"
 #include "core/MainState.h"
+#include "core/MiscUiHooks.h"
 #include "core/ShowFile.h"
 #include "core/ShowFileMapping.h"
 #include "core/ShowModel.h"
@@ -83,6 +84,11 @@ QString ShowFileFlows::configurationsFolder() const
     return m_console.dataRoot().filePath(QStringLiteral("Configurations"));
 }
 
+template <class T> T &ShowFileFlows::hook()
+{
+    return m_console.hooks().get<T>();
+}
+
 QString ShowFileFlows::showTitle(const QString &showFile) const
 {
     return QStringLiteral("CalveroDMX Nightclub and Lounge Controller ") + versionNumbers() +
@@ -92,15 +98,15 @@ QString ShowFileFlows::showTitle(const QString &showFile) const
 void ShowFileFlows::showStatusText(const QString &text)
 {
     m_statusText = text;
-    miscGlobalFunctions::showStatusText(text);
+    hook<StatusTextHooks>().showStatusText(text);
     emit statusTextChanged(text);
 }
 
 FrameClockPause ShowFileFlows::pauseFrameClock()
 {
     return FrameClockPause([this](bool on) {
-        m_hooks.playback().setFrameClockEnabled(on);
-        m_hooks.layout().setSimulationTimerEnabled(on);
+        hook<ShowPlaybackHooks>().setFrameClockEnabled(on);
+        hook<ShowLayoutHooks>().setSimulationTimerEnabled(on);
     });
 }
 
@@ -133,19 +139,19 @@ void ShowFileFlows::loadTheConfiguration(bool ask, const QString &filename)
     }
     {
         const FrameClockPause pause = pauseFrameClock();
-        m_hooks.pages().StopServer();
-        m_hooks.layout().unloadFixtureList();
-        m_hooks.layout().unloadVisualiser();
+        hook<WebRemoteHooks>().StopServer();
+        hook<ShowLayoutHooks>().unloadFixtureList();
+        hook<ShowVisualiserHooks>().unloadVisualiser();
         loadConfiguration(path, 0);
         if (m_model.showLoadSucceeded)
             analyseLoadedShow();
         // These run after a failed load too: the console must come back running the show it has.
-        m_hooks.playback().refreshShortcuts(0, true);
+        hook<ShowPlaybackHooks>().refreshShortcuts(0, true);
     }
-    m_hooks.topBar().cmdProgramingMode_Click();
-    m_hooks.palette().cmdColor_Click();
-    m_hooks.playback().clkAddPlaybackControl(0, true, false, false);
-    m_hooks.patch().refreshLoadedFixtureTypes();
+    hook<ShowTopBarHooks>().cmdProgramingMode_Click();
+    hook<ShowPaletteHooks>().cmdColor_Click();
+    hook<ShowPlaybackHooks>().clkAddPlaybackControl(0, true, false, false);
+    hook<ShowPatchHooks>().refreshLoadedFixtureTypes();
     applyBackgroundPictures();
 }
 
@@ -195,8 +201,8 @@ void ShowFileFlows::loadConfiguration(const QString &File, int Action)
         showStatusText(showTitle(m_model.showFilePath));
     }
 
-    m_hooks.topBar().switchSoftwareMode();
-    m_hooks.pages().loadPageButtons();
+    hook<ShowTopBarHooks>().switchSoftwareMode();
+    hook<ShowPageHooks>().loadPageButtons();
     m_model.showLoadSucceeded = true;
     applyBackgroundPictures();
     emit loadFinished();
@@ -211,7 +217,7 @@ void ShowFileFlows::failLoad(const QString &reason)
 void ShowFileFlows::applyLoadedShow(const ShowFileContents &contents)
 {
     m_model.redimForMoreUniverses(contents.channelCount);
-    m_hooks.playback().resizeMyArrays();
+    hook<ShowPlaybackHooks>().resizeMyArrays();
     clear(1, m_model.channelCount, false);
     ShowFileMapping::applyTables(contents, m_model, m_reserved);
     ShowFileMapping::applyRoom(contents, m_state,
@@ -219,6 +225,7 @@ void ShowFileFlows::applyLoadedShow(const ShowFileContents &contents)
     ShowFileMapping::applyExtension(contents, m_model);
     ShowFileMapping::applyFirstTypes(contents, m_model,
                                      [this](const QString &text) { emit loadStatus(text); });
+    m_model.announceShowReplaced();
 }
 
 // A show read from Configurations becomes the current show. One read from anywhere else keeps the
@@ -253,9 +260,9 @@ void ShowFileFlows::analyseLoadedShow()
 {
     ShowModel &m = m_model;
     m.fixtureLayoutCount = m.fixtureCount;
-    m_hooks.patch().fixture_layout(1);
-    m_hooks.programmer().loadsyncmem();
-    m_hooks.layout().showFixtureList();
+    hook<ShowPatchHooks>().fixture_layout(1);
+    hook<ShowProgrammerHooks>().loadsyncmem();
+    hook<ShowLayoutHooks>().showFixtureList();
 
     for (size_t t = 1; t < m.fixtureProfiles.size(); ++t) {
         if (!m.fixtureProfiles[t])
@@ -272,11 +279,11 @@ void ShowFileFlows::analyseLoadedShow()
         m.channelFadeOut[f] = false;
         if (m.fixtureAreaPanMax[f] == 0)
             m.resetAreaLimitsForFixture(i);
-        m_hooks.patch().analyseFixture(i);
+        hook<ShowPatchHooks>().analyseFixture(i);
     }
     std::fill(m.channelFixture.begin(), m.channelFixture.end(), 0);
-    m_hooks.patch().getFixtureDimmersandFoggers();
-    m_hooks.patch().findSyncChannels();
+    hook<ShowPatchHooks>().getFixtureDimmersandFoggers();
+    hook<ShowPatchHooks>().findSyncChannels();
     for (size_t ch = 1; ch < m.strobeRateLow.size(); ++ch)
         if (m.strobeRateLow[ch] > 0)
             m.channelStrobing[ch] = true;
@@ -284,7 +291,7 @@ void ShowFileFlows::analyseLoadedShow()
 
 void ShowFileFlows::applyBackgroundPictures()
 {
-    m_hooks.pages().setBackgroundPictures(m_hooks.pages().backgroundOverride());
+    hook<ShowPageHooks>().setBackgroundPictures(hook<ShowPageHooks>().backgroundOverride());
 }
 
 // --- saving ----------------------------------------------------------------------------------------
@@ -293,7 +300,7 @@ bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename,
 {
     Q_UNUSED(askForOverwrite) // the save dialog always confirms replacing a file
     if (askForFilename)
-        m_hooks.layout().unloadVisualiser();
+        hook<ShowVisualiserHooks>().unloadVisualiser();
 
     ShowFileContents contents;
     QString reason;
@@ -394,7 +401,7 @@ bool ShowFileFlows::clear(int32_t fromhowmany, int32_t tohowmany, bool reDimMe)
 {
     // Starting over is refused before anything is touched; a load (the clock already stopped) must
     // empty the show whatever plays, and leaves the windows of a running playback alone.
-    const bool running = m_hooks.playback().getChaserFlag(m_model.currentPlayback);
+    const bool running = hook<ShowPlaybackHooks>().getChaserFlag(m_model.currentPlayback);
     if (reDimMe && running) {
         m_console.prompter().message(StopPlaybacksFirst);
         return false;
@@ -402,11 +409,11 @@ bool ShowFileFlows::clear(int32_t fromhowmany, int32_t tohowmany, bool reDimMe)
     clearFixtures(fromhowmany);
     clearChannels(fromhowmany, tohowmany);
     if (!running) {
-        m_hooks.pages().unloadPageWindows();
-        m_hooks.layout().unloadFixtureList();
-        m_hooks.layout().unloadLayoutWindow();
-        m_hooks.layout().unloadVisualiser();
-        m_hooks.palette().unloadPresetData();
+        hook<ShowPageHooks>().unloadPageWindows();
+        hook<ShowLayoutHooks>().unloadFixtureList();
+        hook<ShowLayoutHooks>().unloadLayoutWindow();
+        hook<ShowVisualiserHooks>().unloadVisualiser();
+        hook<ShowPresetHooks>().unloadPresetData();
         for (size_t k = 1; k <= 512 && k < m_model.sequenceShortcutFiles.size(); ++k) {
             m_model.sequenceShortcutFiles[k].clear();
             m_model.dmxPilotShortcutFiles[k].clear();
@@ -417,12 +424,14 @@ bool ShowFileFlows::clear(int32_t fromhowmany, int32_t tohowmany, bool reDimMe)
     m_model.fixtureProfileCount = 0;
     if (reDimMe) {
         {
-            const FrameClockPause pause([this](bool on) { m_hooks.playback().setFrameClockEnabled(on); });
+            const FrameClockPause pause([this](bool on) { hook<ShowPlaybackHooks>().setFrameClockEnabled(on); });
             m_model.redimForMoreUniverses(ShowModel::UniverseSize);
         }
         forgetStoredLeftovers();
+        // A load says so itself once the new show is in.
+        m_model.announceShowReplaced();
     }
-    m_hooks.playback().refreshShortcuts(1, true);
+    hook<ShowPlaybackHooks>().refreshShortcuts(1, true);
     return true;
 }
 
@@ -431,7 +440,7 @@ void ShowFileFlows::clearFixtures(int32_t from)
     ShowModel &m = m_model;
     for (int a = std::max(from, 1); a <= m.fixtureCount && size_t(a) < m.fixturePanChannel.size(); ++a) {
         const size_t f = size_t(a);
-        m_hooks.layout().unloadFixtureIcon(a);
+        hook<ShowLayoutHooks>().unloadFixtureIcon(a);
         m.fixturePanFineChannel[f] = 0, m.fixtureTiltFineChannel[f] = 0;
         m.fixturePanChannel[f] = 0, m.fixtureTiltChannel[f] = 0;
         m.fixtureRotationX[f] = 0, m.fixtureRotationY[f] = 0, m.fixtureRotationZ[f] = 0;
@@ -440,7 +449,7 @@ void ShowFileFlows::clearFixtures(int32_t from)
         m.resetAreaLimitsForFixture(a);
     }
     m.fixtureProfiles.assign(ShowModel::StartFixtureTypeSlots + 1, nullptr);
-    m_hooks.programmer().removeGroupMenuItems();
+    hook<ShowProgrammerHooks>().removeGroupMenuItems();
 }
 
 void ShowFileFlows::clearChannels(int32_t from, int32_t to)
@@ -490,11 +499,11 @@ void ShowFileFlows::forgetStoredLeftovers()
 
 bool ShowFileFlows::clearConfig(bool dontAsk)
 {
-    if (m_hooks.playback().getChaserFlag(m_model.currentPlayback)) {
+    if (hook<ShowPlaybackHooks>().getChaserFlag(m_model.currentPlayback)) {
         m_console.prompter().message(StopPlaybacksFirst);
         return false;
     }
-    m_hooks.playback().clearSequenceInChaser(m_model.currentPlayback);
+    hook<ShowPlaybackHooks>().clearSequenceInChaser(m_model.currentPlayback);
     if (!clear(1, m_model.channelCount, true))
         return false;
     if (dontAsk) {
@@ -506,24 +515,24 @@ bool ShowFileFlows::clearConfig(bool dontAsk)
         m_foreignPreset.clear();
         saveConfiguration(true, true, false);
     }
-    m_hooks.palette().makePalleteDirectories();
-    m_hooks.playback().refreshShortcuts(1, true);
-    m_hooks.layout().reopenLayoutWindow();
+    hook<ShowPaletteHooks>().makePalleteDirectories();
+    hook<ShowPlaybackHooks>().refreshShortcuts(1, true);
+    hook<ShowLayoutHooks>().reopenLayoutWindow();
     for (size_t t = 1; t < m_model.fixtureProfiles.size(); ++t) {
         if (!m_model.fixtureProfiles[t])
             m_model.fixtureProfiles[t] = std::make_shared<ClsFixture>();
         m_model.fixtureProfiles[t]->findColorGoboDimmerChannels();
     }
-    m_hooks.topBar().cmdPlaybackMode_Click();
-    m_hooks.topBar().cmdProgramingMode_Click();
-    m_hooks.topBar().switchSoftwareMode();
-    m_hooks.programmer().cmdCreateNew_Click(0);
+    hook<ShowTopBarHooks>().cmdPlaybackMode_Click();
+    hook<ShowTopBarHooks>().cmdProgramingMode_Click();
+    hook<ShowTopBarHooks>().switchSoftwareMode();
+    hook<ShowProgrammerHooks>().cmdCreateNew_Click(0);
     showStatusText(showTitle(m_model.showFilePath));
     // Removing the last fixture empties the patch only: the show's palettes are rebuilt in place and
     // its button pages stay. A new show starts from nothing.
-    m_hooks.palette().createPalletes(dontAsk ? QStringLiteral("0") : QStringLiteral("6"));
-    m_hooks.palette().cmdColor_Click();
+    hook<ShowPaletteHooks>().createPalletes(dontAsk ? QStringLiteral("0") : QStringLiteral("6"));
+    hook<ShowPaletteHooks>().cmdColor_Click();
     if (!dontAsk)
-        m_hooks.pages().deleteAllPages();
+        hook<ShowPageHooks>().deleteAllPages();
     return true;
 }

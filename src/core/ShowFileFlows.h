@@ -28,8 +28,6 @@ public:
     // Created as a child of the console, which later subsystems find it by.
     explicit ShowFileFlows(Console &console);
 
-    ShowHooks &hooks() { return m_hooks; }
-
     // The top bar's load button.
     void LOADCONFIG_Click();
     // ask: the open dialog (answered while the frames go on; a cancel changes nothing); otherwise
@@ -72,6 +70,8 @@ signals:
     void statusTextChanged(const QString &text);
 
 private:
+    // What a later subsystem answers (the default when none is installed).
+    template <class T> T &hook();
     void failLoad(const QString &reason);
     bool failSave(const QString &reason);
     bool confirmReplacing(const QString &chosen, const QString &path);
@@ -90,7 +90,6 @@ private:
     Console &m_console;
     ShowModel &m_model;
     MainState &m_state;
-    ShowHooks m_hooks;
     ShowFileReserved m_reserved;
     QString m_foreignPreset;
     QString m_statusText;

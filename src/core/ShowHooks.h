@@ -1,8 +1,8 @@
 #pragma once
 // What loading, saving, clearing and starting a show ask of the windows and engines of later
-// subsystems. Each later subsystem implements its own small interface and registers it on the
-// show-file flows (ShowFileFlows::hooks()) at start-up; until then the defaults below answer, which
-// do nothing, as if those windows were not open.
+// subsystems. Each interface is answered by one later subsystem, which installs its implementation on
+// the console's hooks (Console::hooks()) in its install function; until then the defaults below
+// answer, which do nothing, as if those windows were not open.
 #include <QString>
 
 // Playback engine (frmPlayBackManager and its playback windows).
@@ -61,7 +61,7 @@ public:
     virtual void dropEventCollection() {}
 };
 
-// Stage layout, fixture list and the 3D visualiser.
+// Stage layout and fixture list.
 class ShowLayoutHooks
 {
 public:
@@ -74,15 +74,29 @@ public:
     virtual void unloadLayoutWindow() {}
     // Closes the layout window and shows it again, rebuilt without icons.
     virtual void reopenLayoutWindow() {}
+};
+
+// The 3D visualiser.
+class ShowVisualiserHooks
+{
+public:
+    virtual ~ShowVisualiserHooks() = default;
     virtual void unloadVisualiser() {}
 };
 
-// Sequence button pages and their triggers (frmSequenceShortcuts, Shortcuts, the web remote).
+// The web remote's server.
+class WebRemoteHooks
+{
+public:
+    virtual ~WebRemoteHooks() = default;
+    virtual void StopServer() {}
+};
+
+// Sequence button pages (frmSequenceShortcuts, Shortcuts).
 class ShowPageHooks
 {
 public:
     virtual ~ShowPageHooks() = default;
-    virtual void StopServer() {}
     virtual void loadPageButtons() {}
     virtual void deleteAllPages() {}
     virtual void refreshCurrentlyPlaying() {}
@@ -95,12 +109,19 @@ public:
     virtual void setBackgroundPictures(bool /*operatorPicture*/) {}
 };
 
-// Presets and the palette window.
+// The preset library.
+class ShowPresetHooks
+{
+public:
+    virtual ~ShowPresetHooks() = default;
+    virtual void unloadPresetData() {}
+};
+
+// The palette window.
 class ShowPaletteHooks
 {
 public:
     virtual ~ShowPaletteHooks() = default;
-    virtual void unloadPresetData() {}
     virtual void makePalleteDirectories() {}
     virtual void createPalletes(const QString & /*argument*/) {}
     virtual void cmdColor_Click() {}
@@ -114,46 +135,4 @@ public:
     virtual void switchSoftwareMode() {}
     virtual void cmdProgramingMode_Click() {}
     virtual void cmdPlaybackMode_Click() {}
-};
-
-// The registered implementations; a null registration falls back to the default.
-class ShowHooks
-{
-public:
-    ShowPlaybackHooks &playback() const { return *pick(m_playback, m_defaultPlayback); }
-    ShowPatchHooks &patch() const { return *pick(m_patch, m_defaultPatch); }
-    ShowProgrammerHooks &programmer() const { return *pick(m_programmer, m_defaultProgrammer); }
-    ShowLayoutHooks &layout() const { return *pick(m_layout, m_defaultLayout); }
-    ShowPageHooks &pages() const { return *pick(m_pages, m_defaultPages); }
-    ShowPaletteHooks &palette() const { return *pick(m_palette, m_defaultPalette); }
-    ShowTopBarHooks &topBar() const { return *pick(m_topBar, m_defaultTopBar); }
-
-    void setPlayback(ShowPlaybackHooks *h) { m_playback = h; }
-    void setPatch(ShowPatchHooks *h) { m_patch = h; }
-    void setProgrammer(ShowProgrammerHooks *h) { m_programmer = h; }
-    void setLayout(ShowLayoutHooks *h) { m_layout = h; }
-    void setPages(ShowPageHooks *h) { m_pages = h; }
-    void setPalette(ShowPaletteHooks *h) { m_palette = h; }
-    void setTopBar(ShowTopBarHooks *h) { m_topBar = h; }
-
-private:
-    template <class T> static T *pick(T *registered, T &fallback)
-    {
-        return registered ? registered : &fallback;
-    }
-
-    ShowPlaybackHooks *m_playback = nullptr;
-    ShowPatchHooks *m_patch = nullptr;
-    ShowProgrammerHooks *m_programmer = nullptr;
-    ShowLayoutHooks *m_layout = nullptr;
-    ShowPageHooks *m_pages = nullptr;
-    ShowPaletteHooks *m_palette = nullptr;
-    ShowTopBarHooks *m_topBar = nullptr;
-    mutable ShowPlaybackHooks m_defaultPlayback;
-    mutable ShowPatchHooks m_defaultPatch;
-    mutable ShowProgrammerHooks m_defaultProgrammer;
-    mutable ShowLayoutHooks m_defaultLayout;
-    mutable ShowPageHooks m_defaultPages;
-    mutable ShowPaletteHooks m_defaultPalette;
-    mutable ShowTopBarHooks m_defaultTopBar;
 };

@@ -1,30 +1,27 @@
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 // What an empty playback manager answers: no playback has a priority and none has a sequence.
-class NoPlaybackQueries : public PlaybackPriorityQueries
-{
-public:
-    int reportPlayBackPriority(int) const override { return 0; }
-    QString getCurrentSequence(int) const override { return {}; }
-};
+const PlaybackPriorityQueries noPlaybacks;
 
-const NoPlaybackQueries noPlaybacks;
-
-template <class... Tables> void fitAll(size_t size, Tables &...tables)
+template <class F, class... Tables> void eachTable(F &&f, Tables &...tables)
 {
-    (tables.resize(size), ...);
+    (f(tables), ...);
 }
 
 } // namespace
 
-ShowModel::ShowModel(QObject *parent) : QObject(parent)
+ShowModel::ShowModel(QObject *parent, HookRegistry *hooks) : QObject(parent)
 {
+    if (hooks)
+        m_playbacks = hooks->slot<PlaybackPriorityQueries>();
     fixtureProfiles.resize(StartFixtureTypeSlots + 1);
     resizeTables(UniverseSize);
 }
@@ -36,7 +33,8 @@ void ShowModel::resizeTables(int32_t n)
     const size_t oldCount = channelFunction.empty() ? 0 : channelFunction.size() - 1;
     const size_t size = size_t(n) + 1;
 
-    fitAll(size, channelValues, previousChannelValues, blindChannelValues, channelOwner, channelEdited,
+    const auto fit = [size](auto &table) { table.resize(size); };
+    eachTable(fit, channelValues, previousChannelValues, blindChannelValues, channelOwner, channelEdited,
            channelSpotlight, channelBlackout, channelFixture, channelFunction, channelFixtureName,
            channelProfileName, channelValueText, channelFades, channelFadeOut, channelInvert, channelSynced,
            channelSyncSource, channelSyncMaster, channelPilotAuto, channelPilotMin, channelPilotMax, channelPilotStep,
@@ -49,15 +47,8 @@ void ShowModel::resizeTables(int32_t n)
     channelFadeSlope.resize(size * 9);
     channelFadeSlopeNegated.resize(size * 9);
 
-    fitAll(size, fixtureName, fixtureProfileIndex, fixtureStartChannel, fixturePositionX, fixturePositionY,
-           fixturePositionZ, fixtureRotationX, fixtureRotationY, fixtureRotationZ, fixtureAreaPanMax,
-           fixtureAreaTiltMax, fixtureAreaPanMin, fixtureAreaTiltMin, fixtureOriginalPan, fixtureOriginalTilt,
-           fixtureMatrixFlag, fixtureMatrixName, fixtureMatrixColumn, fixtureMatrixRow, fixturePanChannel,
-           fixturePanFineChannel, fixtureTiltChannel, fixtureTiltFineChannel, fixtureDimmerChannel,
-           fixtureFogChannel, fixtureFanChannel, fixtureShutterChannel, fixtureGoboRotationChannel,
-           fixtureColourFromMixer, fixtureLayer, fixtureIconMoving);
-
-    fitAll(size, sequenceShortcutFiles, dmxPilotShortcutFiles, layerNames);
+    forEachFixtureTable(fit);
+    eachTable(fit, sequenceShortcutFiles, dmxPilotShortcutFiles, layerNames);
 
     // A channel nothing is patched on reads "none". Every new channel is unpatched, and the last
     // universe is always marked so (with one universe that resets every channel).
@@ -71,21 +62,89 @@ void ShowModel::resizeTables(int32_t n)
     channelCount = n;
 }
 
+template <class F> void ShowModel::forEachFixtureTable(F &&f)
+{
+    eachTable(f, fixtureName, fixtureProfileIndex, fixtureStartChannel, fixturePositionX, fixturePositionY,
+              fixturePositionZ, fixtureRotationX, fixtureRotationY, fixtureRotationZ, fixtureAreaPanMax,
+              fixtureAreaTiltMax, fixtureAreaPanMin, fixtureAreaTiltMin, fixtureOriginalPan, fixtureOriginalTilt,
+              fixtureMatrixFlag, fixtureMatrixName, fixtureMatrixColumn, fixtureMatrixRow, fixturePanChannel,
+              fixturePanFineChannel, fixtureTiltChannel, fixtureTiltFineChannel, fixtureDimmerChannel,
+              fixtureFogChannel, fixtureFanChannel, fixtureShutterChannel, fixtureGoboRotationChannel,
+              fixtureColourFromMixer, fixtureLayer, fixtureIconMoving);
+}
+
 void ShowModel::redimForMoreUniverses(int32_t n)
 {
     if (n < UniverseSize || n % UniverseSize != 0 || n > MaxUniverses * UniverseSize)
         throw std::invalid_argument("the channel count " + std::to_string(n) +
                                     " is not 1 to " + std::to_string(MaxUniverses) + " universes of " +
                                     std::to_string(UniverseSize) + " channels");
+    const int universesBefore = universeCount();
     resizeTables(n);
     emit channelsResized(n);
+    if (universeCount() != universesBefore)
+        emit universeCountChanged(universeCount());
+}
+
+bool ShowModel::setFixturePatch(int fixture, int16_t profileIndex, int16_t startChannel)
+{
+    if (fixture < 1 || fixture > fixtureCount || size_t(fixture) >= fixtureStartChannel.size())
+        return false;
+    const size_t f = size_t(fixture);
+    if (fixtureProfileIndex[f] == profileIndex && fixtureStartChannel[f] == startChannel)
+        return false;
+    fixtureProfileIndex[f] = profileIndex;
+    fixtureStartChannel[f] = startChannel;
+    emit fixturePatchChanged(fixture);
+    return true;
+}
+
+int ShowModel::addFixture(const QString &name, int16_t profileIndex, int16_t startChannel)
+{
+    const int fixture = fixtureCount + 1;
+    if (fixture >= int(fixtureStartChannel.size()) || fixture > INT16_MAX)
+        return 0;
+    const size_t f = size_t(fixture);
+    fixtureName[f] = name;
+    fixtureProfileIndex[f] = profileIndex;
+    fixtureStartChannel[f] = startChannel;
+    fixtureCount = int16_t(fixture);
+    emit fixtureAdded(fixture);
+    return fixture;
+}
+
+bool ShowModel::removeFixture(int fixture)
+{
+    if (fixture < 1 || fixture > fixtureCount || size_t(fixture) >= fixtureStartChannel.size())
+        return false;
+    const size_t last = size_t(fixtureCount);
+    forEachFixtureTable([fixture, last](auto &table) {
+        std::move(table.begin() + fixture + 1, table.begin() + ptrdiff_t(last) + 1, table.begin() + fixture);
+        table[last] = {};
+    });
+    --fixtureCount;
+    emit fixtureRemoved(fixture);
+    return true;
+}
+
+bool ShowModel::setGroup(int group, const QString &name, const QString &members)
+{
+    if (group < 1 || group > GroupCount)
+        return false;
+    const size_t g = size_t(group);
+    if (fixtureGroupNames[g] == name && fixtureGroupMembers[g] == members)
+        return false;
+    fixtureGroupNames[g] = name;
+    fixtureGroupMembers[g] = members;
+    emit groupChanged(group);
+    return true;
 }
 
 bool ShowModel::checkPriorities(int32_t theChannel)
 {
     if (theChannel < 1 || theChannel > channelCount || size_t(theChannel) >= channelOwner.size())
         return false;
-    const PlaybackPriorityQueries &playbacks = m_playbackQueries ? *m_playbackQueries : noPlaybacks;
+    const PlaybackPriorityQueries &playbacks = m_playbacks.bound() ? *m_playbacks : noPlaybacks;
     const int owner = channelOwner[size_t(theChannel)];
     const int ownerPriority = playbacks.reportPlayBackPriority(owner);
     const int currentPriority = playbacks.reportPlayBackPriority(currentPlayback);
@@ -136,9 +195,4 @@ void ShowModel::giveUnsetPilotStepsOne()
     for (int32_t ch = 1; ch <= channelCount && size_t(ch) < channelPilotStep.size(); ++ch)
         if (channelPilotStep[size_t(ch)] == 0)
             channelPilotStep[size_t(ch)] = 1;
-}
-
-void ShowModel::setPlaybackQueries(const PlaybackPriorityQueries *queries)
-{
-    m_playbackQueries = queries;
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The current show: per-channel tables, per-fixture tables, the fixed tables and the fixture types.
-// Every subsystem reads and writes single elements directly. Tables are plain contiguous arrays
-// indexed from 1 (element 0 is unused, except channelSpotlight which uses 0 .. channelCount), so the
-// frame tick touches nothing but arrays.
+// Every subsystem reads single elements directly. Tables are plain contiguous arrays indexed from 1
+// (element 0 is unused, except channelSpotlight which uses 0 .. channelCount), so the frame tick
+// touches nothing but arrays.
+//
+// What others must hear of goes through the mutators below, which say what changed by signals: the
+// patch of a fixture, fixtures added or removed, a group, the universe count. A show load or a new
+// show replaces everything at once and says so once (showReplaced), not once per item.
+#include "core/HookRegistry.h"
 #include <QObject>
 #include <QString>
 #include <array>
@@ -12,14 +17,15 @@
 
 class ClsFixture;
 
-// What the show model needs to ask of the playback manager (built later). The default answers as an
-// empty manager would: every playback at priority 0 and no sequence loaded.
+// What the show model needs to ask of the playback manager (built later), which installs itself on
+// the console's hooks. The default answers as an empty manager would: every playback at priority 0
+// and no sequence loaded.
 class PlaybackPriorityQueries
 {
 public:
     virtual ~PlaybackPriorityQueries() = default;
-    virtual int reportPlayBackPriority(int playback) const = 0;
-    virtual QString getCurrentSequence(int playback) const = 0;
+    virtual int reportPlayBackPriority(int /*playback*/) const { return 0; }
+    virtual QString getCurrentSequence(int /*playback*/) const { return {}; }
 };
 
 class ShowModel : public QObject
@@ -32,7 +38,9 @@ public:
     static constexpr int LabelledPlaybacks = 8;
     static constexpr int MaxUniverses = 63;
 
-    explicit ShowModel(QObject *parent = nullptr);
+    // hooks: the console's, where the playback manager answers the priority questions; without one
+    // (a model on its own) they are answered as by an empty manager.
+    explicit ShowModel(QObject *parent = nullptr, HookRegistry *hooks = nullptr);
     ~ShowModel() override;
 
     // --- counters and single values -------------------------------------------------------------
@@ -151,16 +159,36 @@ public:
     // such channel (1 .. channelCount) a step of 1.
     void giveUnsetPilotStepsOne();
 
-    // The playback manager registers itself here (nullptr: the empty-manager answers). Not owned.
-    void setPlaybackQueries(const PlaybackPriorityQueries *queries);
-    const PlaybackPriorityQueries *playbackQueries() const { return m_playbackQueries; }
+
+    // --- changes that others hear of ---------------------------------------------------------------
+    // The fixture's type slot and first channel; false (nothing changed, nothing said) for a fixture
+    // outside 1 .. fixtureCount or the patch it already has.
+    bool setFixturePatch(int fixture, int16_t profileIndex, int16_t startChannel);
+    // A fixture after the last one, with its name, type slot and first channel; its number, or 0
+    // when the fixture tables are full.
+    int addFixture(const QString &name, int16_t profileIndex, int16_t startChannel);
+    // Takes the fixture out; the ones after it move down by one. False outside 1 .. fixtureCount.
+    bool removeFixture(int fixture);
+    // Group 1 .. GroupCount: its name and member list; false outside or when both are unchanged.
+    bool setGroup(int group, const QString &name, const QString &members);
+    // Whoever replaced the whole show (a load, a new show) says so once.
+    void announceShowReplaced() { emit showReplaced(); }
 
 signals:
     // After a resize: playback windows unload, per-channel tables elsewhere follow.
     void channelsResized(int32_t channelCount);
+    // The number of universes changed (with the resize).
+    void universeCountChanged(int universes);
+    void fixturePatchChanged(int fixture);
+    void fixtureAdded(int fixture);
+    void fixtureRemoved(int fixture);
+    void groupChanged(int group);
+    // Everything may have changed: fixtures, patch, groups, names.
+    void showReplaced();
 
 private:
     void resizeTables(int32_t n);
+    template <class F> void forEachFixtureTable(F &&f);
 
-    const PlaybackPriorityQueries *m_playbackQueries = nullptr;
+    HookSlot<PlaybackPriorityQueries> m_playbacks; // unbound without a registry
 };

@@ -38,9 +38,7 @@ StartupSettings::StartupSettings(QObject *parent) : QObject(parent)
 
 StartupSettings &StartupSettings::of(Console &console)
 {
-    if (auto *existing = console.find<StartupSettings>())
-        return *existing;
-    return *new StartupSettings(&console);
+    return console.startupSettings();
 }
 
 void StartupSettings::read(const IniFile &ini)

@@ -31,7 +31,7 @@ class StartupSettings : public QObject
     Q_OBJECT
 public:
     explicit StartupSettings(QObject *parent = nullptr);
-    // The console's one set, created on first use.
+    // The console's one set, made with the console.
     static StartupSettings &of(Console &console);
 
     bool strobeUseMinimum = false;

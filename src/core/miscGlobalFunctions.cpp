@@ -1,6 +1,5 @@
 #include "core/miscGlobalFunctions.h"
 
-#include "core/MiscUiHooks.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/libParsePath.h"
@@ -25,10 +24,6 @@ namespace {
 
 // Texts longer than this count as empty in the field splitters (their positions are 16-bit).
 constexpr int MaxSplitLength = 32767;
-
-TokenState sharedTokenState;
-TokenState sharedTokenLongState;
-MiscUiHooks *uiHooks = nullptr;
 
 // Place (from 1) of find in text at or after start, 0 when there is none.
 int inStr(int start, const QString &text, const QString &find,
@@ -138,14 +133,9 @@ QString getToken(TokenState &state, const QString &text, int n, const QString &d
     return field;
 }
 
-QString getToken(const QString &text, int n, const QString &delimiter, const QString &quote)
+QString TokenState::getToken(const QString &text, int n, const QString &delimiter, const QString &quote)
 {
-    return getToken(sharedTokenState, text, n, delimiter, quote);
-}
-
-QString getTokenLong(const QString &text, int n, const QString &delimiter, const QString &quote)
-{
-    return getToken(sharedTokenLongState, text, n, delimiter, quote);
+    return miscGlobalFunctions::getToken(*this, text, n, delimiter, quote);
 }
 
 // --- text ------------------------------------------------------------------------------------------
@@ -317,25 +307,6 @@ int32_t readSequencePlaybackNumber(const QString &path)
     if (value > 0 && value < 8)
         return int32_t(roundHalfEven(value));
     return 1;
-}
-
-// --- windows of later subsystems ------------------------------------------------------------------
-
-void setUiHooks(MiscUiHooks *hooks)
-{
-    uiHooks = hooks;
-}
-
-void showStatusText(const QString &text)
-{
-    if (uiHooks)
-        uiHooks->showStatusText(text);
-}
-
-void unloadAllFormsExcept(const QString &formName)
-{
-    if (uiHooks)
-        uiHooks->unloadAllFormsExcept(formName);
 }
 
 // --- geometry --------------------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-class MiscUiHooks;
 class Prompter;
 
 namespace miscGlobalFunctions {
@@ -23,17 +22,15 @@ void setPresetEmbedMode(const QString &ruzIni, int32_t mode);
 
 // --- field splitter --------------------------------------------------------------------------------
 // Field n (from 1) of text split at delimiter; with n = 0 the field after the one returned last.
-// The resume position is shared by every caller of the same splitter: reading fields one by one
-// with n = 0 relies on no one else splitting in between. A quote text keeps a delimiter inside the
-// first quoted stretch, and its occurrences are removed from the field.
+// The resume position is the splitter's own: reading fields one by one with n = 0 relies on no one
+// else splitting with the same splitter in between (the console keeps the two shared ones). A quote
+// text keeps a delimiter inside the first quoted stretch, and its occurrences are removed from the field.
 struct TokenState {
     int position = 0;        // 0: not started
     int delimiterLength = 0;
+
+    QString getToken(const QString &text, int n, const QString &delimiter, const QString &quote = {});
 };
-QString getToken(const QString &text, int n, const QString &delimiter, const QString &quote = {});
-// The same with a resume position of its own.
-QString getTokenLong(const QString &text, int n, const QString &delimiter, const QString &quote = {});
-// The same on a caller's own state.
 QString getToken(TokenState &state, const QString &text, int n, const QString &delimiter,
                  const QString &quote = {});
 
@@ -74,11 +71,6 @@ QStringList copyFolderTree(const QString &source, const QString &destination, co
 // The playback a sequence file (.ASQ) was saved for: 1 to 7 as stored, 1 for anything else,
 // 0 for no file (or one too short to hold the number).
 int32_t readSequencePlaybackNumber(const QString &path);
-
-// --- windows of later subsystems ------------------------------------------------------------------
-void setUiHooks(MiscUiHooks *hooks); // nullptr: both below do nothing
-void showStatusText(const QString &text);
-void unloadAllFormsExcept(const QString &formName);
 
 // --- geometry --------------------------------------------------------------------------------------
 // Rotation of (x, y) about (centre, centre) by angle radians, rounded half to even.

@@ -1,7 +1,7 @@
 #include "engine/DmxOutput.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
-#include "core/miscGlobalFunctions.h"
+#include "core/MiscUiHooks.h"
 #include "engine/ArtNetOutput.h"
 #include "engine/DeviceArrivalHandler.h"
 #include "engine/DongleUniverseStore.h"
@@ -24,15 +24,17 @@ DmxOutput::DmxOutput(Console &console, std::unique_ptr<DmxUsbDriver> driver, std
     m_sender->setArtNet(m_artNet);
     m_enumeration = new InterfaceEnumeration(*m_driver, *m_sender, console.showModel(), console.mainState(), this);
     m_enumeration->setUniverseStore(m_store.get());
-    // The search runs on timer paths (start-up, arrivals, a lost interface): report, never a modal box.
-    m_enumeration->setReporter([](const QString &text) { miscGlobalFunctions::showStatusText(text); });
+    // The search runs on timer paths (start-up, arrivals, a lost interface): report on the status
+    // line, never a modal box; the title it ends with goes there too.
+    const auto status = [&console](const QString &text) { console.hooks().get<StatusTextHooks>().showStatusText(text); };
+    m_enumeration->setReporter(status);
+    connect(m_enumeration, &InterfaceEnumeration::statusTitleChanged, this, status);
     m_arrivals = new DeviceArrivalHandler(*m_sender, *m_enumeration, this);
 }
 
 DmxOutput::~DmxOutput()
 {
-    if (m_manager)
-        m_manager->setFrameOutput(nullptr);
+    m_frameOutput.reset();
     // Writers and interfaces go before the driver they talk through.
     m_sender->setDmxDongleCollection({});
     m_sender->currentDmxClass.reset();
@@ -41,7 +43,7 @@ DmxOutput::~DmxOutput()
 void DmxOutput::attach(PlaybackManager &manager)
 {
     m_manager = &manager;
-    manager.setFrameOutput(m_sender);
+    m_frameOutput = m_console.hooks().install<FrameOutputPort>(*m_sender);
     m_sender->setBlindQuery([&manager](int playback) { return manager.returnIfPlaybackIsBlind(playback); });
     m_sender->setFrameIntervalQuery([&manager] { return manager.HiResTimer1().interval(); });
     const auto clockSwitch = [&manager](bool on) { manager.setFrameClockEnabled(on); };

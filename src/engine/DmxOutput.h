@@ -3,6 +3,7 @@
 // frame sender, the Art-Net sender, the interface search and the watch for newly plugged interfaces.
 // Later subsystems find it with console.find<DmxOutput>() (the DMX input and recorder windows read
 // the interfaces; the preferences window starts the search and Art-Net).
+#include "core/HookRegistry.h"
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -53,4 +54,5 @@ private:
     DeviceArrivalHandler *m_arrivals;
     UsbHotplugMonitor *m_hotplug = nullptr;
     QPointer<PlaybackManager> m_manager;
+    HookRegistration m_frameOutput; // the sender answers the tick's FrameOutputPort
 };

@@ -1,6 +1,11 @@
 #include "engine/EngineShowHooks.h"
 #include "engine/PlaybackManager.h"
 
+EngineShowHooks::EngineShowHooks(PlaybackManager &manager, HookRegistry &hooks)
+    : QObject(&manager), m_manager(manager), m_registration(hooks.install<ShowPlaybackHooks>(*this))
+{
+}
+
 void EngineShowHooks::setFrameClockEnabled(bool on)
 {
     m_manager.setFrameClockEnabled(on);

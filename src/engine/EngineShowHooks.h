@@ -1,13 +1,16 @@
 #pragma once
 // What the show file's load, clear and resize ask of the playback engine, answered by the manager.
+// A child of the manager: installed on the hooks while it lives.
+#include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
+#include <QObject>
 
 class PlaybackManager;
 
-class EngineShowHooks : public ShowPlaybackHooks
+class EngineShowHooks : public QObject, public ShowPlaybackHooks
 {
 public:
-    explicit EngineShowHooks(PlaybackManager &manager) : m_manager(manager) {}
+    EngineShowHooks(PlaybackManager &manager, HookRegistry &hooks);
 
     void setFrameClockEnabled(bool on) override;
     void resizeMyArrays() override;
@@ -19,4 +22,5 @@ public:
 
 private:
     PlaybackManager &m_manager;
+    HookRegistration m_registration;
 };

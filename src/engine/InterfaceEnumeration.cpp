@@ -49,7 +49,7 @@ void InterfaceEnumeration::clkCarrowDmxDongle_Click()
         m_state.copyLength = 2048;
     m_lastTitle = statusTitle(m_state, !found.empty(), m_show.showFilePath);
     emit mainCaptionChanged(m_lastTitle);
-    miscGlobalFunctions::showStatusText(m_lastTitle);
+    emit statusTitleChanged(m_lastTitle);
 }
 
 void InterfaceEnumeration::search()

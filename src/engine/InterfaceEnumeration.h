@@ -51,6 +51,8 @@ signals:
     void searchStarting();
     // The main window's caption.
     void mainCaptionChanged(const QString &caption);
+    // The title the search ends with, for the status line.
+    void statusTitleChanged(const QString &title);
 
 private:
     void search();

@@ -25,7 +25,7 @@ PlaybackEditing &Playback::editing() const
     return m_manager.editing();
 }
 
-const PlaybackHooks &Playback::hooks() const
+const PlaybackHookSlots &Playback::hooks() const
 {
     return m_manager.hooks();
 }
@@ -188,7 +188,7 @@ void Playback::setAutoTrigger(int triggerNumber, bool Save)
 {
     setTriggerType(triggerNumber);
     if (triggerNumber == 2) {
-        setFadeTimeSlider(hooks().beatBpm());
+        setFadeTimeSlider(hooks().beatDetector->beatBpm());
         forceTempoOnSlider = true;
     } else {
         setUseSequenceFadetime(true);
@@ -251,7 +251,7 @@ void Playback::setTriggerType(int theType)
         continuousRun = true;
         // Audio runs on the tempo, not on the stored step times.
         setUseSequenceFadetime(false);
-        setFadeTimeSlider(hooks().beatBpm());
+        setFadeTimeSlider(hooks().beatDetector->beatBpm());
         forceTempoOnSlider = true;
         break;
     default:

@@ -20,7 +20,7 @@ class PlaybackEditing;
 class PlaybackManager;
 class SequenceFile;
 class ShowModel;
-struct PlaybackHooks;
+struct PlaybackHookSlots;
 
 class Playback : public QObject
 {
@@ -279,7 +279,7 @@ signals:
 
 private:
     PlaybackEditing &editing() const;
-    const PlaybackHooks &hooks() const;
+    const PlaybackHookSlots &hooks() const;
     void sizeStepMemory(int steps);
     std::vector<int32_t> resizedLevels(std::size_t count, int stride) const;
     void fitChannelArrays();

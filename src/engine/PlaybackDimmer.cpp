@@ -11,7 +11,7 @@
 
 double Playback::currentDimmerFactor() const
 {
-    return (dimmerValue / 100.0) * (hooks().grandMasterPosition() / 100.0);
+    return (dimmerValue / 100.0) * (hooks().grandMaster->grandMasterPosition() / 100.0);
 }
 
 void Playback::recomputeDimmerFactor()
@@ -30,7 +30,7 @@ void Playback::sliderDimmer_Scroll()
 {
     recomputeDimmerFactor();
     if (m_show.currentPlayback == myPlaybackNumber)
-        m_manager.runHooks().setMainDimmer(dimmerValue);
+        hooks().mainDesk->setMainDimmer(dimmerValue);
     emit stateChanged();
 }
 
@@ -38,10 +38,10 @@ void Playback::setTheSliderValue(int theValue, bool fromProportionalMidi)
 {
     proportionalLevel = fromProportionalMidi;
     dimmerValue = std::clamp(theValue, 0, 100);
-    dimmerFactor = float((hooks().grandMasterPosition() / 100.0) * (dimmerValue / 100.0));
+    dimmerFactor = float((hooks().grandMaster->grandMasterPosition() / 100.0) * (dimmerValue / 100.0));
     if (currentStep != 0) {
         applyDimmerToFixtures();
-        m_manager.runHooks().updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
+        hooks().videoLayers->updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
         updateColorMixers();
     }
     emit stateChanged();
@@ -51,7 +51,7 @@ void Playback::changeGrandMaster()
 {
     recomputeDimmerFactor();
     applyDimmerToFixtures();
-    m_manager.runHooks().updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
+    hooks().videoLayers->updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
     updateColorMixers();
 }
 

@@ -156,15 +156,16 @@ void Playback::fadeMyChannels()
     const std::vector<int32_t> &channels = channelsToTick();
     fadeChannels(channels, m_manager.frameIndex().patched());
 
-    PlaybackRunHooks &h = m_manager.runHooks();
+    const PlaybackHookSlots &h = hooks();
     if (stopAndClearAfterFadeOut) {
         const double done = shareDone(fadeOutProgress, fadeOutTicks);
-        h.updateFadeOutText(theSequenceFilename, int(roundHalfEven(done * 100)));
-        h.updateTransperancy(theSequenceFilename,
+        h.buttonPages->updateFadeOutText(theSequenceFilename, int(roundHalfEven(done * 100)));
+        h.videoLayers->updateTransperancy(theSequenceFilename,
                              int(roundHalfEven(dimmerFactor * std::fabs(255 - roundHalfEven(done * 255)))));
     } else if (fadingFromCurrent && nextStep == 1) {
         const double done = shareDone(fadeInProgress, fadeInTicks);
-        h.updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255))));
+        h.videoLayers->updateTransperancy(theSequenceFilename,
+                                          int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255))));
     }
     fadeFineChannels();
     updateColorMixers();

@@ -40,7 +40,7 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
         return;
     m_loggedFadeError.clear();
 
-    if (!m_manager.runHooks().shapeGeneratorBusy()) {
+    if (!hooks().shapeGenerator->shapeGeneratorBusy()) {
         recomputeDimmerFactor();
         ShowModel &s = m_show;
         PlaybackFrameIndex &index = m_manager.frameIndex();

@@ -1,56 +1,146 @@
 #pragma once
-// What the playbacks ask of subsystems built after the engine (button pages, submasters, the
-// scheduler, the palette window, the preset library, the beat detector, the main desk's playback
-// panel). Each later subsystem sets the members it answers when it is installed; until then each
-// answers as if that subsystem were absent.
+// What the playbacks ask of, and tell, the subsystems built after the engine. Each interface is
+// answered by one later subsystem, which installs its implementation on the console's hooks
+// (HookRegistry) in its install function; until then the defaults answer as if that subsystem were
+// absent. The playback manager keeps a HookSlot of each (PlaybackHookSlots), so the tick pays no lookup.
+#include "core/HookRegistry.h"
 #include <QString>
-#include <QTime>
-#include <functional>
+#include <cstdint>
 
 class Playback;
+class PlaybackEditing;
+class FrameOutputPort;
+class MatrixViewPort;
+class StepCommandExecutor;
 
 struct StepTimes {
     float fadeUp = 0, fadeDown = 0, delayUp = 0, delayDown = 0, follow = 0;
     int nextStep = 0;
 };
 
-struct PlaybackHooks {
-    // Whole seconds since midnight: the stamp of a load (the blind store keeps the newest).
-    std::function<int()> secondsSinceMidnight = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
+// The main desk's playback panel (playback programming): its grand blackout, motion-fade box, time
+// boxes and per-slot step tables of playbacks 1 to 8 while loading, and its progress bars, step
+// label and dimmer slider while the current playback runs.
+class MainDeskHooks
+{
+public:
+    virtual ~MainDeskHooks() = default;
+    virtual bool grandBlackoutState() { return false; }
+    virtual void setMainMotionFade(bool /*on*/) {}
+    // Time box 0 fade up, 1 fade down, 2 delay up, 3 delay down, 4 follow.
+    virtual QString mainDeskTimeText(int /*box*/) { return QStringLiteral("0"); }
+    virtual void setMainDeskTimeText(int /*box*/, const QString & /*text*/) {}
+    virtual void reDimMyVariables(int /*steps*/) {}
+    virtual void setSlotStepTimes(int /*slot*/, int /*step*/, const StepTimes & /*times*/) {}
+    virtual void clearSlotStepFades(int /*slot*/, int /*step*/, bool /*fadeUp*/, bool /*fadeDown*/) {}
+    // Progress bars pBar 0 .. 4 (0 fade out, 1 fade in, 2 delay out, 3 delay in, 4 follow).
+    virtual void setMainProgressValue(int /*bar*/, int /*value*/) {}
+    virtual void setMainProgressMaximum(int /*bar*/, int /*maximum*/) {}
+    virtual void showMainStepNumber(const QString & /*text*/, int /*colour*/) {}
+    virtual void setMainDimmer(int /*position*/) {}
+};
 
-    // Scheduler: a schedule is running (the button page is then not redrawn after a start).
-    std::function<bool()> scheduleRunning = [] { return false; };
-    // Button pages: redraw the buttons' playing state; drop / add to the multi list being built.
-    std::function<void()> refreshPageOnly = [] {};
-    std::function<void()> setMultiCollectionToNothing = [] {};
-    std::function<void(const QString &name)> addToMultiCollection = [](const QString &) {};
-    // Submaster page: make sure the playback has its fader column.
-    std::function<void(int playback, const QString &alias, const QString &numberText)> loadAnotherFader =
-        [](int, const QString &, const QString &) {};
-    // Live control surfaces: the grand master position 0 .. 100.
-    std::function<int()> grandMasterPosition = [] { return 100; };
-    // Beat detector: the current tempo in beats per minute (0: none detected).
-    std::function<int()> beatBpm = [] { return 0; };
-    // Button pages: the tempo scope option optAll, "Global" (a tempo sets every playback's fade-time
-    // slider) or "Audio Only" (only playbacks in the Audio trigger follow it).
-    std::function<QString()> tempoScope = [] { return QStringLiteral("Audio Only"); };
-    // Palette window: live mode records preset changes into a live playback.
-    std::function<bool()> paletteLiveMode = [] { return false; };
+// The sequence button pages: redraw the buttons' playing state, the multi list being built, and the
+// news of a playback's fade-out.
+class ButtonPageHooks
+{
+public:
+    virtual ~ButtonPageHooks() = default;
+    virtual void refreshPageOnly() {}
+    virtual void setMultiCollectionToNothing() {}
+    virtual void addToMultiCollection(const QString & /*name*/) {}
+    // A playback finished its fade-out; the fade-out's progress in percent.
+    virtual void doneWithFade(bool /*byPass*/) {}
+    virtual void updateFadeOutText(const QString & /*sequence*/, int /*percent*/) {}
+    // The tempo scope option optAll: "Global" (a tempo sets every playback's fade-time slider) or
+    // "Audio Only" (only playbacks in the Audio trigger follow it).
+    virtual QString tempoScope() { return QStringLiteral("Audio Only"); }
+};
 
-    // Main desk playback panel: the grand blackout, the motion-fade box, the time boxes
-    // (0 fade up, 1 fade down, 2 delay up, 3 delay down, 4 follow, 5 next step) and the per-slot step tables of
-    // playbacks 1 to 8.
-    std::function<bool()> grandBlackoutState = [] { return false; };
-    std::function<void(bool on)> setMainMotionFade = [](bool) {};
-    std::function<QString(int box)> mainDeskTimeText = [](int) { return QStringLiteral("0"); };
-    std::function<void(int box, const QString &text)> setMainDeskTimeText = [](int, const QString &) {};
-    std::function<void(int steps)> reDimMyVariables = [](int) {};
-    std::function<void(int slot, int step, const StepTimes &times)> setSlotStepTimes =
-        [](int, int, const StepTimes &) {};
-    std::function<void(int slot, int step, bool fadeUp, bool fadeDown)> clearSlotStepFades =
-        [](int, int, bool, bool) {};
+// The scheduler: a schedule is running (the button page is then not redrawn after a start).
+class SchedulerHooks
+{
+public:
+    virtual ~SchedulerHooks() = default;
+    virtual bool scheduleRunning() { return false; }
+};
 
-    // Preset library: read the sequence's preset events (.UQF) and write their values into the steps.
-    std::function<void(Playback &playback, const QString &uqfPath)> loadPresetEvents =
-        [](Playback &, const QString &) {};
+// The submaster page: the playback's fader column, and the levels of the step a playback has just
+// reached, indexed by channel 1 .. channelCount (each taken as a 16-bit level by the fader).
+class SubmasterHooks
+{
+public:
+    virtual ~SubmasterHooks() = default;
+    virtual void loadAnotherFader(int /*playback*/, const QString & /*alias*/, const QString & /*numberText*/) {}
+    virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/) {}
+};
+
+// The live control surfaces: the grand master position 0 .. 100.
+class GrandMasterHooks
+{
+public:
+    virtual ~GrandMasterHooks() = default;
+    virtual int grandMasterPosition() { return 100; }
+};
+
+// The beat detector: the current tempo in beats per minute (0: none detected).
+class BeatDetectorHooks
+{
+public:
+    virtual ~BeatDetectorHooks() = default;
+    virtual int beatBpm() { return 0; }
+};
+
+// The palette window: live mode records preset changes into a live playback.
+class PaletteWindowHooks
+{
+public:
+    virtual ~PaletteWindowHooks() = default;
+    virtual bool paletteLiveMode() { return false; }
+};
+
+// The preset library: read the sequence's preset events (.UQF) and write their values into the steps.
+class PresetLibraryHooks
+{
+public:
+    virtual ~PresetLibraryHooks() = default;
+    virtual void loadPresetEvents(Playback & /*playback*/, const QString & /*uqfPath*/) {}
+};
+
+// The video layers a sequence started: alpha and volume 0 .. 255; cleared after its fade-out.
+class VideoLayerHooks
+{
+public:
+    virtual ~VideoLayerHooks() = default;
+    virtual void updateTransperancy(const QString & /*sequence*/, int /*value*/) {}
+    virtual void mediaDoneWithFade(const QString & /*sequence*/) {}
+};
+
+// The shape generator: while it moves its centre or sizes its shape, the crossfade from the present
+// output keeps the step as it is.
+class ShapeGeneratorHooks
+{
+public:
+    virtual ~ShapeGeneratorHooks() = default;
+    virtual bool shapeGeneratorBusy() { return false; }
+};
+
+// The playback manager's slots, one per interface it asks.
+struct PlaybackHookSlots {
+    explicit PlaybackHookSlots(HookRegistry &hooks);
+
+    HookSlot<MainDeskHooks> mainDesk;
+    HookSlot<ButtonPageHooks> buttonPages;
+    HookSlot<SchedulerHooks> scheduler;
+    HookSlot<SubmasterHooks> submasters;
+    HookSlot<GrandMasterHooks> grandMaster;
+    HookSlot<BeatDetectorHooks> beatDetector;
+    HookSlot<PaletteWindowHooks> paletteWindow;
+    HookSlot<PresetLibraryHooks> presetLibrary;
+    HookSlot<VideoLayerHooks> videoLayers;
+    HookSlot<ShapeGeneratorHooks> shapeGenerator;
+    HookSlot<PlaybackEditing> editing;
+    HookSlot<FrameOutputPort> frameOutput;
+    HookSlot<MatrixViewPort> matrixView;
+    HookSlot<StepCommandExecutor> stepCommands;
 };

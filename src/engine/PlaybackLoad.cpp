@@ -175,7 +175,7 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
     if (myPlaybackNumber >= 1 && myPlaybackNumber <= ShowModel::LabelledPlaybacks) {
         const int largest = m_manager.largestStepCount();
         if (largest >= steps)
-            hooks().reDimMyVariables(largest);
+            hooks().mainDesk->reDimMyVariables(largest);
     }
     setUseSequenceFadetime(file.useSequenceFadeTime != 0);
     m_manager.setUseMotionfade(m_show.currentPlayback, file.useMotionfade != 0);
@@ -195,9 +195,9 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
     takeOverHighPriorityChannels();
     const QString events = libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF");
     editing().loadSequenceEvents(*this, events);
-    hooks().loadPresetEvents(*this, events);
-    editing().blackOutMyControlledShutters(*this, true, hooks().grandBlackoutState(), 0, 0);
-    loadTime = hooks().secondsSinceMidnight();
+    hooks().presetLibrary->loadPresetEvents(*this, events);
+    editing().blackOutMyControlledShutters(*this, true, hooks().mainDesk->grandBlackoutState(), 0, 0);
+    loadTime = m_manager.secondsSinceMidnight();
     emit sequenceDataChanged();
     emit stateChanged();
 }
@@ -279,7 +279,7 @@ void Playback::applyTimingRecords(const SequenceFile &file)
             stepWaitForGo[j] = t.waitForGo != 0;
             stepCommandText[j] = t.commandText.trimmed();
             if (onMainDesk)
-                hooks().setSlotStepTimes(mainDeskSlot, o, times);
+                hooks().mainDesk->setSlotStepTimes(mainDeskSlot, o, times);
         } else if (t.marked) {
             // Not used while stored times are off, but kept so that a save does not erase them.
             stepTimingKept[j] = 1;
@@ -288,7 +288,7 @@ void Playback::applyTimingRecords(const SequenceFile &file)
             keptCommandText[j] = t.commandText.trimmed();
         }
         if (onMainDesk)
-            hooks().clearSlotStepFades(mainDeskSlot, o, stepFadeUp[j] == 0, stepFadeDown[j] == 0);
+            hooks().mainDesk->clearSlotStepFades(mainDeskSlot, o, stepFadeUp[j] == 0, stepFadeDown[j] == 0);
     }
 }
 
@@ -318,16 +318,16 @@ void Playback::oldrefreshPlaybackChannels()
     sequenceUniverses = file.universeCount;
     if (file.stepCount > 0)
         stepCount = file.stepCount;
-    const double dimmerFactor = (hooks().grandMasterPosition() / 100.0) * (getDimmerValue() / 100.0);
+    const double dimmerFactor = (hooks().grandMaster->grandMasterPosition() / 100.0) * (getDimmerValue() / 100.0);
     const std::vector<uint8_t> patched = patchedChannels();
     const int blocks = blocksThatFit(file);
     for (int m = 0; m < blocks; ++m)
         refreshBlockFromFile(file, m, patched, dimmerFactor);
     const QString events = libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF");
     editing().loadSequenceEvents(*this, events);
-    hooks().loadPresetEvents(*this, events);
-    loadTime = hooks().secondsSinceMidnight();
-    editing().blackOutMyControlledShutters(*this, true, hooks().grandBlackoutState(), 0, 0);
+    hooks().presetLibrary->loadPresetEvents(*this, events);
+    loadTime = m_manager.secondsSinceMidnight();
+    editing().blackOutMyControlledShutters(*this, true, hooks().mainDesk->grandBlackoutState(), 0, 0);
     emit sequenceDataChanged();
 }
 

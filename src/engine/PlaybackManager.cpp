@@ -30,16 +30,8 @@ bool fits16(int value)
 
 } // namespace
 
-PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, QObject *parent)
-    : QObject(parent),
-      m_show(show),
-      m_prompter(prompter),
-      m_defaultEditing(std::make_unique<PlaybackEditing>()),
-      m_editing(m_defaultEditing.get()),
-      m_defaultOutput(std::make_unique<FrameOutputPort>()),
-      m_output(m_defaultOutput.get()),
-      m_defaultMatrix(std::make_unique<MatrixViewPort>()),
-      m_matrix(m_defaultMatrix.get())
+PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent)
+    : QObject(parent), m_show(show), m_prompter(prompter), m_hooks(hooks)
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     m_playbacks.resize(1); // index 0 is never used
@@ -47,13 +39,18 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, QObject *p
     m_clock.setInterval(DesignInterval);
     connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::HiResTimer1_Timer);
     connect(&m_show, &ShowModel::channelsResized, this, [this] { reDimAllPlaybackControls(); });
-    m_show.setPlaybackQueries(this);
+    // A changed patch or fixture list makes the tick's tables stale.
+    const auto stale = [this] { m_frameIndex.invalidate(); };
+    connect(&m_show, &ShowModel::fixturePatchChanged, this, stale);
+    connect(&m_show, &ShowModel::fixtureAdded, this, stale);
+    connect(&m_show, &ShowModel::fixtureRemoved, this, stale);
+    connect(&m_show, &ShowModel::showReplaced, this, stale);
+    m_priorityQueries = hooks.install<PlaybackPriorityQueries>(*this);
     setTickCount(nullptr);
 }
 
 PlaybackManager::~PlaybackManager()
 {
-    m_show.setPlaybackQueries(nullptr);
 }
 
 void PlaybackManager::setTickCount(std::function<int64_t()> clock)
@@ -69,21 +66,6 @@ void PlaybackManager::setTickCount(std::function<int64_t()> clock)
 bool PlaybackManager::mouseDownOnFade() const
 {
     return m_mainState && m_mainState->mouseDownOnFade;
-}
-
-void PlaybackManager::setEditing(PlaybackEditing *editing)
-{
-    m_editing = editing ? editing : m_defaultEditing.get();
-}
-
-void PlaybackManager::setFrameOutput(FrameOutputPort *output)
-{
-    m_output = output ? output : m_defaultOutput.get();
-}
-
-void PlaybackManager::setMatrixView(MatrixViewPort *view)
-{
-    m_matrix = view ? view : m_defaultMatrix.get();
 }
 
 Playback *PlaybackManager::playbackAt(int index) const
@@ -130,7 +112,7 @@ void PlaybackManager::HiResTimer1_Timer()
     }
     m_frameIndex.playbacksTicked();
     // 2. The frame goes out, whether or not any output is active.
-    m_output->sendFrameToInterfaces();
+    m_hooks.frameOutput->sendFrameToInterfaces();
     // 3. The palette window follows the live values.
     emit paletteRefreshDue();
     // 4 to 6 are trapped together: a failure skips the rest of this tick, counter included.
@@ -163,7 +145,7 @@ void PlaybackManager::runStepCommand(const QString &command, int playbackNumber,
     };
     {
         const Depth running(m_commandDepth);
-        m_stepCommands->readAndExecuteEventString(command, playbackNumber, sequenceFile);
+        m_hooks.stepCommands->readAndExecuteEventString(command, playbackNumber, sequenceFile);
     }
     // The command may have loaded, stopped or taken anything.
     m_frameIndex.invalidate();
@@ -190,11 +172,11 @@ void PlaybackManager::disposeRetired()
 
 void PlaybackManager::drawMatrixFixtures()
 {
-    if (!m_matrix->isVisible())
+    if (!m_hooks.matrixView->isVisible())
         return;
     const Playback *current = findPlayback(m_show.currentPlayback);
     const int step = current ? current->returnMyCurrentStep() : 0;
-    const QString name = m_matrix->myMatrixName();
+    const QString name = m_hooks.matrixView->myMatrixName();
     const ShowModel &s = m_show;
     for (int j = 1; j <= s.fixtureCount; ++j) {
         if (s.fixtureMatrixFlag.at(size_t(j)) != QLatin1String("YesMatrix") || s.fixtureMatrixName.at(size_t(j)) != name)
@@ -205,7 +187,7 @@ void PlaybackManager::drawMatrixFixtures()
         const int channel = s.fixtureStartChannel.at(size_t(j)) + s.fixtureProfiles[size_t(type)]->redChannel;
         const QString text = s.channelValueText.at(size_t(channel));
         const int colour = NumberText::wholeNumberRounded<int>(text).value_or(0);
-        m_matrix->drawMatrix(s.fixtureMatrixColumn.at(size_t(j)) - 1, s.fixtureMatrixRow.at(size_t(j)) - 1, colour,
+        m_hooks.matrixView->drawMatrix(s.fixtureMatrixColumn.at(size_t(j)) - 1, s.fixtureMatrixRow.at(size_t(j)) - 1, colour,
                              step);
     }
 }
@@ -310,7 +292,7 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
             if (makeVisible) {
                 hidden->show();
                 m_show.currentPlayback = int16_t(hidden->myPlaybackNumber);
-                m_editing->clearLoadedSequence(*hidden);
+                m_hooks.editing->clearLoadedSequence(*hidden);
                 markLive(*hidden, hidden->myPlaybackNumber, livePlayback, true);
             }
         } else if (!fromMain || DocumentCount() == 0) {
@@ -344,7 +326,7 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
         }
     }
     if (Playback *last = playbackAt(DocumentCount()))
-        m_hooks.loadAnotherFader(last->myPlaybackNumber, last->PlaybackAlias, QString::number(last->myPlaybackNumber));
+        m_hooks.submasters->loadAnotherFader(last->myPlaybackNumber, last->PlaybackAlias, QString::number(last->myPlaybackNumber));
 }
 
 // --- loading and starting sequences ----------------------------------------------------------------------
@@ -408,7 +390,7 @@ void PlaybackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, bool
             p->loadSeqenceIntoMemory(p->theSequenceFilename, 0);
         else
             p->releaseMyLoneChannels();
-        m_editing->setFadeTimesFromMainDesk(*p, false);
+        m_hooks.editing->setFadeTimesFromMainDesk(*p, false);
         p->cmdGo_Click();
         if (autoMode)
             p->setAutoTrigger(2, false);
@@ -423,8 +405,8 @@ void PlaybackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, bool
             playLoadedSequence(current, false, autoMode, false);
         return;
     }
-    if (!m_hooks.scheduleRunning())
-        m_hooks.refreshPageOnly();
+    if (!m_hooks.scheduler->scheduleRunning())
+        m_hooks.buttonPages->refreshPageOnly();
 }
 
 void PlaybackManager::StepFoward(int playBackNumber)
@@ -456,7 +438,7 @@ void PlaybackManager::pressRecord(int playBackNumber, bool add)
     if (!findPlayback(playBackNumber))
         clkAddPlaybackControl(playBackNumber, true, true, false);
     if (Playback *p = findPlayback(playBackNumber)) {
-        m_editing->recordScene(*p, add);
+        m_hooks.editing->recordScene(*p, add);
         p->addUndo();
     }
 }

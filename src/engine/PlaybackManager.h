@@ -9,22 +9,19 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackRunHooks.h"
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
 #include <QObject>
 #include <QString>
+#include <QTime>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class FrameOutputPort;
 class MainState;
-class MatrixViewPort;
 class Playback;
-class PlaybackEditing;
 class Prompter;
 
 class PlaybackManager : public QObject, public PlaybackPriorityQueries
@@ -35,7 +32,8 @@ public:
     static constexpr int DefaultRefreshRate = 50;
     static constexpr int ClockCheckTicks = 25; // the slow checks run when the counter passes this
 
-    PlaybackManager(ShowModel &show, Prompter &prompter, QObject *parent = nullptr);
+    // hooks: the console's, where later subsystems answer what the playbacks ask (PlaybackHooks.h).
+    PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent = nullptr);
     ~PlaybackManager() override;
 
     ShowModel &show() const { return m_show; }
@@ -53,21 +51,13 @@ public:
     // The first playback carrying the number, in index order.
     Playback *findPlayback(int number) const;
 
-    // --- what later subsystems register ---------------------------------------------------------------
-    PlaybackHooks &hooks() { return m_hooks; }
-    const PlaybackHooks &hooks() const { return m_hooks; }
-    PlaybackEditing &editing() const { return *m_editing; }
-    void setEditing(PlaybackEditing *editing);          // nullptr: back to the default
-    void setFrameOutput(FrameOutputPort *output);       // nullptr: frames go nowhere
-    void setMatrixView(MatrixViewPort *view);           // nullptr: the matrix editor counts as hidden
-    PlaybackRunHooks &runHooks() { return m_runHooks; }
-    const PlaybackRunHooks &runHooks() const { return m_runHooks; }
-    StepCommandExecutor &stepCommands() const { return *m_stepCommands; }
-    // nullptr: back to the default, which runs no command.
-    void setStepCommandExecutor(StepCommandExecutor *executor)
-    {
-        m_stepCommands = executor ? executor : &m_defaultStepCommands;
-    }
+    // --- what later subsystems answer -------------------------------------------------------------------
+    const PlaybackHookSlots &hooks() const { return m_hooks; }
+    PlaybackEditing &editing() const { return *m_hooks.editing; }
+    StepCommandExecutor &stepCommands() const { return *m_hooks.stepCommands; }
+    // Whole seconds since midnight: the stamp of a load (the blind store keeps the newest). Tests
+    // put their own clock here.
+    std::function<int()> secondsSinceMidnight = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
     // Runs a step command for a playback. A command may close every playback (reDimAllPlaybackControls)
     // while the playback that reached the step is still at work: closed playbacks are kept, inert,
     // until no command and no tick is running, and freed from the event loop after that.
@@ -265,19 +255,11 @@ private:
     unsigned m_generation = 0; // counts reDimAllPlaybackControls
     QTimer m_clock;
     int m_clockTickCounter = 0;
-    PlaybackHooks m_hooks;
-    std::unique_ptr<PlaybackEditing> m_defaultEditing;
-    PlaybackEditing *m_editing;
-    std::unique_ptr<FrameOutputPort> m_defaultOutput;
-    FrameOutputPort *m_output;
-    std::unique_ptr<MatrixViewPort> m_defaultMatrix;
-    MatrixViewPort *m_matrix;
+    PlaybackHookSlots m_hooks;
+    HookRegistration m_priorityQueries; // the manager answers the show model's priority questions
     bool m_matrixFailureReported = false;
     bool m_inTick = false;
     int m_clockPauses = 0;
-    PlaybackRunHooks m_runHooks;
-    StepCommandExecutor m_defaultStepCommands;
-    StepCommandExecutor *m_stepCommands = &m_defaultStepCommands;
     PlaybackFrameIndex m_frameIndex{m_show};
     FadeErrorLog m_fadeErrorLog;
     const MainState *m_mainState = nullptr;

@@ -107,7 +107,7 @@ void PlaybackManager::setCurrentCrossfadeTime(int playBackNumber, float crossFad
 void PlaybackManager::loadSequence(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_editing->loadSequence(*p);
+        m_hooks.editing->loadSequence(*p);
 }
 
 void PlaybackManager::setUseSequenceFadetime(int playBackNumber, bool valueBool)
@@ -135,25 +135,25 @@ void PlaybackManager::setUseMotionfade(int playBackNumber, bool theBool)
         return;
     p->useMotionfade = theBool;
     emit p->stateChanged();
-    m_hooks.setMainMotionFade(theBool);
+    m_hooks.mainDesk->setMainMotionFade(theBool);
 }
 
 void PlaybackManager::saveSequence(int playBackNumber, int theplayback, const QString &autoPlay, int saveMode,
                                    const QString &theString)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_editing->saveSequence(*p, !theString.isEmpty(), theplayback, autoPlay, saveMode, theString, false);
+        m_hooks.editing->saveSequence(*p, !theString.isEmpty(), theplayback, autoPlay, saveMode, theString, false);
 }
 
 void PlaybackManager::updateSequence(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_editing->updateSave(*p);
+        m_hooks.editing->updateSave(*p);
 }
 
 void PlaybackManager::saveMultiSequences(const QString &autoPlay, const QString &theString)
 {
-    m_hooks.setMultiCollectionToNothing();
+    m_hooks.buttonPages->setMultiCollectionToNothing();
     for (int i = 1; i <= DocumentCount(); ++i) {
         Playback &p = *m_playbacks[size_t(i)];
         if (!p.isVisible())
@@ -164,15 +164,15 @@ void PlaybackManager::saveMultiSequences(const QString &autoPlay, const QString 
         setUseSequenceFadetime(n, true);
         if (getMaxSteps(n) == 0)
             pressRecord(m_show.currentPlayback, true);
-        m_editing->saveSequence(p, true, 0, autoPlay, -1, name, false);
-        m_hooks.addToMultiCollection(name);
+        m_hooks.editing->saveSequence(p, true, 0, autoPlay, -1, name, false);
+        m_hooks.buttonPages->addToMultiCollection(name);
     }
 }
 
 void PlaybackManager::clearSequenceInChaser(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_editing->clearsequence(*p);
+        m_hooks.editing->clearsequence(*p);
     currentPreset.clear();
 }
 
@@ -243,7 +243,7 @@ void PlaybackManager::returnFadeTimes(int playBackNumberToCopyFrom, int step, in
 void PlaybackManager::SendMefadeTimeFromMain(int theplayback, bool all)
 {
     if (Playback *p = findPlayback(theplayback))
-        m_editing->setFadeTimesFromMainDesk(*p, all);
+        m_hooks.editing->setFadeTimesFromMainDesk(*p, all);
 }
 
 bool PlaybackManager::returnIfFilenameIsRunning(const QString &theFilename, int &theChaser) const
@@ -273,25 +273,25 @@ bool PlaybackManager::returnIfFilenameIsLoaded(const QString &theFilename, int &
 void PlaybackManager::deleteScene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_editing->clkDeleteScene_Click(*p);
+        m_hooks.editing->clkDeleteScene_Click(*p);
 }
 
 void PlaybackManager::insertscene(int thePlaybackNumber, bool blackOut)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_editing->insertscene(*p, false, blackOut);
+        m_hooks.editing->insertscene(*p, false, blackOut);
 }
 
 void PlaybackManager::copyscene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_editing->clkCopyScene_Click(*p);
+        m_hooks.editing->clkCopyScene_Click(*p);
 }
 
 void PlaybackManager::pastescene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_editing->clkPasteScene_Click(*p);
+        m_hooks.editing->clkPasteScene_Click(*p);
 }
 
 void PlaybackManager::saveTheSequence(int playBackNumber, bool DoNotAskMe)
@@ -300,9 +300,9 @@ void PlaybackManager::saveTheSequence(int playBackNumber, bool DoNotAskMe)
     if (!p)
         return;
     if (DoNotAskMe)
-        m_editing->saveSequence(*p, false, 0, QString(), 0, QString(), false);
+        m_hooks.editing->saveSequence(*p, false, 0, QString(), 0, QString(), false);
     else
-        m_editing->saveSequence(*p, true, playBackNumber, QString(), 0, QString(), false);
+        m_hooks.editing->saveSequence(*p, true, playBackNumber, QString(), 0, QString(), false);
 }
 
 void PlaybackManager::setBlindVal(int theChannel, int theValue, int theTimer)
@@ -318,7 +318,7 @@ void PlaybackManager::setBlindVal(int theChannel, int theValue, int theTimer)
 void PlaybackManager::updateSceneValues(int theChaser)
 {
     if (Playback *p = findPlayback(theChaser))
-        m_editing->updateCurrentSceneValues(*p);
+        m_hooks.editing->updateCurrentSceneValues(*p);
 }
 
 int PlaybackManager::undo(int theplayback)
@@ -357,19 +357,19 @@ void PlaybackManager::startAudioMatrix(const QString &matrixName, int frontColor
                                        int theplayback)
 {
     forEvery(theplayback,
-             [&](Playback &p) { m_editing->startAudioMatrix(p, matrixName, frontColor, BackColor, eqType); });
+             [&](Playback &p) { m_hooks.editing->startAudioMatrix(p, matrixName, frontColor, BackColor, eqType); });
 }
 
 void PlaybackManager::stopAudioMatrix(int theplayback)
 {
-    forEvery(theplayback, [&](Playback &p) { m_editing->stopActiveSoundToMatrix(p); });
+    forEvery(theplayback, [&](Playback &p) { m_hooks.editing->stopActiveSoundToMatrix(p); });
 }
 
 void PlaybackManager::sendAudioDataToPlaybacks(const QString &theData)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_editing->returnAudioToMatrixStatus(*m_playbacks[i]))
-            m_editing->recieveAudioData(*m_playbacks[i], theData);
+        if (m_hooks.editing->returnAudioToMatrixStatus(*m_playbacks[i]))
+            m_hooks.editing->recieveAudioData(*m_playbacks[i], theData);
 }
 
 void PlaybackManager::refreshVisiblePlaybacks()
@@ -409,7 +409,7 @@ void PlaybackManager::blackOutPlaybacks(int thePlaybackNumber, bool theState, bo
         Playback &p = *m_playbacks[i];
         if (p.myPlaybackNumber != thePlaybackNumber && !(allPlaybacks && p.isVisible()))
             continue;
-        m_editing->blackOutMyControlledShutters(p, true, theState, byPassValues, bypassSwitch);
+        m_hooks.editing->blackOutMyControlledShutters(p, true, theState, byPassValues, bypassSwitch);
         if (!allPlaybacks)
             return;
     }
@@ -420,7 +420,7 @@ void PlaybackManager::movePanAndTilt(int increment, int channel)
     if (channel < 1 || channel > m_show.channelCount)
         return;
     forEvery(m_show.channelOwner[size_t(channel)],
-             [&](Playback &p) { m_editing->movementMoveChannel(p, channel, increment); });
+             [&](Playback &p) { m_hooks.editing->movementMoveChannel(p, channel, increment); });
 }
 
 void PlaybackManager::setCrossFade(float position, const QString &thePlaybackName)
@@ -526,7 +526,7 @@ void PlaybackManager::refreshPlaybackUsingSequence(const QString &sequenceName)
 
 void PlaybackManager::ShowEditCommandDialog(int thePlaybackNumber)
 {
-    forEvery(thePlaybackNumber, [&](Playback &p) { m_editing->showEditCommandDialog(p); });
+    forEvery(thePlaybackNumber, [&](Playback &p) { m_hooks.editing->showEditCommandDialog(p); });
 }
 
 bool PlaybackManager::getSequencefadetimeStatus(int playBackNumber) const
@@ -556,7 +556,7 @@ void PlaybackManager::refreshShortcuts(int thePlaybackNumber, bool allPlaybacks)
         Playback &p = *m_playbacks[i];
         if (p.myPlaybackNumber != thePlaybackNumber && !allPlaybacks)
             continue;
-        m_editing->loadShortcutsOnFrame(p);
+        m_hooks.editing->loadShortcutsOnFrame(p);
         if (!allPlaybacks)
             return;
     }
@@ -570,7 +570,7 @@ void PlaybackManager::resetBackColor()
 void PlaybackManager::checkForActivePlaybacks(int thePlaybackNumber, const QString &theSequence)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_editing->checkActivePlaybacks(*p, theSequence);
+        m_hooks.editing->checkActivePlaybacks(*p, theSequence);
 }
 
 void PlaybackManager::hidePlayback(int thePlaybackNumber)
@@ -584,7 +584,7 @@ void PlaybackManager::showPlaybackMenu(int theplayback)
     forEvery(theplayback, [&](Playback &p) {
         p.show();
         emit p.activateRequested();
-        m_editing->showMenu(p);
+        m_hooks.editing->showMenu(p);
     });
 }
 
@@ -648,7 +648,7 @@ void PlaybackManager::setDimmerValue(int theValue, int theplayback, bool fromPro
 
 void PlaybackManager::setPlaybackAlias(const QString &theString, int &theplayback, const QString &fromPreset)
 {
-    if (!m_hooks.paletteLiveMode())
+    if (!m_hooks.paletteWindow->paletteLiveMode())
         return;
     bool anyHoldsSteps = false;
     for (size_t i = 1; i < m_playbacks.size(); ++i)
@@ -664,7 +664,7 @@ void PlaybackManager::setPlaybackAlias(const QString &theString, int &theplaybac
             const bool effect = fromPreset == QLatin1String("shape") || fromPreset == QLatin1String("rgb-fx") ||
                                 fromPreset == QLatin1String("Joystick Shape");
             if (!effect && p.giveMeMaxStep() == 0) {
-                m_editing->recordScene(p, true);
+                m_hooks.editing->recordScene(p, true);
                 p.setRecordPlusLast(false);
             }
             p.setCaption(QStringLiteral("Live:") + theString);
@@ -676,12 +676,12 @@ void PlaybackManager::setPlaybackAlias(const QString &theString, int &theplaybac
 
 void PlaybackManager::pressRecordInLiveMode(int theplayback)
 {
-    if (!m_hooks.paletteLiveMode())
+    if (!m_hooks.paletteWindow->paletteLiveMode())
         return;
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
         Playback &p = *m_playbacks[i];
         if (p.myPlaybackNumber == theplayback && p.iAmLivePlayback) {
-            m_editing->recordScene(p, false);
+            m_hooks.editing->recordScene(p, false);
             return;
         }
     }
@@ -840,18 +840,18 @@ int PlaybackManager::reportPlayBackPriority(int theplayback) const
 bool PlaybackManager::reportBlackoutStatus(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p && m_editing->returnMyBlackOutStatus(*p);
+    return p && m_hooks.editing->returnMyBlackOutStatus(*p);
 }
 
 void PlaybackManager::adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue)
 {
     if (Playback *p = findPlayback(theplayback))
-        m_editing->adjustChaserValuesInRealTime(*p, theChannel, theValue);
+        m_hooks.editing->adjustChaserValuesInRealTime(*p, theChannel, theValue);
 }
 
 void PlaybackManager::stopDMXOutput()
 {
-    m_output->stopDMXOutput();
+    m_hooks.frameOutput->stopDMXOutput();
 }
 
 void PlaybackManager::giveMeMaxStepsInDoc(int theDoc, int &theAmount) const

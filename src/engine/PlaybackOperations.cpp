@@ -49,7 +49,7 @@ void Playback::setSceneStringLong(const QString &theString, int stepNumber)
 
 void Playback::setAllFadeValues(int txtIndex)
 {
-    const auto typed = NumberText::wholeNumber(hooks().mainDeskTimeText(txtIndex));
+    const auto typed = NumberText::wholeNumber(hooks().mainDesk->mainDeskTimeText(txtIndex));
     if (!typed || std::abs(*typed) > std::numeric_limits<float>::max() || txtIndex < 0 || txtIndex > 4)
         return;
     const float seconds = float(*typed);

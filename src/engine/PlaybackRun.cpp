@@ -38,7 +38,7 @@ bool Playback::runTransitionCounters()
     if (followTicks > float(followProgress)) {
         ++followProgress;
         if (current)
-            m_manager.runHooks().setMainProgressValue(4, int(roundHalfEven(shareDone(followProgress, followTicks) * 100)));
+            hooks().mainDesk->setMainProgressValue(4, int(roundHalfEven(shareDone(followProgress, followTicks) * 100)));
         followDone = false;
     } else {
         followDone = true;
@@ -84,8 +84,8 @@ void Playback::endOfTransition()
 void Playback::finishFadeOut()
 {
     PlaybackManager &manager = m_manager;
-    manager.runHooks().doneWithFade(false);
-    manager.runHooks().mediaDoneWithFade(theSequenceFilename);
+    manager.hooks().buttonPages->doneWithFade(false);
+    manager.hooks().videoLayers->mediaDoneWithFade(theSequenceFilename);
     editing().clearsequence(*this);
     manualCrossfade = false;
     overRideCrossFadeTimes = false;
@@ -187,7 +187,7 @@ void Playback::snapToCurrentStep()
             s.channelValues[size_t(c)] = isScaled(c) ? int32_t(roundHalfEven(level * factor)) : level;
         myChannelLevels[size_t(c)] = float(level);
     }
-    m_manager.runHooks().setMyValuemem(levels, s.channelCount);
+    hooks().submasters->setMyValuemem(levels, s.channelCount);
 }
 
 void Playback::restoreBorrowedStep()
@@ -209,14 +209,14 @@ void Playback::runStepCommand(int step)
     const QString sequence = theSequenceFilename;
     const int alpha = int(roundHalfEven(dimmerFactor * 255.0));
     m_manager.runStepCommand(command, myPlaybackNumber, sequence);
-    m_manager.runHooks().updateTransperancy(sequence, alpha);
+    hooks().videoLayers->updateTransperancy(sequence, alpha);
 }
 
 void Playback::showStepNumber()
 {
     const QString text = stepNumberText();
     if (m_show.currentPlayback == myPlaybackNumber)
-        m_manager.runHooks().showMainStepNumber(text, StepReachedColour);
+        hooks().mainDesk->showMainStepNumber(text, StepReachedColour);
     if (appendingStep) {
         appendingStep = false; // the window keeps what it showed while the step was recorded
         return;
@@ -229,11 +229,11 @@ void Playback::resetProgressSliders()
 {
     if (m_show.currentPlayback != myPlaybackNumber)
         return;
-    PlaybackRunHooks &h = m_manager.runHooks();
-    h.setMainProgressValue(4, 0);
+    MainDeskHooks &desk = *hooks().mainDesk;
+    desk.setMainProgressValue(4, 0);
     const float maxima[4] = {fadeOutTicks, fadeInTicks, delayOutTicks, delayInTicks};
     for (int bar = 0; bar < 4; ++bar)
-        h.setMainProgressMaximum(bar, int(std::clamp(roundHalfEven(double(maxima[bar]) + 1), 0.0, double(LongestTicks))));
+        desk.setMainProgressMaximum(bar, int(std::clamp(roundHalfEven(double(maxima[bar]) + 1), 0.0, double(LongestTicks))));
 }
 
 // --- GO and the step buttons --------------------------------------------------------------------------------

@@ -49,8 +49,8 @@ void Playback::vsliderFadeTime_Scroll()
     const float t = fadeTimeOfSlider(fadeTimeSliderValue);
     if (m_show.currentPlayback == myPlaybackNumber) {
         const QString text = QString::number(double(t));
-        hooks().setMainDeskTimeText(0, text);
-        hooks().setMainDeskTimeText(1, text);
+        hooks().mainDesk->setMainDeskTimeText(0, text);
+        hooks().mainDesk->setMainDeskTimeText(1, text);
     }
     writeSliderFadeTime(t);
     // Running on its stored times, the playback keeps them: the slider only shows the tempo.
@@ -86,7 +86,7 @@ void Playback::setFadeTimeSlider(int bpm)
 {
     if (bpm == 0)
         return;
-    if (triggerOption != 2 && hooks().tempoScope() != QLatin1String("Global"))
+    if (triggerOption != 2 && hooks().buttonPages->tempoScope() != QLatin1String("Global"))
         return;
     const int p = sliderPositionFor(bpm);
     if (p != fadeTimeSliderValue || forceTempoOnSlider) {

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cmath>
 
-ProfileEditorModel::ProfileEditorModel(ShowModel &show, Prompter &prompter, QString programFolder,
-                                       QObject *parent)
-    : QObject(parent), m_show(show), m_prompter(prompter), m_programFolder(std::move(programFolder)),
+ProfileEditorModel::ProfileEditorModel(ShowModel &show, Prompter &prompter, HookRegistry &hooks,
+                                       QString programFolder, QObject *parent)
+    : QObject(parent), m_show(show), m_prompter(prompter), m_hooks(hooks), m_programFolder(std::move(programFolder)),
       m_commands(std::make_unique<ProfileCommands>(*this)), m_range(std::make_unique<RangeEditorModel>(*this))
 {
     setObjectName(QStringLiteral("ProfileEditorModel"));

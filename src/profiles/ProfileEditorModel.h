@@ -6,6 +6,7 @@
 //
 // One instance lives as long as the console (a child of it), so later subsystems find the editor's
 // fields with Console::find<ProfileEditorModel>(). Form_Load starts the window-level values afresh.
+#include "core/HookRegistry.h"
 #include "profiles/ProfilePatchLink.h"
 #include "profiles/RangeClipboard.h"
 #include <QObject>
@@ -41,7 +42,8 @@ public:
         QString function; // column 1
     };
 
-    ProfileEditorModel(ShowModel &show, Prompter &prompter, QString programFolder, QObject *parent = nullptr);
+    ProfileEditorModel(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QString programFolder,
+                       QObject *parent = nullptr);
     ~ProfileEditorModel() override;
 
     // --- the window's fields ------------------------------------------------------------------------
@@ -99,9 +101,9 @@ public:
 
     ProfileCommands &commands() { return *m_commands; }
     RangeEditorModel &range() { return *m_range; }
-    ProfilePatchLink &patchLink() { return m_patchLink ? *m_patchLink : m_noPatchWindow; }
+    // Answered by the patch subsystem on the console's hooks (the default until then).
+    ProfilePatchLink &patchLink() { return m_hooks.get<ProfilePatchLink>(); }
     // Not owned; nullptr goes back to the default (no patch window).
-    void setPatchLink(ProfilePatchLink *link) { m_patchLink = link; }
 
     // --- start-up and vocabularies ------------------------------------------------------------------------
     void Form_Load();
@@ -152,9 +154,8 @@ private:
 
     ShowModel &m_show;
     Prompter &m_prompter;
+    HookRegistry &m_hooks;
     QString m_programFolder;
     std::unique_ptr<ProfileCommands> m_commands;
     std::unique_ptr<RangeEditorModel> m_range;
-    ProfilePatchLink m_noPatchWindow;
-    ProfilePatchLink *m_patchLink = nullptr;
 };

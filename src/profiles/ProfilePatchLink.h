@@ -1,6 +1,6 @@
 #pragma once
 // What the profile editor asks of the patch window (NewWhat), which is built after this subsystem.
-// The patch subsystem registers its own link with ProfileEditorModel::setPatchLink; until then the
+// The patch subsystem installs its own link on the console's hooks; until then the
 // default below answers, and the editor's loads simply end with the profile in the editor.
 //
 // The patch window reads the profile it patches from the editor itself at confirmation time: the

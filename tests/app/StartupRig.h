@@ -89,7 +89,7 @@ protected:
     void SetUp() override { root = dir.path(); }
     void TearDown() override
     {
-        miscGlobalFunctions::setUiHooks(nullptr);
+        uiHooks.reset();
         main.reset();
         console.reset();
     }
@@ -103,7 +103,6 @@ protected:
         console = std::make_unique<Console>(root, &prompter);
         main = std::make_unique<Main>(*console);
         uiHooks = std::make_unique<AppUiHooks>(*console, *main);
-        miscGlobalFunctions::setUiHooks(uiHooks.get());
         startup = new MainStartup(*console, *main, end, fixedTime, console.get());
         CalveroProgram::Options options;
         options.installDmx = installFakeDmx;

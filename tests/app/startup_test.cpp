@@ -4,7 +4,7 @@
 #include "core/StartupSettings.h"
 #include "core/ui/SplashScreens.h"
 #include "core/ui/FormControls.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "platform/WindowPositionStore.h"
 #include <QLabel>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The user modes at start-up and the lock of the commands that delete, overwrite or start anew.
 #include "StartupRig.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>

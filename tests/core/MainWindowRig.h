@@ -119,11 +119,12 @@ struct MainWindowRig {
         hooks.install<TapTempoCommand>(&tempo, &owner);
         hooks.install<PageKeyHandling>(&pages, &owner);
         hooks.install<MainPlaybackLink>(&playbacks, &owner);
-        flows->hooks().setProgrammer(&desk);
+        programmerRegistration = console->hooks().install<ShowProgrammerHooks>(desk);
     }
+    HookRegistration programmerRegistration;
     ~MainWindowRig()
     {
-        flows->hooks().setProgrammer(nullptr);
+        programmerRegistration.reset();
         main.reset();
     }
 };

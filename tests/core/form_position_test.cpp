@@ -78,13 +78,11 @@ TEST_F(FormPositionTest, RestoresOnlyWithinThresholds)
     }
 }
 
-TEST_F(FormPositionTest, RoundTripInOwnSectionAndDefaultStore)
+TEST_F(FormPositionTest, RoundTripInOwnSection)
 {
     window.move(px(1200), py(900));
     window.resize(px(9600), py(7200));
-    setDefaultWindowPositionStore(&store);
-    saveOrRestoreFormPosition(&window, QStringLiteral("SET"), QStringLiteral("Other"));
-    setDefaultWindowPositionStore(nullptr);
+    saveOrRestoreFormPosition(&window, QStringLiteral("SET"), QStringLiteral("Other"), &store);
     EXPECT_EQ(QStringLiteral("1200,900,9600,7200"), store.value(QStringLiteral("Other"), window.objectName()));
     EXPECT_EQ(QString(), store.value(startup, window.objectName()));
 

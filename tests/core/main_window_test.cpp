@@ -404,12 +404,13 @@ struct RegenerationRig : MainWindowRig {
 
     RegenerationRig()
     {
-        flows->hooks().setPlayback(&clock);
+        clockRegistration = console->hooks().install<ShowPlaybackHooks>(clock);
         MainHookRegistry::of(*console).install<ShowBackupCommand>(&backup, &owner);
         MainHookRegistry::of(*console).install<PresetSequenceRewriter>(&presets, &owner);
         console->showModel().sequenceShortcutFiles.assign(513, QString());
     }
-    ~RegenerationRig() { flows->hooks().setPlayback(nullptr); }
+    HookRegistration clockRegistration;
+    ~RegenerationRig() { clockRegistration.reset(); }
     QString seq(const QString &name) const { return dir.filePath(QStringLiteral("Sequences/") + name); }
 };
 

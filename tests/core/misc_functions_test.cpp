@@ -1,6 +1,7 @@
 #include "common/TestFiles.h"
 #include "core/miscGlobalFunctions.h"
 
+#include "core/HookRegistry.h"
 #include "core/MiscUiHooks.h"
 #include "platform/Prompter.h"
 
@@ -33,19 +34,21 @@ TEST(GetToken, FieldsAndResumePosition)
         {"x,y", 0, ",", "x"},   {"a::b::c", 2, "::", "b"}, {"a::b::c", 0, "::", "c"},
         {"a,b", -1, ",", ""},
     };
+    mg::TokenState shared;
     for (const Call &c : calls) {
         SCOPED_TRACE(std::string(c.text) + " n=" + std::to_string(c.n));
         EXPECT_EQ(QString::fromLatin1(c.expected),
-                  mg::getToken(QString::fromLatin1(c.text), c.n, QString::fromLatin1(c.delimiter)));
+                  shared.getToken(QString::fromLatin1(c.text), c.n, QString::fromLatin1(c.delimiter)));
     }
 }
 
 TEST(GetToken, LongSplitterKeepsItsOwnPosition)
 {
-    EXPECT_EQ(QStringLiteral("1"), mg::getTokenLong(QStringLiteral("1,2,3"), 1, comma));
-    EXPECT_EQ(QStringLiteral("b"), mg::getToken(QStringLiteral("a,b,c"), 2, comma));
-    EXPECT_EQ(QStringLiteral("2"), mg::getTokenLong(QStringLiteral("1,2,3"), 0, comma));
-    EXPECT_EQ(QStringLiteral("c"), mg::getToken(QStringLiteral("a,b,c"), 0, comma));
+    mg::TokenState shared, sharedLong; // as the console keeps them
+    EXPECT_EQ(QStringLiteral("1"), sharedLong.getToken(QStringLiteral("1,2,3"), 1, comma));
+    EXPECT_EQ(QStringLiteral("b"), shared.getToken(QStringLiteral("a,b,c"), 2, comma));
+    EXPECT_EQ(QStringLiteral("2"), sharedLong.getToken(QStringLiteral("1,2,3"), 0, comma));
+    EXPECT_EQ(QStringLiteral("c"), shared.getToken(QStringLiteral("a,b,c"), 0, comma));
 }
 
 TEST(GetToken, QuoteKeepsDelimiterInside)
@@ -223,15 +226,19 @@ TEST(Files, CopyFolderFilesReportsEachFailure)
 
 TEST(UiHooks, StatusTextReachesTheRegisteredWindow)
 {
-    struct Recorder : MiscUiHooks {
+    struct Recorder : StatusTextHooks, WindowUnloadHooks {
         QStringList calls;
         void showStatusText(const QString &text) override { calls << QStringLiteral("status ") + text; }
         void unloadAllFormsExcept(const QString &name) override { calls << QStringLiteral("unload ") + name; }
     } recorder;
-    mg::showStatusText(QStringLiteral("nobody listens")); // harmless without hooks
-    mg::setUiHooks(&recorder);
-    mg::showStatusText(QStringLiteral("Loading"));
-    mg::unloadAllFormsExcept(QString());
-    mg::setUiHooks(nullptr);
+    HookRegistry hooks;
+    hooks.get<StatusTextHooks>().showStatusText(QStringLiteral("nobody listens")); // harmless without hooks
+    {
+        const HookRegistration status = hooks.install<StatusTextHooks>(recorder);
+        const HookRegistration unload = hooks.install<WindowUnloadHooks>(recorder);
+        hooks.get<StatusTextHooks>().showStatusText(QStringLiteral("Loading"));
+        hooks.get<WindowUnloadHooks>().unloadAllFormsExcept(QString());
+    }
+    hooks.get<StatusTextHooks>().showStatusText(QStringLiteral("gone"));
     EXPECT_EQ((QStringList{QStringLiteral("status Loading"), QStringLiteral("unload ")}), recorder.calls);
 }

@@ -106,5 +106,5 @@ TEST(ClsMonitors, WithoutScreenDataOneRecordUnderKeyZero)
 
     clsMonitors real; // the offscreen platform's own screen, with a stable handle
     ASSERT_FALSE(real.Monitors.empty());
-    EXPECT_EQ(real.Monitors[0].handle, clsMonitors::handleOf(QGuiApplication::primaryScreen()));
+    EXPECT_EQ(real.Monitors[0].handle, real.handleOf(QGuiApplication::primaryScreen()));
 }

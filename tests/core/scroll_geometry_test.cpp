@@ -158,13 +158,14 @@ TEST(ClsScrolling, SpecialScrollingMovesOnlyShortcuts)
 TEST(ClsScrolling, OneWindowKeepsTheColourHookUntilAnyScrollerEndsIt)
 {
     ScrolledWindow first, second;
+    hookModule colourHook; // the console's, kept by its window helpers
     {
-        clsScrolling a;
-        clsScrolling b;
+        clsScrolling a(&colourHook);
+        clsScrolling b(&colourHook);
         a.initializeMe(&first.window, first.v, first.h, true, 0);
         b.initializeMe(&second.window, second.v, second.h, true, 0);
-        EXPECT_TRUE(hookModule::isHooked());
-        EXPECT_EQ(hookModule::hookedWindow(), &first.window);
+        EXPECT_TRUE(colourHook.isHooked());
+        EXPECT_EQ(colourHook.hookedWindow(), &first.window);
     } // destroying a scroller removes the hook
-    EXPECT_FALSE(hookModule::isHooked());
+    EXPECT_FALSE(colourHook.isHooked());
 }

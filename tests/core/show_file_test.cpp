@@ -332,7 +332,7 @@ TEST_F(ShowFileTest, CancelledOpenDialogIsNoErrorAndKeepsTheShow)
 TEST_F(ShowFileTest, NewShowIsRefusedWhilePlaybackRunsAndLoadStillClears)
 {
     RunningPlayback playback;
-    flows->hooks().setPlayback(&playback);
+    HookRegistration registration = console->hooks().install<ShowPlaybackHooks>(playback);
     load(QStringLiteral("Club.ACF"), buildAcf({2, 1, 0, true}));
     playback.running = true;
 
@@ -348,7 +348,7 @@ TEST_F(ShowFileTest, NewShowIsRefusedWhilePlaybackRunsAndLoadStillClears)
     EXPECT_TRUE(model().showLoadSucceeded);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_TRUE(console->mainState().objectList.empty());
-    flows->hooks().setPlayback(nullptr);
+    registration.reset();
 }
 
 class RecordingPagesAndPalettes : public ShowPageHooks, public ShowPaletteHooks
@@ -365,8 +365,8 @@ public:
 TEST_F(ShowFileTest, LastFixtureRemovedSavesTheEmptiedShowAndKeepsItsPagesAndPalettes)
 {
     RecordingPagesAndPalettes store;
-    flows->hooks().setPages(&store);
-    flows->hooks().setPalette(&store);
+    HookRegistration pages = console->hooks().install<ShowPageHooks>(store);
+    HookRegistration palette = console->hooks().install<ShowPaletteHooks>(store);
     load(QStringLiteral("Club.ACF"), buildAcf({}));
     ASSERT_TRUE(flows->clearConfig(true));
     EXPECT_TRUE(prompter.shown.empty());
@@ -380,8 +380,8 @@ TEST_F(ShowFileTest, LastFixtureRemovedSavesTheEmptiedShowAndKeepsItsPagesAndPal
     ASSERT_TRUE(flows->clearConfig(false));
     EXPECT_EQ(store.calls,
               (QStringList{QStringLiteral("createPalletes 6"), QStringLiteral("deleteAllPages")}));
-    flows->hooks().setPages(nullptr);
-    flows->hooks().setPalette(nullptr);
+    pages.reset();
+    palette.reset();
 }
 
 TEST_F(ShowFileTest, AShortNameInConfigurationsBecomesTheCurrentShow)
@@ -407,3 +407,14 @@ TEST_F(ShowFileTest, LoadWritesTheFixtureTraitsToTheSplash)
 }
 
 } // namespace
+
+TEST_F(ShowFileTest, ALoadOrANewShowSaysOnceThatTheWholeShowWasReplaced)
+{
+    QSignalSpy replaced(&model(), &ShowModel::showReplaced);
+    QSignalSpy added(&model(), &ShowModel::fixtureAdded);
+    load(QStringLiteral("Club.ACF"), buildAcf({2, 1, 0, true}));
+    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_EQ(added.count(), 0); // not once per fixture
+    ASSERT_TRUE(flows->clearConfig(false));
+    EXPECT_EQ(replaced.count(), 2);
+}

@@ -92,7 +92,7 @@ TEST_F(ShowWindowsTest, CancelAndUnknownQuestionsChangeNothing)
 TEST_F(ShowWindowsTest, ClearingTheCurrentPlaybackHidesItAndSelectsPlaybackOne)
 {
     RecordingPlayback playback;
-    flows().hooks().setPlayback(&playback);
+    HookRegistration registration = console->hooks().install<ShowPlaybackHooks>(playback);
     console->showModel().currentPlayback = 3;
     clearsequence_Click(*console, *main);
     EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("Playback 3"));
@@ -100,7 +100,7 @@ TEST_F(ShowWindowsTest, ClearingTheCurrentPlaybackHidesItAndSelectsPlaybackOne)
     EXPECT_EQ(playback.calls, (QStringList{QStringLiteral("clear 3"), QStringLiteral("hide 3")}));
     EXPECT_EQ(console->showModel().currentPlayback, 1);
     EXPECT_FALSE(dialog()->isVisible());
-    flows().hooks().setPlayback(nullptr);
+    registration.reset();
 }
 
 TEST_F(ShowWindowsTest, SplashShowsLoadProgressAndClosesAfterTheLoad)

@@ -1,4 +1,5 @@
 #include "core/ShowModel.h"
+#include "core/HookRegistry.h"
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -157,14 +158,15 @@ TEST(ShowModel, CheckPriorities)
         {"taken, and the owner still becomes current", 2, 3, 5, true, true, 2},
     };
     for (const Case &c : cases) {
-        ShowModel m;
+        HookRegistry hooks;
+        ShowModel m(nullptr, &hooks);
         FakePlaybacks playbacks;
         playbacks.priority = {{1, c.currentPriority}};
         if (c.owner > 1)
             playbacks.priority[c.owner] = c.ownerPriority;
         if (c.currentHasSequence)
             playbacks.sequence[1] = QStringLiteral("Chase.ASQ");
-        m.setPlaybackQueries(&playbacks);
+        const HookRegistration registration = hooks.install<PlaybackPriorityQueries>(playbacks);
         m.channelOwner[40] = int16_t(c.owner);
 
         EXPECT_EQ(m.checkPriorities(40), c.writable) << c.name;
@@ -235,4 +237,44 @@ TEST(ShowModel, OriginalPositionsAndAreaLimits)
     EXPECT_EQ(m.fixtureAreaTiltMin[2], 0);
     m.resetAreaLimitsForFixture(0);
     m.resetAreaLimitsForFixture(513); // out of range: nothing happens
+}
+
+TEST(ShowModelChanges, EachChangeIsToldOnceByItsOwnSignal)
+{
+    ShowModel show;
+    QSignalSpy patch(&show, &ShowModel::fixturePatchChanged);
+    QSignalSpy added(&show, &ShowModel::fixtureAdded);
+    QSignalSpy removed(&show, &ShowModel::fixtureRemoved);
+    QSignalSpy groups(&show, &ShowModel::groupChanged);
+    QSignalSpy universes(&show, &ShowModel::universeCountChanged);
+
+    EXPECT_EQ(show.addFixture(QStringLiteral("Spot"), 1, 1), 1);
+    EXPECT_EQ(show.addFixture(QStringLiteral("Wash"), 2, 17), 2);
+    ASSERT_TRUE(show.setFixturePatch(1, 1, 33));
+    EXPECT_FALSE(show.setFixturePatch(1, 1, 33)); // the same patch again says nothing
+    EXPECT_FALSE(show.setFixturePatch(3, 1, 1));  // no such fixture
+    ASSERT_TRUE(show.setGroup(4, QStringLiteral("Front"), QStringLiteral("1,2")));
+    EXPECT_FALSE(show.setGroup(ShowModel::GroupCount + 1, QStringLiteral("x"), QString()));
+    show.redimForMoreUniverses(2 * ShowModel::UniverseSize);
+    show.redimForMoreUniverses(2 * ShowModel::UniverseSize); // the same count: resized, not changed
+
+    ASSERT_EQ(added.count(), 2);
+    EXPECT_EQ(added.at(1).at(0).toInt(), 2);
+    ASSERT_EQ(patch.count(), 1);
+    EXPECT_EQ(patch.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(show.fixtureStartChannel[1], 33);
+    ASSERT_EQ(groups.count(), 1);
+    EXPECT_EQ(groups.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(show.fixtureGroupNames[4], QStringLiteral("Front"));
+    ASSERT_EQ(universes.count(), 1);
+    EXPECT_EQ(universes.at(0).at(0).toInt(), 2);
+
+    // Removing the first fixture moves the second into its place.
+    ASSERT_TRUE(show.removeFixture(1));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(show.fixtureCount, 1);
+    EXPECT_EQ(show.fixtureName[1], QStringLiteral("Wash"));
+    EXPECT_EQ(show.fixtureStartChannel[1], 17);
+    EXPECT_EQ(show.fixtureStartChannel[2], 0);
+    EXPECT_FALSE(show.removeFixture(2));
 }

@@ -63,13 +63,14 @@ TEST(ModMouseWheel, KeyFlags)
 
 TEST(ModMouseWheel, WheelOverAHookedWindowReachesItsMouseWheelOnce)
 {
+    WheelHookFilter wheelHooks; // the console's, kept by its window helpers
     WheelWindow window;
     window.setGeometry(-800, 100, 400, 300); // on a monitor left of the primary one
     auto *label = new QLabel(QStringLiteral("under the pointer"), &window);
     label->setGeometry(10, 10, 100, 20);
     auto *slider = new QSlider(Qt::Horizontal, &window);
     slider->setGeometry(10, 50, 200, 20);
-    modMouseWheel::WheelHook(&window);
+    modMouseWheel::WheelHook(wheelHooks, &window);
 
     // Over a label: the label ignores the wheel, Qt hands it on to the window itself.
     turnWheel(label, QPoint(-780, 115), -120, Qt::ControlModifier);
@@ -92,48 +93,50 @@ TEST(ModMouseWheel, WheelOverAHookedWindowReachesItsMouseWheelOnce)
     EXPECT_EQ(window.calls.size(), 2u);
     EXPECT_EQ(window.ownWheelEvents, 2);
 
-    modMouseWheel::WheelUnHook(&window);
+    modMouseWheel::WheelUnHook(wheelHooks, &window);
     turnWheel(label, QPoint(-780, 115), -120);
     EXPECT_EQ(window.calls.size(), 2u);
-    modMouseWheel::WheelUnHook(&window); // again: nothing to undo, nothing happens
+    modMouseWheel::WheelUnHook(wheelHooks, &window); // again: nothing to undo, nothing happens
 }
 
 TEST(ModMouseWheel, HookErrorsAndDeviceArrival)
 {
+    WheelHookFilter wheelHooks;
     ScriptedPrompter prompter;
     QWidget plain;
-    modMouseWheel::WheelHook(&plain, &prompter);
+    modMouseWheel::WheelHook(wheelHooks, &plain, &prompter);
     EXPECT_EQ(prompter.lastMessage(), "Error in WheelHook: Object doesn't support this property or method438");
-    EXPECT_FALSE(modMouseWheel::isHooked(&plain));
+    EXPECT_FALSE(modMouseWheel::isHooked(wheelHooks, &plain));
 
-    QSignalSpy arrived(modMouseWheel::hooks(), &WheelHookFilter::deviceArrived);
-    modMouseWheel::hooks()->reportDeviceArrival(); // no window hooked: nobody listens for devices
+    QSignalSpy arrived(&wheelHooks, &WheelHookFilter::deviceArrived);
+    wheelHooks.reportDeviceArrival(); // no window hooked: nobody listens for devices
     EXPECT_EQ(arrived.count(), 0);
     WheelWindow a, b;
-    modMouseWheel::WheelHook(&a);
-    modMouseWheel::WheelHook(&b);
-    modMouseWheel::hooks()->reportDeviceArrival();
+    modMouseWheel::WheelHook(wheelHooks, &a);
+    modMouseWheel::WheelHook(wheelHooks, &b);
+    wheelHooks.reportDeviceArrival();
     EXPECT_EQ(arrived.count(), 1); // one reconnection however many windows are hooked
-    modMouseWheel::WheelUnHook(&a);
-    modMouseWheel::WheelUnHook(&b);
+    modMouseWheel::WheelUnHook(wheelHooks, &a);
+    modMouseWheel::WheelUnHook(wheelHooks, &b);
 }
 
 TEST(NewDoEvents, ACallFromInsideThePumpReturnsAtOnce)
 {
+    newDoEvents pump; // the console's, kept by its window helpers
     bool outerHandlerDone = false;
     bool sawOuterDone = false;
     bool innerRan = false;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(newDoEvents::insideDoEvents());
+        EXPECT_TRUE(pump.insideDoEvents());
         QTimer::singleShot(0, [&] {
             innerRan = true;
             sawOuterDone = outerHandlerDone;
         });
-        newDoEvents::doEventsIfNeeded(); // must not run the event just posted
+        pump.doEventsIfNeeded(); // must not run the event just posted
         outerHandlerDone = true;
     });
-    newDoEvents::doEventsIfNeeded();
-    EXPECT_FALSE(newDoEvents::insideDoEvents());
+    pump.doEventsIfNeeded();
+    EXPECT_FALSE(pump.insideDoEvents());
     QCoreApplication::processEvents();
     ASSERT_TRUE(innerRan);
     EXPECT_TRUE(sawOuterDone);

@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        manager = std::make_unique<PlaybackManager>(show, prompter);
-        manager->hooks().secondsSinceMidnight = [this] { return clockSeconds; };
+        manager = std::make_unique<PlaybackManager>(show, prompter, hooks);
+        manager->secondsSinceMidnight = [this] { return clockSeconds; };
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -51,7 +51,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    ShowModel show;
+    HookRegistry hooks; // what the later subsystems would answer; each test installs its own
+    ShowModel show{nullptr, &hooks};
     ScriptedPrompter prompter;
     std::unique_ptr<PlaybackManager> manager;
     int clockSeconds = 1000;

@@ -24,9 +24,9 @@ protected:
     {
         EngineTest::SetUp();
         manager->HiResTimer1().setInterval(50);
-        manager->setStepCommandExecutor(&executor);
+        executorRegistration = hooks.install<StepCommandExecutor>(executor);
     }
-    void TearDown() override { manager->setStepCommandExecutor(nullptr); }
+    void TearDown() override { executorRegistration.reset(); }
 
     // A patched channel: colour channels crossfade, intensity channels also follow the dimmer.
     void channel(int c, const char *function)
@@ -93,4 +93,5 @@ protected:
     int value(int c) const { return show.channelValues[size_t(c)]; }
 
     RecordingExecutor executor;
+    HookRegistration executorRegistration;
 };

@@ -2,7 +2,7 @@
 #include "core/MainState.h"
 #include "core/ui/Main.h"
 #include "core/ui/WheelHookFilter.h"
-#include "core/ui/modMouseWheel.h"
+#include "core/ui/WindowHelpers.h"
 #include "engine/DeviceArrivalHandler.h"
 #include "engine/DmxOutput.h"
 #include "engine/FrameSender.h"
@@ -100,8 +100,9 @@ TEST(DmxOutputInstall, AnArrivingInterfaceGoesThroughTheHookOnce)
     output->watchForArrivals(); // a second call adds no second path
 
     QWidget hooked;
-    modMouseWheel::hooks()->hook(&hooked);
-    QSignalSpy heard(modMouseWheel::hooks(), &WheelHookFilter::deviceArrived);
+    WheelHookFilter &wheelHooks = WindowHelpers::of(console).wheelHooks();
+    wheelHooks.hook(&hooked);
+    QSignalSpy heard(&wheelHooks, &WheelHookFilter::deviceArrived);
     manager->HiResTimer1().start();
 
     emit output->hotplug()->deviceArrived();
@@ -110,7 +111,7 @@ TEST(DmxOutputInstall, AnArrivingInterfaceGoesThroughTheHookOnce)
     EXPECT_FALSE(manager->HiResTimer1().isActive());
     output->arrivals().settled();
     EXPECT_TRUE(manager->HiResTimer1().isActive());
-    modMouseWheel::hooks()->unhook(&hooked);
+    wheelHooks.unhook(&hooked);
 }
 
 } // namespace

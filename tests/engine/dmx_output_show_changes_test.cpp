@@ -90,7 +90,8 @@ TEST_F(DmxOutputShowChanges, InterfacesFollowTheShowWhenItChangesSize)
 // search takes its own turn of the manager's pause.
 TEST_F(DmxOutputShowChanges, SearchInsideAShowLoadLeavesTheClockHeld)
 {
-    PlaybackManager manager(show, prompter);
+    HookRegistry hooks;
+    PlaybackManager manager(show, prompter, hooks);
     InterfaceEnumeration enumeration(driver, sender, show, state);
     enumeration.setClockSwitch([&manager](bool on) { manager.setFrameClockEnabled(on); });
     manager.HiResTimer1().start();

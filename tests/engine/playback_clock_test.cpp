@@ -80,7 +80,7 @@ TEST_F(ClockTest, EveryTwentySixthTickChecksTheClockAndTimers)
 TEST_F(ClockTest, TickRunsRunningPlaybacksShowsHiddenOnesAndAlwaysSendsTheFrame)
 {
     FakeOutput output;
-    manager->setFrameOutput(&output);
+    HookRegistration registration = hooks.install<FrameOutputPort>(output);
     Playback &running = open(1);
     Playback &idle = open(2);
     running.cmdGo_Click();
@@ -88,7 +88,7 @@ TEST_F(ClockTest, TickRunsRunningPlaybacksShowsHiddenOnesAndAlwaysSendsTheFrame)
     EXPECT_TRUE(running.isVisible());
     EXPECT_FALSE(idle.isVisible());
     EXPECT_EQ(output.frames, 1);
-    manager->setFrameOutput(nullptr);
+    registration.reset();
     manager->HiResTimer1_Timer();
     EXPECT_EQ(output.frames, 1);
 }
@@ -96,7 +96,7 @@ TEST_F(ClockTest, TickRunsRunningPlaybacksShowsHiddenOnesAndAlwaysSendsTheFrame)
 TEST_F(ClockTest, MatrixFixturesArePaintedOnlyWhileTheEditorIsShown)
 {
     FakeMatrix matrix;
-    manager->setMatrixView(&matrix);
+    HookRegistration registration = hooks.install<MatrixViewPort>(matrix);
     auto type = std::make_shared<ClsFixture>();
     type->ChannelsUsed = 3;
     type->setChannel_prop(1, QStringLiteral("red"));
@@ -130,13 +130,13 @@ TEST_F(ClockTest, MatrixFixturesArePaintedOnlyWhileTheEditorIsShown)
     matrix.cells.clear();
     manager->HiResTimer1_Timer();
     EXPECT_TRUE(matrix.cells.empty());
-    manager->setMatrixView(nullptr);
+    registration.reset();
 }
 
 TEST_F(ClockTest, ATickWhoseMatrixStepFailsDoesNotCount)
 {
     FakeMatrix matrix;
-    manager->setMatrixView(&matrix);
+    HookRegistration registration = hooks.install<MatrixViewPort>(matrix);
     show.fixtureCount = 1;
     show.fixtureMatrixFlag[1] = QStringLiteral("YesMatrix");
     show.fixtureMatrixName[1] = QStringLiteral("Wall");
@@ -147,7 +147,7 @@ TEST_F(ClockTest, ATickWhoseMatrixStepFailsDoesNotCount)
     EXPECT_EQ(manager->clockTickCounter(), 0);
     EXPECT_EQ(checks.count(), 0);
     EXPECT_TRUE(prompter.shown.empty()); // never a box on the clock
-    manager->setMatrixView(nullptr);
+    registration.reset();
 }
 
 } // namespace

@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        manager->setStepCommandExecutor(&closer);
+        executorRegistration.reset();
+        executorRegistration = hooks.install<StepCommandExecutor>(closer);
         channel(1, "red");
         channel(2, "red");
         closer.action = [this] {

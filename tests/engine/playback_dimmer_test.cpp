@@ -21,8 +21,14 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        manager->hooks().grandMasterPosition = [this] { return grandMaster; };
+        grandMasterRegistration = hooks.install<GrandMasterHooks>(grandMasterFader);
     }
+    struct Fader : GrandMasterHooks {
+        int &position;
+        explicit Fader(int &p) : position(p) {}
+        int grandMasterPosition() override { return position; }
+    } grandMasterFader{grandMaster};
+    HookRegistration grandMasterRegistration;
 };
 
 TEST_F(DimmerTest, GrandMasterRescalesOwnedBrightnessChannels)
@@ -59,7 +65,12 @@ TEST_F(DimmerTest, SliderValueWritesOnlyWithACurrentStep)
     fixture(1, 1, 1, 1);
     Playback &p = owner(1, {{1, 200}});
     int media = -1;
-    manager->runHooks().updateTransperancy = [&](const QString &, int v) { media = v; };
+    struct Layers : VideoLayerHooks {
+        int &media;
+        explicit Layers(int &m) : media(m) {}
+        void updateTransperancy(const QString &, int v) override { media = v; }
+    } layers{media};
+    const HookRegistration layersRegistration = hooks.install<VideoLayerHooks>(layers);
     p.currentStep = 0;
     p.setTheSliderValue(40, false);
     EXPECT_EQ(p.getDimmerValue(), 40);

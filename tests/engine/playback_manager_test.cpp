@@ -234,11 +234,19 @@ TEST_F(ManagerTest, PlayingAnUnknownNumberPlaysTheCurrentPlayback)
     openEight();
     show.currentPlayback = 6;
     int redraws = 0;
-    manager->hooks().refreshPageOnly = [&] { ++redraws; };
+    struct Buttons : ButtonPageHooks {
+        int &redraws;
+        explicit Buttons(int &r) : redraws(r) {}
+        void refreshPageOnly() override { ++redraws; }
+    } buttons{redraws};
+    struct Schedule : SchedulerHooks {
+        bool scheduleRunning() override { return true; }
+    } schedule;
+    const HookRegistration buttonsRegistration = hooks.install<ButtonPageHooks>(buttons);
     manager->playLoadedSequence(40, true, false, false);
     EXPECT_TRUE(manager->findPlayback(6)->getTimerStatus());
     EXPECT_EQ(redraws, 1);
-    manager->hooks().scheduleRunning = [] { return true; };
+    const HookRegistration scheduleRegistration = hooks.install<SchedulerHooks>(schedule);
     manager->playLoadedSequence(6, false, true, false);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(manager->findPlayback(6)->getTriggerType(), 2);
@@ -278,7 +286,7 @@ TEST_F(ManagerTest, PressRecordOpensAMissingPlaybackVisiblyAndRecordsIntoIt)
         std::vector<std::pair<int, bool>> calls;
         void recordScene(Playback &p, bool add) override { calls.emplace_back(p.myPlaybackNumber, add); }
     } recorder;
-    manager->setEditing(&recorder);
+    HookRegistration editing = hooks.install<PlaybackEditing>(recorder);
     show.currentPlayback = 0;
     manager->pressRecord(14, true);
     EXPECT_EQ(show.currentPlayback, 14);
@@ -286,7 +294,7 @@ TEST_F(ManagerTest, PressRecordOpensAMissingPlaybackVisiblyAndRecordsIntoIt)
     EXPECT_TRUE(manager->findPlayback(14)->isVisible());
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0], std::make_pair(14, true));
-    manager->setEditing(nullptr);
+    editing.reset();
 }
 
 TEST_F(ManagerTest, PriorityQueriesReachTheShowModel)

@@ -159,7 +159,12 @@ TEST_F(FadeSliderTest, RunningPlaybackChangesEveryStepAndStoresWhileTheDeskHolds
 TEST_F(FadeSliderTest, CurrentPlaybackWritesTheDeskTimeBoxes)
 {
     std::vector<std::pair<int, QString>> boxes;
-    manager->hooks().setMainDeskTimeText = [&](int box, const QString &text) { boxes.emplace_back(box, text); };
+    struct Desk : MainDeskHooks {
+        std::vector<std::pair<int, QString>> &boxes;
+        explicit Desk(std::vector<std::pair<int, QString>> &b) : boxes(b) {}
+        void setMainDeskTimeText(int box, const QString &text) override { boxes.emplace_back(box, text); }
+    } desk{boxes};
+    const HookRegistration deskRegistration = hooks.install<MainDeskHooks>(desk);
     Playback &p = standing(false);
     show.currentPlayback = 2;
     slide(p, 2500);
@@ -183,8 +188,13 @@ TEST_F(FadeSliderTest, TempoMovesTheSliderOnAudioOrGlobalScope)
         {1, "Audio Only", 120, 1000}, {0, "Global", 120, 833},    {2, "Audio Only", 0, 1000},
     };
     int number = 0;
+    struct Scope : ButtonPageHooks {
+        QString scope;
+        QString tempoScope() override { return scope; }
+    } pages;
+    const HookRegistration pagesRegistration = hooks.install<ButtonPageHooks>(pages);
     for (const Case &c : cases) {
-        manager->hooks().tempoScope = [&c] { return QString::fromLatin1(c.scope); };
+        pages.scope = QString::fromLatin1(c.scope);
         Playback &p = standing(false, ++number);
         p.setTriggerType(c.trigger);
         p.fadeTimeSliderValue = 1000;
@@ -235,7 +245,7 @@ TEST_F(FadeSliderTest, TappedTempoSetsTheSlider)
 TEST_F(FadeSliderTest, ManualCrossfadeMovesBothFadesToThePosition)
 {
     CrossfadeEditing editing;
-    manager->setEditing(&editing);
+    HookRegistration editingRegistration = hooks.install<PlaybackEditing>(editing);
     Playback &p = standing(true);
     p.fadeInTicks = 20;
     p.fadeOutTicks = 41;
@@ -243,7 +253,7 @@ TEST_F(FadeSliderTest, ManualCrossfadeMovesBothFadesToThePosition)
     EXPECT_EQ(editing.fadeIn, std::vector<int>{10});
     EXPECT_EQ(editing.fadeOut, std::vector<int>{20}); // 20.5 to the even neighbour
     EXPECT_EQ(p.fadeOutProgress, 20);
-    manager->setEditing(nullptr);
+    editingRegistration.reset();
 }
 
 TEST_F(FadeSliderTest, FadeStatusReadsTheFlagOfTheFirstUniverse)

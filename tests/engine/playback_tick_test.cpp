@@ -358,9 +358,19 @@ TEST_F(TickTest, ExtremeStepTimesRunWithoutOverflow)
         Playback &p = sequence(1, {{255}, {0}, {128}});
         show.currentPlayback = 1;
         std::vector<int> maxima, percents;
-        manager->runHooks().setMainProgressMaximum = [&](int, int m) { maxima.push_back(m); };
-        manager->runHooks().setMainProgressValue = [&](int, int v) { percents.push_back(v); };
-        manager->runHooks().updateFadeOutText = [&](const QString &, int percent) { percents.push_back(percent); };
+        struct Desk : MainDeskHooks {
+            std::vector<int> &maxima, &percents;
+            Desk(std::vector<int> &m, std::vector<int> &p) : maxima(m), percents(p) {}
+            void setMainProgressMaximum(int, int m) override { maxima.push_back(m); }
+            void setMainProgressValue(int, int v) override { percents.push_back(v); }
+        } desk{maxima, percents};
+        struct Buttons : ButtonPageHooks {
+            std::vector<int> &percents;
+            explicit Buttons(std::vector<int> &p) : percents(p) {}
+            void updateFadeOutText(const QString &, int percent) override { percents.push_back(percent); }
+        } buttons{percents};
+        const HookRegistration deskRegistration = hooks.install<MainDeskHooks>(desk);
+        const HookRegistration buttonsRegistration = hooks.install<ButtonPageHooks>(buttons);
         for (int j = 1; j <= 3; ++j)
             p.setMyFadeTimes(j, t, t, t, t, t);
         p.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeUpTime = t;
@@ -393,10 +403,16 @@ TEST_F(TickTest, AFollowShorterThanOneTickIsOverOnTheNextTick)
     p.setMyFadeTimes(1, 0.05f, 0.05f, 0, 0, 1e-19f);
     p.setMyFadeTimes(2, 0.05f, 0.05f, 0, 0, 1e-19f);
     std::vector<int> follow;
-    manager->runHooks().setMainProgressValue = [&](int bar, int v) {
-        if (bar == 4 && v != 0)
-            follow.push_back(v);
-    };
+    struct Desk : MainDeskHooks {
+        std::vector<int> &follow;
+        explicit Desk(std::vector<int> &f) : follow(f) {}
+        void setMainProgressValue(int bar, int v) override
+        {
+            if (bar == 4 && v != 0)
+                follow.push_back(v);
+        }
+    } desk{follow};
+    const HookRegistration deskRegistration = hooks.install<MainDeskHooks>(desk);
     p.cmdGo_Click();
     for (int tick = 0; tick < 100 && p.currentStep != 1; ++tick)
         manager->HiResTimer1_Timer();

@@ -69,7 +69,10 @@ TEST_F(UndoTest, EmptyPlaybackPushesNothingAndClearEmptiesTheStack)
 
 TEST_F(UndoTest, LivePlaybackIsListedWithItsNumberAndAlias)
 {
-    manager->hooks().paletteLiveMode = [] { return true; };
+    struct LivePalette : PaletteWindowHooks {
+        bool paletteLiveMode() override { return true; }
+    } palette;
+    const HookRegistration paletteRegistration = hooks.install<PaletteWindowHooks>(palette);
     sequence(1, {{100}});
     manager->clkAddPlaybackControl(2, false, true, false); // a visible plain playback is not listed
     int live = 0;

@@ -53,14 +53,15 @@ void loadAndRun(const QString &path, const SequenceFile &file)
     const std::size_t largestStep = (std::size_t(LargestShow) * 512 + 1) * sizeof(int32_t);
     const bool tooLong = (std::size_t(std::max<int>(file.stepCount, 0)) + 7) * largestStep > StepMemoryLimit;
     const int universes = tooLong ? LargestShow : std::clamp(file.universeCount, 1, LargestShow);
-    ShowModel show;
+    HookRegistry hooks;
+    ShowModel show(nullptr, &hooks);
     show.redimForMoreUniverses(universes * 512);
     for (int c = 1; c <= 16; ++c) {
         show.channelFunction[size_t(c)] = c % 4 ? QStringLiteral("red") : QStringLiteral("dimmer");
         show.channelFades[size_t(c)] = 1;
     }
     ScriptedPrompter prompter;
-    PlaybackManager manager(show, prompter);
+    PlaybackManager manager(show, prompter, hooks);
     manager.HiResTimer1().setInterval(50);
     manager.clkAddPlaybackControl(1, false, false, false);
     Playback &p = *manager.findPlayback(1);

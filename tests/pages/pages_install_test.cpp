@@ -24,7 +24,7 @@ struct InstallRig {
     ScriptedPrompter prompter;
     Console console{dir.path(), &prompter};
     ShowFileFlows *flows = new ShowFileFlows(console);
-    PlaybackManager *manager = new PlaybackManager(console.showModel(), console.prompter(), &console);
+    PlaybackManager *manager = new PlaybackManager(console.showModel(), console.prompter(), console.hooks(), &console);
     Main main{console};
 
     InstallRig()
@@ -63,24 +63,24 @@ TEST(PagesInstall, ThePlaybacksAndTheShowFlowsReachThePages)
 {
     InstallRig rig;
     QApplication::processEvents();
-    EXPECT_EQ(rig.manager->hooks().tempoScope(), QStringLiteral("Audio Only"));
+    EXPECT_EQ(rig.manager->hooks().buttonPages->tempoScope(), QStringLiteral("Audio Only"));
     rig.window().optAll[0]->click();
-    EXPECT_EQ(rig.manager->hooks().tempoScope(), QStringLiteral("Global"));
+    EXPECT_EQ(rig.manager->hooks().buttonPages->tempoScope(), QStringLiteral("Global"));
 
-    rig.manager->hooks().setMultiCollectionToNothing();
-    rig.manager->hooks().addToMultiCollection(QStringLiteral("Intro"));
+    rig.manager->hooks().buttonPages->setMultiCollectionToNothing();
+    rig.manager->hooks().buttonPages->addToMultiCollection(QStringLiteral("Intro"));
     ASSERT_EQ(rig.pages().multiCollection.size(), 1u);
     EXPECT_EQ(rig.pages().multiCollection[0]->theName, QStringLiteral("Intro"));
 
-    rig.manager->runHooks().updateFadeOutText(QStringLiteral("Demo/Page 1/Intro.ASQ"), 30);
+    rig.manager->hooks().buttonPages->updateFadeOutText(QStringLiteral("Demo/Page 1/Intro.ASQ"), 30);
     EXPECT_EQ(rig.pages().button(1).face.fadeBarPercent, 30);
 
     // A clear hides the window; the load that follows brings it back with the new show's pages.
-    rig.flows->hooks().pages().unloadPageWindows();
+    rig.console.hooks().get<ShowPageHooks>().unloadPageWindows();
     EXPECT_FALSE(rig.window().isVisible());
     rig.console.showModel().showName = QStringLiteral("Other");
     writeAll(rig.dir.filePath(QStringLiteral("Sequences/Other/Set/Outro.ASQ")), "x");
-    rig.flows->hooks().pages().loadPageButtons();
+    rig.console.hooks().get<ShowPageHooks>().loadPageButtons();
     EXPECT_TRUE(rig.window().isVisible());
     EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Set"));
     EXPECT_EQ(rig.pages().button(1).name, QStringLiteral("Outro"));

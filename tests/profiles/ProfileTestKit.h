@@ -33,13 +33,14 @@ struct ProfileTestKit
     ShowModel show;
     ScriptedPrompter prompter;
     RecordingPatchLink patch;
-    ProfileEditorModel editor{show, prompter, root.path()};
+    HookRegistry hooks;
+    const HookRegistration patchRegistration = hooks.install<ProfilePatchLink>(patch);
+    ProfileEditorModel editor{show, prompter, hooks, root.path()};
 
     ProfileTestKit()
     {
         QDir(root.path()).mkpath(QStringLiteral("Fixtures/Generic"));
         QDir(root.path()).mkpath(QStringLiteral("images/Fixture Icons"));
-        editor.setPatchLink(&patch);
         editor.Form_Load();
     }
 

@@ -52,7 +52,7 @@ TEST(StageInstall, ALoadBringsBackTheWindowItClosed)
     ASSERT_NE(window, nullptr);
     window->show();
 
-    flows->hooks().layout().unloadLayoutWindow(); // the load empties the show first
+    console.hooks().get<ShowLayoutHooks>().unloadLayoutWindow(); // the load empties the show first
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(layout->Simulation_timer.isActive());
     ShowModel &show = console.showModel();
@@ -67,7 +67,7 @@ TEST(StageInstall, ALoadBringsBackTheWindowItClosed)
 
     // A window the operator had closed stays closed after the next load.
     window->CloseWindow_Click();
-    flows->hooks().layout().unloadLayoutWindow();
+    console.hooks().get<ShowLayoutHooks>().unloadLayoutWindow();
     emit flows->loadFinished();
     EXPECT_FALSE(window->isVisible());
 }

@@ -11,18 +11,6 @@
 
 namespace {
 
-WindowPositionStore *defaultStore = nullptr;
-
-WindowPositionStore &storeOrDefault(WindowPositionStore *store)
-{
-    if (store)
-        return *store;
-    if (defaultStore)
-        return *defaultStore;
-    static QSettingsWindowPositionStore settings;
-    return settings;
-}
-
 // The shortest text that reads back as the same single-precision number.
 QString singleText(double value)
 {
@@ -54,10 +42,10 @@ void savePosition(QWidget *window, const QString &section, WindowPositionStore &
 // False when a field is missing or no number: the caller then falls back to 100, 100 twips.
 bool restorePosition(QWidget *window, const QString &text)
 {
-    using miscGlobalFunctions::getToken;
+    miscGlobalFunctions::TokenState fields;
     const QString comma = QStringLiteral(",");
-    const auto left = number(getToken(text, 1, comma));
-    const auto top = number(getToken(text, 2, comma));
+    const auto left = number(fields.getToken(text, 1, comma));
+    const auto top = number(fields.getToken(text, 2, comma));
     if (!left || !top)
         return false;
     if (!(*left > -46 && *top > -46 && !text.isEmpty()))
@@ -65,11 +53,11 @@ bool restorePosition(QWidget *window, const QString &text)
     const int dpiX = window->logicalDpiX();
     const int dpiY = window->logicalDpiY();
     window->move(Twips::toPixels(float(*left), dpiX), Twips::toPixels(float(*top), dpiY));
-    const auto width = number(getToken(text, 3, comma));
+    const auto width = number(fields.getToken(text, 3, comma));
     if (!width)
         return false;
     window->resize(Twips::toPixels(float(*width), dpiX), window->height());
-    const auto height = number(getToken(text, 4, comma));
+    const auto height = number(fields.getToken(text, 4, comma));
     if (!height)
         return false;
     window->resize(window->width(), Twips::toPixels(float(*height), dpiY));
@@ -78,18 +66,13 @@ bool restorePosition(QWidget *window, const QString &text)
 
 } // namespace
 
-void setDefaultWindowPositionStore(WindowPositionStore *store)
-{
-    defaultStore = store;
-}
-
 QString saveOrRestoreFormPosition(QWidget *window, const QString &mode, const QString &section,
                                   WindowPositionStore *store)
 {
-    if (!window)
+    if (!window || !store)
         return {};
     const QString where = section.isEmpty() ? QStringLiteral("Startup") : section;
-    WindowPositionStore &positions = storeOrDefault(store);
+    WindowPositionStore &positions = *store;
     if (mode.toUpper() != QLatin1String("GET")) {
         savePosition(window, where, positions);
         return {};

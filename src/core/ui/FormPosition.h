@@ -6,9 +6,8 @@
 class QWidget;
 class WindowPositionStore;
 
-// mode "GET" (any case) restores, any other text saves. An empty section means "Startup". With no
-// store given, the one set with setDefaultWindowPositionStore is used (the per-user settings when
-// none was set). Returns the text read when restoring, an empty text when saving.
-QString saveOrRestoreFormPosition(QWidget *window, const QString &mode, const QString &section = {},
-                                  WindowPositionStore *store = nullptr);
-void setDefaultWindowPositionStore(WindowPositionStore *store);
+// mode "GET" (any case) restores, any other text saves. An empty section means "Startup". The store
+// is the console's (Console::windowPositions()); without one nothing is read or kept. Returns the
+// text read when restoring, an empty text when saving.
+QString saveOrRestoreFormPosition(QWidget *window, const QString &mode, const QString &section,
+                                  WindowPositionStore *store);

@@ -1,4 +1,5 @@
 #include "core/ui/Main.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/GroupMenuCommands.h"
@@ -37,6 +38,7 @@ Main::Main(Console &console, QWidget *parent)
       m_placement(new WindowPlacement(*this, this))
 {
     setObjectName(QStringLiteral("Main"));
+    WindowHelpers::of(console); // the console's window helpers go with the first main window
     setWindowTitle(console.mainState().windowTitle());
     setCentralWidget(m_panel);
     setAcceptDrops(true);

@@ -2,10 +2,16 @@
 
 #include "core/ui/modMouseWheel.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QWheelEvent>
 
-WheelHookFilter::WheelHookFilter(QObject *parent) : QObject(parent) {}
+WheelHookFilter::WheelHookFilter(QObject *parent) : QObject(parent)
+{
+    // In front of every event of the program; Qt takes the filter off again when it goes.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
 
 bool WheelHookFilter::hook(QWidget *window)
 {

@@ -1,7 +1,10 @@
 #pragma once
 // Sits in front of every event of the program and hands the mouse wheel over a hooked window to the
 // window's public mouseWheel(MouseKeys, Rotation, Xpos, Ypos) before the window itself sees it. It
-// also carries the device-arrival notice of the hooked windows (see modMouseWheel).
+// also carries the device-arrival notice of the hooked windows (see modMouseWheel): its
+// deviceArrived() signal is where the interfaces and MIDI devices are reconnected after a USB device
+// is plugged in; whoever watches for the devices calls reportDeviceArrival(). The console keeps one
+// (WindowHelpers::wheelHooks()).
 #include <QList>
 #include <QObject>
 #include <QPoint>

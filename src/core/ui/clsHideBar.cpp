@@ -2,21 +2,12 @@
 
 #include <QDebug>
 
-namespace {
-bool wasLogged = false;
-}
-
 void clsHideBar::noteUnavailable(const char *call)
 {
-    if (wasLogged)
+    if (m_logged)
         return;
-    wasLogged = true;
+    m_logged = true;
     qInfo("clsHideBar::%s: the desktop's task bar cannot be reached here; it is left as it is", call);
-}
-
-bool clsHideBar::logged()
-{
-    return wasLogged;
 }
 
 void clsHideBar::ShowStartBar(bool)

@@ -1,7 +1,7 @@
 #pragma once
 // Shows, hides or disables the desktop's task bar and its start button. Desktops here have no common
-// way to reach their panel, so every call leaves the desktop as it is; the first one notes that in
-// the log.
+// way to reach their panel, so every call leaves the desktop as it is; the first one on an object notes
+// that in the log (the program keeps one, in WindowHelpers).
 class clsHideBar
 {
 public:
@@ -11,8 +11,10 @@ public:
     void ShowTaskbar(int IsLock);
 
     // Whether the one log line has been written (for the tests).
-    static bool logged();
+    bool logged() const { return m_logged; }
 
 private:
-    static void noteUnavailable(const char *call);
+    void noteUnavailable(const char *call);
+
+    bool m_logged = false;
 };

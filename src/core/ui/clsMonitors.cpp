@@ -23,7 +23,7 @@ const QScreen *screenFor(const QWidget *w)
 } // namespace
 
 clsMonitors::clsMonitors(Source source)
-    : m_source(source ? std::move(source) : Source(&clsMonitors::screenMonitors))
+    : m_source(source ? std::move(source) : Source([this] { return screenMonitors(); }))
 {
     Refresh();
 }
@@ -31,14 +31,13 @@ clsMonitors::clsMonitors(Source source)
 int clsMonitors::handleOf(QScreen *screen)
 {
     // Handles are never reused: a screen that goes away leaves an empty slot behind.
-    static std::vector<QPointer<QScreen>> seen;
     if (!screen)
         return 0;
-    const auto it = std::find(seen.begin(), seen.end(), screen);
-    if (it != seen.end())
-        return int(it - seen.begin()) + 1;
-    seen.emplace_back(screen);
-    return int(seen.size());
+    const auto it = std::find(m_seen.begin(), m_seen.end(), screen);
+    if (it != m_seen.end())
+        return int(it - m_seen.begin()) + 1;
+    m_seen.emplace_back(screen);
+    return int(m_seen.size());
 }
 
 std::vector<clsMonitor> clsMonitors::screenMonitors()

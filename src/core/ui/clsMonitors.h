@@ -1,16 +1,18 @@
 #pragma once
 // The monitors of the desktop with their bounds and work areas (desktop pixels), which monitor
 // shows a window or holds a point, the bounds of the whole desktop, and centring a window (twips)
-// on a monitor. Each screen keeps one numeric handle for the life of the program.
+// on a monitor. Each screen keeps one numeric handle for the life of the object (the program keeps
+// one, in WindowHelpers).
 #include "core/MonitorGeometry.h"
 #include "core/clsMonitor.h"
 
+#include <QPointer>
+#include <QScreen>
 #include <QString>
 #include <functional>
 #include <vector>
 
 class MonitorChooser;
-class QScreen;
 class QWidget;
 
 class clsMonitors
@@ -20,6 +22,8 @@ public:
 
     // Reads the screens now (Refresh). A source other than the real screens serves the tests.
     explicit clsMonitors(Source source = {});
+    clsMonitors(const clsMonitors &) = delete; // the screen source refers to this object's handles
+    clsMonitors &operator=(const clsMonitors &) = delete;
 
     std::vector<clsMonitor> Monitors; // position 0 is the 1-based entry 1
     bool fullScreen = false;          // set by the monitor-choice dialog on a confirmed choice
@@ -38,17 +42,19 @@ public:
     bool CenterFormOnMonitor(QWidget *FormToCenter, const QWidget *ReferenceForm = nullptr) const;
     int GetMonitorFromXYPoint(int x, int y, int dwFlags) const;
     void Refresh();
-    // The chooser registered on the Console (console.find<MonitorChooser>()); none answers 0.
+    // The chooser the video output installs on the console's hooks
+    // (console.hooks().get<MonitorChooser>()); the default answers 0.
     int ShowMonitorDialog(const QString &Prompt, const QString &Caption, QWidget *OwnerForm,
                           MonitorChooser *chooser);
 
-    // The application's screens as monitor records, handles stable for the program's life.
-    static std::vector<clsMonitor> screenMonitors();
-    static int handleOf(QScreen *screen);
+    // The application's screens as monitor records, handles stable for this object's life.
+    std::vector<clsMonitor> screenMonitors();
+    int handleOf(QScreen *screen);
 
 private:
     MonitorGeometry::Desktop desktop() const;
     MonitorGeometry::Desktop screenSizeDesktop() const;
 
     Source m_source;
+    std::vector<QPointer<QScreen>> m_seen; // handle n is entry n - 1
 };

@@ -77,9 +77,9 @@ void clsScrolling::initializeMe(QWidget *myWin, QScrollBar * /*vScroll*/, QScrol
                                 bool firstTime, int /*lessAmount*/)
 {
     m_extents = myWin ? ScrollGeometry::measure(boxesOf(myWin, true)) : ScrollGeometry::Extents{};
-    if (firstTime && myWin && !hookModule::isHooked()) {
-        hookModule::setHookedWindow(myWin);
-        hookModule::hookWindow();
+    if (firstTime && myWin && m_colourHook && !m_colourHook->isHooked()) {
+        m_colourHook->setHookedWindow(myWin);
+        m_colourHook->hookWindow();
     }
 }
 
@@ -162,7 +162,8 @@ void clsScrolling::pScrollFormSpecial(QWidget *myWin, QScrollBar *vScroll, QScro
 
 void clsScrolling::unhookTheMoFo()
 {
-    hookModule::unhookWindow();
+    if (m_colourHook)
+        m_colourHook->unhookWindow();
 }
 
 void clsScrolling::GetFullSize(QWidget *myWin, QScrollBar *vScroll, QScrollBar *hScroll)

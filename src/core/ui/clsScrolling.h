@@ -9,11 +9,13 @@
 
 class QScrollBar;
 class QWidget;
+class hookModule;
 
 class clsScrolling
 {
 public:
-    clsScrolling() = default;
+    // colourHook: the console's colour hook record (WindowHelpers); without one nothing is hooked.
+    explicit clsScrolling(hookModule *colourHook = nullptr) : m_colourHook(colourHook) {}
     ~clsScrolling();
     clsScrolling(const clsScrolling &) = delete;
     clsScrolling &operator=(const clsScrolling &) = delete;
@@ -47,4 +49,5 @@ private:
     ScrollGeometry::Extents m_extents;
     int16_t m_lastVValue = 0;
     int16_t m_lastHValue = 0;
+    hookModule *m_colourHook = nullptr;
 };

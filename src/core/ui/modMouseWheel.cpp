@@ -42,18 +42,7 @@ int mouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     return keys;
 }
 
-WheelHookFilter *hooks()
-{
-    static QPointer<WheelHookFilter> filter;
-    if (!filter) {
-        filter = new WheelHookFilter(QCoreApplication::instance());
-        if (QCoreApplication::instance())
-            QCoreApplication::instance()->installEventFilter(filter);
-    }
-    return filter;
-}
-
-void WheelHook(QWidget *hWnd, Prompter *prompter)
+void WheelHook(WheelHookFilter &hooks, QWidget *hWnd, Prompter *prompter)
 {
     const QString prefix = QStringLiteral("Error in WheelHook: ");
     if (!hWnd) {
@@ -64,21 +53,21 @@ void WheelHook(QWidget *hWnd, Prompter *prompter)
         report(prompter, prefix + NoMethod);
         return;
     }
-    hooks()->hook(hWnd); // a second hook of the same window changes nothing
+    hooks.hook(hWnd); // a second hook of the same window changes nothing
 }
 
-void WheelUnHook(QWidget *hWnd, Prompter *prompter)
+void WheelUnHook(WheelHookFilter &hooks, QWidget *hWnd, Prompter *prompter)
 {
     if (!hWnd) {
         report(prompter, QStringLiteral("Error in WheelUnHook: ") + NoObject);
         return;
     }
-    hooks()->unhook(hWnd);
+    hooks.unhook(hWnd);
 }
 
-bool isHooked(const QWidget *hWnd)
+bool isHooked(const WheelHookFilter &hooks, const QWidget *hWnd)
 {
-    return hooks()->isHooked(hWnd);
+    return hooks.isHooked(hWnd);
 }
 
 bool isPointInWindow(const QWidget *hWnd, int x, int y)

@@ -15,18 +15,14 @@ enum MouseKeyFlag { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8
 
 int mouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
-// Errors (no window, no mouseWheel method) are reported through the prompter when one is given.
-void WheelHook(QWidget *hWnd, Prompter *prompter = nullptr);
+// hooks is the console's hook (WindowHelpers::wheelHooks()). Errors (no window, no mouseWheel
+// method) are reported through the prompter when one is given.
+void WheelHook(WheelHookFilter &hooks, QWidget *hWnd, Prompter *prompter = nullptr);
 // Unhooking a window that carries no hook does nothing.
-void WheelUnHook(QWidget *hWnd, Prompter *prompter = nullptr);
-bool isHooked(const QWidget *hWnd);
+void WheelUnHook(WheelHookFilter &hooks, QWidget *hWnd, Prompter *prompter = nullptr);
+bool isHooked(const WheelHookFilter &hooks, const QWidget *hWnd);
 
 // Whether the desktop point (x, y) lies in the window's outer rectangle, edges included.
 bool isPointInWindow(const QWidget *hWnd, int x, int y);
-
-// The hook's shared object: its deviceArrived() signal is where the interfaces and MIDI devices are
-// reconnected after a USB device is plugged in; whoever watches for the devices calls
-// reportDeviceArrival() on it. Created with the first call, owned by the application.
-WheelHookFilter *hooks();
 
 } // namespace modMouseWheel

@@ -4,33 +4,23 @@
 
 namespace {
 
-bool inside = false;
-
 // Clears the flag however the pump is left, an exception from a handler included.
 struct InsideGuard {
-    InsideGuard() { inside = true; }
-    ~InsideGuard() { inside = false; }
+    explicit InsideGuard(bool &inside) : m_inside(inside) { m_inside = true; }
+    ~InsideGuard() { m_inside = false; }
     InsideGuard(const InsideGuard &) = delete;
     InsideGuard &operator=(const InsideGuard &) = delete;
+    bool &m_inside;
 };
 
 } // namespace
 
-namespace newDoEvents {
-
-void doEventsIfNeeded()
+void newDoEvents::doEventsIfNeeded()
 {
     // Qt cannot tell whether events wait, so the pump always runs once; with none waiting that costs
     // next to nothing.
-    if (inside)
+    if (m_inside)
         return;
-    InsideGuard guard;
+    InsideGuard guard(m_inside);
     QCoreApplication::processEvents();
 }
-
-bool insideDoEvents()
-{
-    return inside;
-}
-
-} // namespace newDoEvents

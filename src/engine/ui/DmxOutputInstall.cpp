@@ -1,10 +1,10 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "core/Console.h"
-#include "core/miscGlobalFunctions.h"
+#include "core/MiscUiHooks.h"
 #include "core/ui/Formontop.h"
 #include "core/ui/Main.h"
 #include "core/ui/WheelHookFilter.h"
-#include "core/ui/modMouseWheel.h"
+#include "core/ui/WindowHelpers.h"
 #include "engine/ArtNetOutput.h"
 #include "engine/DeviceArrivalHandler.h"
 #include "engine/DmxOutput.h"
@@ -22,14 +22,19 @@
 #include <QTimer>
 
 namespace {
+// The output's monitor, one at a time: a plain child of the output, so it is the console's.
+struct OutputWindows : QObject {
+    using QObject::QObject;
+    QPointer<frmDmxOutDisplay> monitor;
+};
+
 // The main window's clkViewDmxOutWindow_Click: one monitor, shown top-most.
-void showOutputMonitor(Console &console, Main &main)
+void showOutputMonitor(Console &console, Main &main, OutputWindows &windows)
 {
-    static QPointer<frmDmxOutDisplay> monitor;
-    if (!monitor)
-        monitor = new frmDmxOutDisplay(console.showModel(), &main);
-    monitor->show();
-    Formontop::setFormOnTop(monitor.data(), true);
+    if (!windows.monitor)
+        windows.monitor = new frmDmxOutDisplay(console.showModel(), &main);
+    windows.monitor->show();
+    Formontop::setFormOnTop(windows.monitor.data(), true);
 }
 } // namespace
 
@@ -45,21 +50,23 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
     auto *output = new DmxOutput(console, std::move(driver), std::move(socket), &console);
     if (auto *manager = console.find<PlaybackManager>())
         output->attach(*manager);
+    auto *windows = new OutputWindows(output);
     QObject::connect(&output->enumeration(), &InterfaceEnumeration::mainCaptionChanged, &main,
                      &QWidget::setWindowTitle);
     // A lost interface is told in the playback manager's caption.
     QPointer<QWidget> managerWindow = main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
     QObject::connect(&output->sender(), &FrameSender::managerCaptionChanged, output,
-                     [managerWindow](const QString &caption) {
+                     [managerWindow, &console](const QString &caption) {
                          if (managerWindow)
                              managerWindow->setWindowTitle(caption);
                          else
-                             miscGlobalFunctions::showStatusText(caption);
+                             console.hooks().get<StatusTextHooks>().showStatusText(caption);
                      });
 
     // "Advanced" > "Dmx View": the output monitor. The interfaces, their timing, the search and
     // Art-Net are the preferences window's.
-    main.setMenuCommand(QStringLiteral("clkViewDmxOutWindow"), [&console, &main] { showOutputMonitor(console, main); });
+    main.setMenuCommand(QStringLiteral("clkViewDmxOutWindow"),
+                        [&console, &main, windows] { showOutputMonitor(console, main, *windows); });
     new DmxOutputSettings(console, *output, main);
 
     // Start-up runs the first search (MainStartup); from then on, new interfaces are taken up as
@@ -67,12 +74,14 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
     // hook, whose other listeners reconnect their devices; it only ever hears of the interfaces'
     // vendor, so a memory stick stops nothing.
     output->watchForArrivals();
-    QObject::connect(&output->arrivals(), &DeviceArrivalHandler::deviceNoticed, modMouseWheel::hooks(),
+    QObject::connect(&output->arrivals(), &DeviceArrivalHandler::deviceNoticed,
+                     &WindowHelpers::of(console).wheelHooks(),
                      &WheelHookFilter::reportDeviceArrival, Qt::UniqueConnection);
     // Art-Net kept on from the last run is started by the buttons' start-up restore, right after the
     // buttons that were on run again: an unattended restart after a power cut sends light without a
     // click. What it tells goes to the status line once start-up is over, never to a box.
-    output->artNet().setStatusReporter([output](const QString &text) {
-        QTimer::singleShot(0, output, [text] { miscGlobalFunctions::showStatusText(text); });
+    output->artNet().setStatusReporter([output, &console](const QString &text) {
+        QTimer::singleShot(0, output,
+                           [text, &console] { console.hooks().get<StatusTextHooks>().showStatusText(text); });
     });
 }

@@ -1,6 +1,5 @@
 #include "engine/ui/EngineInstall.h"
 #include "core/Console.h"
-#include "core/ShowFileFlows.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "core/MainHookRegistry.h"
@@ -13,7 +12,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
 // What the main window reaches of the engine: its questions, a dropped sequence, the scene
@@ -44,20 +42,12 @@ void linkMainWindow(Console &console, Main &main, PlaybackManager &manager)
 
 void installEngine(Console &console, Main &main)
 {
-    auto *manager = new PlaybackManager(console.showModel(), console.prompter(), &console);
+    auto *manager = new PlaybackManager(console.showModel(), console.prompter(), console.hooks(), &console);
     const QString ruzIni = console.dataRoot().ruzIni();
     manager->applyRefreshRateSetting(ruzIni);
     manager->setMainState(&console.mainState());
     manager->fadeErrorLog().setPath(console.dataRoot().filePath(QStringLiteral("fadeErrorLog.txt")));
-    if (ShowFileFlows *flows = console.find<ShowFileFlows>()) {
-        auto *hooks = new EngineShowHooks(*manager);
-        flows->hooks().setPlayback(hooks);
-        QObject::connect(manager, &QObject::destroyed, [alive = QPointer<ShowFileFlows>(flows), hooks] {
-            if (alive)
-                alive->hooks().setPlayback(nullptr);
-            delete hooks;
-        });
-    }
+    new EngineShowHooks(*manager, console.hooks()); // a child of the manager
 
     linkMainWindow(console, main, *manager);
 

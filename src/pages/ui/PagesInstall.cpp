@@ -1,7 +1,6 @@
 #include "pages/ui/PagesInstall.h"
 #include "core/Console.h"
 #include "core/MidiLamps.h"
-#include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
 #include "core/ui/KeyRouter.h"
@@ -19,7 +18,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -42,52 +40,45 @@ private:
     frmSequenceShortcuts &m_window;
 };
 
-void answerPlaybacks(PlaybackManager &manager, SequencePages &model)
+// What the playbacks ask of the button pages. A child of the pages model, installed while it lives.
+// Until the submaster page answers it, the pages window's grand master is the one on stage.
+class PagesPlaybackHooks : public QObject, public ButtonPageHooks, public GrandMasterHooks
+{
+public:
+    PagesPlaybackHooks(SequencePages &model, HookRegistry &hooks)
+        : QObject(&model), m_model(model), m_registration(hooks.install<ButtonPageHooks>(*this)),
+          m_grandMaster(hooks.install<GrandMasterHooks>(*this))
+    {
+    }
+    int grandMasterPosition() override { return m_model.groups().grandMaster; }
+    void refreshPageOnly() override { m_model.refreshPageOnly(); }
+    void setMultiCollectionToNothing() override { m_model.multiCollection.clear(); }
+    void addToMultiCollection(const QString &name) override
+    {
+        auto entry = std::make_shared<clsSequence>();
+        entry->theName = name;
+        m_model.multiCollection.push_back(entry);
+    }
+    QString tempoScope() override { return m_model.tempoScope(); }
+    void updateFadeOutText(const QString &sequence, int percent) override
+    {
+        m_model.updateFadeOutText(sequence, percent);
+    }
+
+private:
+    SequencePages &m_model;
+    HookRegistration m_registration;
+    HookRegistration m_grandMaster;
+};
+
+void answerPlaybacks(Console &console, PlaybackManager &manager, SequencePages &model)
 {
     auto *view = new EnginePagePlaybacks(manager);
     model.ports().setPlaybacks(view);
     QObject::connect(&model, &QObject::destroyed, [view] { delete view; });
-
-    const QPointer<SequencePages> pages(&model);
-    PlaybackHooks &hooks = manager.hooks();
-    hooks.refreshPageOnly = [pages] {
-        if (pages)
-            pages->refreshPageOnly();
-    };
-    hooks.setMultiCollectionToNothing = [pages] {
-        if (pages)
-            pages->multiCollection.clear();
-    };
-    hooks.addToMultiCollection = [pages](const QString &name) {
-        if (!pages)
-            return;
-        auto entry = std::make_shared<clsSequence>();
-        entry->theName = name;
-        pages->multiCollection.push_back(entry);
-    };
-    hooks.tempoScope = [pages] { return pages ? pages->tempoScope() : QStringLiteral("Audio Only"); };
-    // Until the submaster page answers it, the pages window's grand master is the one on stage.
-    hooks.grandMasterPosition = [pages] { return pages ? pages->groups().grandMaster : 100; };
+    new PagesPlaybackHooks(model, console.hooks());
     QObject::connect(&model.groups(), &ButtonGroups::grandMasterChanged, &manager,
                      [&manager](int) { manager.adjustGranmaster(); });
-    manager.runHooks().updateFadeOutText = [pages](const QString &sequence, int percent) {
-        if (pages)
-            pages->updateFadeOutText(sequence, percent);
-    };
-}
-
-void registerShowHooks(Console &console, SequencePages &model, frmSequenceShortcuts &window)
-{
-    ShowFileFlows *flows = console.find<ShowFileFlows>();
-    if (!flows)
-        return;
-    auto *hooks = new PagesShowHooks(model, window, console.showModel(), console.prompter());
-    flows->hooks().setPages(hooks);
-    QObject::connect(&model, &QObject::destroyed, [alive = QPointer<ShowFileFlows>(flows), hooks] {
-        if (alive)
-            alive->hooks().setPages(nullptr);
-        delete hooks;
-    });
 }
 
 // Saving a sequence names it after the page's buttons and writes it into the page's folder.
@@ -145,7 +136,7 @@ void installPages(Console &console, Main &main)
                                     MidiLamps::of(console), &console);
     model->setShowName(console.showModel().showName);
     if (auto *manager = console.find<PlaybackManager>())
-        answerPlaybacks(*manager, *model);
+        answerPlaybacks(console, *manager, *model);
     answerSequenceSaves(console, *model);
 
     auto *window = new frmSequenceShortcuts(*model, console.mainState(), console.prompter(),
@@ -153,14 +144,14 @@ void installPages(Console &console, Main &main)
     // Until the top bar exists its place is the main window's: the pages window opens below it and
     // leaves its menus free.
     window->topBarBottom = [&main] { return (main.frameGeometry().bottom() + 1) * double(Twips::PerPixelAt96Dpi); };
-    window->dualMode = [&console] { return StartupHookRegistry::of(console).hooks().getDualMode(); };
+    window->dualMode = [&console] { return console.hooks().get<StartupDualModeHooks>().getDualMode(); };
     main.installEventFilter(new TopBarFollower(*window, window));
     // Like the main window it spans the screen and places itself: the other windows keep below it.
     main.windowPlacement().addStrip(window);
     // Its keys go through the one key router: a key no button or page takes runs the keyboard
     // commands (the key triggers answer PageKeyHandling for the buttons and pages).
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
-    registerShowHooks(console, *model, *window);
+    new PagesShowHooks(*model, *window, console.showModel(), console.prompter(), console.hooks());
     addGroupCommands(console, main, *model, *window);
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);

@@ -4,9 +4,15 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "platform/Prompter.h"
 
-void PagesShowHooks::StopServer()
+PagesShowHooks::PagesShowHooks(SequencePages &model, frmSequenceShortcuts &window, const ShowModel &show,
+                               Prompter &prompter, HookRegistry &hooks)
+    : QObject(&model),
+      m_model(model),
+      m_window(window),
+      m_show(show),
+      m_prompter(prompter),
+      m_registration(hooks.install<ShowPageHooks>(*this))
 {
-    m_model.ports().web().StopServer();
 }
 
 // A show was loaded: its pages replace the row. A window that was open shows the new show's first page.

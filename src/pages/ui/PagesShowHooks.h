@@ -1,21 +1,20 @@
 #pragma once
 // What show loading, clearing and the re-patch ask of the button pages, answered by the pages model
-// and its window.
+// and its window. A child of the pages model, installed on the hooks while it lives.
+#include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
+#include <QObject>
 
 class Prompter;
 class SequencePages;
 class ShowModel;
 class frmSequenceShortcuts;
 
-class PagesShowHooks : public ShowPageHooks
+class PagesShowHooks : public QObject, public ShowPageHooks
 {
 public:
-    PagesShowHooks(SequencePages &model, frmSequenceShortcuts &window, const ShowModel &show, Prompter &prompter)
-        : m_model(model), m_window(window), m_show(show), m_prompter(prompter)
-    {
-    }
-    void StopServer() override;
+    PagesShowHooks(SequencePages &model, frmSequenceShortcuts &window, const ShowModel &show, Prompter &prompter,
+                   HookRegistry &hooks);
     void loadPageButtons() override;
     void deleteAllPages() override;
     void refreshCurrentlyPlaying() override;
@@ -28,4 +27,5 @@ private:
     frmSequenceShortcuts &m_window;
     const ShowModel &m_show;
     Prompter &m_prompter;
+    HookRegistration m_registration;
 };

@@ -9,7 +9,8 @@
 
 void installProfiles(Console &console, Main &main)
 {
-    auto *model = new ProfileEditorModel(console.showModel(), console.prompter(), console.dataRoot().path(), &console);
+    auto *model = new ProfileEditorModel(console.showModel(), console.prompter(), console.hooks(),
+                                         console.dataRoot().path(), &console);
     auto *host = new LightEditorHost(*model, &main, &console.windowPositions(), &console);
 
     QMenu *patch = main.menuNamed(QStringLiteral("Patch"));

@@ -11,7 +11,6 @@
 #include "stage/ui/fixture.h"
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
 void addMenu(Main &main, fixture &window)
@@ -31,16 +30,9 @@ void installStage(Console &console, Main &main)
                                      console.dataRoot().path(), &console);
     layout->setObjectName(QStringLiteral("fixtureLayout"));
     auto *window = new fixture(console, *layout, layout->settings(), &main);
-    if (ShowFileFlows *flows = console.find<ShowFileFlows>()) {
-        auto *hooks = new StageShowHooks(*layout, *window);
-        flows->hooks().setLayout(hooks);
-        QObject::connect(flows, &ShowFileFlows::loadFinished, layout, [hooks] { hooks->showLoaded(); });
-        QObject::connect(layout, &QObject::destroyed, [alive = QPointer<ShowFileFlows>(flows), hooks] {
-            if (alive)
-                alive->hooks().setLayout(nullptr);
-            delete hooks;
-        });
-    }
+    auto *hooks = new StageShowHooks(*layout, *window, console.hooks());
+    if (ShowFileFlows *flows = console.find<ShowFileFlows>())
+        QObject::connect(flows, &ShowFileFlows::loadFinished, hooks, [hooks] { hooks->showLoaded(); });
     layout->fixture_layout(1);
     addMenu(main, *window);
     // "Edit Current Fixture" > "Change Text BackColor" is the window's own colour choice.

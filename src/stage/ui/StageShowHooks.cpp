@@ -4,6 +4,11 @@
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/fixture.h"
 
+StageShowHooks::StageShowHooks(FixtureLayout &layout, fixture &window, HookRegistry &hooks)
+    : QObject(&window), m_layout(layout), m_window(window), m_registration(hooks.install<ShowLayoutHooks>(*this))
+{
+}
+
 void StageShowHooks::setSimulationTimerEnabled(bool enabled)
 {
     m_layout.setSimulationEnabled(enabled);

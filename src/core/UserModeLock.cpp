@@ -1,8 +1,8 @@
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "core/Console.h"
 #include "core/MainState.h"
 #include <QAction>
-#include <QWidget>
+#include <QVariant>
 
 UserModeLock::UserModeLock(QObject *parent) : QObject(parent)
 {
@@ -11,9 +11,7 @@ UserModeLock::UserModeLock(QObject *parent) : QObject(parent)
 
 UserModeLock &UserModeLock::of(Console &console)
 {
-    if (auto *existing = console.find<UserModeLock>())
-        return *existing;
-    return *new UserModeLock(&console);
+    return console.userModeLock();
 }
 
 QStringList UserModeLock::switchingOrder(bool enable)
@@ -27,10 +25,11 @@ QStringList UserModeLock::switchingOrder(bool enable)
                        TopGroupButtons,  TopResetPage,     TopDefaultMode,    FogController};
 }
 
-void UserModeLock::registerControl(const QString &name, QWidget *control)
+void UserModeLock::registerControl(const QString &name, QObject *control)
 {
+    // Through the property, so that the lock needs no window library.
     if (control)
-        add({name, control, [control](bool enable) { control->setEnabled(enable); }});
+        add({name, control, [control](bool enable) { control->setProperty("enabled", enable); }});
 }
 
 void UserModeLock::registerAction(const QString &name, QAction *action)

@@ -16,7 +16,6 @@
 
 class Console;
 class QAction;
-class QWidget;
 
 class UserModeLock : public QObject
 {
@@ -47,10 +46,11 @@ public:
     static inline const QString ProgrammingModeButton = QStringLiteral("frmTop.cmdProgramingMode");
 
     explicit UserModeLock(QObject *parent = nullptr);
-    // The console's one lock, created on first use.
+    // The console's one lock, made with the console.
     static UserModeLock &of(Console &console);
 
-    void registerControl(const QString &name, QWidget *control);
+    // A widget (or any object with an "enabled" property).
+    void registerControl(const QString &name, QObject *control);
     void registerAction(const QString &name, QAction *action);
     // apply(enabled) for anything that is not a plain control; dropped when owner goes.
     void registerLockable(const QString &name, QObject *owner, std::function<void(bool enabled)> apply);

@@ -1,0 +1,113 @@
+#pragma once
+// How an earlier subsystem asks a later one. The earlier subsystem declares a small interface (a class
+// whose virtual members answer "not there"); the later subsystem answers it by installing its own
+// implementation here in its install function and keeping the registration for as long as it lives.
+// Until then, and after it goes, get<T>() answers with a default instance owned by the registry.
+//
+// One implementation per interface: a second install while one is registered is a programming error
+// and is refused (logged), because two subsystems answering one question cannot both be right.
+//
+// Hot paths keep a HookSlot<T> (taken once) instead of calling get<T>() each time: it follows the
+// registrations without a lookup.
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+
+class HookRegistry;
+
+namespace hookRegistryDetail {
+
+// One interface's entry: the answering implementation (the default when none is installed).
+struct Entry {
+    void *current = nullptr;
+    void *fallback = nullptr;
+    std::shared_ptr<void> ownedFallback;
+};
+
+struct Table {
+    std::map<std::type_index, std::unique_ptr<Entry>> entries;
+};
+
+} // namespace hookRegistryDetail
+
+// The answer to one interface, kept by a caller: dereferencing it costs one pointer read.
+template <class T> class HookSlot
+{
+public:
+    HookSlot() = default;
+    T &operator*() const { return *static_cast<T *>(m_entry->current); }
+    T *operator->() const { return static_cast<T *>(m_entry->current); }
+    // False for a slot taken from no registry (default-constructed): it must not be used.
+    bool bound() const { return m_entry != nullptr; }
+
+private:
+    friend class HookRegistry;
+    explicit HookSlot(const hookRegistryDetail::Entry *entry) : m_entry(entry) {}
+    const hookRegistryDetail::Entry *m_entry = nullptr;
+};
+
+// Unregisters on destruction. Safe whichever of the registry and the registration goes first.
+class [[nodiscard]] HookRegistration
+{
+public:
+    HookRegistration() = default;
+    HookRegistration(HookRegistration &&other) noexcept;
+    HookRegistration &operator=(HookRegistration &&other) noexcept;
+    HookRegistration(const HookRegistration &) = delete;
+    HookRegistration &operator=(const HookRegistration &) = delete;
+    ~HookRegistration();
+
+    // False for a refused install (or a moved-from registration).
+    bool active() const { return m_impl != nullptr; }
+    void reset();
+
+private:
+    friend class HookRegistry;
+    HookRegistration(std::weak_ptr<hookRegistryDetail::Table> table, std::type_index type, void *impl);
+
+    std::weak_ptr<hookRegistryDetail::Table> m_table;
+    std::type_index m_type = typeid(void);
+    void *m_impl = nullptr;
+};
+
+class HookRegistry
+{
+public:
+    HookRegistry();
+    HookRegistry(const HookRegistry &) = delete;
+    HookRegistry &operator=(const HookRegistry &) = delete;
+
+    // The installed implementation of T, or the registry's default instance of T.
+    template <class T> T &get() { return *slot<T>(); }
+    template <class T> HookSlot<T> slot() { return HookSlot<T>(&entryFor<T>()); }
+
+    // impl answers T until the returned registration is destroyed. Refused (an inactive
+    // registration, and a log line) while another implementation of T is installed.
+    template <class T> [[nodiscard]] HookRegistration install(T &impl)
+    {
+        hookRegistryDetail::Entry &entry = entryFor<T>();
+        if (!claim(entry, static_cast<void *>(&impl), typeid(T).name()))
+            return {};
+        return HookRegistration(m_table, typeid(T), static_cast<void *>(&impl));
+    }
+
+    // True while an implementation of T is installed.
+    template <class T> bool isInstalled() { return entryFor<T>().current != entryFor<T>().fallback; }
+
+private:
+    template <class T> hookRegistryDetail::Entry &entryFor()
+    {
+        std::unique_ptr<hookRegistryDetail::Entry> &entry = m_table->entries[typeid(T)];
+        if (!entry) {
+            entry = std::make_unique<hookRegistryDetail::Entry>();
+            auto fallback = std::make_shared<T>();
+            entry->fallback = entry->current = static_cast<void *>(fallback.get());
+            entry->ownedFallback = std::move(fallback);
+        }
+        return *entry;
+    }
+    static bool claim(hookRegistryDetail::Entry &entry, void *impl, const char *typeName);
+
+    std::shared_ptr<hookRegistryDetail::Table> m_table;
+};

@@ -1,0 +1,23 @@
+#include "engine/PlaybackHooks.h"
+#include "engine/FrameOutputPort.h"
+#include "engine/MatrixViewPort.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/StepCommandExecutor.h"
+
+PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
+    : mainDesk(hooks.slot<MainDeskHooks>()),
+      buttonPages(hooks.slot<ButtonPageHooks>()),
+      scheduler(hooks.slot<SchedulerHooks>()),
+      submasters(hooks.slot<SubmasterHooks>()),
+      grandMaster(hooks.slot<GrandMasterHooks>()),
+      beatDetector(hooks.slot<BeatDetectorHooks>()),
+      paletteWindow(hooks.slot<PaletteWindowHooks>()),
+      presetLibrary(hooks.slot<PresetLibraryHooks>()),
+      videoLayers(hooks.slot<VideoLayerHooks>()),
+      shapeGenerator(hooks.slot<ShapeGeneratorHooks>()),
+      editing(hooks.slot<PlaybackEditing>()),
+      frameOutput(hooks.slot<FrameOutputPort>()),
+      matrixView(hooks.slot<MatrixViewPort>()),
+      stepCommands(hooks.slot<StepCommandExecutor>())
+{
+}
