@@ -1,7 +1,7 @@
 #include "core/KeyCommands.h"
 #include "core/Console.h"
 #include "core/LiveKeyCommands.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/PageKeyHandling.h"
 #include "core/ShowFileFlows.h"
 #include "core/TapTempoCommand.h"
@@ -27,7 +27,7 @@ void KeyCommands::Keyshortcuts(int16_t KeyCode, int16_t Shift)
 
 void KeyCommands::pressCommand(int16_t KeyCode)
 {
-    MainHookRegistry &hooks = MainHookRegistry::of(m_console);
+    HookRegistry &hooks = m_console.hooks();
     switch (KeyCode) {
     case VirtualKeys::Space:
         if (strobeKeyDown)
@@ -56,7 +56,7 @@ void KeyCommands::keyshortcutsup(int16_t KeyCode, int16_t Shift)
 {
     // Releases act whatever the modifiers: a strobe or fog started before Ctrl went down still ends.
     // A failing release command ends quietly too; the next test still runs.
-    MainHookRegistry &hooks = MainHookRegistry::of(m_console);
+    HookRegistry &hooks = m_console.hooks();
     const auto quietly = [](auto &&command) {
         try {
             command();
@@ -76,5 +76,5 @@ void KeyCommands::keyshortcutsup(int16_t KeyCode, int16_t Shift)
 void KeyCommands::clearAllAndReloadPage()
 {
     m_console.hooks().get<ShowProgrammerHooks>().cmdCreateNew_Click(ClearAllButton);
-    MainHookRegistry::of(m_console).get<PageKeyHandling>().pressActivePageButton();
+    m_console.hooks().get<PageKeyHandling>().pressActivePageButton();
 }

@@ -1,6 +1,6 @@
 #include "core/SequenceRegeneration.h"
 #include "core/Console.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/SequenceRegenerationHooks.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
@@ -29,7 +29,7 @@ void SequenceRegeneration::clkRefreshSequences_Click(Progress &progress)
 {
     Prompter &prompter = m_console.prompter();
     if (prompter.message(BackupQuestion, Prompter::Buttons::YesNo) == Prompter::Answer::Yes)
-        MainHookRegistry::of(m_console).get<ShowBackupCommand>().backUpConfiguration(false);
+        m_console.hooks().get<ShowBackupCommand>().backUpConfiguration(false);
     if (prompter.message(ConfirmQuestion, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
         return;
     rewriteAll(progress);
@@ -43,7 +43,7 @@ void SequenceRegeneration::rewriteAll(Progress &progress)
         assigned += entries[k].isEmpty() ? 0 : 1;
     progress.open(assigned + 1, WaitText);
     ClockPause pause(m_console.hooks().get<ShowPlaybackHooks>());
-    PresetSequenceRewriter &presets = MainHookRegistry::of(m_console).get<PresetSequenceRewriter>();
+    PresetSequenceRewriter &presets = m_console.hooks().get<PresetSequenceRewriter>();
     const QString sequences = m_console.dataRoot().filePath(QStringLiteral("Sequences"));
     int done = 0;
     for (size_t k = 1; k <= AssignedEntries && k < entries.size(); ++k) {

@@ -7,6 +7,7 @@
 PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
     : mainDesk(hooks.slot<MainDeskHooks>()),
       buttonPages(hooks.slot<ButtonPageHooks>()),
+      buttonPresses(hooks.slot<ButtonPressHooks>()),
       scheduler(hooks.slot<SchedulerHooks>()),
       submasters(hooks.slot<SubmasterHooks>()),
       grandMaster(hooks.slot<GrandMasterHooks>()),

@@ -40,8 +40,8 @@ public:
     virtual void setMainDimmer(int /*position*/) {}
 };
 
-// The sequence button pages: redraw the buttons' playing state, the multi list being built, and the
-// news of a playback's fade-out.
+// The sequence button pages: redraw the buttons' playing state, the multi list being built, and a
+// playback's fade-out progress.
 class ButtonPageHooks
 {
 public:
@@ -49,12 +49,19 @@ public:
     virtual void refreshPageOnly() {}
     virtual void setMultiCollectionToNothing() {}
     virtual void addToMultiCollection(const QString & /*name*/) {}
-    // A playback finished its fade-out; the fade-out's progress in percent.
-    virtual void doneWithFade(bool /*byPass*/) {}
+    // The fade-out's progress in percent.
     virtual void updateFadeOutText(const QString & /*sequence*/, int /*percent*/) {}
     // The tempo scope option optAll: "Global" (a tempo sets every playback's fade-time slider) or
     // "Audio Only" (only playbacks in the Audio trigger follow it).
     virtual QString tempoScope() { return QStringLiteral("Audio Only"); }
+};
+
+// The button triggers: a playback finished its fade-out (the held buttons' next step waits on it).
+class ButtonPressHooks
+{
+public:
+    virtual ~ButtonPressHooks() = default;
+    virtual void doneWithFade(bool /*byPass*/) {}
 };
 
 // The scheduler: a schedule is running (the button page is then not redrawn after a start).
@@ -131,6 +138,7 @@ struct PlaybackHookSlots {
 
     HookSlot<MainDeskHooks> mainDesk;
     HookSlot<ButtonPageHooks> buttonPages;
+    HookSlot<ButtonPressHooks> buttonPresses;
     HookSlot<SchedulerHooks> scheduler;
     HookSlot<SubmasterHooks> submasters;
     HookSlot<GrandMasterHooks> grandMaster;

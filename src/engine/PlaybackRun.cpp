@@ -84,7 +84,7 @@ void Playback::endOfTransition()
 void Playback::finishFadeOut()
 {
     PlaybackManager &manager = m_manager;
-    manager.hooks().buttonPages->doneWithFade(false);
+    manager.hooks().buttonPresses->doneWithFade(false);
     manager.hooks().videoLayers->mediaDoneWithFade(theSequenceFilename);
     editing().clearsequence(*this);
     manualCrossfade = false;

@@ -1,8 +1,10 @@
 #pragma once
 // What the button pages ask of the engine and of subsystems built after them: the playbacks that
 // run the buttons' sequences, the web remote, the scheduler, the sound-trigger window, the control
-// wing's key names, the press dispatch and the live surfaces' group columns. Each later subsystem sets its port when it is installed;
-// until then the defaults answer as if that part were absent.
+// wing's key names, the press dispatch and the live surfaces' group columns. Each later subsystem
+// installs its port on the console's hooks when it is installed; until then the defaults answer as
+// if that part were absent.
+#include "core/HookRegistry.h"
 #include <QString>
 
 // The playbacks, asked by sequence file. A file is named without its extension (…/Page/Name): the
@@ -113,35 +115,29 @@ public:
     virtual QString returnMidiWingString(const QString &) const { return {}; }
 };
 
-// The registered ports; a null registration falls back to the default.
+// The ports as the console's hooks answer them: each later subsystem installs its implementation
+// (console.hooks().install<T>(impl)); until then the defaults answer.
 class PagePorts
 {
 public:
-    PagePlaybackView &playbacks() const { return m_playbacks ? *m_playbacks : m_defaultPlaybacks; }
-    WebRemotePort &web() const { return m_web ? *m_web : m_defaultWeb; }
-    PageSchedulerPort &scheduler() const { return m_scheduler ? *m_scheduler : m_defaultScheduler; }
-    SoundTriggerPort &soundTrigger() const { return m_sound ? *m_sound : m_defaultSound; }
-    ButtonTriggerPort &triggers() const { return m_triggers ? *m_triggers : m_defaultTriggers; }
-    GroupSurfacePort &surfaces() const { return m_surfaces ? *m_surfaces : m_defaultSurfaces; }
-
-    void setPlaybacks(PagePlaybackView *p) { m_playbacks = p; }
-    void setWeb(WebRemotePort *p) { m_web = p; }
-    void setScheduler(PageSchedulerPort *p) { m_scheduler = p; }
-    void setSoundTrigger(SoundTriggerPort *p) { m_sound = p; }
-    void setTriggers(ButtonTriggerPort *p) { m_triggers = p; }
-    void setSurfaces(GroupSurfacePort *p) { m_surfaces = p; }
+    explicit PagePorts(HookRegistry &hooks)
+        : m_playbacks(hooks.slot<PagePlaybackView>()), m_web(hooks.slot<WebRemotePort>()),
+          m_scheduler(hooks.slot<PageSchedulerPort>()), m_sound(hooks.slot<SoundTriggerPort>()),
+          m_triggers(hooks.slot<ButtonTriggerPort>()), m_surfaces(hooks.slot<GroupSurfacePort>())
+    {
+    }
+    PagePlaybackView &playbacks() const { return *m_playbacks; }
+    WebRemotePort &web() const { return *m_web; }
+    PageSchedulerPort &scheduler() const { return *m_scheduler; }
+    SoundTriggerPort &soundTrigger() const { return *m_sound; }
+    ButtonTriggerPort &triggers() const { return *m_triggers; }
+    GroupSurfacePort &surfaces() const { return *m_surfaces; }
 
 private:
-    PagePlaybackView *m_playbacks = nullptr;
-    WebRemotePort *m_web = nullptr;
-    PageSchedulerPort *m_scheduler = nullptr;
-    SoundTriggerPort *m_sound = nullptr;
-    ButtonTriggerPort *m_triggers = nullptr;
-    GroupSurfacePort *m_surfaces = nullptr;
-    mutable PagePlaybackView m_defaultPlaybacks;
-    mutable WebRemotePort m_defaultWeb;
-    mutable PageSchedulerPort m_defaultScheduler;
-    mutable SoundTriggerPort m_defaultSound;
-    mutable ButtonTriggerPort m_defaultTriggers;
-    mutable GroupSurfacePort m_defaultSurfaces;
+    HookSlot<PagePlaybackView> m_playbacks;
+    HookSlot<WebRemotePort> m_web;
+    HookSlot<PageSchedulerPort> m_scheduler;
+    HookSlot<SoundTriggerPort> m_sound;
+    HookSlot<ButtonTriggerPort> m_triggers;
+    HookSlot<GroupSurfacePort> m_surfaces;
 };

@@ -4,8 +4,9 @@
 #include "platform/Prompter.h"
 #include <stdexcept>
 
-SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, QObject *parent)
-    : QObject(parent), m_store(std::move(dataRoot)), m_prompter(prompter), m_state(state), m_lamps(lamps),
+SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps,
+                             HookRegistry &hooks, QObject *parent)
+    : QObject(parent), m_store(std::move(dataRoot)), m_prompter(prompter), m_state(state), m_lamps(lamps), m_ports(hooks),
       m_textWidth(ButtonFaceLayout::defaultTextWidth())
 {
     setObjectName(QStringLiteral("sequencePages"));

@@ -35,7 +35,8 @@ public:
     static constexpr int PageBackColour = 0x404040;
     static inline const QString AddNewPage = QStringLiteral("Add New Page");
 
-    SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, QObject *parent = nullptr);
+    SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, HookRegistry &hooks,
+                  QObject *parent = nullptr);
     ~SequencePages() override;
 
     PagePorts &ports() { return m_ports; }

@@ -3,6 +3,7 @@
 // main desk's times into steps, and saving, re-saving, loading and deleting sequence files with
 // their preset-event companions. One object serves all playbacks; it is registered on the playback
 // manager, which routes the windows' and the desk's commands to it.
+#include "core/HookRegistry.h"
 #include "engine/PlaybackEditing.h"
 #include "programming/SequenceFolders.h"
 #include "programming/SequencePagesPort.h"
@@ -27,11 +28,10 @@ public:
     static inline const QString RemoveQuestion =
         QStringLiteral("Would you like to delete the Sequence file as well?");
 
+    // hooks: the console's, where the button pages answer SequencePagesPort (else the show folder).
     PlaybackProgramming(PlaybackManager &manager, MainEventCollection &events, const QString &dataRoot,
-                        QObject *parent = nullptr);
+                        HookRegistry &hooks, QObject *parent = nullptr);
 
-    // The button pages' answers (nullptr: no pages, the show folder).
-    void setPages(SequencePagesPort *pages) { m_pages = pages ? pages : &m_noPages; }
     SequencePagesPort &pages() const { return *m_pages; }
     SequenceFolders folders() const;
     // Told after a save: the sequence properties dialog closes if it is open.
@@ -85,6 +85,5 @@ private:
     Prompter &m_prompter;
     MainEventCollection &m_events;
     QString m_dataRoot;
-    SequencePagesPort m_noPages;
-    SequencePagesPort *m_pages = &m_noPages;
+    HookSlot<SequencePagesPort> m_pages;
 };

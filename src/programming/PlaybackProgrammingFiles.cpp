@@ -32,9 +32,9 @@ bool fileExists(const QString &path)
 } // namespace
 
 PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventCollection &events,
-                                         const QString &dataRoot, QObject *parent)
+                                         const QString &dataRoot, HookRegistry &hooks, QObject *parent)
     : QObject(parent), m_manager(manager), m_show(manager.show()), m_prompter(manager.prompter()), m_events(events),
-      m_dataRoot(dataRoot)
+      m_dataRoot(dataRoot), m_pages(hooks.slot<SequencePagesPort>())
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
     sendToRecycleBin = [](const QString &path) { miscGlobalFunctions::sendToRecycleBin(path, false); };

@@ -23,7 +23,7 @@ bool stepInMemory(const Playback &p, int step)
 // A fade box as a number of seconds: nothing when the box holds no number.
 std::optional<float> boxSeconds(const Playback &p, int box)
 {
-    const std::optional<double> seconds = NumberText::wholeNumber(p.manager().hooks().mainDeskTimeText(box));
+    const std::optional<double> seconds = NumberText::wholeNumber(p.manager().hooks().mainDesk->mainDeskTimeText(box));
     if (!seconds || !std::isfinite(float(*seconds)))
         return std::nullopt;
     return float(*seconds);
@@ -173,7 +173,7 @@ void PlaybackProgramming::setFadeTimesFromMainDesk(Playback &p, bool allSteps)
             m_manager.reportFailure(QStringLiteral("Error setting step times: Type mismatch"));
             return;
         }
-    const double link = NumberText::leadingNumber(m_manager.hooks().mainDeskTimeText(5));
+    const double link = NumberText::leadingNumber(m_manager.hooks().mainDesk->mainDeskTimeText(5));
     for (int s = std::max(first, 0); s <= last; ++s) {
         if (s >= p.stepCapacity - 1 || s > p.stepCount)
             continue;

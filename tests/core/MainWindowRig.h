@@ -3,7 +3,7 @@
 // subsystems the main window's commands reach (live controls, tempo, button pages, the main desk).
 #include "core/Console.h"
 #include "core/LiveKeyCommands.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/MainPlaybackLink.h"
 #include "core/PageKeyHandling.h"
 #include "core/ShowFileFlows.h"
@@ -109,21 +109,26 @@ struct MainWindowRig {
     RecordingPages pages{log};
     RecordingDesk desk{log};
     ListedPlaybacks playbacks;
-    QObject owner;
     std::unique_ptr<Main> main = std::make_unique<Main>(*console);
 
     MainWindowRig()
     {
-        MainHookRegistry &hooks = MainHookRegistry::of(*console);
-        hooks.install<LiveKeyCommands>(&live, &owner);
-        hooks.install<TapTempoCommand>(&tempo, &owner);
-        hooks.install<PageKeyHandling>(&pages, &owner);
-        hooks.install<MainPlaybackLink>(&playbacks, &owner);
+        HookRegistry &hooks = console->hooks();
+        liveRegistration = hooks.install<LiveKeyCommands>(live);
+        tempoRegistration = hooks.install<TapTempoCommand>(tempo);
+        pagesRegistration = hooks.install<PageKeyHandling>(pages);
+        playbacksRegistration = hooks.install<MainPlaybackLink>(playbacks);
         programmerRegistration = console->hooks().install<ShowProgrammerHooks>(desk);
     }
+    // A test that answers one of these itself resets the rig's registration first.
+    HookRegistration liveRegistration, tempoRegistration, pagesRegistration, playbacksRegistration;
     HookRegistration programmerRegistration;
     ~MainWindowRig()
     {
+        liveRegistration.reset();
+        tempoRegistration.reset();
+        pagesRegistration.reset();
+        playbacksRegistration.reset();
         programmerRegistration.reset();
         main.reset();
     }

@@ -155,8 +155,8 @@ TEST(MainKeys, AFailingCommandEndsQuietly)
         void strobeButtonDown() override { throw std::runtime_error("no strobe window"); }
     } failing;
     MainWindowRig rig;
-    QObject owner;
-    MainHookRegistry::of(*rig.console).install<LiveKeyCommands>(&failing, &owner);
+    rig.liveRegistration.reset();
+    HookRegistration registration = rig.console->hooks().install<LiveKeyCommands>(failing);
     send(rig.main.get(), down(Qt::Key_Space));
     EXPECT_FALSE(rig.main->strobeKeyDown());
     EXPECT_TRUE(rig.prompter.shown.empty());
@@ -166,10 +166,10 @@ TEST(MainKeys, AFailingCommandEndsQuietly)
 TEST(MainKeys, DefaultsDoNothingAndRegistrationsEndWithTheirOwner)
 {
     MainWindowRig rig;
+    rig.tempoRegistration.reset();
     {
-        QObject shortLived;
         RecordingTempo other(rig.log);
-        MainHookRegistry::of(*rig.console).install<TapTempoCommand>(&other, &shortLived);
+        HookRegistration shortLived = rig.console->hooks().install<TapTempoCommand>(other);
     }
     send(rig.main.get(), down(Qt::Key_End));
     EXPECT_TRUE(rig.log.entries.isEmpty());

@@ -102,8 +102,8 @@ TEST(MainWindow, SceneBoxNamesTheCurrentSceneAndTakesDetailsAsTheyAre)
         }
     } names;
     MainWindowRig rig;
-    QObject owner;
-    MainHookRegistry::of(*rig.console).install<MainPlaybackLink>(&names, &owner);
+    rig.playbacksRegistration.reset();
+    HookRegistration registration = rig.console->hooks().install<MainPlaybackLink>(names);
     rig.console->showModel().currentPlayback = 4;
     QLineEdit *box = rig.main->playbackPanel().txtSequenceDetails();
     QTest::keyClicks(box, QStringLiteral("Up"));
@@ -128,8 +128,7 @@ TEST(MainWindow, FadeTimeBoxesOpenTheKeypadAtTheLowerRight)
         }
     } pad;
     MainWindowRig rig;
-    QObject owner;
-    MainHookRegistry::of(*rig.console).install<KeyPadOpener>(&pad, &owner);
+    HookRegistration registration = rig.console->hooks().install<KeyPadOpener>(pad);
     rig.main->setGeometry(100, 50, 1200, 300);
     PlaybackPanel &panel = rig.main->playbackPanel();
     EXPECT_EQ(panel.txtfadeTime(0)->text(), QStringLiteral("1.0"));
@@ -405,12 +404,17 @@ struct RegenerationRig : MainWindowRig {
     RegenerationRig()
     {
         clockRegistration = console->hooks().install<ShowPlaybackHooks>(clock);
-        MainHookRegistry::of(*console).install<ShowBackupCommand>(&backup, &owner);
-        MainHookRegistry::of(*console).install<PresetSequenceRewriter>(&presets, &owner);
+        backupRegistration = console->hooks().install<ShowBackupCommand>(backup);
+        presetsRegistration = console->hooks().install<PresetSequenceRewriter>(presets);
         console->showModel().sequenceShortcutFiles.assign(513, QString());
     }
-    HookRegistration clockRegistration;
-    ~RegenerationRig() { clockRegistration.reset(); }
+    HookRegistration clockRegistration, backupRegistration, presetsRegistration;
+    ~RegenerationRig()
+    {
+        clockRegistration.reset();
+        backupRegistration.reset();
+        presetsRegistration.reset();
+    }
     QString seq(const QString &name) const { return dir.filePath(QStringLiteral("Sequences/") + name); }
 };
 

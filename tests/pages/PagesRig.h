@@ -65,12 +65,13 @@ struct PagesRig {
     MidiLamps lamps;
     RecordingMidi midi;
     FakePlaybacks playbacks;
+    HookRegistry hooks;
+    HookRegistration playbacksRegistration = hooks.install<PagePlaybackView>(playbacks);
     std::unique_ptr<SequencePages> pages;
 
     explicit PagesRig(const QString &show = QStringLiteral("Show"))
     {
-        pages = std::make_unique<SequencePages>(dir.path(), prompter, state, lamps);
-        pages->ports().setPlaybacks(&playbacks);
+        pages = std::make_unique<SequencePages>(dir.path(), prompter, state, lamps, hooks);
         pages->setShowName(show);
         // A fixed measure: 90 twips a character at size 8.
         pages->setTextWidth([](const QString &text, int size) { return text.size() * 90.0 * size / 8; });

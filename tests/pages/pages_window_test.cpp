@@ -122,7 +122,7 @@ TEST(PagesWindow, AClickOnAPageButtonShowsThatPageAndOnAButtonGoesToThePressDisp
     WindowRig rig;
     rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
     rig.touch(QStringLiteral("B"), QStringLiteral("b.ASQ"));
-    rig.pages->ports().setTriggers(&presses);
+    HookRegistration registration = rig.hooks.install<ButtonTriggerPort>(presses);
     rig.make();
     rig.window->Form_Load();
     rig.window->show();

@@ -4,6 +4,7 @@
 #include "common/TestFiles.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "platform/Prompter.h"
@@ -26,6 +27,12 @@ struct FakePages : SequencePagesPort {
     void saveNewButtonPosition(const QString &name) override { placed << name; }
 };
 
+// The main desk's fade boxes, answered from the test's desk[].
+struct DeskBoxes : MainDeskHooks {
+    const QString *boxes = nullptr;
+    QString mainDeskTimeText(int box) override { return boxes[box]; }
+};
+
 class ProgrammingTest : public ::testing::Test
 {
 protected:
@@ -33,18 +40,19 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         show.showName = QStringLiteral("Club");
-        manager = std::make_unique<PlaybackManager>(show, prompter);
-        manager->hooks().mainDeskTimeText = [this](int box) { return desk[box]; };
+        manager = std::make_unique<PlaybackManager>(show, prompter, hooks);
+        deskBoxes.boxes = desk;
+        deskRegistration = hooks.install<MainDeskHooks>(deskBoxes);
         events = std::make_unique<MainEventCollection>(show, prompter);
-        programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path());
-        programming->setPages(&pages);
-        manager->setEditing(programming.get());
+        programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path(), hooks);
+        pagesRegistration = hooks.install<SequencePagesPort>(pages);
+        editingRegistration = hooks.install<PlaybackEditing>(*programming);
         programming->sendToRecycleBin = [this](const QString &path) {
             trashed << path;
             QFile::remove(path);
         };
     }
-    void TearDown() override { manager->setEditing(nullptr); }
+    void TearDown() override { editingRegistration.reset(); }
 
     Playback &open(int number)
     {
@@ -69,9 +77,13 @@ protected:
     ShowModel show;
     ScriptedPrompter prompter;
     FakePages pages;
+    DeskBoxes deskBoxes;
+    HookRegistry hooks;
+    HookRegistration deskRegistration, pagesRegistration;
     std::unique_ptr<PlaybackManager> manager;
     std::unique_ptr<MainEventCollection> events;
     std::unique_ptr<PlaybackProgramming> programming;
+    HookRegistration editingRegistration;
     QStringList trashed;
     QString desk[6] = {QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("0"),
                        QStringLiteral("0"),   QStringLiteral("0"),   QStringLiteral("0")};

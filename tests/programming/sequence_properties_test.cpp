@@ -23,7 +23,7 @@ protected:
 
     QString saveNamed(const QString &typed)
     {
-        sequenceProperties dialog(*manager, *programming, nullptr, 1);
+        sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
         if (!typed.isNull())
             dialog.txtButtonName->setText(typed);
         dialog.saveButton_Click();
@@ -64,7 +64,7 @@ TEST_F(SequencePropertiesTest, NamesBecomeSafeFilesInsideThePage)
 
 TEST_F(SequencePropertiesTest, StartCodeAndSaveModeReachTheFile)
 {
-    sequenceProperties dialog(*manager, *programming, nullptr, 1);
+    sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
     EXPECT_EQ(dialog.txtDefaultChaser->text(), QStringLiteral("1"));
     EXPECT_FALSE(dialog.optPlayStart[0]->isChecked()); // a fresh playback is no Play Trigger one
     dialog.txtButtonName->setText(QStringLiteral("Audio"));
@@ -76,13 +76,13 @@ TEST_F(SequencePropertiesTest, StartCodeAndSaveModeReachTheFile)
     EXPECT_EQ(file.targetPlayback.trimmed(), QStringLiteral("1"));
 
     // Opened again for a saved playback, it shows the file's name.
-    sequenceProperties again(*manager, *programming, nullptr, 1);
+    sequenceProperties again(*manager, *programming, nullptr, hooks, 1);
     EXPECT_EQ(again.txtButtonName->text(), QStringLiteral("Audio"));
 }
 
 TEST_F(SequencePropertiesTest, UpDownButtonsStepTheTimesWithinTheirLimits)
 {
-    sequenceProperties dialog(*manager, *programming, nullptr, 1);
+    sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
     const struct {
         const char *start;
         void (sequenceProperties::*click)(bool);
@@ -117,7 +117,7 @@ TEST_F(SequencePropertiesTest, ClosingTheCompactFormStoresTheCrossfadeTimes)
     programming->saveSequence(p, true, 1, QStringLiteral("1"), 0, QStringLiteral("Fade"), false);
     show.currentPlayback = 1;
     {
-        sequenceProperties dialog(*manager, *programming, nullptr, 1);
+        sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
         dialog.showCompactForm();
         EXPECT_TRUE(dialog.FadeChangeMode);
         EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Adjust Fade In/Fade Out times"));

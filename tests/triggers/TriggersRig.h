@@ -148,18 +148,20 @@ struct TriggersRig {
     MidiLamps lamps;
     FakeTriggerPlaybacks playbacks;
     RecordingActions actions;
+    HookRegistry hooks;
+    HookRegistration playbacksRegistration = hooks.install<PagePlaybackView>(playbacks);
     std::unique_ptr<SequencePages> pages;
     std::unique_ptr<ButtonPresses> presses;
+    HookRegistration pressesRegistration;
     QDateTime clock{QDate(2026, 3, 4), QTime(20, 0, 0)};
 
     TriggersRig()
     {
-        pages = std::make_unique<SequencePages>(dir.path(), prompter, state, lamps);
-        pages->ports().setPlaybacks(&playbacks);
+        pages = std::make_unique<SequencePages>(dir.path(), prompter, state, lamps, hooks);
         pages->setShowName(QStringLiteral("Show"));
         presses = std::make_unique<ButtonPresses>(*pages, playbacks, actions, prompter, state, ruzIni());
         presses->setClock([this] { return clock; });
-        pages->ports().setTriggers(presses.get());
+        pressesRegistration = hooks.install<ButtonTriggerPort>(*presses);
     }
 
     QString ruzIni() const { return dir.filePath(QStringLiteral("ruz.ini")); }

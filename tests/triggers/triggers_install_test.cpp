@@ -49,7 +49,7 @@ struct InstallRig {
             writeAll(dir.filePath(QStringLiteral("Sequences/Demo/shortcutsStatus.ini")), status);
         console = std::make_unique<Console>(dir.path(), &prompter);
         new ShowFileFlows(*console);
-        manager = new PlaybackManager(console->showModel(), console->prompter(), console.get());
+        manager = new PlaybackManager(console->showModel(), console->prompter(), console->hooks(), console.get());
         new DmxOutput(*console, std::make_unique<FakeDmxUsbDriver>(), std::make_unique<FakeDatagramSocket>(),
                       console.get());
         console->showModel().showName = QStringLiteral("Demo");

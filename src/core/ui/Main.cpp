@@ -4,7 +4,7 @@
 #include "core/FixtureSelection.h"
 #include "core/GroupMenuCommands.h"
 #include "core/KeyPadOpener.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/MainPlaybackLink.h"
 #include "core/PageKeyHandling.h"
 #include "core/SequenceRegeneration.h"
@@ -33,7 +33,7 @@ Main::Main(Console &console, QWidget *parent)
     : QMainWindow(parent), m_console(console), m_keyCommands(console), m_menus(new MainMenus(this)),
       m_panel(new PlaybackPanel(this)),
       m_keyRouter(new KeyRouter(
-          m_keyCommands, [&console]() -> PageKeyHandling & { return MainHookRegistry::of(console).get<PageKeyHandling>(); },
+          m_keyCommands, [&console]() -> PageKeyHandling & { return console.hooks().get<PageKeyHandling>(); },
           this)),
       m_placement(new WindowPlacement(*this, this))
 {
@@ -108,7 +108,7 @@ void Main::connectSelection()
 
 void Main::selectgroup_Click(int index)
 {
-    if (MainHookRegistry::of(m_console).get<GroupMenuCommands>().selectgroup_Click(index))
+    if (m_console.hooks().get<GroupMenuCommands>().selectgroup_Click(index))
         return;
     // "Deselect All Groups ": the layout's clear convention.
     if (index == 0)
@@ -150,7 +150,7 @@ void Main::connectPanel()
     connect(m_panel, &PlaybackPanel::sequenceDetailsEditingChanged, this,
             [&state](bool editing) { state.sequenceDetailsEditing = editing; });
     connect(m_panel, &PlaybackPanel::txtSequenceDetails_Change, this, [this](const QString &text) {
-        MainHookRegistry::of(m_console).get<MainPlaybackLink>().setSceneName(m_console.showModel().currentPlayback, 0, text);
+        m_console.hooks().get<MainPlaybackLink>().setSceneName(m_console.showModel().currentPlayback, 0, text);
     });
     connect(m_panel, &PlaybackPanel::txtfadeTime_Click, this, &Main::txtfadeTime_Click);
     connect(m_panel, &PlaybackPanel::playbackChosen, this, [this](int number) {
@@ -161,7 +161,7 @@ void Main::connectPanel()
 
 void Main::txtfadeTime_Click(int index)
 {
-    QWidget *keypad = MainHookRegistry::of(m_console).get<KeyPadOpener>().showKeyPad(QStringLiteral("txtfadeTime"), index);
+    QWidget *keypad = m_console.hooks().get<KeyPadOpener>().showKeyPad(QStringLiteral("txtfadeTime"), index);
     if (!keypad)
         return;
     // At the main window's lower right: 650 twips in from its right edge, 350 up from its bottom.
@@ -176,7 +176,7 @@ void Main::updateLoadedPlaybackCollection()
     LoadedPlaybackList &list = m_console.mainState().loadedPlaybacks;
     list.clear();
     try {
-        for (const MainPlaybackLink::Window &window : MainHookRegistry::of(m_console).get<MainPlaybackLink>().playbackWindows())
+        for (const MainPlaybackLink::Window &window : m_console.hooks().get<MainPlaybackLink>().playbackWindows())
             if (window.visible)
                 list.add(window.number, window.caption); // a repeated number keeps the first
     } catch (const std::exception &) {
@@ -198,7 +198,7 @@ void Main::Prefrences_Click()
 
 void Main::useseqfadecheck_Click()
 {
-    MainHookRegistry::of(m_console).get<MainPlaybackLink>().updateDisplayData(m_console.showModel().currentPlayback);
+    m_console.hooks().get<MainPlaybackLink>().updateDisplayData(m_console.showModel().currentPlayback);
 }
 
 // --- regenerating the sequences -------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "core/ui/ShowFileInstall.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/MainPlaybackLink.h"
 #include "core/ShowModel.h"
 #include "core/ui/Dialog.h"
@@ -57,7 +57,7 @@ void clearall_Click(Console &console, Main &main)
 
 void clearsequence_Click(Console &console, Main &main)
 {
-    flowsOf(console).hooks().programmer().dropEventCollection();
+    console.hooks().get<ShowProgrammerHooks>().dropEventCollection();
     confirmDialog(console, main)
         .ask(QStringLiteral("Playback ") + QString::number(console.showModel().currentPlayback),
              DialogConfirmActions::ClearSequenceQuestion);
@@ -66,7 +66,7 @@ void clearsequence_Click(Console &console, Main &main)
 void clkRenameSequenceFile_Click(Console &console, Main &main)
 {
     const int playback = console.showModel().currentPlayback;
-    const QString file = MainHookRegistry::of(console).get<MainPlaybackLink>().sequenceFile(playback);
+    const QString file = console.hooks().get<MainPlaybackLink>().sequenceFile(playback);
     if (file.isEmpty())
         return;
     // The window works on the name below the Sequences folder.

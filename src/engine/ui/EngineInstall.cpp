@@ -2,7 +2,7 @@
 #include "core/Console.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookKeeper.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "engine/EngineMainLink.h"
@@ -19,8 +19,9 @@ namespace {
 void linkMainWindow(Console &console, Main &main, PlaybackManager &manager)
 {
     auto *link = new EngineMainLink(manager);
-    MainHookRegistry::of(console).install<MainPlaybackLink>(link, &manager);
-    QObject::connect(&manager, &QObject::destroyed, [link] { delete link; });
+    // The registration lives as long as the manager; the link goes once the registration has ended.
+    auto *keeper = new HookKeeper(console.hooks().install<MainPlaybackLink>(*link), manager);
+    QObject::connect(keeper, &QObject::destroyed, [link] { delete link; });
 
     ShowModel &show = console.showModel();
     // Loaded into the current playback and started at once, fading from what is on stage, at full

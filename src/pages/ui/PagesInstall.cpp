@@ -1,5 +1,6 @@
 #include "pages/ui/PagesInstall.h"
 #include "core/Console.h"
+#include "core/HookKeeper.h"
 #include "core/MidiLamps.h"
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
@@ -14,7 +15,6 @@
 #include "pages/ui/PagesShowHooks.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "platform/Twips.h"
-#include "programming/PlaybackProgramming.h"
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -74,8 +74,8 @@ private:
 void answerPlaybacks(Console &console, PlaybackManager &manager, SequencePages &model)
 {
     auto *view = new EnginePagePlaybacks(manager);
-    model.ports().setPlaybacks(view);
-    QObject::connect(&model, &QObject::destroyed, [view] { delete view; });
+    auto *keeper = new HookKeeper(console.hooks().install<PagePlaybackView>(*view), model);
+    QObject::connect(keeper, &QObject::destroyed, [view] { delete view; });
     new PagesPlaybackHooks(model, console.hooks());
     QObject::connect(&model.groups(), &ButtonGroups::grandMasterChanged, &manager,
                      [&manager](int) { manager.adjustGranmaster(); });
@@ -84,16 +84,9 @@ void answerPlaybacks(Console &console, PlaybackManager &manager, SequencePages &
 // Saving a sequence names it after the page's buttons and writes it into the page's folder.
 void answerSequenceSaves(Console &console, SequencePages &model)
 {
-    PlaybackProgramming *programming = console.find<PlaybackProgramming>();
-    if (!programming)
-        return;
     auto *port = new PagesSequencePort(model);
-    programming->setPages(port);
-    QObject::connect(&model, &QObject::destroyed, [alive = QPointer<PlaybackProgramming>(programming), port] {
-        if (alive)
-            alive->setPages(nullptr);
-        delete port;
-    });
+    auto *keeper = new HookKeeper(console.hooks().install<SequencePagesPort>(*port), model);
+    QObject::connect(keeper, &QObject::destroyed, [port] { delete port; });
 }
 
 // The group commands of the user-mode lock. Until the top bar exists, menu entries stand in for its
@@ -133,7 +126,7 @@ void openWindow(frmSequenceShortcuts &window)
 void installPages(Console &console, Main &main)
 {
     auto *model = new SequencePages(console.dataRoot().path(), console.prompter(), console.mainState(),
-                                    MidiLamps::of(console), &console);
+                                    MidiLamps::of(console), console.hooks(), &console);
     model->setShowName(console.showModel().showName);
     if (auto *manager = console.find<PlaybackManager>())
         answerPlaybacks(console, *manager, *model);

@@ -39,8 +39,8 @@ void MainSequenceCommands::SaveSeq_Click()
     sequenceProperties *dialog = showProperties(current());
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     dialog->show();
-    if (m_flows && StartupHookRegistry::of(m_console).hooks().getDualMode())
-        m_flows->hooks().topBar().cmdProgramingMode_Click();
+    if (m_console.hooks().get<StartupDualModeHooks>().getDualMode())
+        m_console.hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
 }
 
 sequenceProperties *MainSequenceCommands::showProperties(int playback)
@@ -50,7 +50,7 @@ sequenceProperties *MainSequenceCommands::showProperties(int playback)
         m_dialog->hide();
         delete m_dialog;
     }
-    m_dialog = new sequenceProperties(m_manager, m_programming, m_flows, playback, &m_main);
+    m_dialog = new sequenceProperties(m_manager, m_programming, m_flows, m_console.hooks(), playback, &m_main);
     m_dialog->setWindowFlag(Qt::Window);
     m_dialog->managerMaximised = [this] {
         QWidget *window = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));

@@ -1,15 +1,16 @@
 #include "programming/ui/ProgrammingInstall.h"
 #include "core/Console.h"
+#include "core/HookKeeper.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/ProgrammingShowHooks.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include <QLineEdit>
-#include <QPointer>
 
 namespace
 {
@@ -17,33 +18,30 @@ namespace
 // The show flows ask for the event collection to be dropped when a playback is cleared.
 void registerShowHooks(Console &console, MainEventCollection &events)
 {
-    ShowFileFlows *flows = console.find<ShowFileFlows>();
-    if (!flows)
-        return;
     auto *hooks = new ProgrammingShowHooks(events);
-    flows->hooks().setProgrammer(hooks);
-    QObject::connect(&events, &QObject::destroyed, [alive = QPointer<ShowFileFlows>(flows), hooks] {
-        if (alive)
-            alive->hooks().setProgrammer(nullptr);
-        delete hooks;
-    });
-}
-
-void registerEditing(PlaybackManager &manager, PlaybackProgramming &programming)
-{
-    manager.setEditing(&programming);
-    QObject::connect(&programming, &QObject::destroyed, &manager, [&manager] { manager.setEditing(nullptr); });
+    auto *keeper = new HookKeeper(console.hooks().install<ShowProgrammerHooks>(*hooks), events);
+    QObject::connect(keeper, &QObject::destroyed, [hooks] { delete hooks; });
 }
 
 // Recording takes the step times from the main desk's fade boxes.
-void readMainDeskTimes(PlaybackManager &manager, Main &main)
+class MainDeskTimeBoxes : public QObject, public MainDeskHooks
 {
-    manager.hooks().mainDeskTimeText = [panel = QPointer<PlaybackPanel>(&main.playbackPanel())](int box) {
-        if (!panel || box < 0 || box >= PlaybackPanel::FadeTimeBoxes)
+public:
+    MainDeskTimeBoxes(PlaybackPanel &panel, HookRegistry &hooks)
+        : QObject(&panel), m_panel(panel), m_registration(hooks.install<MainDeskHooks>(*this))
+    {
+    }
+    QString mainDeskTimeText(int box) override
+    {
+        if (box < 0 || box >= PlaybackPanel::FadeTimeBoxes)
             return QStringLiteral("0");
-        return panel->txtfadeTime(box)->text();
-    };
-}
+        return m_panel.txtfadeTime(box)->text();
+    }
+
+private:
+    PlaybackPanel &m_panel;
+    HookRegistration m_registration;
+};
 
 } // namespace
 
@@ -53,9 +51,9 @@ void installProgramming(Console &console, Main &main)
     if (!manager)
         return;
     auto *events = new MainEventCollection(console.showModel(), console.prompter(), &console);
-    auto *programming = new PlaybackProgramming(*manager, *events, console.dataRoot().path(), &console);
-    registerEditing(*manager, *programming);
-    readMainDeskTimes(*manager, main);
+    auto *programming = new PlaybackProgramming(*manager, *events, console.dataRoot().path(), console.hooks(), &console);
+    new HookKeeper(console.hooks().install<PlaybackEditing>(*programming), *programming);
+    new MainDeskTimeBoxes(main.playbackPanel(), console.hooks());
     registerShowHooks(console, *events);
 
     auto *commands = new MainSequenceCommands(console, main, *manager, *programming);

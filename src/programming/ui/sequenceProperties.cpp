@@ -41,8 +41,10 @@ QString singleText(float value)
 } // namespace
 
 sequenceProperties::sequenceProperties(PlaybackManager &manager, PlaybackProgramming &programming,
-                                       ShowFileFlows *flows, int playbackNumber, QWidget *parent)
+                                       ShowFileFlows *flows, HookRegistry &hooks, int playbackNumber,
+                                       QWidget *parent)
     : QDialog(parent), playback(playbackNumber), m_manager(manager), m_programming(programming), m_flows(flows),
+      m_topBar(hooks.slot<ShowTopBarHooks>()),
       m_show(manager.show())
 {
     setObjectName(QStringLiteral("sequenceProperties"));
@@ -216,8 +218,8 @@ void sequenceProperties::Form_Unload()
     m_unloaded = true;
     if (FadeChangeMode && m_compact)
         m_manager.saveUseFadetime(currentPlayback());
-    else if (!FadeChangeMode && m_flows)
-        m_flows->hooks().topBar().cmdPlaybackMode_Click();
+    else if (!FadeChangeMode)
+        m_topBar->cmdPlaybackMode_Click();
 }
 
 void sequenceProperties::closeEvent(QCloseEvent *event)
@@ -286,8 +288,8 @@ void sequenceProperties::saveButton_Click()
     bool ok = false;
     const int target = txtDefaultChaser->text().trimmed().toInt(&ok);
     m_manager.saveSequence(currentPlayback(), ok ? target : 0, start, mode, name);
-    if (managerMaximised() && m_flows)
-        m_flows->hooks().topBar().cmdPlaybackMode_Click();
+    if (managerMaximised())
+        m_topBar->cmdPlaybackMode_Click();
     if (m_alreadySaved)
         m_alreadySaved = false;
     else

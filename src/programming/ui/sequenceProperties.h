@@ -3,6 +3,8 @@
 // button, with the crossfade in and out times, the fade-scenes option, how the sequence starts from
 // its button and what the saved file keeps. Shown without blocking; saving hides it. Opened in its
 // compact form ("Adjust Fade In/Fade Out times") it only changes a button's crossfade times.
+#include "core/HookRegistry.h"
+#include "core/ShowHooks.h"
 #include <QDialog>
 #include <functional>
 
@@ -24,8 +26,9 @@ public:
     static constexpr int CompactHeightTwips = 2150;
 
     // playback: the playback whose sequence is named and saved (the caller's `playback`).
+    // hooks: the console's, where the top bar answers its mode switches.
     sequenceProperties(PlaybackManager &manager, PlaybackProgramming &programming, ShowFileFlows *flows,
-                       int playback, QWidget *parent = nullptr);
+                       HookRegistry &hooks, int playback, QWidget *parent = nullptr);
     ~sequenceProperties() override;
 
     int playback = 0;
@@ -83,6 +86,7 @@ private:
     PlaybackManager &m_manager;
     PlaybackProgramming &m_programming;
     ShowFileFlows *m_flows;
+    HookSlot<ShowTopBarHooks> m_topBar;
     ShowModel &m_show;
     QString m_sequencePath;
     bool m_alreadySaved = false;

@@ -1,38 +1,33 @@
 #include "triggers/ui/TriggersInstall.h"
 #include "core/Console.h"
-#include "core/MainHookRegistry.h"
 #include "core/OptionsPorts.h"
 #include "core/ui/Main.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/EngineTriggerPlaybacks.h"
 #include "triggers/ui/PressWindowActions.h"
-#include <QPointer>
-#include <memory>
 
 namespace {
-// Owns the presses and what they talk to; a child of the console, so it goes with it. The
+// Owns the presses and what they talk to; a child of the console, so it goes with it. The presses
+// answer the pages' press port and the playbacks' news of a finished fade-out while it lives; the
 // preferences' web-remote switch runs the buttons' restore through it.
-class ButtonTriggers : public QObject, public OptionsPageRestorePort
+class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPageRestorePort
 {
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
         : QObject(&console), playbacks(manager), actions(console, window),
           presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni()),
-          m_pages(&pages)
+          m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
+          m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),
+          m_restore(console.hooks().install<OptionsPageRestorePort>(*this))
     {
         setObjectName(QStringLiteral("buttonTriggers"));
         actions.setPresses(&presses);
-        pages.ports().setTriggers(&presses);
-        MainHookRegistry::of(console).install<OptionsPageRestorePort>(this, this);
     }
-    ~ButtonTriggers() override
-    {
-        if (m_pages)
-            m_pages->ports().setTriggers(nullptr);
-    }
+    void doneWithFade(bool bypass) override { presses.doneWithFade(bypass); }
 
     void startUpSequencesFromIniFile() override { presses.startUpSequencesFromIniFile(); }
 
@@ -41,7 +36,9 @@ public:
     ButtonPresses presses;
 
 private:
-    QPointer<SequencePages> m_pages;
+    HookRegistration m_pressPort;
+    HookRegistration m_fadeDone;
+    HookRegistration m_restore;
 };
 } // namespace
 
@@ -55,9 +52,4 @@ void installTriggers(Console &console, Main &main)
     auto *triggers = new ButtonTriggers(console, *pages, *manager, *window);
     ButtonPresses *presses = &triggers->presses;
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
-    const QPointer<ButtonTriggers> alive(triggers);
-    manager->runHooks().doneWithFade = [alive](bool bypass) {
-        if (alive)
-            alive->presses.doneWithFade(bypass);
-    };
 }
