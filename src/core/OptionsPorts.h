@@ -2,7 +2,7 @@
 // What the preferences window asks of the subsystems built after the core: the DMX output and the
 // frame clock (engine), the web remote and the button pages' restore (button actions), the MIDI
 // input (live controls) and the video window (video output). Each later subsystem registers its
-// implementation with MainHookRegistry::of(console).install<T>(impl, owner) in its install function;
+// implementation with console.hooks().install<T>(impl), keeping the registration while it lives, in its install function;
 // until then the bodies below answer as if that part were not there.
 #include <QString>
 #include <QStringList>

@@ -1,3 +1,4 @@
+#include "core/Console.h"
 #include "patch/FixturePatcher.h"
 #include "core/ClsFixture.h"
 #include "core/NumberText.h"
@@ -72,9 +73,9 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         message(GeneralFailure + failure);
         return Outcome::Failed;
     }
-    ShowHooks &hooks = m_service.showHooks();
-    hooks.layout().setSimulationTimerEnabled(false);
-    hooks.layout().unloadVisualiser();
+    HookRegistry &hooks = m_service.console().hooks();
+    hooks.get<ShowLayoutHooks>().setSimulationTimerEnabled(false);
+    hooks.get<ShowVisualiserHooks>().unloadVisualiser();
     if (r.C * r.N + r.S - 1 > show().channelCount) {
         message(QStringLiteral("Not all channles are available at this time, try loading fewer fixtures or "
                                "increasing number of universes"));
@@ -188,7 +189,7 @@ bool FixturePatcher::nameMatrix(Run &r)
     }
     s.layerNames[size_t(r.viewSlot)] = r.matrixName;
     r.view = r.matrixName;
-    m_service.showHooks().topBar().cmdProgramingMode_Click();
+    m_service.console().hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     return true;
 }
 
@@ -500,19 +501,19 @@ void FixturePatcher::autoGroups(const Run &r)
     const int first = r.fc + 1, last = r.fc + r.N;
     if (add(name, memberList(first, last, 1)) && r.N > 1 && add(name + QStringLiteral(" Even"), memberList(first + 1, last, 2)))
         add(name + QStringLiteral(" Odd"), memberList(first, last, 2));
-    m_service.showHooks().programmer().loadsyncmem();
+    m_service.console().hooks().get<ShowProgrammerHooks>().loadsyncmem();
     s.showChanged = true;
 }
 
 void FixturePatcher::complete(const PatchInputs &in, const Run &r)
 {
     ShowModel &s = show();
-    ShowHooks &hooks = m_service.showHooks();
+    HookRegistry &hooks = m_service.console().hooks();
     // The count goes up first: the layout window builds icons up to fixtureCount.
     s.fixtureCount = int16_t(r.fc + r.N);
     m_service.fixture_layout(r.fc + 1);
-    hooks.layout().unloadFixtureList();
-    hooks.layout().showFixtureList();
+    hooks.get<ShowLayoutHooks>().unloadFixtureList();
+    hooks.get<ShowLayoutHooks>().showFixtureList();
     if (r.N > 0)
         message(in.countText + QLatin1Char(' ') + r.P.trimmed() + QStringLiteral("(s) ") + QStringLiteral("loaded"));
     // Only the new channels get their ZID-Iziva step: the others keep what the operator set.
@@ -525,7 +526,7 @@ void FixturePatcher::complete(const PatchInputs &in, const Run &r)
         layout->setFixturePosition();
     m_service.later().refreshCurrentLayer();
     m_service.later().refreshButtons();
-    hooks.palette().cmdColor_Click();
+    hooks.get<ShowPaletteHooks>().cmdColor_Click();
     m_service.windowSide().unloadProfileEditor();
     paletteUpdateAndClose(r);
 }
@@ -533,13 +534,13 @@ void FixturePatcher::complete(const PatchInputs &in, const Run &r)
 void FixturePatcher::paletteUpdateAndClose(const Run &r)
 {
     ShowModel &s = show();
-    ShowHooks &hooks = m_service.showHooks();
+    HookRegistry &hooks = m_service.console().hooks();
     PatchWindowSide &side = m_service.windowSide();
     side.showProgress(QStringLiteral("Updating Palette Information"), 300);
-    hooks.palette().makePalleteDirectories();
+    hooks.get<ShowPaletteHooks>().makePalleteDirectories();
     side.setProgress(100);
     // Every palette of the show again from the fixture types, the presets kept.
-    hooks.palette().createPalletes(QStringLiteral("7"));
+    hooks.get<ShowPaletteHooks>().createPalletes(QStringLiteral("7"));
     side.setProgress(300);
     side.hideProgress();
     if (r.matrix)
@@ -548,6 +549,6 @@ void FixturePatcher::paletteUpdateAndClose(const Run &r)
     m_service.patchChanged();
     if (ShowFileFlows *flows = m_service.flows())
         flows->saveConfiguration(false, false, false);
-    hooks.layout().setSimulationTimerEnabled(true);
+    hooks.get<ShowLayoutHooks>().setSimulationTimerEnabled(true);
     s.showChanged = false;
 }

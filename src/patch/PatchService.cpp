@@ -31,12 +31,6 @@ ShowFileFlows *PatchService::flows() const
     return m_console.find<ShowFileFlows>();
 }
 
-ShowHooks &PatchService::showHooks() const
-{
-    ShowFileFlows *f = flows();
-    return f ? f->hooks() : m_noFlowsHooks;
-}
-
 FixtureSelection::LayoutWindow *PatchService::layoutWindow() const
 {
     return FixtureSelection::of(m_console).layoutWindow();

@@ -26,8 +26,6 @@ public:
     ShowModel &show() const;
     Prompter &prompter() const;
     ChannelAnalysis &analysis() { return m_analysis; }
-    // The show-file flows' hooks to the later windows (their defaults without the flows).
-    ShowHooks &showHooks() const;
     ShowFileFlows *flows() const;
     FixtureSelection::LayoutWindow *layoutWindow() const;
 
@@ -55,5 +53,4 @@ private:
     PatchWindowSide *m_side = nullptr;
     mutable PatchLaterHooks m_defaultLater;
     mutable PatchWindowSide m_defaultSide;
-    mutable ShowHooks m_noFlowsHooks;
 };

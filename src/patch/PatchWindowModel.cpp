@@ -1,3 +1,4 @@
+#include "core/Console.h"
 #include "patch/PatchWindowModel.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
@@ -163,7 +164,7 @@ void PatchWindowModel::universeClick(int index)
 bool PatchWindowModel::cmdAddUniverse_Click()
 {
     ShowModel &s = m_service.show();
-    ShowHooks &hooks = m_service.showHooks();
+    HookRegistry &hooks = m_service.console().hooks();
     if (s.universeCount() >= ShowModel::MaxUniverses) {
         m_service.prompter().message(
             QStringLiteral("A show holds at most %1 universes (%2 channels): no universe was added.")
@@ -171,7 +172,7 @@ bool PatchWindowModel::cmdAddUniverse_Click()
                 .arg(ShowModel::MaxUniverses * ShowModel::UniverseSize));
         return false;
     }
-    hooks.playback().setFrameClockEnabled(false);
+    hooks.get<ShowPlaybackHooks>().setFrameClockEnabled(false);
     bool added = true;
     try {
         s.redimForMoreUniverses(s.channelCount + ShowModel::UniverseSize);
@@ -181,7 +182,7 @@ bool PatchWindowModel::cmdAddUniverse_Click()
     }
     fillUniverseList();
     m_service.patchChanged();
-    hooks.playback().setFrameClockEnabled(true);
+    hooks.get<ShowPlaybackHooks>().setFrameClockEnabled(true);
     return added;
 }
 

@@ -2,7 +2,7 @@
 // windows, and a verified installer ends in the program's own exit.
 #include "StartupRig.h"
 #include "common/LocalHttpServer.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/ShowBackup.h"
 #include "core/ui/MaintenanceCommands.h"
 #include "core/ui/frmAutoUpdate.h"
@@ -54,7 +54,7 @@ TEST_F(MaintenanceCommandsTest, TheMenuEntriesOpenTheWindows)
     EXPECT_EQ(prompter.lastMessage(), frmAutoUpdate::NoConnection);
 
     // Regenerating the sequences backs up through the quick backup.
-    EXPECT_EQ(&MainHookRegistry::of(*console).get<ShowBackupCommand>(),
+    EXPECT_EQ(&console->hooks().get<ShowBackupCommand>(),
               static_cast<ShowBackupCommand *>(&commands().backup()));
 }
 

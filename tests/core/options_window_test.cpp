@@ -6,7 +6,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Options.h"
 #include "core/ui/OptionsInstall.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include <QAction>
@@ -89,14 +89,20 @@ protected:
 
     void SetUp() override
     {
-        MainHookRegistry &hooks = MainHookRegistry::of(*rig.console);
-        hooks.install<OptionsOutputPort>(&clock, &rig.owner);
-        hooks.install<OptionsWebRemotePort>(&remote, &rig.owner);
-        hooks.install<OptionsPageRestorePort>(&remote, &rig.owner);
-        hooks.install<OptionsMidiPort>(&remote, &rig.owner);
-        rig.flows->hooks().setTopBar(&topBar);
+        HookRegistry &hooks = rig.console->hooks();
+        registrations.push_back(hooks.install<OptionsOutputPort>(clock));
+        remoteRegistration = hooks.install<OptionsWebRemotePort>(remote);
+        registrations.push_back(hooks.install<OptionsPageRestorePort>(remote));
+        registrations.push_back(hooks.install<OptionsMidiPort>(remote));
+        registrations.push_back(hooks.install<ShowTopBarHooks>(topBar));
     }
-    void TearDown() override { rig.flows->hooks().setTopBar(nullptr); }
+    void TearDown() override
+    {
+        registrations.clear();
+        remoteRegistration.reset();
+    }
+    std::vector<HookRegistration> registrations;
+    HookRegistration remoteRegistration;
 
     Options &open()
     {
@@ -252,7 +258,7 @@ TEST_F(OptionsWindow, WebRemoteStartsOnTheStoredPortAndStops)
 
 TEST_F(OptionsWindow, WithoutAWebRemoteTheBoxCannotStayTicked)
 {
-    MainHookRegistry::of(*rig.console).install<OptionsWebRemotePort>(nullptr, nullptr);
+    remoteRegistration.reset();
     open().showSection(Options::Remote);
     window->chkEnableWebServer->click();
     EXPECT_FALSE(window->chkEnableWebServer->isChecked());
@@ -370,7 +376,7 @@ TEST_F(OptionsWindow, VideoPlaceConvertsPixelsAndTwips)
 {
     open();
     window->setTwipsPerPixel(15, 15);
-    OptionsVideoPort &video = MainHookRegistry::of(*rig.console).get<OptionsVideoPort>();
+    OptionsVideoPort &video = rig.console->hooks().get<OptionsVideoPort>();
     video.setPlace({30, 45, 3000, 1500});
     window->showSection(Options::VideoPlayback);
     const QSize screen = window->screen()->geometry().size();

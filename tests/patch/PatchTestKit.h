@@ -66,6 +66,7 @@ protected:
     std::unique_ptr<Console> console;
     ShowFileFlows *flows = nullptr;
     PatchService *service = nullptr;
+    HookRegistration patchRegistration;
 
     void SetUp() override
     {
@@ -73,13 +74,13 @@ protected:
         QDir().mkpath(dir.filePath(QStringLiteral("Configurations")));
         flows = new ShowFileFlows(*console);
         service = new PatchService(*console);
-        flows->hooks().setPatch(service);
+        patchRegistration = console->hooks().install<ShowPatchHooks>(*service);
         show().showFilePath = QStringLiteral("Patch Test.ACF");
         prompter.defaultAnswer = Prompter::Answer::No; // no groups unless a test wants them
     }
     void TearDown() override
     {
-        flows->hooks().setPatch(nullptr);
+        patchRegistration.reset();
         console.reset();
     }
     ShowModel &show() const { return console->showModel(); }

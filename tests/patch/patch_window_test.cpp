@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         PatchRig::SetUp();
-        editor = std::make_unique<ProfileEditorModel>(show(), prompter, dir.path());
+        editor = std::make_unique<ProfileEditorModel>(show(), prompter, console->hooks(), dir.path());
         editor->windowVisible = true;
     }
     void TearDown() override

@@ -1,7 +1,7 @@
 #include "SourcePaths.h"
 #include "common/TestFiles.h"
 #include "core/Console.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/OptionsPorts.h"
 #include "core/MainState.h"
 #include "core/ShowFileFlows.h"
@@ -119,7 +119,7 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
     EXPECT_EQ(told.size(), 1);
 
     // The preferences' web-remote switch runs the same restore.
-    OptionsPageRestorePort &restore = MainHookRegistry::of(*rig.console).get<OptionsPageRestorePort>();
+    OptionsPageRestorePort &restore = rig.console->hooks().get<OptionsPageRestorePort>();
     EXPECT_NE(dynamic_cast<QObject *>(&restore), nullptr) << "the presses answer, not the default";
     restore.startUpSequencesFromIniFile();
     EXPECT_EQ(rig.introPlayback(), pb);

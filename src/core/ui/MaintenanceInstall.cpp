@@ -1,5 +1,6 @@
 #include "core/ui/MaintenanceInstall.h"
-#include "core/MainHookRegistry.h"
+#include "core/Console.h"
+#include "core/HookKeeper.h"
 #include "core/ShowBackup.h"
 #include "core/ui/Main.h"
 #include "core/ui/MaintenanceCommands.h"
@@ -9,7 +10,7 @@ void installShowMaintenance(Console &console, Main &main)
 {
     auto *commands = new MaintenanceCommands(console, main);
     // Regenerating the sequences offers this backup first.
-    MainHookRegistry::of(console).install<ShowBackupCommand>(&commands->backup(), &commands->backup());
+    new HookKeeper(console.hooks().install<ShowBackupCommand>(commands->backup()), commands->backup());
     main.menuNamed(QStringLiteral("File"))
         ->addAction(QStringLiteral("Backup and Restore"), commands, &MaintenanceCommands::openBackupRestore);
     QMenu *help = main.menuNamed(QStringLiteral("Help"));

@@ -1,6 +1,6 @@
 #include "core/ui/Options.h"
 #include "core/Console.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/OptionsPorts.h"
 #include "core/OptionsRules.h"
 #include "core/ShowModel.h"
@@ -166,20 +166,20 @@ void Options::message(const QString &text) const
 
 OptionsOutputPort &Options::output() const
 {
-    return MainHookRegistry::of(m_console).get<OptionsOutputPort>();
+    return m_console.hooks().get<OptionsOutputPort>();
 }
 
 OptionsWebRemotePort &Options::webRemote() const
 {
-    return MainHookRegistry::of(m_console).get<OptionsWebRemotePort>();
+    return m_console.hooks().get<OptionsWebRemotePort>();
 }
 
 OptionsMidiPort &Options::midi() const
 {
-    return MainHookRegistry::of(m_console).get<OptionsMidiPort>();
+    return m_console.hooks().get<OptionsMidiPort>();
 }
 
 OptionsVideoPort &Options::video() const
 {
-    return MainHookRegistry::of(m_console).get<OptionsVideoPort>();
+    return m_console.hooks().get<OptionsVideoPort>();
 }

@@ -3,7 +3,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ShowHooks.h"
 #include "core/ui/Options.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "platform/Prompter.h"
 #include <QComboBox>
 #include <QLabel>
@@ -58,8 +58,7 @@ void Options::applyUserMode(const QString &mode)
     UserModeLock &lock = UserModeLock::of(m_console);
     lock.disableSaveMenu(mode == MainState::ModeProgrammerUser);
     if (mode == MainState::ModePlaybackOnly) {
-        if (ShowFileFlows *flows = m_console.find<ShowFileFlows>())
-            flows->hooks().topBar().cmdPlaybackMode_Click();
+        m_console.hooks().get<ShowTopBarHooks>().cmdPlaybackMode_Click();
         lock.setProgrammingModeEnabled(false);
     } else {
         lock.setProgrammingModeEnabled(true);

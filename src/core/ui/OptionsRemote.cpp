@@ -1,7 +1,7 @@
 // The Web Server and MIDI Settings sections: the web remote's switch, port and address, and the
 // MIDI input device by name.
 #include "core/Console.h"
-#include "core/MainHookRegistry.h"
+#include "core/HookRegistry.h"
 #include "core/OptionsPorts.h"
 #include "core/OptionsRules.h"
 #include "core/PageKeyHandling.h"
@@ -112,8 +112,8 @@ void Options::chkEnableWebServer_MouseUp()
     writeSetting(QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("True"));
     txtPortNumber->setText(QString::number(remote.getPort()));
     showWebAddress();
-    MainHookRegistry::of(m_console).get<OptionsPageRestorePort>().startUpSequencesFromIniFile();
-    MainHookRegistry::of(m_console).get<PageKeyHandling>().pressActivePageButton();
+    m_console.hooks().get<OptionsPageRestorePort>().startUpSequencesFromIniFile();
+    m_console.hooks().get<PageKeyHandling>().pressActivePageButton();
 }
 
 // --- MIDI input ------------------------------------------------------------------------------------------------

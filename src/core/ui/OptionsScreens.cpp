@@ -108,8 +108,7 @@ void Options::saveDualViewSetting(bool ticked)
 {
     writeSetting(QStringLiteral("DualView"), QStringLiteral("Enabled"),
                  ticked ? QStringLiteral("True") : QStringLiteral("False"));
-    if (ShowFileFlows *flows = m_console.find<ShowFileFlows>())
-        flows->hooks().topBar().cmdProgramingMode_Click();
+    m_console.hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
 }
 
 void Options::chkConsoleOne_Click(bool ticked)

@@ -1,6 +1,5 @@
 #include "engine/ui/DmxOutputSettings.h"
 #include "core/Console.h"
-#include "core/MainHookRegistry.h"
 #include "core/ui/Main.h"
 #include "engine/ArtNetOutput.h"
 #include "engine/DmxOutput.h"
@@ -11,10 +10,10 @@
 #include "engine/ui/frmDmxTiming.h"
 
 DmxOutputSettings::DmxOutputSettings(Console &console, DmxOutput &output, Main &main)
-    : QObject(&output), m_console(console), m_output(output), m_main(main)
+    : QObject(&output), m_console(console), m_output(output), m_main(main),
+      m_registration(console.hooks().install<OptionsOutputPort>(*this))
 {
     setObjectName(QStringLiteral("dmxOutputSettings"));
-    MainHookRegistry::of(console).install<OptionsOutputPort>(this, this);
     // The dialog holds its interface open, and a device held open cannot be opened by the search:
     // it lets go before every search.
     connect(&output.enumeration(), &InterfaceEnumeration::searchStarting, this, [this] { delete m_timing; });

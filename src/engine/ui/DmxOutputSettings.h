@@ -1,6 +1,7 @@
 #pragma once
 // The DMX output's part of the preferences window: its interfaces with their serial and universe
 // numbers, the interface search, the timing dialog, Art-Net and the master clock's interval.
+#include "core/HookRegistry.h"
 #include "core/OptionsPorts.h"
 #include <QObject>
 #include <QPointer>
@@ -36,4 +37,5 @@ private:
     DmxOutput &m_output;
     Main &m_main;
     QPointer<frmDmxTiming> m_timing;
+    HookRegistration m_registration;
 };

@@ -1,5 +1,7 @@
 #include "patch/ui/PatchInstall.h"
 #include "core/Console.h"
+#include "core/HookKeeper.h"
+#include "core/ShowHooks.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
 #include "patch/PatchService.h"
@@ -16,20 +18,11 @@ void installPatch(Console &console, Main &main)
     auto *host = new PatchWindowHost(*service, editor, &main, &console.windowPositions(), service);
     service->setWindowSide(host);
 
-    // Registrations end with the service; whichever of the two goes first, the other is left clean.
-    QPointer<ShowFileFlows> flows = console.find<ShowFileFlows>();
-    if (flows)
-        flows->hooks().setPatch(service);
-    QPointer<ProfileEditorModel> editorAlive = editor;
-    auto link = std::make_shared<PatchProfileLink>(*service, *host);
-    if (editor)
-        editor->setPatchLink(link.get());
-    QObject::connect(service, &QObject::destroyed, [flows, editorAlive, link] {
-        if (flows)
-            flows->hooks().setPatch(nullptr);
-        if (editorAlive)
-            editorAlive->setPatchLink(nullptr);
-    });
+    // The registrations end with the service.
+    new HookKeeper(console.hooks().install<ShowPatchHooks>(*service), *service);
+    auto *link = new PatchProfileLink(*service, *host);
+    auto *keeper = new HookKeeper(console.hooks().install<ProfilePatchLink>(*link), *service);
+    QObject::connect(keeper, &QObject::destroyed, [link] { delete link; });
 
     // "Advanced" › "Dmx View" › "DMX Channel Configuration": where the fixtures sit.
     QPointer<PatchWindowHost> hostAlive = host;
