@@ -227,7 +227,7 @@ TEST(ButtonGroups, GoPressesTheHighlightedButtonThenCrossfadesToItsNextStep)
     RowRig rig({1000, 2125});
     StartingTriggers triggers;
     triggers.rig = &rig;
-    rig.pages->ports().setTriggers(&triggers);
+    HookRegistration registration = rig.hooks.install<ButtonTriggerPort>(triggers);
     ButtonGroups &g = rig.groups();
     g.pressGoFromSubmaster(1, 1, 2.5f);
     EXPECT_EQ(triggers.presses, QStringList{QStringLiteral("1 1 1 0 0")});
@@ -245,5 +245,5 @@ TEST(ButtonGroups, GoPressesTheHighlightedButtonThenCrossfadesToItsNextStep)
     rig.playbacks.maxSteps[9] = 1;
     g.pressGoFromSubmaster(1, 1, 1);
     EXPECT_TRUE(rig.playbacks.calls.isEmpty());
-    rig.pages->ports().setTriggers(nullptr);
+    registration.reset();
 }

@@ -3,7 +3,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesInstall.h"
@@ -122,5 +122,5 @@ TEST(PagesInstall, GroupCommandsFollowTheUserModeLockAndTheGrandMasterReachesThe
     EXPECT_TRUE(rig.window().sldrDimmer[1]->isVisible());
 
     rig.window().sldrGrandMaster->setValue(40);
-    EXPECT_EQ(rig.manager->hooks().grandMasterPosition(), 40);
+    EXPECT_EQ(rig.manager->hooks().grandMaster->grandMasterPosition(), 40);
 }

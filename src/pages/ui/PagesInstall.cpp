@@ -6,7 +6,7 @@
 #include "core/StartupHooks.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
-#include "core/ui/UserModeLock.h"
+#include "core/UserModeLock.h"
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "pages/EnginePagePlaybacks.h"
