@@ -2,6 +2,7 @@
 // frame when the tick is late, run their sequence on per universe, and follow a changed destination,
 // universe count or rate. The threaded cases run on 127.0.0.1 with a receiver of their own;
 // scripts/tsan runs this file's suites under ThreadSanitizer.
+#include "engine/FrameOutputPort.h"
 #include "ArtDmxReceiver.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
@@ -102,7 +103,7 @@ protected:
         artNet->setDestination(QStringLiteral("127.0.0.1"));
         sender.setArtNet(artNet.get());
         sender.setFrameIntervalQuery([this] { return manager.HiResTimer1().interval(); });
-        manager.setFrameOutput(&sender);
+        outputRegistration = hooks.install<FrameOutputPort>(sender);
         manager.HiResTimer1().setInterval(IntervalMs);
         artNet->startArtNet();
         ASSERT_TRUE(state.artNetEnabled) << artNet->lastError().toStdString();
@@ -111,7 +112,7 @@ protected:
     void TearDown() override
     {
         manager.HiResTimer1().stop();
-        manager.setFrameOutput(nullptr);
+        outputRegistration.reset();
         artNet->stopArtnet();
     }
     void setLevels(int level) { std::fill(show.channelValues.begin() + 1, show.channelValues.end(), level); }
@@ -129,8 +130,10 @@ protected:
     ShowModel show;
     MainState state;
     ScriptedPrompter prompter;
-    PlaybackManager manager{show, prompter};
+    HookRegistry hooks;
+    PlaybackManager manager{show, prompter, hooks};
     FrameSender sender{show, state};
+    HookRegistration outputRegistration;
     std::unique_ptr<ArtNetOutput> artNet;
 };
 
