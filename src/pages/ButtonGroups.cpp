@@ -464,32 +464,42 @@ void ButtonGroups::sldrGrandMaster_Scroll(int value)
 
 // --- stepping and GO ---------------------------------------------------------------------------------------
 
-QString ButtonGroups::highlightNextButtonInGroup(int group)
+// The button the group's highlight steps to from the highlighted one: the next (or previous) in its
+// row, else the first of the row below (or the last of the row above); 0 when there is none. A group
+// with nothing highlighted takes its first member.
+int ButtonGroups::findSteppedButton(int group, bool forward)
 {
-    resizeGroupButton();
-    if (group < 1 || group >= int(groupButton.size()))
-        return {};
     const std::vector<int> list = members(group);
     int found = 0;
     for (int i : list) {
         const int c = groupButton[size_t(group)];
         if (c == 0) {
             groupButton[size_t(group)] = lastSteppedButton[size_t(group)] = found = i;
-        } else if (i != c && PageGeometry::nextInRow(m_pages.button(c), m_pages.button(i))) {
+        } else if (i != c && (forward ? PageGeometry::nextInRow(m_pages.button(c), m_pages.button(i))
+                                      : PageGeometry::previousInRow(m_pages.button(c), m_pages.button(i)))) {
             lastSteppedButton[size_t(group)] = found = i;
             break;
         }
     }
     if (found == 0 && groupButton[size_t(group)] > 0) {
         const PageButtonState &c = m_pages.button(groupButton[size_t(group)]);
-        const double groupLeft = returnGroupLeft(group);
+        const double edge = forward ? returnGroupLeft(group) : returnGroupRight(group);
         for (int j : list)
-            if (PageGeometry::rowBelow(c, m_pages.button(j)) && m_pages.button(j).left == groupLeft) {
+            if ((forward ? PageGeometry::rowBelow(c, m_pages.button(j)) : PageGeometry::rowAbove(c, m_pages.button(j)))
+                && m_pages.button(j).left == edge) {
                 lastSteppedButton[size_t(group)] = found = j;
                 break;
             }
     }
-    if (found > 0) {
+    return found;
+}
+
+QString ButtonGroups::highlightNextButtonInGroup(int group)
+{
+    resizeGroupButton();
+    if (group < 1 || group >= int(groupButton.size()))
+        return {};
+    if (const int found = findSteppedButton(group, true); found > 0) {
         moveHighlight(group, found, 5);
         return buttonName(found);
     }
@@ -504,27 +514,7 @@ QString ButtonGroups::highlightPreviousButtonInGroup(int group)
     resizeGroupButton();
     if (group < 1 || group >= int(groupButton.size()))
         return {};
-    const std::vector<int> list = members(group);
-    int found = 0;
-    for (int i : list) {
-        const int c = groupButton[size_t(group)];
-        if (c == 0) {
-            groupButton[size_t(group)] = lastSteppedButton[size_t(group)] = found = i;
-        } else if (i != c && PageGeometry::previousInRow(m_pages.button(c), m_pages.button(i))) {
-            lastSteppedButton[size_t(group)] = found = i;
-            break;
-        }
-    }
-    if (found == 0 && groupButton[size_t(group)] > 0) {
-        const PageButtonState &c = m_pages.button(groupButton[size_t(group)]);
-        const double groupRight = returnGroupRight(group);
-        for (int j : list)
-            if (PageGeometry::rowAbove(c, m_pages.button(j)) && m_pages.button(j).left == groupRight) {
-                lastSteppedButton[size_t(group)] = found = j;
-                break;
-            }
-    }
-    if (found > 0) {
+    if (const int found = findSteppedButton(group, false); found > 0) {
         moveHighlight(group, found, 5);
         return buttonName(found);
     }

@@ -115,6 +115,7 @@ signals:
     void redrawSuspended(bool suspended);
 
 private:
+    int findSteppedButton(int group, bool forward);
     QString settingFile() const;
     bool readSlot(const IniFile &ini, int k);
     bool saveIni(IniFile &ini, const QString &context);
