@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 
+#include "platform/BgrColour.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ cLogo::cLogo() : m_start(resolve(0)), m_end(resolve(ButtonFace)) {}
 QColor cLogo::resolve(quint32 value)
 {
     if ((value & 0xFF000000u) == 0)
-        return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+        return BgrColour::toColor(int(value & 0xFFFFFF));
     if ((value & 0xFF000000u) == 0x80000000u) {
         if (const auto role = systemRole(value & 0x00FFFFFFu))
             return QGuiApplication::palette().color(QPalette::Active, *role);

@@ -1,12 +1,6 @@
 #include "pages/ui/PageButton.h"
+#include "platform/BgrColour.h"
 #include <QPainter>
-
-namespace {
-QColor bgr(int colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-} // namespace
 
 PageButton::PageButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
@@ -40,8 +34,8 @@ void PageButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setBrush(isDown() ? bgr(m_back).darker(140) : bgr(m_back));
-    p.setPen(QPen(bgr(m_theme), 2));
+    p.setBrush(isDown() ? BgrColour::toColor(m_back).darker(140) : BgrColour::toColor(m_back));
+    p.setPen(QPen(BgrColour::toColor(m_theme), 2));
     p.drawRoundedRect(r, 4, 4);
     p.setPen(Qt::white);
     p.drawText(rect(), Qt::AlignCenter, text());

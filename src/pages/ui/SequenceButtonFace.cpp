@@ -2,6 +2,7 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/StatePictures.h"
 #include "platform/Twips.h"
+#include "platform/BgrColour.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,11 +15,6 @@ int px(double twips)
     return int(std::lround(twips / TwipsPerPixel));
 }
 
-QColor bgr(int colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 // A face text at its place; the place is the top of the text, as the console prints.
 void drawText(QPainter &p, const FaceText &t)
 {
@@ -27,7 +23,7 @@ void drawText(QPainter &p, const FaceText &t)
     QFont font(QStringLiteral("Sans Serif"));
     font.setPointSize(t.size);
     p.setFont(font);
-    p.setPen(bgr(t.colour));
+    p.setPen(BgrColour::toColor(t.colour));
     p.drawText(QPointF(t.x / TwipsPerPixel, t.y / TwipsPerPixel + QFontMetricsF(font).ascent()), t.text);
 }
 
@@ -87,7 +83,7 @@ void SequenceButtonFace::paintEvent(QPaintEvent *)
         p.drawPixmap(width() - mark.width() - px(20), px(20), mark);
     }
     if (face.fadeBarPercent >= 0)
-        p.fillRect(QRectF(0, 0, width() * face.fadeBarPercent / 100.0, height() / 20.0), bgr(0x404040));
+        p.fillRect(QRectF(0, 0, width() * face.fadeBarPercent / 100.0, height() / 20.0), BgrColour::toColor(0x404040));
 }
 
 void SequenceButtonFace::mousePressEvent(QMouseEvent *event)

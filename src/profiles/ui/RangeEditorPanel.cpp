@@ -3,6 +3,7 @@
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
 #include "profiles/ui/EditorKeyCodes.h"
+#include "platform/BgrColour.h"
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace {
 
 QColor colourOf(uint32_t number)
 {
-    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+    return BgrColour::toColor(int(number & 0xFFFFFF));
 }
 
 void setTextIfChanged(QLineEdit *edit, const QString &text)

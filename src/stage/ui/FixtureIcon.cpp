@@ -1,6 +1,7 @@
 #include "stage/ui/FixtureIcon.h"
 #include "stage/FixtureIconModel.h"
 #include "platform/Twips.h"
+#include "platform/BgrColour.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -31,7 +32,7 @@ FixtureIcon::FixtureIcon(FixtureIconModel &model, QWidget *parent) : QWidget(par
 
 QColor FixtureIcon::colour(int32_t value)
 {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return BgrColour::toColor(value);
 }
 
 int FixtureIcon::toPixels(double twips)
