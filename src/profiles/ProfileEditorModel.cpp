@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "profiles/ProfileCommands.h"
+#include "profiles/ProfileTestOutput.h"
 #include "profiles/ProfileText.h"
 #include "core/NumberText.h"
 #include "profiles/ProfileVocabulary.h"
@@ -21,7 +22,8 @@
 ProfileEditorModel::ProfileEditorModel(ShowModel &show, Prompter &prompter, HookRegistry &hooks,
                                        QString programFolder, QObject *parent)
     : QObject(parent), m_show(show), m_prompter(prompter), m_hooks(hooks), m_programFolder(std::move(programFolder)),
-      m_commands(std::make_unique<ProfileCommands>(*this)), m_range(std::make_unique<RangeEditorModel>(*this))
+      m_commands(std::make_unique<ProfileCommands>(*this)), m_range(std::make_unique<RangeEditorModel>(*this)),
+      m_testOutput(std::make_unique<ProfileTestOutput>(*this))
 {
     setObjectName(QStringLiteral("ProfileEditorModel"));
     resetWindowValues();
@@ -67,6 +69,7 @@ void ProfileEditorModel::Form_Load()
     // Every opening of the editor marks the show as changed, edited or not.
     m_show.showChanged = true;
     windowVisible = true;
+    m_testOutput->windowLoaded();
 }
 
 void ProfileEditorModel::resetWindowValues()
@@ -97,7 +100,7 @@ void ProfileEditorModel::resetWindowValues()
     profileOpen = false;
     testChannel = 0;
     lastTypedEnd = 0;
-    testOutputOn = testValueTyped = false;
+    testOutputOn = testValueTyped = testBoundsSet = false;
     testLevel = testHigh = testLow = 0;
     channelClipboard.clear();
     m_range->reset();
@@ -371,8 +374,10 @@ void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
         testValueTyped = true;
         filterNumericKey(text, keyCode);
         const double v = NumberText::leadingNumber(text);
-        if (v >= 0 && v <= 255)
+        if (v >= 0 && v <= 255) {
             testLow = testHigh = testLevel = uint8_t(roundHalfEven(v));
+            testBoundsSet = true;
+        }
         break;
     }
     }
@@ -385,7 +390,7 @@ void ProfileEditorModel::txtEnterDmxValue_Click()
     if (v < 0 || v >= 256) {
         txtEnterDmxValue.clear();
     } else {
-        testValueTyped = true;
+        testValueTyped = testBoundsSet = true;
         testLow = testHigh = uint8_t(roundHalfEven(std::min(v, 255.0)));
     }
     emit changed();
@@ -425,6 +430,6 @@ void ProfileEditorModel::Form_Unload()
         if (answer == Prompter::Answer::Yes)
             m_commands->upadteprofileclick_Click();
     }
-    testOutputOn = false;
+    m_testOutput->windowUnloaded();
     windowVisible = false;
 }

@@ -21,6 +21,7 @@
 class ClsFixture;
 class Prompter;
 class ProfileCommands;
+class ProfileTestOutput;
 class RangeEditorModel;
 class ShowModel;
 
@@ -81,6 +82,8 @@ public:
     bool testOutputOn = false;
     uint8_t testLevel = 0, testHigh = 0, testLow = 0;
     bool testValueTyped = false;
+    // The DMX test value box set the bounds: a typed 0 then holds 0 instead of sweeping again.
+    bool testBoundsSet = false;
     RangeClipboard channelClipboard;
     // The window was opened by the main window only to run "Load New Fixture": a cancelled dialog
     // then closes it again. Never set when the operator chose the command in the editor itself.
@@ -101,6 +104,7 @@ public:
 
     ProfileCommands &commands() { return *m_commands; }
     RangeEditorModel &range() { return *m_range; }
+    ProfileTestOutput &testOutput() { return *m_testOutput; }
     // Answered by the patch subsystem on the console's hooks (the default until then).
     ProfilePatchLink &patchLink() { return m_hooks.get<ProfilePatchLink>(); }
     // Not owned; nullptr goes back to the default (no patch window).
@@ -158,4 +162,5 @@ private:
     QString m_programFolder;
     std::unique_ptr<ProfileCommands> m_commands;
     std::unique_ptr<RangeEditorModel> m_range;
+    std::unique_ptr<ProfileTestOutput> m_testOutput;
 };

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileTestOutput.h"
 #include "profiles/ProfileText.h"
 #include "core/NumberText.h"
 #include <limits>
@@ -161,6 +162,7 @@ void RangeEditorModel::testOutputStep()
     if (!high)
         return;
     m_editor.testHigh = *high;
+    m_editor.testBoundsSet = false; // the range's bounds sweep as the range editor always has
     const auto low = levelOf(from);
     if (!low)
         return;
@@ -170,13 +172,8 @@ void RangeEditorModel::testOutputStep()
     const int k = m_editor.testChannel - 1;
     if (k < 1 || k > 512)
         return;
-    const auto start = roundToInt<int16_t>(NumberText::leadingNumber(m_editor.txtStartChannel));
-    if (!start)
-        return;
-    ShowModel &show = m_editor.show();
-    const int channel = *start + k - 1;
-    if (channel >= 1 && channel <= show.channelCount && channel < int(show.channelValues.size()))
-        show.channelValues[size_t(channel)] = m_editor.testLevel;
+    ProfileTestOutput &output = m_editor.testOutput();
+    output.writeLevel(output.startChannel() + k - 1, m_editor.testLevel);
 }
 
 // ---- next, previous, insert, delete --------------------------------------------------------------------

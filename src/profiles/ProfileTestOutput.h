@@ -1,0 +1,64 @@
+#pragma once
+// Trying a profile on a real fixture while it is built: switching on opens the shutter, raises the
+// dimmer, centres pan and tilt and applies the profile's "init" ranges on the fixture's channels
+// from the start channel on; then a 60 ms timer sweeps the selected channel (or the range the range
+// editor shows) or holds a typed level. Switching off, and closing the editor, put the channels
+// back to 0.
+//
+// The levels go straight into the output frame (ShowModel::channelValues) without taking
+// ownership: a playback that owns the same channels writes over them on its next tick. The state
+// of the test (testOutputOn, testLevel, testHigh, testLow, testValueTyped, testBoundsSet) lives in
+// ProfileEditorModel, where the DMX test value box and the range editor set it too.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+
+class ProfileEditorModel;
+
+class ProfileTestOutput : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int IntervalMs = 60;
+    static constexpr uint32_t RunningColour = 65280; // green
+    static constexpr uint32_t StoppedColour = 255;   // red
+    // The sweep runs only for start channels below this; switching on and off still write.
+    static constexpr int SweepStartLimit = 479;
+
+    explicit ProfileTestOutput(ProfileEditorModel &editor);
+
+    // The test button's colour (blue-green-red colour number).
+    uint32_t cmdTestProfileColor = StoppedColour;
+
+    void cmdTestProfile_Click();
+    void tmrOutput_Timer();
+    // Returns the fixture's channels at the present start channel to 0 (also when the test never ran).
+    void clearTestOutput();
+    // The window loads and unloads: the timer ticks as long as it is loaded.
+    void windowLoaded();
+    void windowUnloaded();
+    QTimer &tmrOutput() { return m_timer; }
+
+    // The start channel box's value (0 when it holds no number).
+    int startChannel() const;
+    // channelValues at channel takes level when channel lies within the output frame.
+    void writeLevel(int channel, int level);
+
+signals:
+    // The tick wrote a new level into the DMX test value box.
+    void levelShown();
+
+private:
+    void writeTestOutput();
+    void writeOpeningLevels(int start, int channels);
+    void writeInitRanges(int start, int channels);
+    // ChannelsUsed of the profile, held to the channels a profile can carry.
+    int profileChannels();
+    void advanceLevel();
+
+    ProfileEditorModel &m_editor;
+    QTimer m_timer;
+    std::array<QString, 256> m_levelTexts; // made once, so the tick shows a level without allocating
+};
