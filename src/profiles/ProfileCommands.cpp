@@ -3,10 +3,14 @@
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "platform/Prompter.h"
+#include "platform/Cp1252.h"
+#include "platform/Paths.h"
+#include "profiles/DdlProfileImport.h"
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ProfileText.h"
 #include "core/NumberText.h"
+#include <QFile>
 #include <QFileInfo>
 
 ProfileCommands::ProfileCommands(ProfileEditorModel &editor) : m_editor(editor) {}
@@ -298,4 +302,42 @@ void ProfileCommands::upadteprofileclick_Click()
     e.patchLink().updateShowProfile();
     e.show().showChanged = true;
     e.patchLink().refreshFixtureIcons();
+}
+
+// ---- DDL text profiles ---------------------------------------------------------------------------------
+
+QString ProfileCommands::ddlFolder() const
+{
+    return Paths::resolveIn(m_editor.programFolder(), QStringLiteral("Fixtures/DDL's"));
+}
+
+bool ProfileCommands::importDDLClick_Click()
+{
+    ProfileEditorModel &e = m_editor;
+    const QString folder = ddlFolder();
+    // The dialog stays in the DDL folder, or in the folder below it last opened.
+    const bool belowDdl = e.openFolder.left(folder.size()).compare(folder, Qt::CaseInsensitive) == 0;
+    const auto chosen = e.prompter().openFileName(QStringLiteral("Import DDL Fixture Profile"),
+                                                  belowDdl ? e.openFolder : folder,
+                                                  QStringLiteral("DDL profiles (*.DDL *.ddl)"));
+    // A cancel, or a file gone meanwhile, keeps the profile in the editor as it was.
+    if (!chosen || chosen->trimmed().isEmpty() || !QFileInfo(*chosen).isFile())
+        return false;
+    e.show().currentFilePath = *chosen;
+    e.openFolder = libParsePath::parsePath(*chosen, 3);
+    QFile file(*chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        e.prompter().message(QStringLiteral("importDDL:") + file.errorString());
+        return false;
+    }
+    const QString text = Cp1252::toUnicode(file.readAll());
+    New_fixture_Click();
+    DdlProfileImport(e).run(text.split(QLatin1Char('\n')));
+    return true;
+}
+
+void ProfileCommands::importDDLAndLoadFixture_Click()
+{
+    if (importDDLClick_Click())
+        Load_Fixture_Click();
 }

@@ -29,6 +29,13 @@ public:
     void Close_Editor_Click();
     void loadClass25IntoMe(const std::shared_ptr<ClsFixture> &fixtureType);
     void upadteprofileclick_Click();
+    // "Import DDL Profile": a DDL text profile into a blank profile; false when no file was read
+    // (a cancelled dialog or a missing file change nothing).
+    bool importDDLClick_Click();
+    // "Import DDL and Load Fixture": the import, then the patch window for it.
+    void importDDLAndLoadFixture_Click();
+    // The folder of DDL profiles in the library.
+    QString ddlFolder() const;
 
     static QString fixtureFilter() { return QStringLiteral("Fixture profiles (*.FIX *.fix)"); }
 
