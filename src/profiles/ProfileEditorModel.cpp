@@ -4,6 +4,7 @@
 #include "core/libParsePath.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "profiles/FixtureLibraryBrowser.h"
 #include "profiles/ProfileCommands.h"
 #include "profiles/ProfileTestOutput.h"
 #include "profiles/ProfileText.h"
@@ -23,7 +24,8 @@ ProfileEditorModel::ProfileEditorModel(ShowModel &show, Prompter &prompter, Hook
                                        QString programFolder, QObject *parent)
     : QObject(parent), m_show(show), m_prompter(prompter), m_hooks(hooks), m_programFolder(std::move(programFolder)),
       m_commands(std::make_unique<ProfileCommands>(*this)), m_range(std::make_unique<RangeEditorModel>(*this)),
-      m_testOutput(std::make_unique<ProfileTestOutput>(*this))
+      m_testOutput(std::make_unique<ProfileTestOutput>(*this)),
+      m_browser(std::make_unique<FixtureLibraryBrowser>(*this))
 {
     setObjectName(QStringLiteral("ProfileEditorModel"));
     resetWindowValues();
@@ -113,6 +115,7 @@ void ProfileEditorModel::resetWindowValues()
         const QString path = library.filePath(name);
         manufacturers.emplace_back(path, libParsePath::parsePath(path, 6));
     }
+    m_browser->reset();
 }
 
 // ---- vocabularies --------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <vector>
 
 class ClsFixture;
+class FixtureLibraryBrowser;
 class Prompter;
 class ProfileCommands;
 class ProfileTestOutput;
@@ -105,6 +106,7 @@ public:
     ProfileCommands &commands() { return *m_commands; }
     RangeEditorModel &range() { return *m_range; }
     ProfileTestOutput &testOutput() { return *m_testOutput; }
+    FixtureLibraryBrowser &browser() { return *m_browser; }
     // Answered by the patch subsystem on the console's hooks (the default until then).
     ProfilePatchLink &patchLink() { return m_hooks.get<ProfilePatchLink>(); }
     // Not owned; nullptr goes back to the default (no patch window).
@@ -163,4 +165,5 @@ private:
     std::unique_ptr<ProfileCommands> m_commands;
     std::unique_ptr<RangeEditorModel> m_range;
     std::unique_ptr<ProfileTestOutput> m_testOutput;
+    std::unique_ptr<FixtureLibraryBrowser> m_browser;
 };

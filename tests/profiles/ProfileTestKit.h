@@ -22,7 +22,9 @@ public:
     std::vector<Opening> opened;
     int updates = 0;
     int iconRefreshes = 0;
+    int unloads = 0;
     void openPatchWindow(Opening how) override { opened.push_back(how); }
+    void unloadPatchWindow() override { ++unloads; }
     void updateShowProfile() override { ++updates; }
     void refreshFixtureIcons() override { ++iconRefreshes; }
 };
