@@ -3,6 +3,8 @@
 #include "ProfileTestKit.h"
 #include "core/Console.h"
 #include "core/ui/Main.h"
+#include "profiles/FixtureLibraryBrowser.h"
+#include "profiles/ProfileTestOutput.h"
 #include "profiles/RangeEditorModel.h"
 #include "profiles/ui/LightEditorHost.h"
 #include "profiles/ui/Light_Editor.h"
@@ -12,6 +14,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -95,6 +99,44 @@ TEST(LightEditorWindow, ClickingARowShowsTheRangeEditorAndTypingStores)
     window.txtFields0->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(window.rangeEditor->isVisible());
+}
+
+TEST(LightEditorWindow, TestButtonLibraryBrowserAndHiddenImportEntriesWork)
+{
+    ProfileTestKit kit;
+    writeAll(kit.path(QStringLiteral("Fixtures/Generic/Par.FIX")), plainProfileFile(1, {QStringLiteral("dimmer")}, {}));
+    Light_Editor window(kit.editor);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    EXPECT_TRUE(kit.editor.testOutput().tmrOutput().isActive());
+    EXPECT_EQ(window.cmdLoadIT->text(), QStringLiteral("Select Current Fixture to Patch"));
+    EXPECT_EQ(window.fileFixture->toolTip(), QStringLiteral("List of available Fixtures"));
+    const QStringList all = captions(window.fileMenu, false);
+    EXPECT_TRUE(all.contains(QStringLiteral("Import DDL Profile")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Import DDL and Load Fixture")));
+    EXPECT_FALSE(captions(window.fileMenu, true).contains(QStringLiteral("Import DDL Profile")));
+
+    QTest::mouseClick(window.cmdTestProfile, Qt::LeftButton);
+    EXPECT_TRUE(window.cmdTestProfile->styleSheet().contains(QStringLiteral("#00ff00")));
+    EXPECT_TRUE(window.txtEnterDmxValue->isVisible());
+    QTest::mouseClick(window.cmdTestProfile, Qt::LeftButton);
+    EXPECT_TRUE(window.cmdTestProfile->styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_FALSE(window.txtEnterDmxValue->isVisible());
+
+    ASSERT_EQ(captions(window.cmdSelectManufacturer->menu(), false), QStringList{"Generic"});
+    window.cmdSelectManufacturer->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(window.cmdSelectManufacturer->text(), QStringLiteral("Generic"));
+    ASSERT_EQ(window.fileFixture->count(), 1);
+    EXPECT_FALSE(window.cmdLoadIT->isEnabled());
+    const QRect item = window.fileFixture->visualItemRect(window.fileFixture->item(0));
+    QTest::mouseClick(window.fileFixture->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(window.txtFields1->text(), QStringLiteral("Plain"));
+    EXPECT_TRUE(window.cmdLoadIT->isEnabled());
+    QTest::mouseClick(window.cmdLoadIT, Qt::LeftButton);
+    EXPECT_EQ(kit.patch.opened.size(), 1u);
+
+    window.close();
+    EXPECT_FALSE(kit.editor.testOutput().tmrOutput().isActive());
 }
 
 TEST(LightEditorWindow, RangeEditorFitsTheNarrowWindowBesideAnyRow)

@@ -1,8 +1,11 @@
 #include "profiles/ui/Light_Editor.h"
 #include "core/ui/FormPosition.h"
+#include "platform/BgrColour.h"
 #include "platform/Twips.h"
+#include "profiles/FixtureLibraryBrowser.h"
 #include "profiles/ProfileCommands.h"
 #include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileTestOutput.h"
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
 #include "profiles/ui/RangeEditorPanel.h"
@@ -12,12 +15,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -41,6 +47,14 @@ void label(QWidget *parent, const QString &text, int x, int y, int width = 100)
     l->setGeometry(x, y, width, 22);
 }
 
+// A button's face in a colour number, set only when it changes.
+void setFaceColour(QPushButton *button, uint32_t colour)
+{
+    const QString sheet = QStringLiteral("background-color: %1").arg(BgrColour::toColor(int(colour)).name());
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
+}
+
 constexpr int GridTop = 120;
 
 } // namespace
@@ -54,10 +68,11 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     takePlaybackManagerIcon();
     m_central = new QWidget(this);
     setCentralWidget(m_central);
-    resize(780, 600);
+    resize(900, 600);
     buildFields();
     buildGrid();
     buildDropDowns();
+    buildBrowser();
     buildMenus();
     rangeEditor = new RangeEditorPanel(m_model, m_central);
     connect(rangeEditor, &RangeEditorPanel::edited, this, &Light_Editor::refresh);
@@ -65,16 +80,18 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
         const QColor c = QColorDialog::getColor(Qt::white, this);
         if (!c.isValid())
             return std::nullopt;
-        return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+        return uint32_t(BgrColour::fromColor(c));
     };
     connectModel();
     m_model.Form_Load();
+    fillManufacturers();
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
     refresh();
 }
 
 Light_Editor::~Light_Editor()
 {
+    m_model.testOutput().tmrOutput().stop();
     m_model.range().colourChooser = nullptr;
     m_model.windowVisible = false;
 }
@@ -109,6 +126,16 @@ void Light_Editor::buildFields()
     txtStartChannel = lineEdit(m_central, "txtStartChannel", 446, 72, 50);
     txtEnterDmxValue = lineEdit(m_central, "txtEnterDmxValue", 0, 0, 40);
     txtEnterDmxValue->setToolTip(QStringLiteral("DMX test Value Out. Enter a Direct DMX test Valeu Here."));
+    cmdTestProfile = new QPushButton(QStringLiteral("Test Profile"), m_central);
+    cmdTestProfile->setObjectName(QStringLiteral("cmdTestProfile"));
+    cmdTestProfile->setGeometry(502, 70, 110, 26);
+    connect(cmdTestProfile, &QPushButton::clicked, this, [this] {
+        m_model.testOutput().cmdTestProfile_Click();
+        refresh();
+    });
+    // The sweep shows its level in the box without redrawing the window.
+    connect(&m_model.testOutput(), &ProfileTestOutput::levelShown, this,
+            [this] { setTextIfChanged(txtEnterDmxValue, m_model.txtEnterDmxValue); });
     Image1 = new QLabel(m_central);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(270, 62, 48, 48);
@@ -198,6 +225,69 @@ void Light_Editor::buildDropDowns()
             [this](const QString &t) { m_model.txtChannelProperty = t; });
 }
 
+void Light_Editor::buildBrowser()
+{
+    FixtureLibraryBrowser &b = m_model.browser();
+    cmdSelectManufacturer = new QToolButton(m_central);
+    cmdSelectManufacturer->setObjectName(QStringLiteral("cmdSelectManufacturer"));
+    cmdSelectManufacturer->setToolTip(FixtureLibraryBrowser::ManufacturerToolTip);
+    cmdSelectManufacturer->setPopupMode(QToolButton::InstantPopup);
+    cmdSelectManufacturer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    cmdSelectManufacturer->setIconSize(QSize(180, 60));
+    cmdSelectManufacturer->setGeometry(680, 8, 200, 96);
+    cmdSelectManufacturer->setMenu(new QMenu(cmdSelectManufacturer));
+
+    fileFixture = new QListWidget(m_central);
+    fileFixture->setObjectName(QStringLiteral("fileFixture"));
+    fileFixture->setToolTip(FixtureLibraryBrowser::FileListToolTip);
+    fileFixture->setGeometry(680, GridTop, 200, 400);
+    connect(fileFixture, &QListWidget::itemClicked, this, [this, &b](QListWidgetItem *item) {
+        b.fileFixture_Click(fileFixture->row(item));
+        refresh();
+    });
+
+    cmdLoadIT = new QPushButton(FixtureLibraryBrowser::LoadCaption, m_central);
+    cmdLoadIT->setObjectName(QStringLiteral("cmdLoadIT"));
+    cmdLoadIT->setToolTip(FixtureLibraryBrowser::LoadToolTip);
+    cmdLoadIT->setGeometry(680, GridTop + 408, 200, 28);
+    connect(cmdLoadIT, &QPushButton::clicked, this, [this, &b] {
+        b.cmdLoadIT_Click();
+        refresh();
+    });
+}
+
+void Light_Editor::fillManufacturers()
+{
+    QMenu *menu = cmdSelectManufacturer->menu();
+    menu->clear();
+    for (const auto &[path, caption] : m_model.manufacturers) {
+        const QString name = caption;
+        menu->addAction(name, this, [this, name] {
+            m_model.browser().cmdSelectManufacturer_ItemClick(name);
+            refresh();
+        });
+    }
+}
+
+void Light_Editor::refreshBrowser()
+{
+    const FixtureLibraryBrowser &b = m_model.browser();
+    cmdSelectManufacturer->setText(b.cmdSelectManufacturerCaption);
+    if (b.cmdSelectManufacturerPicture != m_shownLogo) {
+        m_shownLogo = b.cmdSelectManufacturerPicture;
+        cmdSelectManufacturer->setIcon(m_shownLogo.isEmpty() ? QIcon() : QIcon(QPixmap(m_shownLogo)));
+    }
+    if (b.fileFixtureFiles != m_shownFiles) {
+        m_shownFiles = b.fileFixtureFiles;
+        fileFixture->clear();
+        fileFixture->addItems(m_shownFiles);
+    }
+    if (fileFixture->currentRow() != b.fileFixtureListIndex)
+        fileFixture->setCurrentRow(b.fileFixtureListIndex);
+    cmdLoadIT->setEnabled(b.cmdLoadITEnabled);
+    setFaceColour(cmdLoadIT, b.cmdLoadITColor);
+}
+
 void Light_Editor::buildMenus()
 {
     ProfileCommands &c = m_model.commands();
@@ -210,8 +300,10 @@ void Light_Editor::buildMenus()
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->addAction(QStringLiteral("Save Fixture"), this, run([&c] { c.Save_Fixture_Click(); }));
     fileMenu->addAction(QStringLiteral("Edit Fixture"), this, run([&c] { c.Edit_Fixture_Click(); }));
-    fileMenu->addAction(QStringLiteral("Import DDL Profile"))->setVisible(false);
-    fileMenu->addAction(QStringLiteral("Import DDL and Load Fixture"), this, run([&c] { c.Load_Fixture_Click(); }))
+    fileMenu->addAction(QStringLiteral("Import DDL Profile"), this, run([&c] { c.importDDLClick_Click(); }))
+        ->setVisible(false);
+    fileMenu->addAction(QStringLiteral("Import DDL and Load Fixture"), this,
+                        run([&c] { c.importDDLAndLoadFixture_Click(); }))
         ->setVisible(false);
     fileMenu->addAction(QStringLiteral("Load New Fixture"), this, run([&c] { c.loadNewFixture_Click(); }));
     fileMenu->addAction(QStringLiteral("Load Current Fixture"), this, run([&c] { c.Load_Fixture_Click(); }))
@@ -317,6 +409,8 @@ void Light_Editor::refresh()
     clkCreateNewFixtureProfile->setVisible(m.clkCreateNewFixtureProfileVisible);
     clkLoadNewFixture->setVisible(m.clkLoadNewFixtureVisible);
     clkSaveFixtureToFile->setVisible(m.clkSaveFixtureToFileVisible);
+    setFaceColour(cmdTestProfile, m.testOutput().cmdTestProfileColor);
+    refreshBrowser();
 }
 
 // ---- keys and clicks -----------------------------------------------------------------------------------

@@ -9,9 +9,11 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 class ProfileEditorModel;
 class RangeEditorPanel;
 class WindowPositionStore;
@@ -39,6 +41,11 @@ public:
     QPushButton *comboFixtureType = nullptr;
     QPushButton *Combo1 = nullptr;
     QLabel *Image1 = nullptr;
+    QPushButton *cmdTestProfile = nullptr;
+    // The library browser.
+    QToolButton *cmdSelectManufacturer = nullptr;
+    QListWidget *fileFixture = nullptr;
+    QPushButton *cmdLoadIT = nullptr;
     QTableWidget *LoadLightGrid = nullptr;
     RangeEditorPanel *rangeEditor = nullptr;
     QMenu *fileMenu = nullptr;
@@ -57,6 +64,9 @@ private:
     void buildGrid();
     void buildMenus();
     void buildDropDowns();
+    void buildBrowser();
+    void fillManufacturers();
+    void refreshBrowser();
     void connectModel();
     void refreshGrid();
     void placeOverRow();
@@ -67,4 +77,6 @@ private:
     WindowPositionStore *m_positions;
     QWidget *m_central = nullptr;
     QString m_shownImage;
+    QString m_shownLogo;
+    QStringList m_shownFiles;
 };
