@@ -1,11 +1,15 @@
-// The starter library under data/Fixtures is made by our own writer from the table below. The
-// test checks every shipped file against what the writer makes now and reads each one back
-// through the editor's loader. To (re)write the files, run this test with
-// CALVERO_WRITE_STARTER_LIBRARY=1 set.
+// The starter library under data/Fixtures is made by our own writer from the table below, with a
+// maker's logo drawn here and a small DDL text profile to import. The test checks every shipped
+// file against what the writer makes now and reads each one back through the editor's loaders. To
+// (re)write the files, run this test with CALVERO_WRITE_STARTER_LIBRARY=1 set.
 #include "SourcePaths.h"
 #include "ProfileTestKit.h"
+#include "profiles/FixtureLibraryBrowser.h"
 #include "profiles/FixtureProfileFile.h"
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +114,85 @@ QByteArray generate(const Profile &p)
 
 } // namespace
 
+// The logo of one maker: a lamp throwing a beam over three colour bars (no text: fonts differ
+// between machines, the picture must not).
+QImage drawnLogo()
+{
+    QImage image(180, 60, QImage::Format_RGB32);
+    image.fill(QColor(28, 32, 44));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 214, 90));
+    p.drawPolygon(QPolygonF({QPointF(22, 26), QPointF(172, 6), QPointF(172, 46)}));
+    p.setBrush(QColor(90, 96, 110));
+    p.drawEllipse(QPointF(18, 26), 12, 12);
+    const QColor bars[] = {QColor(220, 40, 40), QColor(40, 180, 70), QColor(50, 90, 220)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(bars[i]);
+        p.drawRect(QRectF(60 + i * 40, 50, 34, 6));
+    }
+    return image;
+}
+
+QString logoFile()
+{
+    return QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Fixtures/Stagecraft/logo.jpg");
+}
+
+// A small scanner written as a DDL text profile, with Windows line ends.
+const char *const ddlSample[] = {
+    "; Sample DDL profile: a six-channel scanner",
+    ";[PanRange]=170",
+    ";[TiltRange]=110",
+    ";[BeamAngle]=14",
+    "device Sample Scanner 6ch",
+    "trait pan",
+    "channel 1",
+    "size 8bit",
+    "trait tilt",
+    "channel 2",
+    "size 8bit",
+    "trait color",
+    "channel 3",
+    "type indexed",
+    "index white,0",
+    "index red,16",
+    "index green,32",
+    "index blue,48",
+    "index yellow,64",
+    "index sunset,80 ;[color:hex]=0080FF",
+    "trait gobo",
+    "channel 4",
+    "type indexed",
+    "index open,0",
+    "index dots,16",
+    "index star,32",
+    "trait shutter",
+    "channel 5",
+    "type indexed",
+    "index closed,0",
+    "index open,8",
+    "index strobe,128",
+    "trait dimmer",
+    "channel 6",
+    "type indexed",
+    "index full on,255",
+};
+
+QString ddlSampleFile()
+{
+    return QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Fixtures/DDL's/Sample Scanner 6ch.ddl");
+}
+
+QByteArray ddlSampleBytes()
+{
+    QByteArray bytes;
+    for (const char *line : ddlSample)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
 TEST(StarterLibrary, ShippedFilesAreWhatOurWriterMakes)
 {
     const bool write = qEnvironmentVariableIsSet("CALVERO_WRITE_STARTER_LIBRARY");
@@ -140,5 +223,61 @@ TEST(StarterLibrary, EveryProfileLoadsForPatching)
     }
     ProfileTestKit kit;
     const QDir fixtures(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Fixtures"));
-    EXPECT_EQ(fixtures.entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"Generic", "Stagecraft"}));
+    EXPECT_EQ(fixtures.entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"DDL's", "Generic", "Stagecraft"}));
+}
+
+TEST(StarterLibrary, OneMakerShowsItsLogo)
+{
+    const QImage logo = drawnLogo();
+    if (qEnvironmentVariableIsSet("CALVERO_WRITE_STARTER_LIBRARY")) {
+        ASSERT_TRUE(logo.save(logoFile(), "JPG", 95));
+    }
+    // JPEG is lossy and its coder may differ between systems: compared with a small tolerance.
+    const QImage shipped = QImage(logoFile()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shipped.size(), logo.size());
+    long long total = 0;
+    int worst = 0;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x) {
+            const QRgb a = logo.pixel(x, y), b = shipped.pixel(x, y);
+            for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                total += std::abs(d);
+                worst = std::max(worst, std::abs(d));
+            }
+        }
+    EXPECT_LT(double(total) / (logo.width() * logo.height() * 3), 5.0) << "run with CALVERO_WRITE_STARTER_LIBRARY=1";
+    EXPECT_LT(worst, 128);
+
+    ProfileTestKit kit;
+    ProfileEditorModel editor(kit.show, kit.prompter, kit.hooks, QStringLiteral(CALVERO_SOURCE_DATA_DIR));
+    editor.browser().cmdSelectManufacturer_ItemClick(QStringLiteral("Stagecraft"));
+    EXPECT_EQ(editor.browser().cmdSelectManufacturerPicture, logoFile());
+    editor.browser().cmdSelectManufacturer_ItemClick(QStringLiteral("Generic"));
+    EXPECT_TRUE(editor.browser().cmdSelectManufacturerPicture.isEmpty());
+}
+
+TEST(StarterLibrary, TheDdlSampleImportsWhole)
+{
+    if (qEnvironmentVariableIsSet("CALVERO_WRITE_STARTER_LIBRARY")) {
+        QDir().mkpath(QFileInfo(ddlSampleFile()).path());
+        writeAll(ddlSampleFile(), ddlSampleBytes());
+    }
+    EXPECT_EQ(readAll(ddlSampleFile()), ddlSampleBytes());
+
+    ProfileTestKit kit;
+    kit.prompter.files.push_back(ddlSampleFile());
+    ASSERT_TRUE(kit.editor.commands().importDDLClick_Click());
+    EXPECT_TRUE(kit.prompter.messages().isEmpty());
+    EXPECT_EQ(kit.editor.txtFields[1], QStringLiteral("Sample Scanner 6ch"));
+    QStringList functions;
+    for (const auto &row : kit.editor.LoadLightGrid)
+        functions << row.function;
+    EXPECT_EQ(functions, (QStringList{"pan", "tilt", "color", "gobo", "shutter", "dimmer"}));
+    EXPECT_EQ((QStringList{kit.editor.txtPanRange, kit.editor.txtTiltRange, kit.editor.txtBeamAngle}),
+              (QStringList{"170", "110", "14"}));
+    const ClsFixture &p = kit.editor.currentProfile();
+    EXPECT_EQ(p.properties(2, 4), QStringLiteral("255"));
+    EXPECT_EQ(p.properties(6, 4), QStringLiteral("0080FF"));
+    EXPECT_EQ(p.properties(1, 7), QStringLiteral("full on"));
+    EXPECT_EQ(p.from(1, 7), 255);
 }
