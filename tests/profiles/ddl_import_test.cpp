@@ -68,13 +68,19 @@ TEST_F(DdlImport, KeywordLinesBuildChannelsAndRanges)
         "trait control",
         "channel 0",
         "index reset,200",
+        "trait strobe",
+        "channel 4",
+        "union",
+        "trait speeds", // opens range 1, which "type indexed" gives back to the index entry
+        "type indexed",
+        "index slow,10",
     }));
     EXPECT_EQ(profile().ChannelsUsed, 5);
     EXPECT_EQ(kit.editor.txtFields[0], QStringLiteral("5"));
     EXPECT_EQ(kit.editor.txtFields[1], QStringLiteral("Spot 575"));
     EXPECT_EQ(kit.editor.LoadLightGrid.size(), 5u);
     // Function names are kept without the blank after "trait", in the profile and in the grid.
-    const QStringList functions = {"color wheel", "gobo", "shutter", "", "pan"};
+    const QStringList functions = {"color wheel", "gobo", "shutter", "strobe", "pan"};
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(profile().Channel_prop(k), functions[k - 1]);
         EXPECT_EQ(kit.editor.LoadLightGrid[size_t(k - 1)].function, functions[k - 1]);
@@ -89,6 +95,8 @@ TEST_F(DdlImport, KeywordLinesBuildChannelsAndRanges)
     EXPECT_EQ(range(2, 2), (Range{"dots", 16, 16}));
     EXPECT_EQ(range(3, 1), (Range{"open", 200, 255}));
     EXPECT_EQ(range(3, 2), (Range{"", 0, 0})); // emptied by "endunion"
+    EXPECT_EQ(range(4, 1), (Range{"slow", 10, 10}));
+    EXPECT_EQ(range(4, 2), (Range{"", 0, 0}));
     EXPECT_TRUE(kit.prompter.messages().isEmpty());
     EXPECT_TRUE(kit.editor.profileOpen);
     EXPECT_TRUE(profile().iconpath.isEmpty());
