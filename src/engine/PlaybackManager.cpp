@@ -136,20 +136,22 @@ void PlaybackManager::HiResTimer1_Timer()
     scheduleDisposal();
 }
 
-void PlaybackManager::runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile)
+QString PlaybackManager::runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile)
 {
     struct Depth {
         int &depth;
         explicit Depth(int &d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     };
+    QString failure;
     {
         const Depth running(m_commandDepth);
-        m_hooks.stepCommands->readAndExecuteEventString(command, playbackNumber, sequenceFile);
+        failure = m_hooks.stepCommands->readAndExecuteEventString(command, playbackNumber, sequenceFile);
     }
     // The command may have loaded, stopped or taken anything.
     m_frameIndex.invalidate();
     scheduleDisposal();
+    return failure;
 }
 
 void PlaybackManager::scheduleDisposal()

@@ -60,8 +60,9 @@ public:
     std::function<int()> secondsSinceMidnight = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
     // Runs a step command for a playback. A command may close every playback (reDimAllPlaybackControls)
     // while the playback that reached the step is still at work: closed playbacks are kept, inert,
-    // until no command and no tick is running, and freed from the event loop after that.
-    void runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile);
+    // until no command and no tick is running, and freed from the event loop after that. Returns the
+    // command's failure, empty when it ran.
+    QString runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile);
     // What the running playbacks share on a tick (owned channels, colour fixtures, patch classes).
     PlaybackFrameIndex &frameIndex() { return m_frameIndex; }
     FadeErrorLog &fadeErrorLog() { return m_fadeErrorLog; }

@@ -208,7 +208,14 @@ void Playback::runStepCommand(int step)
         return;
     const QString sequence = theSequenceFilename;
     const int alpha = int(roundHalfEven(dimmerFactor * 255.0));
-    m_manager.runStepCommand(command, myPlaybackNumber, sequence);
+    const QString failure = m_manager.runStepCommand(command, myPlaybackNumber, sequence);
+    if (!failure.isEmpty()) {
+        // Logged, not boxed, inside a tick; the playback stops rather than repeat the fault.
+        timerStatus = false;
+        m_manager.reportFailure(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") + failure);
+        emit stateChanged();
+        return;
+    }
     hooks().videoLayers->updateTransperancy(sequence, alpha);
 }
 

@@ -38,6 +38,9 @@ public:
     std::function<void()> unloadPropertiesDialog = [] {};
     // Saves the show without questions (Main.saveConfiguration(False, False, False)).
     std::function<void()> saveShow = [] {};
+    // Opens the step-command editor on the current step (the install gives the window).
+    std::function<void(Playback &)> editCommandDialog = [](Playback &) {};
+    void showEditCommandDialog(Playback &p) override { editCommandDialog(p); }
     // Where deleted sequences go: the desktop's trash (tests keep their own list).
     std::function<void(const QString &path)> sendToRecycleBin;
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 struct RecordingExecutor : StepCommandExecutor {
-    void readAndExecuteEventString(const QString &theString, int playbackNumber, const QString &) override
+    QString readAndExecuteEventString(const QString &theString, int playbackNumber, const QString &) override
     {
         commands.push_back(theString);
         playbacks.push_back(playbackNumber);
+        return failure;
     }
+    QString failure; // what every command answers (empty: it ran)
     std::vector<QString> commands;
     std::vector<int> playbacks;
 };

@@ -12,10 +12,11 @@
 namespace {
 
 struct ClosingExecutor : StepCommandExecutor {
-    void readAndExecuteEventString(const QString &, int, const QString &) override
+    QString readAndExecuteEventString(const QString &, int, const QString &) override
     {
         ++runs;
         action();
+        return {};
     }
     std::function<void()> action = [] {};
     int runs = 0;

@@ -309,6 +309,24 @@ TEST_F(TickTest, WaitForGoAndPlayTriggerStopTheRun)
     }
 }
 
+TEST_F(TickTest, AFailingStepCommandIsToldOnceAndStopsItsPlayback)
+{
+    channel(1, "red");
+    Playback &p = sequence(1, {{0}, {200}, {50}});
+    p.setTriggerType(1);
+    p.stepCommandText[2] = QStringLiteral("x,Wall,1,");
+    executor.failure = QStringLiteral("Type mismatch");
+    QStringList told;
+    QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
+    startAt(p, 1, 2);
+    for (int i = 0; i < 40; ++i)
+        manager->HiResTimer1_Timer();
+    EXPECT_EQ(p.currentStep, 2);
+    EXPECT_FALSE(p.getTimerStatus());
+    EXPECT_EQ(told, QStringList{QStringLiteral("Error in Sequence Step, Sequence Data has an ErrorType mismatch")});
+    EXPECT_TRUE(prompter.shown.empty()); // inside a tick: logged, never a box
+}
+
 TEST_F(TickTest, StepButtonsMoveOneStepAndStop)
 {
     channel(1, "red");

@@ -12,12 +12,17 @@
 #include "engine/InterfaceEnumeration.h"
 #include "engine/PlaybackManager.h"
 #include "engine/clsCarrowDongle.h"
+#include "engine/DmxRecorder.h"
+#include "engine/outdll.h"
+#include "engine/ui/Dmxrecord.h"
 #include "engine/ui/frmDmxOutDisplay.h"
+#include "platform/PortIo.h"
 #include "engine/ui/DmxOutputSettings.h"
 #include "platform/FtdiDmxUsbDriver.h"
 #include "platform/DatagramSocket.h"
 #include "platform/DmxUsbDriver.h"
 #include "platform/BatchDatagramSocket.h"
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -27,6 +32,39 @@ struct OutputWindows : QObject {
     using QObject::QObject;
     QPointer<frmDmxOutDisplay> monitor;
 };
+
+// The recorder and the port card. Nothing in the console reads the recorder's settings or calls the
+// card; the recorder window opens from "Advanced" > "Dmx View".
+struct RecorderPieces : QObject {
+    RecorderPieces(ShowModel &show, FrameSender &sender, std::function<void(bool)> clockSwitch, QObject *parent)
+        : QObject(parent), recorder(new DmxRecorder(show, sender, std::move(clockSwitch), this)), card(ports)
+    {
+    }
+    DmxRecorder *recorder;
+    NullPortIo ports; // port I/O needs root and x86: the card is never found here
+    outdll card;
+    QPointer<Dmxrecord> window;
+};
+
+void showRecorder(Console &console, Main &main, RecorderPieces &pieces)
+{
+    if (!pieces.window)
+        pieces.window = new Dmxrecord(*pieces.recorder, console.prompter(), &main);
+    pieces.window->Form_Load();
+    pieces.window->show();
+    pieces.window->raise();
+}
+
+void addRecorder(Console &console, Main &main, DmxOutput &output)
+{
+    PlaybackManager *manager = console.find<PlaybackManager>();
+    std::function<void(bool)> clockSwitch;
+    if (manager)
+        clockSwitch = [manager](bool on) { manager->setFrameClockEnabled(on); };
+    auto *pieces = new RecorderPieces(console.showModel(), output.sender(), clockSwitch, &output);
+    if (QMenu *dmx = main.popupMenu(QStringLiteral("Dmx View")))
+        dmx->addAction(Dmxrecord::Caption, pieces, [&console, &main, pieces] { showRecorder(console, main, *pieces); });
+}
 
 // The main window's clkViewDmxOutWindow_Click: one monitor, shown top-most.
 void showOutputMonitor(Console &console, Main &main, OutputWindows &windows)
@@ -68,6 +106,7 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
     main.setMenuCommand(QStringLiteral("clkViewDmxOutWindow"),
                         [&console, &main, windows] { showOutputMonitor(console, main, *windows); });
     new DmxOutputSettings(console, *output, main);
+    addRecorder(console, main, *output);
 
     // Start-up runs the first search (MainStartup); from then on, new interfaces are taken up as
     // they are plugged in. The arrival watch reconnects the interfaces itself and tells the message

@@ -9,7 +9,18 @@
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/ProgrammingShowHooks.h"
+#include "programming/StepCommandService.h"
 #include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/frmCommandViewer.h"
+#include "programming/ui/frmDmxInput.h"
+#include "core/MiscUiHooks.h"
+#include "core/ShowModel.h"
+#include "engine/DmxOutput.h"
+#include "engine/FrameSender.h"
+#include "platform/Prompter.h"
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace
@@ -43,6 +54,59 @@ private:
     HookRegistration m_registration;
 };
 
+// The step-command editor: a new window for each use, at the pointer, on top, not blocking.
+void openCommandEditor(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
+{
+    auto *editor = new frmCommandViewer(
+        manager, console.prompter(), [&programming] { return programming.folders().pageFolder(); },
+        console.dataRoot().path(), &main);
+    editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    editor->move(QCursor::pos());
+    editor->show();
+}
+
+struct StepCommandWindows : QObject {
+    using QObject::QObject;
+    QPointer<frmDmxInput> dmxInput;
+};
+
+// The DMX-input window, made on first use and kept (its table outlives a close).
+void openDmxInput(Console &console, Main &main, StepCommandService &service, QPointer<frmDmxInput> &window)
+{
+    if (!window) {
+        DmxOutput *output = console.find<DmxOutput>();
+        PlaybackManager *manager = console.find<PlaybackManager>();
+        frmDmxInput::Links links{console.showModel(), console.prompter(), service.targets(), console.dataRoot().path()};
+        if (output) {
+            links.sender = &output->sender();
+            links.enumerate = [output] { output->clkCarrowDmxDongle_Click(); };
+        }
+        if (manager)
+            links.clockSwitch = [manager](bool on) { manager->setFrameClockEnabled(on); };
+        links.status = [&console](const QString &t) { console.hooks().get<StatusTextHooks>().showStatusText(t); };
+        window = new frmDmxInput(links, &main);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    window->show();
+    window->raise();
+}
+
+void addStepCommands(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
+{
+    auto *service = new StepCommandService(manager, console.hooks(), console.dataRoot().path(), &console);
+    programming.editCommandDialog = [&console, &main, &manager, &programming](Playback &) {
+        openCommandEditor(console, main, manager, programming);
+    };
+    main.menuNamed(QStringLiteral("Playback"))
+        ->addAction(QStringLiteral("Edit Step Command"), service,
+                    [&console, &manager] { manager.ShowEditCommandDialog(console.showModel().currentPlayback); });
+    auto *windows = new StepCommandWindows(service);
+    if (QMenu *dmx = main.popupMenu(QStringLiteral("Dmx View")))
+        dmx->addAction(frmDmxInput::Caption, service, [&console, &main, service, windows] {
+            openDmxInput(console, main, *service, windows->dmxInput);
+        });
+}
+
 } // namespace
 
 void installProgramming(Console &console, Main &main)
@@ -55,6 +119,7 @@ void installProgramming(Console &console, Main &main)
     new HookKeeper(console.hooks().install<PlaybackEditing>(*programming), *programming);
     new MainDeskTimeBoxes(main.playbackPanel(), console.hooks());
     registerShowHooks(console, *events);
+    addStepCommands(console, main, *manager, *programming);
 
     auto *commands = new MainSequenceCommands(console, main, *manager, *programming);
     programming->unloadPropertiesDialog = [commands] { commands->unloadVisibleProperties(); };

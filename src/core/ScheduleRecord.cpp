@@ -1,0 +1,60 @@
+#include "core/ScheduleRecord.h"
+#include "platform/Cp1252.h"
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+
+QByteArray ScheduleRecord::toBytes() const
+{
+    QByteArray bytes(Size, '\0');
+    for (int i = 0; i < Fields; ++i)
+        if (fields[size_t(i)])
+            bytes.replace(Offsets[size_t(i)], Widths[size_t(i)], Cp1252::fixedField(*fields[size_t(i)], Widths[size_t(i)]));
+    qToLittleEndian<int16_t>(rowCount, bytes.data() + RowCountOffset);
+    return bytes;
+}
+
+ScheduleRecord ScheduleRecord::fromBytes(const char *bytes)
+{
+    ScheduleRecord r;
+    for (int i = 0; i < Fields; ++i) {
+        const QByteArray raw(bytes + Offsets[size_t(i)], Widths[size_t(i)]);
+        if (raw.count('\0') == raw.size())
+            continue;
+        QString text = Cp1252::toUnicode(raw);
+        while (!text.isEmpty() && (text.back() == QLatin1Char(' ') || text.back() == QChar(0)))
+            text.chop(1);
+        r.fields[size_t(i)] = text;
+    }
+    r.rowCount = qFromLittleEndian<int16_t>(bytes + RowCountOffset);
+    return r;
+}
+
+bool ScheduleRecord::readFile(const QString &path, std::vector<ScheduleRecord> &records, QString *reason)
+{
+    records.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < Size)
+        return true; // no record 1: no rows
+    const int held = int(std::min<qsizetype>(bytes.size() / Size, INT16_MAX));
+    const int count = std::clamp<int>(fromBytes(bytes.constData()).rowCount, 0, held);
+    records.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        records.push_back(fromBytes(bytes.constData() + qsizetype(i) * Size));
+    return true;
+}
+
+QByteArray ScheduleRecord::fileBytes(const std::vector<ScheduleRecord> &records)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * Size);
+    for (const ScheduleRecord &r : records)
+        bytes += r.toBytes();
+    return bytes;
+}

@@ -1,0 +1,143 @@
+#include "programming/ConsoleEventTargets.h"
+#include "core/HookRegistry.h"
+#include "core/ShowModel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/PlaybackManager.h"
+#include "platform/Paths.h"
+#include "programming/StepCommandPorts.h"
+#include <QDir>
+#include <QFileInfo>
+
+ConsoleEventTargets::ConsoleEventTargets(PlaybackManager &manager, HookRegistry &hooks, QString dataRoot)
+    : m_manager(manager), m_show(manager.show()), m_hooks(hooks), m_dataRoot(std::move(dataRoot))
+{
+}
+
+QString ConsoleEventTargets::sequenceRoot() const
+{
+    return QDir(m_dataRoot).filePath(QStringLiteral("Sequences"));
+}
+
+QString ConsoleEventTargets::localSequencePath(const QString &stored) const
+{
+    const QString path = Paths::normalise(stored);
+    if (path.isEmpty() || QFileInfo::exists(Paths::resolve(path)))
+        return path;
+    const QString folder = QStringLiteral("/Sequences/");
+    const qsizetype at = path.lastIndexOf(folder, -1, Qt::CaseInsensitive);
+    if (at < 0)
+        return path;
+    return Paths::resolveIn(sequenceRoot(), path.mid(at + folder.size()));
+}
+
+void ConsoleEventTargets::stopLoadedSequence(int playback)
+{
+    m_manager.stopLoadedSequence(playback);
+}
+
+void ConsoleEventTargets::playLoadedSequence(int playback, bool fadeFrom, bool autoMode, bool fromStack)
+{
+    m_manager.playLoadedSequence(playback, fadeFrom, autoMode, fromStack);
+}
+
+void ConsoleEventTargets::setTimerStatus(int playback)
+{
+    m_manager.setTimerStatus(playback, false);
+}
+
+void ConsoleEventTargets::clkAddPlaybackControl(int forceNumber)
+{
+    m_manager.clkAddPlaybackControl(forceNumber, false, false, false);
+}
+
+void ConsoleEventTargets::loadSequenceInDoc(int playback, const QString &sequenceFile)
+{
+    int doc = playback;
+    m_manager.loadSequenceInDoc(doc, localSequencePath(sequenceFile), false, false, 0);
+}
+
+void ConsoleEventTargets::fadeFromCurrent(int playback, int step)
+{
+    m_manager.fadeFromCurrent(playback, step);
+}
+
+void ConsoleEventTargets::setChaseMode(int playback, int chaseMode, bool save)
+{
+    m_manager.setChaseMode(playback, chaseMode, save);
+}
+
+double ConsoleEventTargets::getSliderValue(int playback) const
+{
+    return m_manager.getSliderValue(playback);
+}
+
+void ConsoleEventTargets::startAudioMatrix(const QString &matrixName, int frontColor, int backColor, int mode,
+                                           int playback)
+{
+    m_manager.startAudioMatrix(matrixName, frontColor, backColor, mode, playback);
+}
+
+int ConsoleEventTargets::runningPlaybackOf(const QString &sequenceName) const
+{
+    const QString wanted = Paths::resolveIn(sequenceRoot(), sequenceName);
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
+        const Playback *p = m_manager.playbackAt(i);
+        if (p && p->getTimerStatus() && !p->theSequenceFilename.isEmpty() &&
+            Paths::resolve(p->theSequenceFilename) == wanted)
+            return p->myPlaybackNumber;
+    }
+    return 0;
+}
+
+int ConsoleEventTargets::currentPlayback() const
+{
+    return m_show.currentPlayback;
+}
+
+void ConsoleEventTargets::setCurrentPlayback(int playback)
+{
+    m_show.currentPlayback = int16_t(playback);
+}
+
+void ConsoleEventTargets::refreshPageOnly()
+{
+    m_hooks.get<ButtonPageHooks>().refreshPageOnly();
+}
+
+QString ConsoleEventTargets::shortcutToolTip(int index) const
+{
+    const auto &files = m_show.sequenceShortcutFiles;
+    return index >= 1 && size_t(index) < files.size() ? files[size_t(index)] : QString();
+}
+
+void ConsoleEventTargets::pressShortcut(int index)
+{
+    m_hooks.get<ShortcutWindowPort>().ShortcutCommand_MouseDown(index, 1, 0, ShortcutWindowPort::NotFromMouse, 0);
+}
+
+int ConsoleEventTargets::submasterFaderCount() const
+{
+    return m_hooks.get<SubmasterFaderPort>().faderCount();
+}
+
+double ConsoleEventTargets::submasterFaderMaximum(int fader) const
+{
+    return m_hooks.get<SubmasterFaderPort>().faderMaximum(fader);
+}
+
+void ConsoleEventTargets::setSubmasterFader(int fader, double value)
+{
+    m_hooks.get<SubmasterFaderPort>().setFaderValue(fader, value);
+}
+
+void ConsoleEventTargets::startSchedule(const QString &scheduleFile)
+{
+    m_hooks.get<StepSchedulePort>().startSchedule(scheduleFile);
+}
+
+void ConsoleEventTargets::showMedia(const QString &mediaFile, const QString &sequenceFile, int fadeTime,
+                                   const QString &notes)
+{
+    m_hooks.get<StepMediaPort>().setFileName(mediaFile, sequenceFile, fadeTime, notes);
+}

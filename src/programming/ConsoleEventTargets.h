@@ -1,0 +1,50 @@
+#pragma once
+// The step-command executor's targets in the running console: the playback manager, the show's
+// current playback and shortcut assignments, and the later windows through their hooks
+// (ButtonPageHooks, ShortcutWindowPort, SubmasterFaderPort, StepSchedulePort, StepMediaPort).
+#include "programming/EventEngineTargets.h"
+#include <QString>
+
+class HookRegistry;
+class PlaybackManager;
+class ShowModel;
+
+class ConsoleEventTargets : public EventEngineTargets
+{
+public:
+    ConsoleEventTargets(PlaybackManager &manager, HookRegistry &hooks, QString dataRoot);
+
+    // A sequence path as a step command holds it. One written on another computer
+    // ("C:\...\Sequences\Show\x.ASQ") is found again below this console's own Sequences folder.
+    QString localSequencePath(const QString &stored) const;
+
+    void stopLoadedSequence(int playback) override;
+    void playLoadedSequence(int playback, bool fadeFrom, bool autoMode, bool fromStack) override;
+    void setTimerStatus(int playback) override;
+    void clkAddPlaybackControl(int forceNumber) override;
+    void loadSequenceInDoc(int playback, const QString &sequenceFile) override;
+    void fadeFromCurrent(int playback, int step) override;
+    void setChaseMode(int playback, int chaseMode, bool save) override;
+    double getSliderValue(int playback) const override;
+    void startAudioMatrix(const QString &matrixName, int frontColor, int backColor, int mode, int playback) override;
+    int runningPlaybackOf(const QString &sequenceName) const override;
+    int currentPlayback() const override;
+    void setCurrentPlayback(int playback) override;
+
+    void refreshPageOnly() override;
+    QString shortcutToolTip(int index) const override;
+    void pressShortcut(int index) override;
+    int submasterFaderCount() const override;
+    double submasterFaderMaximum(int fader) const override;
+    void setSubmasterFader(int fader, double value) override;
+    void startSchedule(const QString &scheduleFile) override;
+    void showMedia(const QString &mediaFile, const QString &sequenceFile, int fadeTime, const QString &notes) override;
+
+private:
+    QString sequenceRoot() const;
+
+    PlaybackManager &m_manager;
+    ShowModel &m_show;
+    HookRegistry &m_hooks;
+    QString m_dataRoot;
+};

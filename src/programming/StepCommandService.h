@@ -1,0 +1,26 @@
+#pragma once
+// The console's step-command executor: one clsEventEngine on the running console's targets,
+// registered as the playbacks' StepCommandExecutor for as long as this object lives. Windows that
+// run trigger events (the DMX-input window) make their own executor on targets().
+#include "core/HookRegistry.h"
+#include "programming/ConsoleEventTargets.h"
+#include "programming/clsEventEngine.h"
+#include <QObject>
+
+class StepCommandService : public QObject
+{
+public:
+    StepCommandService(PlaybackManager &manager, HookRegistry &hooks, const QString &dataRoot,
+                       QObject *parent = nullptr)
+        : QObject(parent), m_targets(manager, hooks, dataRoot), m_engine(m_targets),
+          m_registration(hooks.install<StepCommandExecutor>(m_engine))
+    {
+    }
+    ConsoleEventTargets &targets() { return m_targets; }
+    clsEventEngine &engine() { return m_engine; }
+
+private:
+    ConsoleEventTargets m_targets;
+    clsEventEngine m_engine;
+    HookRegistration m_registration;
+};

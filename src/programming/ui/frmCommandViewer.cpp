@@ -1,0 +1,199 @@
+#include "programming/ui/frmCommandViewer.h"
+#include "core/NumberText.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
+#include "platform/DialogFilter.h"
+#include "platform/Prompter.h"
+#include "programming/StepCommandFields.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace
+{
+const QString NotApplicable = QStringLiteral("Not Aplicable");
+const QString Volume = QStringLiteral("Volume");
+const QString MediaFilter = QStringLiteral("(*.mp3,*.wav,*.avi,*.mid,*.mpg) Media files|*.mp3;*.mpg;*.avi;*.wav;*.mid|"
+                                           "(*.wav) WAVE files|*.wav|(*.mp3) MP3 Files|*.mp3|(*.*) All Files|*.*");
+constexpr int LoadStartSequence = 3;
+constexpr int ClearsParameters = 9;
+} // namespace
+
+const std::array<QString, 18> &frmCommandViewer::commandTypes()
+{
+    static const std::array<QString, 18> types = {
+        QStringLiteral("Stop Sequence"),     QStringLiteral("Start Sequence"),     QStringLiteral("Pause Sequence"),
+        QStringLiteral("Load/Start Sequence"), QStringLiteral("Go to Step"),       QStringLiteral("Start Schedule"),
+        QStringLiteral("Load Media"),        QStringLiteral("Start Media"),        QStringLiteral("Load and Start Media"),
+        QStringLiteral("None"),              QStringLiteral("Multi Color EQ"),     QStringLiteral("Normal EQ"),
+        QStringLiteral("Upside Down EQ"),    QStringLiteral("Random Frequency"),   QStringLiteral("Color Frequency"),
+        QStringLiteral("Color Flash"),       QStringLiteral("Random Color Flash"), QStringLiteral("Level Meter")};
+    return types;
+}
+
+frmCommandViewer::frmCommandViewer(PlaybackManager &manager, Prompter &prompter,
+                                   std::function<QString()> sequenceFolder, QString programFolder, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_manager(manager), m_prompter(prompter),
+      m_sequenceFolder(std::move(sequenceFolder)), m_programFolder(std::move(programFolder))
+{
+    setObjectName(QStringLiteral("frmCommandViewer"));
+    setWindowTitle(Caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    Form_Load();
+}
+
+void frmCommandViewer::buildControls()
+{
+    auto *grid = new QGridLayout(this);
+    lblCommnadtype = new QLabel(QStringLiteral("Command"), this);
+    cmboCommandType = new QComboBox(this);
+    cmboCommandType->setPlaceholderText(QStringLiteral("Select Event Type"));
+    lblParam1 = new QLabel(QStringLiteral("Parameter One"), this);
+    txtParamOne = new QLineEdit(this);
+    cmdOpenFile = new QPushButton(QStringLiteral("..."), this);
+    lblParam2 = new QLabel(QStringLiteral("Parameter Two"), this);
+    txtParam2 = new QLineEdit(this);
+    Label2 = new QLabel(QStringLiteral("Scene Notes"), this);
+    txtNotes = new QLineEdit(this);
+    cmdSave = new QPushButton(QStringLiteral("Save Settings"), this);
+    grid->addWidget(lblCommnadtype, 0, 0);
+    grid->addWidget(cmboCommandType, 0, 1, 1, 2);
+    grid->addWidget(lblParam1, 1, 0);
+    grid->addWidget(txtParamOne, 1, 1);
+    grid->addWidget(cmdOpenFile, 1, 2);
+    grid->addWidget(lblParam2, 2, 0);
+    grid->addWidget(txtParam2, 2, 1, 1, 2);
+    grid->addWidget(Label2, 3, 0);
+    grid->addWidget(txtNotes, 3, 1, 1, 2);
+    grid->addWidget(cmdSave, 4, 1, 1, 2);
+    for (QLineEdit *box : {txtParamOne, txtParam2, txtNotes})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { refuseComma(box); });
+    connect(cmboCommandType, &QComboBox::activated, this, [this] {
+        m_unlistedType.reset();
+        setupForm();
+    });
+    connect(cmdOpenFile, &QPushButton::clicked, this, &frmCommandViewer::cmdOpenFile_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCommandViewer::cmdSave_Click);
+}
+
+int frmCommandViewer::playback() const
+{
+    return m_manager.show().currentPlayback;
+}
+
+void frmCommandViewer::Form_Load()
+{
+    for (const QString &type : commandTypes())
+        cmboCommandType->addItem(type);
+    const StepCommandFields f = StepCommandFields::split(m_manager.getSceneStringLong(playback(), 0));
+    const int type = roundToIntClamped<int32_t>(NumberText::leadingNumber(f.type));
+    if (type >= 0 && type < int(commandTypes().size())) {
+        cmboCommandType->setCurrentIndex(type);
+    } else {
+        cmboCommandType->setCurrentIndex(-1);
+        if (type != -1)
+            m_unlistedType = type;
+    }
+    setupForm();
+    txtParamOne->setText(f.parameter1);
+    txtParam2->setText(f.parameter2);
+    txtNotes->setText(f.notes);
+}
+
+void frmCommandViewer::setupForm()
+{
+    const int type = cmboCommandType->currentIndex();
+    const auto labels = [this](const QString &one, const QString &two) {
+        lblParam1->setText(one);
+        lblParam2->setText(two);
+    };
+    switch (type) {
+    case 0: labels(NotApplicable, QStringLiteral("Playback to Stop")); break;
+    case 1: labels(NotApplicable, QStringLiteral("Playback Number To Start")); break;
+    case 2: labels(NotApplicable, QStringLiteral("Playback Number To Pause")); break;
+    case 3:
+        labels(QStringLiteral("Sequence FileName"), QStringLiteral("Playback To Execute On"));
+        dialogFileName = QStringLiteral("*.ASQ");
+        dialogFilter = QStringLiteral("ASQ");
+        break;
+    case 4: labels(NotApplicable, QStringLiteral("Step Number to GO To")); break;
+    case 5:
+        labels(QStringLiteral("Schedule FileName"), Volume);
+        dialogFileName = QStringLiteral("*.asc");
+        dialogFilter = QStringLiteral("asc");
+        break;
+    case 6:
+        labels(QStringLiteral("Load Media FileName"), Volume);
+        dialogFilter = MediaFilter;
+        break;
+    case 7: labels(NotApplicable, Volume); break;
+    case 8:
+        labels(QStringLiteral("Media FileName"), Volume);
+        dialogFilter = MediaFilter;
+        break;
+    case ClearsParameters:
+        txtParamOne->clear();
+        txtParam2->clear();
+        break;
+    default:
+        if (type > ClearsParameters)
+            labels(QStringLiteral("Parameter 1"), QStringLiteral("Parameter 2"));
+        break;
+    }
+}
+
+void frmCommandViewer::refuseComma(QLineEdit *box)
+{
+    QString text = box->text();
+    if (!text.contains(QLatin1Char(',')))
+        return;
+    const int cursor = box->cursorPosition() - int(text.left(box->cursorPosition()).count(QLatin1Char(',')));
+    text.remove(QLatin1Char(','));
+    box->setText(text);
+    box->setCursorPosition(cursor);
+    m_prompter.message(CommaRefused, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+}
+
+void frmCommandViewer::cmdOpenFile_Click()
+{
+    QString folder = m_programFolder;
+    if (cmboCommandType->currentIndex() == LoadStartSequence) {
+        dialogFilter = QStringLiteral("*.ASQ");
+        folder = m_sequenceFolder ? m_sequenceFolder() : m_programFolder;
+    }
+    // Cancel keeps what the box holds.
+    const std::optional<QString> chosen = m_prompter.openFileName(QString(), folder, DialogFilter::toQt(dialogFilter));
+    if (!chosen)
+        return;
+    if (chosen->contains(QLatin1Char(','))) {
+        m_prompter.message(CommaRefused, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return;
+    }
+    txtParamOne->setText(*chosen);
+}
+
+void frmCommandViewer::cmdSave_Click()
+{
+    for (QLineEdit *box : {txtParamOne, txtParam2, txtNotes})
+        if (box->text().contains(QLatin1Char(','))) {
+            m_prompter.message(CommaRefused, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+            return;
+        }
+    const int type = m_unlistedType.value_or(cmboCommandType->currentIndex());
+    const QString command = StepCommandFields::compose(type, txtParamOne->text(), txtParam2->text(), txtNotes->text());
+    // The step the window was opened on: step 0 would mean step 1 to the store, and so overwrite
+    // another step's command. An empty playback records its first step through step 0.
+    m_manager.setSceneStringLong(playback(), command, std::max(m_manager.thecurrentStep(playback()), 0));
+    close();
+}
+
+void frmCommandViewer::closeEvent(QCloseEvent *event)
+{
+    m_manager.updateDisplayData(playback());
+    event->accept();
+}
