@@ -6,7 +6,11 @@
 #include "pages/SequencePages.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
+#include "engine/ui/Dmxrecord.h"
+#include "programming/clsEventEngine.h"
 #include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/frmCommandViewer.h"
+#include "programming/ui/frmDmxInput.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -87,3 +91,35 @@ TEST_F(ProgrammingInstallTest, SavesAsAButtonOfThePageShown)
 }
 
 } // namespace
+
+// The step-command windows open from the running program, and its executor runs step commands.
+TEST_F(ProgrammingInstallTest, StepCommandWindowsOpenFromTheMenus)
+{
+    build();
+    EXPECT_NE(dynamic_cast<clsEventEngine *>(&manager().stepCommands()), nullptr);
+    show().currentPlayback = 1;
+    manager().clkAddPlaybackControl(1, false, false, false);
+    action(QStringLiteral("Playback"), QStringLiteral("clkEditStepCommand"))->trigger();
+    auto *editor = main->findChild<frmCommandViewer *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    editor->close();
+
+    QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
+    ASSERT_NE(dmx, nullptr);
+    for (const char *name : {"clkDmxInput", "clkDmxRecord"}) {
+        QAction *entry = nullptr;
+        for (QAction *a : dmx->actions())
+            if (a->objectName() == QLatin1String(name))
+                entry = a;
+        ASSERT_NE(entry, nullptr) << name;
+        entry->trigger();
+    }
+    auto *input = main->findChild<frmDmxInput *>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(input->windowTitle(), QStringLiteral("Dmx Input"));
+    auto *recorder = main->findChild<Dmxrecord *>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_TRUE(recorder->isVisible());
+}

@@ -18,6 +18,7 @@
 #include "engine/DmxOutput.h"
 #include "engine/FrameSender.h"
 #include "platform/Prompter.h"
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
@@ -97,14 +98,16 @@ void addStepCommands(Console &console, Main &main, PlaybackManager &manager, Pla
     programming.editCommandDialog = [&console, &main, &manager, &programming](Playback &) {
         openCommandEditor(console, main, manager, programming);
     };
-    main.menuNamed(QStringLiteral("Playback"))
-        ->addAction(QStringLiteral("Edit Step Command"), service,
-                    [&console, &manager] { manager.ShowEditCommandDialog(console.showModel().currentPlayback); });
+    QAction *edit = main.menuNamed(QStringLiteral("Playback"))
+                        ->addAction(QStringLiteral("Edit Step Command"), service, [&console, &manager] {
+                            manager.ShowEditCommandDialog(console.showModel().currentPlayback);
+                        });
+    edit->setObjectName(QStringLiteral("clkEditStepCommand"));
     auto *windows = new StepCommandWindows(service);
     if (QMenu *dmx = main.popupMenu(QStringLiteral("Dmx View")))
         dmx->addAction(frmDmxInput::Caption, service, [&console, &main, service, windows] {
-            openDmxInput(console, main, *service, windows->dmxInput);
-        });
+               openDmxInput(console, main, *service, windows->dmxInput);
+           })->setObjectName(QStringLiteral("clkDmxInput"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/PlaybackManager.h"
 #include "platform/DialogFilter.h"
 #include "platform/Prompter.h"
+#include "programming/MediaFileFilter.h"
 #include "programming/StepCommandFields.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,8 +18,6 @@ namespace
 {
 const QString NotApplicable = QStringLiteral("Not Aplicable");
 const QString Volume = QStringLiteral("Volume");
-const QString MediaFilter = QStringLiteral("(*.mp3,*.wav,*.avi,*.mid,*.mpg) Media files|*.mp3;*.mpg;*.avi;*.wav;*.mid|"
-                                           "(*.wav) WAVE files|*.wav|(*.mp3) MP3 Files|*.mp3|(*.*) All Files|*.*");
 constexpr int LoadStartSequence = 3;
 constexpr int ClearsParameters = 9;
 } // namespace
@@ -129,12 +128,12 @@ void frmCommandViewer::setupForm()
         break;
     case 6:
         labels(QStringLiteral("Load Media FileName"), Volume);
-        dialogFilter = MediaFilter;
+        dialogFilter = MediaFileFilter;
         break;
     case 7: labels(NotApplicable, Volume); break;
     case 8:
         labels(QStringLiteral("Media FileName"), Volume);
-        dialogFilter = MediaFilter;
+        dialogFilter = MediaFileFilter;
         break;
     case ClearsParameters:
         txtParamOne->clear();

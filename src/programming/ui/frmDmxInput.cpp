@@ -4,6 +4,7 @@
 #include "engine/clsCarrowDongle.h"
 #include "platform/DialogFilter.h"
 #include "platform/Prompter.h"
+#include "programming/MediaFileFilter.h"
 #include "platform/Twips.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,8 +20,6 @@
 
 namespace
 {
-const QString MediaFilter = QStringLiteral("(*.mp3,*.wav,*.avi,*.mid,*.mpg) Media files|*.mp3;*.mpg;*.avi;*.wav;*.mid|"
-                                           "(*.wav) WAVE files|*.wav|(*.mp3) MP3 Files|*.mp3|(*.*) All Files|*.*");
 const QString ProfileFilter = QStringLiteral("(*.ADI)|*.ADI");
 constexpr int ShortcutEntries = 511;
 } // namespace
@@ -276,7 +275,7 @@ void frmDmxInput::showCellComboBox(int row, int col)
     } else {
         const QString type = cell(row, 0);
         if (type == QLatin1String("Start Media File")) {
-            chooseFileForCell(row, QStringLiteral("Select Media File"), MediaFilter, false);
+            chooseFileForCell(row, QStringLiteral("Select Media File"), MediaFileFilter, false);
             return;
         }
         if (type == QLatin1String("Load Schedule")) {
