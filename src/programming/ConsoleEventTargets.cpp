@@ -22,7 +22,11 @@ QString ConsoleEventTargets::sequenceRoot() const
 QString ConsoleEventTargets::localSequencePath(const QString &stored) const
 {
     const QString path = Paths::normalise(stored);
-    if (path.isEmpty() || QFileInfo::exists(Paths::resolve(path)))
+    if (path.isEmpty())
+        return path;
+    if (QDir::isRelativePath(path) && !stored.contains(QLatin1Char(':')))
+        return Paths::resolveIn(sequenceRoot(), path); // named below the Sequences folder
+    if (QFileInfo::exists(Paths::resolve(path)))
         return path;
     const QString folder = QStringLiteral("/Sequences/");
     const qsizetype at = path.lastIndexOf(folder, -1, Qt::CaseInsensitive);

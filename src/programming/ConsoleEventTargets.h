@@ -15,7 +15,8 @@ public:
     ConsoleEventTargets(PlaybackManager &manager, HookRegistry &hooks, QString dataRoot);
 
     // A sequence path as a step command holds it. One written on another computer
-    // ("C:\...\Sequences\Show\x.ASQ") is found again below this console's own Sequences folder.
+    // ("C:\...\Sequences\Show\x.ASQ") is found again below this console's own Sequences folder,
+    // and so is a name without a folder of its own ("Show\x.ASQ").
     QString localSequencePath(const QString &stored) const;
 
     void stopLoadedSequence(int playback) override;

@@ -68,6 +68,8 @@ TEST_F(ConsoleStepCommandTest, AStoredPathIsFoundBelowTheSequencesFolder)
     QDir(dir.path()).mkpath(QStringLiteral("Sequences/Club"));
     EXPECT_EQ(targets.localSequencePath(QStringLiteral("D:\\x\\Sequences\\Club\\New.ASQ")),
               QDir(dir.path()).filePath(QStringLiteral("Sequences/Club/New.ASQ")));
+    EXPECT_EQ(targets.localSequencePath(QStringLiteral("club\\New.ASQ")),
+              QDir(dir.path()).filePath(QStringLiteral("Sequences/Club/New.ASQ")));
     EXPECT_EQ(targets.localSequencePath(QStringLiteral("/elsewhere/x.ASQ")), QStringLiteral("/elsewhere/x.ASQ"));
     EXPECT_EQ(targets.localSequencePath(QString()), QString());
 }
