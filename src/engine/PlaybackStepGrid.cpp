@@ -19,12 +19,14 @@ const std::array<int, PlaybackStepGrid::Columns> &PlaybackStepGrid::widthsTwips(
 
 QString PlaybackStepGrid::describeStepCommand(const QString &commandText)
 {
+    // Indexed by command type, as the step command editor lists them. Type 9 is "None": a step
+    // whose command was cleared shows nothing, and the sound-to-light types follow from 10.
     static const char *const names[] = {"Stop Sequence",     "Start Sequence",   "Pause Sequence",
                                         "Load/Start Sequence", "Goto Step",      "Start Schedule",
                                         "Load Media",        "Start Media",      "Start & Load Media",
-                                        "Multi Color EQ",    "Normal EQ",        "Upside Down EQ",
-                                        "Random Frequency",  "Color Frequency",  "Color Flash",
-                                        "Random Color Flash", "Level Meter"};
+                                        "",                  "Multi Color EQ",   "Normal EQ",
+                                        "Upside Down EQ",    "Random Frequency", "Color Frequency",
+                                        "Color Flash",       "Random Color Flash", "Level Meter"};
     const QString field = commandText.section(QLatin1Char(','), 0, 0).trimmed();
     for (int i = 0; i < int(std::size(names)); ++i)
         if (field == QString::number(i))
