@@ -162,6 +162,7 @@ void ShortcutBindings::midiAssign(QString &currentShortcut, const QString &name,
         file.write(noteText, Trigger + name, QString::number(latch));
         file.write(noteText, Proportional + name, QString::number(proportional));
         redrawPage();
+        m_pages.selectedButtonName = name;
         return;
     }
     // A page: its old message stops opening it, and a page that had this message loses it.
