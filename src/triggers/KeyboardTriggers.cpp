@@ -20,7 +20,7 @@ bool KeyboardTriggers::Form_KeyDown(int keyCode, int shift)
     if (button.isEmpty() && page.isEmpty())
         return false;
     if (button.isEmpty()) {
-        openPage(page);
+        m_bindings.openPage(page);
         return true;
     }
     const QString latch = file.read(key, QStringLiteral("Trigger") + button, Latch).trimmed();
@@ -54,16 +54,6 @@ bool KeyboardTriggers::Form_KeyUp(int keyCode, int /*shift*/)
 void KeyboardTriggers::pressActivePageButton()
 {
     m_pages.pressActivePageButton();
-}
-
-bool KeyboardTriggers::openPage(const QString &page)
-{
-    for (int i = 1; i <= m_pages.pageCount(); ++i)
-        if (m_pages.pageButtons()[size_t(i)].name == page) {
-            m_pages.cmdPages_Click(i);
-            return true;
-        }
-    return false;
 }
 
 // The first button of the page shown with that name whose state text ends in tagEnd (any state

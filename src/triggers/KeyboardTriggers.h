@@ -31,7 +31,6 @@ public:
     void pressActivePageButton() override;
 
 private:
-    bool openPage(const QString &page);
     int firstButton(const QString &name, const QString &tagEnd) const;
     void press(int index, double y);
 

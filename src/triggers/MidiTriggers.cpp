@@ -46,7 +46,7 @@ bool MidiTriggers::recieveMidiNote(int note, int channel, int velocity, const QS
     if (b.channel.trimmed().toInt(&numeric) != channel || !numeric)
         return false;
     if (b.target.isEmpty())
-        return !b.page.isEmpty() && openPage(b.page);
+        return !b.page.isEmpty() && m_bindings.openPage(b.page);
     const bool pressed = pressButton(b, note, velocity);
     setDimmer(b, note, velocity);
     return specialTarget(noteText, b.target, velocity) || pressed;
@@ -70,16 +70,6 @@ MidiTriggers::Binding MidiTriggers::lookUp(const QString &noteText, int channel,
     b.latch = ini.value(noteText, QStringLiteral("Trigger") + b.target, QStringLiteral("1")).trimmed();
     b.proportional = truthOf(ini.value(noteText, QStringLiteral("Proportional") + b.target, QStringLiteral("0")));
     return b;
-}
-
-bool MidiTriggers::openPage(const QString &page)
-{
-    for (int i = 1; i <= m_pages.pageCount(); ++i)
-        if (m_pages.pageButtons()[size_t(i)].name == page) {
-            m_pages.cmdPages_Click(i);
-            return true;
-        }
-    return false;
 }
 
 bool MidiTriggers::wingKey(int note) const

@@ -49,7 +49,6 @@ private:
         bool armed = true;
     };
     Binding lookUp(const QString &noteText, int channel, const QString &buttonName) const;
-    bool openPage(const QString &page);
     bool pressButton(const Binding &b, int note, int velocity);
     void setDimmer(const Binding &b, int note, int velocity);
     bool specialTarget(const QString &noteText, const QString &target, int velocity);

@@ -35,6 +35,16 @@ QString ShortcutBindings::nameAt(int index) const
     return index >= 1 && index <= SequencePages::ButtonSlots ? m_pages.button(index).name : QString();
 }
 
+bool ShortcutBindings::openPage(const QString &page)
+{
+    for (int i = 1; i <= m_pages.pageCount(); ++i)
+        if (m_pages.pageButtons()[size_t(i)].name == page) {
+            m_pages.cmdPages_Click(i);
+            return true;
+        }
+    return false;
+}
+
 // --- keyboard lookups ------------------------------------------------------------------------------------
 
 QString ShortcutBindings::getMyKeyboardShortcut(int index, const QString &name) const

@@ -31,6 +31,9 @@ public:
     ShortcutFile midiFile() const;
     SequencePages &pages() const { return m_pages; }
 
+    // Shows the page of that name (its page button is clicked); false when there is none.
+    bool openPage(const QString &page);
+
     // --- keyboard lookups ------------------------------------------------------------------------------
     // The shortcut of the button at index (above 0) or of the named button or page on the current
     // page: its key, else its MIDI name; empty for none.
