@@ -20,14 +20,18 @@ void removeIfHolds(const ShortcutFile &file, const QString &section, const QStri
 }
 } // namespace
 
+// Without a show (or with a show name that would leave the Sequences folder) there is no file:
+// nothing is bound and nothing is written.
 ShortcutFile ShortcutBindings::keyboardFile() const
 {
-    return ShortcutFile(m_pages.store().showFolder() + QLatin1Char('/') + KeyboardFileName);
+    const PageStore &store = m_pages.store();
+    return ShortcutFile(store.hasShowFolder() ? store.showFolder() + QLatin1Char('/') + KeyboardFileName : QString());
 }
 
 ShortcutFile ShortcutBindings::midiFile() const
 {
-    return ShortcutFile(m_pages.store().showFolder() + QLatin1Char('/') + MidiFileName);
+    const PageStore &store = m_pages.store();
+    return ShortcutFile(store.hasShowFolder() ? store.showFolder() + QLatin1Char('/') + MidiFileName : QString());
 }
 
 QString ShortcutBindings::nameAt(int index) const

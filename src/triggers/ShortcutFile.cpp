@@ -5,16 +5,22 @@
 
 QString ShortcutFile::read(const QString &section, const QString &key, const QString &def) const
 {
+    if (m_path.isEmpty())
+        return def;
     return miscGlobalFunctions::readIniValue(m_path, section, key, def);
 }
 
 void ShortcutFile::write(const QString &section, const QString &key, const QString &value) const
 {
+    if (m_path.isEmpty())
+        return;
     miscGlobalFunctions::writeIniValue(m_path, section, key, value);
 }
 
 void ShortcutFile::remove(const QString &section, const QString &key) const
 {
+    if (m_path.isEmpty())
+        return;
     IniFile ini(m_path);
     QString error;
     if (!ini.load(&error)) {

@@ -7,6 +7,7 @@
 class ShortcutFile
 {
 public:
+    // An empty path is no file: reads give their default, writes and removals do nothing.
     explicit ShortcutFile(QString path) : m_path(std::move(path)) {}
     const QString &path() const { return m_path; }
 

@@ -130,3 +130,14 @@ TEST(KeyboardTriggers, AnyOtherLatchFlagMakesTheKeyDoNothing)
     EXPECT_TRUE(rig.keyDown(KeyS));
     EXPECT_EQ(rig.tag(Strobe), QStringLiteral("off"));
 }
+
+TEST(KeyboardTriggers, WithoutAShowNothingIsBoundOrWritten)
+{
+    ShortcutRig rig;
+    rig.bindKey(QStringLiteral("S"), Page1, Strobe);
+    rig.pages->setShowName(QStringLiteral(".."));
+    EXPECT_FALSE(rig.keyDown(KeyS));
+    rig.shortcuts.bindings().assignKey(QStringLiteral("T"), Strobe, true);
+    EXPECT_FALSE(QFile::exists(rig.dir.filePath(QStringLiteral("keyboardShortcuts.ini"))));
+    EXPECT_FALSE(QFile::exists(rig.dir.filePath(QStringLiteral("Sequences/keyboardShortcuts.ini"))));
+}
