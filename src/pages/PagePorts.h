@@ -115,6 +115,30 @@ public:
     virtual QString returnMidiWingString(const QString &) const { return {}; }
 };
 
+// The key and MIDI bindings of buttons and pages (keyboardShortcuts.ini, MIDIShortcuts.ini): they
+// follow a button or page to its new name and go with it. Answered by the triggers; until then the
+// files are left as they are.
+class ShortcutBindingPort
+{
+public:
+    virtual ~ShortcutBindingPort() = default;
+    // The key of the button on the current page stops working.
+    virtual void deleteKeyboardShortcut(const QString & /*buttonName*/) {}
+    // The MIDI binding note,channel of the selected button (selectedButtonName) on the current page;
+    // deleteAll also takes its flags where no other page uses them.
+    virtual void deleteOldMidiAssignment(const QString & /*note*/, const QString & /*channel*/, bool /*deleteAll*/) {}
+    // Carries a button's binding (a key name or a MIDI name) to its new name on the current page;
+    // oldPage (when longer than one character) is the page it was bound on before a page rename.
+    virtual void renameButtonShortcuts(const QString & /*oldName*/, const QString & /*newName*/,
+                                       const QString & /*shortcut*/, const QString & /*oldPage*/)
+    {
+    }
+    virtual void renamePageShortcuts(const QString & /*oldPage*/, const QString & /*newPage*/,
+                                     const QString & /*shortcut*/)
+    {
+    }
+};
+
 // The ports as the console's hooks answer them: each later subsystem installs its implementation
 // (console.hooks().install<T>(impl)); until then the defaults answer.
 class PagePorts

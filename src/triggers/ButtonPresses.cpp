@@ -4,6 +4,7 @@
 #include "pages/SequencePages.h"
 #include "platform/Prompter.h"
 #include "triggers/PressActions.h"
+#include "triggers/ShortcutNames.h"
 #include "triggers/TriggerPlaybacks.h"
 #include <stdexcept>
 
@@ -292,4 +293,16 @@ void ButtonPresses::cmdSequence_KeyDown(int index, int keyCode, int)
     case 39: m_playbacks.StepFoward(playback); break;
     default: break;
     }
+}
+
+void ButtonPresses::endHold()
+{
+    holdTickCount = 0;
+    buttonHeld = false;
+    m_actions.setHoldTimer(false);
+}
+
+QString ButtonPresses::returnMidiWingString(const QString &text) const
+{
+    return controlWing() ? ShortcutNames::wingKeyName(text) : QString();
 }

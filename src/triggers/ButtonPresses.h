@@ -58,6 +58,12 @@ public:
     void startUpSequencesFromIniFile();
     void windowLoaded() override { firstLoad = false; }
     void buttonTimer_Timer() override;
+    // A key, a note or a remote press is never a held button: the hold count, flag and timer end.
+    void endHold();
+    // The wing key name of a key text ("A::5"), while the control wing is connected.
+    QString returnMidiWingString(const QString &text) const override;
+    // frmTop.BrionneControlWing (default: not connected).
+    std::function<bool()> controlWing = [] { return false; };
     void doneWithFade(bool bypass);
     void checkDoneWithFadeDelay();
     void pressButtonByName(const QString &pageName, const QString &buttonName, bool turnOn);

@@ -126,6 +126,15 @@ struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
     int chaseType(int p) const override { return returnChaseType(p); }
     bool fadingOut(int p) const override { return pbs.count(p) && !pbs.at(p).running && !pbs.at(p).file.isEmpty(); }
     void refreshPlaybackChannels(int p) override { refreshed.push_back(p); }
+    struct Dimmer {
+        int level, playback;
+        bool proportional;
+    };
+    std::vector<Dimmer> dimmers;
+    void setDimmerValue(int level, int playback, bool proportional) override
+    {
+        dimmers.push_back({level, playback, proportional});
+    }
 };
 
 struct RecordingActions : PressActions {

@@ -21,7 +21,16 @@
 #include "platform/FakeDmxUsbDriver.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "core/LiveKeyCommands.h"
+#include "triggers/ShortcutTriggers.h"
+#include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/TriggersInstall.h"
+#include "pages/ui/PageButton.h"
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,4 +133,82 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
     restore.startUpSequencesFromIniFile();
     EXPECT_EQ(rig.introPlayback(), pb);
     EXPECT_EQ(told.size(), 1);
+}
+
+namespace {
+struct RecordingLiveKeys : LiveKeyCommands {
+    int strobes = 0;
+    void strobeButtonDown() override { ++strobes; }
+};
+
+// A key event as the window system delivers it: to the focus widget of the window, else the window.
+void sendKey(QWidget &window, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *receiver = focus && focus->window() == window.window() ? focus : &window;
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(receiver, &event);
+}
+} // namespace
+
+TEST(TriggersInstall, ThePagesWindowsKeysPressBoundButtonsThroughTheKeyRouter)
+{
+    InstallRig rig;
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    RecordingLiveKeys live;
+    HookRegistration liveRegistration = rig.console->hooks().install<LiveKeyCommands>(live);
+    writeAll(rig.dir.filePath(QStringLiteral("Sequences/Demo/keyboardShortcuts.ini")),
+             "[I]\r\nPage 1=Intro\r\nTriggerIntro=1\r\n");
+
+    sendKey(rig.window(), QEvent::KeyPress, Qt::Key_I);
+    const int playback = rig.introPlayback();
+    ASSERT_GT(playback, 0);
+    // The repeat of the held key does not toggle it off again; its release does nothing to a latch key.
+    sendKey(rig.window(), QEvent::KeyPress, Qt::Key_I, true);
+    sendKey(rig.window(), QEvent::KeyRelease, Qt::Key_I);
+    EXPECT_EQ(rig.introPlayback(), playback);
+    EXPECT_EQ(live.strobes, 0);
+    // A key bound to nothing reaches the keyboard commands.
+    sendKey(rig.window(), QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(live.strobes, 1);
+    sendKey(rig.window(), QEvent::KeyPress, Qt::Key_I);
+    EXPECT_EQ(rig.introPlayback(), 0);
+}
+
+TEST(TriggersInstall, TheMenusOpenTheAssignmentDialogWhichSeesMidiFirst)
+{
+    InstallRig rig;
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    auto *commands = rig.console->find<ShortcutCommands>();
+    ASSERT_NE(commands, nullptr);
+    ASSERT_NE(rig.console->find<ShortcutTriggers>(), nullptr);
+
+    // A right click on a button pops up its menu; its keyboard item opens the dialog for that button.
+    QTest::mouseClick(rig.window().cmdSequence(1), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(commands->clkMenu()->isVisible());
+    commands->clkMenu()->hide();
+    commands->clkMenu()->findChild<QAction *>(QStringLiteral("clkKeyboardShortcuts"))->trigger();
+    frmAssignKeyboardShortcut *dialog = commands->assignDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dialog->lblSequenceName->text(), QStringLiteral("Intro"));
+
+    // The page menu's MIDI item opens it afresh for the page; a message shows there first.
+    rig.window().cmdPages(1)->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_TRUE(commands->clkPageMenu()->isVisible());
+    commands->clkPageMenu()->hide();
+    commands->clkPageMenu()->findChild<QAction *>(QStringLiteral("clkAssignMidiShortcutForPage"))->trigger();
+    dialog = commands->assignDialog();
+    EXPECT_EQ(dialog->lblSequenceName->text(), QStringLiteral("Page 1"));
+    EXPECT_TRUE(commands->recieveMidi(60, 3, 100));
+    EXPECT_EQ(dialog->lblNote->text(), QStringLiteral("60"));
+    EXPECT_EQ(dialog->lblChannel->text(), QStringLiteral("1"));
+    dialog->cmdSaveShortcut->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(commands->assignDialog(), nullptr);
+    EXPECT_FALSE(commands->recieveMidi(60, 3, 100));
+    EXPECT_EQ(IniFile::read(rig.dir.filePath(QStringLiteral("Sequences/Demo/MIDIShortcuts.ini")), QStringLiteral("60,1"),
+                            QStringLiteral("PageName")),
+              QStringLiteral("Page 1"));
 }

@@ -412,6 +412,14 @@ void frmSequenceShortcuts::rebuildPageRow()
         auto *button = new PageButton(QString(), frmPages);
         button->setObjectName(QStringLiteral("cmdPages_%1").arg(index));
         connect(button, &QPushButton::clicked, this, [this, index] { m_model.cmdPages_Click(index); });
+        // A right click on a page makes it the current page for the page menu (cmdPages_MouseDown).
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, index] {
+            if (index >= 1 && index <= m_model.pageCount()) {
+                m_model.currentPage = m_model.pageButtons()[size_t(index)].name;
+                emit pageMenuRequested(index);
+            }
+        });
         m_pageButtons.push_back(button);
     }
     int left = 0;

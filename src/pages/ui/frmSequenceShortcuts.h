@@ -110,6 +110,10 @@ public:
     void addButtonGroup();
     void sldrGrandMaster_Scroll();
 
+signals:
+    // A right click on page button index (1 ..): currentPage is that page; the page menu pops up.
+    void pageMenuRequested(int index);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

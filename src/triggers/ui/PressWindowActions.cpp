@@ -89,3 +89,8 @@ void PressWindowActions::hideSceneList()
     if (m_sceneList)
         m_sceneList->hide();
 }
+
+void PressWindowActions::showButtonMenu(int, const QString &, bool, bool)
+{
+    popButtonMenu();
+}

@@ -4,6 +4,7 @@
 // the scheduler, the start wizard, the submaster page) keeps its "not there" default until then.
 #include "triggers/PressActions.h"
 #include <QPointer>
+#include <functional>
 
 class ButtonPresses;
 class Console;
@@ -25,6 +26,9 @@ public:
     void startArtNet() override;
     void showSceneList(int index, const QStringList &items, int marked) override;
     void hideSceneList() override;
+    void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;
+    // Pops up the button menu (clkMenu) of the selected button.
+    std::function<void()> popButtonMenu = [] {};
 
 private:
     Console &m_console;

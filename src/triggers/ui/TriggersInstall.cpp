@@ -1,5 +1,6 @@
 #include "triggers/ui/TriggersInstall.h"
 #include "core/Console.h"
+#include "core/MidiLamps.h"
 #include "core/OptionsPorts.h"
 #include "core/ui/Main.h"
 #include "engine/PlaybackHooks.h"
@@ -8,7 +9,11 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/EngineTriggerPlaybacks.h"
+#include "triggers/PagesSubmasterTargets.h"
+#include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/PressWindowActions.h"
+#include "triggers/ui/ShortcutCommands.h"
+#include <memory>
 
 namespace {
 // Owns the presses and what they talk to; a child of the console, so it goes with it. The presses
@@ -39,7 +44,27 @@ private:
     HookRegistration m_pressPort;
     HookRegistration m_fadeDone;
     HookRegistration m_restore;
+
+public:
+    std::unique_ptr<PagesSubmasterTargets> submasterStandIn;
 };
+
+// The keyboard and MIDI triggers: the key router asks them first (PageKeyHandling), the MIDI engine
+// calls them, the button and page menus open their dialog. Until the submaster page answers the
+// MIDI bindings of its controls, the pages window's own faders and stepping answer them.
+void installShortcuts(Console &console, ButtonTriggers &triggers, SequencePages &pages, frmSequenceShortcuts &window)
+{
+    MidiLamps &lamps = MidiLamps::of(console);
+    auto wing = [&lamps] { return lamps.BrionneControlWing; };
+    auto *shortcuts = new ShortcutTriggers(pages, triggers.presses, console.hooks(), &console);
+    shortcuts->setControlWing(wing);
+    triggers.presses.controlWing = wing;
+    triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
+    auto *commands = new ShortcutCommands(console, *shortcuts);
+    commands->controlWing = wing;
+    triggers.actions.popButtonMenu = [commands] { commands->showButtonMenu(); };
+    QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
+}
 } // namespace
 
 void installTriggers(Console &console, Main &main)
@@ -52,4 +77,5 @@ void installTriggers(Console &console, Main &main)
     auto *triggers = new ButtonTriggers(console, *pages, *manager, *window);
     ButtonPresses *presses = &triggers->presses;
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
+    installShortcuts(console, *triggers, *pages, *window);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The keyboard and MIDI triggers of the button pages, kept together: the bindings of the two
+// trigger files, the key handling that the key router asks first (PageKeyHandling) and the MIDI
+// reader that the MIDI engine calls (midi().recieveMidiNote). A child of the console; later
+// subsystems find it with console.find<ShortcutTriggers>().
+#include "core/HookRegistry.h"
+#include "triggers/KeyboardTriggers.h"
+#include "triggers/MidiTriggers.h"
+#include "triggers/ShortcutBindings.h"
+#include <QObject>
+#include <functional>
+
+class ShortcutTriggers : public QObject
+{
+    Q_OBJECT
+public:
+    ShortcutTriggers(SequencePages &pages, ButtonPresses &presses, HookRegistry &hooks, QObject *parent = nullptr);
+
+    // frmTop.BrionneControlWing for every part.
+    void setControlWing(std::function<bool()> connected);
+
+    ShortcutBindings &bindings() { return m_bindings; }
+    KeyboardTriggers &keyboard() { return m_keyboard; }
+    MidiTriggers &midi() { return m_midi; }
+
+private:
+    ShortcutBindings m_bindings;
+    KeyboardTriggers m_keyboard;
+    MidiTriggers m_midi;
+    HookRegistration m_keys;
+    HookRegistration m_bindingPort;
+};
