@@ -2,7 +2,7 @@
 #include "attributes/ui/PropertyFace.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "palette/ui/FaceButton.h"
+#include "core/ui/ButtonPlus.h"
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -176,15 +176,14 @@ void Wheel::build()
     m_frmFader = new FaderArea(*this, this);
     m_frmFader->setGeometry(twipRect(45, 1230, 570, 1300));
 
-    m_button = new FaceButton(QString(), this);
+    m_button = new ButtonPlus(this);
     m_button->setGeometry(twipRect(-30, 2880, 720, 480));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(6.75);
     font.setBold(true);
     m_button->setFont(font);
-    connect(m_button, &FaceButton::mouseDown, this,
-            [this](int, int, int x, int y) { ButtonPlus1_MouseDown(Twips::fromPixels(x), Twips::fromPixels(y)); });
-    connect(m_button, &QPushButton::clicked, this, &Wheel::ButtonPlus1_Click);
+    connect(m_button, &ButtonPlus::MouseDown, this, [this](int, int, double x, double y) { ButtonPlus1_MouseDown(x, y); });
+    connect(m_button, &ButtonPlus::Click, this, &Wheel::ButtonPlus1_Click);
 }
 
 int64_t Wheel::now() const
@@ -273,7 +272,7 @@ void Wheel::changeActiveColor(int theColor)
 
 void Wheel::resetColor()
 {
-    m_button->setFaceColor(FaceButton::IdleColour);
+    m_button->setFaceColor(ButtonPlus::DarkGrey);
 }
 
 void Wheel::updatePlayback(int theplayback)
@@ -439,7 +438,7 @@ void Wheel::applyDirectValue(int32_t value)
 void Wheel::ButtonPlus1_MouseDown(double x, double y)
 {
     emit propertyClicked(x, y);
-    m_button->setFaceColor(FaceButton::PressedColour);
+    m_button->setFaceColor(ButtonPlus::White);
 }
 
 void Wheel::ButtonPlus1_Click()

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-class FaceButton;
+class ButtonPlus;
 class Prompter;
 class QLabel;
 class ShowModel;
@@ -116,6 +116,6 @@ private:
     QLabel *m_lbl255 = nullptr;
     QLabel *m_lbl0 = nullptr;
     FaderArea *m_frmFader = nullptr;
-    FaceButton *m_button = nullptr;
+    ButtonPlus *m_button = nullptr;
     int m_faderColour = 0x808080;
 };

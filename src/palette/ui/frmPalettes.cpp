@@ -15,7 +15,7 @@
 #include "palette/DirectWheelValue.h"
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
-#include "palette/ui/FaceButton.h"
+#include "core/ui/ButtonPlus.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
 #include <QAbstractItemView>
@@ -113,16 +113,17 @@ frmPalettes::~frmPalettes()
 void frmPalettes::buildTabs()
 {
     for (int t = 0; t < TabCount; ++t) {
-        auto *b = new FaceButton(QLatin1String(tabDesigns[t].caption), this);
+        auto *b = new ButtonPlus(this);
+        b->setText(QLatin1String(tabDesigns[t].caption));
         b->setObjectName(QLatin1String(tabDesigns[t].name));
         FormControls::setTag(b, QString::number(tabDesigns[t].left));
         b->setProperty("TabIndex", t);
         placeTwips(b, {double(tabDesigns[t].left), t < 8 ? FirstRowTop : SecondRowTop, DesignTabWidth, TabHeight});
         m_tabs[size_t(t)] = b;
         if (t == cmdUser)
-            connect(b, &QPushButton::clicked, this, &frmPalettes::cmdUser_Click);
+            connect(b, &ButtonPlus::Click, this, &frmPalettes::cmdUser_Click);
         else
-            connect(b, &QPushButton::clicked, this, [this, t] { openTab(Tab(t)); });
+            connect(b, &ButtonPlus::Click, this, [this, t] { openTab(Tab(t)); });
     }
 }
 
@@ -131,7 +132,8 @@ void frmPalettes::buildBottomRow()
     const char *names[] = {"Init", "release", "btnReleaseToInit", "LampOn", "LampOff"};
     const char *captions[] = {"Init", "Release", "Release To Init", "Lamp On", "Lamp Off"};
     for (int i = 0; i < PaletteLayout::BottomButtonCount; ++i) {
-        auto *b = new FaceButton(QLatin1String(captions[i]), this);
+        auto *b = new ButtonPlus(this);
+        b->setText(QLatin1String(captions[i]));
         b->setObjectName(QLatin1String(names[i]));
         m_bottom[size_t(i)] = b;
     }
@@ -309,7 +311,7 @@ bool frmPalettes::isTabActive(Tab t) const
 
 void frmPalettes::resetTabBar()
 {
-    for (FaceButton *b : m_tabs)
+    for (ButtonPlus *b : m_tabs)
         b->setFaceColor(IdleTabColour);
     m_vScroll->setValue(0);
     m_state.wheelsShowAlternative = false;
@@ -318,7 +320,7 @@ void frmPalettes::resetTabBar()
 void frmPalettes::layoutTabBar()
 {
     const double w = roundHalfEven((widthTwips() - 1000) / 8);
-    for (FaceButton *b : m_tabs) {
+    for (ButtonPlus *b : m_tabs) {
         const int index = b->property("TabIndex").toInt();
         const int column = index < 8 ? index : index - 8;
         const double left = NumberText::leadingNumber(FormControls::tagOf(b)) + (w - DesignTabWidth) * column;
@@ -373,7 +375,7 @@ void frmPalettes::refreshButtons()
     const FixtureSelection &selection = m_console.fixtureSelection();
     const bool any = selection.returnSelectCount() > 0;
     for (int which : {PaletteLayout::Release, PaletteLayout::ReleaseToInit})
-        static_cast<FaceButton *>(m_bottom[size_t(which)])->setFaceColor(any ? ReleaseSelectedColour : IdleTabColour);
+        static_cast<ButtonPlus *>(m_bottom[size_t(which)])->setFaceColor(any ? ReleaseSelectedColour : IdleTabColour);
     if (m_scrolling) {
         m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, 0);
         m_scrolling->formResize(this, m_vScroll, m_hScroll);

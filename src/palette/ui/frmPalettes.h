@@ -12,7 +12,7 @@
 #include <vector>
 
 class Console;
-class FaceButton;
+class ButtonPlus;
 class Main;
 class QLabel;
 class QLineEdit;
@@ -51,7 +51,7 @@ public:
     double topTwips() const;
 
     // --- tabs ------------------------------------------------------------------------------------------
-    FaceButton *tab(Tab t) const { return m_tabs[size_t(t)]; }
+    ButtonPlus *tab(Tab t) const { return m_tabs[size_t(t)]; }
     bool isTabActive(Tab t) const;
     void openTab(Tab t);   // the generic tab click: the tab marked active, its panel empty
     void cmdColor_Click() { openTab(cmdColor); }
@@ -107,7 +107,7 @@ private:
     Main &m_main;
     PaletteState m_state;
     bool m_loaded = false;
-    std::array<FaceButton *, TabCount> m_tabs{};
+    std::array<ButtonPlus *, TabCount> m_tabs{};
     std::array<QWidget *, 5> m_bottom{};
     std::vector<QWidget *> m_oneWheel;
     QWidget *m_wheelBackground = nullptr;
