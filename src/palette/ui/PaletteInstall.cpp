@@ -3,6 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PaletteHookAnswers.h"
 #include "palette/ui/frmPalettes.h"
@@ -18,6 +19,7 @@ void installPalette(Console &console, Main &main)
     QObject::connect(&console.fixtureSelection(), &FixtureSelection::paletteRefreshRequested, window,
                      &frmPalettes::refreshButtons);
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
+    main.windowPlacement().addDockedAbove(window);
     main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window,
                                                       [window] { PaletteHookAnswers::showPalette(*window); });
 }
