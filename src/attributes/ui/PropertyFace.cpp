@@ -10,6 +10,9 @@ namespace PropertyFace {
 
 void setColours(QLabel &label, int back, int fore)
 {
+    // Asked again on every frame tick for the colour-mixer texts: a style sheet is costly to apply.
+    if (label.property("BackColor").isValid() && backColour(label) == back && foreColour(label) == fore)
+        return;
     label.setProperty("BackColor", back);
     label.setProperty("ForeColor", fore);
     label.setStyleSheet(QStringLiteral("background-color: %1; color: %2;")

@@ -285,8 +285,8 @@ void Wheel::updatePlayback(int theplayback)
 
 void Wheel::updateProperty(const QString &theUpdateInfo)
 {
-    if (m_lblChannel->text() == theUpdateInfo && WheelState::propertyDisplayKind(theUpdateInfo) != 1)
-        return; // already shown: the frame tick asks again and again
+    if (m_lblChannel->text() == theUpdateInfo && pictureShown())
+        return; // the picture is up already: not read from the disk on every frame tick
     m_lblChannel->setText(theUpdateInfo);
     PropertyFace::show(*m_lblChannel, *m_imgGobo, theUpdateInfo, m_context.imagesFolder,
                        PropertyFace::ColourRead::WholeText);
