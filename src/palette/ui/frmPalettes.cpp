@@ -2,6 +2,7 @@
 #include "core/AutoRecordCommand.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/MidiLamps.h"
 #include "core/NumberText.h"
 #include "core/ShowHooks.h"
 #include "core/ShowModel.h"
@@ -356,6 +357,8 @@ void frmPalettes::cmdUser_Click()
     m_state.currentPaletteCategory = QStringLiteral("Faders");
     resetTabBar();
     m_tabs[cmdUser]->setFaceColor(ActiveTabColour);
+    // The wing's first fader-bank key lights: its faders drive faders 1 to 8.
+    m_console.midiLamps().sendNoteOn(1, 114, 64);
     m_state.wingFaderBank1 = true;
     m_console.hooks().get<PaletteFaderPanel>().loadFaderPanel();
     updateDMXValueDisplay(true);
