@@ -14,7 +14,9 @@
 #include "core/UserModeLock.h"
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
+#include "attributes/ui/AttributesInstall.h"
 #include "pages/ui/PagesInstall.h"
+#include "palette/ui/PaletteInstall.h"
 #include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowPositionStore.h"
@@ -83,6 +85,8 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installProgramming(console, main);
     installPages(console, main);
     installTriggers(console, main);
+    installPalette(console, main);
+    installAttributes(console, main);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.
 }

@@ -72,4 +72,14 @@ int shiftMask(Qt::KeyboardModifiers modifiers)
            | (modifiers & Qt::AltModifier ? AltMask : 0);
 }
 
+int mouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
 } // namespace VirtualKeys

@@ -22,5 +22,8 @@ constexpr int AltMask = 4;
 int fromQtKey(int qtKey, Qt::KeyboardModifiers modifiers);
 // The 1/2/4 mask of the modifiers.
 int shiftMask(Qt::KeyboardModifiers modifiers);
+// The mouse button number the windows' MouseDown/MouseUp handlers take: 1 left, 2 right, 4 middle
+// (0 for any other).
+int mouseButton(Qt::MouseButton button);
 
 } // namespace VirtualKeys

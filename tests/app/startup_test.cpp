@@ -92,6 +92,9 @@ TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
     writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
     writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
     build();
+    // Without the control palette, which start-up docks above the main window and which leaves a
+    // test screen no room below the button pages (palette_startup_test has it).
+    delete main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
     startup->Form_Load();
 
     // Below the main window, and below the button pages' window when it is open (it spans the

@@ -38,7 +38,11 @@ TEST_F(PlacementChild, FirstStartRectangles)
         GTEST_SKIP() << "runs in the child server only";
     writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
     writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
-    start();
+    build();
+    // Without the control palette: start-up docks it above the main window, which then leaves the
+    // windows below no room; the top bar's window arrangement decides that layout.
+    delete main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
+    startup->Form_Load();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
 

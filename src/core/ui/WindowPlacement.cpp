@@ -99,6 +99,16 @@ void WindowPlacement::addStrip(QWidget *window)
     m_strips.emplace_back(window);
 }
 
+void WindowPlacement::addDockedAbove(QWidget *window)
+{
+    m_dockedAbove.emplace_back(window);
+}
+
+bool WindowPlacement::isDockedAbove(const QWidget *window) const
+{
+    return std::find(m_dockedAbove.begin(), m_dockedAbove.end(), window) != m_dockedAbove.end();
+}
+
 bool WindowPlacement::isStrip(const QWidget *window) const
 {
     return window == &m_main || std::find(m_strips.begin(), m_strips.end(), window) != m_strips.end();
@@ -136,7 +146,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // The strip itself keeps its size (start-up sizes it to the screen) and only has to keep its
     // title bar on the screen.
     const bool isMain = window == &m_main;
-    QRect strip = stripsAbove(window);
+    QRect strip = isDockedAbove(window) ? QRect() : stripsAbove(window);
     const QSize minimum = isMain ? window->size() : window->minimumSize();
     // A top-most window (it stays over the strips) that cannot fit below every strip rises over the
     // lower strips rather than leave the screen at the bottom; the main window's own strip stays free.
@@ -145,7 +155,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
         && available.bottom() - strip.bottom() < neededHeight)
         strip = m_main.frameGeometry();
     QRect target = placed(frame, available, strip, minimum, margins);
-    if (opening && !isStrip(window))
+    if (opening && !isStrip(window) && !isDockedAbove(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));
     if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
         window->setProperty(PendingCorner, target.topLeft());
@@ -165,7 +175,7 @@ QRect WindowPlacement::clearOfOthers(const QWidget *window, QRect target, const 
     for (bool moved = true; moved;) {
         moved = false;
         for (QWidget *other : QApplication::topLevelWidgets()) {
-            if (other == window || !other->isVisible() || !isPlacedWindow(other))
+            if (other == window || !other->isVisible() || !isPlacedWindow(other) || isDockedAbove(other))
                 continue;
             const QRect band = topBand(other);
             if (target.intersects(band)) {

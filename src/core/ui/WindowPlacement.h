@@ -33,6 +33,10 @@ public:
     // A window that, like the main window, spans the screen's width below it and places itself
     // there (the button pages): the other windows keep below it too.
     void addStrip(QWidget *window);
+    // A window that start-up docks above the main window (the control palette, which the main window
+    // is placed under): it keeps its place as long as its title stays on the screen, and a window
+    // opening over the others is not moved for it.
+    void addDockedAbove(QWidget *window);
 
     // Applies the rules to a top-level window now; opening: it is being shown over the others.
     void keepReachable(QWidget *window, bool opening = false);
@@ -53,8 +57,10 @@ private:
     QRect mainStrip() const;
     QRect stripsAbove(const QWidget *window) const;
     bool isStrip(const QWidget *window) const;
+    bool isDockedAbove(const QWidget *window) const;
 
     QWidget &m_main;
     bool m_recheckQueued = false;
     std::vector<QPointer<QWidget>> m_strips;
+    std::vector<QPointer<QWidget>> m_dockedAbove;
 };

@@ -1,0 +1,40 @@
+#include "palette/ui/PaletteHookAnswers.h"
+#include "palette/ui/frmPalettes.h"
+
+PaletteHookAnswers::PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks)
+    : QObject(&window), m_window(window)
+{
+    m_bottom = hooks.install<StartupPaletteHooks>(*this);
+    m_working = hooks.install<StartupWorkingWindowHooks>(*this);
+    m_show = hooks.install<ShowPaletteHooks>(*this);
+    m_live = hooks.install<PaletteWindowHooks>(*this);
+}
+
+double PaletteHookAnswers::paletteWindowBottom()
+{
+    m_window.Form_Load();
+    return m_window.topTwips() + m_window.heightTwips();
+}
+
+void PaletteHookAnswers::showWorkingWindows()
+{
+    showPalette(m_window);
+}
+
+void PaletteHookAnswers::cmdColor_Click()
+{
+    if (m_window.loaded())
+        m_window.cmdColor_Click();
+}
+
+bool PaletteHookAnswers::paletteLiveMode()
+{
+    return m_window.state().liveMode;
+}
+
+void PaletteHookAnswers::showPalette(frmPalettes &window)
+{
+    window.Form_Load();
+    window.show();
+    window.raise();
+}

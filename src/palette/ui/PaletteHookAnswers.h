@@ -1,0 +1,34 @@
+#pragma once
+// What the palette window answers for the subsystems before it: start-up (its bottom edge, the
+// working windows), the show files (the Color tab after a load), and the playbacks (live mode).
+// A child of the window: its registrations end with it.
+#include "core/HookRegistry.h"
+#include "core/ShowHooks.h"
+#include "core/StartupHooks.h"
+#include "engine/PlaybackHooks.h"
+#include <QObject>
+
+class frmPalettes;
+
+class PaletteHookAnswers : public QObject,
+                           public StartupPaletteHooks,
+                           public StartupWorkingWindowHooks,
+                           public ShowPaletteHooks,
+                           public PaletteWindowHooks
+{
+public:
+    PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks);
+
+    double paletteWindowBottom() override;
+    // The palette comes first of the working windows.
+    void showWorkingWindows() override;
+    void cmdColor_Click() override;
+    bool paletteLiveMode() override;
+
+    // Loads the window when it is not yet, shows it and brings it to the front.
+    static void showPalette(frmPalettes &window);
+
+private:
+    frmPalettes &m_window;
+    HookRegistration m_bottom, m_working, m_show, m_live;
+};

@@ -1,0 +1,25 @@
+#include "palette/ui/PaletteInstall.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
+#include "engine/PlaybackManager.h"
+#include "palette/ui/PaletteHookAnswers.h"
+#include "palette/ui/frmPalettes.h"
+#include <QMenu>
+
+void installPalette(Console &console, Main &main)
+{
+    auto *window = new frmPalettes(console, main, &main);
+    new PaletteHookAnswers(*window, console.hooks());
+    if (auto *manager = console.find<PlaybackManager>())
+        QObject::connect(manager, &PlaybackManager::paletteRefreshDue, window,
+                         [window] { window->updateDMXValueDisplay(false); });
+    QObject::connect(&console.fixtureSelection(), &FixtureSelection::paletteRefreshRequested, window,
+                     &frmPalettes::refreshButtons);
+    main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
+    main.windowPlacement().addDockedAbove(window);
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window,
+                                                      [window] { PaletteHookAnswers::showPalette(*window); });
+}

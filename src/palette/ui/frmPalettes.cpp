@@ -1,0 +1,540 @@
+#include "palette/ui/frmPalettes.h"
+#include "core/AutoRecordCommand.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/MidiLamps.h"
+#include "core/NumberText.h"
+#include "core/ShowHooks.h"
+#include "core/ShowModel.h"
+#include "core/ui/FormControls.h"
+#include "core/ui/FormPosition.h"
+#include "core/ui/Main.h"
+#include "core/ui/WindowHelpers.h"
+#include "core/ui/clsScrolling.h"
+#include "core/ui/modMouseWheel.h"
+#include "engine/PlaybackManager.h"
+#include "palette/DirectWheelValue.h"
+#include "palette/PaletteHooks.h"
+#include "palette/PaletteLayout.h"
+#include "core/ui/ButtonPlus.h"
+#include "platform/BgrColour.h"
+#include "platform/Twips.h"
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QDebug>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace
+{
+struct TabDesign {
+    const char *name;
+    const char *caption;
+    int left; // the design Left, kept as the tab's Tag
+};
+
+constexpr TabDesign tabDesigns[frmPalettes::TabCount] = {
+    {"cmdColor", "Color", 195},      {"cmdGobo", "Gobo", 1155},         {"cmdShutter", "Shutter", 2085},
+    {"cmdBeam", "Beam...", 3015},    {"cmdFunction", "Function", 3960}, {"cmdRotation", "Rotation", 4905},
+    {"cmdSpeed", "Speed", 5850},     {"cmdPosition", "Position", 6795}, {"cmdGroups", "Groups", 195},
+    {"cmdMovements", "M FX", 1155},  {"cmdRGB", "RGB FX", 2085},       {"cmdUser", "Faders", 3015},
+    {"cmdMisc1", "Joystick", 3960},  {"cmdMisc2", "Matrix", 4905},     {"cmdMisc3", "Media", 5850},
+    {"cmdMisc4", "LIVE!", 6795},
+};
+
+// The window category each tab gives currentPaletteCategory.
+constexpr const char *tabCategories[frmPalettes::TabCount] = {
+    "Color", "Gobo", "Shutter", "Beam", "Function", "Rotation", "Speed", "Position",
+    "Groups", "m-fx", "rgb-fx", "Faders", "Joystick Shape", "Matrix", "Video", "Live",
+};
+
+constexpr double TabHeight = 400;
+constexpr double FirstRowTop = 45;
+constexpr double SecondRowTop = 480;
+constexpr double DesignTabWidth = 900;
+constexpr double Wheel0Left = 30;
+constexpr int ReleaseSelectedColour = 0x400000;
+
+int px(double twips)
+{
+    return Twips::toPixels(twips);
+}
+
+double twips(int pixels)
+{
+    return Twips::fromPixels(pixels);
+}
+
+void placeTwips(QWidget *w, const PaletteLayout::Rect &r)
+{
+    w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+} // namespace
+
+frmPalettes::frmPalettes(Console &console, Main &main, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_console(console), m_main(main)
+{
+    setObjectName(QStringLiteral("frmPalettes"));
+    setWindowTitle(QStringLiteral("Control Palette"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, BgrColour::toColor(0x404040));
+    setPalette(pal);
+    setMouseTracking(true);
+    buildTabs();
+    buildBottomRow();
+    buildWheels();
+    m_vScroll = new QScrollBar(Qt::Vertical, this);
+    m_vScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_hScroll = new QScrollBar(Qt::Horizontal, this);
+    m_hScroll->setObjectName(QStringLiteral("HScroll1"));
+    connect(m_vScroll, &QScrollBar::valueChanged, this, &frmPalettes::VScroll1_Change);
+    connect(m_hScroll, &QScrollBar::valueChanged, this, &frmPalettes::HScroll1_Change);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setStyleSheet(QStringLiteral("color: #ffff00;"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    FormControls::setTag(m_notice, QStringLiteral("nomove"));
+}
+
+frmPalettes::~frmPalettes()
+{
+    if (m_loaded)
+        Form_Unload();
+}
+
+void frmPalettes::buildTabs()
+{
+    for (int t = 0; t < TabCount; ++t) {
+        auto *b = new ButtonPlus(this);
+        b->setText(QLatin1String(tabDesigns[t].caption));
+        b->setObjectName(QLatin1String(tabDesigns[t].name));
+        FormControls::setTag(b, QString::number(tabDesigns[t].left));
+        b->setProperty("TabIndex", t);
+        placeTwips(b, {double(tabDesigns[t].left), t < 8 ? FirstRowTop : SecondRowTop, DesignTabWidth, TabHeight});
+        m_tabs[size_t(t)] = b;
+        if (t == cmdUser)
+            connect(b, &ButtonPlus::Click, this, &frmPalettes::cmdUser_Click);
+        else
+            connect(b, &ButtonPlus::Click, this, [this, t] { openTab(Tab(t)); });
+    }
+}
+
+void frmPalettes::buildBottomRow()
+{
+    const char *names[] = {"Init", "release", "btnReleaseToInit", "LampOn", "LampOff"};
+    const char *captions[] = {"Init", "Release", "Release To Init", "Lamp On", "Lamp Off"};
+    for (int i = 0; i < PaletteLayout::BottomButtonCount; ++i) {
+        auto *b = new ButtonPlus(this);
+        b->setText(QLatin1String(captions[i]));
+        b->setObjectName(QLatin1String(names[i]));
+        m_bottom[size_t(i)] = b;
+    }
+    // The template elements of the preset panel, shown by the preset panel when it is built.
+    const char *templates[] = {"imgProperty", "Image1", "shapeHighLight"};
+    for (size_t i = 0; i < m_presetTemplates.size(); ++i) {
+        m_presetTemplates[i] = new QLabel(this);
+        m_presetTemplates[i]->setObjectName(QLatin1String(templates[i]));
+        m_presetTemplates[i]->hide();
+    }
+}
+
+void frmPalettes::buildWheels()
+{
+    m_wheelBackground = new QLabel(this);
+    m_wheelBackground->setObjectName(QStringLiteral("shpWheelBackground"));
+    m_wheelBackground->setProperty("controlKind", QStringLiteral("Image"));
+    for (int i = 0; i < WheelCount; ++i) {
+        auto *w = new QLabel(this);
+        w->setObjectName(QStringLiteral("oneWheel"));
+        w->setProperty("oneWheelIndex", i);
+        w->setProperty("controlKind", QStringLiteral("Wheel"));
+        w->setFrameShape(QFrame::Box);
+        w->setAlignment(Qt::AlignCenter);
+        w->setStyleSheet(QStringLiteral("color: white;"));
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        w->resize(px(PaletteLayout::WheelWidth), px(PaletteLayout::WheelHeight));
+        w->hide();
+        m_oneWheel.push_back(w);
+    }
+    m_txtDirectWheelValue = new QLineEdit(QStringLiteral("000"), this);
+    m_txtDirectWheelValue->setObjectName(QStringLiteral("txtDirectWheelValue"));
+    FormControls::setTag(m_txtDirectWheelValue, QStringLiteral("-1"));
+    m_txtDirectWheelValue->hide();
+    m_txtDirectWheelValue->installEventFilter(this);
+}
+
+double frmPalettes::widthTwips() const
+{
+    return twips(width());
+}
+
+double frmPalettes::heightTwips() const
+{
+    return twips(height());
+}
+
+double frmPalettes::topTwips() const
+{
+    return twips(y());
+}
+
+void frmPalettes::setSizeTwips(double w, double h)
+{
+    resize(px(w), px(h));
+}
+
+void frmPalettes::moveTwips(double left, double top)
+{
+    move(px(left), px(top));
+}
+
+QWidget *frmPalettes::oneWheel(int index) const
+{
+    return index >= 0 && index < WheelCount ? m_oneWheel[size_t(index)] : nullptr;
+}
+
+QWidget *frmPalettes::button(int which) const
+{
+    return which >= 0 && which < PaletteLayout::BottomButtonCount ? m_bottom[size_t(which)] : nullptr;
+}
+
+// ---- load, layout, unload ------------------------------------------------------------------------------
+
+void frmPalettes::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_scrolling = std::make_unique<clsScrolling>(&WindowHelpers::of(m_console).colourHook());
+    m_scrolling->initializeMe(this, m_vScroll, m_hScroll, true, int(PaletteLayout::BottomButtonHeight));
+    modMouseWheel::WheelHook(WindowHelpers::of(m_console).wheelHooks(), this, &m_console.prompter());
+    moveTwips(0, m_console.hooks().get<PaletteTopBar>().topBarBottom());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    setSizeTwips(PaletteLayout::loadWidth(twips(g.width())), PaletteLayout::loadHeight(twips(g.height())));
+    layoutBottomRow();
+    openTab(cmdColor);
+    layoutAttributeWheels();
+    showAttributeWheels(true);
+}
+
+void frmPalettes::Form_Unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    if (PaletteLayout::keepsPlaceOnUnload(topTwips(), twips(x())))
+        saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
+    if (m_scrolling)
+        m_scrolling->unhookTheMoFo();
+    m_scrolling.reset();
+    modMouseWheel::WheelUnHook(WindowHelpers::of(m_console).wheelHooks(), this);
+}
+
+void frmPalettes::layoutBottomRow()
+{
+    const auto row = PaletteLayout::bottomRow(widthTwips(), heightTwips(), twips(m_bottom[0]->x()));
+    for (int i = 0; i < PaletteLayout::BottomButtonCount; ++i)
+        placeTwips(m_bottom[size_t(i)], row[size_t(i)]);
+    QWidget *wheel0 = m_oneWheel[0];
+    wheel0->move(wheel0->x(), px(row[0].top - PaletteLayout::WheelHeight));
+}
+
+void frmPalettes::layoutAttributeWheels()
+{
+    QWidget *wheel0 = m_oneWheel[0];
+    wheel0->move(px(Wheel0Left), wheel0->y());
+    const auto lefts = PaletteLayout::wheelLefts(widthTwips(), twips(m_vScroll->width()), Wheel0Left);
+    for (int i = 1; i < WheelCount; ++i)
+        m_oneWheel[size_t(i)]->move(px(lefts[size_t(i)]), wheel0->y());
+    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), width(), wheel0->height() + px(5));
+}
+
+void frmPalettes::changeTODualView()
+{
+    moveTwips(0, m_console.hooks().get<PaletteTopBar>().topBarBottom());
+    layoutBottomRow();
+    QWidget *wheel0 = m_oneWheel[0];
+    for (int i = 1; i < WheelCount; ++i)
+        m_oneWheel[size_t(i)]->move(m_oneWheel[size_t(i)]->x(), wheel0->y());
+    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), width(), wheel0->height() + px(5));
+}
+
+void frmPalettes::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmPalettes::Form_Resize()
+{
+    layoutTabBar();
+    m_notice->setGeometry(px(195), px(900), width() - px(1000), px(400));
+    if (!m_scrolling)
+        return;
+    m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, 0);
+    m_scrolling->formResize(this, m_vScroll, m_hScroll);
+}
+
+void frmPalettes::VScroll1_Change()
+{
+    if (m_scrolling)
+        m_scrolling->pScrollForm(this, m_vScroll, m_hScroll);
+}
+
+void frmPalettes::HScroll1_Change()
+{
+    if (m_scrolling)
+        m_scrolling->pScrollForm(this, m_vScroll, m_hScroll);
+}
+
+void frmPalettes::updateSequences_Click()
+{
+    m_main.clkRefreshSequences_Click();
+}
+
+// ---- tabs ----------------------------------------------------------------------------------------------------
+
+bool frmPalettes::isTabActive(Tab t) const
+{
+    return m_tabs[size_t(t)]->faceColor() == ActiveTabColour;
+}
+
+void frmPalettes::resetTabBar()
+{
+    for (ButtonPlus *b : m_tabs)
+        b->setFaceColor(IdleTabColour);
+    m_vScroll->setValue(0);
+    m_state.wheelsShowAlternative = false;
+}
+
+void frmPalettes::layoutTabBar()
+{
+    const double w = roundHalfEven((widthTwips() - 1000) / 8);
+    for (ButtonPlus *b : m_tabs) {
+        const int index = b->property("TabIndex").toInt();
+        const int column = index < 8 ? index : index - 8;
+        const double left = NumberText::leadingNumber(FormControls::tagOf(b)) + (w - DesignTabWidth) * column;
+        b->setGeometry(px(left), b->y(), px(w), b->height());
+    }
+}
+
+void frmPalettes::clearPresetPanel()
+{
+    m_console.hooks().get<PaletteFaderPanel>().clearFaders();
+}
+
+void frmPalettes::hidePresetTemplates()
+{
+    for (QLabel *l : m_presetTemplates)
+        l->hide();
+}
+
+void frmPalettes::openTab(Tab t)
+{
+    resetTabBar();
+    m_tabs[size_t(t)]->setFaceColor(ActiveTabColour);
+    m_state.currentPaletteCategory = QLatin1String(tabCategories[t]);
+    // The panels of the other tabs are hung in by the subsystems that build them.
+    clearPresetPanel();
+}
+
+void frmPalettes::cmdUser_Click()
+{
+    ShowModel &show = m_console.showModel();
+    for (int f = 1; f <= show.fixtureCount; ++f)
+        m_console.hooks().get<ShowPatchHooks>().analyseFixture(f);
+    m_state.currentPaletteCategory = QStringLiteral("Faders");
+    resetTabBar();
+    m_tabs[cmdUser]->setFaceColor(ActiveTabColour);
+    // The wing's first fader-bank key lights: its faders drive faders 1 to 8.
+    m_console.midiLamps().sendNoteOn(1, 114, 64);
+    m_state.wingFaderBank1 = true;
+    m_console.hooks().get<PaletteFaderPanel>().loadFaderPanel();
+    updateDMXValueDisplay(true);
+    showAttributeWheels(false);
+    if (m_scrolling) {
+        m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, int(PaletteLayout::BottomButtonHeight));
+        m_scrolling->formResize(this, m_vScroll, m_hScroll);
+    }
+}
+
+void frmPalettes::refreshButtons()
+{
+    if (!isVisible())
+        return;
+    if (isTabActive(cmdUser))
+        m_console.hooks().get<PaletteFaderPanel>().loadFaderPanel();
+    const FixtureSelection &selection = m_console.fixtureSelection();
+    const bool any = selection.returnSelectCount() > 0;
+    for (int which : {PaletteLayout::Release, PaletteLayout::ReleaseToInit})
+        static_cast<ButtonPlus *>(m_bottom[size_t(which)])->setFaceColor(any ? ReleaseSelectedColour : IdleTabColour);
+    if (m_scrolling) {
+        m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, 0);
+        m_scrolling->formResize(this, m_vScroll, m_hScroll);
+    }
+}
+
+// ---- the fader panel and the attribute wheels -----------------------------------------------------------
+
+void frmPalettes::updateDMXValueDisplay(bool firstTime)
+{
+    if (!isTabActive(cmdUser))
+        return;
+    m_console.hooks().get<PaletteFaderPanel>().updateDMXValueDisplay(firstTime);
+}
+
+void frmPalettes::showAttributeWheels(bool show)
+{
+    m_txtDirectWheelValue->hide();
+    // A hidden box holds no pending edit (-1), so a later double-click commits nothing stale.
+    FormControls::setTag(m_txtDirectWheelValue, QStringLiteral("-1"));
+    auto &wheels = m_console.hooks().get<PaletteAttributeWheels>();
+    for (int i = 0; i < WheelCount; ++i) {
+        m_oneWheel[size_t(i)]->setVisible(show);
+        if (show)
+            wheels.drawAttributeWheel(i);
+    }
+    m_wheelBackground->setVisible(show);
+}
+
+void frmPalettes::oneWheel_DblClick(int index)
+{
+    QWidget *wheel = oneWheel(index);
+    if (!wheel || m_state.wheelPropertyNames[size_t(index)].isEmpty())
+        return;
+    m_txtDirectWheelValue->move(wheel->x() + px(350), wheel->y() + px(240));
+    txtDirectWheelValue_KeyUp(13, 0);
+    m_txtDirectWheelValue->setText(FormControls::tagOf(wheel));
+    FormControls::setTag(m_txtDirectWheelValue, QString::number(index));
+    m_txtDirectWheelValue->show();
+    m_txtDirectWheelValue->raise();
+    m_txtDirectWheelValue->setFocus();
+    m_txtDirectWheelValue->setSelection(0, 3);
+}
+
+void frmPalettes::txtDirectWheelValue_KeyUp(int KeyCode, int /*Shift*/)
+{
+    if (KeyCode != 13 || m_txtDirectWheelValue->isHidden())
+        return;
+    const QString tag = FormControls::tagOf(m_txtDirectWheelValue);
+    const int i = roundToIntClamped<int>(NumberText::leadingNumber(tag));
+    if (tag.isEmpty() || i < 0 || i >= WheelCount)
+        return;
+    auto &wheels = m_console.hooks().get<PaletteAttributeWheels>();
+    wheels.drawAttributeWheel(i);
+    m_txtDirectWheelValue->hide();
+    m_txtDirectWheelValue->setText(DirectWheelValue::committedText(m_txtDirectWheelValue->text()));
+    FormControls::setTag(m_oneWheel[size_t(i)], m_txtDirectWheelValue->text());
+    FormControls::setTag(m_txtDirectWheelValue, QStringLiteral("-1"));
+    wheels.drawAttributeWheel(i);
+    wheels.applyAttributeWheel(i);
+    if (auto *manager = m_console.find<PlaybackManager>())
+        manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);
+    m_console.hooks().get<AutoRecordCommand>().autoRecord();
+}
+
+// ---- the mouse wheel -----------------------------------------------------------------------------------------
+
+bool frmPalettes::containsLocalPoint(const QWidget *control) const
+{
+    const double left = twips(control->x()), top = twips(control->y());
+    const double x = m_state.localX, y = m_state.localY;
+    return left < x && x < left + twips(control->width()) && top < y && y < top + twips(control->height());
+}
+
+void frmPalettes::mouseWheel(int MouseKeys, int Rotation, int /*Xpos*/, int /*Ypos*/)
+{
+    bool usedUp = false;
+    for (QWidget *control : FormControls::controlsOf(this)) {
+        if (control->isHidden())
+            continue;
+        routeToControl(control, MouseKeys, Rotation, usedUp);
+        if (usedUp)
+            return;
+    }
+    setWindowTitle(QStringLiteral("Form Scroll ") + (Rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
+}
+
+bool frmPalettes::routeToControl(QWidget *control, int MouseKeys, int Rotation, bool &usedUp)
+{
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractItemView *>(control) ||
+        qobject_cast<QAbstractSpinBox *>(control))
+        return false;
+    const QVariant wheelIndex = control->property("oneWheelIndex");
+    if (wheelIndex.isValid()) {
+        if (containsLocalPoint(control)) {
+            m_state.wheelLastOffset = Rotation;
+            m_console.hooks().get<PaletteAttributeWheels>().oneWheel_MouseMove(wheelIndex.toInt(), 1, MouseKeys, 0, 0);
+        }
+        return true;
+    }
+    if (control->property("channelFader").toBool()) {
+        m_console.hooks().get<PaletteFaderPanel>().stepLastTouchedFader(Rotation);
+        usedUp = true;
+        return true;
+    }
+    auto *slider = qobject_cast<QAbstractSlider *>(control);
+    if (!slider || !containsLocalPoint(control))
+        return false;
+    const QString name = slider->objectName();
+    if (name != QLatin1String("sizeX") && name != QLatin1String("sizeY") && name != QLatin1String("vsldrAdjust"))
+        return false;
+    slider->setValue(slider->value() + (Rotation > 0 ? 1 : -1));
+    emit sliderNotched(name, Rotation);
+    usedUp = true;
+    return true;
+}
+
+bool frmPalettes::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && event->type() == QEvent::MouseMove && w->property("oneWheelIndex").isValid()) {
+        // The routing tests a point just inside the control last under the pointer.
+        m_state.localX = int(twips(w->x())) + 1;
+        m_state.localY = int(twips(w->y())) + 1;
+    } else if (w && event->type() == QEvent::MouseButtonDblClick && w->property("oneWheelIndex").isValid()) {
+        oneWheel_DblClick(w->property("oneWheelIndex").toInt());
+        return true;
+    } else if (w == m_txtDirectWheelValue && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        txtDirectWheelValue_KeyUp(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0, 0);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPalettes::mouseMoveEvent(QMouseEvent *event)
+{
+    // Over the background: the corner of the scroll bar, which no routed control contains.
+    m_state.localX = int(twips(m_vScroll->x())) + 1;
+    m_state.localY = int(twips(m_vScroll->y())) + 1;
+    QWidget::mouseMoveEvent(event);
+}
+
+// ---- failures seen on timer paths ------------------------------------------------------------------------
+
+void frmPalettes::noticeOnce(const QString &key, const QString &text)
+{
+    if (std::find(m_noticed.begin(), m_noticed.end(), key) != m_noticed.end())
+        return;
+    m_noticed.push_back(key);
+    qWarning().noquote() << text;
+    m_notice->setText(text);
+    m_notice->show();
+    m_notice->raise();
+}
+
+QString frmPalettes::noticeText() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}

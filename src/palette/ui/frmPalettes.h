@@ -1,0 +1,121 @@
+#pragma once
+// The control palette window: two rows of category tabs, the panel that the tab shown fills, the row
+// of attribute wheels and the bottom row of five buttons. This frame holds the window's state for
+// every panel hung into it (PaletteState); the panels themselves belong to later subsystems and are
+// reached through PaletteHooks.h, so a tab whose panel is not built shows an empty panel.
+//
+// One long-lived window: made at start-up, shown and hidden, never unloaded before the program ends.
+#include "palette/PaletteState.h"
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+class Console;
+class ButtonPlus;
+class Main;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class clsScrolling;
+
+class frmPalettes : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Tab {
+        cmdColor, cmdGobo, cmdShutter, cmdBeam, cmdFunction, cmdRotation, cmdSpeed, cmdPosition,
+        cmdGroups, cmdMovements, cmdRGB, cmdUser, cmdMisc1, cmdMisc2, cmdMisc3, cmdMisc4, TabCount
+    };
+    static constexpr int WheelCount = 11;
+    static constexpr int IdleTabColour = 0x404040;
+    static constexpr int ActiveTabColour = 255;
+
+    frmPalettes(Console &console, Main &main, QWidget *parent = nullptr);
+    ~frmPalettes() override;
+
+    Console &console() const { return m_console; }
+    PaletteState &state() { return m_state; }
+    const PaletteState &state() const { return m_state; }
+
+    // --- the frame -------------------------------------------------------------------------------------
+    void Form_Load();      // once; later calls do nothing
+    bool loaded() const { return m_loaded; }
+    void Form_Unload();
+    void changeTODualView();
+    // Width and height of the window in twips.
+    double widthTwips() const;
+    double heightTwips() const;
+    void setSizeTwips(double width, double height);
+    void moveTwips(double left, double top);
+    double topTwips() const;
+
+    // --- tabs ------------------------------------------------------------------------------------------
+    ButtonPlus *tab(Tab t) const { return m_tabs[size_t(t)]; }
+    bool isTabActive(Tab t) const;
+    void openTab(Tab t);   // the generic tab click: the tab marked active, its panel empty
+    void cmdColor_Click() { openTab(cmdColor); }
+    void cmdUser_Click();  // the Faders tab
+    void refreshButtons();
+    void resetTabBar();
+    void layoutTabBar();
+    void clearPresetPanel();
+
+    // --- the fader panel and the attribute wheels ------------------------------------------------------
+    void updateDMXValueDisplay(bool firstTime);
+    void showAttributeWheels(bool show);
+    QWidget *oneWheel(int index) const;
+    QLineEdit *txtDirectWheelValue() const { return m_txtDirectWheelValue; }
+    void oneWheel_DblClick(int index);
+    void txtDirectWheelValue_KeyUp(int KeyCode, int Shift);
+    // Hides the template elements of the preset panel (the fader panel shows none of them).
+    void hidePresetTemplates();
+
+    // The mouse-wheel hook's entry: keys, signed rotation (120 per notch), desktop x and y.
+    Q_INVOKABLE void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    void updateSequences_Click();
+
+    // --- a failure seen on a timer path: told once, without a box --------------------------------------
+    void noticeOnce(const QString &key, const QString &text);
+    QString noticeText() const;
+
+    QScrollBar *VScroll1() const { return m_vScroll; }
+    QWidget *button(int which) const; // the bottom row: PaletteLayout::BottomButton
+
+signals:
+    // A notch of the mouse wheel over a shape size slider or the level slider (name as the control's).
+    void sliderNotched(const QString &name, int rotation);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildTabs();
+    void buildBottomRow();
+    void buildWheels();
+    void layoutBottomRow();
+    void layoutAttributeWheels();
+    void Form_Resize();
+    void VScroll1_Change();
+    void HScroll1_Change();
+    bool routeToControl(QWidget *control, int MouseKeys, int Rotation, bool &usedUp);
+    bool containsLocalPoint(const QWidget *control) const;
+
+    Console &m_console;
+    Main &m_main;
+    PaletteState m_state;
+    bool m_loaded = false;
+    std::array<ButtonPlus *, TabCount> m_tabs{};
+    std::array<QWidget *, 5> m_bottom{};
+    std::vector<QWidget *> m_oneWheel;
+    QWidget *m_wheelBackground = nullptr;
+    QLineEdit *m_txtDirectWheelValue = nullptr;
+    QScrollBar *m_vScroll = nullptr;
+    QScrollBar *m_hScroll = nullptr;
+    QLabel *m_notice = nullptr;
+    std::array<QLabel *, 3> m_presetTemplates{}; // imgProperty(0), Image1(0), shapeHighLight(0)
+    std::unique_ptr<clsScrolling> m_scrolling;
+    std::vector<QString> m_noticed;
+};

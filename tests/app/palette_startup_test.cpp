@@ -1,0 +1,108 @@
+// The control palette in the running program: start-up shows it first and puts the main window just
+// below it; on the demo show its faders set patched fixtures live, a recorded scene keeps the level
+// and the frame sender carries it when the scene plays back.
+#include "SourcePaths.h"
+#include "StartupRig.h"
+#include "attributes/ui/ChannelFaderPanel.h"
+#include "attributes/ui/Wheel.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/ButtonPlus.h"
+#include "engine/ArtNetOutput.h"
+#include "pages/SequencePages.h"
+#include "palette/ui/frmPalettes.h"
+#include "platform/DataRoot.h"
+#include "platform/Twips.h"
+#include <QAction>
+#include <QMenu>
+#include <QScreen>
+
+namespace
+{
+
+class PaletteInProgram : public StartupRig
+{
+protected:
+    frmPalettes &palette() const { return *main->findChild<frmPalettes *>(); }
+    ChannelFaderPanel &faders() const { return *palette().findChild<ChannelFaderPanel *>(); }
+    FakeDatagramSocket &socket() const
+    {
+        return dynamic_cast<FakeDatagramSocket &>(console->find<DmxOutput>()->artNet().socket());
+    }
+    // The level of an output channel of universe 1 in the newest Art-Net frame.
+    int sentLevel(int channel) const
+    {
+        const QByteArray &packet = socket().sent.back().datagram;
+        return packet.size() >= 18 + channel ? uint8_t(packet[17 + channel]) : -1;
+    }
+};
+
+TEST_F(PaletteInProgram, StartUpShowsThePaletteFirstAndPlacesTheMainWindowBelowIt)
+{
+    writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
+    writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
+    start();
+    QCoreApplication::processEvents();
+    frmPalettes &window = palette();
+    EXPECT_TRUE(window.loaded());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.y(), 0) << "docked at the top and left where start-up put it";
+    const double screenHeight = Twips::fromPixels(window.screen()->geometry().height());
+    EXPECT_NEAR(Twips::fromPixels(main->y()), window.heightTwips() + 0.005 * screenHeight, 15);
+    EXPECT_TRUE(window.isTabActive(frmPalettes::cmdColor));
+
+    // The View menu opens it again once hidden.
+    window.hide();
+    for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+        if (a->text() == QLatin1String("Control Palette"))
+            a->trigger();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(PaletteInProgram, OnTheDemoShowAFaderMoveIsRecordedPlayedBackAndSent)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    IniFile ini(ruzIni());
+    ASSERT_TRUE(ini.load());
+    ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
+    ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(ini.save());
+    start();
+    QCoreApplication::processEvents();
+    console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
+    ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+
+    // Par 1 and Par 2 (red, green, blue from channels 1 and 4).
+    FixtureSelection &selection = console->fixtureSelection();
+    selection.setSelected(1, true);
+    selection.setSelected(2, true);
+    palette().show();
+    emit palette().tab(frmPalettes::cmdUser)->Click();
+    ASSERT_EQ(faders().faderCount(), 3);
+    Wheel &red = *faders().fader(1);
+    ASSERT_EQ(red.state().channelName.trimmed(), QStringLiteral("red"));
+
+    red.frmFader_MouseDown(100);
+    for (int i = 0; i < 20; ++i)
+        red.tmrScroll_Timer();
+    red.frmFader_MouseUp();
+    EXPECT_EQ(show().channelValues[1], 20);
+    EXPECT_EQ(show().channelValues[4], 20) << "the same channel of the other selected par";
+    manager().HiResTimer1_Timer();
+    EXPECT_EQ(sentLevel(1), 20);
+
+    // Record it as a scene of the current playback, darken the output, play the scene back.
+    const int playback = show().currentPlayback;
+    manager().pressRecord(playback, false);
+    show().channelValues[1] = show().channelValues[4] = 0;
+    manager().playLoadedSequence(playback, false, false, false);
+    for (int tick = 0; tick < 400 && sentLevel(4) != 20; ++tick)
+        manager().HiResTimer1_Timer();
+    EXPECT_EQ(sentLevel(1), 20);
+    EXPECT_EQ(sentLevel(4), 20);
+    // The fader follows the output on the frame tick.
+    EXPECT_EQ(red.myValue(), 20);
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+} // namespace
