@@ -152,7 +152,7 @@ TEST_F(WindowsTest, StepGridShowsNamesTimesAndCommands)
     EXPECT_EQ(grid->item(2, 3)->text(), QStringLiteral("02.25"));
     EXPECT_EQ(grid->item(2, 6)->text(), QStringLiteral("1"));
     EXPECT_EQ(grid->item(2, 8)->text(), QStringLiteral("Goto Step"));
-    EXPECT_EQ(grid->item(1, 8)->text(), QString());
+    EXPECT_EQ(grid->item(1, 8)->text(), QStringLiteral("Level Meter")); // type 17, the last sound-to-light mode
 }
 
 } // namespace
