@@ -22,6 +22,7 @@
 #include "core/ui/clsSizeFormControls.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackWindowSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -57,8 +58,7 @@ MainStartup::~MainStartup() = default;
 
 QString MainStartup::playbackSection(int n)
 {
-    // The number is written the way the console always wrote it: a blank where a minus would go.
-    return QStringLiteral("PlayBack ") + (n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n));
+    return PlaybackWindowSettings::section(n);
 }
 
 QString MainStartup::failureMessage(Failure failure, const QString &asideName, const QString &description)

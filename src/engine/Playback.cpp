@@ -3,6 +3,7 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
 #include "engine/clsBpmTimer.h"
+#include "core/libParsePath.h"
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -64,6 +65,7 @@ void Playback::fitChannelArrays()
     channelFadeUpStep.resize(size);
     channelFadeMark.resize(size);
     channelBlackoutMark.resize(size);
+    heldSpotlight.resize(size);
 }
 
 void Playback::sizeStepMemory(int steps)
@@ -205,19 +207,23 @@ void Playback::setBlindMode(int themode)
 
 void Playback::setPriority(int level)
 {
+    // The menu ticks the level asked for, or nothing when no item carries it. The level kept stays
+    // within 1 .. 10: a stored 12 would outrank the priority-10 lock wherever owners are compared.
+    checkedPriorityItem = level >= 1 && level <= 10 ? level : 0;
     playbackPriority = std::clamp(level, 1, 10);
     emit stateChanged();
 }
 
 int Playback::getTriggerType() const
 {
+    // The option and the run mode agree unless something set one without the other.
     switch (triggerOption) {
     case 0:
-        return 1;
+        return continuousRun ? 1 : 0;
     case 1:
-        return 3;
+        return continuousRun ? 0 : 3;
     case 2:
-        return 2;
+        return continuousRun ? 2 : 0;
     default:
         return 0;
     }
@@ -253,6 +259,7 @@ void Playback::setTriggerType(int theType)
         setUseSequenceFadetime(false);
         setFadeTimeSlider(hooks().beatDetector->beatBpm());
         forceTempoOnSlider = true;
+        audioTriggerMode = true;
         break;
     default:
         return;
@@ -307,17 +314,48 @@ QString Playback::getSceneNameForPlayback(int stepNumber) const
     return stepSceneName[size_t(stepNumber)];
 }
 
-void Playback::updateChaserValue(int channel, int step, int value, int)
+void Playback::updateChaserValue(int channel, int step, int value, int playback)
 {
-    if (channel < 1 || channel > m_show.channelCount || step < 1)
+    if (playback != myPlaybackNumber)
         return;
-    if (step > stepCount) {
-        // A write past the end makes the sequence exactly that long, once the memory holds it.
-        if (step >= stepCapacity)
-            sizeStepMemory(step);
-        stepCount = step;
-    }
+    // Only the step bound can grow: a channel outside the show, or a step below 0, would fail
+    // again after any growth, so it is refused before anything changes.
+    if (channel < 1 || channel > m_show.channelCount || step < 0)
+        return;
+    if (step > stepCount && !growForWrite(step))
+        return;
+    if (value < 0 || value > 255 || !m_show.checkPriorities(channel))
+        return;
+    m_show.channelEdited[size_t(channel)] = 0;
+    m_show.channelOwner[size_t(channel)] = int16_t(myPlaybackNumber);
+    myChannels[size_t(channel)] = 1;
     stepLevel(channel, step) = value;
+    m_manager.frameIndex().invalidate();
+    markAlteredLive();
+}
+
+// A write past the end makes the sequence exactly that long (one growth, no retry). False when the
+// memory could not hold it: nothing changed then.
+bool Playback::growForWrite(int step)
+{
+    if (step > stepCapacity) {
+        QString reason;
+        if (!reserveStepMemory(step, &reason)) {
+            m_manager.reportFailure(QStringLiteral("error") + reason);
+            return false;
+        }
+    }
+    stepCount = step;
+    emit sequenceDataChanged();
+    return true;
+}
+
+void Playback::markAlteredLive()
+{
+    if (theSequenceFilename.isEmpty())
+        return;
+    alteredPlayback = true;
+    livePlaybackName = libParsePath::parsePath(theSequenceFilename, 4);
 }
 
 int Playback::sendChaserValue(int channel, int step, int) const
@@ -381,17 +419,53 @@ void Playback::dropKeptTiming(int step)
 void Playback::releaseChannels()
 {
     const int me = myPlaybackNumber;
+    ShowModel &s = m_show;
     // The show may have been resized since these arrays were sized (a playback closed by the resize).
-    std::fill(myChannels.begin(), myChannels.end(), 0);
-    for (int c = 1; c <= m_show.channelCount; ++c) {
-        if (m_show.channelOwner[size_t(c)] != me)
-            continue;
-        m_show.channelOwner[size_t(c)] = 0;
-        const QString &function = m_show.channelFunction[size_t(c)];
-        m_show.channelValues[size_t(c)] =
-            (function == QLatin1String("pan") || function == QLatin1String("tilt")) ? 128 : 0;
-        m_show.blindChannelValues[size_t(c)] = 0;
+    const int channels = std::min(s.channelCount, int(myChannels.size()) - 1);
+    for (int c = 1; c <= s.channelCount; ++c) {
+        const size_t i = size_t(c);
+        const bool mine = s.channelOwner[i] == me;
+        // A blackout's hold ends, unless the channel was held before the blackout took it.
+        if (mine && s.channelSpotlight[i] && s.channelBlackout[i] && !(c <= channels && heldSpotlight[i]))
+            s.channelSpotlight[i] = 0;
+        if (mine && !s.channelSpotlight[i]) {
+            s.channelOwner[i] = 0;
+            const QString &function = s.channelFunction[i];
+            s.channelValues[i] = (function == QLatin1String("pan") || function == QLatin1String("tilt")) ? 128 : 0;
+            s.blindChannelValues[i] = 0;
+            s.channelAux[i] = 0;
+        }
+        if (c <= channels && !(mine && s.channelSpotlight[i]))
+            myChannels[i] = 0;
     }
     blindMode = 0;
+    iAmLivePlayback = false;
+    alteredPlayback = false;
+    livePlaybackName.clear();
+    originalHeading = QStringLiteral("Playback : ") + QString::number(me);
+    m_manager.frameIndex().invalidate();
     emit stateChanged();
+}
+
+void Playback::setShortcutFiles(const QStringList &files)
+{
+    shortcutFiles = files;
+    emit shortcutsChanged();
+}
+
+void Playback::setRunningShortcut(const QString &file)
+{
+    if (runningShortcut == file)
+        return;
+    runningShortcut = file;
+    emit shortcutsChanged();
+}
+
+void Playback::clkClosePlaybackControl_Click()
+{
+    timerStatus = false;
+    releaseChannels();
+    cmdClear_Click();
+    wasIVisible = false;
+    hide();
 }

@@ -9,6 +9,7 @@
 #include "engine/clsUndoElements.h"
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -117,6 +118,36 @@ public:
     int dimmerValue = 100;          // the dimmer slider, 0 .. 100
     // The chosen trigger option: 0 "Auto Trigger", 1 "Play Trigger", 2 "Audio", -1 none.
     int triggerOption = -1;
+    // Set by the Audio trigger; choosing another trigger afterwards leaves it set.
+    bool audioTriggerMode = false;
+    // The ticked item of the priority menu (1 .. 10), 0 when the last level asked for had no item.
+    int checkedPriorityItem = 5;
+
+    // --- the playback's blackout (worked by the editing half) --------------------------------------
+    bool notBlackedOut = true;
+    std::vector<uint8_t> heldSpotlight; // per channel: its spotlight flag before the blackout took it
+    // cmdBlackOut's back colour (0xBBGGRR): light grey until the first switch, white while blacked
+    // out, black once restored.
+    static constexpr int BlackOutButtonStart = 0xE0E0E0;
+    int blackOutButtonColour = BlackOutButtonStart;
+
+    // --- the window's views and its shortcut panel ------------------------------------------------
+    bool viewWide = false, viewShort = false;
+    // The panel's buttons: sequence files below the Sequences folder ("Show\Intro.ASQ") meant for
+    // this playback, and the one shown as running. The editing half fills them, the window draws them.
+    QStringList shortcutFiles;
+    QString runningShortcut;
+    void setShortcutFiles(const QStringList &files);
+    void setRunningShortcut(const QString &file);
+    // The window pops up its remote menu (Load Sequence Cuelist, Play, Stop) at the pointer.
+    void requestRemoteMenu() { emit remoteMenuRequested(); }
+    // Hide Playback Control: the run ends, the channels go back, the window hides and is no longer
+    // remembered as visible.
+    void clkClosePlaybackControl_Click();
+    // The control wing's GO lamps of the eight main-desk playbacks go dark.
+    void turnOffWingIndicators();
+    // Pause: the run is toggled (and recorded when the scheduler records).
+    void cmdPause_Click();
 
     // --- the window's own state, kept here so that it outlives the widget ------------------------------
     bool isVisible() const { return m_visible; }
@@ -152,7 +183,9 @@ public:
     void refreshPlaybackChannels();
     void newRefreshPlaybackChannels();
     void oldrefreshPlaybackChannels();
-    void releaseChannels(); // gives back every channel the playback owns
+    // Gives back the channels the playback owns, except those held in spotlight (solo, strobe, a
+    // blackout of a channel that was held before it); a blackout's own hold ends.
+    void releaseChannels();
     int getBlindMode() const { return blindMode; }
     void setBlindMode(int themode);
 
@@ -202,7 +235,11 @@ public:
     int returnValueOfStep1(int theChannel) const;
     void setSceneNameForPlayback(int stepNumber, const QString &scenename);
     QString getSceneNameForPlayback(int stepNumber) const;
+    // Writes one level into a step when the ownership test allows it and the level is 0 .. 255;
+    // a step past the end makes the sequence that long, whether the level is written or not.
     void updateChaserValue(int channel, int step, int value, int playback);
+    // A live write reached a playback loaded from a file: the run takes its channels again.
+    void markAlteredLive();
     int sendChaserValue(int channel, int step, int playback) const;
     int getChaserValueTotal(int channel, int playback, int startStep) const;
     void setWaitForGO(bool theValue);
@@ -276,8 +313,12 @@ signals:
     void sequenceDataChanged();
     // One tick ran: the window refreshes its progress sliders and step label.
     void ticked();
+    // The shortcut panel's files or its running button changed.
+    void shortcutsChanged();
+    void remoteMenuRequested();
 
 private:
+    bool growForWrite(int step);
     PlaybackEditing &editing() const;
     const PlaybackHookSlots &hooks() const;
     void sizeStepMemory(int steps);

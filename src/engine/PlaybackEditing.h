@@ -56,7 +56,21 @@ public:
     virtual void pbFadeOut_Scroll(Playback &, int /*value*/) {}
     // Opens the step-command editor for the current step.
     virtual void showEditCommandDialog(Playback &) {}
+    // Pops up the playback window's remote menu (Load Sequence Cuelist, Play, Stop).
     virtual void showMenu(Playback &) {}
+    // The shortcut panel: theSequence (below the Sequences folder) is shown running when it runs.
     virtual void checkActivePlaybacks(Playback &, const QString & /*theSequence*/) {}
+    // Rebuilds the shortcut panel's list (Playback::shortcutFiles).
     virtual void loadShortcutsOnFrame(Playback &) {}
+    // The loaded sequence's button on the panel shows whether it runs.
+    virtual void refreshPlaybackStatusOnShortcuts(Playback &) {}
+    // A shortcut button released with the left mouse button: its sequence (below the Sequences
+    // folder) loads into the playback the file names.
+    virtual void cmdShortcut_MouseUp(Playback &, const QString & /*relativeName*/) {}
+    // True when the panel has a button for the file; with playIfFound its sequence is loaded.
+    virtual bool checkForShortcut(Playback &, const QString & /*shortcutName*/, bool /*playIfFound*/) { return false; }
+    // The shortcut button menu's "Delete Sequence File" for the button's file.
+    virtual void clkDeleteSequenceFile_Click(Playback &, const QString & /*relativeName*/) {}
+    // "Save Changes to current Sequence Cuelist": the sequence properties dialog for the playback.
+    virtual void clkSaveChangesToSequence_Click(Playback &) {}
 };

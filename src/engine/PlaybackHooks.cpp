@@ -9,6 +9,7 @@ PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
       buttonPages(hooks.slot<ButtonPageHooks>()),
       buttonPresses(hooks.slot<ButtonPressHooks>()),
       scheduler(hooks.slot<SchedulerHooks>()),
+      controlWing(hooks.slot<ControlWingHooks>()),
       submasters(hooks.slot<SubmasterHooks>()),
       grandMaster(hooks.slot<GrandMasterHooks>()),
       beatDetector(hooks.slot<BeatDetectorHooks>()),

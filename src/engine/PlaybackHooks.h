@@ -64,12 +64,26 @@ public:
     virtual void doneWithFade(bool /*byPass*/) {}
 };
 
-// The scheduler: a schedule is running (the button page is then not redrawn after a start).
+// The scheduler: a schedule is running (the button page is then not redrawn after a start), and
+// while it records, what the operator does on a playback window becomes a schedule row.
 class SchedulerHooks
 {
 public:
     virtual ~SchedulerHooks() = default;
     virtual bool scheduleRunning() { return false; }
+    virtual bool myRecordMode() { return false; }
+    // detail: the sequence (or "Not Apllicable"); event: "Stop Playback", "Blackout Playback" ...
+    virtual void recordEvent(const QString & /*detail*/, const QString & /*event*/) {}
+};
+
+// The control wing of the live surfaces: while it is connected its button lamps follow the
+// playbacks. Notes go out on MIDI channel 1.
+class ControlWingHooks
+{
+public:
+    virtual ~ControlWingHooks() = default;
+    virtual bool controlWingConnected() { return false; }
+    virtual void sendNoteOff(int /*channel*/, int /*note*/, int /*velocity*/) {}
 };
 
 // The submaster page: the playback's fader column, and the levels of the step a playback has just
@@ -140,6 +154,7 @@ struct PlaybackHookSlots {
     HookSlot<ButtonPageHooks> buttonPages;
     HookSlot<ButtonPressHooks> buttonPresses;
     HookSlot<SchedulerHooks> scheduler;
+    HookSlot<ControlWingHooks> controlWing;
     HookSlot<SubmasterHooks> submasters;
     HookSlot<GrandMasterHooks> grandMaster;
     HookSlot<BeatDetectorHooks> beatDetector;

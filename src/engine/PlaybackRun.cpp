@@ -289,6 +289,7 @@ void Playback::cmdBack_Click()
 
 void Playback::cmdClear_Click()
 {
+    turnOffWingIndicators();
     timerStatus = false;
     recordPlusLast = false;
     currentStep = 0;
@@ -306,8 +307,28 @@ void Playback::cmdClear_Click()
     }
     changeDimmerValue(100);
     calculateStepFadeValues();
+    updateColorMixers();
     stopAfterStep = false;
     emit stateChanged();
+    if (hooks().scheduler->myRecordMode())
+        hooks().scheduler->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Stop Playback"));
+}
+
+void Playback::cmdPause_Click()
+{
+    setTimerStatus();
+    if (hooks().scheduler->myRecordMode())
+        hooks().scheduler->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Pause Playback"));
+}
+
+void Playback::turnOffWingIndicators()
+{
+    ControlWingHooks &wing = *hooks().controlWing;
+    if (!wing.controlWingConnected())
+        return;
+    // The GO lamps of the eight main-desk playbacks: notes 52, 57 .. 87.
+    for (int i = 1; i <= ShowModel::LabelledPlaybacks; ++i)
+        wing.sendNoteOff(1, 47 + 5 * i, 0);
 }
 
 void Playback::setCurrentStep(int theStep)

@@ -1,5 +1,6 @@
 #include "pages/PagesSequencePort.h"
 #include "pages/SequencePages.h"
+#include <QDir>
 
 QString PagesSequencePort::currentPage() const
 {
@@ -25,4 +26,17 @@ void PagesSequencePort::setFlashButton(bool flash)
 {
     if (flash)
         m_pages.mouse().setFlashButton();
+}
+
+QStringList PagesSequencePort::pageSequenceFiles() const
+{
+    const PageStore &store = m_pages.store();
+    if (!store.hasShowFolder())
+        return {};
+    const QString show = QDir(store.sequencesFolder()).relativeFilePath(store.showFolder());
+    QStringList files;
+    for (const QString &page : store.listPages())
+        for (const QString &file : store.sequenceFiles(page))
+            files << show + QLatin1Char('\\') + page + QLatin1Char('\\') + file;
+    return files;
 }

@@ -15,6 +15,7 @@ public:
     void refreshCurrentPage() override;
     void saveNewButtonPosition(const QString &name) override;
     void setFlashButton(bool flash) override;
+    QStringList pageSequenceFiles() const override;
 
 private:
     SequencePages &m_pages;

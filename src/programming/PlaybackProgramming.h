@@ -4,6 +4,7 @@
 // their preset-event companions. One object serves all playbacks; it is registered on the playback
 // manager, which routes the windows' and the desk's commands to it.
 #include "core/HookRegistry.h"
+#include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "programming/SequenceFolders.h"
 #include "programming/SequencePagesPort.h"
@@ -43,6 +44,8 @@ public:
     void showEditCommandDialog(Playback &p) override { editCommandDialog(p); }
     // Where deleted sequences go: the desktop's trash (tests keep their own list).
     std::function<void(const QString &path)> sendToRecycleBin;
+    // Opens the sequence properties dialog for a playback (the window's save-changes menu entry).
+    std::function<void(int playback)> showSequenceProperties = [](int) {};
 
     // --- recording (the playback window's record buttons and the manager's pressRecord) ------------
     void recordScene(Playback &p, bool addscene) override;
@@ -66,6 +69,32 @@ public:
     // file (and its events) go to the trash when the operator says so; the show is saved.
     void removepath_Click(int selectedShortcut);
 
+    // --- live values and the blackout (PlaybackProgrammingLive.cpp) -----------------------------------
+    // forceStartState sets the state to theBlackoutState first (True ends blacked out); otherwise the
+    // call toggles. bypassSwitch applies the present state again; byPassValues keeps a restore from
+    // writing the step's levels back.
+    void blackOutMyControlledShutters(Playback &p, bool forceStartState, bool theBlackoutState, int byPassValues,
+                                      int bypassSwitch) override;
+    bool returnMyBlackOutStatus(const Playback &p) const override { return p.notBlackedOut; }
+    void adjustChaserValuesInRealTime(Playback &p, int channel, int value) override;
+    void movementMoveChannel(Playback &p, int channel, int increment) override;
+    void showMenu(Playback &p) override { p.requestRemoteMenu(); }
+    void clkSaveChangesToSequence_Click(Playback &p) override { showSequenceProperties(p.myPlaybackNumber); }
+
+    // --- the shortcut panel of the playback window (PlaybackProgrammingShortcuts.cpp) -----------------
+    // The target playback of a sequence file (full path): 0 for "*.ASQ", a name not ending in ".ASQ"
+    // (upper case), a missing or unreadable file; 1 for a target at or below 0 or from 32000 up.
+    int checkPlaybackNumber(const QString &fileToCheck) const;
+    void loadShortcutsOnFrame(Playback &p) override;
+    void checkActivePlaybacks(Playback &p, const QString &theSequence) override;
+    void refreshPlaybackStatusOnShortcuts(Playback &p) override;
+    void cmdShortcut_MouseUp(Playback &p, const QString &relativeName) override;
+    bool checkForShortcut(Playback &p, const QString &shortcutName, bool playIfFound) override;
+    void clkDeleteSequenceFile_Click(Playback &p, const QString &relativeName) override
+    {
+        deleteSequenceFile(p, relativeName);
+    }
+
 private:
     struct SaveTarget {
         QString path;
@@ -80,6 +109,11 @@ private:
     bool writeSequence(Playback &p, const QString &path, int playBackToSaveTo, const QString &autoPlay,
                        int saveMode);
     void startLoadedSequence(Playback &p, bool autoTrigger);
+    void blackOutFixture(Playback &p, int fixture);
+    void restoreFixture(Playback &p, int fixture, bool byPassValues);
+    bool keepsLevelInBlackout(int fixture, int channel) const;
+    void loadSequenceFromShortcut(const QString &path);
+    QString belowSequenceRoot(const QString &path) const;
     void trashSequence(const QString &path);
     static QString triggerCode(const Playback &p);
 

@@ -193,10 +193,3 @@ void PlaybackProgramming::setFadeTimesFromMainDesk(Playback &p, bool allSteps)
             p.stepSceneName[size_t(s)] = QStringLiteral("Scene  ") + QString::number(s);
     }
 }
-
-void PlaybackProgramming::clearLoadedSequence(Playback &p)
-{
-    p.recordPlusLast = false;
-    p.appendingStep = false;
-    PlaybackEditing::clearLoadedSequence(p);
-}

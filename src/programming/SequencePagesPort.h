@@ -4,6 +4,7 @@
 // PlaybackProgramming when they are installed; until then there are no buttons and the sequences
 // go straight into the show's folder.
 #include <QString>
+#include <QStringList>
 
 class SequencePagesPort
 {
@@ -23,4 +24,6 @@ public:
     // The shortcut window's button `index` after its sequence was removed: no tool tip, the system
     // button face and the caption "Sequence " followed by the index.
     virtual void resetShortcutButton(int /*index*/) {}
+    // The sequence files of every page's buttons, below the Sequences folder ("Club\Page 1\Intro.ASQ").
+    virtual QStringList pageSequenceFiles() const { return {}; }
 };

@@ -197,10 +197,8 @@ TEST_F(ShowWindowsTest, MenusReachTheShowCommands)
     credits->trigger();
     EXPECT_NE(main->findChild<About *>(), nullptr);
 
-    QAction *clearSequence = main->menuNamed(QStringLiteral("Playback"))->actions().value(0);
-    ASSERT_NE(clearSequence, nullptr);
-    EXPECT_EQ(clearSequence->text(), QStringLiteral("Clear Current Sequence/ Start New Sequence"));
-    clearSequence->trigger();
+    // The playback window's "Clear Current Sequence/ Start New Sequence" ends here.
+    clearsequence_Click(*console, *main);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->Dialoglabel()->text(), DialogConfirmActions::ClearSequenceQuestion);
 

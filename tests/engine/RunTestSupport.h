@@ -47,7 +47,7 @@ protected:
         p.setMaxSequenceSteps(int(steps.size()));
         for (size_t j = 0; j < steps.size(); ++j) {
             for (size_t k = 0; k < steps[j].size(); ++k)
-                p.updateChaserValue(int(k) + 1, int(j) + 1, steps[j][k], number);
+                p.stepLevel(int(k) + 1, int(j) + 1) = steps[j][k];
             p.setMyFadeTimes(int(j) + 1, fade, fade, 0, 0, 0);
         }
         for (size_t k = 0; k < (steps.empty() ? 0 : steps[0].size()); ++k) {

@@ -75,15 +75,15 @@ TEST_F(RoutingLimitsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
     EXPECT_EQ(show.currentPlayback, 32767);
 }
 
-// The total of a channel over the steps holds whatever levels were written, without wrapping.
+// The total of a channel over the steps holds whatever levels the memory holds, without wrapping.
 TEST_F(RoutingLimitsTest, TheChannelTotalDoesNotWrap)
 {
     oneStep(0);
-    manager->recieveChaserValueData(1, 1, INT_MAX, 1);
-    manager->recieveChaserValueData(1, 2, INT_MAX, 1);
+    Playback &p = *manager->findPlayback(1);
+    p.setMaxSequenceSteps(2);
+    p.stepLevel(1, 1) = p.stepLevel(1, 2) = INT_MAX;
     EXPECT_EQ(manager->getChaserValueTotal(1, 1, 1), INT_MAX);
-    manager->recieveChaserValueData(1, 1, INT_MIN, 1);
-    manager->recieveChaserValueData(1, 2, INT_MIN, 1);
+    p.stepLevel(1, 1) = p.stepLevel(1, 2) = INT_MIN;
     EXPECT_EQ(manager->getChaserValueTotal(1, 1, 1), INT_MIN);
 }
 

@@ -97,10 +97,7 @@ void installShowFiles(Console &console, Main &main)
                     [&flows] { flows.saveConfiguration(false, false, false); });
     file->addAction(QStringLiteral("Save As..."), &flows,
                     [&flows] { flows.saveConfiguration(true, true, true); });
-    // Until the playback window carries its own menu, its "clear the sequence" entry lives here.
     QMenu *playback = main.menuNamed(QStringLiteral("Playback"));
-    playback->addAction(QStringLiteral("Clear Current Sequence/ Start New Sequence"), &main,
-                        [&console, &main] { clearsequence_Click(console, main); });
     playback->addAction(QStringLiteral("Rename Sequence File"), &main,
                         [&console, &main] { clkRenameSequenceFile_Click(console, main); });
     QMenu *help = main.menuNamed(QStringLiteral("Help"));

@@ -4,7 +4,9 @@
 #include "core/ShowModel.h"
 #include "core/HookKeeper.h"
 #include "core/ui/KeyRouter.h"
+#include "core/ui/Dialog.h"
 #include "core/ui/Main.h"
+#include "core/ui/ShowFileInstall.h"
 #include "engine/EngineMainLink.h"
 #include "engine/EngineShowHooks.h"
 #include "engine/PlaybackManager.h"
@@ -39,6 +41,19 @@ void linkMainWindow(Console &console, Main &main, PlaybackManager &manager)
                         [&manager, &show] { manager.insertscene(show.currentPlayback, true); });
     main.setMenuCommand(QStringLiteral("removescene"), [&manager, &show] { manager.deleteScene(show.currentPlayback); });
 }
+// The playback windows' menu entries that end in the main window, and where they keep their views.
+void linkPlaybackWindows(Console &console, Main &main, PlaybackWindowLinks &links)
+{
+    links.ruzIni = console.dataRoot().ruzIni();
+    links.startNewSequence = [&console, &main] { clearsequence_Click(console, main); };
+    links.showMainWindow = [&main] {
+        main.show();
+        main.raise();
+        main.activateWindow();
+    };
+    links.exitProgram = [&main] { main.close(); };
+    links.renameSequenceFile = [&main](const QString &relativeName) { main.nameDialog().openSequenceRename(relativeName); };
+}
 } // namespace
 
 void installEngine(Console &console, Main &main)
@@ -58,6 +73,7 @@ void installEngine(Console &console, Main &main)
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->closeProgram = [&main] { main.close(); };
+    linkPlaybackWindows(console, main, window->windowLinks());
     MainState &state = console.mainState();
     window->unloaded = [&state] { state.playBackManagerVisible = false; };
     // The show's own sequence folder when it has one, else the folder of all sequences.

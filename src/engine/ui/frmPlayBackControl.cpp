@@ -9,6 +9,11 @@
 #include "platform/ScreenTwips.h"
 #include "platform/Twips.h"
 #include <QButtonGroup>
+#include <QColor>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -33,21 +38,25 @@ constexpr int EnterKey = 13;
 constexpr int ShortcutAreaHeight = 60; // pixels
 } // namespace
 
-frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
-    : QWidget(parent), m_playback(playback), m_heading(new QLabel(this)), m_grid(new QTableWidget(this)),
-      m_pause(new QPushButton(QStringLiteral("Pause"), this)), m_optMode(new QButtonGroup(this)),
-      m_fadeTime(new QSlider(Qt::Vertical, this)), m_bpm(new QLabel(this)),
-      m_beatSync(new QPushButton(QStringLiteral("BPM"), this)), m_sceneName(new QLineEdit(m_grid->viewport())),
-      m_shortcuts(new QFrame(this)), m_vScroll(new QScrollBar(Qt::Vertical, this)),
-      m_hScroll(new QScrollBar(Qt::Horizontal, this))
+frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, const PlaybackWindowLinks *links)
+    : QWidget(parent), m_playback(playback), m_links(links ? *links : m_noLinks), m_body(new QWidget(this)),
+      m_heading(new QLabel(m_body)), m_grid(new QTableWidget(m_body)),
+      m_pause(new QPushButton(QStringLiteral("Pause"), m_body)), m_optMode(new QButtonGroup(this)),
+      m_fadeTime(new QSlider(Qt::Vertical, m_body)), m_bpm(new QLabel(m_body)),
+      m_beatSync(new QPushButton(QStringLiteral("BPM"), m_body)), m_sceneName(new QLineEdit(m_grid->viewport())),
+      m_shortcuts(new QFrame(m_body)), m_vScroll(new QScrollBar(Qt::Vertical, m_body)),
+      m_hScroll(new QScrollBar(Qt::Horizontal, m_body))
 {
     setObjectName(QStringLiteral("frmPlayBackControl"));
-    auto *layout = new QVBoxLayout(this);
+    setAttribute(Qt::WA_StyledBackground); // the active and inactive colours are style sheets
+    auto *layout = new QVBoxLayout(m_body);
+    buildMenus();
+    layout->setMenuBar(m_menuBar);
     layout->addWidget(m_heading);
 
     auto *buttons = new QHBoxLayout;
     auto addButton = [&](const QString &text, const char *name, void (frmPlayBackControl::*handler)()) {
-        auto *b = new QPushButton(text, this);
+        auto *b = new QPushButton(text, m_body);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
@@ -62,12 +71,14 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     buttons->addWidget(m_pause);
     addButton(QStringLiteral("Record"), "cmdRecordScene", &frmPlayBackControl::cmdRecordScene_Click);
     addButton(QStringLiteral("Record +"), "cmdRecordAndAddScene", &frmPlayBackControl::cmdRecordAndAddScene_Click);
+    m_blackOut = addButton(QStringLiteral("Blackout"), "cmdBlackOut", &frmPlayBackControl::cmdBlackOut_Click);
+    m_blackOut->setToolTip(QStringLiteral("Black Out all Fixtures controlled By This Playback"));
     layout->addLayout(buttons);
 
     auto *modes = new QHBoxLayout;
     const QString modeNames[] = {QStringLiteral("Auto Trigger"), QStringLiteral("Play Trigger"), QStringLiteral("Audio")};
     for (int i = 0; i < 3; ++i) {
-        auto *option = new QRadioButton(modeNames[i], this);
+        auto *option = new QRadioButton(modeNames[i], m_body);
         option->setObjectName(QStringLiteral("optMode%1").arg(i));
         m_optMode->addButton(option, i);
         modes->addWidget(option);
@@ -76,7 +87,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
     layout->addLayout(modes);
     auto *runRow = new QHBoxLayout;
     runRow->addLayout(buildTempoRow());
-    runRow->addWidget(new PlaybackRunPanel(m_playback, this), 1);
+    runRow->addWidget(new PlaybackRunPanel(m_playback, m_body), 1);
     layout->addLayout(runRow);
     layout->addLayout(buildShortcutRow());
 
@@ -99,8 +110,39 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent)
 
     connect(&m_playback, &Playback::stateChanged, this, &frmPlayBackControl::showState);
     connect(&m_playback, &Playback::sequenceDataChanged, this, &frmPlayBackControl::displaySequenceData);
+    connect(&m_playback, &Playback::shortcutsChanged, this, &frmPlayBackControl::showShortcutButtons);
+    connect(&m_playback, &Playback::remoteMenuRequested, this, [this] { m_remoteMenu->popup(QCursor::pos()); });
+    m_beatSync->installEventFilter(this);
     showState();
     displaySequenceData();
+    showShortcutButtons();
+    m_body->resize(m_body->sizeHint());
+}
+
+QSize frmPlayBackControl::sizeHint() const
+{
+    return m_body->sizeHint();
+}
+
+// The body keeps at least its natural size: a window smaller than that shows its top left part.
+void frmPlayBackControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_body->setGeometry(QRect(QPoint(0, 0), size().expandedTo(m_body->sizeHint())));
+}
+
+void frmPlayBackControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_playback.wasIVisible = true;
+}
+
+// A click on the window itself (not on a control) pops up its menu.
+void frmPlayBackControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        m_menu->popup(event->globalPosition().toPoint());
+    QWidget::mousePressEvent(event);
 }
 
 frmPlayBackControl::~frmPlayBackControl() = default;
@@ -162,6 +204,8 @@ void frmPlayBackControl::showState()
         m_pause->setStyleSheet(pauseStyle);
     if (QAbstractButton *option = m_optMode->button(m_playback.triggerOption))
         option->setChecked(true);
+    showMenuChecks();
+    showBlackOutColour();
     {
         const QSignalBlocker block(m_fadeTime);
         m_fadeTime->setValue(m_playback.fadeTimeSliderValue);
@@ -184,16 +228,19 @@ void frmPlayBackControl::displaySequenceData()
 void frmPlayBackControl::cmdGo_Click()
 {
     m_playback.cmdGo_Click();
+    m_playback.manager().editing().refreshPlaybackStatusOnShortcuts(m_playback);
 }
 
 void frmPlayBackControl::cmdPause_Click()
 {
-    m_playback.setTimerStatus();
+    m_playback.cmdPause_Click();
+    m_playback.manager().editing().refreshPlaybackStatusOnShortcuts(m_playback);
 }
 
 void frmPlayBackControl::cmdClear_Click()
 {
     m_playback.cmdClear_Click();
+    m_playback.manager().editing().refreshPlaybackStatusOnShortcuts(m_playback);
 }
 
 void frmPlayBackControl::cmdFoward_Click()
@@ -227,6 +274,36 @@ void frmPlayBackControl::optMode_Click(int index)
 void frmPlayBackControl::cmbBeatSync_Click()
 {
     m_playback.manager().editing().cmbBeatSync_Click(m_playback);
+}
+
+// The BPM button's right button holds the run while it is down; its release starts the next step
+// and taps the tempo there.
+void frmPlayBackControl::beatSyncRightButton(bool pressed)
+{
+    if (pressed) {
+        m_playback.timerStatus = false;
+        return;
+    }
+    m_playback.timerStatus = true;
+    m_playback.stepAdvance();
+    cmbBeatSync_Click();
+}
+
+void frmPlayBackControl::cmdBlackOut_Click()
+{
+    m_playback.manager().editing().blackOutMyControlledShutters(m_playback, false, false, 0, 0);
+}
+
+void frmPlayBackControl::showBlackOutColour()
+{
+    const int colour = m_playback.blackOutButtonColour;
+    if (colour == m_blackOutShown)
+        return;
+    m_blackOutShown = colour;
+    // 0xBBGGRR; the text stays readable on white and on black.
+    const QColor back(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    m_blackOut->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                                  .arg(back.name(), back.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
 void frmPlayBackControl::vsliderFadeTime_Scroll(int value)
@@ -275,6 +352,13 @@ void frmPlayBackControl::txtSceneName_KeyUp(int keyCode)
 
 bool frmPlayBackControl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_beatSync && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        beatSyncRightButton(event->type() == QEvent::MouseButtonPress);
+        return true;
+    }
+    if (auto *button = qobject_cast<QPushButton *>(watched); button && shortcutEvent(button, event))
+        return true;
     if (watched == m_sceneName) {
         if (event->type() == QEvent::FocusIn)
             txtSceneName_GotFocus();

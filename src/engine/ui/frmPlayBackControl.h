@@ -1,15 +1,26 @@
 #pragma once
-// The playback window: the heading, the step grid and the run buttons of one playback. It shows the
-// Playback and turns clicks into calls on it; everything that matters lives in the Playback.
+// The playback window: the heading, the step grid and the run buttons of one playback, its menus,
+// its blackout button, its four views and its panel of sequence shortcuts. It shows the Playback
+// and turns clicks into calls on it; everything that matters lives in the Playback.
+//
+// The controls stand on one body at their natural size, and the window shows as much of it as its
+// view leaves room for (the micro view shows the heading and the run buttons).
+#include "engine/PlaybackWindowSettings.h"
+#include "engine/ui/PlaybackWindowLinks.h"
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <vector>
 
 class Playback;
 class clsScrolling;
 class QButtonGroup;
 class QFrame;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QScrollBar;
 class QSlider;
@@ -19,8 +30,11 @@ class frmPlayBackControl : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmPlayBackControl(Playback &playback, QWidget *parent = nullptr);
+    // links: the manager window's (nullptr: no settings kept, the main window's commands do nothing).
+    explicit frmPlayBackControl(Playback &playback, QWidget *parent = nullptr, const PlaybackWindowLinks *links = nullptr);
     ~frmPlayBackControl() override;
+
+    QSize sizeHint() const override;
 
     Playback &playback() const { return m_playback; }
     QString headingText() const;
@@ -34,6 +48,18 @@ public:
     QScrollBar *VScroll1() const { return m_vScroll; }
     QScrollBar *HScroll1() const { return m_hScroll; }
     bool keyPreview() const { return m_keyPreview; }
+    QPushButton *cmdBlackOut() const { return m_blackOut; }
+    QMenuBar *menuBar() const { return m_menuBar; }
+    QMenu *clkMenu() const { return m_menu; }
+    QMenu *clkRemoteMenu() const { return m_remoteMenu; }
+    QMenu *clkButtonMenu() const { return m_buttonMenu; }
+    QMenu *clkshowPlaybacks() const { return m_playbackList; }
+    // The priority menu's item of a level 1 .. 10.
+    QAction *priorityItem(int level) const { return m_priorityItems[size_t(level)]; }
+    // The shortcut panel's buttons 1 .. n (element 0 is the template's place: null).
+    const std::vector<QPushButton *> &cmdShortcut() const { return m_shortcutButtons; }
+    // The window's place and size as the settings keep them (twips): its sub-window's when it has one.
+    QRect geometryTwips() const;
 
     void cmdGo_Click();
     void cmdPause_Click();
@@ -54,19 +80,90 @@ public:
     // Record into the current step, and record and add a step: the playback's programming half.
     void cmdRecordScene_Click();
     void cmdRecordAndAddScene_Click();
+    void cmdBlackOut_Click();
+
+    // --- the window's menus -----------------------------------------------------------------------
+    void clkLoadSeqence_Click();
+    void clkStartnewSequence_Click();
+    void clkSaveChangesToSequence_Click();
+    void clkNamePlayback_Click();
+    void clkClosePlaybackControl_Click();
+    void clkExitProgram_Click();
+    void clkReleaseChannels_Click();
+    // A priority item: the playback takes the level and the item its tick.
+    void clkPriority_Click(int level);
+    void clkAddPlaybackControl_Click();
+    void clkView_Click(); // fills the list of loaded playbacks
+    void mlstPlayback_Click(int playbackNumber);
+    void clkShowMain_Click();
+    void clkAutoArrange1_Click();
+    void clkAutoArrange2_Click();
+    void clkShowShortcuts_Click();
+    void clkDisplaySequence_Click();
+    void clkDefaultView_Click() { setViewMode(1); }
+    void clkCompactView_Click() { setViewMode(3); }
+    void clkMicroViewMode_Click() { setViewMode(4); }
+    // 1 default, 2 step list, 3 compact, 4 micro; the window takes the view at once.
+    void setViewMode(int mode);
+    void applyViewMode();
+    void saveWindowSettings();
+
+    // --- the shortcut panel -----------------------------------------------------------------------
+    void loadShortcutsOnFrame();
+    void cmdShortcut_MouseDown(int index, Qt::MouseButton button);
+    void cmdShortcut_MouseUp(int index, Qt::MouseButton button);
+    void clkDeleteSequenceFile_Click();
+    void clkRenameSequenceFile_Click();
+    void clkMoveShortcut_Click();
+
+    // The window became the active one: its playback is the current playback, and it alone wears
+    // the active colour.
+    void Form_Activate();
 
     // Refills the step grid from the step memory.
     void displaySequenceData();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void buildMenus();
+    QMenu *buildMainMenu();
+    QMenu *buildEditMenu();
+    QMenu *buildViewMenu();
+    QMenu *buildPriorityMenu();
+    void buildPopupMenus();
+    QAction *addItem(QMenu *menu, const QString &text, const char *name, void (frmPlayBackControl::*handler)());
+    void showMenuChecks();
+    void showBlackOutColour();
+    void showShortcutButtons();
+    void colourShortcutButtons();
+    void placeShortcutButton(QPushButton *button, int k, int perRow);
+    bool shortcutEvent(QPushButton *button, QEvent *event);
+    void beatSyncRightButton(bool pressed);
+    PlaybackWindowSettings::View view() const;
+    QWidget *frameWindow();
+    const QWidget *frameWindow() const;
     void showState();
     QLayout *buildTempoRow();
     QLayout *buildShortcutRow();
 
     Playback &m_playback;
+    PlaybackWindowLinks m_noLinks;
+    const PlaybackWindowLinks &m_links;
+    QWidget *m_body;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_menu = nullptr, *m_remoteMenu = nullptr, *m_buttonMenu = nullptr, *m_playbackList = nullptr;
+    std::array<QAction *, 11> m_priorityItems{};
+    std::array<QAction *, 4> m_viewItems{}; // by PlaybackWindowSettings::View
+    QAction *m_showShortcutsItem = nullptr;
+    QPushButton *m_blackOut = nullptr;
+    int m_blackOutShown = -1;
+    std::vector<QPushButton *> m_shortcutButtons{nullptr};
+    int m_rightClickedShortcut = 0;
     QLabel *m_heading;
     QTableWidget *m_grid;
     QPushButton *m_pause;

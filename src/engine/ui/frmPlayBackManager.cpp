@@ -52,13 +52,14 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         for (const auto &[index, window] : m_windows)
             if (window == sub)
-                if (Playback *p = m_manager.playbackAt(index))
-                    m_manager.show().currentPlayback = int16_t(p->myPlaybackNumber);
+                if (frmPlayBackControl *control = playbackWindow(index))
+                    control->Form_Activate();
     });
     connect(&m_manager, &PlaybackManager::backColorReset, this, [this] {
         for (auto &[index, sub] : m_windows)
-            sub->widget()->setStyleSheet(QStringLiteral("background-color: rgb(64, 64, 64);"));
+            sub->widget()->setStyleSheet(QStringLiteral("#frmPlayBackControl { background-color: rgb(64, 64, 64); }"));
     });
+    m_links.arrange = [this](int mode) { Arrange(mode); };
 }
 
 frmPlayBackManager::~frmPlayBackManager()
@@ -87,7 +88,7 @@ void frmPlayBackManager::addPlaybackWindow(int index)
     if (!playback || m_windows.count(index))
         return;
     auto *sub = new PlaybackSubWindow(*playback, m_area);
-    auto *window = new frmPlayBackControl(*playback, sub);
+    auto *window = new frmPlayBackControl(*playback, sub, &m_links);
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_area->addSubWindow(sub);
@@ -111,6 +112,14 @@ void frmPlayBackManager::removePlaybackWindows()
         sub->deleteLater();
     }
     m_windows.clear();
+}
+
+void frmPlayBackManager::Arrange(int mode)
+{
+    if (mode == 0)
+        m_area->cascadeSubWindows();
+    else
+        m_area->tileSubWindows();
 }
 
 void frmPlayBackManager::fillPlaybacksMenu()

@@ -2,6 +2,7 @@
 // The playback manager window: the frame that holds the playback windows. Its playbacks and its
 // clock live in the PlaybackManager; the window shows one frmPlayBackControl per playback, made
 // when the playback is made and hidden or shown with it.
+#include "engine/ui/PlaybackWindowLinks.h"
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -36,6 +37,10 @@ public:
     // The "Playbacks" menu: one entry per playback window (ticked while shown; choosing one shows or
     // hides it), "New Playback" and "Load Sequence...".
     QMenu *playbacksMenu() const { return m_playbacksMenu; }
+    // What the playback windows reach beyond their playbacks; set before the windows are used.
+    PlaybackWindowLinks &windowLinks() { return m_links; }
+    // 0 cascades the playback windows, 1 tiles them.
+    void Arrange(int mode);
     void fillPlaybacksMenu();
     void mnuLoadSequence_Click();
 
@@ -51,4 +56,5 @@ private:
     QMdiArea *m_area;
     QMenu *m_playbacksMenu;
     std::map<int, QMdiSubWindow *> m_windows;
+    PlaybackWindowLinks m_links;
 };

@@ -126,6 +126,7 @@ void installProgramming(Console &console, Main &main)
 
     auto *commands = new MainSequenceCommands(console, main, *manager, *programming);
     programming->unloadPropertiesDialog = [commands] { commands->unloadVisibleProperties(); };
+    programming->showSequenceProperties = [commands](int playback) { commands->showProperties(playback); };
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())
         programming->saveShow = [flows] { flows->saveConfiguration(false, false, false); };
     commands->addMenuEntries();

@@ -1,0 +1,209 @@
+// What other windows do to a playback's steps without its own commands (live edits, the pan and
+// tilt pad), emptying a playback, and the playback's blackout of the fixtures it controls.
+#include "core/ClsFixture.h"
+#include "core/ShowModel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/PlaybackManager.h"
+#include "programming/PlaybackProgramming.h"
+#include <algorithm>
+
+namespace
+{
+
+constexpr int White = 0xFFFFFF;
+constexpr int Black = 0x000000;
+
+bool inShow(const ShowModel &s, int channel)
+{
+    return channel >= 1 && channel <= s.channelCount;
+}
+
+int stepsInMemory(const Playback &p)
+{
+    return std::min(p.stepCount, p.stepCapacity);
+}
+
+void recordOnSchedule(const Playback &p, const QString &event)
+{
+    SchedulerHooks &scheduler = *p.manager().hooks().scheduler;
+    if (scheduler.myRecordMode())
+        scheduler.recordEvent(QStringLiteral("Not Apllicable"), event);
+}
+
+} // namespace
+
+// --- live values --------------------------------------------------------------------------------------------
+
+void PlaybackProgramming::adjustChaserValuesInRealTime(Playback &p, int channel, int)
+{
+    // The output was written first: the level is taken from there, not from the argument.
+    if (p.recordPlusLast || !inShow(m_show, channel))
+        return;
+    const int level = m_show.channelValues[size_t(channel)];
+    const int owner = m_show.channelOwner[size_t(channel)];
+    if (p.timerStatus) {
+        if (owner == p.myPlaybackNumber || owner == 0) {
+            for (int s = 1; s <= stepsInMemory(p); ++s)
+                p.stepLevel(channel, s) = level;
+            p.myChannelLevels[size_t(channel)] = float(level);
+        }
+    } else {
+        p.myChannelLevels[size_t(channel)] = float(level);
+    }
+    p.markAlteredLive();
+    p.displaySequenceData();
+}
+
+void PlaybackProgramming::movementMoveChannel(Playback &p, int channel, int increment)
+{
+    if (!inShow(m_show, channel))
+        return;
+    if (p.timerStatus) {
+        for (int s = 1; s <= stepsInMemory(p); ++s) {
+            const int moved = std::clamp(p.stepLevel(channel, s) + increment, 0, 255);
+            p.stepLevel(channel, s) = moved;
+            if (s == p.currentStep)
+                p.myChannelLevels[size_t(channel)] = float(moved);
+        }
+    }
+    // The running step fades again from here toward its moved levels.
+    p.fadeInProgress = p.fadeOutProgress = 0;
+    p.calculateStepFadeValues();
+    p.markAlteredLive();
+    p.displaySequenceData();
+}
+
+void PlaybackProgramming::clearLoadedSequence(Playback &p)
+{
+    for (int s = 1; s <= stepsInMemory(p); ++s) {
+        // A channel held in spotlight keeps its levels: the hold expects them back.
+        for (int c = 1; c <= m_show.channelCount && c < p.levelStride(); ++c)
+            if (!m_show.channelSpotlight[size_t(c)])
+                p.stepLevel(c, s) = 0;
+        const size_t j = size_t(s);
+        p.stepSpareValue[j] = p.stepFadeUp[j] = p.stepFadeDown[j] = 0;
+        p.stepDelayDown[j] = p.stepDelayUp[j] = p.stepFollow[j] = 0;
+        p.stepNextStep[j] = 0;
+        p.stepSceneName[j].clear();
+        p.stepCommandText[j].clear();
+        p.stepWaitForGo[j] = 0;
+        p.stepTimingKept[j] = 0;
+    }
+    p.fadingFromCurrent = false; // no borrowed step is given back any more
+    p.notBlackedOut = true;
+    MainDeskHooks &desk = *m_manager.hooks().mainDesk;
+    for (int box = 2; box <= 4; ++box)
+        desk.setMainDeskTimeText(box, QStringLiteral("0"));
+    p.appendingStep = false;
+    p.recordPlusLast = false;
+    PlaybackEditing::clearLoadedSequence(p); // no steps, no file, priority 5, the grid emptied
+    p.loadTime = m_manager.secondsSinceMidnight();
+    p.alteredPlayback = false;
+    p.iAmLivePlayback = false;
+}
+
+// --- the blackout -----------------------------------------------------------------------------------------------
+
+void PlaybackProgramming::blackOutMyControlledShutters(Playback &p, bool forceStartState, bool theBlackoutState,
+                                                       int byPassValues, int bypassSwitch)
+{
+    if (!bypassSwitch) {
+        if (forceStartState)
+            p.notBlackedOut = theBlackoutState;
+        // The events are recorded the other way round, and the scheduler replays them so: schedule
+        // files written that way must keep working.
+        if (!p.notBlackedOut) {
+            p.blackOutButtonColour = Black;
+            p.notBlackedOut = true;
+            recordOnSchedule(p, QStringLiteral("Blackout Playback"));
+        } else {
+            p.blackOutButtonColour = White;
+            p.notBlackedOut = false;
+            recordOnSchedule(p, QStringLiteral("Restore Blackout"));
+        }
+    }
+    for (int f = 1; f <= m_show.fixtureCount && size_t(f) < m_show.fixtureShutterChannel.size(); ++f) {
+        if (!p.notBlackedOut)
+            blackOutFixture(p, f);
+        else
+            restoreFixture(p, f, byPassValues != 0);
+    }
+    emit p.stateChanged();
+}
+
+// Pan, tilt and strobe keep running in a blackout of a fixture without a shutter: the fixture only
+// goes dark.
+bool PlaybackProgramming::keepsLevelInBlackout(int fixture, int channel) const
+{
+    const size_t f = size_t(fixture);
+    if (channel == m_show.fixturePanChannel[f] || channel == m_show.fixtureTiltChannel[f] ||
+        channel == m_show.fixturePanFineChannel[f] || channel == m_show.fixtureTiltFineChannel[f])
+        return true;
+    const QString function = m_show.channelFunction[size_t(channel)].toLower();
+    return function == QLatin1String("strobe intensity") || function == QLatin1String("strobe rate");
+}
+
+namespace
+{
+
+// The fixture's channels: its shutter alone when it has one, else all of its type's channels.
+// Nothing for a fixture whose shutter is marked negative or lies outside the show.
+std::pair<int, int> controlledChannels(const ShowModel &s, int fixture)
+{
+    const size_t f = size_t(fixture);
+    const int shutter = s.fixtureShutterChannel[f];
+    if (shutter != 0)
+        return inShow(s, shutter) ? std::pair{shutter, shutter} : std::pair{1, 0};
+    const int type = s.fixtureProfileIndex[f];
+    const bool known = type >= 1 && size_t(type) < s.fixtureProfiles.size() && s.fixtureProfiles[size_t(type)];
+    const int used = known ? s.fixtureProfiles[size_t(type)]->ChannelsUsed : 0;
+    const int first = std::max(int(s.fixtureStartChannel[f]), 1);
+    return {first, std::min(int(s.fixtureStartChannel[f]) + used - 1, s.channelCount)};
+}
+
+} // namespace
+
+void PlaybackProgramming::blackOutFixture(Playback &p, int fixture)
+{
+    const bool shutter = m_show.fixtureShutterChannel[size_t(fixture)] != 0;
+    const auto [first, last] = controlledChannels(m_show, fixture);
+    // The playback's own per-channel arrays follow the show's size at its next sizing.
+    for (int c = first; c <= last && c < p.levelStride(); ++c) {
+        const size_t i = size_t(c);
+        if (m_show.channelOwner[i] != p.myPlaybackNumber)
+            continue;
+        if (!m_show.channelBlackout[i])
+            p.heldSpotlight[i] = m_show.channelSpotlight[i];
+        if (!shutter && keepsLevelInBlackout(fixture, c))
+            continue;
+        // A playback at priority 10 is never darkened; a shutter already held stays as it is.
+        if (m_manager.reportPlayBackPriority(m_show.channelOwner[i]) == 10 || (shutter && m_show.channelSpotlight[i]))
+            continue;
+        m_show.channelSpotlight[i] = 1;
+        m_show.channelEdited[i] = 0;
+        m_show.channelValues[i] = 0;
+        p.myChannelLevels[i] = 0;
+        m_show.channelBlackout[i] = 1;
+    }
+}
+
+void PlaybackProgramming::restoreFixture(Playback &p, int fixture, bool byPassValues)
+{
+    const bool shutter = m_show.fixtureShutterChannel[size_t(fixture)] != 0;
+    const auto [first, last] = controlledChannels(m_show, fixture);
+    const int step = p.currentStep >= 0 && p.currentStep <= p.stepCapacity ? p.currentStep : 0;
+    for (int c = first; c <= last; ++c) {
+        const size_t i = size_t(c);
+        if ((!shutter && keepsLevelInBlackout(fixture, c)) || m_show.channelOwner[i] != p.myPlaybackNumber ||
+            !m_show.channelBlackout[i])
+            continue;
+        if (!byPassValues) {
+            const int level = p.stepLevel(c, step);
+            p.myChannelLevels[i] = float(level);
+            m_show.channelValues[i] = level;
+        }
+        m_show.channelBlackout[i] = 0;
+        m_show.channelSpotlight[i] = p.heldSpotlight[i];
+    }
+}

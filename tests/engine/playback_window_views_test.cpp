@@ -1,0 +1,166 @@
+// The playback window's views and the settings it keeps in ruz.ini, its activation colour, and the
+// menu entries that end in the main window.
+#include "EngineTestSupport.h"
+#include "core/Console.h"
+#include "core/ui/DialogConfirm.h"
+#include "core/ui/Main.h"
+#include "core/ui/ShowFileInstall.h"
+#include "engine/ui/EngineInstall.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include "engine/ui/frmPlayBackManager.h"
+#include "platform/IniFile.h"
+#include "platform/Twips.h"
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+namespace {
+
+class WindowViewsTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        for (int i = 1; i <= 5; ++i)
+            manager->clkAddPlaybackControl(i, false, false, false);
+        window = std::make_unique<frmPlayBackManager>(*manager, nullptr);
+        window->windowLinks().ruzIni = path(QStringLiteral("ruz.ini"));
+        window->resize(1200, 900);
+        window->show();
+    }
+    void TearDown() override { window.reset(); }
+
+    QAction *item(int index, const char *name) const
+    {
+        return window->playbackWindow(index)->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    QString stored(const QString &key) const
+    {
+        return IniFile::read(path(QStringLiteral("ruz.ini")), QStringLiteral("PlayBack  3"), key, QStringLiteral("-"));
+    }
+
+    std::unique_ptr<frmPlayBackManager> window;
+};
+
+TEST_F(WindowViewsTest, EachViewTakesItsSizeStaysShownAndIsKeptInTheWindowsSection)
+{
+    manager->showPlayback(3);
+    QMdiSubWindow *sub = window->subWindow(3);
+    sub->move(20, 80);
+    const char *items[] = {"clkDefaultView", "clkDisplaySequence", "clkCompactView", "clkMicroViewMode"};
+    const struct {
+        const char *item;
+        int width, height;
+        const char *mode;
+    } views[] = {{"clkMicroViewMode", 3950, 1250, "Micro"},
+                 {"clkCompactView", 3950, 2685, "Compact"},
+                 {"clkDisplaySequence", 11600, 5500, "ViewAll"},
+                 {"clkDefaultView", 3950, 5500, "both"}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.mode);
+        item(3, v.item)->trigger();
+        EXPECT_EQ(sub->size(), QSize(Twips::toPixels(v.width), Twips::toPixels(v.height)));
+        EXPECT_TRUE(sub->isVisible());
+        for (const char *other : items)
+            EXPECT_EQ(item(3, other)->isChecked(), QLatin1String(other) == QLatin1String(v.item)) << other;
+        EXPECT_EQ(stored(QStringLiteral("Mode")), QString::fromLatin1(v.mode));
+    }
+    // "X" holds the top and "Y" the left, each with the blank of a number that is not negative.
+    QFile file(path(QStringLiteral("ruz.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("[PlayBack  3]\r\n")) << text.constData();
+    EXPECT_TRUE(text.contains("X= 1200\r\n")) << text.constData();
+    EXPECT_TRUE(text.contains("Y= 300\r\n")) << text.constData();
+    EXPECT_EQ(stored(QStringLiteral("test")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("Visible")), QStringLiteral("True"));
+    EXPECT_EQ(stored(QStringLiteral("ShowShortcuts")), QStringLiteral("False"));
+    EXPECT_EQ(stored(QStringLiteral("Name")), QString());
+    IniFile ini(path(QStringLiteral("ruz.ini")));
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.keys(QStringLiteral("PlayBack  3")),
+              (QStringList{QStringLiteral("test"), QStringLiteral("Mode"), QStringLiteral("X"), QStringLiteral("Y"),
+                           QStringLiteral("Visible"), QStringLiteral("ShowShortcuts"), QStringLiteral("Name")}));
+    EXPECT_FALSE(ini.containsSection(QStringLiteral("PlayBack  4")));
+}
+
+// The step list gives its room to the shortcut panel while the panel is shown.
+TEST_F(WindowViewsTest, ShortcutPanelWidensEveryViewAndTakesTheStepListsPlace)
+{
+    manager->showPlayback(3);
+    frmPlayBackControl &w = *window->playbackWindow(3);
+    item(3, "clkShowShortcuts")->trigger();
+    EXPECT_TRUE(manager->findPlayback(3)->showPlaybackShortcuts);
+    EXPECT_TRUE(item(3, "clkShowShortcuts")->isChecked());
+    EXPECT_EQ(window->subWindow(3)->width(), Twips::toPixels(11600));
+    EXPECT_TRUE(w.msfgSequenceDetail()->isVisibleTo(&w));
+    EXPECT_TRUE(w.frmShorstcuts()->isVisibleTo(&w));
+    EXPECT_EQ(stored(QStringLiteral("ShowShortcuts")), QStringLiteral("True"));
+
+    w.setViewMode(2);
+    EXPECT_EQ(window->subWindow(3)->width(), Twips::toPixels(11600));
+    EXPECT_FALSE(w.msfgSequenceDetail()->isVisibleTo(&w));
+    EXPECT_TRUE(w.frmShorstcuts()->isVisibleTo(&w));
+    EXPECT_FALSE(item(3, "clkDisplaySequence")->isChecked());
+
+    // The step-list item takes its place back: the panel goes, the grid returns.
+    item(3, "clkShowShortcuts")->trigger();
+    EXPECT_FALSE(manager->findPlayback(3)->showPlaybackShortcuts);
+    EXPECT_TRUE(w.msfgSequenceDetail()->isVisibleTo(&w));
+    EXPECT_FALSE(w.frmShorstcuts()->isVisibleTo(&w));
+    EXPECT_TRUE(item(3, "clkDisplaySequence")->isChecked());
+}
+
+TEST_F(WindowViewsTest, ActivatingAWindowMakesItsPlaybackCurrentAndColoursOnlyIt)
+{
+    show.currentPlayback = 1;
+    manager->showPlayback(2);
+    window->playbackWindow(5)->Form_Activate();
+    EXPECT_EQ(show.currentPlayback, 5);
+    EXPECT_TRUE(window->playbackWindow(5)->styleSheet().contains(QStringLiteral("rgb(192, 64, 0)")));
+    window->playbackWindow(2)->Form_Activate();
+    EXPECT_EQ(show.currentPlayback, 2);
+    EXPECT_TRUE(window->playbackWindow(5)->styleSheet().contains(QStringLiteral("rgb(64, 64, 64)")));
+    EXPECT_TRUE(window->playbackWindow(2)->styleSheet().contains(QStringLiteral("rgb(192, 64, 0)")));
+}
+
+TEST_F(WindowViewsTest, ShownTheWindowIsRememberedAsVisibleUntilItIsHidden)
+{
+    Playback &p = *manager->findPlayback(4);
+    EXPECT_FALSE(p.wasIVisible);
+    manager->showPlayback(4);
+    EXPECT_TRUE(p.wasIVisible);
+    item(4, "clkClosePlaybackControl")->trigger();
+    EXPECT_FALSE(window->subWindow(4)->isVisible());
+    EXPECT_FALSE(p.wasIVisible);
+}
+
+// In the running console the window's "Clear Current Sequence/ Start New Sequence" asks the main
+// window's question about this playback.
+TEST(PlaybackWindowInstall, StartNewSequenceAsksAboutThisPlayback)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console(dir.path(), &prompter);
+    Main main(console);
+    installShowFiles(console, main);
+    installEngine(console, main);
+    auto *managerWindow = main.findChild<frmPlayBackManager *>();
+    ASSERT_NE(managerWindow, nullptr);
+    EXPECT_FALSE(managerWindow->windowLinks().ruzIni.isEmpty());
+    QAction *entry = managerWindow->playbackWindow(3)->findChild<QAction *>(QStringLiteral("clkStartnewSequence"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Clear Current Sequence/ Start New Sequence"));
+    entry->trigger();
+    auto *dialog = main.findChild<DialogConfirm *>(QStringLiteral("DialogConfirm"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Playback 3"));
+    EXPECT_EQ(dialog->Dialoglabel()->text(), DialogConfirmActions::ClearSequenceQuestion);
+    console.find<PlaybackManager>()->HiResTimer1().stop();
+}
+
+} // namespace
