@@ -25,6 +25,8 @@ struct FakePages : SequencePagesPort {
     QString currentPage() const override { return page; }
     int buttonCountOnCurrentPage() const override { return buttons; }
     void saveNewButtonPosition(const QString &name) override { placed << name; }
+    QStringList pageFiles; // below Sequences
+    QStringList pageSequenceFiles() const override { return pageFiles; }
 };
 
 // The main desk's fade boxes, answered from the test's desk[].
