@@ -4,6 +4,9 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include <QAction>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -220,6 +223,31 @@ TEST_F(WindowCommandsTest, UpdateChaserValueWritesOnlyWhatTheOwnershipTestAndRan
     // A read never grows the sequence.
     EXPECT_EQ(p.sendChaserValue(1, 40, 1), 0);
     EXPECT_EQ(p.giveMeMaxStep(), 9);
+}
+
+// Taps half a second apart are 120 beats a minute: one fade lasts one beat, 100000 / 120.
+TEST_F(WindowCommandsTest, BpmSyncAtOneHundredTwentySetsTheFadeSliderTo833)
+{
+    int64_t now = 1000;
+    manager->setTickCount([&now] { return now; });
+    Playback &p = sequence(1, {{10}, {20}});
+    p.currentStep = 1;
+    frmPlayBackControl window(p);
+    for (int i = 0; i < 3; ++i) {
+        now += 500;
+        QTest::mouseClick(window.cmbBeatSync(), Qt::LeftButton);
+    }
+    EXPECT_EQ(p.fadeTimeSliderValue, 833);
+    EXPECT_EQ(window.vsliderFadeTime()->value(), 833);
+
+    // The right button holds the run while down and steps on when released.
+    p.timerStatus = true;
+    QTest::mousePress(window.cmbBeatSync(), Qt::RightButton);
+    EXPECT_FALSE(p.getTimerStatus());
+    now += 500;
+    QTest::mouseRelease(window.cmbBeatSync(), Qt::RightButton);
+    EXPECT_TRUE(p.getTimerStatus());
+    EXPECT_EQ(p.currentStep, 2);
 }
 
 } // namespace
