@@ -113,6 +113,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, cons
     connect(&m_playback, &Playback::shortcutsChanged, this, &frmPlayBackControl::showShortcutButtons);
     connect(&m_playback, &Playback::remoteMenuRequested, this, [this] { m_remoteMenu->popup(QCursor::pos()); });
     m_beatSync->installEventFilter(this);
+    m_shortcuts->installEventFilter(this);
     showState();
     displaySequenceData();
     showShortcutButtons();
@@ -357,6 +358,8 @@ bool frmPlayBackControl::eventFilter(QObject *watched, QEvent *event)
         beatSyncRightButton(event->type() == QEvent::MouseButtonPress);
         return true;
     }
+    if (watched == m_shortcuts && event->type() == QEvent::Resize && m_shortcutButtons.size() > 1)
+        placeShortcutButtons();
     if (auto *button = qobject_cast<QPushButton *>(watched); button && shortcutEvent(button, event))
         return true;
     if (watched == m_sceneName) {

@@ -141,7 +141,7 @@ private:
     void showBlackOutColour();
     void showShortcutButtons();
     void colourShortcutButtons();
-    void placeShortcutButton(QPushButton *button, int k, int perRow);
+    void placeShortcutButtons();
     bool shortcutEvent(QPushButton *button, QEvent *event);
     void beatSyncRightButton(bool pressed);
     PlaybackWindowSettings::View view() const;

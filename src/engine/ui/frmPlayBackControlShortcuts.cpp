@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <cmath>
 
 namespace {
@@ -43,7 +44,6 @@ void frmPlayBackControl::showShortcutButtons()
     for (size_t k = 1; k < m_shortcutButtons.size(); ++k)
         delete m_shortcutButtons[k];
     m_shortcutButtons.resize(1);
-    const int perRow = std::max(1, int(std::lround(double(m_shortcuts->width()) / ButtonWidth)));
     const QStringList &files = m_playback.shortcutFiles;
     for (int k = 1; k <= int(files.size()); ++k) {
         const QString &relative = files[k - 1];
@@ -53,20 +53,29 @@ void frmPlayBackControl::showShortcutButtons()
         button->setToolTip(relative); // the button's identity
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
-        placeShortcutButton(button, k, perRow);
         button->show();
         m_shortcutButtons.push_back(button);
     }
     colourShortcutButtons();
-    fitShortcutScroll();
+    placeShortcutButtons();
 }
 
-// Rows of perRow buttons from the template's place; each row one button height below the last.
-void frmPlayBackControl::placeShortcutButton(QPushButton *button, int k, int perRow)
+// Rows of as many buttons as the frame is wide for, from the template's place; each row one button
+// height below the last. Placed again whenever the frame changes its size.
+void frmPlayBackControl::placeShortcutButtons()
 {
-    const int row = (k - 1) / perRow;
-    const int column = (k - 1) % perRow;
-    button->setGeometry(TemplateLeft + column * ButtonWidth, TemplateTop + row * ButtonHeight, ButtonWidth, ButtonHeight);
+    const int perRow = std::max(1, int(std::lround(double(m_shortcuts->width()) / ButtonWidth)));
+    {
+        const QSignalBlocker block(m_vScroll);
+        m_vScroll->setValue(0);
+    }
+    for (int k = 1; k < int(m_shortcutButtons.size()); ++k) {
+        const int row = (k - 1) / perRow;
+        const int column = (k - 1) % perRow;
+        m_shortcutButtons[size_t(k)]->setGeometry(TemplateLeft + column * ButtonWidth, TemplateTop + row * ButtonHeight,
+                                                  ButtonWidth, ButtonHeight);
+    }
+    fitShortcutScroll();
 }
 
 void frmPlayBackControl::colourShortcutButtons()
