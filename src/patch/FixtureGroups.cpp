@@ -64,7 +64,7 @@ void FixtureGroups::selectGroup(int g)
         // Last to first, so the current type ends as the first member's.
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             const int m = *it;
-            if (m < 1 || m > show.fixtureCount || m > sel.iconCount())
+            if (m < 1 || m > show.fixtureCount)
                 throw std::out_of_range("Subscript out of range");
             sel.setBackcolor(m, FixtureSelection::SelectedColour);
             sel.setSelected(m, true);
