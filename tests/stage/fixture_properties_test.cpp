@@ -1,7 +1,9 @@
 // The fixture properties window: start channel, universe, DIP switches and renumbering.
 #include "StageConsoleRig.h"
+#include "platform/IniFile.h"
 #include "stage/FixtureProperties.h"
 #include "stage/ui/frmFixtureProperties.h"
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -107,4 +109,37 @@ TEST_F(RenumberTest, ClosingAfterTheUpDownAsksAndOnlyYesRenumbers)
     prompter.answers = {Prompter::Answer::Yes};
     window.close();
     EXPECT_EQ(show().fixtureName[3], QStringLiteral("Head 5"));
+}
+
+// The windows open from the running program: View › "Fixture List" and "Channel Properties",
+// "Edit Current Fixture" › "View/Edit Start Channel" and a double click on an icon.
+TEST_F(RenumberTest, TheWindowsOpenFromTheMainWindowsMenus)
+{
+    const auto viewEntry = [this](const QString &text) -> QAction * {
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(viewEntry(QStringLiteral("Fixture List")), nullptr);
+    viewEntry(QStringLiteral("Fixture List"))->trigger();
+    EXPECT_EQ(IniFile::read(console->dataRoot().ruzIni(), QStringLiteral("Windows"), QStringLiteral("fixtureList")),
+              QStringLiteral("True"));
+
+    selection().setCurrentFixture(4);
+    ASSERT_NE(viewEntry(QStringLiteral("Channel Properties")), nullptr);
+    viewEntry(QStringLiteral("Channel Properties"))->trigger();
+    auto *channelWindow = main->findChild<QWidget *>(QStringLiteral("PROPTYPE"));
+    ASSERT_NE(channelWindow, nullptr);
+    EXPECT_TRUE(channelWindow->isVisible());
+    EXPECT_EQ(channelWindow->windowTitle(), QStringLiteral("19"));
+
+    main->menuCommand(QStringLiteral("clkeditFixtureproperties"))->trigger();
+    auto *props = main->findChild<frmFixtureProperties *>();
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->isVisible());
+    EXPECT_EQ(props->lblFixtureNumber->text(), QStringLiteral("Fixture Number:  4"));
+
+    emit selection().fixturePropertiesRequested(6);
+    EXPECT_EQ(props->lblFixtureNumber->text(), QStringLiteral("Fixture Number:  6"));
 }
