@@ -179,3 +179,18 @@ void ClsFixture::findColorGoboDimmerChannels()
             colorChannel = i;
     }
 }
+
+int32_t ClsFixture::rangeStartByName(const QString &kind, const QString &rangeName) const
+{
+    const QString wantedKind = kind.trimmed();
+    const QString wantedRange = rangeName.trimmed();
+    for (int n = 1; n <= MaxChannels - 1; ++n) {
+        if (Channel_prop(n).trimmed().compare(wantedKind, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int r = 1; r <= MaxRanges; ++r)
+            if (properties(r, n + 1).trimmed().compare(wantedRange, Qt::CaseInsensitive) == 0)
+                return from(r, n + 1);
+        return NoRange;
+    }
+    return NoRange;
+}

@@ -40,6 +40,13 @@ public:
     int16_t too(int range, int channel) const;
     bool setToo(int range, int channel, int16_t newToo);
 
+    // The first DMX value of the named range on the channel of the given kind: among the first 36
+    // channels the first whose function name equals `kind`, then among its ranges the first whose
+    // name equals `rangeName` (both trimmed, case ignored). NoRange when nothing matches. The
+    // ranges of channel n are kept one channel index up (n + 1), as the profile reader writes them.
+    static constexpr int32_t NoRange = -9999999;
+    int32_t rangeStartByName(const QString &kind, const QString &rangeName) const;
+
     // Clears every role and flag, then derives them from the function names of all 37 channels
     // (exact, case-sensitive names; the highest channel of a role wins).
     void findColorGoboDimmerChannels();

@@ -492,8 +492,10 @@ void PlaybackManager::reDimAllPlaybackControls()
 
 int PlaybackManager::largestStepCount() const
 {
+    // Asked by playback number 1 .. DocumentCount, one more than each count: an empty playback
+    // counts as 1, and a playback numbered above the window count is not looked at.
     int largest = 0;
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        largest = std::max(largest, m_playbacks[i]->giveMeMaxStep());
+    for (int n = 1; n <= DocumentCount(); ++n)
+        largest = std::max(largest, getMaxSteps(n) + 1);
     return largest;
 }

@@ -100,7 +100,9 @@ public:
     int sendChaserValueFromPlayback(int channel, int stepNumber, int chasernumber);
     int getChaserValueTotal(int channel, int chasernumber, int startStep);
     void reDimAllPlaybackControls();
-    int largestStepCount() const; // the main window's checkForLargestChaser
+    // The main window's checkForLargestChaser: the largest step count of playbacks 1 .. DocumentCount
+    // plus one; 0 with no playback window.
+    int largestStepCount() const;
 
     // Tells the operator; inside a tick (a step command loading a sequence) no box is opened: the
     // text is logged and announced by failureReported instead.

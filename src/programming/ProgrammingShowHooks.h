@@ -3,6 +3,7 @@
 // flows by the programming install).
 #include "core/ShowHooks.h"
 
+class GroupMenuItems;
 class MainEventCollection;
 
 class ProgrammingShowHooks : public ShowProgrammerHooks
@@ -11,7 +12,12 @@ public:
     explicit ProgrammingShowHooks(MainEventCollection &events) : m_events(events) {}
 
     void dropEventCollection() override;
+    // The "Groups" menu's group elements (kept by GroupMenuItems).
+    void setGroupMenu(GroupMenuItems *groups) { m_groups = groups; }
+    void loadsyncmem() override;
+    void removeGroupMenuItems() override;
 
 private:
     MainEventCollection &m_events;
+    GroupMenuItems *m_groups = nullptr;
 };

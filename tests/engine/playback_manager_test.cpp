@@ -307,3 +307,16 @@ TEST_F(ManagerTest, PriorityQueriesReachTheShowModel)
 }
 
 } // namespace
+
+TEST_F(ManagerTest, LargestStepCountIsOneAboveTheLongestOpenPlaybackByNumber)
+{
+    EXPECT_EQ(manager->largestStepCount(), 0) << "no playback window";
+    open(1);
+    EXPECT_EQ(manager->largestStepCount(), 1) << "an empty playback counts as 1";
+    open(1).stepCount = 7;
+    open(2).stepCount = 19;
+    EXPECT_EQ(manager->largestStepCount(), 20);
+    // Windows numbered 1, 2 and 5: DocumentCount is 3, so playback 5 is not looked at.
+    open(5).stepCount = 40;
+    EXPECT_EQ(manager->largestStepCount(), 20);
+}

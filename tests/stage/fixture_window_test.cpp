@@ -199,7 +199,7 @@ TEST(FixtureWindow, RightPressOnEmptyPlanAsksForTheGroupsMenuNotTheWindowsOwnCom
             captions << a->text();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Background"), QStringLiteral("Clear Background Image"),
                                      QStringLiteral("Change Text Background "), QStringLiteral("Change Text Color"),
-                                     QStringLiteral("Window"), QStringLiteral("Close Window")}));
+                                     QStringLiteral("Window"), QStringLiteral("Groups"), QStringLiteral("Close Window")}));
     QTest::mouseClick(rig.window.get(), Qt::RightButton, Qt::NoModifier, QPoint(850, 550));
     EXPECT_EQ(groups.count(), 1);
     EXPECT_FALSE(menu->isVisible());

@@ -4,15 +4,41 @@
 #include "core/ShowHooks.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
+#include "engine/PlaybackManager.h"
+#include "patch/FixtureGroups.h"
+#include "patch/FixtureLocator.h"
 #include "patch/PatchService.h"
+#include "patch/ui/PROPTYPE.h"
 #include "patch/ui/PatchProfileLink.h"
 #include "patch/ui/PatchWindowHost.h"
 #include "profiles/ProfileEditorModel.h"
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 
+namespace {
+// The channel properties window, opened from the main window's View menu for the current fixture's
+// first channel (the palette's attribute wheels open it for their own channel).
+void installChannelProperties(Console &console, Main &main)
+{
+    auto largest = [&console] {
+        const PlaybackManager *manager = console.find<PlaybackManager>();
+        return manager ? manager->largestStepCount() : 0;
+    };
+    auto *window = new PROPTYPE(console.showModel(), console.hooks(), largest, &console.windowPositions(), &main);
+    window->hide();
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Channel Properties"), window, [window, &console] {
+        const int start = FixtureSelection::of(console).selectedFixtureStartChannel;
+        window->showFor(start >= 1 ? start : 1);
+    });
+}
+} // namespace
+
 void installPatch(Console &console, Main &main)
 {
+    new FixtureGroups(console);
+    new FixtureLocator(console);
+    installChannelProperties(console, main);
     auto *service = new PatchService(console);
     auto *editor = console.find<ProfileEditorModel>();
     auto *host = new PatchWindowHost(*service, editor, &main, &console.windowPositions(), service);

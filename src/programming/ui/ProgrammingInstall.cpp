@@ -6,6 +6,9 @@
 #include "core/ui/PlaybackPanel.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/MainMenus.h"
+#include "programming/GroupMenuItems.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/ProgrammingShowHooks.h"
@@ -28,9 +31,10 @@ namespace
 {
 
 // The show flows ask for the event collection to be dropped when a playback is cleared.
-void registerShowHooks(Console &console, MainEventCollection &events)
+void registerShowHooks(Console &console, MainEventCollection &events, GroupMenuItems &groups)
 {
     auto *hooks = new ProgrammingShowHooks(events);
+    hooks->setGroupMenu(&groups);
     auto *keeper = new HookKeeper(console.hooks().install<ShowProgrammerHooks>(*hooks), events);
     QObject::connect(keeper, &QObject::destroyed, [hooks] { delete hooks; });
 }
@@ -110,6 +114,21 @@ void addStepCommands(Console &console, Main &main, PlaybackManager &manager, Pla
            })->setObjectName(QStringLiteral("clkDmxInput"));
 }
 
+// The group elements of the main window's "Groups" menu; the layout's release unticks them all.
+GroupMenuItems &installGroupMenu(Console &console, Main &main)
+{
+    auto *groups = new GroupMenuItems(console.showModel(), console.hooks(), &console);
+    QPointer<QMenu> menu = main.popupMenu(MainMenus::Groups);
+    groups->attach = [menu](QAction *element) {
+        if (menu)
+            menu->addAction(element);
+    };
+    QObject::connect(&FixtureSelection::of(console), &FixtureSelection::groupTicksCleared, groups,
+                     [groups] { groups->checkGroupSelected(0); });
+    groups->loadsyncmem();
+    return *groups;
+}
+
 } // namespace
 
 void installProgramming(Console &console, Main &main)
@@ -121,7 +140,7 @@ void installProgramming(Console &console, Main &main)
     auto *programming = new PlaybackProgramming(*manager, *events, console.dataRoot().path(), console.hooks(), &console);
     new HookKeeper(console.hooks().install<PlaybackEditing>(*programming), *programming);
     new MainDeskTimeBoxes(main.playbackPanel(), console.hooks());
-    registerShowHooks(console, *events);
+    registerShowHooks(console, *events, installGroupMenu(console, main));
     addStepCommands(console, main, *manager, *programming);
 
     auto *commands = new MainSequenceCommands(console, main, *manager, *programming);

@@ -5,12 +5,27 @@
 #include "core/ShowFileFlows.h"
 #include "core/ui/Dialog.h"
 #include "core/ui/Main.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/MainMenus.h"
+#include "patch/PatchService.h"
+#include "patch/PatchWindowModel.h"
+#include "patch/ui/NewWhat.h"
+#include "patch/ui/PatchWindowHost.h"
+#include "platform/IniFile.h"
+#include "stage/FixtureGroupEditing.h"
 #include "stage/FixtureIconModel.h"
+#include "stage/FixtureListModel.h"
 #include "stage/FixtureLayout.h"
+#include "stage/ui/FixtureIcon.h"
+#include "stage/ui/FixtureList.h"
 #include "stage/ui/StageShowHooks.h"
+#include "stage/ui/frmFixtureProperties.h"
 #include "stage/ui/fixture.h"
 #include <QAction>
+#include <QCursor>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 void addMenu(Main &main, fixture &window)
@@ -20,6 +35,92 @@ void addMenu(Main &main, fixture &window)
     // The window's own commands (its right-press pop-up) are also reached from here.
     QMenu *own = view->addMenu(QStringLiteral("Fixture Layout Window"));
     own->addActions(window.popupMenu()->actions());
+}
+void runMenuCommand(Main &main, const QString &name)
+{
+    if (QAction *command = main.menuCommand(name); command && command->isEnabled())
+        command->trigger();
+}
+
+// The group commands of the layout window and the fixture list, and the palette's "Create Group".
+FixtureGroupEditing &installGroupEditing(Console &console, Main &main, fixture &window)
+{
+    auto *groups = new FixtureGroupEditing(console);
+    QPointer<Main> mainAlive = &main;
+    groups->popupGroupMenu = [mainAlive] {
+        if (QMenu *menu = mainAlive ? mainAlive->popupMenu(MainMenus::Groups) : nullptr)
+            menu->exec(QCursor::pos());
+    };
+    window.setGroupCommands(groups);
+    return *groups;
+}
+
+// The fixture list: the main window's View › "Fixture List" opens it on top and remembers that it
+// was open; its keys go to the keyboard commands, Delete then to the removal of the selection.
+void installFixtureList(Console &console, Main &main, fixture &window, StageShowHooks &hooks,
+                        FixtureGroupEditing &groups)
+{
+    auto *model = new FixtureListModel(console);
+    auto *list = new FixtureList(console, *model, &window, &main);
+    hooks.setFixtureList(list);
+    main.keyRouter().registerWindow(list, KeyRouter::Route::Direct);
+    QObject::connect(list, &FixtureList::removeFixturesRequested, &main,
+                     [&main] { runMenuCommand(main, QStringLiteral("removefixture")); });
+    list->GroupsinFixture->addAction(QStringLiteral("Create New Group from Selected Fixtures"), &groups,
+                                     &FixtureGroupEditing::creategroup_Click);
+    list->GroupsinFixture->addAction(QStringLiteral("Edit Existing Group"), &groups, &FixtureGroupEditing::editexistgroup_Click);
+    list->GroupsinFixture->addAction(QStringLiteral("Delete Group"), &groups, &FixtureGroupEditing::deletegroupclick_Click);
+    list->GroupsinFixture->addAction(QStringLiteral("Save Changes to Group"), &groups,
+                                     &FixtureGroupEditing::savechagestogroup_Click);
+    const QString ruzIni = console.dataRoot().ruzIni();
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fixture List"), list, [list, ruzIni] {
+        list->loadAndShow();
+        IniFile::write(ruzIni, QStringLiteral("Windows"), QStringLiteral("fixtureList"), QStringLiteral("True"));
+    });
+    QObject::connect(&main.nameDialog().actions(), &NameEntryActions::fixtureRenamed, model,
+                     [model](int f, const QString &name) { model->setRowText(f - 1, name); });
+}
+
+void openPatchWindowAt(Console &console, const FixtureProperties::PatchRange &range)
+{
+    PatchService *service = PatchService::of(console);
+    auto *host = service ? service->findChild<PatchWindowHost *>() : nullptr;
+    if (!host)
+        return;
+    NewWhat &w = host->load();
+    w.model().setStartEnd(range.start, range.end, range.universe);
+    w.model().myState = 1; // "Dmx Configuration"
+    w.model().displayChannelBoxes();
+    w.show();
+    w.Form_Activate();
+    w.raise();
+}
+
+// The fixture properties window: "Edit Current Fixture" › "View/Edit Start Channel" and a double
+// click on an icon open it beside the layout window, level with the fixture's icon.
+void installFixtureProperties(Console &console, Main &main, fixture &window)
+{
+    auto *props = new frmFixtureProperties(console, &main);
+    props->renameFixture = [&main] { main.renamefixture_Click(); };
+    props->editFixtureDefinition = [&main] { runMenuCommand(main, QStringLiteral("clkEditFixtureDefinition")); };
+    props->openPatchWindow = [&console](const FixtureProperties::PatchRange &range) { openPatchWindowAt(console, range); };
+    auto open = [props, &window](int f) {
+        props->openFor(f);
+        const QWidget *icon = window.iconWidget(f);
+        const int top = icon && icon->isVisible() ? icon->mapToGlobal(QPoint(0, 0)).y() : window.frameGeometry().top();
+        props->move(window.frameGeometry().left() - props->frameGeometry().width(), top);
+    };
+    FixtureSelection &selection = FixtureSelection::of(console);
+    QObject::connect(&selection, &FixtureSelection::fixturePropertiesRequested, props, open);
+    main.setMenuCommand(QStringLiteral("clkeditFixtureproperties"), [open, &selection] {
+        if (selection.selectedFixture >= 1)
+            open(selection.selectedFixture);
+    });
+    QObject::connect(&main.nameDialog().actions(), &NameEntryActions::fixtureRenamed, props,
+                     [props](int f, const QString &name) {
+                         if (props->isVisible() && f == props->model().myFixtureNumber)
+                             props->lblFixturealias->setText(name);
+                     });
 }
 } // namespace
 
@@ -34,7 +135,10 @@ void installStage(Console &console, Main &main)
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())
         QObject::connect(flows, &ShowFileFlows::loadFinished, hooks, [hooks] { hooks->showLoaded(); });
     layout->fixture_layout(1);
+    FixtureGroupEditing &groups = installGroupEditing(console, main, *window);
     addMenu(main, *window);
+    installFixtureList(console, main, *window, *hooks, groups);
+    installFixtureProperties(console, main, *window);
     // "Edit Current Fixture" > "Change Text BackColor" is the window's own colour choice.
     main.setMenuCommand(QStringLiteral("clkChangeTextBackColor"), [window] { window->changeTextBackground_Click(); });
     // A renamed fixture's icon shows its new name.

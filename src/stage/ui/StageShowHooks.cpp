@@ -2,6 +2,7 @@
 #include "core/ShowModel.h"
 #include "stage/FixtureLayout.h"
 #include "stage/ui/FixtureIcon.h"
+#include "stage/ui/FixtureList.h"
 #include "stage/ui/fixture.h"
 
 StageShowHooks::StageShowHooks(FixtureLayout &layout, fixture &window, HookRegistry &hooks)
@@ -46,4 +47,16 @@ void StageShowHooks::reopenLayoutWindow()
     m_window.hide();
     m_layout.fixture_layout(1);
     m_window.show();
+}
+
+void StageShowHooks::unloadFixtureList()
+{
+    if (m_list)
+        m_list->unloadList();
+}
+
+void StageShowHooks::showFixtureList()
+{
+    if (m_list)
+        m_list->loadAndShow();
 }

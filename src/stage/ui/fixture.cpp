@@ -6,6 +6,7 @@
 #include "core/ui/FormPosition.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
+#include "stage/FixtureGroupEditing.h"
 #include "stage/FixtureLayout.h"
 #include "stage/FixtureWindowSettings.h"
 #include "stage/ui/FixtureIcon.h"
@@ -84,8 +85,25 @@ void fixture::buildMenus()
     m_setwindowontopmenu = window->addAction(QStringLiteral("Keep Window On Top"), this, &fixture::setwindowontopmenu_Click);
     m_setwindowontopmenu->setObjectName(QStringLiteral("setwindowontopmenu"));
     m_setwindowontopmenu->setCheckable(true);
+    buildGroupsMenu();
     m_menu->addSeparator();
     add("CloseWindow", QStringLiteral("Close Window"), &fixture::CloseWindow_Click);
+}
+
+void fixture::buildGroupsMenu()
+{
+    m_groupsMenu = m_menu->addMenu(QStringLiteral("Groups"));
+    m_groupsMenu->setObjectName(QStringLiteral("Groups"));
+    const auto add = [this](const char *name, const QString &caption, void (FixtureGroupEditing::*command)()) {
+        m_groupsMenu->addAction(caption, this, [this, command] {
+            if (m_groups)
+                (m_groups->*command)();
+        })->setObjectName(QLatin1String(name));
+    };
+    add("creategroup", QStringLiteral("Create New Group"), &FixtureGroupEditing::creategroup_Click);
+    add("editexistgroup", QStringLiteral("Edit Existing Group"), &FixtureGroupEditing::editexistgroup_Click);
+    add("deletegroupclick", QStringLiteral("Delete Group"), &FixtureGroupEditing::deletegroupclick_Click);
+    add("savechagestogroup", QStringLiteral("Save Changes to Group"), &FixtureGroupEditing::savechagestogroup_Click);
 }
 
 FixtureIcon *fixture::iconWidget(int i) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Console;
+class FixtureGroupEditing;
 class FixtureIcon;
 class FixtureLayout;
 class FixtureWindowSettings;
@@ -41,6 +42,9 @@ public:
     void ClkDeleteMatrix_Click();
     // Shows the window and starts the simulation (the main window's command).
     void showAndSimulate();
+    // The "Groups" commands of the window's menu (creating, editing and deleting groups).
+    void setGroupCommands(FixtureGroupEditing *groups) { m_groups = groups; }
+    QMenu *groupsMenu() const { return m_groupsMenu; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,10 +69,13 @@ private:
     QMenu *m_matrixMenu;
     QMenu *m_menu;
     QAction *m_setwindowontopmenu = nullptr;
+    QMenu *m_groupsMenu = nullptr;
+    FixtureGroupEditing *m_groups = nullptr;
     QImage m_picture;
     bool m_placedOnce = false;
 
     void buildMenus();
+    void buildGroupsMenu();
     void rebuildIconWidgets();
     void syncPlacement();
     void setFixturePosition();

@@ -1,0 +1,51 @@
+#pragma once
+// The "Fixture Properties" tool window: the current fixture's alias, type, number, start channel
+// and universe, channel count and a picture of its nine DIP switches. Its labels lead to the
+// rename box, the profile editor and the patch window ("Dmx Configuration"); closing it after the
+// up-down was used asks whether to give the fixture the new number.
+#include "stage/FixtureProperties.h"
+#include <QWidget>
+#include <functional>
+
+class Console;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class frmFixtureProperties : public QWidget
+{
+    Q_OBJECT
+public:
+    frmFixtureProperties(Console &console, QWidget *parent = nullptr);
+
+    FixtureProperties &model() { return m_model; }
+    // Main.clkeditFixtureproperties_Click for fixture f: fills, shows and showDetails.
+    void openFor(int f);
+    void showDetails();
+
+    QLabel *lblFixturealias, *lblFixtureName, *lblStartChannel, *lblFixtureNumber, *lblFixtureChannelsUsed;
+    QPushButton *cmdStartChannel;
+    QLineEdit *txtNewFixtureNumber;
+    QToolButton *udUp, *udDown;
+
+    // The three links, set by the install (rename box, profile editor, patch window).
+    std::function<void()> renameFixture;
+    std::function<void()> editFixtureDefinition;
+    std::function<void(const FixtureProperties::PatchRange &)> openPatchWindow;
+
+    void lblStartChannel_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void build();
+    void stepNumber(int step);
+
+    Console &m_console;
+    FixtureProperties m_model;
+    FixtureProperties::Details m_details;
+};
