@@ -33,6 +33,9 @@ public:
           m_options(console.hooks().install<OptionsWebRemotePort>(options))
     {
         setObjectName(QStringLiteral("webRemote"));
+        // A page switch or a new row of pages rebuilds the remote's pages, so the buttons of every page
+        // read as they run now.
+        connect(&pages, &SequencePages::pagesChanged, this, [this] { remote.updateWebInterface(); });
     }
     WebRemote remote;
     OptionsWebRemote options;
