@@ -215,6 +215,8 @@ TEST(TriggersInstall, TheMenusOpenTheAssignmentDialogWhichSeesMidiFirst)
     EXPECT_EQ(IniFile::read(rig.dir.filePath(QStringLiteral("Sequences/Demo/MIDIShortcuts.ini")), QStringLiteral("60,1"),
                             QStringLiteral("PageName")),
               QStringLiteral("Page 1"));
+}
+
 TEST(TriggersInstall, WebRemoteAnswersThePagesThePreferencesAndTheShowFlows)
 {
     const int port = WebHttpClient::freePort();
