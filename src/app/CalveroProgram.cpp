@@ -25,6 +25,7 @@
 #include "programming/ui/ProgrammingInstall.h"
 #include "stage/ui/StageInstall.h"
 #include "triggers/ui/TriggersInstall.h"
+#include "triggers/ui/WebRemoteInstall.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installProgramming(console, main);
     installPages(console, main);
     installTriggers(console, main);
+    installWebRemote(console, main);
     installPalette(console, main);
     installAttributes(console, main);
     installStage(console, main);

@@ -41,8 +41,12 @@ class OptionsWebRemotePort
 {
 public:
     virtual ~OptionsWebRemotePort() = default;
-    // Starts the remote (port 0: the one in ruz.ini). An empty text when it listens, else why not.
-    virtual QString StartServer(int) { return QStringLiteral("the web remote is not part of this console"); }
+    // Starts the remote (port 0: the one in ruz.ini). An empty text when it listens, else the message
+    // that tells the operator why not.
+    virtual QString StartServer(int)
+    {
+        return QStringLiteral("Error starting the web remote: the web remote is not part of this console");
+    }
     virtual void StopServer() {}
     // The port the running remote listens on, 0 when none.
     virtual int getPort() const { return 0; }

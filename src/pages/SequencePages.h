@@ -95,6 +95,9 @@ public:
     // The sequence file of a button of the current page, without its extension.
     QString buttonFile(const QString &name) const;
     int getButtonPlayback(const QString &name) const;
+    // A multi button of that name runs; the scheduler runs the timeline of that name.
+    bool multiRuns(const QString &name) const;
+    bool timelineRuns(const QString &name) const;
 
     // The state picture of a button (the press path sets the multi, AutoPilot and timeline pictures).
     void setButtonPicture(int index, const ButtonPicture &picture);
@@ -149,8 +152,6 @@ private:
     void updateSequenceButton(int i);
     void registerRunning(int index, const QString &name);
     void markRunningGroup(int p);
-    bool multiRuns(const QString &name) const;
-    bool timelineRuns(const QString &name) const;
     void sendKeyLamp(const PageButtonState &b);
     int groupLampNote(const clsSequence &record) const;
     QString keyText(const QString &name) const;

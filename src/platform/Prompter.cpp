@@ -1,4 +1,5 @@
 #include "platform/Prompter.h"
+#include <QtDebug>
 
 namespace {
 
@@ -15,9 +16,31 @@ bool takeNext(std::deque<T> &script, T &out)
 
 } // namespace
 
+Prompter::Answer Prompter::closedAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+    }
+}
+
+bool Prompter::quieten(const QString &kind, const QString &text) const
+{
+    if (!quiet())
+        return false;
+    qWarning().noquote() << "not shown (" + kind + "):" << text;
+    return true;
+}
+
 Prompter::Answer ScriptedPrompter::message(const QString &text, Buttons buttons, Icon icon,
                                            const QString &title)
 {
+    if (quieten(QStringLiteral("message"), text)) {
+        quieted.push_back({QStringLiteral("message"), text, title, buttons, icon, {}});
+        return closedAnswer(buttons);
+    }
     shown.push_back({QStringLiteral("message"), text, title, buttons, icon, {}});
     if (whileShown)
         whileShown(shown.back());
@@ -29,6 +52,10 @@ Prompter::Answer ScriptedPrompter::message(const QString &text, Buttons buttons,
 std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QString &title,
                                                const QString &defaultText)
 {
+    if (quieten(QStringLiteral("input"), prompt)) {
+        quieted.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
+        return std::nullopt;
+    }
     shown.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
     if (whileShown)
         whileShown(shown.back());
@@ -41,6 +68,10 @@ std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QStr
 std::optional<QString> ScriptedPrompter::openFileName(const QString &title, const QString &folder,
                                                       const QString &filter)
 {
+    if (quieten(QStringLiteral("open"), title)) {
+        quieted.push_back({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
+        return std::nullopt;
+    }
     shown.push_back({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
     if (whileShown)
         whileShown(shown.back());
@@ -52,6 +83,10 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString &title, cons
 std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, const QString &folder,
                                                       const QString &filter, const QString &preset)
 {
+    if (quieten(QStringLiteral("save"), title)) {
+        quieted.push_back({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None, folder});
+        return std::nullopt;
+    }
     shown.push_back({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None,
                      preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset});
     if (whileShown)

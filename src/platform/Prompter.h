@@ -29,6 +29,31 @@ public:
                                                 const QString &filter) = 0;
     virtual std::optional<QString> saveFileName(const QString &title, const QString &folder,
                                                 const QString &filter, const QString &preset = {}) = 0;
+
+    // While a QuietScope lives nothing is shown: each prompt is logged and answered as if its box was
+    // closed (the answer that does the least, no text, no file). Work started from outside the
+    // console (the web remote) runs in one, so it never leaves a dialog waiting on the screen.
+    class QuietScope
+    {
+    public:
+        explicit QuietScope(Prompter &prompter) : m_prompter(prompter) { ++m_prompter.m_quiet; }
+        ~QuietScope() { --m_prompter.m_quiet; }
+        QuietScope(const QuietScope &) = delete;
+        QuietScope &operator=(const QuietScope &) = delete;
+
+    private:
+        Prompter &m_prompter;
+    };
+    bool quiet() const { return m_quiet > 0; }
+    // The answer of a box closed without a button.
+    static Answer closedAnswer(Buttons buttons);
+
+protected:
+    // True (and the text logged) when prompts are quiet now.
+    bool quieten(const QString &kind, const QString &text) const;
+
+private:
+    int m_quiet = 0;
 };
 
 // Answers from a script, in order; records every text it was shown.
@@ -52,6 +77,8 @@ public:
     Answer defaultAnswer = Answer::Ok;
 
     std::vector<Shown> shown;
+    // The prompts asked while quiet, never shown.
+    std::vector<Shown> quieted;
     // Runs while each prompt is up, before it is answered (a test looks at the console meanwhile).
     std::function<void(const Shown &)> whileShown;
 

@@ -256,6 +256,17 @@ TEST_F(OptionsWindow, WebRemoteStartsOnTheStoredPortAndStops)
     EXPECT_EQ(window->lblWebAdress->text(), Options::RemoteDisabled);
 }
 
+TEST_F(OptionsWindow, WebRemoteEnabledButNotListeningShowsUnticked)
+{
+    IniFile::write(ruzIni(), QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("True"));
+    open().showSection(Options::Remote);
+    EXPECT_FALSE(window->chkEnableWebServer->isChecked()) << "its start failed: the box says it is off";
+    remote.listening = 8080;
+    window->showSection(Options::Remote);
+    EXPECT_TRUE(window->chkEnableWebServer->isChecked());
+    EXPECT_EQ(window->lblWebAdress->text(), QStringLiteral("http://127.0.0.1:8080"));
+}
+
 TEST_F(OptionsWindow, WithoutAWebRemoteTheBoxCannotStayTicked)
 {
     remoteRegistration.reset();

@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMenu>
+#include "triggers/WebHttpClient.h"
+#include "triggers/WebRemote.h"
+#include "triggers/ui/WebRemoteInstall.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,7 @@ struct InstallRig {
         (new frmPlayBackManager(*manager, nullptr, main.get()))->show();
         installPages(*console, *main);
         installTriggers(*console, *main);
+        installWebRemote(*console, *main);
         main->show();
         QApplication::processEvents(); // the window loads
     }
@@ -211,4 +215,35 @@ TEST(TriggersInstall, TheMenusOpenTheAssignmentDialogWhichSeesMidiFirst)
     EXPECT_EQ(IniFile::read(rig.dir.filePath(QStringLiteral("Sequences/Demo/MIDIShortcuts.ini")), QStringLiteral("60,1"),
                             QStringLiteral("PageName")),
               QStringLiteral("Page 1"));
+}
+
+TEST(TriggersInstall, WebRemoteAnswersThePagesThePreferencesAndTheShowFlows)
+{
+    const int port = WebHttpClient::freePort();
+    InstallRig rig(QStringLiteral("[Webserver]\r\nPort=%1\r\n").arg(port).toLatin1());
+    auto *remote = dynamic_cast<WebRemote *>(&rig.console->hooks().get<WebRemotePort>());
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->getPort(), 0) << "not enabled: the window's load starts nothing";
+    remote->setListenAddress(QHostAddress::LocalHost);
+
+    // The preferences' box starts it on the stored port, then marks it enabled.
+    OptionsWebRemotePort &options = rig.console->hooks().get<OptionsWebRemotePort>();
+    EXPECT_EQ(options.StartServer(0), QString());
+    EXPECT_EQ(options.getPort(), port);
+    IniFile::write(rig.dir.filePath(QStringLiteral("ruz.ini")), QStringLiteral("Webserver"), QStringLiteral("Enabled"),
+                   QStringLiteral("True"));
+    rig.pages().ports().triggers().buttonTimer_Timer(); // the restore rebuilds the remote's pages
+
+    WebHttpClient client;
+    ASSERT_TRUE(client.connectTo(port));
+    const QString pressed = QString::fromUtf8(client.get("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1").body);
+    EXPECT_GT(rig.introPlayback(), 0);
+    EXPECT_TRUE(pressed.contains(QStringLiteral("sCaption: \"Intro\", bIsOn: true"))) << pressed.toStdString();
+    EXPECT_TRUE(pressed.endsWith(QStringLiteral("sPageTitle: \"Demo\" }")));
+    EXPECT_TRUE(rig.prompter.messages().isEmpty());
+
+    // A show load stops it.
+    rig.console->hooks().get<WebRemoteHooks>().StopServer();
+    EXPECT_EQ(options.getPort(), 0);
+    EXPECT_TRUE(client.closedByServer());
 }

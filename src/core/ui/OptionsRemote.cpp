@@ -72,8 +72,11 @@ QWidget *Options::buildRemotePane()
 void Options::showWebServerSection()
 {
     txtPortNumber->setText(readSetting(QStringLiteral("Webserver"), QStringLiteral("Port"), QStringLiteral("8080")));
+    // Ticked only while the remote listens: a remote enabled in ruz.ini whose start failed (its port
+    // taken) shows as off, and ticking the box tries again.
     const bool enabled = readSetting(QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("False"))
-                         == QLatin1String("True");
+                             == QLatin1String("True")
+                         && webRemote().getPort() > 0;
     chkEnableWebServer->setChecked(enabled);
     if (enabled)
         showWebAddress();
@@ -105,8 +108,7 @@ void Options::chkEnableWebServer_MouseUp()
         chkEnableWebServer->setChecked(false);
         writeSetting(QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("False"));
         lblWebAdress->setText(RemoteDisabled);
-        message(QStringLiteral("Error starting the web remote: ")
-                + (failure.isEmpty() ? QStringLiteral("no port could be opened") : failure));
+        message(failure.isEmpty() ? QStringLiteral("Error starting the web remote: no port could be opened") : failure);
         return;
     }
     writeSetting(QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("True"));

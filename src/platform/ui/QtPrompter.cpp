@@ -38,22 +38,12 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The box closed without a button (window manager close, Escape where no Cancel exists) gives
-// the answer that does the least.
-Prompter::Answer closedAnswer(Prompter::Buttons buttons)
-{
-    switch (buttons) {
-    case Prompter::Buttons::Ok: return Prompter::Answer::Ok;
-    case Prompter::Buttons::YesNo: return Prompter::Answer::No;
-    case Prompter::Buttons::AbortRetryIgnore: return Prompter::Answer::Abort;
-    default: return Prompter::Answer::Cancel;
-    }
-}
-
 } // namespace
 
 Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
+    if (quieten(QStringLiteral("message"), text))
+        return closedAnswer(buttons);
     QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), m_parent);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -70,6 +60,8 @@ Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon 
 std::optional<QString> QtPrompter::input(const QString &prompt, const QString &title,
                                          const QString &defaultText)
 {
+    if (quieten(QStringLiteral("input"), prompt))
+        return std::nullopt;
     bool ok = false;
     const QString text =
         QInputDialog::getText(m_parent, caption(title), prompt, QLineEdit::Normal, defaultText, &ok);
@@ -81,6 +73,8 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 std::optional<QString> QtPrompter::openFileName(const QString &title, const QString &folder,
                                                 const QString &filter)
 {
+    if (quieten(QStringLiteral("open"), title))
+        return std::nullopt;
     const QString file = QFileDialog::getOpenFileName(m_parent, caption(title), folder, filter);
     if (file.isEmpty())
         return std::nullopt;
@@ -90,6 +84,8 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 std::optional<QString> QtPrompter::saveFileName(const QString &title, const QString &folder,
                                                 const QString &filter, const QString &preset)
 {
+    if (quieten(QStringLiteral("save"), title))
+        return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
     const QString file = QFileDialog::getSaveFileName(m_parent, caption(title), start, filter);
     if (file.isEmpty())

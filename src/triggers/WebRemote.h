@@ -1,0 +1,73 @@
+#pragma once
+// The button pages' side of the web remote: the server object theWebServer of frmSequenceShortcuts,
+// started from ruz.ini [Webserver] "Enabled" and "Port" or from the preferences, the remote's page
+// model rebuilt from the show's page folders, the buttons' on states kept in step, and a remote press
+// turned into a click on the window's own button.
+//
+// A remote press is checked against the pages before anything happens: a page or button that is not
+// there answers an error text, presses nothing, switches no page and opens no dialog.
+#include "core/ShowHooks.h"
+#include "pages/PagePorts.h"
+#include "pages/PageStore.h"
+#include <QHostAddress>
+#include <QString>
+#include <memory>
+
+class Prompter;
+class SequencePages;
+class clsButtonInfo;
+class clsWebServer;
+
+class WebRemote : public WebRemotePort, public WebRemoteHooks
+{
+public:
+    static constexpr int DefaultPort = 8080;
+    static inline const QString StartError = QStringLiteral("Error in clsWebServer.StartServer: ");
+
+    // webRoot: the folder the remote's files are served from (the data root's Web/).
+    WebRemote(SequencePages &pages, Prompter &prompter, QString ruzIni, QString webRoot);
+    ~WebRemote() override;
+
+    // Where the servers listen (every interface unless a test says otherwise).
+    void setListenAddress(const QHostAddress &address) { m_address = address; }
+
+    // --- the server --------------------------------------------------------------------------------------
+    // [Webserver] "Enabled" read as a flag (anything else is off): its "Port" (8080 when missing or no
+    // number), else 0.
+    int getWebServerMode() const;
+    // The stored port whatever "Enabled" says (what the preferences' box starts on).
+    int storedPort() const;
+    // Port 0: the configured one; still 0: nothing starts. A running server is stopped first. A
+    // failure is shown once ("Error in clsWebServer.StartServer: …") and leaves the remote off.
+    void StartServer(int theport) override;
+    // The same without showing the failure: "" when it listens, else the message.
+    QString startQuietly(int theport);
+    void StopServer() override;
+    int getPort() const override;
+    QString getIP() const;
+    clsWebServer *theWebServer() const { return m_server.get(); }
+
+    // --- the page model ----------------------------------------------------------------------------------
+    void updateWebInterface() override;
+    void updateButtonState(int index, int pageIndex, const QString &state) override;
+    void updateWebButtonState(const QString &buttonIndex, const QString &pageIndex, const QString &state);
+    static bool isOnState(const QString &state);
+
+    // --- remote presses ----------------------------------------------------------------------------------
+    // "" when the button was pressed, else the error the remote is answered with.
+    QString theWebServer_ButtonPressed(const QString &sPageID, const QString &sButtonID, const QString &sButtonAction);
+    QString executeWebCommand(int button, int page);
+
+private:
+    QString start(int theport);
+    void rebuild();
+    void addPage(int pageNumber, const QString &page);
+    bool runsNow(const QString &page, const QString &name, PageStore::Kind kind) const;
+
+    SequencePages &m_pages;
+    Prompter &m_prompter;
+    QString m_ruzIni;
+    QString m_webRoot;
+    QHostAddress m_address{QHostAddress::Any};
+    std::unique_ptr<clsWebServer> m_server;
+};

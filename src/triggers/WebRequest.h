@@ -1,0 +1,36 @@
+#pragma once
+// One request of the web remote as it arrived (its head, up to and with the blank line), read into
+// what the server needs: the method, the path and the query parameters. The target is split at
+// "?", "&" and "=" before anything is decoded, and each part is decoded exactly once, so an encoded
+// "&" or "?" stays inside its value and "%2541" stays "%41".
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+class WebRequest
+{
+public:
+    QByteArray method;
+    // The decoded path with "/" separators, runs of "/" as one and no trailing "/" ("/" for the root).
+    QString path;
+    // Query parameters in order of first appearance; names in upper case, a later value replaces an
+    // earlier one of the same name.
+    QList<QPair<QString, QString>> parameters;
+
+    // Nothing when the request line cannot be read (no blank, no target beginning with "/").
+    static std::optional<WebRequest> parse(const QByteArray &head);
+    // The length of the body announced by Content-Length: 0 when none, nothing when unreadable.
+    static std::optional<qint64> bodyLength(const QByteArray &head);
+    // Percent escapes and "+" decoded once, left to right, as UTF-8; an invalid escape stays as it is.
+    static QString decode(QByteArrayView text);
+
+    // The value of a parameter (name in any case), "" when absent.
+    QString parameter(const QString &name) const;
+    bool isHead() const { return method == "HEAD"; }
+
+private:
+    void addParameter(const QString &name, const QString &value);
+    void parseQuery(QByteArrayView query);
+};

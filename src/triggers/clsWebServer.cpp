@@ -1,0 +1,118 @@
+#include "triggers/clsWebServer.h"
+#include "triggers/WebJson.h"
+#include "triggers/frmWebServer.h"
+#include <QLocale>
+#include <QNetworkInterface>
+
+clsWebServer::clsWebServer() : m_clock([] { return QDateTime::currentDateTimeUtc(); }) {}
+
+clsWebServer::~clsWebServer() = default;
+
+bool clsWebServer::StartServer(const QString &sRootFolder, int nPort, QString *error)
+{
+    m_root = sRootFolder;
+    while (m_root.size() > 1 && (m_root.endsWith(QLatin1Char('/')) || m_root.endsWith(QLatin1Char('\\'))))
+        m_root.chop(1);
+    if (m_host)
+        return true;
+    auto host = std::make_unique<frmWebServer>(*this);
+    QString why;
+    if (nPort < 0 || nPort > 65535)
+        why = QStringLiteral("the port %1 is not a TCP port").arg(nPort);
+    else
+        host->listen(m_address, quint16(nPort), &why);
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    m_host = std::move(host);
+    return true;
+}
+
+bool clsWebServer::StopServer()
+{
+    // The host closes the listener and every client with it.
+    m_host.reset();
+    return true;
+}
+
+int clsWebServer::getThePort() const
+{
+    return m_host ? m_host->port() : 0;
+}
+
+int clsWebServer::clientCount() const
+{
+    return m_host ? m_host->clientCount() : 0;
+}
+
+QString clsWebServer::getTheIP() const
+{
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    return QStringLiteral("127.0.0.1");
+}
+
+QString clsWebServer::pageDocument() const
+{
+    QString pages;
+    QString buttons;
+    for (const auto &[pageId, page] : m_pages.entries()) {
+        if (!pages.isEmpty())
+            pages += QStringLiteral(",\r\n");
+        pages += page->EncodeJSON(pageId);
+        const QString array = page->GetJSButtonArray(pageId);
+        if (array.isEmpty())
+            continue;
+        if (!buttons.isEmpty())
+            buttons += QStringLiteral(",\r\n");
+        buttons += array;
+    }
+    return QStringLiteral("{  bSuccess: true, aPages: [\r\n") + pages + QStringLiteral("\r\n], aButtons: [\r\n") + buttons
+           + QStringLiteral("\r\n], sPageTitle: ") + WebJson::quoted(m_title) + QStringLiteral(" }");
+}
+
+QDateTime clsWebServer::now() const
+{
+    return m_clock().toUTC();
+}
+
+QByteArray clsWebServer::httpDate(const QDateTime &utc)
+{
+    // English names whatever the system's language: a date a browser cannot read makes every answer
+    // look expired.
+    return QLocale::c().toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1() + " GMT";
+}
+
+QByteArray clsWebServer::contentType(const QString &fileName)
+{
+    const QString extension = fileName.section(QLatin1Char('.'), -1).toUpper();
+    if (!fileName.contains(QLatin1Char('.')))
+        return "text/html";
+    if (extension == QLatin1String("GIF"))
+        return "image/gif";
+    if (extension == QLatin1String("PNG"))
+        return "image/png";
+    if (extension == QLatin1String("JPG") || extension == QLatin1String("JPEG"))
+        return "image/jpeg";
+    if (extension == QLatin1String("JS"))
+        return "text/javascript; charset=utf-8";
+    if (extension == QLatin1String("CSS"))
+        return "text/css";
+    return "text/html";
+}
+
+QByteArray clsWebServer::header(const QByteArray &status, qint64 length, int expiryMinutes, const QString &fileName) const
+{
+    const QDateTime at = now();
+    QByteArray head = "HTTP/1.1 " + status + "\r\n";
+    head += "Date: " + httpDate(at) + "\r\n";
+    head += "Server: " + ServerName + "\r\n";
+    head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    head += "Content-Type: " + contentType(fileName) + "\r\n";
+    head += "Expires: " + httpDate(at.addSecs(qint64(expiryMinutes) * 60)) + "\r\n";
+    head += "Cache-control: private\r\n\r\n";
+    return head;
+}

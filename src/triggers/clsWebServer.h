@@ -1,0 +1,90 @@
+#pragma once
+// The web remote's HTTP server and its page model. It serves the files of one root folder (the data
+// root's Web/), answers the two command paths with the page document, and hands a remote press to
+// its owner. Its sockets live in frmWebServer, on the UI thread: a request is answered completely,
+// press included, before the next socket event.
+//
+// Nothing from the network opens a dialog or reads outside the root: a path leaving it, a bad
+// request or a failing press is answered (404, 400, an error text) and logged.
+#include "triggers/WebKeyedList.h"
+#include "triggers/clsPageInfo.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QHostAddress>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class frmWebServer;
+class WebRequest;
+
+class clsWebServer
+{
+public:
+    static inline const QString DefaultTitle = QStringLiteral("Brionne");
+    static inline const QByteArray ServerName = "Calvero web remote";
+
+    // A remote press: page, button and action as sent. The answer is "" when it was carried out,
+    // else what went wrong (the remote gets it as its error text).
+    using ButtonPressedHandler =
+        std::function<QString(const QString &sPageID, const QString &sButtonID, const QString &sButtonAction)>;
+
+    clsWebServer();
+    ~clsWebServer();
+    clsWebServer(const clsWebServer &) = delete;
+    clsWebServer &operator=(const clsWebServer &) = delete;
+
+    void setButtonPressed(ButtonPressedHandler handler) { m_buttonPressed = std::move(handler); }
+    // The UTC clock of the Date and Expires lines (tests hand in their own).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Where it listens: every interface by default (the remote is a phone on the network).
+    void setListenAddress(const QHostAddress &address) { m_address = address; }
+
+    // --- the server ---------------------------------------------------------------------------------------
+    // Keeps the root (without a trailing "/") and listens, unless it runs already. False with the
+    // reason when it cannot listen.
+    bool StartServer(const QString &sRootFolder, int nPort, QString *error = nullptr);
+    bool StopServer();
+    bool running() const { return bool(m_host); }
+    int getThePort() const;
+    // The first IPv4 address of this computer that is not the loopback (a listener on every
+    // interface has no address of its own); 127.0.0.1 when there is none.
+    QString getTheIP() const;
+    int clientCount() const;
+    // The whole answer to one request head (up to and with its blank line).
+    QByteArray ProcessRequest(const QByteArray &sRequest);
+
+    // --- the page model -------------------------------------------------------------------------------------
+    void ClearPages() { m_pages.clear(); }
+    void RemovePage(const QString &sPageID) { m_pages.remove(sPageID); }
+    clsPageInfo *AddPage(const QString &sPageID) { return m_pages.add(sPageID); }
+    clsPageInfo *Pages(const QString &sPageID) const { return m_pages.find(sPageID); }
+    int pageCount() const { return m_pages.count(); }
+    const QString &PageTitle() const { return m_title; }
+    void setPageTitle(const QString &value) { m_title = value; }
+    // The document of every page and button, assembled anew for each command request.
+    QString pageDocument() const;
+
+    // The answer head: status line, Date, Server, Content-Length, Content-Type, Expires, Cache-control.
+    QByteArray header(const QByteArray &status, qint64 length, int expiryMinutes, const QString &fileName) const;
+    static QByteArray contentType(const QString &fileName);
+    static QByteArray httpDate(const QDateTime &utc);
+
+private:
+    QByteArray answer(const WebRequest &request);
+    QString runCommand(const WebRequest &request);
+    QString buttonClick(const WebRequest &request);
+    QByteArray fileAnswer(const WebRequest &request);
+    QString fileFor(const QString &path) const;
+    QByteArray withBody(const QByteArray &head, const QByteArray &body, bool headOnly) const;
+    QDateTime now() const;
+
+    QString m_root;
+    QHostAddress m_address{QHostAddress::Any};
+    std::unique_ptr<frmWebServer> m_host;
+    WebKeyedList<clsPageInfo> m_pages;
+    QString m_title = DefaultTitle;
+    ButtonPressedHandler m_buttonPressed;
+    std::function<QDateTime()> m_clock;
+    int m_badRequests = 0;
+};

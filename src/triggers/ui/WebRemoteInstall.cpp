@@ -1,0 +1,54 @@
+#include "triggers/ui/WebRemoteInstall.h"
+#include "core/Console.h"
+#include "core/OptionsPorts.h"
+#include "pages/SequencePages.h"
+#include "triggers/WebRemote.h"
+#include <QObject>
+
+namespace {
+// The preferences' side: the box starts the remote on the typed port (0: the stored one) and shows
+// the failure itself, so the remote stays quiet here.
+class OptionsWebRemote : public OptionsWebRemotePort
+{
+public:
+    explicit OptionsWebRemote(WebRemote &remote) : m_remote(remote) {}
+    QString StartServer(int port) override { return m_remote.startQuietly(port); }
+    void StopServer() override { m_remote.StopServer(); }
+    int getPort() const override { return m_remote.getPort(); }
+    QString getIP() const override { return m_remote.getIP(); }
+
+private:
+    WebRemote &m_remote;
+};
+
+// Owns the remote and its registrations; a child of the console, so the server stops with it.
+class WebRemoteHost : public QObject
+{
+public:
+    WebRemoteHost(Console &console, SequencePages &pages)
+        : QObject(&console),
+          remote(pages, console.prompter(), console.dataRoot().ruzIni(), console.dataRoot().filePath(QStringLiteral("Web"))),
+          options(remote), m_pagesPort(console.hooks().install<WebRemotePort>(remote)),
+          m_stop(console.hooks().install<WebRemoteHooks>(remote)),
+          m_options(console.hooks().install<OptionsWebRemotePort>(options))
+    {
+        setObjectName(QStringLiteral("webRemote"));
+        // A page switch or a new row of pages rebuilds the remote's pages, so the buttons of every page
+        // read as they run now.
+        connect(&pages, &SequencePages::pagesChanged, this, [this] { remote.updateWebInterface(); });
+    }
+    WebRemote remote;
+    OptionsWebRemote options;
+
+private:
+    HookRegistration m_pagesPort;
+    HookRegistration m_stop;
+    HookRegistration m_options;
+};
+} // namespace
+
+void installWebRemote(Console &console, Main &)
+{
+    if (auto *pages = console.find<SequencePages>())
+        new WebRemoteHost(console, *pages);
+}

@@ -1,0 +1,63 @@
+// Reading a request head: the path, the query parameters, the body length.
+#include "triggers/WebRequest.h"
+#include <gtest/gtest.h>
+
+namespace {
+WebRequest parsed(const QByteArray &line)
+{
+    const std::optional<WebRequest> request = WebRequest::parse(line + "\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(request.has_value()) << line.toStdString();
+    return request.value_or(WebRequest{});
+}
+} // namespace
+
+TEST(WebRequest, PathsAreDecodedOnceAndNormalised)
+{
+    const struct {
+        QByteArray line;
+        QString path;
+    } cases[] = {
+        {"GET / HTTP/1.1", QStringLiteral("/")},
+        {"GET //sub//page.htm HTTP/1.1", QStringLiteral("/sub/page.htm")},
+        {"GET /sub/ HTTP/1.1", QStringLiteral("/sub")},
+        {"GET /my%20file+x.htm HTTP/1.1", QStringLiteral("/my file x.htm")},
+        {"GET /%2541 HTTP/1.1", QStringLiteral("/%41")},
+        {"GET /%zz%4 HTTP/1.1", QStringLiteral("/%zz%4")},
+        {"GET /a%3Fb?c=d HTTP/1.1", QStringLiteral("/a?b")},
+        {"GET /a\\b HTTP/1.0", QStringLiteral("/a/b")},
+        {"GET /caf%C3%A9 HTTP/1.1", QStringLiteral("/café")},
+        {"get /x   HTTP/1.1", QStringLiteral("/x")},
+        {"GET /no-protocol", QStringLiteral("/no-protocol")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parsed(c.line).path, c.path) << c.line.toStdString();
+    EXPECT_EQ(parsed("get /x HTTP/1.1").method, QByteArray("GET"));
+    EXPECT_TRUE(parsed("HEAD / HTTP/1.1").isHead());
+}
+
+TEST(WebRequest, QueryIsSplitBeforeDecoding)
+{
+    const WebRequest r = parsed("GET /CGI/BUTTONCLICK.ASP?PageID=2&pageid=1&ButtonID=a%26b%3Dc&x&Note=%2541+z HTTP/1.1");
+    EXPECT_EQ(r.parameter(QStringLiteral("PAGEID")), QStringLiteral("1"));
+    EXPECT_EQ(r.parameter(QStringLiteral("pageId")), QStringLiteral("1"));
+    EXPECT_EQ(r.parameter(QStringLiteral("ButtonID")), QStringLiteral("a&b=c"));
+    EXPECT_EQ(r.parameter(QStringLiteral("note")), QStringLiteral("%41 z"));
+    EXPECT_EQ(r.parameter(QStringLiteral("ButtonAction")), QString());
+    ASSERT_EQ(r.parameters.size(), 3);
+    EXPECT_EQ(r.parameters[0].first, QStringLiteral("PAGEID"));
+}
+
+TEST(WebRequest, UnreadableRequestLines)
+{
+    for (const QByteArray &head : {QByteArray("GET\r\n\r\n"), QByteArray("\r\n\r\n"), QByteArray(" / HTTP/1.1\r\n\r\n"),
+                                  QByteArray("GET relative HTTP/1.1\r\n\r\n"), QByteArray("GET  HTTP/1.1\r\n\r\n")})
+        EXPECT_FALSE(WebRequest::parse(head).has_value()) << head.toStdString();
+}
+
+TEST(WebRequest, BodyLength)
+{
+    EXPECT_EQ(WebRequest::bodyLength("GET / HTTP/1.1\r\n\r\n"), 0);
+    EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\ncontent-LENGTH:  12 \r\n\r\n"), 12);
+    EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n"), std::nullopt);
+    EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\nContent-Length: lots\r\n\r\n"), std::nullopt);
+}
