@@ -51,6 +51,11 @@ bool PlaybackPanel::addPlaybackChoice(const QString &text, int playbackNumber)
     return true;
 }
 
+void PlaybackPanel::clearPlaybackChoices()
+{
+    m_overrideMenu->clear();
+}
+
 bool PlaybackPanel::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
