@@ -15,6 +15,7 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     m_override->setObjectName(QStringLiteral("cmdOveride"));
     m_override->setText(QStringLiteral("Playback"));
+    m_override->setToolTip(QStringLiteral("List of All Playbacks"));
     m_override->setMenu(m_overrideMenu);
     m_override->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(m_override);

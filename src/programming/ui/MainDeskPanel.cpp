@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -18,6 +19,12 @@ MainDeskPanel::MainDeskPanel(QWidget *parent) : QWidget(parent), m_grid(new QGri
     // The main window's controls keep their proportions as it is sized: the desk never holds it wider.
     m_grid->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The desk is dark, as the white captions and the transparent BlackOut label expect.
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(32, 32, 32));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    setPalette(dark);
     buildTransport();
     buildModes();
     buildSliders();
@@ -45,6 +52,10 @@ ButtonPlus *MainDeskPanel::button(const char *name, const QString &caption, cons
     b->setFaceColor(DarkGrey);
     b->setForeColor(White);
     b->setMinimumHeight(24);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(7);
+    small.setBold(true);
+    b->setFont(small);
     return b;
 }
 
@@ -75,15 +86,17 @@ void MainDeskPanel::buildTransport()
     font.setPointSize(12);
     m_stepNumber->setFont(font);
 
-    int column = 0;
+    auto *row = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{m_go, m_off, m_pause, m_previous, m_forward, m_stepNumber, m_store,
                                                        m_recordAdd, m_update, m_saveChanges})
-        m_grid->addWidget(w, 0, column++);
+        row->addWidget(w);
+    m_grid->addLayout(row, 0, 0, 1, 12);
 }
 
 void MainDeskPanel::buildModes()
 {
     m_allPlaybacks = button("cmdAllPlaybacks", QStringLiteral("Empty Playback"), QStringLiteral("Place this playback in Lock Mode"));
+    m_allPlaybacks->setMinimumWidth(110);
     m_createNew[0] = button("cmdCreateNew_0", QStringLiteral("NEW Playback"), QStringLiteral("Load new playback to record a new sequence"));
     m_createNew[1] = button("cmdCreateNew_1", QStringLiteral("Clear Current PB"), QStringLiteral("Clear /  Release current playback"));
     m_createNew[2] = button("cmdCreateNew_2", QStringLiteral("CLEAR ALL"),
@@ -101,11 +114,12 @@ void MainDeskPanel::buildModes()
     m_blind->setFaceColor(White);
     m_bpm = button("cmdBPM", QStringLiteral("BPM"), QStringLiteral("BPM for Playback"));
 
-    int column = 0;
+    auto *row = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{m_allPlaybacks, m_createNew[0], m_createNew[1], m_createNew[2],
                                                        m_sceneList, m_edit, m_showProperties, m_saveMulti, m_autoFollow,
                                                        m_blackOut, m_blind, m_bpm})
-        m_grid->addWidget(w, 1, column++);
+        row->addWidget(w);
+    m_grid->addLayout(row, 1, 0, 1, 12);
 }
 
 void MainDeskPanel::buildSliders()
