@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QWidget>
 #include <cstdio>
 #include <memory>
 
@@ -105,6 +106,8 @@ void CalveroProgram::registerLockables(Console &console, Main &main)
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Backup and Restore"), UserModeLock::TopBackUp);
     lock.registerAction(UserModeLock::TopPatch, main.menuNamed(QStringLiteral("Patch"))->menuAction());
     lock.registerAction(UserModeLock::TopTools, main.menus().Prefrences()->menuAction());
+    if (auto *saveAsButton = main.findChild<QWidget *>(QStringLiteral("cmdSaveChanges")))
+        lock.registerControl(UserModeLock::SaveSequenceAsButton, saveAsButton);
 }
 
 int CalveroProgram::run(const QString &dataRoot, Options options)

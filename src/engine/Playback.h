@@ -17,6 +17,7 @@
 #include <vector>
 
 class clsBpmTimer;
+class MainDeskHooks;
 class PlaybackEditing;
 class PlaybackManager;
 class SequenceFile;
@@ -301,6 +302,7 @@ public:
     static int tempoOfFadeTime(float seconds);
     QString bpmLabelText;                         // lblBPM
     std::vector<clsUndoElements> undoList;        // newest last
+    // Brings the main desk up to date when this is the current playback.
     void showFadetimeOnMain();
     void stepAdvance();
 
@@ -345,6 +347,7 @@ private:
     void runStepCommand(int step);
     void showStepNumber();
     void resetProgressSliders();
+    void showStepTimesOnMain(MainDeskHooks &desk, size_t step);
     void fadeMyChannels();
     void fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched);
     void fadeFineChannels();

@@ -38,7 +38,8 @@ public:
                                               int /*byPassValues*/, int /*bypassSwitch*/)
     {
     }
-    virtual bool returnMyBlackOutStatus(const Playback &) const { return false; }
+    // True while the playback is not blacked out (its lights are on): without the blackout, none is.
+    virtual bool returnMyBlackOutStatus(const Playback &) const { return true; }
     virtual void adjustChaserValuesInRealTime(Playback &, int /*channel*/, int /*value*/) {}
     virtual void movementMoveChannel(Playback &, int /*channel*/, int /*increment*/) {}
     virtual bool returnAudioToMatrixStatus(const Playback &) const { return false; }

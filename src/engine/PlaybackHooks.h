@@ -38,6 +38,20 @@ public:
     virtual void setMainProgressMaximum(int /*bar*/, int /*maximum*/) {}
     virtual void showMainStepNumber(const QString & /*text*/, int /*colour*/) {}
     virtual void setMainDimmer(int /*position*/) {}
+
+    // What the current playback shows of its step (showFadetimeOnMain): the step label's text (its
+    // colour stays), the AUTO FOLLOW button with the control wing's lamp, the lock of a priority-10
+    // playback (its playback buttons off and "LOCKED" drawn; the desk changes nothing when it already
+    // stands so), the step command's name, the scene name and the tempo caption.
+    virtual void setMainStepText(const QString & /*text*/) {}
+    virtual void setMainAutoFollow(bool /*followsOn*/) {}
+    virtual void setMainDeskLocked(bool /*locked*/) {}
+    virtual void setMainCommandCaption(const QString & /*text*/) {}
+    virtual void setMainSceneText(const QString & /*text*/) {}
+    virtual void setMainTempoCaption(const QString & /*text*/) {}
+    // After every playback showed itself (UpdateMainDisplay): the lock button names the current
+    // playback and the lock, blackout and blind buttons take its state.
+    virtual void showCurrentPlaybackName() {}
 };
 
 // The sequence button pages: redraw the buttons' playing state, the multi list being built, and a
@@ -118,6 +132,8 @@ class PaletteWindowHooks
 public:
     virtual ~PaletteWindowHooks() = default;
     virtual bool paletteLiveMode() { return false; }
+    // Marks the presets embedded in the current playback's current step.
+    virtual void updateCurrentActivePalettePreset() {}
 };
 
 // The preset library: read the sequence's preset events (.UQF) and write their values into the steps.

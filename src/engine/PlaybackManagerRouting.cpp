@@ -56,6 +56,7 @@ void PlaybackManager::UpdateMainDisplay(int)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
         m_playbacks[i]->showFadetimeOnMain();
+    m_hooks.mainDesk->showCurrentPlaybackName();
 }
 
 void PlaybackManager::saveUseFadetime(int thePlaybackNumber)

@@ -4,9 +4,12 @@
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackStepGrid.h"
 #include "engine/TransitionShare.h"
 #include <algorithm>
+#include <charconv>
 
 namespace {
 // The main desk's step label turns green when a step is reached.
@@ -341,6 +344,43 @@ void Playback::setCurrentStep(int theStep)
 
 // --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempo.cpp) -----------
 
+namespace {
+// The shortest text that reads back as the same time (2.5, 0.33, 0).
+QString shortestSingleText(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+} // namespace
+
+// The main desk shows the current playback only.
 void Playback::showFadetimeOnMain()
 {
+    if (myPlaybackNumber != m_show.currentPlayback || m_retired)
+        return;
+    MainDeskHooks &desk = *hooks().mainDesk;
+    const int s = currentStep;
+    const bool onStep = s > 0 && s <= stepCount && s <= stepCapacity;
+    stepLabelText = stepNumberText();
+    desk.setMainStepText(stepLabelText);
+    // The desk's time boxes belong to playbacks 1 to 8; any other has slot 1 and leaves them be.
+    if (!appendingStep && m_show.currentPlayback == mainDeskSlot && onStep)
+        showStepTimesOnMain(desk, size_t(s));
+    desk.setMainDeskLocked(playbackPriority >= 10);
+    const QString command = onStep ? PlaybackStepGrid::describeStepCommand(stepCommandText[size_t(s)]) : QString();
+    desk.setMainCommandCaption(command.isEmpty() ? QStringLiteral("Command") : command);
+    const QString scene = onStep ? stepSceneName[size_t(s)].trimmed() : QString();
+    desk.setMainSceneText(scene.isEmpty() ? QStringLiteral("Scene ") + QString::number(s) : scene);
+    desk.setMainTempoCaption(bpmLabelText + QStringLiteral(" BPM"));
+    hooks().paletteWindow->updateCurrentActivePalettePreset();
+}
+
+void Playback::showStepTimesOnMain(MainDeskHooks &desk, size_t s)
+{
+    const float times[5] = {stepFadeUp[s], stepFadeDown[s], stepDelayUp[s], stepDelayDown[s], stepFollow[s]};
+    for (int box = 0; box < 5; ++box)
+        desk.setMainDeskTimeText(box, shortestSingleText(times[box]));
+    desk.setMainDeskTimeText(5, QString::number(stepNextStep[s]));
+    desk.setMainAutoFollow(!stepWaitForGo[s]);
 }

@@ -17,7 +17,15 @@ public:
     void loadsyncmem() override;
     void removeGroupMenuItems() override;
 
+    // The main desk's panel (a window of this subsystem) answers the desk's members.
+    void setDesk(ShowProgrammerHooks *desk) { m_desk = desk; }
+    void cmdCreateNew_Click(int index) override;
+    void clearSequenceDetails() override;
+    QString returnSequenceNameForCurrentChaser() override;
+    void setAllPlaybacksCaption(const QString &caption) override;
+
 private:
     MainEventCollection &m_events;
     GroupMenuItems *m_groups = nullptr;
+    ShowProgrammerHooks *m_desk = nullptr;
 };

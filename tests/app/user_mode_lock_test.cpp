@@ -56,6 +56,7 @@ protected:
         for (const char *entry : {"New", "Load", "Save", "Save As...", "Backup and Restore"})
             EXPECT_EQ(fileEntry(QLatin1String(entry))->isEnabled(), !locked) << entry;
         EXPECT_EQ(main->menuNamed(QStringLiteral("Patch"))->menuAction()->isEnabled(), !locked);
+        EXPECT_EQ(main->findChild<QWidget *>(QStringLiteral("cmdSaveChanges"))->isEnabled(), !locked);
         ASSERT_FALSE(fogLocked.empty());
         EXPECT_EQ(fogLocked.back(), locked);
     }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstdlib>
 
 ButtonPlus::ButtonPlus(QWidget *parent) : QAbstractButton(parent)
 {
@@ -142,9 +143,19 @@ void ButtonPlus::paintEvent(QPaintEvent *)
         painter.drawPixmap(QRect(QPoint(), scaled.size()).translated(content.center() - scaled.rect().center()), scaled);
     }
     if (!text().isEmpty()) {
-        painter.setPen(isEnabled() ? BgrColour::toColor(m_foreColor) : QColor(128, 128, 128));
+        painter.setPen(isEnabled() ? legibleTextColour() : QColor(128, 128, 128));
         painter.drawText(content, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
+}
+
+// The windows colour the face to show a state (white while pressed, black while blacked out): a
+// caption in the face's own colour would vanish, so it then takes black or white.
+QColor ButtonPlus::legibleTextColour() const
+{
+    const QColor text = BgrColour::toColor(m_foreColor), face = BgrColour::toColor(m_faceColor);
+    if (std::abs(text.lightness() - face.lightness()) >= 64)
+        return text;
+    return face.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void ButtonPlus::mousePressEvent(QMouseEvent *event)

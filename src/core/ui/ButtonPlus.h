@@ -11,6 +11,7 @@
 // drop-down item list (caption and whole-number value); a click on a button with items opens it and
 // picking one raises ItemClick.
 #include <QAbstractButton>
+#include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <vector>
@@ -79,6 +80,7 @@ protected:
 
 private:
     void onClicked();
+    QColor legibleTextColour() const;
     void rebuildMenu();
 
     int m_faceColor = DarkGrey;

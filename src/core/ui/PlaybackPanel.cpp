@@ -15,6 +15,7 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     m_override->setObjectName(QStringLiteral("cmdOveride"));
     m_override->setText(QStringLiteral("Playback"));
+    m_override->setToolTip(QStringLiteral("List of All Playbacks"));
     m_override->setMenu(m_overrideMenu);
     m_override->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(m_override);
@@ -49,6 +50,11 @@ bool PlaybackPanel::addPlaybackChoice(const QString &text, int playbackNumber)
     entry->setData(playbackNumber);
     connect(entry, &QAction::triggered, this, [this, playbackNumber] { emit playbackChosen(playbackNumber); });
     return true;
+}
+
+void PlaybackPanel::clearPlaybackChoices()
+{
+    m_overrideMenu->clear();
 }
 
 bool PlaybackPanel::eventFilter(QObject *watched, QEvent *event)

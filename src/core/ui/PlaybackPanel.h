@@ -28,6 +28,8 @@ public:
     // The chooser's list: entries are only ever added, each once by its text, and carry the
     // playback number.
     bool addPlaybackChoice(const QString &text, int playbackNumber);
+    // Opening the chooser itself lists the playbacks afresh.
+    void clearPlaybackChoices();
 
 signals:
     void txtfadeTime_Click(int index);

@@ -4,7 +4,6 @@
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
-#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/MainMenus.h"
@@ -13,6 +12,11 @@
 #include "programming/PlaybackProgramming.h"
 #include "programming/ProgrammingShowHooks.h"
 #include "programming/StepCommandService.h"
+#include "programming/ui/GrandBlackout.h"
+#include "programming/ui/MainDeskDisplay.h"
+#include "programming/ui/MainDeskModes.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/MainDeskTransport.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/frmCommandViewer.h"
 #include "programming/ui/frmDmxInput.h"
@@ -23,41 +27,52 @@
 #include "platform/Prompter.h"
 #include <QAction>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
-#include <QLineEdit>
 
 namespace
 {
 
-// The show flows ask for the event collection to be dropped when a playback is cleared.
-void registerShowHooks(Console &console, MainEventCollection &events, GroupMenuItems &groups)
+// The show flows ask for the event collection to be dropped when a playback is cleared, and the
+// main desk answers their questions about the desk.
+void registerShowHooks(Console &console, MainEventCollection &events, GroupMenuItems &groups, MainDeskDisplay *desk)
 {
     auto *hooks = new ProgrammingShowHooks(events);
     hooks->setGroupMenu(&groups);
     auto *keeper = new HookKeeper(console.hooks().install<ShowProgrammerHooks>(*hooks), events);
     QObject::connect(keeper, &QObject::destroyed, [hooks] { delete hooks; });
+    if (!desk)
+        return;
+    hooks->setDesk(desk);
+    QObject::connect(desk, &QObject::destroyed, keeper, [hooks] { hooks->setDesk(nullptr); });
 }
 
-// Recording takes the step times from the main desk's fade boxes.
-class MainDeskTimeBoxes : public QObject, public MainDeskHooks
+// The desk's handlers are found on the console by later subsystems (the palette's automatic store,
+// the control wing, the scheduler) but work on the panel's widgets: they go with the panel.
+template <class T> T *withPanel(T *object, MainDeskPanel &panel)
 {
-public:
-    MainDeskTimeBoxes(PlaybackPanel &panel, HookRegistry &hooks)
-        : QObject(&panel), m_panel(panel), m_registration(hooks.install<MainDeskHooks>(*this))
-    {
-    }
-    QString mainDeskTimeText(int box) override
-    {
-        if (box < 0 || box >= PlaybackPanel::FadeTimeBoxes)
-            return QStringLiteral("0");
-        return m_panel.txtfadeTime(box)->text();
-    }
+    QObject::connect(&panel, &QObject::destroyed, object, [object] { delete object; });
+    return object;
+}
 
-private:
-    PlaybackPanel &m_panel;
-    HookRegistration m_registration;
-};
+MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &manager, MainSequenceCommands &commands)
+{
+    auto *panel = new MainDeskPanel(&main.playbackPanel());
+    main.playbackPanel().controlRow()->addWidget(panel);
+    auto *transport = withPanel(new MainDeskTransport(console, main, manager, *panel, &console), *panel);
+    transport->saveSequence = [&commands] { commands.SaveSeq_Click(); };
+    auto *modes = withPanel(new MainDeskModes(console, main, manager, *panel, &console), *panel);
+    auto *blackout = withPanel(new GrandBlackout(console, manager, *panel->lblBlackout(), &console), *panel);
+    QObject::connect(panel, &MainDeskPanel::lblBlackout_Click, blackout, &GrandBlackout::lblBlackout_Click);
+    QObject::connect(panel, &MainDeskPanel::lblBlackout_MouseMove, blackout, &GrandBlackout::lblBlackout_MouseMove);
+    auto *display = withPanel(new MainDeskDisplay(console, main, *panel, *transport, *modes, *blackout, &console), *panel);
+    // The frame sender tells when the current playback changed since its previous frame.
+    if (auto *output = console.find<DmxOutput>())
+        QObject::connect(&output->sender(), &FrameSender::currentPlaybackChanged, display,
+                         [display] { display->showCurrentPlaybackName(); });
+    return display;
+}
 
 // The step-command editor: a new window for each use, at the pointer, on top, not blocking.
 void openCommandEditor(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
@@ -139,11 +154,11 @@ void installProgramming(Console &console, Main &main)
     auto *events = new MainEventCollection(console.showModel(), console.prompter(), &console);
     auto *programming = new PlaybackProgramming(*manager, *events, console.dataRoot().path(), console.hooks(), &console);
     new HookKeeper(console.hooks().install<PlaybackEditing>(*programming), *programming);
-    new MainDeskTimeBoxes(main.playbackPanel(), console.hooks());
-    registerShowHooks(console, *events, installGroupMenu(console, main));
-    addStepCommands(console, main, *manager, *programming);
 
     auto *commands = new MainSequenceCommands(console, main, *manager, *programming);
+    GroupMenuItems &groups = installGroupMenu(console, main);
+    registerShowHooks(console, *events, groups, installMainDesk(console, main, *manager, *commands));
+    addStepCommands(console, main, *manager, *programming);
     programming->unloadPropertiesDialog = [commands] { commands->unloadVisibleProperties(); };
     programming->showSequenceProperties = [commands](int playback) { commands->showProperties(playback); };
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())

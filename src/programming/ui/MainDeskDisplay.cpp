@@ -1,0 +1,177 @@
+#include "programming/ui/MainDeskDisplay.h"
+#include "core/Console.h"
+#include "core/NumberText.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/HSlider.h"
+#include "core/ui/Main.h"
+#include "core/ui/PlaybackPanel.h"
+#include "platform/BgrColour.h"
+#include "programming/MainDeskPorts.h"
+#include "programming/ui/GrandBlackout.h"
+#include "programming/ui/MainDeskModes.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/MainDeskTransport.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+
+MainDeskDisplay::MainDeskDisplay(Console &console, Main &main, MainDeskPanel &panel, MainDeskTransport &transport,
+                                 MainDeskModes &modes, GrandBlackout &blackout, QObject *parent)
+    : QObject(parent), m_console(console), m_main(main), m_panel(panel), m_transport(transport), m_modes(modes),
+      m_blackout(blackout), m_deskRegistration(console.hooks().install<MainDeskHooks>(*this)),
+      m_startupRegistration(console.hooks().install<StartupMainDeskHooks>(*this))
+{
+    setObjectName(QStringLiteral("MainDeskDisplay"));
+}
+
+bool MainDeskDisplay::grandBlackoutState()
+{
+    return m_blackout.returnGrandBlackoutState();
+}
+
+// A playback showing its motion fade is news for the box, not a new order for the current playback.
+void MainDeskDisplay::setMainMotionFade(bool on)
+{
+    const QSignalBlocker quiet(m_panel.chkFade());
+    m_panel.chkFade()->setChecked(on);
+}
+
+QString MainDeskDisplay::mainDeskTimeText(int box)
+{
+    if (box < 0 || box >= PlaybackPanel::FadeTimeBoxes)
+        return QStringLiteral("0");
+    return m_main.playbackPanel().txtfadeTime(box)->text();
+}
+
+void MainDeskDisplay::setMainDeskTimeText(int box, const QString &text)
+{
+    if (box >= 0 && box < PlaybackPanel::FadeTimeBoxes)
+        m_main.playbackPanel().txtfadeTime(box)->setText(text);
+}
+
+void MainDeskDisplay::reDimMyVariables(int steps)
+{
+    m_slots.reDim(steps);
+}
+
+void MainDeskDisplay::setSlotStepTimes(int slot, int step, const StepTimes &times)
+{
+    m_slots.setStepTimes(slot, step, times);
+}
+
+void MainDeskDisplay::clearSlotStepFades(int slot, int step, bool fadeUp, bool fadeDown)
+{
+    m_slots.clearStepFades(slot, step, fadeUp, fadeDown);
+}
+
+void MainDeskDisplay::setMainProgressValue(int bar, int value)
+{
+    if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
+        return;
+    QProgressBar *p = m_panel.pBar(bar);
+    p->setValue(std::clamp(value, p->minimum(), p->maximum()));
+}
+
+void MainDeskDisplay::setMainProgressMaximum(int bar, int maximum)
+{
+    if (bar >= 0 && bar < MainDeskPanel::ProgressBars)
+        m_panel.pBar(bar)->setMaximum(std::max(0, maximum));
+}
+
+void MainDeskDisplay::showMainStepNumber(const QString &text, int colour)
+{
+    QLabel *label = m_panel.stepNumber();
+    QPalette look = label->palette();
+    look.setColor(QPalette::WindowText, BgrColour::toColor(colour));
+    label->setPalette(look);
+    setMainStepText(text);
+}
+
+void MainDeskDisplay::setMainDimmer(int position)
+{
+    m_panel.sldrDimmer()->setValue(position);
+}
+
+void MainDeskDisplay::setMainStepText(const QString &text)
+{
+    if (m_panel.stepNumber()->text() == text)
+        return;
+    m_panel.stepNumber()->setText(text);
+    stepNumber_Change();
+}
+
+void MainDeskDisplay::stepNumber_Change()
+{
+    QLabel *label = m_panel.stepNumber();
+    QFont font = label->font();
+    font.setPointSize(NumberText::leadingNumber(label->text()) > 999 ? 8 : 10);
+    label->setFont(font);
+}
+
+void MainDeskDisplay::setMainAutoFollow(bool followsOn)
+{
+    m_panel.cmdAutoFollow()->setFaceColor(followsOn ? MainDeskPanel::Red : MainDeskPanel::Black);
+    m_console.hooks().get<DeskLivePort>().switchWingButton(QStringLiteral("autogo"), followsOn);
+}
+
+// OFF's enabled state is the lock's: nothing is redrawn while the desk already stands as asked.
+void MainDeskDisplay::setMainDeskLocked(bool locked)
+{
+    if (m_panel.BT_OFf()->isEnabled() != locked)
+        return;
+    for (QWidget *button : m_panel.playbackButtons())
+        button->setEnabled(!locked);
+    m_panel.lockedText()->setVisible(locked);
+    if (locked)
+        m_panel.lockedText()->raise();
+}
+
+void MainDeskDisplay::setMainCommandCaption(const QString &text)
+{
+    m_panel.cmdShowProperties()->setText(text);
+}
+
+void MainDeskDisplay::setMainSceneText(const QString &text)
+{
+    m_main.updateSequenceDetails(text);
+}
+
+void MainDeskDisplay::setMainTempoCaption(const QString &text)
+{
+    m_panel.cmdBPM()->setText(text);
+}
+
+void MainDeskDisplay::showCurrentPlaybackName()
+{
+    setAllPlaybacksCaption(returnSequenceNameForCurrentChaser());
+}
+
+void MainDeskDisplay::prepareMainDesk()
+{
+    m_slots.reset(MainDeskSlotTables::StartSteps);
+    setMainStepText(QStringLiteral("0"));
+    m_transport.BT_OFf_MouseDown(1, 0, 0, 0);
+    m_transport.BT_OFf_MouseUp();
+}
+
+void MainDeskDisplay::cmdCreateNew_Click(int index)
+{
+    m_modes.cmdCreateNew_Click(index);
+}
+
+void MainDeskDisplay::clearSequenceDetails()
+{
+    m_main.playbackPanel().txtSequenceDetails()->clear();
+}
+
+QString MainDeskDisplay::returnSequenceNameForCurrentChaser()
+{
+    return m_modes.returnSequenceNameForCurrentChaser();
+}
+
+void MainDeskDisplay::setAllPlaybacksCaption(const QString &caption)
+{
+    m_modes.setAllPlaybacksCaption(caption);
+}

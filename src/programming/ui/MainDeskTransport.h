@@ -1,0 +1,59 @@
+#pragma once
+// The transport and recording half of the main desk: GO, OFF, pause, stepping, store, record and
+// add, update, save as button, the automatic store the palette asks for, and the press feedback
+// (changeButtonColor / changeButtonColorBack) that other windows borrow for their own buttons.
+// Every command acts on the current playback through the playback manager; the control wing, the
+// scheduler and start-up call the same handlers.
+#include <QObject>
+#include <functional>
+
+class ButtonPlus;
+class Console;
+class Main;
+class MainDeskPanel;
+class PlaybackManager;
+
+class MainDeskTransport : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString SaveChangesAsButton = QStringLiteral("Save Changes As Button");
+    static inline const QString SaveChangesAsButtonAuto = QStringLiteral("Save Changes as Button");
+
+    MainDeskTransport(Console &console, Main &main, PlaybackManager &manager, MainDeskPanel &panel,
+                      QObject *parent = nullptr);
+
+    // Main.SaveSeq_Click: records into an empty playback if need be and opens the properties dialog.
+    std::function<void()> saveSequence = [] {};
+
+    // One saved colour for every button: pressing A, then B, then releasing A gives A B's colour.
+    int savedButtonColor = 0;
+    void changeButtonColor(ButtonPlus *theButton);
+    void changeButtonColorBack(ButtonPlus *theButton);
+
+    void play(int chasertoplay, bool fromChaser);
+    void stopchase(int button, bool fromChase);
+    void autoRecord();
+
+    void BTON_MouseUp();
+    void BT_OFf_MouseDown(int button, int shift, double x, double y);
+    void BT_OFf_MouseUp();
+    void cmdPause_Click();
+    void StepFoward_Click();
+    void StepPrevious_Click();
+    void bt_store_Click();
+    void cmdRecordAndAddScene_Click();
+    void cmdSaveChanges_Click();
+    void cmdUpdateCurrentSequence_Click();
+
+private:
+    int current() const;
+    void connectPressFeedback();
+    void connectCommands();
+    void setStepNumberColour(int colour);
+
+    Console &m_console;
+    Main &m_main;
+    PlaybackManager &m_manager;
+    MainDeskPanel &m_panel;
+};

@@ -1,0 +1,467 @@
+// The main desk's playback panel as the running program has it: the name of the current playback
+// with the lock, blackout and blind buttons, GO and OFF with and without the lock, the automatic
+// store, the dimmer and fade-time sliders, the scene list, clear-all, the grand blackout, and what
+// the current playback shows on the desk.
+#include "StartupRig.h"
+#include "core/ClsFixture.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/HSlider.h"
+#include "core/ui/PlaybackPanel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
+#include "programming/ui/GrandBlackout.h"
+#include "programming/ui/MainDeskModes.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/MainDeskTransport.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace
+{
+
+class MainDeskTest : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        build();
+        desk = main->findChild<MainDeskPanel *>();
+        transport = console->find<MainDeskTransport>();
+        modes = console->find<MainDeskModes>();
+        blackout = console->find<GrandBlackout>();
+        ASSERT_TRUE(desk && transport && modes && blackout);
+    }
+
+    // A shown playback of `steps` steps on channel `number`, each step named "Cue <step>" unless
+    // `named` is false.
+    Playback &playback(int number, int steps, bool named = true)
+    {
+        manager().clkAddPlaybackControl(number, false, true, false);
+        Playback &p = *manager().findPlayback(number);
+        if (steps > 0)
+            p.setMaxSequenceSteps(steps);
+        for (int s = 1; s <= steps; ++s) {
+            p.updateChaserValue(number, s, 10 * s, number);
+            p.setMyFadeTimes(s, 0.05f, 0.05f, 0, 0, 0);
+            if (named)
+                p.setSceneNameForPlayback(s, QStringLiteral(" Cue %1 ").arg(s));
+        }
+        show().channelOwner[size_t(number)] = int16_t(number);
+        p.myChannels[size_t(number)] = 1;
+        return p;
+    }
+
+    void setCurrent(int number) { show().currentPlayback = int16_t(number); }
+    QString timeBox(int i) const { return main->playbackPanel().txtfadeTime(i)->text(); }
+
+    MainDeskPanel *desk = nullptr;
+    MainDeskTransport *transport = nullptr;
+    MainDeskModes *modes = nullptr;
+    GrandBlackout *blackout = nullptr;
+};
+
+TEST_F(MainDeskTest, TheCurrentPlaybackIsNamedAndItsButtonsFollowIt)
+{
+    struct Case {
+        int number;
+        QString file, alias;
+        QString name;
+    };
+    const Case cases[] = {
+        {3, QStringLiteral("C:\\Shows\\Club\\Intro.ASQ"), {}, QStringLiteral("3 - Intro")},
+        {3, QStringLiteral("Intro.ASQ"), QStringLiteral("Warm Wash"), QStringLiteral("Warm Wash")},
+        {4, {}, {}, QStringLiteral("Programmer - 4")},
+    };
+    for (const Case &c : cases) {
+        Playback &p = playback(c.number, 0);
+        p.theSequenceFilename = c.file;
+        p.iAmLivePlayback = !c.alias.isEmpty();
+        p.livePlaybackName = c.alias;
+        setCurrent(c.number);
+        EXPECT_EQ(modes->returnSequenceNameForCurrentChaser(), c.name);
+    }
+
+    // Priority 10 latches the lock red; 7 leaves it as the previous playback left it; 5 releases it.
+    ButtonPlus *lock = desk->cmdAllPlaybacks();
+    Playback &p = *manager().findPlayback(4);
+    for (const auto &[priority, latched, colour] : {std::tuple{10, true, MainDeskPanel::Red},
+                                                    std::tuple{7, true, MainDeskPanel::Red},
+                                                    std::tuple{5, false, MainDeskPanel::DarkGrey}}) {
+        p.playbackPriority = priority;
+        modes->returnSequenceNameForCurrentChaser();
+        EXPECT_EQ(lock->latched(), latched) << priority;
+        EXPECT_EQ(lock->faceColor(), colour) << priority;
+    }
+
+    // Lights on and not blind: a white blackout button and a white "Blind Off:"; blind: red "Blind On:".
+    EXPECT_FALSE(desk->cmdBlackOut()->latched());
+    EXPECT_EQ(desk->cmdBlackOut()->faceColor(), MainDeskPanel::White);
+    manager().setBlind(4, true);
+    modes->returnSequenceNameForCurrentChaser();
+    EXPECT_EQ(desk->cmdBlind()->text(), QStringLiteral("Blind On:"));
+    EXPECT_EQ(desk->cmdBlind()->faceColor(), MainDeskPanel::Red);
+
+    // The playback manager's main-display refresh writes the name on the lock button.
+    manager().UpdateMainDisplay(4);
+    EXPECT_EQ(lock->text(), QStringLiteral("Programmer - 4"));
+}
+
+TEST_F(MainDeskTest, GoAndOffWithAndWithoutTheLock)
+{
+    for (int n = 1; n <= 9; ++n)
+        playback(n, 3);
+    setCurrent(1);
+    modes->cmdAllPlaybacks_Click(); // playback 1 goes to priority 10, the lock latches
+    ASSERT_TRUE(desk->cmdAllPlaybacks()->latched());
+    EXPECT_EQ(manager().reportPlayBackPriority(1), 10);
+
+    transport->BTON_MouseUp();
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_TRUE(manager().getChaserFlag(n)) << n;
+        EXPECT_EQ(manager().returnChaseType(n), 1) << n; // Auto Trigger
+    }
+    EXPECT_FALSE(manager().getChaserFlag(9)); // the desk's eight only
+
+    // OFF with the lock stops every running playback below priority 10.
+    transport->BT_OFf_MouseDown(1, 0, 0, 0);
+    transport->BT_OFf_MouseUp();
+    EXPECT_TRUE(manager().getChaserFlag(1));
+    for (int n = 2; n <= 8; ++n)
+        EXPECT_FALSE(manager().getChaserFlag(n)) << n;
+
+    // Without the lock, OFF leaves a current playback of priority 10 alone.
+    desk->cmdAllPlaybacks()->setLatched(false);
+    transport->BT_OFf_MouseDown(1, 0, 0, 0);
+    EXPECT_TRUE(manager().getChaserFlag(1));
+    // The button's press colour came back on release.
+    transport->BT_OFf_MouseUp();
+    EXPECT_EQ(desk->BT_OFf()->faceColor(), MainDeskPanel::DarkGrey);
+}
+
+TEST_F(MainDeskTest, OnePressColourServesEveryButton)
+{
+    ButtonPlus *a = desk->StepFoward(), *b = desk->bt_store();
+    a->setFaceColor(MainDeskPanel::Red);
+    QTest::mousePress(a, Qt::LeftButton);
+    QTest::mousePress(b, Qt::LeftButton);
+    EXPECT_EQ(a->faceColor(), MainDeskPanel::White);
+    QTest::mouseRelease(a, Qt::LeftButton);
+    EXPECT_EQ(a->faceColor(), MainDeskPanel::DarkGrey); // the colour B had
+    QTest::mouseRelease(b, Qt::LeftButton);
+}
+
+TEST_F(MainDeskTest, AutoRecordStoresOnlyIntoAStoppedOrSingleStepPlayback)
+{
+    Playback &five = playback(1, 5);
+    setCurrent(1);
+    manager().playLoadedSequence(1, false, false, false);
+    show().channelValues[1] = 222;
+    transport->autoRecord();
+    EXPECT_FALSE(show().sequenceChanged);
+    EXPECT_EQ(desk->cmdSaveChanges()->text(), QStringLiteral("Save Sequence As Button"));
+
+    Playback &one = playback(2, 1);
+    setCurrent(2);
+    manager().playLoadedSequence(2, false, false, false);
+    ASSERT_TRUE(manager().getChaserFlag(2));
+    show().channelValues[2] = 77;
+    transport->autoRecord();
+    EXPECT_TRUE(show().sequenceChanged);
+    EXPECT_EQ(one.stepLevel(2, one.currentStep), 77);
+    EXPECT_EQ(desk->cmdSaveChanges()->text(), QStringLiteral("Save Changes as Button"));
+    EXPECT_NE(five.stepLevel(1, five.currentStep), 222);
+}
+
+TEST_F(MainDeskTest, StopchaseReportsOrFreesTheCurrentPlaybacksChannels)
+{
+    Playback &p = playback(1, 2);
+    setCurrent(1);
+    show().channelOwner[2] = 1;
+    show().channelSpotlight[2] = 1; // held by solo mode
+    show().channelEdited[1] = show().channelEdited[2] = 1;
+    manager().playLoadedSequence(1, false, false, false);
+    transport->stopchase(2, false);
+    EXPECT_EQ(desk->BT_OFf()->toolTip(), QStringLiteral("Sequence Paused"));
+
+    transport->stopchase(1, false);
+    EXPECT_EQ(show().channelEdited[1], 0);
+    EXPECT_EQ(show().previousChannelValues[1], 1000);
+    EXPECT_EQ(show().channelEdited[2], 1);
+    EXPECT_TRUE(p.getTimerStatus()); // not stopped without fromChase
+    transport->stopchase(1, true);
+    EXPECT_FALSE(manager().getChaserFlag(1));
+    transport->stopchase(2, false);
+    EXPECT_EQ(desk->BT_OFf()->toolTip(), QStringLiteral("Sequence Resumed"));
+}
+
+TEST_F(MainDeskTest, DimmerSliderLabelAndGreyFollowTheValue)
+{
+    playback(1, 1);
+    setCurrent(1);
+    for (const auto &[value, grey] : {std::pair{1, 2}, std::pair{3, 8}, std::pair{100, 250}, std::pair{0, 0}}) {
+        desk->sldrDimmer()->scrollTo(value);
+        EXPECT_EQ(desk->lblPlaybackDimmer()->text(), QStringLiteral("Playback Dimmer: %1%").arg(value));
+        EXPECT_EQ(desk->sldrDimmer()->backColor(), grey | grey << 8 | grey << 16) << value;
+        EXPECT_EQ(manager().getDimmerValue(1), value);
+    }
+    // The playback showing its dimmer moves the slider and its label.
+    manager().findPlayback(1)->changeDimmerValue(40);
+    EXPECT_EQ(desk->sldrDimmer()->value(), 40);
+    EXPECT_EQ(desk->lblPlaybackDimmer()->text(), QStringLiteral("Playback Dimmer: 40%"));
+}
+
+TEST_F(MainDeskTest, FadeTimeSliderTicksTheOverrideOnlyWhileThePlaybackRuns)
+{
+    playback(1, 2);
+    setCurrent(1);
+    QCheckBox *override = desk->chkUseFadetime();
+    modes->sldrFadetime_MouseDown();
+    EXPECT_FALSE(override->isChecked());
+    EXPECT_TRUE(console->mainState().mouseDownOnFade);
+    modes->sldrFadetime_MouseUp();
+    EXPECT_FALSE(console->mainState().mouseDownOnFade);
+
+    manager().playLoadedSequence(1, false, false, false);
+    modes->sldrFadetime_MouseDown();
+    EXPECT_TRUE(override->isChecked());
+    EXPECT_FALSE(manager().getSequencefadetimeStatus(1)); // the playback follows the slider
+    modes->sldrFadetime_MouseUp();
+
+    modes->setFadeTimeSlider(2500);
+    EXPECT_EQ(manager().findPlayback(1)->fadeTimeSliderValue, 2500);
+    EXPECT_FALSE(console->mainState().mouseDownOnFade);
+
+    // Update unticks the override: the playback goes back to its stored times.
+    transport->cmdUpdateCurrentSequence_Click();
+    EXPECT_FALSE(override->isChecked());
+    EXPECT_TRUE(manager().getSequencefadetimeStatus(1));
+}
+
+TEST_F(MainDeskTest, SceneListOffersTheStepsAndAChoiceCrossfadesToIt)
+{
+    Playback &p = playback(1, 12);
+    p.setSceneNameForPlayback(7, QString());
+    setCurrent(1);
+    ButtonPlus *list = desk->cmdSceneList();
+    modes->cmdSceneList_Dropdown();
+    ASSERT_EQ(list->itemCount(), 12);
+    EXPECT_EQ(list->item(0).caption, QStringLiteral("Cue 1 1"));
+    EXPECT_EQ(list->item(6).caption, QStringLiteral(" 7"));
+    EXPECT_EQ(list->item(11).caption, QStringLiteral("Cue 12 12"));
+
+    list->pickItem(4);
+    EXPECT_EQ(p.triggerOption, 1); // Play Trigger: it stays on the step until GO
+    for (int tick = 0; tick < 200 && p.currentStep != 5; ++tick)
+        p.tmrPlayBackEvent_Timer();
+    EXPECT_EQ(p.currentStep, 5);
+
+    // An empty playback offers nothing.
+    playback(2, 0);
+    setCurrent(2);
+    modes->cmdSceneList_Dropdown();
+    EXPECT_EQ(list->itemCount(), 0);
+}
+
+TEST_F(MainDeskTest, ClearAllKeepsLockedPlaybacks)
+{
+    playback(1, 2);
+    playback(2, 2);
+    Playback &locked = playback(3, 2);
+    setCurrent(3);
+    modes->cmdAllPlaybacks_Click();
+    main->playbackPanel().txtSequenceDetails()->setText(QStringLiteral("Cue 1"));
+
+    modes->cmdCreateNew_Click(2);
+    EXPECT_EQ(manager().getMaxSteps(1), 0);
+    EXPECT_FALSE(manager().findPlayback(1)->isVisible());
+    EXPECT_FALSE(manager().findPlayback(2)->isVisible());
+    EXPECT_EQ(locked.stepCount, 2);
+    EXPECT_TRUE(locked.isVisible());
+    EXPECT_EQ(show().currentPlayback, 3); // the first visible one
+    EXPECT_EQ(desk->cmdAllPlaybacks()->text(), QStringLiteral("Empty Playback"));
+    EXPECT_FALSE(desk->cmdAllPlaybacks()->latched());
+    EXPECT_TRUE(main->playbackPanel().txtSequenceDetails()->text().isEmpty());
+}
+
+TEST_F(MainDeskTest, TheChooserListsAfreshAndCarriesPlaybackNumbers)
+{
+    Playback &a = playback(2, 1), &b = playback(5, 1);
+    a.setCaption(QStringLiteral("Same"));
+    b.setCaption(QStringLiteral("Same"));
+    playback(7, 1).setCaption(QStringLiteral("Gone"));
+    manager().hidePlayback(7);
+    QMenu *chooser = main->playbackPanel().cmdOveride()->menu();
+    main->playbackPanel().addPlaybackChoice(QStringLiteral("Stale"), 7);
+    emit chooser->aboutToShow();
+    QStringList texts;
+    for (QAction *entry : chooser->actions())
+        texts << entry->text();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Stale")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Gone")));
+
+    // Two windows of one caption: the entry still names its own playback.
+    main->playbackPanel().addPlaybackChoice(QStringLiteral("Same "), 5);
+    chooser->actions().back()->trigger();
+    EXPECT_EQ(show().currentPlayback, 5);
+}
+
+TEST_F(MainDeskTest, ModeButtonsActOnTheCurrentPlaybackOnly)
+{
+    playback(1, 2);
+    setCurrent(1);
+    // Blind and tap tempo answer the left button only; the tempo's release greys it anyway.
+    modes->cmdBlind_MouseDown(2);
+    EXPECT_FALSE(manager().returnIfPlaybackIsBlind(1));
+    modes->cmdBlind_MouseDown(1);
+    EXPECT_TRUE(manager().returnIfPlaybackIsBlind(1));
+    EXPECT_EQ(desk->cmdBlind()->text(), QStringLiteral("Blind On:"));
+    desk->cmdBPM()->setFaceColor(MainDeskPanel::White);
+    modes->cmdBPM_MouseDown(2);
+    EXPECT_EQ(desk->cmdBPM()->faceColor(), MainDeskPanel::White);
+    modes->cmdBPM_MouseUp();
+    EXPECT_EQ(desk->cmdBPM()->faceColor(), MainDeskPanel::DarkGrey);
+
+    // Auto GO turns the current step to wait for GO and back.
+    manager().setCurrentStep(1, 1);
+    ASSERT_EQ(desk->cmdAutoFollow()->faceColor(), MainDeskPanel::Red);
+    modes->cmdAutoFollow_MouseUp();
+    EXPECT_TRUE(manager().findPlayback(1)->stepWaitForGo[1]);
+    EXPECT_EQ(desk->cmdAutoFollow()->faceColor(), MainDeskPanel::Black);
+    modes->cmdAutoFollow_MouseUp();
+    EXPECT_FALSE(manager().findPlayback(1)->stepWaitForGo[1]);
+
+    // Save Multi wants two playback windows.
+    modes->cmdSaveMulti_Click();
+    EXPECT_EQ(prompter.lastMessage(), MainDeskModes::SaveMultiRefused);
+}
+
+TEST_F(MainDeskTest, GrandBlackoutIsTheLabelsLook)
+{
+    QLabel *label = desk->lblBlackout();
+    MainDeskHooks &hooks = console->hooks().get<MainDeskHooks>();
+    EXPECT_FALSE(hooks.grandBlackoutState());
+    blackout->lblBlackout_MouseMove();
+    EXPECT_EQ(blackout->textColour(), GrandBlackout::Blue);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(blackout->returnGrandBlackoutState());
+    EXPECT_TRUE(hooks.grandBlackoutState()); // what a playback loading now asks
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_EQ(blackout->textColour(), GrandBlackout::Orange);
+    blackout->lblBlackout_Click();
+    EXPECT_FALSE(hooks.grandBlackoutState());
+    EXPECT_FALSE(label->autoFillBackground());
+    EXPECT_EQ(blackout->textColour(), GrandBlackout::White);
+}
+
+TEST_F(MainDeskTest, TheCurrentPlaybackShowsItsStepOnTheDesk)
+{
+    Playback &p = playback(1, 12);
+    p.setMyFadeTimes(3, 2.5f, 0.33f, 0, 1, 4);
+    p.stepNextStep[3] = 7;
+    p.stepWaitForGo[3] = 1;
+    p.stepCommandText[3] = QStringLiteral("4,2");
+    p.setSceneNameForPlayback(4, QStringLiteral("   "));
+    p.bpmLabelText = QStringLiteral("120");
+    setCurrent(1);
+    manager().setCurrentStep(1, 3);
+    EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("3:12"));
+    EXPECT_EQ((QStringList{timeBox(0), timeBox(1), timeBox(2), timeBox(3), timeBox(4), timeBox(5)}),
+              (QStringList{"2.5", "0.33", "1", "0", "4", "7"}));
+    EXPECT_EQ(desk->cmdAutoFollow()->faceColor(), MainDeskPanel::Black);
+    EXPECT_EQ(desk->cmdShowProperties()->text(), QStringLiteral("Goto Step"));
+    EXPECT_EQ(desk->cmdBPM()->text(), QStringLiteral("120 BPM"));
+    manager().setCurrentStep(1, 4);
+    EXPECT_EQ(main->playbackPanel().txtSequenceDetails()->text(), QStringLiteral("Scene 4"));
+    EXPECT_EQ(desk->cmdShowProperties()->text(), QStringLiteral("Command"));
+
+    // Another playback's step is not the desk's.
+    playback(2, 3);
+    setCurrent(1);
+    manager().setCurrentStep(2, 2);
+    EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("4:12"));
+
+    // Playback 9 and above: the step label follows, the time boxes stay.
+    Playback &ninth = playback(9, 3);
+    ninth.setMyFadeTimes(2, 8, 8, 8, 8, 8);
+    setCurrent(9);
+    manager().setCurrentStep(9, 2);
+    EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("2:3"));
+    EXPECT_EQ(timeBox(0), QStringLiteral("0.05")); // still playback 1's step 4
+}
+
+TEST_F(MainDeskTest, APriorityTenPlaybackLocksTheDeskOnce)
+{
+    Playback &a = playback(1, 2), &b = playback(2, 2), &c = playback(3, 2);
+    a.playbackPriority = b.playbackPriority = 10;
+    c.playbackPriority = 5;
+    setCurrent(1);
+    manager().UpdateMainDisplay(1);
+    for (QWidget *button : desk->playbackButtons())
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(desk->playbackButtons().size(), 13u);
+    EXPECT_FALSE(desk->lockedText()->isHidden());
+
+    // From one locked playback to the next: still locked, drawn once.
+    int shows = 0;
+    struct Counter : QObject {
+        int &n;
+        explicit Counter(int &count) : n(count) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::ShowToParent;
+            return false;
+        }
+    } counter(shows);
+    desk->lockedText()->installEventFilter(&counter);
+    setCurrent(2);
+    manager().UpdateMainDisplay(2);
+    EXPECT_FALSE(desk->BT_OFf()->isEnabled());
+    EXPECT_EQ(shows, 0);
+
+    setCurrent(3);
+    manager().UpdateMainDisplay(3);
+    for (QWidget *button : desk->playbackButtons())
+        EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(desk->lockedText()->isHidden());
+}
+
+TEST_F(MainDeskTest, StepLabelShrinksPastNineHundredNinetyNine)
+{
+    MainDeskHooks &hooks = console->hooks().get<MainDeskHooks>();
+    hooks.setMainStepText(QStringLiteral("999:1200"));
+    EXPECT_EQ(desk->stepNumber()->font().pointSize(), 10);
+    hooks.setMainStepText(QStringLiteral("1000:1200"));
+    EXPECT_EQ(desk->stepNumber()->font().pointSize(), 8);
+}
+
+TEST_F(MainDeskTest, SoloModeHoldsOrReleasesTheSelectedFixturesChannels)
+{
+    auto profile = std::make_shared<ClsFixture>();
+    profile->ChannelsUsed = 3;
+    if (show().fixtureProfiles.size() < 2)
+        show().fixtureProfiles.resize(2);
+    show().fixtureProfiles[1] = profile;
+    FixtureSelection &selection = FixtureSelection::of(*console);
+    selection.resizeIcons(1);
+    selection.selectedFixture = 1;
+    selection.selectedFixtureProfile = 1;
+    selection.selectedFixtureStartChannel = 4;
+    show().channelSpotlight[4] = show().channelSpotlight[5] = 1; // one channel still free
+    QAction *entry = main->menuCommand(QStringLiteral("spotlightModeClick"));
+    entry->trigger();
+    EXPECT_TRUE(show().channelSpotlight[6] && show().channelEdited[6]);
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(selection.soloMode(1));
+    entry->trigger(); // all held: release them all
+    EXPECT_FALSE(show().channelSpotlight[4] || show().channelSpotlight[5] || show().channelSpotlight[6]);
+    EXPECT_FALSE(entry->isChecked());
+}
+
+} // namespace
