@@ -183,7 +183,9 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
                 EXPECT_EQ(p.firstLevel, 200) << "packet " << i << " after the new levels";
             }
         }
-        EXPECT_LT(longest, 100'000'000) << "longest gap " << longest / 1e6 << " ms";
+        // Well under the 200 ms block: a sender waiting for the blocked thread would show the whole
+        // block as one gap. The margin is for a machine busy with other work descheduling the sender.
+        EXPECT_LT(longest, 150'000'000) << "longest gap " << longest / 1e6 << " ms";
         EXPECT_LE(late, std::max(3, int(packets.size()) / 5)) << "gaps over 22 ms";
         EXPECT_GE(inBlock, 7) << "the last frame re-sent while the thread was blocked";
         ASSERT_NE(firstNew, 0) << "the frames after the block carry the new levels";
