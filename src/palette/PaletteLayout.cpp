@@ -1,4 +1,5 @@
 #include "palette/PaletteLayout.h"
+#include <algorithm>
 #include <cstddef>
 
 namespace PaletteLayout {
@@ -41,6 +42,28 @@ double loadHeight(double screenHeight)
 double loadWidth(double screenWidth)
 {
     return screenWidth - screenWidth * 0.505;
+}
+
+ScrollFit scrollBars(const ScrollInput &in)
+{
+    ScrollFit fit;
+    // The vertical bar's column is kept free whether it shows or not (the wheel row and the tab
+    // rows leave it), so a bar that comes and goes never pushes the content about.
+    const double panelRight = in.windowWidth - in.vBarWidth;
+    fit.h.visible = in.contentRight > panelRight;
+    const double bottom = in.panelBottom - (fit.h.visible ? in.hBarHeight : 0);
+    fit.v.visible = in.contentBottom > bottom;
+    fit.v.place = Rect{panelRight, 0, in.vBarWidth, std::max(0.0, in.frameBottom)};
+    fit.h.place = Rect{0, in.panelBottom - in.hBarHeight, std::max(0.0, panelRight), in.hBarHeight};
+    if (fit.v.visible) {
+        fit.v.max = in.contentBottom - bottom + ScrollEndGap;
+        fit.v.pageStep = std::max(0.0, bottom - in.panelTop);
+    }
+    if (fit.h.visible) {
+        fit.h.max = in.contentRight - panelRight + ScrollEndGap;
+        fit.h.pageStep = std::max(0.0, panelRight);
+    }
+    return fit;
 }
 
 bool keepsPlaceOnUnload(double top, double left)

@@ -33,6 +33,32 @@ std::array<double, 11> wheelLefts(double windowWidth, double scrollBarWidth, dou
 double loadHeight(double screenHeight);
 double loadWidth(double screenWidth);
 
+// The panel's content (what scrolling moves: faders, preset buttons) scrolls under the window's fixed
+// frame of tab rows, wheel row and bottom row. The bars show only when that content does not fit
+// the panel, and stand beside it: the vertical one at the right edge from the top down to the
+// bottom row, the horizontal one on the panel's bottom edge, left of the vertical one's column.
+struct ScrollInput {
+    double windowWidth = 0;
+    double panelTop = 0;      // the top of the panel, under the tab rows
+    double panelBottom = 0;   // the wheel row's top while it shows, else the bottom row's top
+    double frameBottom = 0;   // the bottom row's top
+    double vBarWidth = 0;
+    double hBarHeight = 0;
+    double contentRight = 0;  // the content's reach with both bars at 0
+    double contentBottom = 0;
+};
+struct ScrollBar {
+    bool visible = false;
+    Rect place;
+    double max = 0;       // the range runs from 0; the last row ends a row gap inside the panel
+    double pageStep = 0;
+};
+struct ScrollFit {
+    ScrollBar v, h;
+};
+constexpr double ScrollEndGap = 250;
+ScrollFit scrollBars(const ScrollInput &in);
+
 // The unload keeps the window's place unless it is parked at (45000, 45000), both.
 bool keepsPlaceOnUnload(double top, double left);
 

@@ -4,7 +4,9 @@
 #include "PaletteRig.h"
 #include "attributes/FaderChannels.h"
 #include "core/AutoRecordCommand.h"
+#include "core/ui/ButtonPlus.h"
 #include "platform/Twips.h"
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace
@@ -71,6 +73,41 @@ TEST_F(FaderPanel, OneFaderPerChannelOfEachDistinctTypeFromItsFirstSelectedFixtu
         selection().setSelected(f, false);
     emit selection().paletteRefreshRequested();
     EXPECT_EQ(faders->faderCount(), 0);
+}
+
+TEST_F(FaderPanel, TheScrollBarShowsOnlyWhileTheFadersDoNotFitAndStandsBesideThePanel)
+{
+    window->changeTODualView(); // the bottom row on the foot of the present window
+    const QScrollBar &v = *window->VScroll1(), &h = *window->HScroll1();
+    const QWidget &lastTab = *window->tab(frmPalettes::cmdMisc4), &init = *window->button(0);
+    pars(1);
+    select({1});
+    openFaders();
+    EXPECT_TRUE(v.isHidden()) << "one row of four fits";
+    EXPECT_TRUE(h.isHidden());
+
+    addFixture(addType(QStringLiteral("Wash"), QStringList(30, QStringLiteral("x"))), 10);
+    select({2});
+    emit selection().paletteRefreshRequested();
+    ASSERT_FALSE(v.isHidden()) << "three rows do not";
+    EXPECT_TRUE(h.isHidden()) << "the rows wrap inside the window";
+    // At the right edge, from the top down to the bottom row, clear of the tabs.
+    EXPECT_EQ(v.x() + v.width(), window->width());
+    EXPECT_LT(v.width(), 40);
+    EXPECT_LE(v.y() + v.height(), init.y());
+    EXPECT_LE(lastTab.x() + lastTab.width(), v.x());
+
+    // The far end of the range brings the last row into the panel, just above the bottom row.
+    window->VScroll1()->setValue(v.maximum());
+    const Wheel &last = fader(faders->faderCount());
+    EXPECT_LE(last.y() + last.height(), init.y());
+    EXPECT_GE(last.y() + last.height(), init.y() - Twips::toPixels(500));
+    EXPECT_TRUE(init.isVisible() && lastTab.isVisible());
+
+    // A tab with nothing to scroll: the bar goes.
+    window->openTab(frmPalettes::cmdGobo);
+    EXPECT_TRUE(v.isHidden());
+    EXPECT_EQ(v.value(), 0);
 }
 
 TEST_F(FaderPanel, FadersRunInRowsThatFitTheWindow)

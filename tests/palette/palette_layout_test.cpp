@@ -39,6 +39,48 @@ TEST(PaletteLayout, AParkedWindowKeepsNoPlace)
     EXPECT_TRUE(PaletteLayout::keepsPlaceOnUnload(300, 0));
 }
 
+TEST(PaletteLayout, ScrollBarsShowOnlyForContentBeyondThePanel)
+{
+    // A window 9000 wide, panel from 880 down to the wheel row at 4000, bottom row at 5000; bars 240.
+    const auto input = [](double right, double bottom) {
+        PaletteLayout::ScrollInput in;
+        in.windowWidth = 9000;
+        in.panelTop = 880;
+        in.panelBottom = 4000;
+        in.frameBottom = 5000;
+        in.vBarWidth = in.hBarHeight = 240;
+        in.contentRight = right;
+        in.contentBottom = bottom;
+        return in;
+    };
+    const struct {
+        double right, bottom;
+        bool v, h;
+        double vMax, hMax;
+    } cases[] = {
+        {0, 0, false, false, 0, 0},              // an empty panel
+        {8760, 4000, false, false, 0, 0},        // touching both edges still fits
+        {8000, 4001, true, false, 251, 0},       // one twip too low: scrolls to the row gap below it
+        {8761, 3800, true, true, 290, 251},      // too wide: the horizontal bar takes the panel's foot
+        {8761, 3700, false, true, 0, 251},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.right << "," << c.bottom);
+        const PaletteLayout::ScrollFit fit = PaletteLayout::scrollBars(input(c.right, c.bottom));
+        EXPECT_EQ(fit.v.visible, c.v);
+        EXPECT_EQ(fit.h.visible, c.h);
+        EXPECT_DOUBLE_EQ(fit.v.max, c.vMax);
+        EXPECT_DOUBLE_EQ(fit.h.max, c.hMax);
+        // The vertical bar: the right edge's column from the top down to the bottom row; the
+        // horizontal one: on the panel's foot, left of that column.
+        EXPECT_DOUBLE_EQ(fit.v.place.left, 8760);
+        EXPECT_DOUBLE_EQ(fit.v.place.top, 0);
+        EXPECT_DOUBLE_EQ(fit.v.place.height, 5000);
+        EXPECT_DOUBLE_EQ(fit.h.place.top, 3760);
+        EXPECT_DOUBLE_EQ(fit.h.place.right(), 8760);
+    }
+}
+
 TEST(DirectWheelValue, OutOfRangeNumbersBecomeTheNearestLevel)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPositionStore.h"
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -128,6 +129,16 @@ TEST_F(PaletteWindow, AWheelNotchOverNothingScrollsTheWindowCaptionOnly)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Form Scroll Down"));
     window->mouseWheel(0, 120, 0, 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Form Scroll Up"));
+}
+
+TEST_F(PaletteWindow, WithNothingToScrollNeitherBarShows)
+{
+    // The tab rows, the wheel row and the bottom row are the window's frame, not content.
+    for (bool wheels : {true, false}) {
+        window->showAttributeWheels(wheels);
+        EXPECT_TRUE(window->VScroll1()->isHidden()) << wheels;
+        EXPECT_TRUE(window->HScroll1()->isHidden()) << wheels;
+    }
 }
 
 TEST_F(PaletteWindow, TheUnloadKeepsThePlaceUnlessTheWindowIsParked)

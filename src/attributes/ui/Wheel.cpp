@@ -349,7 +349,10 @@ void Wheel::decreaseValue()
 void Wheel::frmFader_MouseDown(double y)
 {
     m_state.press(y, now());
-    m_tmrScroll.start();
+    // A drag runs this on every move: restarting a running timer each time would put the next
+    // step off for as long as the pointer keeps moving, so a drag would never change the level.
+    if (!m_tmrScroll.isActive())
+        m_tmrScroll.start();
     emit mouseDown();
 }
 

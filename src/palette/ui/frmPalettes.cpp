@@ -16,6 +16,7 @@
 #include "palette/DirectWheelValue.h"
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
+#include "palette/ui/AttributeWheelBox.h"
 #include "core/ui/ButtonPlus.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
@@ -31,6 +32,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -61,6 +65,7 @@ constexpr double SecondRowTop = 480;
 constexpr double DesignTabWidth = 900;
 constexpr double Wheel0Left = 30;
 constexpr int ReleaseSelectedColour = 0x400000;
+constexpr int WheelBackgroundColour = 0x303030;
 
 int px(double twips)
 {
@@ -95,6 +100,11 @@ frmPalettes::frmPalettes(Console &console, Main &main, QWidget *parent)
     m_vScroll->setObjectName(QStringLiteral("VScroll1"));
     m_hScroll = new QScrollBar(Qt::Horizontal, this);
     m_hScroll->setObjectName(QStringLiteral("HScroll1"));
+    // A bar that was never sized is a 100 x 30 pixel block: give both the style's thickness.
+    m_vScroll->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_vScroll), m_vScroll->height());
+    m_hScroll->resize(m_hScroll->width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_hScroll));
+    m_vScroll->hide();
+    m_hScroll->hide();
     connect(m_vScroll, &QScrollBar::valueChanged, this, &frmPalettes::VScroll1_Change);
     connect(m_hScroll, &QScrollBar::valueChanged, this, &frmPalettes::HScroll1_Change);
     m_notice = new QLabel(this);
@@ -149,17 +159,19 @@ void frmPalettes::buildBottomRow()
 
 void frmPalettes::buildWheels()
 {
+    // The wheel row belongs to the window's frame: it stands on the bottom row and does not scroll
+    // with the panel, and its background hides the panel's content scrolled under it.
     m_wheelBackground = new QLabel(this);
     m_wheelBackground->setObjectName(QStringLiteral("shpWheelBackground"));
-    m_wheelBackground->setProperty("controlKind", QStringLiteral("Image"));
+    FormControls::setTag(m_wheelBackground, QStringLiteral("nomove"));
+    m_wheelBackground->setAutoFillBackground(true);
+    QPalette pal = m_wheelBackground->palette();
+    pal.setColor(QPalette::Window, BgrColour::toColor(WheelBackgroundColour));
+    m_wheelBackground->setPalette(pal);
     for (int i = 0; i < WheelCount; ++i) {
-        auto *w = new QLabel(this);
+        auto *w = new AttributeWheelBox(this);
         w->setObjectName(QStringLiteral("oneWheel"));
         w->setProperty("oneWheelIndex", i);
-        w->setProperty("controlKind", QStringLiteral("Wheel"));
-        w->setFrameShape(QFrame::Box);
-        w->setAlignment(Qt::AlignCenter);
-        w->setStyleSheet(QStringLiteral("color: white;"));
         w->setMouseTracking(true);
         w->installEventFilter(this);
         w->resize(px(PaletteLayout::WheelWidth), px(PaletteLayout::WheelHeight));
@@ -280,10 +292,71 @@ void frmPalettes::Form_Resize()
 {
     layoutTabBar();
     m_notice->setGeometry(px(195), px(900), width() - px(1000), px(400));
+    fitScrollBars();
+}
+
+// The shared fit counts every control as content, the tab rows and the bottom row too; those
+// reach the window's edges, so its bars would show on this window whatever the panel held, and
+// over the tabs. The palette fits its bars to the panel's own content instead.
+void frmPalettes::fitScrollBars()
+{
     if (!m_scrolling)
         return;
-    m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, 0);
-    m_scrolling->formResize(this, m_vScroll, m_hScroll);
+    const PaletteLayout::ScrollFit fit = PaletteLayout::scrollBars(scrollInput());
+    // A bar that goes away puts the content back where it started first.
+    if (!fit.v.visible)
+        m_vScroll->setValue(0);
+    if (!fit.h.visible)
+        m_hScroll->setValue(0);
+    fitBar(m_vScroll, fit.v);
+    fitBar(m_hScroll, fit.h);
+    raiseFrame();
+}
+
+void frmPalettes::fitBar(QScrollBar *bar, const PaletteLayout::ScrollBar &fit)
+{
+    placeTwips(bar, fit.place);
+    bar->setRange(0, std::max(0, int(std::ceil(fit.max))));
+    bar->setSingleStep(int(twips(10)));
+    bar->setPageStep(std::max(1, int(fit.pageStep)));
+    bar->setVisible(fit.visible);
+}
+
+PaletteLayout::ScrollInput frmPalettes::scrollInput() const
+{
+    PaletteLayout::ScrollInput in;
+    in.windowWidth = widthTwips();
+    in.panelTop = SecondRowTop + TabHeight;
+    in.frameBottom = std::min(twips(m_bottom[0]->y()), heightTwips());
+    const QWidget *wheel0 = m_oneWheel[0];
+    in.panelBottom = wheel0->isHidden() ? in.frameBottom : std::min(twips(wheel0->y()), in.frameBottom);
+    in.vBarWidth = twips(m_vScroll->width());
+    in.hBarHeight = twips(m_hScroll->height());
+    // Where the content would stand with both bars at 0.
+    const double dx = m_hScroll->value(), dy = m_vScroll->value();
+    for (const QWidget *c : FormControls::controlsOf(this)) {
+        if (c->parentWidget() != this || c->isHidden() || c == m_txtDirectWheelValue ||
+            !clsScrolling::isMovableKind(c) || FormControls::tagOf(c) == QLatin1String("nomove"))
+            continue;
+        in.contentRight = std::max(in.contentRight, twips(c->x() + c->width()) + dx);
+        in.contentBottom = std::max(in.contentBottom, twips(c->y() + c->height()) + dy);
+    }
+    return in;
+}
+
+// The frame stands over the panel's content, which scrolls under it.
+void frmPalettes::raiseFrame()
+{
+    m_wheelBackground->raise();
+    for (QWidget *w : m_oneWheel)
+        w->raise();
+    for (ButtonPlus *b : m_tabs)
+        b->raise();
+    for (QWidget *b : m_bottom)
+        b->raise();
+    m_vScroll->raise();
+    m_hScroll->raise();
+    m_notice->raise();
 }
 
 void frmPalettes::VScroll1_Change()
@@ -347,6 +420,7 @@ void frmPalettes::openTab(Tab t)
     m_state.currentPaletteCategory = QLatin1String(tabCategories[t]);
     // The panels of the other tabs are hung in by the subsystems that build them.
     clearPresetPanel();
+    fitScrollBars();
 }
 
 void frmPalettes::cmdUser_Click()
@@ -363,10 +437,6 @@ void frmPalettes::cmdUser_Click()
     m_console.hooks().get<PaletteFaderPanel>().loadFaderPanel();
     updateDMXValueDisplay(true);
     showAttributeWheels(false);
-    if (m_scrolling) {
-        m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, int(PaletteLayout::BottomButtonHeight));
-        m_scrolling->formResize(this, m_vScroll, m_hScroll);
-    }
 }
 
 void frmPalettes::refreshButtons()
@@ -379,10 +449,7 @@ void frmPalettes::refreshButtons()
     const bool any = selection.returnSelectCount() > 0;
     for (int which : {PaletteLayout::Release, PaletteLayout::ReleaseToInit})
         static_cast<ButtonPlus *>(m_bottom[size_t(which)])->setFaceColor(any ? ReleaseSelectedColour : IdleTabColour);
-    if (m_scrolling) {
-        m_scrolling->initializeMe(this, m_vScroll, m_hScroll, false, 0);
-        m_scrolling->formResize(this, m_vScroll, m_hScroll);
-    }
+    fitScrollBars();
 }
 
 // ---- the fader panel and the attribute wheels -----------------------------------------------------------
@@ -406,6 +473,7 @@ void frmPalettes::showAttributeWheels(bool show)
             wheels.drawAttributeWheel(i);
     }
     m_wheelBackground->setVisible(show);
+    fitScrollBars();
 }
 
 void frmPalettes::oneWheel_DblClick(int index)

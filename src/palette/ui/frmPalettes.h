@@ -5,6 +5,7 @@
 // reached through PaletteHooks.h, so a tab whose panel is not built shows an empty panel.
 //
 // One long-lived window: made at start-up, shown and hidden, never unloaded before the program ends.
+#include "palette/PaletteLayout.h"
 #include "palette/PaletteState.h"
 #include <QWidget>
 #include <array>
@@ -80,6 +81,7 @@ public:
     QString noticeText() const;
 
     QScrollBar *VScroll1() const { return m_vScroll; }
+    QScrollBar *HScroll1() const { return m_hScroll; }
     QWidget *button(int which) const; // the bottom row: PaletteLayout::BottomButton
 
 signals:
@@ -98,6 +100,11 @@ private:
     void layoutBottomRow();
     void layoutAttributeWheels();
     void Form_Resize();
+    // Shows, places and ranges the two bars for the panel's present content.
+    void fitScrollBars();
+    void fitBar(QScrollBar *bar, const PaletteLayout::ScrollBar &fit);
+    PaletteLayout::ScrollInput scrollInput() const;
+    void raiseFrame();
     void VScroll1_Change();
     void HScroll1_Change();
     bool routeToControl(QWidget *control, int MouseKeys, int Rotation, bool &usedUp);

@@ -1,0 +1,86 @@
+#include "palette/ui/AttributeWheelBox.h"
+#include "platform/BgrColour.h"
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+namespace
+{
+constexpr int BodyColour = 0x202020;
+constexpr int CaptionStripColour = 0xA0A0A0;
+constexpr int RidgeColour = 0x101010;
+constexpr int RidgeSpacing = 4;  // pixels between the drum's ridges
+constexpr int ValueTop = 16;     // where the level is printed, in pixels
+constexpr int ValueLeft = 23;
+} // namespace
+
+AttributeWheelBox::AttributeWheelBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void AttributeWheelBox::setValueText(const QString &text)
+{
+    if (m_valueText == text)
+        return;
+    m_valueText = text;
+    update();
+}
+
+void AttributeWheelBox::setCaption(const QString &text, int colour)
+{
+    if (m_caption == text && m_captionColour == colour)
+        return;
+    m_caption = text;
+    m_captionColour = colour;
+    update();
+}
+
+void AttributeWheelBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    paintPicture();
+}
+
+// A thumbwheel seen from the front: a dark body, a drum lit in its middle with ridges across it,
+// and a light strip at the foot for the property name.
+void AttributeWheelBox::paintPicture()
+{
+    m_picture = QPixmap(size());
+    m_picture.fill(BgrColour::toColor(BodyColour));
+    QPainter p(&m_picture);
+    const int w = width(), h = height();
+    const int stripHeight = std::max(1, h / 5);
+    const QRect drum(w / 6, ValueTop + 6, w - 2 * (w / 6), std::max(1, h - stripHeight - ValueTop - 10));
+    QLinearGradient light(drum.topLeft(), drum.bottomLeft());
+    light.setColorAt(0, QColor(40, 40, 40));
+    light.setColorAt(0.5, QColor(150, 150, 150));
+    light.setColorAt(1, QColor(40, 40, 40));
+    p.fillRect(drum, light);
+    p.setPen(BgrColour::toColor(RidgeColour));
+    for (int y = drum.top() + 2; y < drum.bottom(); y += RidgeSpacing)
+        p.drawLine(drum.left(), y, drum.right(), y);
+    p.fillRect(QRect(1, h - stripHeight, w - 2, stripHeight - 1), BgrColour::toColor(CaptionStripColour));
+    p.setPen(QColor(0, 0, 0));
+    p.drawRect(QRect(0, 0, w - 1, h - 1));
+}
+
+void AttributeWheelBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+    QFont small = font();
+    small.setPointSizeF(7);
+    p.setFont(small);
+    if (!m_valueText.isEmpty()) {
+        p.setPen(Qt::white);
+        p.drawText(QPoint(ValueLeft, ValueTop), m_valueText);
+    }
+    if (!m_caption.isEmpty()) {
+        p.setPen(BgrColour::toColor(m_captionColour));
+        const int stripHeight = std::max(1, height() / 5);
+        p.drawText(QRect(1, height() - stripHeight, width() - 2, stripHeight), Qt::AlignCenter | Qt::TextWordWrap,
+                   m_caption);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The picture box of one attribute wheel in the palette's wheel row: a fixed encoder-wheel picture,
+// with the wheel's level printed near its top and its property name at its foot. A picture box is
+// part of the window's frame: scrolling the panel does not move it.
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class AttributeWheelBox : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int CaptionActiveColour = 0x404040;   // dark grey on a wheel that serves a property
+    static constexpr int CaptionInactiveColour = 0xFFFFFF; // white on one that does not
+
+    explicit AttributeWheelBox(QWidget *parent = nullptr);
+
+    // What the wheel prints on its picture; an empty text prints nothing.
+    void setValueText(const QString &text);
+    void setCaption(const QString &text, int colour);
+    QString valueText() const { return m_valueText; }
+    QString caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void paintPicture();
+
+    QPixmap m_picture; // drawn once per size, not on every repaint
+    QString m_valueText;
+    QString m_caption;
+    int m_captionColour = CaptionInactiveColour;
+};
