@@ -108,6 +108,8 @@ void CalveroProgram::registerLockables(Console &console, Main &main)
     lock.registerAction(UserModeLock::TopTools, main.menus().Prefrences()->menuAction());
     if (auto *saveAsButton = main.findChild<QWidget *>(QStringLiteral("cmdSaveChanges")))
         lock.registerControl(UserModeLock::SaveSequenceAsButton, saveAsButton);
+    if (QAction *remove = main.menuCommand(QStringLiteral("removefixture")))
+        lock.registerAction(UserModeLock::RemoveFixture, remove);
 }
 
 int CalveroProgram::run(const QString &dataRoot, Options options)

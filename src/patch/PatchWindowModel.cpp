@@ -2,6 +2,7 @@
 #include "patch/PatchWindowModel.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "patch/FixtureMove.h"
 #include "patch/PatchService.h"
 #include "platform/Prompter.h"
 #include "profiles/ProfileEditorModel.h"
@@ -133,6 +134,32 @@ void PatchWindowModel::channel_Click(int box)
     if (myState != 0 || box < 1 || box > Boxes || boxes[size_t(box)].state == BoxState::Occupied)
         return;
     setStartText(QString::number(box));
+}
+
+void PatchWindowModel::channel_DragDrop(int index, int sourceBox)
+{
+    dragFixture = dragStartChannel = 0;
+    FixtureMove move(m_service);
+    const int fixture = move.fixtureStartingAt(sourceBox + base());
+    if (fixture == 0 || sourceBox < 1 || sourceBox > Boxes) {
+        channel_Click(index);
+        return;
+    }
+    dragFixture = fixture;
+    dragStartChannel = sourceBox + base();
+    if (index >= 1 && index <= Boxes && move.moveFixture(fixture, index + base(), universeIndex + 1))
+        displayChannelBoxes();
+    dragFixture = dragStartChannel = 0;
+}
+
+void PatchWindowModel::channel_MouseDown(int index, int shift)
+{
+    if (index < 1 || index > Boxes)
+        return;
+    if (boxes[size_t(index)].state != BoxState::Occupied)
+        setStartText(QString::number(index));
+    if (shift == 1 && FixtureMove(m_service).resetChannel((shownUniverse - 1) * Boxes + index))
+        displayChannelBoxes();
 }
 
 void PatchWindowModel::setStartEnd(int32_t theStart, int32_t theEnd, int32_t theUniverse)

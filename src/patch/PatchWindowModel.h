@@ -66,6 +66,15 @@ public:
     void Text1_Change();
     bool patchRangeIsFree();
     void channel_Click(int box);
+    // Drag and drop between boxes: a fixture's start box dropped on another box moves the fixture
+    // there (a box that starts no fixture acts as a click on the target).
+    int32_t dragFixture = 0;
+    int32_t dragStartChannel = 0;
+    void channel_DragDrop(int index, int sourceBox);
+    // A press of a box; shift 1 (Shift alone) offers to reset that channel to unpatched.
+    void channel_MouseDown(int index, int shift);
+    // Over a taken box the pointer shows that nothing may be dropped.
+    bool dropRefusedOver(int box) const { return box >= 1 && box <= Boxes && boxes[size_t(box)].state == BoxState::Occupied; }
     void setStartEnd(int32_t theStart, int32_t theEnd, int32_t theUniverse);
     static QString decimaltobinary(int channel);
     void fillUniverseList();

@@ -77,7 +77,7 @@ void MainMenus::buildGroups()
 
 void MainMenus::buildEditFixture()
 {
-    add(m_editFixture, "spotlightModeClick", QStringLiteral("SOLO/Spotlight Mode"));
+    add(m_editFixture, "spotlightModeClick", QStringLiteral("SOLO/Spotlight Mode"))->setCheckable(true);
     QMenu *copy = m_editFixture->addMenu(QStringLiteral("Copy"));
     copy->setObjectName(QStringLiteral("copyfixture"));
     add(copy, "copyfixturescene", QStringLiteral("Copy Fixture Scene"));
@@ -97,6 +97,8 @@ void MainMenus::buildEditFixture()
     add(layers, "clkLayerList_0", QStringLiteral("View 1"));
     add(m_editFixture, "clkChangeTextBackColor", QStringLiteral("Change Text BackColor"));
     add(m_editFixture, "removefixture", QStringLiteral("Remove Currently Selected Fixture(s)"));
+    // Shown instead of the entry above when the menu opens on a member of a pixel matrix.
+    add(m_editFixture, "clkDeleteMatrix", QStringLiteral("Remove This MATRIX"))->setVisible(false);
 }
 
 QMenu *MainMenus::menu(const QString &title) const

@@ -1,5 +1,6 @@
 #include "patch/ui/ChannelGrid.h"
 #include "patch/PatchWindowModel.h"
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,9 +82,46 @@ void ChannelGrid::paintEvent(QPaintEvent *event)
 
 void ChannelGrid::mousePressEvent(QMouseEvent *event)
 {
+    m_pressedBox = 0;
+    m_dragging = false;
     if (event->button() != Qt::LeftButton)
         return;
-    if (const int box = boxAt(event->position().toPoint()))
+    const int box = boxAt(event->position().toPoint());
+    if (!box)
+        return;
+    m_pressedBox = box;
+    m_pressPoint = event->position().toPoint();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
+                      (mods & Qt::AltModifier ? 4 : 0);
+    emit boxPressed(box, shift);
+}
+
+void ChannelGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int box = boxAt(at);
+    setCursor(m_model.dropRefusedOver(box) ? Qt::ForbiddenCursor : Qt::SizeAllCursor);
+    if (m_pressedBox && (event->buttons() & Qt::LeftButton) &&
+        (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
+        m_dragging = true;
+}
+
+void ChannelGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int source = m_pressedBox;
+    const bool dragged = m_dragging;
+    m_pressedBox = 0;
+    m_dragging = false;
+    if (event->button() != Qt::LeftButton || !source)
+        return;
+    const int box = boxAt(event->position().toPoint());
+    unsetCursor();
+    if (dragged && box && box != source)
+        emit boxDropped(box, source);
+    else if (dragged && box == source)
+        emit boxDropped(box, source); // dropped on itself: refused as occupied
+    else if (box == source)
         emit boxClicked(box);
 }
 

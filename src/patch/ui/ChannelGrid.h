@@ -1,7 +1,8 @@
 #pragma once
 // The patch window's 512 channel boxes of one universe, 17 to a row: light grey free, grey taken,
 // blue (white text) the start channel of a fixture, red (yellow text) a marked range. Each box shows
-// its number; a start box's tool tip names the fixture and the channel's function.
+// its number; a start box's tool tip names the fixture and the channel's function. A box pressed and
+// moved past the drag distance is being dragged: released over another box it is dropped there.
 #include <QWidget>
 
 class PatchWindowModel;
@@ -22,13 +23,22 @@ public:
     QRect boxRect(int box) const;
 
 signals:
+    // A press (shift: 1 Shift, 2 Ctrl, 4 Alt), a press and release on the same box, and a box
+    // dragged onto another one.
+    void boxPressed(int box, int shift);
     void boxClicked(int box);
+    void boxDropped(int target, int source);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     PatchWindowModel &m_model;
+    int m_pressedBox = 0;
+    QPoint m_pressPoint;
+    bool m_dragging = false;
 };

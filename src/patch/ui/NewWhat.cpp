@@ -184,6 +184,9 @@ void NewWhat::connectInputs()
         connect(box, &QCheckBox::toggled, this, [&m, option = option](bool on) { m.options.*option = on; });
     connect(cmdSelectView->menu(), &QMenu::triggered, this, [&m](QAction *a) { m.pickView(a->text()); });
     connect(channel, &ChannelGrid::boxClicked, this, [&m](int box) { m.channel_Click(box); });
+    connect(channel, &ChannelGrid::boxPressed, this, [&m](int box, int shift) { m.channel_MouseDown(box, shift); });
+    connect(channel, &ChannelGrid::boxDropped, this,
+            [&m](int target, int source) { m.channel_DragDrop(target, source); });
     connect(newOKbutton, &QPushButton::clicked, this, [&m] { m.newOKbutton_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &NewWhat::cancelled);
 }

@@ -9,6 +9,7 @@
 #include "patch/FixtureLocator.h"
 #include "patch/PatchService.h"
 #include "patch/ui/PROPTYPE.h"
+#include "patch/ui/PatchFixtureMenu.h"
 #include "patch/ui/PatchProfileLink.h"
 #include "patch/ui/PatchWindowHost.h"
 #include "profiles/ProfileEditorModel.h"
@@ -56,4 +57,5 @@ void installPatch(Console &console, Main &main)
         if (hostAlive)
             hostAlive->openConfiguration();
     });
+    installPatchFixtureMenu(console, main, *service);
 }

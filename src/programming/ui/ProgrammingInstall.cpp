@@ -7,6 +7,7 @@
 #include "engine/PlaybackManager.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/MainMenus.h"
+#include "programming/FixtureClipboard.h"
 #include "programming/GroupMenuItems.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
+#include <memory>
 
 namespace
 {
@@ -144,6 +146,22 @@ GroupMenuItems &installGroupMenu(Console &console, Main &main)
     return *groups;
 }
 
+// "Edit Current Fixture" › "Copy" and "Paste": the fixture clipboard, kept as long as the main window.
+void installFixtureClipboard(Console &console, Main &main, PlaybackManager &manager, MainEventCollection &events)
+{
+    auto clipboard = std::make_shared<FixtureClipboard>(console.showModel(), FixtureSelection::of(console), manager,
+                                                        console.prompter(), &events);
+    const std::pair<const char *, void (FixtureClipboard::*)()> commands[] = {
+        {"copyfixturescene", &FixtureClipboard::copyfixturescene_Click},
+        {"copyfixturesequence", &FixtureClipboard::copyfixturesequence_Click},
+        {"pastefixturescene", &FixtureClipboard::pastefixturescene_Click},
+        {"pastefixscenewopanandtilt", &FixtureClipboard::pastefixscenewopanandtilt_Click},
+        {"pastefixturesequence", &FixtureClipboard::pastefixturesequence_Click},
+        {"pastefixseqwopanandtilt", &FixtureClipboard::pastefixseqwopanandtilt_Click}};
+    for (const auto &[name, command] : commands)
+        main.setMenuCommand(QLatin1String(name), [clipboard, command = command] { ((*clipboard).*command)(); });
+}
+
 } // namespace
 
 void installProgramming(Console &console, Main &main)
@@ -164,4 +182,5 @@ void installProgramming(Console &console, Main &main)
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())
         programming->saveShow = [flows] { flows->saveConfiguration(false, false, false); };
     commands->addMenuEntries();
+    installFixtureClipboard(console, main, *manager, *events);
 }

@@ -20,6 +20,7 @@
 #include "stage/ui/FixtureList.h"
 #include "stage/ui/StageShowHooks.h"
 #include "stage/ui/frmFixtureProperties.h"
+#include "stage/ui/frmPatchDetails.h"
 #include "stage/ui/fixture.h"
 #include <QAction>
 #include <QCursor>
@@ -122,6 +123,18 @@ void installFixtureProperties(Console &console, Main &main, fixture &window)
                              props->lblFixturealias->setText(name);
                      });
 }
+// "Advanced" › "Dmx View" › "Patch List": the patch as a table, shown top-most without blocking.
+void installPatchList(Console &console, Main &main)
+{
+    auto *list = new frmPatchDetails(console, &main);
+    list->hide();
+    list->removeSelectedFixtures = [&main] { runMenuCommand(main, QStringLiteral("removefixture")); };
+    main.setMenuCommand(QStringLiteral("clkPatchList"), [list] {
+        list->Form_Load();
+        list->show();
+        list->raise();
+    });
+}
 } // namespace
 
 void installStage(Console &console, Main &main)
@@ -139,6 +152,7 @@ void installStage(Console &console, Main &main)
     addMenu(main, *window);
     installFixtureList(console, main, *window, *hooks, groups);
     installFixtureProperties(console, main, *window);
+    installPatchList(console, main);
     // "Edit Current Fixture" > "Change Text BackColor" is the window's own colour choice.
     main.setMenuCommand(QStringLiteral("clkChangeTextBackColor"), [window] { window->changeTextBackground_Click(); });
     // A renamed fixture's icon shows its new name.

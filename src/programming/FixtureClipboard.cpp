@@ -1,0 +1,153 @@
+#include "programming/FixtureClipboard.h"
+#include "core/ClsFixture.h"
+#include "core/FixtureSelection.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
+#include "platform/Prompter.h"
+#include "programming/MainEventCollection.h"
+#include <QStringView>
+#include <algorithm>
+#include <exception>
+
+bool FixtureClipboard::isPanOrTilt(const QString &function)
+{
+    const QStringView f = QStringView(function).trimmed();
+    return f.startsWith(QLatin1String("pan")) || f.startsWith(QLatin1String("tilt"));
+}
+
+int FixtureClipboard::fixtureChannels() const
+{
+    const int type = m_selection.selectedFixtureProfile;
+    if (type < 1 || size_t(type) >= m_show.fixtureProfiles.size() || !m_show.fixtureProfiles[size_t(type)])
+        return 0;
+    // Channels past the end of the show are not the fixture's.
+    const int start = m_selection.selectedFixtureStartChannel;
+    return std::clamp<int>(m_show.fixtureProfiles[size_t(type)]->ChannelsUsed, 0, std::max(m_show.channelCount - start + 1, 0));
+}
+
+void FixtureClipboard::copyfixturescene_Click()
+{
+    if (m_selection.selectedFixtureProfile <= 0)
+        return;
+    const int n = fixtureChannels();
+    const int start = m_selection.selectedFixtureStartChannel;
+    if (copiedFixtureLevels.size() < size_t(n))
+        copiedFixtureLevels.resize(size_t(n));
+    for (int k = 0; k < n; ++k)
+        copiedFixtureLevels[size_t(k)] = m_show.channelValues[size_t(start + k)];
+    if (n > 0)
+        copiedFixtureProfile = m_selection.selectedFixtureProfile;
+}
+
+void FixtureClipboard::copyfixturesequence_Click()
+{
+    if (m_selection.selectedFixtureProfile <= 0)
+        return;
+    const int n = fixtureChannels();
+    const int start = m_selection.selectedFixtureStartChannel;
+    const int playback = m_show.currentPlayback;
+    const int steps = m_manager.getMaxSteps(playback);
+    if (copiedFixtureSteps.size() < size_t(steps) + 1)
+        copiedFixtureSteps.resize(size_t(steps) + 1);
+    for (int s = 1; s <= steps; ++s) {
+        std::vector<int32_t> &row = copiedFixtureSteps[size_t(s)];
+        if (row.size() < size_t(n))
+            row.resize(size_t(n));
+        for (int k = 0; k < n; ++k)
+            row[size_t(k)] = m_manager.sendChaserValueFromPlayback(start + k, s, playback);
+    }
+    copiedFixtureProfile = m_selection.selectedFixtureProfile;
+    copiedStepCount = steps;
+}
+
+void FixtureClipboard::pasteSceneChannels(bool withoutPanTilt)
+{
+    const int start = m_selection.selectedFixtureStartChannel;
+    const int n = std::min<int>(fixtureChannels(), int(copiedFixtureLevels.size()));
+    for (int k = 0; k < n; ++k) {
+        const int c = start + k;
+        if (withoutPanTilt && isPanOrTilt(m_show.channelFunction[size_t(c)]))
+            continue;
+        const int level = copiedFixtureLevels[size_t(k)];
+        m_manager.recieveChaserValueData(c, m_manager.thecurrentStep(m_show.currentPlayback), level, m_show.currentPlayback);
+        // The output follows only where the current playback may own the channel.
+        if (m_show.checkPriorities(c)) {
+            m_show.channelValues[size_t(c)] = level;
+            m_show.channelOwner[size_t(c)] = m_show.currentPlayback;
+        }
+    }
+}
+
+void FixtureClipboard::pastefixturescene_Click()
+{
+    try {
+        const int type = m_selection.selectedFixtureProfile;
+        if (type >= 1 && type == copiedFixtureProfile)
+            pasteSceneChannels(false);
+        if (type >= 1)
+            removeEventsOfStep(m_manager.thecurrentStep(m_show.currentPlayback));
+        stepForwardAndBack();
+    } catch (const std::exception &e) {
+        m_prompter.message(SceneError + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void FixtureClipboard::pastefixscenewopanandtilt_Click()
+{
+    const int type = m_selection.selectedFixtureProfile;
+    if (type <= 0)
+        return;
+    try {
+        if (type == copiedFixtureProfile)
+            pasteSceneChannels(true);
+        removeEventsOfStep(m_manager.thecurrentStep(m_show.currentPlayback));
+    } catch (const std::exception &e) {
+        m_prompter.message(SceneError + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void FixtureClipboard::pasteSequence(bool withoutPanTilt)
+{
+    if (m_selection.selectedFixtureProfile <= 0)
+        return;
+    try {
+        const bool append = m_prompter.message(PasteQuestion, Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+        const int offset = append ? m_manager.returnCurrentStep(m_show.currentPlayback) : 0;
+        const int destinationCount = m_manager.getMaxSteps(m_show.currentPlayback);
+        if (m_selection.selectedFixtureProfile != copiedFixtureProfile)
+            return; // another type: nothing is pasted, and the sequence keeps its length
+        const int start = m_selection.selectedFixtureStartChannel;
+        const int n = fixtureChannels();
+        const int steps = std::min<int>(copiedStepCount, int(copiedFixtureSteps.size()) - 1);
+        for (int k = 0; k < n; ++k) {
+            const int c = start + k;
+            const bool skip = withoutPanTilt && isPanOrTilt(m_show.channelFunction[size_t(c)]);
+            for (int i = 1; i <= steps && !skip; ++i) {
+                const std::vector<int32_t> &row = copiedFixtureSteps[size_t(i)];
+                const int level = size_t(k) < row.size() ? row[size_t(k)] : 0;
+                m_manager.recieveChaserValueData(c, i + offset, level, m_show.currentPlayback);
+            }
+            if (m_show.checkPriorities(c))
+                m_show.channelOwner[size_t(c)] = m_show.currentPlayback;
+        }
+        removeEventsOfStep(m_manager.returnCurrentStep(m_show.currentPlayback));
+        if (append && n > 0)
+            m_manager.setMaxStepsValue(m_show.currentPlayback, destinationCount + copiedStepCount);
+    } catch (const std::exception &e) {
+        m_prompter.message(SequenceError + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void FixtureClipboard::stepForwardAndBack()
+{
+    m_manager.StepFoward(m_show.currentPlayback);
+    m_manager.stepBackWards(m_show.currentPlayback);
+}
+
+void FixtureClipboard::removeEventsOfStep(int step)
+{
+    if (!m_events)
+        return;
+    EventCollection &events = m_events->eventCollection();
+    std::erase_if(events, [step](const clsEvent &e) { return e.eventStepNumber == step; });
+}
