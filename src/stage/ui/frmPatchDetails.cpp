@@ -1,5 +1,6 @@
 #include "stage/ui/frmPatchDetails.h"
 #include "core/Console.h"
+#include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "patch/FixtureLocator.h"
 #include "patch/FixtureRemoval.h"
@@ -119,10 +120,24 @@ void frmPatchDetails::fillPatchGrid()
     resize(px(WindowWidth), grid->height() + px(ExtraHeight));
 }
 
+// The row's fixture joins the rows selected in the fixture list, and the layout selection is made
+// from those rows. The list keeps its rows while the selection is cleared and rebuilt, as it does for
+// a press in the list itself.
+void frmPatchDetails::addRowToSelection(int row)
+{
+    FixtureLocator *locator = FixtureLocator::of(m_console);
+    if (!locator)
+        return;
+    FixtureSelection &selection = FixtureSelection::of(m_console);
+    const bool pressing = selection.fixtureListMouseDown;
+    selection.fixtureListMouseDown = true;
+    locator->listselect(true, row - 1);
+    selection.fixtureListMouseDown = pressing;
+}
+
 void frmPatchDetails::msflexgrindPatchList_Click(int row, int column)
 {
-    if (FixtureLocator *locator = FixtureLocator::of(m_console))
-        locator->listselect(true, row - 1);
+    addRowToSelection(row);
     m_model.toggleInversion(row, column);
     fillPatchGrid();
 }
@@ -135,8 +150,7 @@ void frmPatchDetails::removeRowFixture()
         return;
     try {
         // The row's fixture goes with the rest of the selection: the question names them all.
-        if (FixtureLocator *locator = FixtureLocator::of(m_console))
-            locator->listselect(true, row - 1);
+        addRowToSelection(row);
         FixtureRemoval *removal = FixtureRemoval::of(m_console);
         const QStringList names = removal ? removal->selectedFixtureNames() : QStringList{s.fixtureName[size_t(row)]};
         const auto answer = m_console.prompter().message(PatchListModel::removalQuestion(names),

@@ -48,6 +48,7 @@ protected:
 
 private:
     void build();
+    void addRowToSelection(int row);
     bool printSheets(QPainter &painter);
 
     Console &m_console;
