@@ -5,6 +5,10 @@
 #include "engine/SequenceFile.h"
 #include "patch/FixtureMove.h"
 #include "patch/PatchWindowModel.h"
+#include "patch/ui/ChannelGrid.h"
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
 
 namespace {
 
@@ -128,6 +132,38 @@ TEST_F(FixtureMoveTest, ShiftPressAnsweredYesFreesThatChannelOnly)
 
     window->channel_MouseDown(42, 0); // no Shift: no question
     EXPECT_EQ(show().channelFunction[554], QStringLiteral("tilt"));
+}
+
+void sendMouse(QWidget &w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, buttons, mods);
+    QApplication::sendEvent(&w, &e);
+}
+
+TEST_F(FixtureMoveTest, TheGridTellsPressesClicksAndDropsApart)
+{
+    ChannelGrid grid(*window);
+    grid.resize(grid.sizeHint());
+    QSignalSpy pressed(&grid, &ChannelGrid::boxPressed), clicked(&grid, &ChannelGrid::boxClicked),
+        dropped(&grid, &ChannelGrid::boxDropped);
+
+    sendMouse(grid, QEvent::MouseButtonPress, grid.boxRect(40).center(), Qt::LeftButton);
+    sendMouse(grid, QEvent::MouseMove, grid.boxRect(41).center(), Qt::LeftButton);
+    EXPECT_EQ(grid.cursor().shape(), Qt::ForbiddenCursor); // a taken box
+    sendMouse(grid, QEvent::MouseMove, grid.boxRect(60).center(), Qt::LeftButton);
+    EXPECT_EQ(grid.cursor().shape(), Qt::SizeAllCursor);
+    sendMouse(grid, QEvent::MouseButtonRelease, grid.boxRect(60).center(), Qt::NoButton);
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(dropped[0], (QVariantList{60, 40}));
+    EXPECT_EQ(clicked.size(), 0);
+
+    sendMouse(grid, QEvent::MouseButtonPress, grid.boxRect(7).center(), Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(grid, QEvent::MouseButtonRelease, grid.boxRect(7).center(), Qt::NoButton);
+    EXPECT_EQ(pressed.last(), (QVariantList{7, 1}));
+    EXPECT_EQ(clicked.size(), 1);
+    EXPECT_EQ(dropped.size(), 1);
 }
 
 } // namespace
