@@ -57,6 +57,7 @@ protected:
             EXPECT_EQ(fileEntry(QLatin1String(entry))->isEnabled(), !locked) << entry;
         EXPECT_EQ(main->menuNamed(QStringLiteral("Patch"))->menuAction()->isEnabled(), !locked);
         EXPECT_EQ(main->findChild<QWidget *>(QStringLiteral("cmdSaveChanges"))->isEnabled(), !locked);
+        EXPECT_EQ(main->menuCommand(QStringLiteral("removefixture"))->isEnabled(), !locked);
         ASSERT_FALSE(fogLocked.empty());
         EXPECT_EQ(fogLocked.back(), locked);
     }

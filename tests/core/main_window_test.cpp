@@ -153,7 +153,9 @@ TEST(MainWindow, FourPopupMenusWithTheirEntries)
     EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Dmx View"))),
               (QStringList{"Dmx Output Window", "DMX Channel Configuration", "Patch List"}));
     EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Groups"))), (QStringList{"Deselect All Groups "}));
-    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Edit Current Fixture"))).size(), 10);
+    // Ten entries and the hidden "Remove This MATRIX", shown for a member of a pixel matrix.
+    EXPECT_EQ(captions(main.popupMenu(QStringLiteral("Edit Current Fixture"))).size(), 11);
+    EXPECT_FALSE(main.menuCommand(QStringLiteral("clkDeleteMatrix"))->isVisible());
     EXPECT_EQ(main.menuCommand(QStringLiteral("copyscene"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
 
     // An entry nobody answers yet is greyed; connected, it runs its command.
