@@ -69,6 +69,10 @@ public:
     void pressButtonByName(const QString &pageName, const QString &buttonName, bool turnOn);
     void removeAllButtonCollections();
     int returnButtonIndexForGroup(int group) const;
+    // Shows the page of that name unless it is on show; a name no page button carries changes nothing.
+    void showPageNamed(const QString &pageName);
+    // Ends a pending press-and-hold (the hold timer stops, its counters go back).
+    void cancelHold();
     bool firstLoad = false;
     bool buttonHeld = false;
     int holdTickCount = 0;
@@ -82,6 +86,8 @@ public:
     // The member list of the last button of the page of that name; nothing when none.
     bool returnMultiCollection(const QString &theMultiName, List &theCollection);
     void releaseSequenceButton(const clsSequence &record);
+    // The first group of at least 1 the button has on a page, pages in row order; 0 when none.
+    int returnGroupOfButtonOnAnyPage(const QString &name) const;
     void stopButtonSequenceByFile(const QString &fileName);
     // theName: the file name with its extension; empty asks with the save dialog. False: nothing written.
     bool saveMultiButton(const QString &theName, bool isNewHiddenMultiType);
@@ -89,6 +95,7 @@ public:
     void loadAutoPilotFile(int index);
     // Appends one line per AutoPilot entry: "<name>  Release: True".
     void refreshAutoPilotList(QStringList &lstSequences) const;
+    static QString autoPilotLine(const clsSequence &entry);
     QString currentMultiName;
     List autoPilotCollection;
 
@@ -109,7 +116,6 @@ private:
     QString sequencePath(const QString &page, const QString &name) const;
     QString pageFile(const QString &name, const QString &extension) const;
     int groupOf(int index) const;
-    int groupOfButtonOnAnyPage(const QString &name) const;
     int loadWithOneRetry(const QString &path, int doc, bool crossFade, int dimmer);
     int startMember(const std::shared_ptr<clsSequence> &record);
     void stopMember(const clsSequence &member);

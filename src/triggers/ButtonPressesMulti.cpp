@@ -48,8 +48,9 @@ void ButtonPresses::loadMultiButton(int index, const QString &withName)
     m_pages.multiCollection = MultiSequenceFile::read(path, true);
 }
 
-int ButtonPresses::groupOfButtonOnAnyPage(const QString &name) const
+int ButtonPresses::returnGroupOfButtonOnAnyPage(const QString &name) const
 {
+    // The page folders in the order of the page row.
     for (const QString &page : m_pages.store().listPages())
         if (const int group = m_pages.store().buttonGroup(page, name); group > 0)
             return group;
@@ -82,9 +83,9 @@ void ButtonPresses::executeMulti(int, bool turnOn)
 int ButtonPresses::startMember(const std::shared_ptr<clsSequence> &record)
 {
     clsSequence &member = *record;
-    int group = groupOfButtonOnAnyPage(currentMultiName);
+    int group = returnGroupOfButtonOnAnyPage(currentMultiName);
     if (group == 0)
-        group = groupOfButtonOnAnyPage(member.theName.trimmed());
+        group = returnGroupOfButtonOnAnyPage(member.theName.trimmed());
     const QString file = memberFile(m_pages.store(), member);
     if (file.isEmpty())
         return group;
@@ -265,8 +266,13 @@ void ButtonPresses::refreshAutoPilotList(QStringList &lstSequences) const
 {
     for (const auto &entry : autoPilotCollection)
         if (entry)
-            lstSequences << entry->theName.trimmed() + QStringLiteral("  Release: ") +
-                                (entry->releaseActive ? QStringLiteral("True") : QStringLiteral("False"));
+            lstSequences << autoPilotLine(*entry);
+}
+
+QString ButtonPresses::autoPilotLine(const clsSequence &entry)
+{
+    return entry.theName.trimmed() + QStringLiteral("  Release: ") +
+           (entry.releaseActive ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void ButtonPresses::saveRecordedMulti()

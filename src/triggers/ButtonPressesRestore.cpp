@@ -130,12 +130,7 @@ void ButtonPresses::pressButtonByName(const QString &pageName, const QString &bu
     if (command == m_lastNamedPress)
         return;
     m_lastNamedPress = command;
-    if (pageName != m_pages.currentPage)
-        for (int i = 1; i <= m_pages.pageCount(); ++i)
-            if (m_pages.pageButtons()[size_t(i)].name == pageName) {
-                m_pages.cmdPages_Click(i);
-                break;
-            }
+    showPageNamed(pageName);
     for (int i = 1; i <= m_pages.currentPageButtonCount; ++i) {
         if (m_pages.button(i).name != buttonName)
             continue;
@@ -144,6 +139,24 @@ void ButtonPresses::pressButtonByName(const QString &pageName, const QString &bu
             press(i, 0, 0);
         return;
     }
+}
+
+void ButtonPresses::showPageNamed(const QString &pageName)
+{
+    if (pageName == m_pages.currentPage)
+        return;
+    for (int i = 1; i <= m_pages.pageCount(); ++i)
+        if (m_pages.pageButtons()[size_t(i)].name == pageName) {
+            m_pages.cmdPages_Click(i);
+            return;
+        }
+}
+
+void ButtonPresses::cancelHold()
+{
+    buttonHeld = false;
+    holdTickCount = 0;
+    m_actions.setHoldTimer(false);
 }
 
 void ButtonPresses::removeAllButtonCollections()

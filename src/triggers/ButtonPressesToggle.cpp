@@ -83,9 +83,7 @@ void ButtonPresses::stopSequenceButton(int index)
     const int playback = m_pages.ports().playbacks().loadedPlayback(m_pages.buttonFile(name));
     m_playbacks.setCurrentPlayback(playback);
     if (m_playbacks.reportPlayBackPriority(playback) >= LockedPriority) {
-        buttonHeld = false;
-        holdTickCount = 0;
-        m_actions.setHoldTimer(false);
+        cancelHold();
         report(LockedMessage);
         return;
     }

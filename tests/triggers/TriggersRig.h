@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/PressActions.h"
 #include "triggers/TriggerPlaybacks.h"
@@ -140,6 +141,22 @@ struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
 struct RecordingActions : PressActions {
     int moves = 0, artNetStarts = 0;
     bool holdTimer = false, artNetOn = false;
+    AutoPilot *autoPilot = nullptr; // the AutoPilot the presses talk to, when a test makes one
+    void recordAutoPilotPress(int index, int stack) override
+    {
+        if (autoPilot)
+            autoPilot->recordAutoPilotPress(index, stack);
+    }
+    void startAutoPilot(int index) override
+    {
+        if (autoPilot)
+            autoPilot->startAutoPilot(index);
+    }
+    void stopAutoPilot() override
+    {
+        if (autoPilot)
+            autoPilot->stopAutoPilot();
+    }
     void setHoldTimer(bool on) override { holdTimer = on; }
     void clkMoveButton_Click() override { ++moves; }
     bool artNetRunning() const override { return artNetOn; }

@@ -6,6 +6,7 @@
 #include "engine/DmxOutput.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
+#include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include <QAction>
 #include <QCursor>
@@ -88,6 +89,24 @@ void PressWindowActions::hideSceneList()
 {
     if (m_sceneList)
         m_sceneList->hide();
+}
+
+void PressWindowActions::recordAutoPilotPress(int index, int stack)
+{
+    if (m_autoPilot)
+        m_autoPilot->recordAutoPilotPress(index, stack);
+}
+
+void PressWindowActions::startAutoPilot(int index)
+{
+    if (m_autoPilot)
+        m_autoPilot->startAutoPilot(index);
+}
+
+void PressWindowActions::stopAutoPilot()
+{
+    if (m_autoPilot)
+        m_autoPilot->stopAutoPilot();
 }
 
 void PressWindowActions::showButtonMenu(int, const QString &, bool, bool)

@@ -1,11 +1,13 @@
 #pragma once
-// The presses' requests answered by the pages window and the DMX output: the hold timer, the scene
-// list, the new-button area, Art-Net. What later subsystems answer (move mode, the AutoPilot run,
-// the scheduler, the start wizard, the submaster page) keeps its "not there" default until then.
+// The presses' requests answered by the pages window, the DMX output and the triggers' own parts: the
+// hold timer, the scene list, the new-button area, Art-Net, the AutoPilot and the button menu. What
+// later subsystems answer (the scheduler, the start wizard, the submaster page) keeps its "not
+// there" default until then.
 #include "triggers/PressActions.h"
 #include <QPointer>
 #include <functional>
 
+class AutoPilot;
 class ButtonPresses;
 class Console;
 class QMenu;
@@ -17,6 +19,7 @@ public:
     PressWindowActions(Console &console, frmSequenceShortcuts &window);
     ~PressWindowActions() override;
     void setPresses(ButtonPresses *presses) { m_presses = presses; }
+    void setAutoPilot(AutoPilot *autoPilot) { m_autoPilot = autoPilot; }
 
     void setHoldTimer(bool on) override;
     void clkMoveButton_Click() override;
@@ -26,6 +29,9 @@ public:
     void startArtNet() override;
     void showSceneList(int index, const QStringList &items, int marked) override;
     void hideSceneList() override;
+    void recordAutoPilotPress(int index, int stack) override;
+    void startAutoPilot(int index) override;
+    void stopAutoPilot() override;
     void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;
     // Pops up the button menu (clkMenu) of the selected button.
     std::function<void()> popButtonMenu = [] {};
@@ -34,5 +40,6 @@ private:
     Console &m_console;
     QPointer<frmSequenceShortcuts> m_window;
     ButtonPresses *m_presses = nullptr;
+    AutoPilot *m_autoPilot = nullptr;
     QPointer<QMenu> m_sceneList;
 };

@@ -7,30 +7,39 @@
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
+#include "pages/ui/PageButton.h"
+#include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
+#include "triggers/ButtonTimers.h"
 #include "triggers/EngineTriggerPlaybacks.h"
 #include "triggers/PagesSubmasterTargets.h"
 #include "triggers/ShortcutTriggers.h"
+#include "triggers/ui/AutoPilotPanel.h"
+#include "triggers/ui/ButtonMenu.h"
 #include "triggers/ui/PressWindowActions.h"
 #include "triggers/ui/ShortcutCommands.h"
+#include "triggers/ui/frmAddTimer.h"
+#include <QFrame>
 #include <memory>
 
 namespace {
-// Owns the presses and what they talk to; a child of the console, so it goes with it. The presses
-// answer the pages' press port and the playbacks' news of a finished fade-out while it lives; the
-// preferences' web-remote switch runs the buttons' restore through it.
+// Owns the presses, the AutoPilot, the daily timers and what they talk to; a child of the console, so
+// it goes with it. The presses answer the pages' press port and the playbacks' news of a finished
+// fade-out while it lives; the preferences' web-remote switch runs the buttons' restore through it.
 class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPageRestorePort
 {
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
         : QObject(&console), playbacks(manager), actions(console, window),
           presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni()),
+          autoPilot(pages, presses, console.prompter(), this), timers(pages.store(), presses),
           m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
           m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),
           m_restore(console.hooks().install<OptionsPageRestorePort>(*this))
     {
         setObjectName(QStringLiteral("buttonTriggers"));
         actions.setPresses(&presses);
+        actions.setAutoPilot(&autoPilot);
     }
     void doneWithFade(bool bypass) override { presses.doneWithFade(bypass); }
 
@@ -39,6 +48,8 @@ public:
     EngineTriggerPlaybacks playbacks;
     PressWindowActions actions;
     ButtonPresses presses;
+    AutoPilot autoPilot;
+    ButtonTimers timers;
 
 private:
     HookRegistration m_pressPort;
@@ -65,6 +76,20 @@ void installShortcuts(Console &console, ButtonTriggers &triggers, SequencePages 
     triggers.actions.popButtonMenu = [commands] { commands->showButtonMenu(); };
     QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
 }
+
+// The AutoPilot panel in its frame (beats from the tap panel until the sound trigger counts them),
+// the timer dialog and the button menu's trigger commands.
+void installTriggerWindows(Console &console, Main &main, ButtonTriggers &triggers, frmSequenceShortcuts &window)
+{
+    new AutoPilotPanel(triggers.autoPilot, *window.frmDmxPilot);
+    QObject::connect(window.cmdTap, &QPushButton::clicked, &triggers.autoPilot, &AutoPilot::recieveBeat);
+    auto *dialog = new frmAddTimer([&timers = triggers.timers] { return timers.file(); }, console.prompter(), &main);
+    dialog->setWindowFlag(Qt::Window);
+    SequencePages &pages = *console.find<SequencePages>();
+    dialog->saved = [&pages] { pages.refreshCurrentPage(); };
+    if (auto *commands = console.find<ShortcutCommands>())
+        new ButtonMenu(console, pages, triggers.presses, triggers.playbacks, window, *dialog, *commands->clkMenu());
+}
 } // namespace
 
 void installTriggers(Console &console, Main &main)
@@ -78,4 +103,7 @@ void installTriggers(Console &console, Main &main)
     ButtonPresses *presses = &triggers->presses;
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
     installShortcuts(console, *triggers, *pages, *window);
+    ButtonTimers *timers = &triggers->timers;
+    QObject::connect(manager, &PlaybackManager::clockCheckDue, triggers, [timers] { timers->checkTimers(); });
+    installTriggerWindows(console, main, *triggers, *window);
 }

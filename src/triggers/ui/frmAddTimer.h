@@ -1,0 +1,53 @@
+#pragma once
+// "Add Timer": one button's daily timers. A row of day boxes and one time for switching the button
+// on, the same for switching it off. Showing the dialog loads the button's entries; closing it in
+// any way, or "Done / SaveTimer Settings", saves them and rebuilds the page so the face shows or
+// drops its timer mark. Modeless: the operator keeps working while it is open.
+#include "triggers/ButtonTimerSettings.h"
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class Prompter;
+class QCheckBox;
+class QPushButton;
+class QTimeEdit;
+
+class frmAddTimer : public QDialog
+{
+    Q_OBJECT
+public:
+    static inline const QString LoadError = QStringLiteral("Error loading timer settings. Please try editing settings again");
+
+    // iniPath: where the show's timers are kept, asked at every load (the show may change).
+    frmAddTimer(std::function<QString()> iniPath, Prompter &prompter, QWidget *parent = nullptr);
+
+    // The page and button of the next load and save.
+    void update(const QString &pageName, const QString &buttonName);
+    void cmdAddTimer_Click();
+    void reject() override;
+    // Called after every save (the pages window rebuilds its page).
+    std::function<void()> saved;
+
+    std::array<QCheckBox *, ButtonTimerSettings::DayCount> chkDailyOn{};
+    std::array<QCheckBox *, ButtonTimerSettings::DayCount> chkDailyOff{};
+    QTimeEdit *DTPickerON = nullptr;
+    QTimeEdit *DTPickeroff = nullptr;
+    QPushButton *cmdAddTimer = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void save();
+    void showSide(const ButtonTimerSettings::Side &side, std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,
+                  QTimeEdit *picker);
+    ButtonTimerSettings::Side side(const std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,
+                                   const QTimeEdit *picker) const;
+
+    std::function<QString()> m_iniPath;
+    Prompter &m_prompter;
+    ButtonTimerSettings m_settings{QString()};
+    QString m_page, m_button;
+};
