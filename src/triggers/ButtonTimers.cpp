@@ -42,9 +42,10 @@ QString ButtonTimers::dayName(const QDate &date)
     return dayNames()[date.dayOfWeek() % 7 + 1];
 }
 
-ButtonTimers::ButtonTimers(const PageStore &store, ButtonPresses &presses)
-    : m_store(store), m_presses(presses), m_clock([] { return QDateTime::currentDateTime(); })
+ButtonTimers::ButtonTimers(const PageStore &store, ButtonPresses &presses, QObject *parent)
+    : QObject(parent), m_store(store), m_presses(presses), m_clock([] { return QDateTime::currentDateTime(); })
 {
+    setObjectName(QStringLiteral("buttonTimers"));
 }
 
 QString ButtonTimers::file() const

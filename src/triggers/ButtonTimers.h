@@ -7,6 +7,7 @@
 // Times and day names are the file's own texts, always English and never the locale's:
 // "08:05 PM", noon "12:00 PM", midnight "12:00 AM"; "Daily", "Sunday" .. "Saturday".
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,8 +16,9 @@
 class ButtonPresses;
 class PageStore;
 
-class ButtonTimers
+class ButtonTimers : public QObject
 {
+    Q_OBJECT
 public:
     // The day names as the timer dialog's boxes carry them, index 0 .. 7.
     static const QStringList &dayNames();
@@ -28,7 +30,7 @@ public:
     static QString scheduleSection(const QTime &time, const QString &day) { return timeText(time) + QLatin1Char(',') + day; }
     static QString buttonSection(const QString &page, const QString &button) { return page + QLatin1Char(',') + button; }
 
-    ButtonTimers(const PageStore &store, ButtonPresses &presses);
+    ButtonTimers(const PageStore &store, ButtonPresses &presses, QObject *parent = nullptr);
     // The wall clock (tests hand in their own).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     QString file() const;

@@ -30,6 +30,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QKeyEvent>
+#include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/ProgrammingInstall.h"
+#include "triggers/AutoPilot.h"
+#include "triggers/ButtonTimers.h"
+#include "triggers/ui/frmAddTimer.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include "triggers/WebHttpClient.h"
 #include "triggers/WebRemote.h"
@@ -246,4 +254,76 @@ TEST(TriggersInstall, WebRemoteAnswersThePagesThePreferencesAndTheShowFlows)
     rig.console->hooks().get<WebRemoteHooks>().StopServer();
     EXPECT_EQ(options.getPort(), 0);
     EXPECT_TRUE(client.closedByServer());
+}
+
+TEST(TriggersInstall, TheAutoPilotPanelSitsInItsFrameAndTheTapCountsBeats)
+{
+    InstallRig rig;
+    auto *autoPilot = rig.console->find<AutoPilot>();
+    ASSERT_NE(autoPilot, nullptr);
+    QFrame *frame = rig.window().frmDmxPilot;
+    auto *start = frame->findChild<PageButton *>(QStringLiteral("cmdStart"));
+    auto *beats = frame->findChild<PageButton *>(QStringLiteral("cmdBeats"));
+    auto *list = frame->findChild<QListWidget *>(QStringLiteral("lstSequences"));
+    ASSERT_TRUE(start && beats && list && frame->findChild<QLineEdit *>(QStringLiteral("txtTime")));
+    EXPECT_EQ(beats->themeColour(), 255) << "Beats mode when the window opens";
+    QTest::mouseClick(rig.window().cmdTap, Qt::LeftButton);
+    EXPECT_EQ(beats->text(), QStringLiteral("Beats:1"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Stop"));
+    EXPECT_TRUE(autoPilot->tmrLapse.isActive());
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(autoPilot->tmrLapse.isActive());
+}
+
+TEST(TriggersInstall, TheFrameClockChecksTheDailyTimers)
+{
+    InstallRig rig;
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    auto *timers = rig.console->find<ButtonTimers>();
+    ASSERT_NE(timers, nullptr);
+    IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("PageName"), QStringLiteral("Page 1"));
+    IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("Button"), QStringLiteral("Intro"));
+    IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("Status"), QStringLiteral("ON"));
+    timers->setClock([] { return QDateTime(QDate(2026, 3, 6), QTime(20, 5, 30)); });
+    for (int tick = 0; tick <= PlaybackManager::ClockCheckTicks; ++tick)
+        rig.manager->HiResTimer1_Timer();
+    EXPECT_GT(rig.introPlayback(), 0);
+}
+
+TEST(TriggersInstall, TheButtonMenuSetsTimersAndAdjustsFadeTimes)
+{
+    InstallRig rig;
+    installProgramming(*rig.console, *rig.main);
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    rig.pages().ports().triggers().cmdSequence_MouseUp(1, 2, 0, 5, 5); // right button on "Intro"
+    QMenu *menu = rig.console->find<ShortcutCommands>()->clkMenu();
+    EXPECT_TRUE(menu->isVisible());
+    auto *setTimer = menu->findChild<QAction *>(QStringLiteral("clkSetTimer"));
+    auto *adjust = menu->findChild<QAction *>(QStringLiteral("clkAdjustFadeInFadeOut"));
+    ASSERT_TRUE(setTimer && adjust);
+    EXPECT_EQ(setTimer->text(), QStringLiteral("Set To Timer"));
+    EXPECT_EQ(adjust->text(), QStringLiteral("Adjust Fade In and Fade Out Times"));
+    menu->hide();
+
+    setTimer->trigger();
+    auto *dialog = rig.main->findChild<frmAddTimer *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Add timer to: Intro"));
+    dialog->chkDailyOn[0]->setChecked(true);
+    dialog->cmdAddTimer_Click();
+    EXPECT_TRUE(rig.pages().button(1).face.timerMark);
+
+    // A button that is off is started first; then the compact properties show.
+    rig.pages().ports().triggers().cmdSequence_MouseUp(1, 2, 0, 5, 5);
+    menu->hide();
+    adjust->trigger();
+    EXPECT_EQ(rig.pages().button(1).tag, QStringLiteral("on"));
+    auto *properties = rig.console->find<MainSequenceCommands>()->propertiesDialog();
+    ASSERT_NE(properties, nullptr);
+    EXPECT_TRUE(properties->FadeChangeMode);
+    EXPECT_TRUE(properties->isVisible());
+    EXPECT_EQ(properties->lblTitle->text(), QStringLiteral("Adjust Fade In/Fade Out times"));
 }

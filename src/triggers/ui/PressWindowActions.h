@@ -40,6 +40,6 @@ private:
     Console &m_console;
     QPointer<frmSequenceShortcuts> m_window;
     ButtonPresses *m_presses = nullptr;
-    AutoPilot *m_autoPilot = nullptr;
+    QPointer<AutoPilot> m_autoPilot;
     QPointer<QMenu> m_sceneList;
 };

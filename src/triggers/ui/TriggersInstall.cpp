@@ -23,16 +23,18 @@
 #include <memory>
 
 namespace {
-// Owns the presses, the AutoPilot, the daily timers and what they talk to; a child of the console, so
-// it goes with it. The presses answer the pages' press port and the playbacks' news of a finished
-// fade-out while it lives; the preferences' web-remote switch runs the buttons' restore through it.
+// Owns the presses and what they talk to; a child of the console, so it goes with it. The presses
+// answer the pages' press port and the playbacks' news of a finished fade-out while it lives; the
+// preferences' web-remote switch runs the buttons' restore through it. The AutoPilot and the daily
+// timers are the console's own children (found with find<>()).
 class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPageRestorePort
 {
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
         : QObject(&console), playbacks(manager), actions(console, window),
           presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni()),
-          autoPilot(pages, presses, console.prompter(), this), timers(pages.store(), presses),
+          autoPilot(*new AutoPilot(pages, presses, console.prompter(), &console)),
+          timers(*new ButtonTimers(pages.store(), presses, &console)),
           m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
           m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),
           m_restore(console.hooks().install<OptionsPageRestorePort>(*this))
@@ -48,8 +50,9 @@ public:
     EngineTriggerPlaybacks playbacks;
     PressWindowActions actions;
     ButtonPresses presses;
-    AutoPilot autoPilot;
-    ButtonTimers timers;
+    // Children of the console made after this object, so they go before it.
+    AutoPilot &autoPilot;
+    ButtonTimers &timers;
 
 private:
     HookRegistration m_pressPort;
@@ -103,7 +106,6 @@ void installTriggers(Console &console, Main &main)
     ButtonPresses *presses = &triggers->presses;
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
     installShortcuts(console, *triggers, *pages, *window);
-    ButtonTimers *timers = &triggers->timers;
-    QObject::connect(manager, &PlaybackManager::clockCheckDue, triggers, [timers] { timers->checkTimers(); });
+    QObject::connect(manager, &PlaybackManager::clockCheckDue, &triggers->timers, &ButtonTimers::checkTimers);
     installTriggerWindows(console, main, *triggers, *window);
 }
