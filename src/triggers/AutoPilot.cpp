@@ -194,8 +194,10 @@ void AutoPilot::tmrLapse_Timer()
     const std::optional<double> target = typedNumber(txtBeats);
     const bool timeUp = double(now()) >= minutes * 60000.0 + double(autoPilotStepStart);
     const bool beatsUp = target && beatCount >= *target;
-    if ((beatMode() && beatsUp) || (timeMode() && timeUp))
+    if ((beatMode() && beatsUp) || (timeMode() && timeUp)) {
+        const ButtonPresses::QuietReports quiet(m_presses);
         playNextAutoPilotStep(0);
+    }
 }
 
 void AutoPilot::recieveBeat()
@@ -205,8 +207,10 @@ void AutoPilot::recieveBeat()
     if (target && beatCount > *target && beatMode()) {
         // A new interval restarts the count of an active timer; a stopped one stays stopped.
         tmrLapse.setInterval(BeatLapseInterval);
-        if (!m_pages.runningAutoPilot.isEmpty())
+        if (!m_pages.runningAutoPilot.isEmpty()) {
+            const ButtonPresses::QuietReports quiet(m_presses);
             playNextAutoPilotStep(0);
+        }
     }
     cmdBeatsCaption = QStringLiteral("Beats:") + QString::number(beatCount);
     emit panelChanged();

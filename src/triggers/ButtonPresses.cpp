@@ -33,7 +33,14 @@ QDateTime ButtonPresses::now() const
 
 void ButtonPresses::report(const QString &text)
 {
-    m_prompter.message(text);
+    if (!m_quiet) {
+        m_prompter.message(text);
+        return;
+    }
+    if (m_quietReport)
+        m_quietReport(text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 // Both bounds of each zone are outside it.

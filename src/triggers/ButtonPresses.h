@@ -34,6 +34,22 @@ public:
     // The wall clock (tests hand in their own).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
+    // Presses made by a clock (the daily timers, the AutoPilot's steps) tell their failures here, on
+    // the status line, instead of in a box that would stop the timer path. Default: the log.
+    void setQuietReporter(std::function<void(const QString &)> reporter) { m_quietReport = std::move(reporter); }
+    class QuietReports
+    {
+    public:
+        explicit QuietReports(ButtonPresses &presses) : m_presses(presses), m_was(presses.m_quiet) { presses.m_quiet = true; }
+        ~QuietReports() { m_presses.m_quiet = m_was; }
+        QuietReports(const QuietReports &) = delete;
+        QuietReports &operator=(const QuietReports &) = delete;
+
+    private:
+        ButtonPresses &m_presses;
+        bool m_was;
+    };
+
     // --- the press dispatch ------------------------------------------------------------------------------
     void cmdSequence_MouseDown(int index, int button, int shift, double x, double y) override;
     void cmdSequence_MouseUp(int index, int button, int shift, double x, double y) override;
@@ -136,6 +152,8 @@ private:
     const MainState &m_state;
     QString m_ruzIni;
     std::function<QDateTime()> m_clock;
+    std::function<void(const QString &)> m_quietReport;
+    bool m_quiet = false;
     float m_lastFadeRefresh = 0; // seconds since midnight
     bool m_fadeRefreshPending = false;
     QString m_lastNamedPress;

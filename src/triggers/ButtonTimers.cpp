@@ -71,6 +71,7 @@ void ButtonTimers::checkTimers()
     }
     if (page.isEmpty() || button.isEmpty())
         return;
+    const ButtonPresses::QuietReports quiet(m_presses);
     m_presses.pressButtonByName(page, button, ini.value(section, QStringLiteral("Status")) == QLatin1String("ON"));
 }
 

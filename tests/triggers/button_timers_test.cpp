@@ -134,3 +134,20 @@ TEST(ButtonTimerCheck, TheStatusIsExactAndAButtonInItsStateIsLeftAlone)
     rig.checkAt(Friday, QTime(20, 6));
     EXPECT_EQ(rig.playbacks.fadedOut.size(), 1u);
 }
+
+// The check runs on the frame clock: a press that fails is told on the status line, never in a box.
+TEST(ButtonTimerCheck, AFailedTimerPressIsToldWithoutABox)
+{
+    TimersRig rig;
+    QStringList told;
+    rig.presses->setQuietReporter([&told](const QString &text) { told << text; });
+    rig.open(rig.bar);
+    ASSERT_TRUE(QFile::remove(rig.pageFolder(rig.bar) + QStringLiteral("/Glow.ASQ")));
+    rig.timer(QStringLiteral("08:05 PM,Daily"), QStringLiteral("Glow"), QStringLiteral("ON"));
+    rig.checkAt(Friday, QTime(20, 5));
+    EXPECT_TRUE(rig.prompter.shown.empty());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The sequence file of the button Glow cannot be found")));
+    rig.click(QStringLiteral("Glow"), 0, 0); // the operator's own press still gets its box
+    EXPECT_EQ(rig.prompter.shown.size(), 1u);
+}

@@ -1,6 +1,7 @@
 #include "triggers/ui/TriggersInstall.h"
 #include "core/Console.h"
 #include "core/MidiLamps.h"
+#include "core/MiscUiHooks.h"
 #include "core/OptionsPorts.h"
 #include "core/ui/Main.h"
 #include "engine/PlaybackHooks.h"
@@ -42,6 +43,9 @@ public:
         setObjectName(QStringLiteral("buttonTriggers"));
         actions.setPresses(&presses);
         actions.setAutoPilot(&autoPilot);
+        presses.setQuietReporter([&hooks = console.hooks()](const QString &text) {
+            hooks.get<StatusTextHooks>().showStatusText(text);
+        });
     }
     void doneWithFade(bool bypass) override { presses.doneWithFade(bypass); }
 
