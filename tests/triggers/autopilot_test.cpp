@@ -108,7 +108,7 @@ TEST(AutoPilotRun, TimeStepsCountFromTheLastReleasePressAndWrapToTheFirstEntry)
     EXPECT_EQ(rig.autoPilot.listIndex, 0);
 }
 
-TEST(AutoPilotRun, AOneEntryListPressesTheSameButtonAtEveryStep)
+TEST(AutoPilotRun, AOneEntryListPressesTheSameButtonAtEveryStepAndAStartStepsAtOnce)
 {
     AutoPilotRig rig({{"A", QStringLiteral("Page 1"), true, 1}});
     rig.useSpy();
@@ -116,6 +116,11 @@ TEST(AutoPilotRun, AOneEntryListPressesTheSameButtonAtEveryStep)
     rig.tickAt(rig.ms + 60'000);
     rig.tickAt(rig.ms + 60'000);
     EXPECT_EQ(rig.spied(), (QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A")}));
+    // Stop, then Start by hand: the interval counts as a minute old, so the first tick steps.
+    rig.autoPilot.cmdStart_Click();
+    rig.autoPilot.cmdStart_Click();
+    rig.tickAt(rig.ms + 250);
+    EXPECT_EQ(rig.spy.presses.size(), 4u);
 }
 
 // Target 16: the lapse tick steps once 16 beats are counted; a 17th beat that comes first steps
