@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/ProgrammingInstall.h"
+#include "core/ui/ButtonPlus.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonTimers.h"
 #include "triggers/ui/frmAddTimer.h"
@@ -262,11 +263,11 @@ TEST(TriggersInstall, TheAutoPilotPanelSitsInItsFrameAndTheTapCountsBeats)
     auto *autoPilot = rig.console->find<AutoPilot>();
     ASSERT_NE(autoPilot, nullptr);
     QFrame *frame = rig.window().frmDmxPilot;
-    auto *start = frame->findChild<PageButton *>(QStringLiteral("cmdStart"));
-    auto *beats = frame->findChild<PageButton *>(QStringLiteral("cmdBeats"));
+    auto *start = frame->findChild<ButtonPlus *>(QStringLiteral("cmdStart"));
+    auto *beats = frame->findChild<ButtonPlus *>(QStringLiteral("cmdBeats"));
     auto *list = frame->findChild<QListWidget *>(QStringLiteral("lstSequences"));
     ASSERT_TRUE(start && beats && list && frame->findChild<QLineEdit *>(QStringLiteral("txtTime")));
-    EXPECT_EQ(beats->themeColour(), 255) << "Beats mode when the window opens";
+    EXPECT_EQ(beats->faceColor(), 255) << "Beats mode when the window opens";
     QTest::mouseClick(rig.window().cmdTap, Qt::LeftButton);
     EXPECT_EQ(beats->text(), QStringLiteral("Beats:1"));
     QTest::mouseClick(start, Qt::LeftButton);

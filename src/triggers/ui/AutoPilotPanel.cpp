@@ -1,5 +1,5 @@
 #include "triggers/ui/AutoPilotPanel.h"
-#include "pages/ui/PageButton.h"
+#include "core/ui/ButtonPlus.h"
 #include "triggers/AutoPilot.h"
 #include <QAction>
 #include <QBoxLayout>
@@ -12,11 +12,18 @@
 #include <QToolButton>
 
 namespace {
-PageButton *modeButton(const QString &caption, const QString &name, QFrame &frame)
+ButtonPlus *modeButton(const QString &caption, const QString &name, QFrame &frame)
 {
-    auto *button = new PageButton(caption, &frame);
+    auto *button = new ButtonPlus(&frame);
+    button->setText(caption);
     button->setObjectName(name);
     return button;
+}
+
+// The AutoPilot's colours: 255 marks the running panel and the selected mode, anything else is off.
+int faceOf(int colour)
+{
+    return colour == AutoPilot::ActiveColour ? ButtonPlus::Red : ButtonPlus::DarkGrey;
 }
 } // namespace
 
@@ -50,9 +57,9 @@ AutoPilotPanel::AutoPilotPanel(AutoPilot &autoPilot, QFrame &frame) : QObject(&f
     clkInsertAutoEvent = clkAutoPilotMenu->addAction(QStringLiteral("Insert Event"));
     connect(clkDeleteAutoEvent, &QAction::triggered, &m_autoPilot, &AutoPilot::clkDeleteAutoEvent_Click);
     connect(clkInsertAutoEvent, &QAction::triggered, &m_autoPilot, &AutoPilot::clkInsertAutoEvent_Click);
-    connect(cmdStart, &QPushButton::clicked, &m_autoPilot, &AutoPilot::cmdStart_Click);
-    connect(cmdTime, &QPushButton::clicked, &m_autoPilot, &AutoPilot::cmdTime_Click);
-    connect(cmdBeats, &QPushButton::clicked, &m_autoPilot, &AutoPilot::cmdBeats_Click);
+    connect(cmdStart, &ButtonPlus::Click, &m_autoPilot, &AutoPilot::cmdStart_Click);
+    connect(cmdTime, &ButtonPlus::Click, &m_autoPilot, &AutoPilot::cmdTime_Click);
+    connect(cmdBeats, &ButtonPlus::Click, &m_autoPilot, &AutoPilot::cmdBeats_Click);
     connect(&m_autoPilot, &AutoPilot::panelChanged, this, &AutoPilotPanel::refresh);
     refresh();
 }
@@ -86,9 +93,9 @@ void AutoPilotPanel::refresh()
 {
     const AutoPilot &a = m_autoPilot;
     cmdStart->setText(a.cmdStartCaption);
-    cmdStart->setThemeColour(a.cmdStartColour);
-    cmdTime->setThemeColour(a.cmdTimeColour);
-    cmdBeats->setThemeColour(a.cmdBeatsColour);
+    cmdStart->setFaceColor(faceOf(a.cmdStartColour));
+    cmdTime->setFaceColor(faceOf(a.cmdTimeColour));
+    cmdBeats->setFaceColor(faceOf(a.cmdBeatsColour));
     cmdBeats->setText(a.cmdBeatsCaption);
     if (txtTime->text() != a.txtTime)
         txtTime->setText(a.txtTime);

@@ -6,7 +6,7 @@
 #include <QObject>
 
 class AutoPilot;
-class PageButton;
+class ButtonPlus;
 class QAction;
 class QFrame;
 class QLineEdit;
@@ -20,9 +20,9 @@ class AutoPilotPanel : public QObject
 public:
     AutoPilotPanel(AutoPilot &autoPilot, QFrame &frame);
 
-    PageButton *cmdStart = nullptr;
-    PageButton *cmdTime = nullptr;
-    PageButton *cmdBeats = nullptr;
+    ButtonPlus *cmdStart = nullptr;
+    ButtonPlus *cmdTime = nullptr;
+    ButtonPlus *cmdBeats = nullptr;
     QLineEdit *txtTime = nullptr;
     QLineEdit *txtBeats = nullptr;
     QToolButton *UdTime[2] = {nullptr, nullptr}; // up, down
