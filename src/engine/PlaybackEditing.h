@@ -55,6 +55,8 @@ public:
     // fade-in and fade-out progress sliders' positions.
     virtual void pbFadeIn_Scroll(Playback &, int /*value*/) {}
     virtual void pbFadeOut_Scroll(Playback &, int /*value*/) {}
+    // A click on a time or link cell (grid column 2 .. 7) of a step: the keypad opens for that cell.
+    virtual void openStepTimeKeyPad(Playback &, int /*step*/, int /*column*/) {}
     // Opens the step-command editor for the current step.
     virtual void showEditCommandDialog(Playback &) {}
     // Pops up the playback window's remote menu (Load Sequence Cuelist, Play, Stop).

@@ -54,6 +54,23 @@ public:
     void setFadeTimesFromMainDesk(Playback &p, bool allSteps) override;
     void clearLoadedSequence(Playback &p) override;
 
+    // --- step timing and the step grid (PlaybackProgrammingTiming.cpp) --------------------------------
+    // A value entered for a time or link cell (grid column 2 .. 7) of step `step`: fade up and down
+    // set the times in effect and their stored copies. False (nothing changed) for another column or
+    // a step outside the sequence.
+    bool updateTimingValues(Playback &p, int step, int column, double value);
+    void pbFadeIn_Scroll(Playback &p, int value) override { scrubCrossfade(p, value, true); }
+    void pbFadeOut_Scroll(Playback &p, int value) override { scrubCrossfade(p, value, false); }
+    void openStepTimeKeyPad(Playback &p, int step, int column) override;
+    // Opens the keypad aimed at a time cell (the install gives the keypad).
+    std::function<void(int playback, int step, int column)> stepTimeKeyPad = [](int, int, int) {};
+
+    // --- the scene clipboard, inserting and deleting steps (PlaybackProgrammingScenes.cpp) ------------
+    void clkCopyScene_Click(Playback &p) override;
+    void clkPasteScene_Click(Playback &p) override;
+    void clkDeleteScene_Click(Playback &p) override;
+    void insertscene(Playback &p, bool after, bool blackOut) override;
+
     // --- sequence files -------------------------------------------------------------------------------
     void saveSequence(Playback &p, bool DoNotAskMe, int playBackToSaveTo, const QString &autoPlay, int saveMode,
                       const QString &fileNameOverride, bool updateOnly) override;
@@ -116,6 +133,10 @@ private:
     QString belowSequenceRoot(const QString &path) const;
     void trashSequence(const QString &path);
     static QString triggerCode(const Playback &p);
+    void scrubCrossfade(Playback &p, int value, bool rising);
+    bool sceneCopied() const;
+    void pasteClipboard(Playback &p, bool withLevels);
+    void fillInsertClipboard(Playback &p, bool blackOut);
 
     PlaybackManager &m_manager;
     ShowModel &m_show;

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct FakePages : SequencePagesPort {
     QString page;
@@ -29,10 +31,14 @@ struct FakePages : SequencePagesPort {
     QStringList pageSequenceFiles() const override { return pageFiles; }
 };
 
-// The main desk's fade boxes, answered from the test's desk[].
+// The main desk's fade boxes, answered from (and written into) the test's desk[]; the progress
+// bars' values as they were set, bar by bar.
 struct DeskBoxes : MainDeskHooks {
-    const QString *boxes = nullptr;
+    QString *boxes = nullptr;
     QString mainDeskTimeText(int box) override { return boxes[box]; }
+    void setMainDeskTimeText(int box, const QString &text) override { boxes[box] = text; }
+    std::vector<std::pair<int, int>> bars;
+    void setMainProgressValue(int bar, int value) override { bars.emplace_back(bar, value); }
 };
 
 class ProgrammingTest : public ::testing::Test

@@ -1,6 +1,10 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "core/Rounding.h"
+#include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/PlaybackManager.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -8,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Shape3 and the two boxes: blue while a crossfade from the present output runs, dark red after.
@@ -24,10 +29,13 @@ int ticks(float value)
     return int(std::clamp(roundHalfEven(value), 0.0, 1.0e6));
 }
 
+// The main desk's progress bars: 0 fade out, 1 fade in, 2 delay out, 3 delay in.
+enum MainBar { FadeOutBar = 0, FadeInBar = 1, DelayOutBar = 2, DelayInBar = 3 };
+
+// A value that changes here is a change of the slider: the main window's bar follows it.
 void showOn(QSlider *slider, float maximum, int value)
 {
     // The counters can pass the range (a fade counts on while the other one runs): clamp.
-    const QSignalBlocker block(slider);
     slider->setRange(0, ticks(maximum));
     slider->setValue(std::clamp(value, 0, slider->maximum()));
 }
@@ -45,6 +53,7 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     m_delayOut = addProgress("pbDelayOut", QStringLiteral("Delay out"));
     m_fadeIn = addProgress("pbFadeIn", QStringLiteral("Fade in"));
     m_fadeOut = addProgress("pbFadeOut", QStringLiteral("Fade out"));
+    connectProgress();
 
     m_dimmer->setObjectName(QStringLiteral("sliderDimmer"));
     m_dimmer->setRange(0, 100);
@@ -87,6 +96,92 @@ QSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
     slider->setAutoFillBackground(true);
     layout()->addWidget(slider);
     return slider;
+}
+
+void PlaybackRunPanel::connectProgress()
+{
+    connect(m_delayIn, &QSlider::valueChanged, this, &PlaybackRunPanel::pbDelayIn_Change);
+    connect(m_delayOut, &QSlider::valueChanged, this, &PlaybackRunPanel::pbDelayOut_Change);
+    connect(m_fadeIn, &QSlider::valueChanged, this, &PlaybackRunPanel::pbFadeIn_Change);
+    connect(m_fadeOut, &QSlider::valueChanged, this, &PlaybackRunPanel::pbFadeOut_Change);
+    connect(m_fadeIn, &QSlider::sliderPressed, this, &PlaybackRunPanel::pbFadeIn_MouseDown);
+    connect(m_fadeOut, &QSlider::sliderPressed, this, &PlaybackRunPanel::pbFadeOut_MouseDown);
+    // A move by hand (drag, wheel, keys) is an action; the position it leads to is not yet the value.
+    const std::pair<QSlider *, void (PlaybackRunPanel::*)(int)> scrolls[] = {
+        {m_delayIn, &PlaybackRunPanel::pbDelayIn_Scroll},
+        {m_delayOut, &PlaybackRunPanel::pbDelayOut_Scroll},
+        {m_fadeIn, &PlaybackRunPanel::pbFadeIn_Scroll},
+        {m_fadeOut, &PlaybackRunPanel::pbFadeOut_Scroll}};
+    for (const auto &[slider, handler] : scrolls)
+        connect(slider, &QSlider::actionTriggered, this,
+                [this, slider, handler](int) { (this->*handler)(slider->sliderPosition()); });
+}
+
+void PlaybackRunPanel::showOnMain(int bar, const QSlider *slider)
+{
+    if (m_playback.showModel().currentPlayback == m_playback.myPlaybackNumber)
+        m_playback.manager().hooks().mainDesk->setMainProgressValue(bar, slider->value());
+}
+
+void PlaybackRunPanel::pbDelayIn_Change()
+{
+    showOnMain(DelayInBar, m_delayIn);
+}
+
+void PlaybackRunPanel::pbDelayOut_Change()
+{
+    showOnMain(DelayOutBar, m_delayOut);
+}
+
+void PlaybackRunPanel::pbFadeIn_Change()
+{
+    showOnMain(FadeInBar, m_fadeIn);
+}
+
+void PlaybackRunPanel::pbFadeOut_Change()
+{
+    showOnMain(FadeOutBar, m_fadeOut);
+}
+
+void PlaybackRunPanel::pauseRun()
+{
+    if (!m_playback.timerStatus)
+        return;
+    m_playback.timerStatus = false;
+    emit m_playback.stateChanged();
+}
+
+void PlaybackRunPanel::pbFadeIn_MouseDown()
+{
+    pauseRun();
+}
+
+void PlaybackRunPanel::pbFadeOut_MouseDown()
+{
+    pauseRun();
+}
+
+void PlaybackRunPanel::pbDelayIn_Scroll(int value)
+{
+    pauseRun();
+    m_playback.delayInProgress = value;
+}
+
+void PlaybackRunPanel::pbDelayOut_Scroll(int value)
+{
+    pauseRun();
+    m_playback.delayOutProgress = value;
+}
+
+// The scroll of a fade slider does not pause the run itself: pressing the slider has done so.
+void PlaybackRunPanel::pbFadeIn_Scroll(int value)
+{
+    m_playback.manager().editing().pbFadeIn_Scroll(m_playback, value);
+}
+
+void PlaybackRunPanel::pbFadeOut_Scroll(int value)
+{
+    m_playback.manager().editing().pbFadeOut_Scroll(m_playback, value);
 }
 
 void PlaybackRunPanel::showProgress()

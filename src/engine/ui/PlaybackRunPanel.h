@@ -31,6 +31,21 @@ public:
     // The pacing of the progress sliders (a test shows a pending value at once with flush()).
     DisplayThrottle &progressDisplay() { return m_progressDisplay; }
 
+    // A progress value changed (by the run or by hand): the main window's bar shows it while this
+    // is the current playback.
+    void pbDelayIn_Change();
+    void pbDelayOut_Change();
+    void pbFadeIn_Change();
+    void pbFadeOut_Change();
+    // Pressing a fade slider pauses the run; moving a slider by hand sets its counter, and the fade
+    // sliders cross the channels over to where the slider stands.
+    void pbFadeIn_MouseDown();
+    void pbFadeOut_MouseDown();
+    void pbDelayIn_Scroll(int value);
+    void pbDelayOut_Scroll(int value);
+    void pbFadeIn_Scroll(int value);
+    void pbFadeOut_Scroll(int value);
+
     void sliderDimmer_Scroll(int value);
     void ckForceFadeTime_Click(bool checked);
     void chkUseMotionfade_Click(bool checked);
@@ -39,6 +54,9 @@ private:
     void showProgress();
     void showState();
     QSlider *addProgress(const char *name, const QString &tip);
+    void connectProgress();
+    void showOnMain(int bar, const QSlider *slider);
+    void pauseRun();
 
     Playback &m_playback;
     QSlider *m_delayIn, *m_delayOut, *m_fadeIn, *m_fadeOut;

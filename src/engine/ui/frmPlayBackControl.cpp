@@ -315,18 +315,33 @@ void frmPlayBackControl::vsliderFadeTime_Scroll(int value)
 
 // --- the step-name box ------------------------------------------------------------------------------------
 
+// A click on a cell edits the step of its own row, whichever step the playback stands on: a time or
+// link cell opens the keypad for it, the name cell the name box, the command cell the step-command
+// editor. Any click on a step tells the run's next advance that a step was picked in the grid.
 void frmPlayBackControl::msfgSequenceDetail_Click(int row, int column)
 {
-    if (column != 1) {
-        m_sceneName->hide();
-        return;
-    }
-    // The box edits the bare name of the clicked row's step, never the shown "[n] " form.
     const int step = row + 1;
+    if (column != 1)
+        m_sceneName->hide();
+    if (step < 1 || step > m_playback.stepCount)
+        return;
+    m_playback.stepGridClicked = true;
+    PlaybackEditing &editing = m_playback.manager().editing();
+    if (column >= 2 && column <= 7)
+        editing.openStepTimeKeyPad(m_playback, step, column);
+    else if (column == 8)
+        editing.showEditCommandDialog(m_playback);
+    else if (column == 1)
+        openSceneNameBox(row, step);
+}
+
+void frmPlayBackControl::openSceneNameBox(int row, int step)
+{
+    // The box edits the bare name of the clicked row's step, never the shown "[n] " form.
     const Playback &p = m_playback;
     m_sceneNameStep = step;
     m_sceneName->setText(step <= p.stepCapacity ? p.stepSceneName[size_t(step)] : QString());
-    if (QTableWidgetItem *cell = m_grid->item(row, column))
+    if (QTableWidgetItem *cell = m_grid->item(row, 1))
         m_sceneName->setGeometry(m_grid->visualItemRect(cell));
     m_sceneName->show();
     m_sceneName->setFocus();

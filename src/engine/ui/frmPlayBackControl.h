@@ -69,7 +69,8 @@ public:
     void optMode_Click(int index);
     void cmbBeatSync_Click();
     void vsliderFadeTime_Scroll(int value);
-    // A click on the step grid: the scene-name column opens the name box over the clicked row.
+    // A click on the step grid (row 0 is step 1): column 1 opens the name box over the clicked row,
+    // the time and link columns 2 .. 7 the keypad, column 8 the step-command editor.
     void msfgSequenceDetail_Click(int row, int column);
     void txtSceneName_GotFocus();
     void txtSceneName_LostFocus();
@@ -130,6 +131,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void openSceneNameBox(int row, int step);
     void buildMenus();
     QMenu *buildMainMenu();
     QMenu *buildEditMenu();

@@ -14,6 +14,7 @@
 #include "programming/ProgrammingShowHooks.h"
 #include "programming/StepCommandService.h"
 #include "programming/ui/GrandBlackout.h"
+#include "programming/ui/KeyPadLauncher.h"
 #include "programming/ui/MainDeskDisplay.h"
 #include "programming/ui/MainDeskModes.h"
 #include "programming/ui/MainDeskPanel.h"
@@ -162,6 +163,17 @@ void installFixtureClipboard(Console &console, Main &main, PlaybackManager &mana
         main.setMenuCommand(QLatin1String(name), [clipboard, command = command] { ((*clipboard).*command)(); });
 }
 
+// The numeric keypad: the main desk's time boxes and the submaster page open it through
+// KeyPadOpener, the step grids through the programming half.
+void addKeyPad(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
+{
+    auto *keyPad = new KeyPadLauncher(manager, programming, console.hooks(), main);
+    programming.stepTimeKeyPad = [keyPad = QPointer<KeyPadLauncher>(keyPad)](int playback, int step, int column) {
+        if (keyPad)
+            keyPad->showForStepCell(playback, step, column);
+    };
+}
+
 } // namespace
 
 void installProgramming(Console &console, Main &main)
@@ -177,6 +189,7 @@ void installProgramming(Console &console, Main &main)
     GroupMenuItems &groups = installGroupMenu(console, main);
     registerShowHooks(console, *events, groups, installMainDesk(console, main, *manager, *commands));
     addStepCommands(console, main, *manager, *programming);
+    addKeyPad(console, main, *manager, *programming);
     programming->unloadPropertiesDialog = [commands] { commands->unloadVisibleProperties(); };
     programming->showSequenceProperties = [commands](int playback) { commands->showProperties(playback); };
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())

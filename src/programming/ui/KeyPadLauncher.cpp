@@ -1,0 +1,40 @@
+#include "programming/ui/KeyPadLauncher.h"
+#include "programming/ui/frmKeyPad.h"
+#include <QCursor>
+#include <QLineEdit>
+
+KeyPadLauncher::KeyPadLauncher(PlaybackManager &manager, PlaybackProgramming &programming, HookRegistry &hooks,
+                               QWidget &window)
+    : QObject(&window), m_targets(manager, programming, hooks), m_window(window),
+      m_registration(hooks.install<KeyPadOpener>(*this))
+{
+}
+
+QWidget *KeyPadLauncher::showKeyPad(const QString &textBoxName, int index)
+{
+    return open({textBoxName, index, 0, 0});
+}
+
+frmKeyPad *KeyPadLauncher::showForStepCell(int playback, int step, int column)
+{
+    frmKeyPad *keyPad = open({QStringLiteral("theGrid"), column, playback, step});
+    keyPad->move(QCursor::pos());
+    return keyPad;
+}
+
+frmKeyPad *KeyPadLauncher::keyPad() const
+{
+    return m_keyPad;
+}
+
+frmKeyPad *KeyPadLauncher::open(const KeyPadTargets::Target &target)
+{
+    if (!m_keyPad)
+        m_keyPad = new frmKeyPad(m_targets, &m_window);
+    m_keyPad->setTarget(target);
+    m_keyPad->txtValue()->clear();
+    m_keyPad->show();
+    m_keyPad->raise();
+    m_keyPad->activateWindow();
+    return m_keyPad;
+}
