@@ -149,6 +149,7 @@ public:
     bool returnIfFilenameIsLoaded(const QString &theFilename, int &theChaser) const;
     void deleteScene(int thePlaybackNumber);
     void insertscene(int thePlaybackNumber, bool blackOut);
+    void insertSceneAfter(int thePlaybackNumber, bool blackOut);
     void copyscene(int thePlaybackNumber);
     void pastescene(int thePlaybackNumber);
     void saveTheSequence(int playBackNumber, bool DoNotAskMe);

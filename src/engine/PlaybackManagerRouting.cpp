@@ -283,6 +283,12 @@ void PlaybackManager::insertscene(int thePlaybackNumber, bool blackOut)
         m_hooks.editing->insertscene(*p, false, blackOut);
 }
 
+void PlaybackManager::insertSceneAfter(int thePlaybackNumber, bool blackOut)
+{
+    if (Playback *p = findPlayback(thePlaybackNumber))
+        m_hooks.editing->insertscene(*p, true, blackOut);
+}
+
 void PlaybackManager::copyscene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))

@@ -87,10 +87,8 @@ void PlaybackProgramming::pasteClipboard(Playback &p, bool withLevels)
     for (int c = 1; withLevels && c <= channels; ++c)
         if (clipboard[size_t(c)] >= 0)
             p.updateChaserValue(c, step, clipboard[size_t(c)], p.myPlaybackNumber);
-    if (step > p.stepCount) { // the step memory could not grow: reported by the write
-        m_manager.reportFailure(QStringLiteral("Error Pasting Scene: Subscript out of range"));
-        return;
-    }
+    if (step > p.stepCount)
+        return; // nothing was pasted, or the step memory could not grow (told by the write)
     m_manager.returnFadeTimes(m_manager.sceneMemoryBelongsToPlayBackNumber, m_manager.sceneCopiedFrom,
                               p.myPlaybackNumber);
     // A step forward from the step before enters it again; that step's own link would lead the

@@ -1,7 +1,7 @@
 // Step timing edited cell by cell from the step grid, and the manual crossfade of the progress
 // sliders.
-#include "core/Rounding.h"
 #include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
