@@ -98,7 +98,7 @@ void frmKeyPad::keyPressEvent(QKeyEvent *event)
 }
 
 // Only the numeric keypad's digits type: the digits above the letters are not the keypad's.
-bool frmKeyPad::keyDown(const QKeyEvent &key)
+void frmKeyPad::keyDown(const QKeyEvent &key)
 {
     m_enter->setFocus();
     const int k = key.key();
@@ -115,7 +115,4 @@ bool frmKeyPad::keyDown(const QKeyEvent &key)
         cmdBackSpace_Click();
     else if (k == Qt::Key_Delete)
         cmdClear_Click();
-    else
-        return false;
-    return true;
 }

@@ -40,7 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool keyDown(const QKeyEvent &key);
+    void keyDown(const QKeyEvent &key);
     void setValue(const QString &value);
 
     KeyPadTargets &m_targets;
