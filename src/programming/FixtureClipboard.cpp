@@ -5,6 +5,7 @@
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
 #include "programming/MainEventCollection.h"
+#include "programming/PresetEventSteps.h"
 #include <QStringView>
 #include <algorithm>
 #include <exception>
@@ -148,6 +149,5 @@ void FixtureClipboard::removeEventsOfStep(int step)
 {
     if (!m_events)
         return;
-    EventCollection &events = m_events->eventCollection();
-    std::erase_if(events, [step](const clsEvent &e) { return e.eventStepNumber == step; });
+    PresetEventSteps::removeEventIfInCurrentStep(m_events->eventCollection(), step, true);
 }
