@@ -57,8 +57,9 @@ public:
     virtual void pbFadeOut_Scroll(Playback &, int /*value*/) {}
     // A click on a time or link cell (grid column 2 .. 7) of a step: the keypad opens for that cell.
     virtual void openStepTimeKeyPad(Playback &, int /*step*/, int /*column*/) {}
-    // Opens the step-command editor for the current step.
-    virtual void showEditCommandDialog(Playback &) {}
+    // Opens the step-command editor for a step of the playback: 0 for the step it stands on now,
+    // or the step of a clicked grid row.
+    virtual void showEditCommandDialog(Playback &, int /*step*/) {}
     // Pops up the playback window's remote menu (Load Sequence Cuelist, Play, Stop).
     virtual void showMenu(Playback &) {}
     // The shortcut panel: theSequence (below the Sequences folder) is shown running when it runs.

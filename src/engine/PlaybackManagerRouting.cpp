@@ -533,7 +533,7 @@ void PlaybackManager::refreshPlaybackUsingSequence(const QString &sequenceName)
 
 void PlaybackManager::ShowEditCommandDialog(int thePlaybackNumber)
 {
-    forEvery(thePlaybackNumber, [&](Playback &p) { m_hooks.editing->showEditCommandDialog(p); });
+    forEvery(thePlaybackNumber, [&](Playback &p) { m_hooks.editing->showEditCommandDialog(p, 0); });
 }
 
 bool PlaybackManager::getSequencefadetimeStatus(int playBackNumber) const

@@ -40,8 +40,8 @@ public:
     // Saves the show without questions (Main.saveConfiguration(False, False, False)).
     std::function<void()> saveShow = [] {};
     // Opens the step-command editor on the current step (the install gives the window).
-    std::function<void(Playback &)> editCommandDialog = [](Playback &) {};
-    void showEditCommandDialog(Playback &p) override { editCommandDialog(p); }
+    std::function<void(Playback &, int)> editCommandDialog = [](Playback &, int) {};
+    void showEditCommandDialog(Playback &p, int step) override { editCommandDialog(p, step); }
     // Where deleted sequences go: the desktop's trash (tests keep their own list).
     std::function<void(const QString &path)> sendToRecycleBin;
     // Opens the sequence properties dialog for a playback (the window's save-changes menu entry).

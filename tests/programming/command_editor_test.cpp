@@ -22,10 +22,10 @@ protected:
         show.currentPlayback = 3;
     }
     // A window as the console opens it: deleted when it closes.
-    frmCommandViewer *openEditor()
+    frmCommandViewer *openEditor(frmCommandViewer::Target target = {})
     {
         auto *w = new frmCommandViewer(*manager, prompter, [] { return QStringLiteral("/pages/Club"); },
-                                       QStringLiteral("/data"));
+                                       QStringLiteral("/data"), nullptr, target);
         w->show();
         return w;
     }
@@ -51,6 +51,25 @@ TEST_F(CommandEditorTest, AStepWithoutCommandOpensOnStopAndStoresIntoThatStep)
     EXPECT_TRUE(w.isNull()); // stored and closed
     EXPECT_EQ(step(2), QStringLiteral(" 0,,,"));
     EXPECT_EQ(step(1), QStringLiteral(" 4,,2,")); // another step's command is left alone
+}
+
+// The editor keeps the step it opened on: a playback that moves on, or another playback made
+// current while the window is open, does not redirect the save. A grid row names its own step.
+TEST_F(CommandEditorTest, TheSaveGoesToTheStepTheEditorOpenedOn)
+{
+    manager->findPlayback(3)->stepCommandText[3] = QStringLiteral(" 1,,3,");
+    QPointer<frmCommandViewer> current = openEditor();
+    QPointer<frmCommandViewer> row3 = openEditor({3, 3});
+    EXPECT_EQ(row3->cmboCommandType->currentText(), QStringLiteral("Start Sequence"));
+    manager->findPlayback(3)->setCurrentStep(1);
+    show.currentPlayback = 1;
+    choose(current, 2);
+    current->cmdSave_Click();
+    choose(row3, 4);
+    row3->cmdSave_Click();
+    EXPECT_EQ(step(2), QStringLiteral(" 2,,,"));
+    EXPECT_EQ(step(3), QStringLiteral(" 4,,3,"));
+    EXPECT_TRUE(step(1).isEmpty());
 }
 
 TEST_F(CommandEditorTest, LoadStartSequenceStoresTheChosenFileAndReopensOnIt)

@@ -109,9 +109,9 @@ TEST_F(StepTimingTest, GridClicksReachTheirEditors)
     Playback &p = threeSteps();
     p.currentStep = 1;
     std::vector<std::tuple<int, int, int>> keyPads;
-    int commandEditors = 0;
+    std::vector<int> commandEditors; // the step each editor opened on
     programming->stepTimeKeyPad = [&](int playback, int step, int column) { keyPads.emplace_back(playback, step, column); };
-    programming->editCommandDialog = [&](Playback &) { ++commandEditors; };
+    programming->editCommandDialog = [&](Playback &, int step) { commandEditors.push_back(step); };
     frmPlayBackControl window(p);
     QTableWidget *grid = window.msfgSequenceDetail();
     auto click = [grid](int row, int column) {
@@ -121,7 +121,7 @@ TEST_F(StepTimingTest, GridClicksReachTheirEditors)
     click(2, 8);
     ASSERT_EQ(keyPads.size(), 1u);
     EXPECT_EQ(keyPads[0], std::make_tuple(1, 2, 3));
-    EXPECT_EQ(commandEditors, 1);
+    EXPECT_EQ(commandEditors, std::vector<int>{3}); // row 3's step, not the step it stands on
     EXPECT_TRUE(p.stepGridClicked);
 
     click(1, 1); // the name box offers the bare name and renames the clicked row's step

@@ -330,7 +330,7 @@ void frmPlayBackControl::msfgSequenceDetail_Click(int row, int column)
     if (column >= 2 && column <= 7)
         editing.openStepTimeKeyPad(m_playback, step, column);
     else if (column == 8)
-        editing.showEditCommandDialog(m_playback);
+        editing.showEditCommandDialog(m_playback, step);
     else if (column == 1)
         openSceneNameBox(row, step);
 }

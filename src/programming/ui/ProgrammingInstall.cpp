@@ -78,11 +78,12 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
 }
 
 // The step-command editor: a new window for each use, at the pointer, on top, not blocking.
-void openCommandEditor(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
+void openCommandEditor(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming,
+                       int playback, int step)
 {
     auto *editor = new frmCommandViewer(
         manager, console.prompter(), [&programming] { return programming.folders().pageFolder(); },
-        console.dataRoot().path(), &main);
+        console.dataRoot().path(), &main, frmCommandViewer::Target{playback, step});
     editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     editor->move(QCursor::pos());
     editor->show();
@@ -117,8 +118,8 @@ void openDmxInput(Console &console, Main &main, StepCommandService &service, QPo
 void addStepCommands(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
 {
     auto *service = new StepCommandService(manager, console.hooks(), console.dataRoot().path(), &console);
-    programming.editCommandDialog = [&console, &main, &manager, &programming](Playback &) {
-        openCommandEditor(console, main, manager, programming);
+    programming.editCommandDialog = [&console, &main, &manager, &programming](Playback &p, int step) {
+        openCommandEditor(console, main, manager, programming, p.myPlaybackNumber, step);
     };
     QAction *edit = main.menuNamed(QStringLiteral("Playback"))
                         ->addAction(QStringLiteral("Edit Step Command"), service, [&console, &manager] {

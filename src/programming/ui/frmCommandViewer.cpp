@@ -35,10 +35,17 @@ const std::array<QString, 18> &frmCommandViewer::commandTypes()
 }
 
 frmCommandViewer::frmCommandViewer(PlaybackManager &manager, Prompter &prompter,
-                                   std::function<QString()> sequenceFolder, QString programFolder, QWidget *parent)
+                                   std::function<QString()> sequenceFolder, QString programFolder, QWidget *parent,
+                                   Target target)
     : QWidget(parent, Qt::Window), m_manager(manager), m_prompter(prompter),
-      m_sequenceFolder(std::move(sequenceFolder)), m_programFolder(std::move(programFolder))
+      m_sequenceFolder(std::move(sequenceFolder)), m_programFolder(std::move(programFolder)), m_target(target)
 {
+    if (m_target.playback <= 0)
+        m_target.playback = m_manager.show().currentPlayback;
+    // Step 0 would mean "the current step" again at save time; an empty playback keeps 0 and so
+    // records its first step.
+    if (m_target.step <= 0)
+        m_target.step = std::max(m_manager.thecurrentStep(m_target.playback), 0);
     setObjectName(QStringLiteral("frmCommandViewer"));
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,16 +87,11 @@ void frmCommandViewer::buildControls()
     connect(cmdSave, &QPushButton::clicked, this, &frmCommandViewer::cmdSave_Click);
 }
 
-int frmCommandViewer::playback() const
-{
-    return m_manager.show().currentPlayback;
-}
-
 void frmCommandViewer::Form_Load()
 {
     for (const QString &type : commandTypes())
         cmboCommandType->addItem(type);
-    const StepCommandFields f = StepCommandFields::split(m_manager.getSceneStringLong(playback(), 0));
+    const StepCommandFields f = StepCommandFields::split(m_manager.getSceneStringLong(playback(), m_target.step));
     const int type = roundToIntClamped<int32_t>(NumberText::leadingNumber(f.type));
     if (type >= 0 && type < int(commandTypes().size())) {
         cmboCommandType->setCurrentIndex(type);
@@ -185,9 +187,7 @@ void frmCommandViewer::cmdSave_Click()
         }
     const int type = m_unlistedType.value_or(cmboCommandType->currentIndex());
     const QString command = StepCommandFields::compose(type, txtParamOne->text(), txtParam2->text(), txtNotes->text());
-    // The step the window was opened on: step 0 would mean step 1 to the store, and so overwrite
-    // another step's command. An empty playback records its first step through step 0.
-    m_manager.setSceneStringLong(playback(), command, std::max(m_manager.thecurrentStep(playback()), 0));
+    m_manager.setSceneStringLong(playback(), command, m_target.step);
     close();
 }
 

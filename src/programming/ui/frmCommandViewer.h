@@ -15,6 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The step the editor works on, fixed when it opens: a playback of 0 means the current playback, a
+// step of 0 the step that playback stands on. A save goes to that step even when the playback has
+// moved on or another playback became current meanwhile.
+struct StepCommandTarget {
+    int playback = 0;
+    int step = 0;
+};
+
 class frmCommandViewer : public QWidget
 {
     Q_OBJECT
@@ -26,8 +34,9 @@ public:
 
     // sequenceFolder: where "..." starts for "Load/Start Sequence" (the page's sequence folder);
     // programFolder: where it starts for the other types.
+    using Target = StepCommandTarget;
     frmCommandViewer(PlaybackManager &manager, Prompter &prompter, std::function<QString()> sequenceFolder,
-                     QString programFolder, QWidget *parent = nullptr);
+                     QString programFolder, QWidget *parent = nullptr, Target target = {});
 
     // Applies the labels and the file dialog of the selected type.
     void setupForm();
@@ -56,12 +65,13 @@ private:
     void buildControls();
     void Form_Load();
     void refuseComma(QLineEdit *box);
-    int playback() const;
+    int playback() const { return m_target.playback; }
 
     PlaybackManager &m_manager;
     Prompter &m_prompter;
     std::function<QString()> m_sequenceFolder;
     QString m_programFolder;
+    Target m_target;
     // A stored type the list cannot show: written back as it was unless another type is chosen.
     std::optional<int> m_unlistedType;
 };
