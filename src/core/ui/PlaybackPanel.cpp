@@ -28,9 +28,6 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
     boxes->setSpacing(3);
     boxes->addWidget(new QLabel(QStringLiteral("Scene"), this), 0, 0);
     m_sequenceDetails->setObjectName(QStringLiteral("txtSequenceDetails"));
-    m_sequenceDetails->setMinimumWidth(160);
-    // The desk takes the width the boxes leave.
-    m_sequenceDetails->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_sequenceDetails->installEventFilter(this);
     connect(m_sequenceDetails, &QLineEdit::textEdited, this, &PlaybackPanel::txtSequenceDetails_Change);
     boxes->addWidget(m_sequenceDetails, 0, 1, 1, FadeTimeBoxes);
@@ -46,6 +43,8 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
         m_fadeTimes[size_t(i)] = box;
         boxes->addWidget(box, 1, 1 + i);
     }
+    // As wide as the time boxes under it: the desk takes the width the boxes leave.
+    m_sequenceDetails->setFixedWidth(FadeTimeBoxes * m_fadeTimes[0]->width() + (FadeTimeBoxes - 1) * boxes->spacing());
     layout->addLayout(boxes);
 }
 
