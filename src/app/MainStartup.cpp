@@ -313,20 +313,26 @@ void MainStartup::layoutAndPlacement()
     m_main.show();
 }
 
-// The playback manager keeps where the operator put it; on a first start (nothing stored yet) it
-// takes the left half of the screen below the main window. The fixture layout places itself on the
-// right half when it is first shown; the window placement keeps both clear of the main window.
+// The playback manager keeps where the operator put it. On a first start (nothing stored yet) it
+// takes the column the fixture list heads, beside the button pages, where the main window and the
+// pages leave room for it; without the list, the left half of the screen below the main window.
+// The window placement keeps the strips clear of that column. A kept place that the strips now cover
+// counts as none.
 void MainStartup::placeUnplacedWindowsBelowMain()
 {
     const QString name = QStringLiteral("frmPlayBackManager");
     auto *manager = m_main.findChild<QWidget *>(name);
+    WindowPlacement &placement = m_main.windowPlacement();
     const bool unplaced = m_console.windowPositions().value(QStringLiteral("Startup"), name).isEmpty();
-    if (manager && manager->isWindow() && unplaced) {
-        m_main.windowPlacement().tileBelowMain(manager, nullptr);
+    placement.keepAllReachable();
+    // A place kept from a start whose windows lay otherwise would leave it under the strips.
+    if (manager && manager->isWindow() && (unplaced || placement.coveredByStrips(manager))) {
+        if (!placement.placeInColumn(manager))
+            placement.tileBelowMain(manager, nullptr);
         // Kept at once, so that the next start opens it the same way even if it is never used.
         saveOrRestoreFormPosition(manager, QStringLiteral("SET"), {}, &m_console.windowPositions());
     }
-    m_main.windowPlacement().keepAllReachable();
+    placement.keepAllReachable();
 }
 
 void MainStartup::openPlaybacks()

@@ -1,12 +1,11 @@
-// The windows of a first start on a real X server: every title bar on the screen, no window over
-// another's title or menu bar, the playback manager and the layout below the main window's strip.
+// The windows of a first start on a real X server: every window shown and on the screen, none over
+// another, the main window under the palette and the playback manager in the fixture list's column.
 // Each screen size runs in a server of its own (a child of this test under xvfb-run).
 #include "StartupRig.h"
 #include "core/ui/Main.h"
+#include "platform/WindowPositionStore.h"
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -17,63 +16,86 @@ namespace {
 
 constexpr const char *ChildVariable = "CALVERO_PLACEMENT_CHILD";
 
-// The band a window's title and menu bar take: from the frame's top to below its menu bar.
-QRect topBand(const QWidget *w)
+// Every window a first start shows: the placed ones and the tool windows that place themselves.
+std::vector<QWidget *> shownWindows()
 {
-    const QRect frame = w->frameGeometry();
-    int bottom = w->geometry().top();
-    if (const auto *main = qobject_cast<const QMainWindow *>(w); main && main->menuWidget())
-        bottom += main->menuWidget()->height();
-    return QRect(frame.left(), frame.top(), frame.width(), std::max(1, bottom - frame.top()));
+    std::vector<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            windows.push_back(w);
+    }
+    return windows;
 }
 
 class PlacementChild : public StartupRig
 {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(ChildVariable))
+            GTEST_SKIP() << "runs in the child server only";
+        StartupRig::SetUp();
+        writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        build();
+    }
+
+    QWidget *window(const char *name) const
+    {
+        return main->objectName() == QLatin1String(name) ? main.get() : main->findChild<QWidget *>(QLatin1String(name));
+    }
+
+    // Runs the start-up, then checks the rectangles.
+    void startAndCheck()
+    {
+        startup->Form_Load();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const std::vector<QWidget *> windows = shownWindows();
+        for (QWidget *w : windows)
+            std::printf("%s %d,%d %dx%d\n", w->objectName().toStdString().c_str(), w->frameGeometry().x(),
+                        w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
+        for (const char *name : {"Main", "frmPalettes", "fixture", "FixtureList", "frmSequenceShortcuts", "frmPlayBackManager"}) {
+            ASSERT_TRUE(window(name)) << name;
+            EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
+        }
+        // Nothing lost or covered: every window wholly on the screen, none over another.
+        for (QWidget *w : windows) {
+            const std::string name = w->objectName().toStdString();
+            EXPECT_TRUE(screen.contains(w->frameGeometry())) << name << " reaches off the screen";
+            for (QWidget *other : windows)
+                if (other != w && other->frameGeometry().intersects(w->frameGeometry()))
+                    ADD_FAILURE() << other->objectName().toStdString() << " overlaps " << name;
+        }
+        // The places the windows' own rules give them: the main window just below the palette, the
+        // fixture list under the layout in the right quarter, the playback manager in the column below
+        // the list, tall enough to use.
+        const QRect list = window("FixtureList")->frameGeometry(), manager = window("frmPlayBackManager")->frameGeometry();
+        EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
+        EXPECT_GT(list.left(), screen.left() + screen.width() * 2 / 3);
+        EXPECT_EQ(manager.left(), list.left());
+        EXPECT_GE(manager.height(), screen.height() / 5);
+    }
 };
 
-// Runs only inside the child server: a first start, then the rectangles.
+// Runs only inside the child server: a first start, nothing kept.
 TEST_F(PlacementChild, FirstStartRectangles)
 {
-    if (qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "runs in the child server only";
-    writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
-    writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
-    build();
-    // Without the control palette: start-up docks it above the main window, which then leaves the
-    // windows below no room; the top bar's window arrangement decides that layout.
-    delete main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
-    startup->Form_Load();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    startAndCheck();
+}
 
+// A playback manager kept under the button pages by an earlier start comes out beside them.
+TEST_F(PlacementChild, KeptPlaceUnderThePages)
+{
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    std::vector<QWidget *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
-            windows.push_back(w);
-    ASSERT_GE(windows.size(), 3u);
-    const QRect strip = main->frameGeometry();
-    for (QWidget *w : windows) {
-        const std::string name = w->objectName().toStdString();
-        const QRect band = topBand(w);
-        std::printf("%s %d,%d %dx%d\n", name.c_str(), w->frameGeometry().x(), w->frameGeometry().y(),
-                    w->frameGeometry().width(), w->frameGeometry().height());
-        EXPECT_TRUE(screen.contains(band)) << name << " title bar off the screen";
-        for (QWidget *other : windows) {
-            if (other != w) {
-                EXPECT_FALSE(other->frameGeometry().intersects(band))
-                    << other->objectName().toStdString() << " covers the top of " << name;
-            }
-        }
-        if (w != main.get()) {
-            EXPECT_GT(w->frameGeometry().top(), strip.bottom()) << name << " is not below the main window";
-        }
-    }
-    auto *manager = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
-    auto *layout = main->findChild<QWidget *>(QStringLiteral("fixture"));
-    ASSERT_TRUE(manager && layout);
-    EXPECT_EQ(strip.top(), screen.top() + int(0.005 * screen.height()));
-    EXPECT_LT(manager->frameGeometry().left(), layout->frameGeometry().left());
+    QWidget *manager = window("frmPlayBackManager");
+    ASSERT_TRUE(manager);
+    manager->setGeometry(0, screen.bottom() - 140, screen.width() * 6 / 10, 130);
+    console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager"),
+                                        QStringLiteral("0,9960,11940,1980"));
+    startAndCheck();
 }
 
 // The parent: one child server per screen size.
@@ -93,11 +115,11 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size),
                            QCoreApplication::applicationFilePath(),
-                           QStringLiteral("--gtest_filter=PlacementChild.FirstStartRectangles")});
+                           QStringLiteral("--gtest_filter=PlacementChild.*")});
         ASSERT_TRUE(child.waitForFinished(120000)) << size;
         const QByteArray output = child.readAll();
         EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << size << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << size << "\n" << output.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/PlaybackPanel.h"
 #include <QAction>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,24 +22,30 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
     layout->addWidget(m_override);
     layout->addLayout(m_row, 1);
 
-    layout->addWidget(new QLabel(QStringLiteral("Scene"), this));
+    // The scene box above the six time boxes, so that the desk beside them keeps its width on a
+    // narrow screen.
+    auto *boxes = new QGridLayout;
+    boxes->setSpacing(3);
+    boxes->addWidget(new QLabel(QStringLiteral("Scene"), this), 0, 0);
     m_sequenceDetails->setObjectName(QStringLiteral("txtSequenceDetails"));
-    m_sequenceDetails->setMinimumWidth(160);
     m_sequenceDetails->installEventFilter(this);
     connect(m_sequenceDetails, &QLineEdit::textEdited, this, &PlaybackPanel::txtSequenceDetails_Change);
-    layout->addWidget(m_sequenceDetails);
+    boxes->addWidget(m_sequenceDetails, 0, 1, 1, FadeTimeBoxes);
 
-    layout->addWidget(new QLabel(QStringLiteral("Times"), this));
+    boxes->addWidget(new QLabel(QStringLiteral("Times"), this), 1, 0);
     for (int i = 0; i < FadeTimeBoxes; ++i) {
         auto *box = new QLineEdit(i < 2 ? QStringLiteral("1.0") : QStringLiteral("0"), this);
         box->setObjectName(QStringLiteral("txtfadeTime_%1").arg(i));
-        box->setMaximumWidth(48);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
         // Entered with the numeric keypad, which a click opens.
         box->setReadOnly(true);
         box->installEventFilter(this);
         m_fadeTimes[size_t(i)] = box;
-        layout->addWidget(box);
+        boxes->addWidget(box, 1, 1 + i);
     }
+    // As wide as the time boxes under it: the desk takes the width the boxes leave.
+    m_sequenceDetails->setFixedWidth(FadeTimeBoxes * m_fadeTimes[0]->width() + (FadeTimeBoxes - 1) * boxes->spacing());
+    layout->addLayout(boxes);
 }
 
 bool PlaybackPanel::addPlaybackChoice(const QString &text, int playbackNumber)

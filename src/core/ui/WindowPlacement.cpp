@@ -53,19 +53,34 @@ WindowPlacement::~WindowPlacement()
 QRect WindowPlacement::placed(const QRect &frame, const QRect &available, const QRect &mainFrame,
                               const QSize &minimum, const QMargins &margins)
 {
-    // The free area below the strip (the strip spans the screen, so any window beside it would still
-    // sit over its menu bar).
-    QRect area = available;
-    if (!mainFrame.isEmpty() && mainFrame.intersects(available) && mainFrame.bottom() + 1 < available.bottom())
-        area.setTop(std::max(available.top(), mainFrame.bottom() + 1));
     const int frameW = margins.left() + margins.right(), frameH = margins.top() + margins.bottom();
-    // Shrunk to fit, never below what the window can take.
-    const int width = std::max(std::min(frame.width(), area.width()), minimum.width() + frameW);
-    const int height = std::max(std::min(frame.height(), area.height()), minimum.height() + frameH);
-    // The title bar stays on the screen even when the window cannot fit: the top edge wins.
-    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - width));
-    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - height));
-    return {left, top, width, height};
+    const auto within = [&](const QRect &area) {
+        // Shrunk to fit, never below what the window can take.
+        const int width = std::max(std::min(frame.width(), area.width()), minimum.width() + frameW);
+        const int height = std::max(std::min(frame.height(), area.height()), minimum.height() + frameH);
+        // The title bar stays on the screen even when the window cannot fit: the top edge wins.
+        const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - width));
+        const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - height));
+        return QRect(left, top, width, height);
+    };
+    // A window clear of the strip (above it, or beside a strip that ends short of the screen's edge)
+    // keeps its place; one that reaches into it goes to the free area below it.
+    const QRect onScreen = within(available);
+    if (mainFrame.isEmpty() || !mainFrame.intersects(onScreen))
+        return onScreen;
+    QRect area = available;
+    if (mainFrame.intersects(available) && mainFrame.bottom() + 1 < available.bottom())
+        area.setTop(std::max(available.top(), mainFrame.bottom() + 1));
+    return within(area);
+}
+
+QRect WindowPlacement::besideColumn(const QRect &strip, const QRect &column)
+{
+    if (column.isEmpty() || !strip.intersects(column) || strip.left() >= column.left())
+        return strip;
+    QRect narrowed = strip;
+    narrowed.setRight(column.left() - 1);
+    return narrowed;
 }
 
 bool WindowPlacement::isPlacedWindow(const QWidget *w) const
@@ -104,6 +119,20 @@ void WindowPlacement::addDockedAbove(QWidget *window)
     m_dockedAbove.emplace_back(window);
 }
 
+void WindowPlacement::setColumnHead(QWidget *window)
+{
+    m_columnHead = window;
+}
+
+// From the column's head down to the bottom of the free area, to the screen's right edge.
+QRect WindowPlacement::column(const QRect &available) const
+{
+    if (!m_columnHead || !m_columnHead->isVisible() || available.isEmpty())
+        return {};
+    const QRect head = m_columnHead->frameGeometry();
+    return {head.topLeft(), available.bottomRight()};
+}
+
 bool WindowPlacement::isDockedAbove(const QWidget *window) const
 {
     return std::find(m_dockedAbove.begin(), m_dockedAbove.end(), window) != m_dockedAbove.end();
@@ -120,12 +149,12 @@ QRect WindowPlacement::stripsAbove(const QWidget *window) const
 {
     if (window == &m_main || !m_main.isVisible())
         return {};
-    QRect band = m_main.frameGeometry();
+    QRect band = besideColumn(m_main.frameGeometry(), column(availableFor(&m_main)));
     for (const QPointer<QWidget> &strip : m_strips) {
         if (strip == window)
             break;
         if (strip && strip->isVisible())
-            band = band.united(strip->frameGeometry());
+            band = band.united(besideColumn(strip->frameGeometry(), column(availableFor(strip))));
     }
     return band;
 }
@@ -143,18 +172,19 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     const QMargins margins = frameGuess(window);
     // pos() is the frame's corner once framed, and the corner asked for until then.
     const QRect frame(window->pos(), window->size().grownBy(margins));
-    // The strip itself keeps its size (start-up sizes it to the screen) and only has to keep its
-    // title bar on the screen.
+    // The strip itself keeps its size (start-up sizes it to the screen), less the column beside it,
+    // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
+    const QRect wanted = isStrip(window) ? besideColumn(frame, column(available)) : frame;
     QRect strip = isDockedAbove(window) ? QRect() : stripsAbove(window);
-    const QSize minimum = isMain ? window->size() : window->minimumSize();
+    const QSize minimum = isMain ? wanted.size().shrunkBy(margins) : window->minimumSize();
     // A top-most window (it stays over the strips) that cannot fit below every strip rises over the
     // lower strips rather than leave the screen at the bottom; the main window's own strip stays free.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !strip.isEmpty()
         && available.bottom() - strip.bottom() < neededHeight)
         strip = m_main.frameGeometry();
-    QRect target = placed(frame, available, strip, minimum, margins);
+    QRect target = placed(wanted, available, strip, minimum, margins);
     if (opening && !isStrip(window) && !isDockedAbove(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));
     if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
@@ -204,6 +234,18 @@ void WindowPlacement::settleFramed(QWidget *window)
     window->setProperty(PendingCorner, QVariant());
 }
 
+void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
+{
+    if (!window)
+        return;
+    const QMargins margins = frameGuess(window);
+    window->resize(frame.size().shrunkBy(margins));
+    window->move(frame.topLeft());
+    // A window the window manager has not framed yet settles at this corner, not the one it opened at.
+    if (window->property(PendingCorner).isValid())
+        window->setProperty(PendingCorner, frame.topLeft());
+}
+
 void WindowPlacement::tileBelowMain(QWidget *left, QWidget *right)
 {
     const QRect available = availableFor(&m_main);
@@ -212,15 +254,30 @@ void WindowPlacement::tileBelowMain(QWidget *left, QWidget *right)
     if (!strip.isEmpty())
         area.setTop(std::max(available.top(), strip.bottom() + 1));
     const int half = area.width() / 2;
-    const auto put = [this](QWidget *w, const QRect &frame) {
-        if (!w)
-            return;
-        const QMargins margins = frameGuess(w);
-        w->resize(frame.size().shrunkBy(margins));
-        w->move(frame.topLeft());
-    };
-    put(left, QRect(area.left(), area.top(), half, area.height()));
-    put(right, QRect(area.left() + half, area.top(), area.width() - half, area.height()));
+    putFrame(left, QRect(area.left(), area.top(), half, area.height()));
+    putFrame(right, QRect(area.left() + half, area.top(), area.width() - half, area.height()));
+}
+
+bool WindowPlacement::coveredByStrips(const QWidget *window) const
+{
+    const QRect band = stripsAbove(window);
+    return window && !band.isEmpty() && window->frameGeometry().intersects(band);
+}
+
+bool WindowPlacement::placeInColumn(QWidget *window)
+{
+    const QRect available = availableFor(&m_main);
+    const QRect area = column(available);
+    if (!window || area.isEmpty())
+        return false;
+    int top = m_columnHead->frameGeometry().bottom() + 1;
+    // Level with the strips below the main window, as the head is level with the main window.
+    if (m_main.isVisible())
+        top = std::max(top, m_main.frameGeometry().bottom() + 1);
+    if (top + window->minimumHeight() > available.bottom())
+        return false;
+    putFrame(window, QRect(QPoint(area.left(), top), area.bottomRight()));
+    return true;
 }
 
 void WindowPlacement::keepAllReachable()
@@ -239,10 +296,12 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (window->isWindow() && window->property(PendingCorner).isValid())
             settleFramed(window);
     }
-    // The strip moved, grew or was framed: the others are kept clear of it once things settle.
+    // A strip or the column's head moved, grew or was framed: the others are kept clear of it once
+    // things settle.
     const bool stripChanged = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show;
-    if (stripChanged && watched->isWidgetType() && isStrip(static_cast<QWidget *>(watched))
-        && static_cast<QWidget *>(watched)->isVisible() && !m_recheckQueued) {
+    const auto *changed = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+    if (stripChanged && changed && (isStrip(changed) || changed == m_columnHead) && changed->isVisible()
+        && !m_recheckQueued) {
         m_recheckQueued = true;
         QTimer::singleShot(0, this, &WindowPlacement::keepAllReachable);
     }

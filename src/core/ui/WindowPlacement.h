@@ -37,6 +37,13 @@ public:
     // is placed under): it keeps its place as long as its title stays on the screen, and a window
     // opening over the others is not moved for it.
     void addDockedAbove(QWidget *window);
+    // A window that places itself beside the strips (the fixture list, in the right quarter at the
+    // main window's height): the strips end at its left edge, and the column it heads, down to the
+    // bottom of the screen, is the place of a window opened there (placeInColumn).
+    void setColumnHead(QWidget *window);
+    // The frame rectangle a strip of that frame rectangle gets beside the column of that frame
+    // rectangle (empty: no column): it ends at the column's left edge when it reaches into it.
+    static QRect besideColumn(const QRect &strip, const QRect &column);
 
     // Applies the rules to a top-level window now; opening: it is being shown over the others.
     void keepReachable(QWidget *window, bool opening = false);
@@ -44,6 +51,12 @@ public:
     // The first start's arrangement below the main window: `left` on the left half of the free area,
     // `right` on the right half, both down to its bottom.
     void tileBelowMain(QWidget *left, QWidget *right);
+    // The first start's place of a window beside the strips: below the column's head and the main
+    // window, across the column, down to the bottom of the free area. False when there is no column
+    // (its head is not shown); the window is then left alone.
+    bool placeInColumn(QWidget *window);
+    // True when the strips (as they stand beside the column) lie over part of the window.
+    bool coveredByStrips(const QWidget *window) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,9 +71,12 @@ private:
     QRect stripsAbove(const QWidget *window) const;
     bool isStrip(const QWidget *window) const;
     bool isDockedAbove(const QWidget *window) const;
+    QRect column(const QRect &available) const;
+    void putFrame(QWidget *window, const QRect &frame) const;
 
     QWidget &m_main;
     bool m_recheckQueued = false;
     std::vector<QPointer<QWidget>> m_strips;
     std::vector<QPointer<QWidget>> m_dockedAbove;
+    QPointer<QWidget> m_columnHead;
 };

@@ -302,6 +302,10 @@ void frmSequenceShortcuts::layoutBottomTools()
     frmTapSync->setVisible(!hidden);
     frmDmxPilot->setVisible(!hidden);
     cmdShowHideBottom->move(hidden ? 0 : frmDmxPilot->x() + frmDmxPilot->width(), frmDmxPilot->y() - px(10));
+    // A window narrower than the screen (beside the fixture list's column) has no room for the grand
+    // master between the tools and the New Button Area: it stands on that area instead.
+    if (sldrGrandMaster->x() <= cmdShowHideBottom->geometry().right())
+        sldrGrandMaster->move(width() - sldrGrandMaster->width(), lblNewButton->y() - sldrGrandMaster->height() - 4);
 }
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click()

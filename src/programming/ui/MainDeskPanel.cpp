@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 MainDeskPanel::MainDeskPanel(QWidget *parent) : QWidget(parent), m_grid(new QGridLayout(this))
 {
@@ -27,8 +29,8 @@ MainDeskPanel::MainDeskPanel(QWidget *parent) : QWidget(parent), m_grid(new QGri
     setPalette(dark);
     buildTransport();
     buildModes();
-    buildSliders();
     buildBlackoutLabel();
+    buildSliders();
     m_lockable = {m_off,     m_createNew[1], m_pause,     m_autoFollow, m_saveChanges,    m_forward, m_previous,
                   m_store,   m_recordAdd,    m_sceneList, m_edit,       m_showProperties, m_go};
     m_locked = new QLabel(QStringLiteral("LOCKED"), this);
@@ -51,12 +53,24 @@ ButtonPlus *MainDeskPanel::button(const char *name, const QString &caption, cons
     b->setBackColor(DarkGrey);
     b->setFaceColor(DarkGrey);
     b->setForeColor(White);
-    b->setMinimumHeight(24);
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(7);
     small.setBold(true);
     b->setFont(small);
+    fitCaption(b, caption);
     return b;
+}
+
+// On a narrow screen the desk's buttons share its width: a caption wraps at its spaces onto a
+// second line, so a button takes its longest word's width and two lines' height, never less.
+void MainDeskPanel::fitCaption(ButtonPlus *b, const QString &longestCaption)
+{
+    const QFontMetrics metrics(b->font());
+    int widest = 0;
+    for (const QString &word : longestCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    b->setMinimumSize(widest + 8, 2 * metrics.lineSpacing() + 6);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 // The picture buttons show a short caption in place of their pictures.
@@ -96,7 +110,8 @@ void MainDeskPanel::buildTransport()
 void MainDeskPanel::buildModes()
 {
     m_allPlaybacks = button("cmdAllPlaybacks", QStringLiteral("Empty Playback"), QStringLiteral("Place this playback in Lock Mode"));
-    m_allPlaybacks->setMinimumWidth(110);
+    // Its caption names the current playback ("Programmer - 1").
+    fitCaption(m_allPlaybacks, QStringLiteral("Programmer - 10"));
     m_createNew[0] = button("cmdCreateNew_0", QStringLiteral("NEW Playback"), QStringLiteral("Load new playback to record a new sequence"));
     m_createNew[1] = button("cmdCreateNew_1", QStringLiteral("Clear Current PB"), QStringLiteral("Clear /  Release current playback"));
     m_createNew[2] = button("cmdCreateNew_2", QStringLiteral("CLEAR ALL"),
@@ -138,13 +153,13 @@ void MainDeskPanel::buildSliders()
     m_dimmer->setValue(100);
     m_dimmer->setToolTip(QStringLiteral(
         "Playback dimmer controls intesity level of all fixtures controlled on this playback."));
-    m_dimmer->setMinimumSize(100, 20);
+    m_dimmer->setMinimumSize(60, 20);
     m_fadetime = new HSlider(this);
     m_fadetime->setObjectName(QStringLiteral("sldrFadetime"));
     m_fadetime->setRange(5000, 10);
     m_fadetime->setValue(1000);
     m_fadetime->setToolTip(QStringLiteral("Fadetime for current playback"));
-    m_fadetime->setMinimumSize(100, 20);
+    m_fadetime->setMinimumSize(60, 20);
 
     auto *bars = new QHBoxLayout;
     for (int i = 0; i < ProgressBars; ++i) {
@@ -157,12 +172,18 @@ void MainDeskPanel::buildSliders()
         m_bars[size_t(i)] = bar;
         bars->addWidget(bar);
     }
-    m_grid->addWidget(m_fade, 2, 0, 1, 2);
-    m_grid->addWidget(m_useFadetime, 2, 2, 1, 2);
-    m_grid->addWidget(m_dimmerLabel, 2, 4, 1, 2);
-    m_grid->addWidget(m_dimmer, 2, 6, 1, 2);
-    m_grid->addWidget(m_fadetime, 2, 8, 1, 2);
-    m_grid->addLayout(bars, 3, 0, 1, 10);
+    // One row, each control at least as wide as its text, so the labels never run into each other;
+    // the sliders take what is left.
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_fade);
+    row->addWidget(m_useFadetime);
+    m_dimmerLabel->setMinimumWidth(m_dimmerLabel->fontMetrics().horizontalAdvance(QStringLiteral("Playback Dimmer: 100%")));
+    row->addWidget(m_dimmerLabel);
+    row->addWidget(m_dimmer, 1);
+    row->addWidget(m_fadetime, 1);
+    row->addWidget(m_blackoutLabel);
+    m_grid->addLayout(row, 2, 0, 1, 12);
+    m_grid->addLayout(bars, 3, 0, 1, 12);
 }
 
 void MainDeskPanel::buildBlackoutLabel()
@@ -174,7 +195,7 @@ void MainDeskPanel::buildBlackoutLabel()
     m_blackoutLabel->setAlignment(Qt::AlignCenter);
     m_blackoutLabel->setMouseTracking(true);
     m_blackoutLabel->installEventFilter(this);
-    m_grid->addWidget(m_blackoutLabel, 2, 10, 1, 2);
+    m_blackoutLabel->setMinimumWidth(m_blackoutLabel->fontMetrics().horizontalAdvance(QStringLiteral("BlackOut")) + 24);
 }
 
 bool MainDeskPanel::eventFilter(QObject *watched, QEvent *event)

@@ -74,6 +74,7 @@ protected:
 
 private:
     ButtonPlus *button(const char *name, const QString &caption, const QString &toolTip);
+    static void fitCaption(ButtonPlus *b, const QString &longestCaption);
     void buildTransport();
     void buildModes();
     void buildSliders();

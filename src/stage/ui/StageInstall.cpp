@@ -5,6 +5,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ui/Dialog.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/MainMenus.h"
 #include "patch/PatchService.h"
@@ -64,6 +65,8 @@ void installFixtureList(Console &console, Main &main, fixture &window, StageShow
     auto *model = new FixtureListModel(console);
     auto *list = new FixtureList(console, *model, &window, &main);
     hooks.setFixtureList(list);
+    // It places itself in the main window's right quarter, under the layout: the strips end beside it.
+    main.windowPlacement().setColumnHead(list);
     main.keyRouter().registerWindow(list, KeyRouter::Route::Direct);
     QObject::connect(list, &FixtureList::removeFixturesRequested, &main,
                      [&main] { runMenuCommand(main, QStringLiteral("removefixture")); });
