@@ -34,9 +34,11 @@ frmSequencePageOptions::frmSequencePageOptions(SequencePages &pages, QWidget *pa
 
 void frmSequencePageOptions::AddPage(const QString &pagename)
 {
-    QAction *entry = pageMenu->addAction(pagename);
+    // Page names may hold "&" (a typed "/"): in a menu entry it must not become a mnemonic.
+    QAction *entry = pageMenu->addAction(QString(pagename).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    entry->setData(pagename);
     connect(entry, &QAction::triggered, this, [this, pagename] { cmdPageList_Click(pagename); });
-    cmdPageList->setText(pageMenu->actions().constFirst()->text());
+    cmdPageList->setText(pageMenu->actions().constFirst()->data().toString());
 }
 
 void frmSequencePageOptions::cmdPageList_Click(const QString &page)
