@@ -24,7 +24,9 @@ void PageCommands::clkRenamePage_Click()
         return;
     }
     ShortcutBindingPort &bindings = m_pages.ports().bindings();
-    bindings.renamePageShortcuts(oldPage, newPage, m_pages.store().returnIfPageShortcutIsAssigned(oldPage));
+    // The page's key and its MIDI note both follow it.
+    for (const QString &binding : m_pages.store().bindingsOf(oldPage, oldPage))
+        bindings.renamePageShortcuts(oldPage, newPage, binding);
     carryButtonBindings(oldPage, newPage);
     m_pages.currentPage = newPage;
     try {

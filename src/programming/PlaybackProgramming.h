@@ -109,8 +109,8 @@ public:
     bool checkForShortcut(Playback &p, const QString &shortcutName, bool playIfFound) override;
     // Loads and starts a sequence file (full path) on the playback its first record names, which
     // becomes the current playback; returns it, 0 when the file is missing or unreadable (told). A
-    // number no playback has yet makes at most one new playback: the target is capped at the count
-    // of playbacks + 1, so a file cannot have thousands of windows made.
+    // number no playback has yet makes at most one new playback: such a target is capped at the
+    // count of playbacks + 1, so a file cannot have thousands of windows made.
     int loadSequenceFromShortcut(const QString &path);
     void clkDeleteSequenceFile_Click(Playback &p, const QString &relativeName) override
     {

@@ -133,7 +133,8 @@ int PlaybackProgramming::loadSequenceFromShortcut(const QString &path)
         m_manager.reportFailure(QStringLiteral("Error loadind Sequence ") + error);
         return 0;
     }
-    const int target = std::clamp(targetOf(file), 1, m_manager.DocumentCount() + 1);
+    const int named = targetOf(file);
+    const int target = m_manager.findPlayback(named) ? named : std::clamp(named, 1, m_manager.DocumentCount() + 1);
     m_manager.clkAddPlaybackControl(target, false, false, false);
     m_manager.setUseSequenceFadetime(target, file.useSequenceFadeTime != 0);
     m_manager.setUseMotionfade(target, file.useMotionfade != 0);

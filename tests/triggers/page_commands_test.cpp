@@ -68,6 +68,8 @@ TEST(PageCommands, RenamingAPageMovesTheFolderItsOwnBindingAndItsButtonsBindings
     PageCommandsRig rig;
     IniFile::write(rig.keys(), QStringLiteral("P"), QStringLiteral("PageName"), QStringLiteral("Page 1"));
     IniFile::write(rig.keys(), QStringLiteral("Page 1"), QStringLiteral("Page 1"), QStringLiteral("P"));
+    IniFile::write(rig.midi(), QStringLiteral("20,1"), QStringLiteral("PageName"), QStringLiteral("Page 1"));
+    IniFile::write(rig.midi(), QStringLiteral("Page 1"), QStringLiteral("Page 1"), QStringLiteral("20,1"));
     rig.prompter.inputs = {QStringLiteral("Gig.A/B")};
     rig.pageCommands.clkRenamePage_Click();
 
@@ -75,6 +77,7 @@ TEST(PageCommands, RenamingAPageMovesTheFolderItsOwnBindingAndItsButtonsBindings
     EXPECT_FALSE(QFileInfo::exists(rig.pageFolder(QStringLiteral("Page 1"))));
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Gig,A&B"));
     EXPECT_EQ(rig.keyEntry(QStringLiteral("P"), QStringLiteral("PageName")), QStringLiteral("Gig,A&B"));
+    EXPECT_EQ(rig.midiEntry(QStringLiteral("20,1"), QStringLiteral("PageName")), QStringLiteral("Gig,A&B"));
     EXPECT_EQ(rig.keyEntry(QStringLiteral("A"), QStringLiteral("Gig,A&B")), QStringLiteral("Strobe"));
     EXPECT_EQ(rig.midiEntry(QStringLiteral("10,1"), QStringLiteral("Gig,A&B")), QStringLiteral("Strobe"));
     EXPECT_FALSE(rig.hasKeyEntry(QStringLiteral("A"), QStringLiteral("Page 1")));
