@@ -85,6 +85,8 @@ class SchedulerHooks
 public:
     virtual ~SchedulerHooks() = default;
     virtual bool scheduleRunning() { return false; }
+    // Stops the running schedule (its stop button).
+    virtual void stopSchedule() {}
     virtual bool myRecordMode() { return false; }
     // detail: the sequence (or "Not Apllicable"); event: "Stop Playback", "Blackout Playback" ...
     virtual void recordEvent(const QString & /*detail*/, const QString & /*event*/) {}

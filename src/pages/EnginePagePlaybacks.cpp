@@ -53,6 +53,16 @@ void EnginePagePlaybacks::refreshPlaybackChannels(int playback)
     m_manager.refreshPlaybackChannels(playback);
 }
 
+void EnginePagePlaybacks::clearSequenceInChaser(int playback)
+{
+    m_manager.clearSequenceInChaser(playback);
+}
+
+void EnginePagePlaybacks::refreshPlaybackUsingSequence(const QString &name)
+{
+    m_manager.refreshPlaybackUsingSequence(name);
+}
+
 void EnginePagePlaybacks::setDimmerValue(int level, int playback, bool fromProportionalMidi)
 {
     m_manager.setDimmerValue(level, playback, fromProportionalMidi);

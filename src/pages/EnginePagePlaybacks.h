@@ -14,6 +14,8 @@ public:
     int chaseType(int playback) const override;
     bool fadingOut(int playback) const override;
     void refreshPlaybackChannels(int playback) override;
+    void clearSequenceInChaser(int playback) override;
+    void refreshPlaybackUsingSequence(const QString &name) override;
     void setDimmerValue(int level, int playback, bool fromProportionalMidi) override;
     void setUseSequenceFadetime(int playback, bool use) override;
     void setFadeTimeSliderValue(int playback, int value) override;

@@ -21,6 +21,10 @@ public:
     virtual int chaseType(int) const { return 0; }
     virtual bool fadingOut(int) const { return false; }
     virtual void refreshPlaybackChannels(int) {}
+    // A renamed button's sequence leaves its playback, which becomes the current one.
+    virtual void clearSequenceInChaser(int) {}
+    // The first playback whose sequence has that base name takes its channels again.
+    virtual void refreshPlaybackUsingSequence(const QString &) {}
 
     // What the group faders and the group GO do to a button's playback.
     virtual void setDimmerValue(int /*level*/, int /*playback*/, bool /*fromProportionalMidi*/) {}
@@ -139,6 +143,30 @@ public:
     }
 };
 
+// The top bar (live surfaces): the caption of its release-mode button ("Default Mode", "Release
+// Mode", "Stack Mode") and its button wizard. Until it is built the menu entry standing in for the
+// mode button shows the caption.
+class PageTopBarPort
+{
+public:
+    virtual ~PageTopBarPort() = default;
+    virtual void setButtonModeCaption(const QString &) {}
+    // frmTop.cmdButtonWizard_Click: opens the sequence wizard.
+    virtual void cmdButtonWizard_Click() {}
+};
+
+// The preset library's viewer of the preset events embedded in a sequence (frmShowPresetData).
+class PresetDataViewer
+{
+public:
+    virtual ~PresetDataViewer() = default;
+    // Fills the viewer for the sequence (show\page\button, no extension); false when it holds no event.
+    virtual bool updateGridData(const QString & /*myFilename*/) { return false; }
+    // Shows the viewer at top/left (twips in the pages window), not modal.
+    virtual double width() const { return 0; }
+    virtual void show(double /*top*/, double /*left*/) {}
+};
+
 // The ports as the console's hooks answer them: each later subsystem installs its implementation
 // (console.hooks().install<T>(impl)); until then the defaults answer.
 class PagePorts
@@ -147,7 +175,9 @@ public:
     explicit PagePorts(HookRegistry &hooks)
         : m_playbacks(hooks.slot<PagePlaybackView>()), m_web(hooks.slot<WebRemotePort>()),
           m_scheduler(hooks.slot<PageSchedulerPort>()), m_sound(hooks.slot<SoundTriggerPort>()),
-          m_triggers(hooks.slot<ButtonTriggerPort>()), m_surfaces(hooks.slot<GroupSurfacePort>())
+          m_triggers(hooks.slot<ButtonTriggerPort>()), m_surfaces(hooks.slot<GroupSurfacePort>()),
+          m_bindings(hooks.slot<ShortcutBindingPort>()), m_topBar(hooks.slot<PageTopBarPort>()),
+          m_presetData(hooks.slot<PresetDataViewer>())
     {
     }
     PagePlaybackView &playbacks() const { return *m_playbacks; }
@@ -156,6 +186,9 @@ public:
     SoundTriggerPort &soundTrigger() const { return *m_sound; }
     ButtonTriggerPort &triggers() const { return *m_triggers; }
     GroupSurfacePort &surfaces() const { return *m_surfaces; }
+    ShortcutBindingPort &bindings() const { return *m_bindings; }
+    PageTopBarPort &topBar() const { return *m_topBar; }
+    PresetDataViewer &presetData() const { return *m_presetData; }
 
 private:
     HookSlot<PagePlaybackView> m_playbacks;
@@ -164,4 +197,7 @@ private:
     HookSlot<SoundTriggerPort> m_sound;
     HookSlot<ButtonTriggerPort> m_triggers;
     HookSlot<GroupSurfacePort> m_surfaces;
+    HookSlot<ShortcutBindingPort> m_bindings;
+    HookSlot<PageTopBarPort> m_topBar;
+    HookSlot<PresetDataViewer> m_presetData;
 };

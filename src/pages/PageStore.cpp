@@ -1,5 +1,6 @@
 #include "pages/PageStore.h"
 #include "core/NumberText.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include <QDir>
@@ -169,12 +170,8 @@ QString PageStore::pageFolderName(const QString &typed)
 
 bool PageStore::createPage(const QString &name, QString *error) const
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("..") || name.contains(QLatin1Char('\\')) ||
-        name.contains(QChar(0))) {
-        *error = QStringLiteral("Bad file name or number");
+    if (!checkNewName(name, error))
         return false;
-    }
     const QDir show(showFolder());
     for (const QString &existing : listPages())
         if (existing.compare(name, Qt::CaseInsensitive) == 0) {
@@ -297,9 +294,159 @@ QString PageStore::getMyKeyboardShortcut(const QString &page, const QString &nam
     return IniFile::read(showFile(QStringLiteral("MIDIShortcuts.ini")), name, page);
 }
 
+QStringList PageStore::bindingsOf(const QString &page, const QString &name) const
+{
+    QStringList found;
+    for (const char *file : {"keyboardShortcuts.ini", "MIDIShortcuts.ini"}) {
+        const QString text = IniFile::read(showFile(QLatin1String(file)), name, page);
+        if (!text.trimmed().isEmpty())
+            found << text;
+    }
+    return found;
+}
+
+QString PageStore::midiShortcutOf(const QString &page, const QString &name) const
+{
+    return IniFile::read(showFile(QStringLiteral("MIDIShortcuts.ini")), name, page).trimmed();
+}
+
 bool PageStore::isButtonTimerActive(const QString &page, const QString &name) const
 {
     const QString active =
         IniFile::read(showFile(QStringLiteral("buttonTimers.ini")), page + QLatin1Char(',') + name, QStringLiteral("Active"));
     return active.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+bool PageStore::setBumpFlag(const QString &page, const QString &name, bool bump, QString *error) const
+{
+    return IniFile::write(pageSettingFile(page), name, QStringLiteral("bump"),
+                          bump ? QStringLiteral("True") : QStringLiteral("False"), error);
+}
+
+bool PageStore::setReleaseMode(const QString &page, const QString &mode, QString *error) const
+{
+    return IniFile::write(pageSettingFile(page), QStringLiteral("ReleaseorStack"), QStringLiteral("value"), mode, error);
+}
+
+bool PageStore::deletePagePosition(const QString &page, const QString &name, QString *error) const
+{
+    IniFile ini(pageSettingFile(page));
+    if (!ini.load(error))
+        return false;
+    if (!ini.containsSection(name))
+        return true;
+    ini.removeKey(name, QStringLiteral("x"));
+    ini.removeKey(name, QStringLiteral("y"));
+    ini.removeSection(name);
+    return ini.save(error);
+}
+
+bool PageStore::checkNewName(const QString &name, QString *error)
+{
+    const QString trimmed = name.trimmed();
+    QString why;
+    if (trimmed.isEmpty())
+        why = QStringLiteral("the name is empty");
+    else if (trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+        why = QStringLiteral("the name \"") + trimmed + QStringLiteral("\" names no file of its own");
+    else if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        why = QStringLiteral("a name may not hold \"/\" or \"\\\"");
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = QStringLiteral("Bad file name: ") + why;
+    return false;
+}
+
+namespace {
+QString otherPageNamed(const QStringList &pages, const QString &name, const QString &except)
+{
+    for (const QString &existing : pages)
+        if (existing.compare(name, Qt::CaseInsensitive) == 0 && existing != except)
+            return existing;
+    return {};
+}
+} // namespace
+
+bool PageStore::renamePage(const QString &page, const QString &newName, QString *error) const
+{
+    if (!checkNewName(newName, error) || !checkNewName(page, error))
+        return false;
+    const QString taken = otherPageNamed(listPages(), newName, page);
+    if (!taken.isEmpty()) {
+        *error = QStringLiteral("File already exists: the page ") + taken;
+        return false;
+    }
+    if (!QFileInfo(pageFolder(page)).isDir()) {
+        *error = QStringLiteral("Path not found: ") + pageFolder(page);
+        return false;
+    }
+    if (page == newName)
+        return true;
+    if (!QDir(showFolder()).rename(QFileInfo(pageFolder(page)).fileName(), newName)) {
+        *error = QStringLiteral("Path/File access error: cannot rename ") + pageFolder(page);
+        return false;
+    }
+    return true;
+}
+
+bool PageStore::duplicatePage(const QString &page, QString *error) const
+{
+    const QString copyName = page + QStringLiteral(" Copy");
+    if (!checkNewName(page, error))
+        return false;
+    const QString source = pageFolder(page);
+    const QString target = QDir(showFolder()).filePath(copyName);
+    if (!QFileInfo(source).isDir()) {
+        *error = QStringLiteral("Path not found: ") + source;
+        return false;
+    }
+    if (!otherPageNamed(listPages(), copyName, {}).isEmpty() || QFileInfo::exists(target)) {
+        *error = QStringLiteral("File already exists: ") + target;
+        return false;
+    }
+    const QStringList failed = miscGlobalFunctions::copyFolderTree(source, target);
+    if (!failed.isEmpty()) {
+        *error = QStringLiteral("Path/File access error: ") + failed.join(QStringLiteral("; "));
+        return false;
+    }
+    return true;
+}
+
+bool PageStore::deletePage(const QString &page, QString *error) const
+{
+    if (!checkNewName(page, error))
+        return false;
+    QDir folder(pageFolder(page));
+    if (!Paths::isInside(showFolder(), folder.path()) || !folder.exists()) {
+        *error = QStringLiteral("Path not found: ") + folder.path();
+        return false;
+    }
+    if (!folder.removeRecursively()) {
+        *error = QStringLiteral("Path/File access error: cannot remove ") + folder.path();
+        return false;
+    }
+    return true;
+}
+
+QString PageStore::existingFile(const QString &page, const QString &fileName) const
+{
+    const QString path = Paths::resolveIn(pageFolder(page), fileName);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool PageStore::buttonFileKind(const QString &page, const QString &name, Kind &kind, QString *path) const
+{
+    if (!checkNewName(name, nullptr))
+        return false;
+    for (Kind k : Kinds) {
+        const QString file = existingFile(page, name + extension(k));
+        if (!file.isEmpty()) {
+            kind = k;
+            if (path)
+                *path = file;
+            return true;
+        }
+    }
+    return false;
 }

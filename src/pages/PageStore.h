@@ -49,6 +49,21 @@ public:
     // Deletes every page folder and every file of the show folder; failures are passed over.
     void deleteAll() const;
 
+    // The one check of every name typed for a page or a button before it becomes a path: empty after
+    // trimming, "." or "..", a "/" or "\" or a NUL would name no file of the page (or one elsewhere).
+    static bool checkNewName(const QString &name, QString *error);
+    // Page folders by name: a new name that another page has (ignoring case) is refused, and nothing
+    // is touched. Duplicating copies the whole folder into "<page> Copy" and refuses an existing one.
+    bool renamePage(const QString &page, const QString &newName, QString *error) const;
+    bool duplicatePage(const QString &page, QString *error) const;
+    // Deletes the page's files and its folder at once (no trash).
+    bool deletePage(const QString &page, QString *error) const;
+    // The page's button file of that name: the first kind (.asq, .ato, .mul, .asc) that exists, its
+    // path in *path. False when none does.
+    bool buttonFileKind(const QString &page, const QString &name, Kind &kind, QString *path = nullptr) const;
+    // The existing file of the name and extension in the page folder (any letter case), else empty.
+    QString existingFile(const QString &page, const QString &fileName) const;
+
     // pageSetting.ini: "x" is the Top and "y" the Left of a button, in twips.
     bool getButtonPosition(const QString &page, const QString &name, double &x, double &y) const;
     bool savePosition(const QString &page, const QString &name, double top, double left, int group,
@@ -71,11 +86,19 @@ public:
     QString releaseMode(const QString &page) const;
     // The button's bump flag ([button] "bump", default False).
     bool bumpFlag(const QString &page, const QString &name) const;
+    bool setBumpFlag(const QString &page, const QString &name, bool bump, QString *error) const;
+    bool setReleaseMode(const QString &page, const QString &mode, QString *error) const;
+    // Removes the button's section ("x", "y", "group", "bump") from the page's settings.
+    bool deletePagePosition(const QString &page, const QString &name, QString *error) const;
 
     // The key assigned to a page: keyboardShortcuts.ini, else MIDIShortcuts.ini; empty for none.
     QString returnIfPageShortcutIsAssigned(const QString &page) const;
     // A button's key on a page: its keyboard key, else its MIDI assignment text.
     QString getMyKeyboardShortcut(const QString &page, const QString &name) const;
+    // Both of a button's (or a page's) bindings on a page, the key first; empty ones left out.
+    QStringList bindingsOf(const QString &page, const QString &name) const;
+    // Its MIDI note ("note,channel") alone.
+    QString midiShortcutOf(const QString &page, const QString &name) const;
     // buttonTimers.ini: the button has an active daily timer on the page.
     bool isButtonTimerActive(const QString &page, const QString &name) const;
 

@@ -1,6 +1,7 @@
 #include "pages/SequencePages.h"
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/Prompter.h"
 #include <stdexcept>
 
@@ -18,6 +19,9 @@ SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &st
     m_pages.push_back({AddNewPage, AddNewPage, PageColour, PageBackColour});
     m_groups = std::make_unique<ButtonGroups>(*this, prompter);
     m_mouse = std::make_unique<PageMouse>(*this, *m_groups, state);
+    sendToRecycleBin = [](const QString &path, QString *error) {
+        return miscGlobalFunctions::sendToRecycleBin(path, false, error);
+    };
 }
 
 SequencePages::~SequencePages() = default;
@@ -70,6 +74,12 @@ void SequencePages::loadPageButtons()
 
 void SequencePages::cmdPages_Click(int index)
 {
+    // A page lives in a show's folder: without a show nothing is asked, and "Add New Page" says why.
+    if (!m_store.hasShowFolder()) {
+        if (index < 1)
+            message(NoShowForPage);
+        return;
+    }
     try {
         if (index < 1 || pageCount() == 0)
             createPage();
@@ -140,6 +150,20 @@ void SequencePages::refreshCurrentPage()
     for (int i = 1; i <= pageCount(); ++i)
         if (m_pages[size_t(i)].name == currentPage) {
             cmdPages_Click(i);
+            return;
+        }
+}
+
+void SequencePages::showPageReleaseMode()
+{
+    const QString mode = m_store.releaseMode(currentPage);
+    // Anything else (a page without a stored mode reads "Default Mode") keeps the mode in force.
+    for (const char *value : {"Release", "Stack", "Default"})
+        if (mode == QLatin1String(value)) {
+            pageReleaseMode = mode;
+            const QString caption = mode + QStringLiteral(" Mode");
+            m_ports.topBar().setButtonModeCaption(caption);
+            emit releaseModeChanged(caption);
             return;
         }
 }

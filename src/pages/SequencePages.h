@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -58,6 +59,12 @@ public:
     QString selectedButtonName;
     int selectedButtonIndex = 0;
     bool restoringStartup = false;
+    // The release mode in force: "Default", "Release", "Stack", or empty before the first page with a
+    // stored mode was shown (the press path takes empty as "Default"). A page without a stored mode
+    // keeps the mode of the page shown before it.
+    QString pageReleaseMode;
+    // Where deleted buttons go: the desktop's trash, false with the reason (tests keep their own).
+    std::function<bool(const QString &path, QString *error)> sendToRecycleBin;
     QString runningAutoPilot;
     QStringList runningMultiNames;
     ShortcutCollection shortcutCollection;
@@ -84,9 +91,13 @@ public:
     // 0 creates a page (asks its name), 1 .. n shows that page. Failures: "CmdPAges:" + description.
     void cmdPages_Click(int index);
     void deleteAllPages();
+    static inline const QString NoShowForPage =
+        QStringLiteral("No show is loaded: load or create a show before adding a page.");
 
     // --- page build and refresh -------------------------------------------------------------------------
     void refreshCurrentPage();
+    // Reads the page's stored release mode and applies it (every page build).
+    void showPageReleaseMode();
     void getPageDataForCurrentPage();
     void refreshPageOnly();
     void updateCurrentPage();
@@ -137,6 +148,8 @@ signals:
     void layoutChanged();
     // One button's place changed.
     void buttonMoved(int index);
+    // The page's release mode took effect: "Default Mode", "Release Mode" or "Stack Mode".
+    void releaseModeChanged(const QString &caption);
 
 private:
     void showPage(int index);

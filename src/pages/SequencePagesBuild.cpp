@@ -67,6 +67,7 @@ void SequencePages::buildPage(const QString &thePage)
         }
         // The groups first: the running buttons take the group their corner stands in.
         m_groups->loadPageGroups(false);
+        showPageReleaseMode();
         const int skipped = listButtons(thePage);
         if (!restoringStartup) {
             positionAndDraw();

@@ -111,8 +111,9 @@ void ConsoleEventTargets::refreshPageOnly()
 
 QString ConsoleEventTargets::shortcutToolTip(int index) const
 {
+    // Button i of the shortcut window shows entry i + 1 of the table (entry 1 is its hidden template's).
     const auto &files = m_show.sequenceShortcutFiles;
-    return index >= 1 && size_t(index) < files.size() ? files[size_t(index)] : QString();
+    return index >= 1 && size_t(index) + 1 < files.size() ? files[size_t(index) + 1].trimmed() : QString();
 }
 
 void ConsoleEventTargets::pressShortcut(int index)

@@ -107,6 +107,11 @@ public:
     void refreshPlaybackStatusOnShortcuts(Playback &p) override;
     void cmdShortcut_MouseUp(Playback &p, const QString &relativeName) override;
     bool checkForShortcut(Playback &p, const QString &shortcutName, bool playIfFound) override;
+    // Loads and starts a sequence file (full path) on the playback its first record names, which
+    // becomes the current playback; returns it, 0 when the file is missing or unreadable (told). A
+    // number no playback has yet makes at most one new playback: such a target is capped at the
+    // count of playbacks + 1, so a file cannot have thousands of windows made.
+    int loadSequenceFromShortcut(const QString &path);
     void clkDeleteSequenceFile_Click(Playback &p, const QString &relativeName) override
     {
         deleteSequenceFile(p, relativeName);
@@ -129,7 +134,6 @@ private:
     void blackOutFixture(Playback &p, int fixture);
     void restoreFixture(Playback &p, int fixture, bool byPassValues);
     bool keepsLevelInBlackout(int fixture, int channel) const;
-    void loadSequenceFromShortcut(const QString &path);
     QString belowSequenceRoot(const QString &path) const;
     void trashSequence(const QString &path);
     static QString triggerCode(const Playback &p);

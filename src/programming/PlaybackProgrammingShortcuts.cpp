@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "programming/PlaybackProgramming.h"
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace
@@ -122,21 +123,23 @@ bool PlaybackProgramming::checkForShortcut(Playback &p, const QString &shortcutN
 }
 
 // The file goes to the playback it names, which becomes the playback the editors work on.
-void PlaybackProgramming::loadSequenceFromShortcut(const QString &path)
+int PlaybackProgramming::loadSequenceFromShortcut(const QString &path)
 {
     if (path.isEmpty() || path.endsWith(Pattern) || !ShowModel::FileExists(path))
-        return;
+        return 0;
     SequenceFile file;
     QString error;
     if (!readSequence(path, file, &error)) {
         m_manager.reportFailure(QStringLiteral("Error loadind Sequence ") + error);
-        return;
+        return 0;
     }
-    const int target = std::max(targetOf(file), 1);
+    const int named = targetOf(file);
+    const int target = m_manager.findPlayback(named) ? named : std::clamp(named, 1, m_manager.DocumentCount() + 1);
     m_manager.clkAddPlaybackControl(target, false, false, false);
     m_manager.setUseSequenceFadetime(target, file.useSequenceFadeTime != 0);
     m_manager.setUseMotionfade(target, file.useMotionfade != 0);
     int doc = target;
     m_manager.loadSequenceInDoc(doc, Paths::resolve(path), false, false, 100);
     m_show.currentPlayback = int16_t(target);
+    return target;
 }

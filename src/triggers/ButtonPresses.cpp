@@ -94,7 +94,7 @@ void ButtonPresses::cmdSequence_MouseUp(int index, int button, int shift, double
         const PageButtonState &b = m_pages.button(index);
         m_pages.selectedButtonName = b.name;
         m_pages.selectedButtonIndex = index;
-        const QString mode = m_pages.store().releaseMode(m_pages.currentPage);
+        const QString &mode = m_pages.pageReleaseMode;
         theCurrentY = mode == QLatin1String("Stack") ? 501 : mode == QLatin1String("Release") ? 0 : y;
         const int playback = index >= 1 ? m_pages.getButtonPlayback(b.name) : 0;
         const QString tag = b.tag;

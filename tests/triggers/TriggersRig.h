@@ -127,6 +127,13 @@ struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
     int chaseType(int p) const override { return returnChaseType(p); }
     bool fadingOut(int p) const override { return pbs.count(p) && !pbs.at(p).running && !pbs.at(p).file.isEmpty(); }
     void refreshPlaybackChannels(int p) override { refreshed.push_back(p); }
+    std::vector<int> cleared;
+    void clearSequenceInChaser(int p) override
+    {
+        cleared.push_back(p);
+        if (pbs.count(p))
+            pbs[p] = Pb();
+    }
     struct Dimmer {
         int level, playback;
         bool proportional;

@@ -110,8 +110,10 @@ TEST(ButtonPresses, ReleaseModesDecideWhoStaysOn)
             rig.click(QString::fromLatin1(n), 0, 700);
         rig.click(QStringLiteral("L"), 900, 1000); // locked
         ASSERT_EQ(rig.playbacks.fadedOut.size(), 0u) << c.mode.toStdString();
+        // The stored mode takes effect as the page's next build reads it.
         if (!c.mode.isEmpty())
             rig.mode(p, c.mode);
+        rig.pages->showPageReleaseMode();
 
         rig.click(QStringLiteral("B"), 0, c.y);
         const bool aRuns = rig.playbackOf(p, QStringLiteral("A")) > 0;

@@ -619,6 +619,10 @@ int shiftStateOf(Qt::KeyboardModifiers m)
 
 void frmSequenceShortcuts::mousePressEvent(QMouseEvent *event)
 {
+    // A right press on a page button comes on here (buttons take the left one only): it opens the
+    // page menu, never the page area's group menu as well.
+    if (frmPages->geometry().contains(event->position().toPoint()))
+        return;
     Form_MouseDown(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
                    tw(int(event->position().y())));
 }

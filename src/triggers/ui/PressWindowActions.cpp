@@ -109,7 +109,7 @@ void PressWindowActions::stopAutoPilot()
         m_autoPilot->stopAutoPilot();
 }
 
-void PressWindowActions::showButtonMenu(int, const QString &, bool, bool)
+void PressWindowActions::showButtonMenu(int, const QString &editCaption, bool editEnabled, bool bumpEnabled)
 {
-    popButtonMenu();
+    popButtonMenu(editCaption, editEnabled, bumpEnabled);
 }

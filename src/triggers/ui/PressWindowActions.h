@@ -33,8 +33,9 @@ public:
     void startAutoPilot(int index) override;
     void stopAutoPilot() override;
     void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;
-    // Pops up the button menu (clkMenu) of the selected button.
-    std::function<void()> popButtonMenu = [] {};
+    // Pops up the button menu (clkMenu) of the selected button: its edit entry's caption, whether
+    // that entry and "Bump Button" are enabled.
+    std::function<void(const QString &, bool, bool)> popButtonMenu = [](const QString &, bool, bool) {};
 
 private:
     Console &m_console;

@@ -17,6 +17,7 @@
 #include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/AutoPilotPanel.h"
 #include "triggers/ui/ButtonMenu.h"
+#include "triggers/ui/PageCommandMenus.h"
 #include "triggers/ui/PressWindowActions.h"
 #include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/frmAddTimer.h"
@@ -70,7 +71,8 @@ public:
 // The keyboard and MIDI triggers: the key router asks them first (PageKeyHandling), the MIDI engine
 // calls them, the button and page menus open their dialog. Until the submaster page answers the
 // MIDI bindings of its controls, the pages window's own faders and stepping answer them.
-void installShortcuts(Console &console, ButtonTriggers &triggers, SequencePages &pages, frmSequenceShortcuts &window)
+void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, SequencePages &pages,
+                      frmSequenceShortcuts &window)
 {
     MidiLamps &lamps = MidiLamps::of(console);
     auto wing = [&lamps] { return lamps.BrionneControlWing; };
@@ -80,7 +82,11 @@ void installShortcuts(Console &console, ButtonTriggers &triggers, SequencePages 
     triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
     auto *commands = new ShortcutCommands(console, *shortcuts);
     commands->controlWing = wing;
-    triggers.actions.popButtonMenu = [commands] { commands->showButtonMenu(); };
+    auto *pageCommands = new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
+    triggers.actions.popButtonMenu = [commands, pageCommands](const QString &edit, bool editEnabled, bool bumpEnabled) {
+        pageCommands->prepareButtonMenu(edit, editEnabled, bumpEnabled);
+        commands->showButtonMenu();
+    };
     QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
 }
 
@@ -109,7 +115,7 @@ void installTriggers(Console &console, Main &main)
     auto *triggers = new ButtonTriggers(console, *pages, *manager, *window);
     ButtonPresses *presses = &triggers->presses;
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
-    installShortcuts(console, *triggers, *pages, *window);
+    installShortcuts(console, main, *triggers, *pages, *window);
     QObject::connect(manager, &PlaybackManager::clockCheckDue, &triggers->timers, &ButtonTimers::checkTimers);
     installTriggerWindows(console, main, *triggers, *window);
 }
