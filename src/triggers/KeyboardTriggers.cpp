@@ -9,21 +9,34 @@ const QString Latch = QStringLiteral("1");
 const QString Bump = QStringLiteral("0");
 } // namespace
 
-bool KeyboardTriggers::Form_KeyDown(int keyCode, int shift)
+// What a key is bound to on the page shown: a button of that page, else a page; `bound` is false
+// for a key that is neither (it goes on to the keyboard commands).
+KeyboardTriggers::KeyBinding KeyboardTriggers::binding(int keyCode) const
 {
+    KeyBinding b;
     const QString key = ShortcutNames::keyName(keyCode);
     if (key.isEmpty())
-        return false;
+        return b;
     const ShortcutFile file = m_bindings.keyboardFile();
-    const QString button = file.read(key, m_pages.currentPage);
-    const QString page = file.read(key, QStringLiteral("PageName"));
-    if (button.isEmpty() && page.isEmpty())
+    b.button = file.read(key, m_pages.currentPage);
+    b.page = file.read(key, QStringLiteral("PageName"));
+    b.bound = !b.button.isEmpty() || !b.page.isEmpty();
+    if (!b.button.isEmpty())
+        b.latch = file.read(key, QStringLiteral("Trigger") + b.button, Latch).trimmed();
+    return b;
+}
+
+bool KeyboardTriggers::Form_KeyDown(int keyCode, int shift)
+{
+    const KeyBinding b = binding(keyCode);
+    if (!b.bound)
         return false;
-    if (button.isEmpty()) {
-        m_bindings.openPage(page);
+    if (b.button.isEmpty()) {
+        m_bindings.openPage(b.page);
         return true;
     }
-    const QString latch = file.read(key, QStringLiteral("Trigger") + button, Latch).trimmed();
+    const QString &button = b.button;
+    const QString &latch = b.latch;
     int index = 0;
     if (latch.isEmpty() || latch == Latch)
         index = firstButton(button, {});
@@ -36,17 +49,12 @@ bool KeyboardTriggers::Form_KeyDown(int keyCode, int shift)
 
 bool KeyboardTriggers::Form_KeyUp(int keyCode, int /*shift*/)
 {
-    const QString key = ShortcutNames::keyName(keyCode);
-    if (key.isEmpty())
+    const KeyBinding b = binding(keyCode);
+    if (!b.bound)
         return false;
-    const ShortcutFile file = m_bindings.keyboardFile();
-    const QString button = file.read(key, m_pages.currentPage);
-    const QString page = file.read(key, QStringLiteral("PageName"));
-    if (button.isEmpty() && page.isEmpty())
-        return false;
-    if (button.isEmpty() || file.read(key, QStringLiteral("Trigger") + button, Latch).trimmed() != Bump)
+    if (b.button.isEmpty() || b.latch != Bump)
         return true;
-    if (const int index = firstButton(button, QStringLiteral("on")); index > 0)
+    if (const int index = firstButton(b.button, QStringLiteral("on")); index > 0)
         press(index, BumpReleaseY);
     return true;
 }

@@ -31,6 +31,11 @@ public:
     void pressActivePageButton() override;
 
 private:
+    struct KeyBinding {
+        bool bound = false;
+        QString button, page, latch;
+    };
+    KeyBinding binding(int keyCode) const;
     int firstButton(const QString &name, const QString &tagEnd) const;
     void press(int index, double y);
 
