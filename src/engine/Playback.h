@@ -345,6 +345,7 @@ private:
     void snapToCurrentStep();
     void restoreBorrowedStep();
     void runStepCommand(int step);
+    void stopOnStepCommandFailure(const QString &failure);
     void showStepNumber();
     void resetProgressSliders();
     void showStepTimesOnMain(MainDeskHooks &desk, size_t step);

@@ -82,9 +82,13 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
 
     // Always the command of step 1, whichever step the crossfade goes to.
     if (stepCapacity >= 1 && !stepCommandText[1].trimmed().isEmpty()) {
-        m_manager.runStepCommand(stepCommandText[1], myPlaybackNumber, theSequenceFilename);
+        const QString failure = m_manager.runStepCommand(stepCommandText[1], myPlaybackNumber, theSequenceFilename);
         if (m_retired)
             return;
+        if (!failure.isEmpty()) {
+            stopOnStepCommandFailure(failure);
+            return;
+        }
     }
     timerStatus = true;
     emit stateChanged();

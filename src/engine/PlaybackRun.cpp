@@ -213,13 +213,18 @@ void Playback::runStepCommand(int step)
     const int alpha = int(roundHalfEven(dimmerFactor * 255.0));
     const QString failure = m_manager.runStepCommand(command, myPlaybackNumber, sequence);
     if (!failure.isEmpty()) {
-        // Logged, not boxed, inside a tick; the playback stops rather than repeat the fault.
-        timerStatus = false;
-        m_manager.reportFailure(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") + failure);
-        emit stateChanged();
+        stopOnStepCommandFailure(failure);
         return;
     }
     hooks().videoLayers->updateTransperancy(sequence, alpha);
+}
+
+// Logged, not boxed (this runs inside a tick); the playback stops rather than repeat the fault.
+void Playback::stopOnStepCommandFailure(const QString &failure)
+{
+    timerStatus = false;
+    m_manager.reportFailure(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") + failure);
+    emit stateChanged();
 }
 
 void Playback::showStepNumber()

@@ -140,3 +140,21 @@ TEST_F(FromCurrentTest, FadeOutOfASequenceWithoutCrossfadeStopsAtTheNextTick)
 }
 
 } // namespace
+
+namespace {
+
+// Step 1's command runs when a playback starts from what the stage shows; when it fails the
+// playback is told once and stays stopped, as it would in a running sequence.
+TEST_F(FromCurrentTest, AFailingFirstStepCommandLeavesThePlaybackStopped)
+{
+    Playback &p = sequence(1, {{10, 20}, {30, 40}});
+    p.stepCommandText[1] = QStringLiteral("y,Stage,1,");
+    executor.failure = QStringLiteral("Type mismatch");
+    QStringList told;
+    QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
+    p.fadeFromCurrent(1, true, 0);
+    EXPECT_FALSE(p.getTimerStatus());
+    EXPECT_EQ(told, QStringList{QStringLiteral("Error in Sequence Step, Sequence Data has an ErrorType mismatch")});
+}
+
+} // namespace
