@@ -15,10 +15,12 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
 #include "attributes/ui/AttributesInstall.h"
+#include "live/ui/LiveInstall.h"
 #include "pages/ui/PagesInstall.h"
 #include "palette/ui/PaletteInstall.h"
 #include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
+#include "platform/MidiBackend.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
 #include "profiles/ui/ProfilesInstall.h"
@@ -90,6 +92,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installWebRemote(console, main);
     installPalette(console, main);
     installAttributes(console, main);
+    installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.
 }

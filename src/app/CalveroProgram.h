@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class Console;
 class Main;
+class MidiBackend;
 class Prompter;
 class ProgramEnd;
 class WindowPositionStore;
@@ -21,6 +23,8 @@ public:
         WindowPositionStore *positions = nullptr; // default: the per-user settings
         // The DMX output's install (default: installDmxOutput with the USB driver and Art-Net socket).
         std::function<void(Console &, Main &)> installDmx;
+        // The MIDI ports (default: the ALSA sequencer).
+        std::function<std::unique_ptr<MidiBackend>()> midiBackend;
         std::function<QDateTime()> clock;         // names a ruz.ini moved aside (default: now)
         // Told once the console is built, before its event loop runs (tests drive it from here).
         std::function<void(Console &, Main &)> built;

@@ -135,4 +135,6 @@ public:
     virtual void switchSoftwareMode() {}
     virtual void cmdProgramingMode_Click() {}
     virtual void cmdPlaybackMode_Click() {}
+    // frmTop.programingMode: the console is in programming mode.
+    virtual bool programingMode() const { return false; }
 };

@@ -119,6 +119,14 @@ public:
     virtual QString returnMidiWingString(const QString &) const { return {}; }
 };
 
+// The control wing's share of the button triggers: a newly saved button is offered a wing key.
+class ControlWingPagePort
+{
+public:
+    virtual ~ControlWingPagePort() = default;
+    virtual void assignBrionneWing(const QString & /*buttonName*/) {}
+};
+
 // The key and MIDI bindings of buttons and pages (keyboardShortcuts.ini, MIDIShortcuts.ini): they
 // follow a button or page to its new name and go with it. Answered by the triggers; until then the
 // files are left as they are.
@@ -177,7 +185,8 @@ public:
           m_scheduler(hooks.slot<PageSchedulerPort>()), m_sound(hooks.slot<SoundTriggerPort>()),
           m_triggers(hooks.slot<ButtonTriggerPort>()), m_surfaces(hooks.slot<GroupSurfacePort>()),
           m_bindings(hooks.slot<ShortcutBindingPort>()), m_topBar(hooks.slot<PageTopBarPort>()),
-          m_presetData(hooks.slot<PresetDataViewer>())
+          m_presetData(hooks.slot<PresetDataViewer>()),
+          m_wing(hooks.slot<ControlWingPagePort>())
     {
     }
     PagePlaybackView &playbacks() const { return *m_playbacks; }
@@ -189,6 +198,7 @@ public:
     ShortcutBindingPort &bindings() const { return *m_bindings; }
     PageTopBarPort &topBar() const { return *m_topBar; }
     PresetDataViewer &presetData() const { return *m_presetData; }
+    ControlWingPagePort &wing() const { return *m_wing; }
 
 private:
     HookSlot<PagePlaybackView> m_playbacks;
@@ -200,4 +210,5 @@ private:
     HookSlot<ShortcutBindingPort> m_bindings;
     HookSlot<PageTopBarPort> m_topBar;
     HookSlot<PresetDataViewer> m_presetData;
+    HookSlot<ControlWingPagePort> m_wing;
 };

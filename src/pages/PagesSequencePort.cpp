@@ -40,3 +40,8 @@ QStringList PagesSequencePort::pageSequenceFiles() const
             files << show + QLatin1Char('\\') + page + QLatin1Char('\\') + file;
     return files;
 }
+
+void PagesSequencePort::assignBrionneWing(const QString &name)
+{
+    m_pages.ports().wing().assignBrionneWing(name);
+}

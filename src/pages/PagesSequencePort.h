@@ -16,6 +16,7 @@ public:
     void saveNewButtonPosition(const QString &name) override;
     void setFlashButton(bool flash) override;
     QStringList pageSequenceFiles() const override;
+    void assignBrionneWing(const QString &name) override;
 
 private:
     SequencePages &m_pages;

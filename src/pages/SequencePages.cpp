@@ -125,7 +125,8 @@ void SequencePages::commonEnd(int index)
     }
     if (m_ports.scheduler().visible())
         m_ports.scheduler().listButtonsForCurrentPage();
-    m_lamps.sendNoteOn(1, index + 97, 127);
+    turnOffWingIndicators();
+    setWingPageLed(index + 97);
     emit pagesChanged();
 }
 

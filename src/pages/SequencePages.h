@@ -127,6 +127,10 @@ public:
     void updateWingGroupLed(const std::shared_ptr<clsSequence> &record, const QString &name);
     void refreshPageButtonColours();
     void refreshCurrentlyPlaying();
+    // The wing's lamps on a page switch: the 8 column lamps go dark (the running groups of the new
+    // page light theirs again), the page lamp of the note (98 .. 103) lights and the others go dark.
+    void turnOffWingIndicators();
+    void setWingPageLed(int note);
     // A running button leaves the collection: its "off" is written now, explicitly.
     void removeRunningButton(const QString &page, const QString &name);
 

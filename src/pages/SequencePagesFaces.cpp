@@ -126,6 +126,20 @@ void SequencePages::updateWingGroupLed(const std::shared_ptr<clsSequence> &recor
     refreshPageButtonColours();
 }
 
+void SequencePages::turnOffWingIndicators()
+{
+    for (int k = 1; k <= 8; ++k)
+        m_lamps.sendNoteOff(1, 52 + 5 * (k - 1), 0);
+}
+
+void SequencePages::setWingPageLed(int note)
+{
+    for (int pageNote = 98; pageNote <= 103; ++pageNote)
+        if (pageNote != note)
+            m_lamps.sendNoteOff(0, pageNote, 0);
+    m_lamps.sendNoteOn(0, note, 127);
+}
+
 void SequencePages::removeRunningButton(const QString &page, const QString &name)
 {
     shortcutCollection.remove(page, name, m_status);

@@ -126,3 +126,19 @@ void EngineTriggerPlaybacks::clearUnlockedPlaybacks()
         m_manager.hidePlayback(number);
     }
 }
+
+void EngineTriggerPlaybacks::increaseFadeTimeSliderValue(int playback)
+{
+    m_manager.increaseFadeTimeSliderValue(playback);
+}
+
+void EngineTriggerPlaybacks::decreaseFadeTimeSliderValue(int playback)
+{
+    m_manager.decreaseFadeTimeSliderValue(playback);
+}
+
+void EngineTriggerPlaybacks::wingGo(int playback)
+{
+    if (playback > 0)
+        m_manager.playLoadedSequence(playback, false, false, false);
+}

@@ -23,6 +23,9 @@ public:
     void stepBackWards(int playback) override;
     void StepFoward(int playback) override;
     void playLoadedSequence(int playback) override;
+    void increaseFadeTimeSliderValue(int playback) override;
+    void decreaseFadeTimeSliderValue(int playback) override;
+    void wingGo(int playback) override;
     int getMaxSteps(int playback) const override;
     QString getSceneName(int playback, int step) const override;
     int returnCurrentStep(int playback) const override;

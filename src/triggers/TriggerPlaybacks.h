@@ -35,4 +35,9 @@ public:
     virtual void setCurrentPlayback(int playback) = 0;
     // Clears and hides every playback below priority 10 (the main window's "clear playbacks").
     virtual void clearUnlockedPlaybacks() = 0;
+    // The control wing's column keys: a playback's fade time a step up or down, and its GO as the
+    // desk gives it (no fade from the output, no auto mode).
+    virtual void increaseFadeTimeSliderValue(int /*playback*/) {}
+    virtual void decreaseFadeTimeSliderValue(int /*playback*/) {}
+    virtual void wingGo(int /*playback*/) {}
 };

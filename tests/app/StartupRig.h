@@ -17,6 +17,7 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/FakeDmxUsbDriver.h"
+#include "platform/FakeMidiBackend.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QCoreApplication>
@@ -106,6 +107,7 @@ protected:
         startup = new MainStartup(*console, *main, end, fixedTime, console.get());
         CalveroProgram::Options options;
         options.installDmx = installFakeDmx;
+        options.midiBackend = [] { return std::make_unique<FakeMidiBackend>(); };
         CalveroProgram::installSubsystems(*console, *main, options);
         CalveroProgram::registerLockables(*console, *main);
         shutdown = new MainShutdown(*console, *main, end);

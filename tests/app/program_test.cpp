@@ -24,6 +24,7 @@ protected:
         o.end = &end;
         o.positions = &positions;
         o.installDmx = installFakeDmx;
+        o.midiBackend = [] { return std::make_unique<FakeMidiBackend>(); };
         o.clock = fixedTime;
         return o;
     }

@@ -96,7 +96,8 @@ struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
         if (pbs.count(p))
             pbs[p].chaseType = mode == 0 ? 3 : mode;
     }
-    void setPause(int) override {}
+    std::vector<int> pauses;
+    void setPause(int p) override { pauses.push_back(p); }
     void fadeFromCurrentOverride(int, int, float) override {}
     std::vector<QString> steps; // "back 3", "forward 3", "go 3"
     void stepBackWards(int p) override { steps.push_back(QStringLiteral("back %1").arg(p)); }
@@ -107,6 +108,9 @@ struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
     int returnCurrentStep(int) const override { return 0; }
     void setCurrentPlayback(int p) override { current = p; }
     void clearUnlockedPlaybacks() override {}
+    void increaseFadeTimeSliderValue(int p) override { steps.push_back(QStringLiteral("fade up %1").arg(p)); }
+    void decreaseFadeTimeSliderValue(int p) override { steps.push_back(QStringLiteral("fade down %1").arg(p)); }
+    void wingGo(int p) override { steps.push_back(QStringLiteral("wing go %1").arg(p)); }
 
     // --- the pages' view ---
     int runningPlayback(const QString &file) const override

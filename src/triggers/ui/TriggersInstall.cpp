@@ -9,9 +9,11 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "pages/ui/PageButton.h"
+#include "platform/Twips.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/ButtonTimers.h"
+#include "triggers/ControlWing.h"
 #include "triggers/EngineTriggerPlaybacks.h"
 #include "triggers/PagesSubmasterTargets.h"
 #include "triggers/ShortcutTriggers.h"
@@ -22,6 +24,7 @@
 #include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/frmAddTimer.h"
 #include <QFrame>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -68,6 +71,27 @@ public:
     std::unique_ptr<PagesSubmasterTargets> submasterStandIn;
 };
 
+// The pages' share of the control wing: the MIDI engine asks it first (found with find<>()); the
+// dialog learns wing keys for new buttons and places buttons bound to a fader above it.
+void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTriggers &shortcuts,
+                        ShortcutCommands &commands, frmSequenceShortcuts &window)
+{
+    auto *wing = new ControlWing(shortcuts.bindings().pages(), shortcuts.bindings(), triggers.presses,
+                                 triggers.playbacks, MidiLamps::of(console), console.hooks(), &console);
+    wing->openAssignDialog = [&commands](const QString &name, const QString &page, const QString &latch,
+                                         const QString &proportional) {
+        commands.openAssignDialog(name, page, QString(), QStringLiteral("midi"), latch, proportional);
+    };
+    QPointer<frmSequenceShortcuts> shown(&window);
+    wing->dmxPilotFrame = [shown] {
+        if (!shown || !shown->frmDmxPilot)
+            return std::pair<double, double>(0, 6000);
+        return std::pair<double, double>(Twips::fromPixels(shown->frmDmxPilot->x()),
+                                         Twips::fromPixels(shown->frmDmxPilot->width()));
+    };
+    commands.autoAssignPosition = [wing](const QString &name) { wing->autoAssignPosition(name); };
+}
+
 // The keyboard and MIDI triggers: the key router asks them first (PageKeyHandling), the MIDI engine
 // calls them, the button and page menus open their dialog. Until the submaster page answers the
 // MIDI bindings of its controls, the pages window's own faders and stepping answer them.
@@ -88,6 +112,7 @@ void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, Se
         commands->showButtonMenu();
     };
     QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
+    installControlWing(console, triggers, *shortcuts, *commands, window);
 }
 
 // The AutoPilot panel in its frame (beats from the tap panel until the sound trigger counts them),

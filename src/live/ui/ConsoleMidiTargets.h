@@ -1,0 +1,30 @@
+#pragma once
+// The MIDI engine's dispatch as the console answers it: the assignment dialog and the button pages'
+// wing keys and bindings (the triggers), the palette window, the submaster page and the top bar
+// through their hooks (not handled until they are there), the main desk's wing keys.
+#include "live/MidiDispatchTargets.h"
+
+class Console;
+class ControlWing;
+class MainWingKeys;
+class ShortcutCommands;
+class ShortcutTriggers;
+
+class ConsoleMidiTargets : public MidiDispatchTargets
+{
+public:
+    ConsoleMidiTargets(Console &console, MainWingKeys &mainKeys);
+
+    void recieveMidi(int note, int channel, int velocity) override;
+    bool recieveMidiForWing(int note, int channel, int velocity) override;
+    bool paletteRecieveMidiNote(int channel, int note, int velocity) override;
+    bool pagesRecieveMidiNote(int note, int channel, int velocity) override;
+    bool submastersRecieveMidiNote(int note, int channel, int velocity) override;
+    bool mainRecieveMidiNote(int note, int channel, int velocity) override;
+    bool topBarRecieveMidiNote(int channel, int note, int velocity) override;
+    void recieveMidiGO(int note, int channel, int velocity) override;
+
+private:
+    Console &m_console;
+    MainWingKeys &m_mainKeys;
+};

@@ -1,0 +1,74 @@
+#include "live/ui/LiveInstall.h"
+#include "core/Console.h"
+#include "core/MidiLamps.h"
+#include "core/OptionsPorts.h"
+#include "core/ui/Main.h"
+#include "core/ui/WheelHookFilter.h"
+#include "core/ui/WindowHelpers.h"
+#include "engine/PlaybackManager.h"
+#include "live/MIDIEngine.h"
+#include "live/MainWingKeys.h"
+#include "live/MidiDeviceWatch.h"
+#include "live/ui/ConsoleMidiTargets.h"
+#include "live/ui/ConsoleWingDesk.h"
+#include "platform/RtMidiBackend.h"
+#include <QPointer>
+#include <QStatusBar>
+
+namespace {
+// Owns the MIDI ports and everything that hangs on them; a child of the console. It answers the
+// preferences' MIDI list and their closing and opening of MIDI.
+class MidiService : public QObject, public OptionsMidiPort
+{
+public:
+    MidiService(Console &console, Main &main, PlaybackManager &manager, std::unique_ptr<MidiBackend> ports)
+        : QObject(&console), backend(std::move(ports)), desk(console, main, manager),
+          mainKeys(desk, manager, console.mainState(), console.fixtureSelection(), MidiLamps::of(console),
+                   console.hooks()),
+          targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
+          watch(*engine, *backend, this), m_options(console.hooks().install<OptionsMidiPort>(*this))
+    {
+        setObjectName(QStringLiteral("midiService"));
+        engine->setTargets(&targets);
+    }
+    ~MidiService() override
+    {
+        // The engine is the console's child (found by later subsystems) but runs on our backend and
+        // targets: it goes with them.
+        delete engine.data();
+    }
+
+    QStringList GetMIDIInDevice() override { return engine->GetMIDIInDevice(); }
+    void closeMIDI() override { engine->closeMIDI(); }
+    void initMidi() override { engine->initMidi(); }
+
+    std::unique_ptr<MidiBackend> backend;
+    ConsoleWingDesk desk;
+    MainWingKeys mainKeys;
+    ConsoleMidiTargets targets;
+    QPointer<MIDIEngine> engine;
+    MidiDeviceWatch watch;
+
+private:
+    HookRegistration m_options;
+};
+} // namespace
+
+void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend)
+{
+    auto *manager = console.find<PlaybackManager>();
+    if (!manager)
+        return;
+    if (!backend)
+        backend = std::make_unique<RtMidiBackend>();
+    auto *service = new MidiService(console, main, *manager, std::move(backend));
+    MIDIEngine *engine = service->engine;
+    engine->report = [&main](const QString &text) {
+        qInfo("MIDI: %s", qPrintable(text));
+        main.statusBar()->showMessage(text);
+    };
+    if (auto *helpers = console.find<WindowHelpers>())
+        QObject::connect(&helpers->wheelHooks(), &WheelHookFilter::deviceArrived, engine, [engine] { engine->initMidi(); });
+    engine->initMidi();
+    service->watch.start();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The live control surfaces: so far the MIDI engine with the control wing's keys on the main desk.
+#include <memory>
+
+class Console;
+class Main;
+class MidiBackend;
+
+// backend: the MIDI ports (default: the ALSA sequencer through RtMidi). Opens MIDI at once (the top
+// bar will do it when it loads) and watches for MIDI devices plugged in later.
+void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend = {});
