@@ -86,6 +86,9 @@ protected:
     std::unique_ptr<AppUiHooks> uiHooks;
     MainStartup *startup = nullptr;
     MainShutdown *shutdown = nullptr;
+    // The MIDI ports the console finds (inputs and outputs alike), and the fake once built.
+    QStringList midiDevices;
+    FakeMidiBackend *midi = nullptr;
 
     void SetUp() override { root = dir.path(); }
     void TearDown() override
@@ -107,7 +110,12 @@ protected:
         startup = new MainStartup(*console, *main, end, fixedTime, console.get());
         CalveroProgram::Options options;
         options.installDmx = installFakeDmx;
-        options.midiBackend = [] { return std::make_unique<FakeMidiBackend>(); };
+        options.midiBackend = [this] {
+            auto ports = std::make_unique<FakeMidiBackend>();
+            ports->inputs = ports->outputs = midiDevices;
+            midi = ports.get();
+            return ports;
+        };
         CalveroProgram::installSubsystems(*console, *main, options);
         CalveroProgram::registerLockables(*console, *main);
         shutdown = new MainShutdown(*console, *main, end);
