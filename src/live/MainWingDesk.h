@@ -47,4 +47,6 @@ public:
     virtual int fadeTimeSlider() const { return 0; }
     virtual void moveFadeTimeSlider(int /*value*/) {}
     virtual void selectCurrentChaserActiveFixtures() {}
+    // The palette window rebuilds the buttons of its tab (a new current playback).
+    virtual void refreshPaletteButtons() {}
 };

@@ -138,7 +138,7 @@ bool MainWingKeys::stepPlayback(int step)
     m_show.currentPlayback = int16_t(next);
     m_manager.UpdateMainDisplay(next);
     m_desk.selectCurrentChaserActiveFixtures();
-    m_hooks.get<WingPalettePort>().refreshButtons();
+    m_desk.refreshPaletteButtons();
     return true;
 }
 

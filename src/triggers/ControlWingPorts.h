@@ -1,7 +1,7 @@
 #pragma once
 // What the control wing asks of the palette window (answered by the palette window; until then it
 // takes no wing key): whether its pan and tilt or user tab takes the wing's column keys, its own wing
-// keys in the MIDI dispatch, and its wheel lamps and buttons after the main desk's wing keys.
+// keys in the MIDI dispatch, and its wheel lamps after the main desk's fade-adjust key.
 #include <QString>
 
 class WingPalettePort
@@ -13,5 +13,4 @@ public:
     // frmPalettes.recieveMidiNote: true when the palette took the message.
     virtual bool recieveMidiNote(int /*channel*/, int /*note*/, int /*velocity*/) { return false; }
     virtual void showActiveWheels(const QString & /*name*/) {}
-    virtual void refreshButtons() {}
 };

@@ -1,7 +1,10 @@
 #include "StartupRig.h"
 #include "core/FixtureSelection.h"
 #include "core/OptionsPorts.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/HSlider.h"
 #include "live/MIDIEngine.h"
+#include "programming/ui/MainDeskPanel.h"
 
 using MidiInstallTest = StartupRig;
 
@@ -30,4 +33,41 @@ TEST_F(MidiInstallTest, TheWingOpensAtStartAndItsKeysReachTheMainDesk)
     EXPECT_FALSE(engine->inputOpen());
     console->hooks().get<OptionsMidiPort>().initMidi();
     EXPECT_TRUE(engine->inputOpen());
+}
+
+TEST_F(MidiInstallTest, WingKeysWorkTheDeskPanelAsAHandWould)
+{
+    midiDevices = {QStringLiteral("Brionne Control Wing:Brionne Control Wing MIDI 1 20:0")};
+    start();
+    auto *engine = console->find<MIDIEngine>();
+    auto *panel = main->findChild<MainDeskPanel *>();
+    ASSERT_TRUE(engine && midi && panel);
+    auto key = [&](int note, int velocity) {
+        midi->inject({0x90, uint8_t(note), uint8_t(velocity)});
+        QCoreApplication::sendPostedEvents(engine);
+    };
+
+    // ON: the press colours it, the release plays and gives the colour back.
+    const int onColour = panel->BTON()->faceColor();
+    key(34, 127);
+    EXPECT_EQ(panel->BTON()->faceColor(), ButtonPlus::White);
+    key(34, 0);
+    EXPECT_EQ(panel->BTON()->faceColor(), onColour);
+
+    // Auto follow on the release, with the wing's lamp of key 45.
+    midi->sent.clear();
+    const bool wasOn = panel->cmdAutoFollow()->faceColor() == MainDeskPanel::Red;
+    key(45, 127);
+    EXPECT_EQ(panel->cmdAutoFollow()->faceColor() == MainDeskPanel::Red, wasOn) << "the press does nothing";
+    key(45, 0);
+    EXPECT_EQ(panel->cmdAutoFollow()->faceColor() == MainDeskPanel::Red, !wasOn);
+    EXPECT_TRUE(midi->sentTexts().contains(wasOn ? QStringLiteral("128 45 64") : QStringLiteral("144 45 64")))
+        << midi->sentTexts().join(QLatin1Char('|')).toStdString();
+
+    // Fade-adjust mode: each message of key 91 moves the desk's fade-time slider by 10.
+    key(115, 0);
+    const int fade = panel->sldrFadetime()->value();
+    key(91, 127);
+    EXPECT_EQ(panel->sldrFadetime()->value(), fade + 10);
+    EXPECT_FALSE(console->mainState().mouseDownOnFade) << "the slider is released again";
 }

@@ -1,24 +1,32 @@
 #include "live/ui/ConsoleWingDesk.h"
 #include "core/Console.h"
-#include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/HSlider.h"
 #include "core/ui/Main.h"
-#include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
+#include "palette/ui/frmPalettes.h"
+#include "programming/ui/MainDeskModes.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/MainDeskTransport.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/sequenceProperties.h"
 #include <QAction>
 #include <QLineEdit>
+
+namespace {
+constexpr int LeftButton = 1;
+} // namespace
 
 ConsoleWingDesk::ConsoleWingDesk(Console &console, Main &main, PlaybackManager &manager)
     : m_console(console), m_main(main), m_manager(manager)
 {
 }
 
-int ConsoleWingDesk::current() const
+MainDeskPanel *ConsoleWingDesk::panel() const
 {
-    return m_console.showModel().currentPlayback;
+    return m_main.findChild<MainDeskPanel *>(QStringLiteral("MainDeskPanel"));
 }
 
 MainSequenceCommands *ConsoleWingDesk::commands() const
@@ -26,44 +34,48 @@ MainSequenceCommands *ConsoleWingDesk::commands() const
     return m_console.find<MainSequenceCommands>();
 }
 
-// The desk acts on the mouse-down of OFF and on the mouse-up of ON.
+ButtonPlus *ConsoleWingDesk::deskButton(Button button) const
+{
+    MainDeskPanel *p = panel();
+    if (!p)
+        return nullptr;
+    switch (button) {
+    case Button::BTON: return p->BTON();
+    case Button::cmdPause: return p->cmdPause();
+    case Button::BT_OFf: return p->BT_OFf();
+    case Button::StepPrevious: return p->StepPrevious();
+    case Button::StepFoward: return p->StepFoward();
+    case Button::cmdRecordAndAddScene: return p->cmdRecordAndAddScene();
+    case Button::cmdCreateNew0: return p->cmdCreateNew(0);
+    case Button::cmdCreateNew1: return p->cmdCreateNew(1);
+    case Button::cmdCreateNew2: return p->cmdCreateNew(2);
+    case Button::cmdAutoFollow: return p->cmdAutoFollow();
+    }
+    return nullptr;
+}
+
+// The panel's buttons act on their own mouse events: a key of the wing gives them the same.
 void ConsoleWingDesk::mouseDown(Button button)
 {
-    if (button == Button::BT_OFf)
-        m_manager.stopLoadedSequence(current());
+    if (ButtonPlus *b = deskButton(button))
+        emit b->MouseDown(LeftButton, 0, 0, 0);
 }
 
 void ConsoleWingDesk::mouseUp(Button button)
 {
-    if (button == Button::BTON)
-        m_manager.playLoadedSequence(current(), false, false, false);
+    if (ButtonPlus *b = deskButton(button))
+        emit b->MouseUp(LeftButton, 0, 0, 0);
 }
 
 void ConsoleWingDesk::click(Button button)
 {
-    const int pb = current();
-    switch (button) {
-    case Button::cmdPause: m_manager.setPause(pb, false); break;
-    case Button::StepPrevious: m_manager.stepBackWards(pb); break;
-    case Button::StepFoward: m_manager.StepFoward(pb); break;
-    case Button::cmdRecordAndAddScene:
-        if (MainSequenceCommands *c = commands())
-            c->cmdStore_Click();
-        break;
-    case Button::cmdCreateNew1: m_manager.fadeOutSequence(pb); break;
-    case Button::cmdCreateNew2:
-        for (int i = 1; i <= m_manager.DocumentCount(); ++i)
-            if (const Playback *p = m_manager.playbackAt(i); p && m_manager.reportPlayBackPriority(p->myPlaybackNumber) < 10)
-                m_manager.clearSequenceInChaser(p->myPlaybackNumber);
-        break;
-    case Button::cmdCreateNew0: m_manager.clearSequenceInChaser(pb); break;
-    default: break;
-    }
+    if (ButtonPlus *b = deskButton(button))
+        emit b->Click();
 }
 
 void ConsoleWingDesk::removescene_Click()
 {
-    m_manager.deleteScene(current());
+    m_manager.deleteScene(m_console.showModel().currentPlayback);
 }
 
 bool ConsoleWingDesk::saveSequenceEnabled() const
@@ -74,8 +86,8 @@ bool ConsoleWingDesk::saveSequenceEnabled() const
 
 void ConsoleWingDesk::cmdUpdateCurrentSequence_Click()
 {
-    if (MainSequenceCommands *c = commands())
-        c->clkSaveChangesToSequence_Click();
+    if (auto *transport = m_console.find<MainDeskTransport>())
+        transport->cmdUpdateCurrentSequence_Click();
 }
 
 bool ConsoleWingDesk::propertiesShown() const
@@ -104,17 +116,32 @@ void ConsoleWingDesk::SaveSeq_Click()
 
 int ConsoleWingDesk::fadeTimeSlider() const
 {
-    const Playback *p = m_manager.findPlayback(current());
-    return p ? p->fadeTimeSliderValue : 0;
+    MainDeskPanel *p = panel();
+    return p ? p->sldrFadetime()->value() : 0;
 }
 
+// As if by hand: pressed, moved (its change sends the time to the current playback), released.
 void ConsoleWingDesk::moveFadeTimeSlider(int value)
 {
-    m_manager.setFadeTimeSliderValue(current(), value);
+    MainDeskPanel *p = panel();
+    if (!p)
+        return;
+    Fader *slider = p->sldrFadetime();
+    emit slider->MouseDown(LeftButton, 0, 0, 0);
+    slider->setValue(value);
+    emit slider->MouseUp(LeftButton, 0, 0, 0);
 }
 
 void ConsoleWingDesk::selectCurrentChaserActiveFixtures()
 {
+    if (auto *modes = m_console.find<MainDeskModes>())
+        modes->selectCurrentChaserActiveFixtures();
+}
+
+void ConsoleWingDesk::refreshPaletteButtons()
+{
+    if (auto *palette = m_main.findChild<frmPalettes *>())
+        palette->refreshButtons();
 }
 
 int ConsoleWingDesk::currentPageButtonCount() const

@@ -1,11 +1,14 @@
 #pragma once
-// The main desk as the control wing's keys reach it: the current playback through the playback
-// manager's routing members, Save Sequence and the properties dialog through the main window's
-// sequence commands, the fixtures through the selection.
+// The main desk as the control wing's keys work it: the desk panel's buttons get the mouse events a
+// hand would give them (so press colours, GO on release, OFF on press are the panel's own), its
+// fade-time slider is pressed, moved and released, the scene and sequence commands run as their
+// buttons and menu entries do, and the palette window rebuilds its buttons.
 #include "live/MainWingDesk.h"
 
+class ButtonPlus;
 class Console;
 class Main;
+class MainDeskPanel;
 class MainSequenceCommands;
 class PlaybackManager;
 
@@ -14,8 +17,8 @@ class ConsoleWingDesk : public MainWingDesk
 public:
     ConsoleWingDesk(Console &console, Main &main, PlaybackManager &manager);
 
-    void mouseUp(Button button) override;
     void mouseDown(Button button) override;
+    void mouseUp(Button button) override;
     void click(Button button) override;
     void removescene_Click() override;
     bool saveSequenceEnabled() const override;
@@ -27,10 +30,12 @@ public:
     int fadeTimeSlider() const override;
     void moveFadeTimeSlider(int value) override;
     void selectCurrentChaserActiveFixtures() override;
+    void refreshPaletteButtons() override;
     int currentPageButtonCount() const override;
 
 private:
-    int current() const;
+    MainDeskPanel *panel() const;
+    ButtonPlus *deskButton(Button button) const;
     MainSequenceCommands *commands() const;
 
     Console &m_console;

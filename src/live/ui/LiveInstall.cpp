@@ -12,13 +12,14 @@
 #include "live/ui/ConsoleMidiTargets.h"
 #include "live/ui/ConsoleWingDesk.h"
 #include "platform/RtMidiBackend.h"
+#include "programming/MainDeskPorts.h"
 #include <QPointer>
 #include <QStatusBar>
 
 namespace {
 // Owns the MIDI ports and everything that hangs on them; a child of the console. It answers the
-// preferences' MIDI list and their closing and opening of MIDI.
-class MidiService : public QObject, public OptionsMidiPort
+// preferences' MIDI list and their closing and opening of MIDI, and the main desk's wing lamps.
+class MidiService : public QObject, public OptionsMidiPort, public DeskLivePort
 {
 public:
     MidiService(Console &console, Main &main, PlaybackManager &manager, std::unique_ptr<MidiBackend> ports)
@@ -26,7 +27,8 @@ public:
           mainKeys(desk, manager, console.mainState(), console.fixtureSelection(), MidiLamps::of(console),
                    console.hooks()),
           targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
-          watch(*engine, *backend, this), m_options(console.hooks().install<OptionsMidiPort>(*this))
+          watch(*engine, *backend, this), m_options(console.hooks().install<OptionsMidiPort>(*this)),
+          m_desk(console.hooks().install<DeskLivePort>(*this))
     {
         setObjectName(QStringLiteral("midiService"));
         engine->setTargets(&targets);
@@ -41,6 +43,7 @@ public:
     QStringList GetMIDIInDevice() override { return engine->GetMIDIInDevice(); }
     void closeMIDI() override { engine->closeMIDI(); }
     void initMidi() override { engine->initMidi(); }
+    void switchWingButton(const QString &name, bool on) override { engine->switchWingButton(name, on); }
 
     std::unique_ptr<MidiBackend> backend;
     ConsoleWingDesk desk;
@@ -51,6 +54,7 @@ public:
 
 private:
     HookRegistration m_options;
+    HookRegistration m_desk;
 };
 } // namespace
 
