@@ -2,6 +2,7 @@
 #include "pages/PageStore.h"
 #include "platform/IniFile.h"
 #include "triggers/ButtonPresses.h"
+#include <QFileInfo>
 
 const QStringList &ButtonTimers::dayNames()
 {
@@ -58,7 +59,12 @@ void ButtonTimers::checkTimers()
     if (!m_store.hasShowFolder())
         return;
     const QDateTime now = m_clock();
-    IniFile ini(file());
+    const QFileInfo info(file());
+    LastLook look{info.filePath(), now.toSecsSinceEpoch() / 60, info.lastModified(), info.size()};
+    if (look == m_lastLook)
+        return; // this minute's entry was seen in this very file already
+    m_lastLook = std::move(look);
+    IniFile ini(info.filePath());
     if (!ini.load())
         return;
     QString section = scheduleSection(now.time(), dayNames()[0]);

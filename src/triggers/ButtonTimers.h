@@ -36,7 +36,8 @@ public:
     QString file() const;
 
     // The present minute's "Daily" section, else its weekday section: a page and a button named there
-    // are pressed on ("ON", exactly) or off (anything else).
+    // are pressed on ("ON", exactly) or off (anything else). The check runs from the frame clock twice
+    // a second; the file is read only when the minute or the file changed since the last look.
     void checkTimers();
     bool isButtonTimerActive(const QString &buttonName, const QString &pageName) const;
 
@@ -44,4 +45,12 @@ private:
     const PageStore &m_store;
     ButtonPresses &m_presses;
     std::function<QDateTime()> m_clock;
+    struct LastLook {
+        QString file;
+        qint64 minute = -1;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const LastLook &) const = default;
+    };
+    LastLook m_lastLook;
 };

@@ -151,3 +151,17 @@ TEST(ButtonTimerCheck, AFailedTimerPressIsToldWithoutABox)
     rig.click(QStringLiteral("Glow"), 0, 0); // the operator's own press still gets its box
     EXPECT_EQ(rig.prompter.shown.size(), 1u);
 }
+
+// The check reads the file once per minute, and again whenever the file changes: a timer set
+// for the present minute while that minute runs still acts in it.
+TEST(ButtonTimerCheck, ATimerWrittenDuringItsMinuteStillActsInIt)
+{
+    TimersRig rig;
+    rig.timer(QStringLiteral("09:00 AM,Daily"), rig.happy, QStringLiteral("ON"));
+    rig.clock = QDateTime(Friday, QTime(11, 45, 1));
+    rig.timers.checkTimers();
+    rig.timer(QStringLiteral("11:45 AM,Friday"), rig.happy, QStringLiteral("ON"));
+    rig.clock = QDateTime(Friday, QTime(11, 45, 30));
+    rig.timers.checkTimers();
+    EXPECT_EQ(rig.loadsOf(rig.happy), 1);
+}
