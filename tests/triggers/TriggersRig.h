@@ -12,6 +12,11 @@
 #include "triggers/ButtonPresses.h"
 #include "triggers/PressActions.h"
 #include "triggers/TriggerPlaybacks.h"
+#include "triggers/MultiSequenceFile.h"
+#include "pages/clsSequence.h"
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <map>
@@ -20,6 +25,20 @@
 
 // Playbacks by number. A load marks its playback running with the file; a fade-out stops it running
 // (a fading playback reports no file) and keeps the file until the fade "ends" (endFades).
+// A multi button's file naming the buttons `names` of `page`.
+inline void writeMulti(const QString &path, const QStringList &names, const QString &page)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    MultiSequenceFile::List list;
+    for (const QString &n : names) {
+        auto e = std::make_shared<clsSequence>();
+        e->theName = n;
+        e->myPage = page;
+        list.push_back(e);
+    }
+    ASSERT_TRUE(MultiSequenceFile::write(path, list, false));
+}
+
 struct FakeTriggerPlaybacks : TriggerPlaybacks, PagePlaybackView {
     struct Pb {
         QString file; // without extension

@@ -67,18 +67,6 @@ struct WingRig : TriggersRig {
     }
 };
 
-void writeMulti(const QString &path, const QStringList &names, const QString &page)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    MultiSequenceFile::List list;
-    for (const QString &n : names) {
-        auto e = std::make_shared<clsSequence>();
-        e->theName = n;
-        e->myPage = page;
-        list.push_back(e);
-    }
-    ASSERT_TRUE(MultiSequenceFile::write(path, list, false));
-}
 } // namespace
 
 TEST(ControlWing, PageKeysActOnReleaseAndLightTheirLamp)

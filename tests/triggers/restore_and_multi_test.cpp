@@ -10,18 +10,6 @@ void saveState(const TriggersRig &rig, const QString &name, const QString &page,
     IniFile::write(rig.statusIni(), name, page, state);
 }
 
-void writeMulti(const QString &path, const QStringList &names, const QString &page)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    MultiSequenceFile::List list;
-    for (const QString &n : names) {
-        auto e = std::make_shared<clsSequence>();
-        e->theName = n;
-        e->myPage = page;
-        list.push_back(e);
-    }
-    ASSERT_TRUE(MultiSequenceFile::write(path, list, false));
-}
 } // namespace
 
 TEST(StartupRestore, RunsWhatWasOnLocksItAndStartsArtNetOnlyWhenEnabled)
