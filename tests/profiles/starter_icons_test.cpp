@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -136,9 +138,18 @@ TEST(StarterIcons, ShippedPicturesAreWhatWeDraw)
             QDir().mkpath(iconsFolder());
             ASSERT_TRUE(image.save(path, "PNG"));
         }
-        const QImage shipped(path);
-        ASSERT_FALSE(shipped.isNull());
-        EXPECT_TRUE(shipped.convertToFormat(QImage::Format_ARGB32) == image) << "run with CALVERO_WRITE_STARTER_LIBRARY=1";
+        const QImage shipped = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shipped.size(), image.size());
+        // Qt's raster engine takes other SIMD paths on other processors, so an antialiased edge may
+        // differ by a few steps; a changed drawing differs by far more.
+        int worst = 0;
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                const QRgb a = shipped.pixel(x, y), b = image.pixel(x, y);
+                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b), qAlpha(a) - qAlpha(b)})
+                    worst = std::max(worst, std::abs(d));
+            }
+        EXPECT_LE(worst, 8) << "run with CALVERO_WRITE_STARTER_LIBRARY=1";
     }
 }
 
