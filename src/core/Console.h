@@ -6,6 +6,7 @@
 #include "core/HookRegistry.h"
 #include "core/MainState.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/ConsoleClock.h"
 #include "platform/DataRoot.h"
 #include <QObject>
 #include <memory>
@@ -39,6 +40,11 @@ public:
     WindowPositionStore &windowPositions() const { return *m_windowPositions; }
     void setWindowPositionStore(WindowPositionStore *store);
 
+    // The console's one clock (ConsoleClock.h): tests switch it to manual time before the
+    // subsystems are installed and move it on by hand.
+    ConsoleClock &clock() { return m_clock; }
+    const ConsoleClock &clock() const { return m_clock; }
+
     // What later subsystems answer (see HookRegistry.h).
     HookRegistry &hooks() { return m_hooks; }
 
@@ -59,6 +65,7 @@ public:
 
 private:
     HookRegistry m_hooks; // first made, last gone: registrations may outlive nothing else
+    ConsoleClock m_clock;
     DataRoot m_dataRoot;
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter *m_prompter;

@@ -30,8 +30,11 @@ bool fits16(int value)
 
 } // namespace
 
-PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent)
-    : QObject(parent), m_show(show), m_prompter(prompter), m_hooks(hooks)
+PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent,
+                                 ConsoleClock *time)
+    : QObject(parent), m_show(show), m_prompter(prompter),
+      m_ownTime(time ? nullptr : std::make_unique<ConsoleClock>()), m_time(time ? time : m_ownTime.get()),
+      m_hooks(hooks)
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     m_playbacks.resize(1); // index 0 is never used

@@ -11,6 +11,7 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
+#include "platform/ConsoleClock.h"
 #include <QObject>
 #include <QString>
 #include <QTime>
@@ -33,10 +34,13 @@ public:
     static constexpr int ClockCheckTicks = 25; // the slow checks run when the counter passes this
 
     // hooks: the console's, where later subsystems answer what the playbacks ask (PlaybackHooks.h).
-    PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent = nullptr);
+    // time: the console's clock; without one the manager keeps a clock of its own on real time.
+    PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent = nullptr,
+                    ConsoleClock *time = nullptr);
     ~PlaybackManager() override;
 
     ShowModel &show() const { return m_show; }
+    ConsoleClock &consoleClock() const { return *m_time; }
     Prompter &prompter() const { return m_prompter; }
 
     // --- public variables ---------------------------------------------------------------------------
@@ -258,6 +262,8 @@ private:
     int m_commandDepth = 0;
     unsigned m_generation = 0; // counts reDimAllPlaybackControls
     QTimer m_clock;
+    std::unique_ptr<ConsoleClock> m_ownTime;
+    ConsoleClock *m_time;
     int m_clockTickCounter = 0;
     PlaybackHookSlots m_hooks;
     HookRegistration m_priorityQueries; // the manager answers the show model's priority questions

@@ -58,7 +58,7 @@ void linkPlaybackWindows(Console &console, Main &main, PlaybackWindowLinks &link
 
 void installEngine(Console &console, Main &main)
 {
-    auto *manager = new PlaybackManager(console.showModel(), console.prompter(), console.hooks(), &console);
+    auto *manager = new PlaybackManager(console.showModel(), console.prompter(), console.hooks(), &console, &console.clock());
     const QString ruzIni = console.dataRoot().ruzIni();
     manager->applyRefreshRateSetting(ruzIni);
     manager->setMainState(&console.mainState());

@@ -1,0 +1,39 @@
+#pragma once
+// The console's one source of time: a steady millisecond count for everything that measures a
+// span (fades, taps, lapses, time-outs) and the wall clock for everything that reads the hour
+// (daily timers, load stamps, HTTP dates).
+//
+// The Console owns one and hands it to its models. Tests switch it to manual time and move it on by
+// hand, so nothing that depends on time needs the wall clock or a sleep.
+#include <QDateTime>
+#include <QtGlobal>
+
+class ConsoleClock
+{
+public:
+    ConsoleClock() = default;
+    ConsoleClock(const ConsoleClock &) = delete;
+    ConsoleClock &operator=(const ConsoleClock &) = delete;
+
+    // Milliseconds of a steady clock: never goes back, unaffected by changes of the system time.
+    qint64 monotonicMs() const;
+    // The local wall-clock time.
+    QDateTime now() const;
+    QDateTime nowUtc() const { return now().toUTC(); }
+    // Whole seconds since local midnight.
+    int secondsSinceMidnight() const;
+
+    // --- manual time (tests) ----------------------------------------------------------------------
+    // From here on the clock stands still at `wall` (and monotonic `startMs`) until moved by hand.
+    void useManualTime(const QDateTime &wall, qint64 startMs = 1'000'000);
+    bool manual() const { return m_manual; }
+    // Moves both the steady count and the wall clock on.
+    void advance(qint64 ms);
+    // Sets the wall clock alone (the steady count keeps going from where it is).
+    void setNow(const QDateTime &wall);
+
+private:
+    bool m_manual = false;
+    qint64 m_manualMs = 0;
+    QDateTime m_manualWall;
+};
