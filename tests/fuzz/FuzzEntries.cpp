@@ -11,6 +11,8 @@
 #include "platform/FtdiEepromUserArea.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetNames.h"
 #include "profiles/FixtureProfileFile.h"
 #include "triggers/MultiSequenceFile.h"
 #include <QByteArray>
@@ -182,14 +184,64 @@ int listFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+namespace
+{
+bool sameText(const QString &a, const QString &b)
+{
+    return PresetNames::blankTrimmed(a) == PresetNames::blankTrimmed(b);
+}
+} // namespace
+
+// A preset the reader took holds no more records than the file has room for, reads back the same once
+// written, and the rewrite after a fixture removal leaves a file whose header agrees with its records.
+int presetFile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    PresetFileContents contents;
+    if (!PresetFile::fromBytes(bytes, contents)) {
+        if (bytes.size() >= PresetFile::HeaderLength)
+            std::abort();
+        return 0;
+    }
+    if (contents.events.size() > std::size_t(bytes.size() - PresetFile::HeaderLength) / PresetFile::EventLength)
+        std::abort();
+    PresetFileContents again;
+    if (!PresetFile::fromBytes(PresetFile::toBytes(contents), again) || again.events.size() != contents.events.size() ||
+        !sameText(again.header.presetName, contents.header.presetName) ||
+        !sameText(again.header.fixtureList, contents.header.fixtureList) ||
+        !sameText(again.header.visualDescription, contents.header.visualDescription))
+        std::abort();
+    for (std::size_t i = 0; i < contents.events.size(); ++i) {
+        const PresetFileEvent &a = contents.events[i], &b = again.events[i];
+        if (a.fixtureNumber != b.fixtureNumber || a.value != b.value || a.channel != b.channel ||
+            a.propertyName.has_value() != b.propertyName.has_value() || !sameText(a.fixtureName, b.fixtureName) ||
+            !sameText(a.channelName, b.channelName) ||
+            !sameText(a.propertyName.value_or(QString()), b.propertyName.value_or(QString())))
+            std::abort();
+    }
+    const std::optional<QByteArray> removed = PresetFile::withoutFixture(bytes, 2, 9);
+    PresetFileContents after;
+    if (!removed || (removed->size() - PresetFile::HeaderLength) % PresetFile::EventLength != 0 ||
+        !PresetFile::fromBytes(*removed, after) ||
+        after.events.size() != std::size_t(removed->size() - PresetFile::HeaderLength) / PresetFile::EventLength)
+        std::abort();
+    // Only fixture 2's records went.
+    const auto kept = std::count_if(contents.events.begin(), contents.events.end(),
+                                    [](const PresetFileEvent &e) { return e.fixtureNumber != 2; });
+    if (std::size_t(kept) != after.events.size())
+        std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 6> All{{{"acf", showFile},
+    static constexpr std::array<Target, 7> All{{{"acf", showFile},
                                                  {"asq", sequenceFile},
                                                  {"fix", profileFile},
                                                  {"ini", iniFile},
                                                  {"eeprom", eepromUserArea},
-                                                 {"mul", listFile}}};
+                                                 {"mul", listFile},
+                                                 {"usf", presetFile}}};
     return All;
 }
 

@@ -24,6 +24,7 @@ int profileFile(const uint8_t *data, std::size_t size);   // .FIX
 int iniFile(const uint8_t *data, std::size_t size);       // ruz.ini and the universes kept there
 int eepromUserArea(const uint8_t *data, std::size_t size); // the interface's EEPROM image
 int listFile(const uint8_t *data, std::size_t size);      // .MUL and .ATO
+int presetFile(const uint8_t *data, std::size_t size);    // .USF, read and rewritten after a fixture removal
 
 std::span<const Target> targets();
 
