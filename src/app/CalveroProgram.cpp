@@ -18,6 +18,7 @@
 #include "live/ui/LiveInstall.h"
 #include "pages/ui/PagesInstall.h"
 #include "palette/ui/PaletteInstall.h"
+#include "presets/ui/PresetsInstall.h"
 #include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
 #include "platform/MidiBackend.h"
@@ -90,6 +91,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installPages(console, main);
     installTriggers(console, main);
     installWebRemote(console, main);
+    installPresets(console, main);
     installPalette(console, main);
     installAttributes(console, main);
     installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
