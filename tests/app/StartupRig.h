@@ -1,6 +1,7 @@
 #pragma once
 // A console in a scratch data root with every subsystem installed (the DMX output on the fake USB
 // driver and socket), ready for its start-up and exit.
+#include "SourcePaths.h"
 #include "common/TestFiles.h"
 #include "app/AppUiHooks.h"
 #include "app/CalveroProgram.h"
@@ -15,6 +16,7 @@
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/DmxOutputInstall.h"
+#include "platform/DataRoot.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/FakeDmxUsbDriver.h"
 #include "platform/FakeMidiBackend.h"
@@ -125,6 +127,16 @@ protected:
     {
         build();
         startup->Form_Load();
+    }
+
+    // Starts on a data root seeded with what ships: the demo show is loaded and nothing was told.
+    void startWithShippedData()
+    {
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        start();
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+        ASSERT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
     }
 
     PlaybackManager &manager() const { return *console->find<PlaybackManager>(); }

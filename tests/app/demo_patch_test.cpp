@@ -1,13 +1,11 @@
 // The demo show as a new operator meets it: after the start-up load every fixture has its type
 // and start channel back, every layout icon shows its picture and follows the output, and the
 // playback's dimmer darkens the RGB pars of "Rainbow Pars".
-#include "SourcePaths.h"
 #include "StartupRig.h"
 #include "core/ClsFixture.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
-#include "platform/DataRoot.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureLayout.h"
 #include <QAction>
@@ -25,11 +23,7 @@ protected:
     void SetUp() override
     {
         StartupRig::SetUp();
-        QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-        start();
-        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
-        ASSERT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+        startWithShippedData();
     }
     FixtureLayout &layout() const { return *console->find<FixtureLayout>(); }
     // The channel that carries the fixture's name.

@@ -1,5 +1,6 @@
 #include "palette/ui/PaletteHookAnswers.h"
 #include "palette/ui/frmPalettes.h"
+#include "presets/clsPalettePreset.h"
 
 PaletteHookAnswers::PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks)
     : QObject(&window), m_window(window)
@@ -19,6 +20,24 @@ double PaletteHookAnswers::paletteWindowBottom()
 void PaletteHookAnswers::showWorkingWindows()
 {
     showPalette(m_window);
+}
+
+void PaletteHookAnswers::makePalleteDirectories()
+{
+    m_window.myPaletteCls().makePalleteDirectories();
+}
+
+void PaletteHookAnswers::createPalletes(const QString &argument)
+{
+    if (argument == QLatin1String("2"))
+        return;
+    clsPalettePreset &library = m_window.myPaletteCls();
+    if (argument == QLatin1String("6"))
+        library.deletePalleteDirectories();
+    library.makePalleteDirectories();
+    library.addPropertiesToCollection();
+    library.createPaletteFiles();
+    cmdColor_Click();
 }
 
 void PaletteHookAnswers::cmdColor_Click()

@@ -1,6 +1,7 @@
 #pragma once
 // What the palette window answers for the subsystems before it: start-up (its bottom edge, the
-// working windows), the show files (the Color tab after a load), and the playbacks (live mode).
+// working windows), the show files (the palette folders, the palettes generated again, the Color tab
+// after a load), and the playbacks (live mode).
 // A child of the window: its registrations end with it.
 #include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
@@ -22,6 +23,10 @@ public:
     double paletteWindowBottom() override;
     // The palette comes first of the working windows.
     void showWorkingWindows() override;
+    void makePalleteDirectories() override;
+    // "6" deletes the show's presets first, "2" does nothing; the palettes are generated again from
+    // the fixture types, then the Color tab shows them.
+    void createPalletes(const QString &argument) override;
     void cmdColor_Click() override;
     bool paletteLiveMode() override;
 

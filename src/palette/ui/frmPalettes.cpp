@@ -17,6 +17,7 @@
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "presets/clsPalettePreset.h"
 #include "core/ui/ButtonPlus.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
@@ -119,6 +120,13 @@ frmPalettes::~frmPalettes()
 {
     if (m_loaded)
         Form_Unload();
+}
+
+clsPalettePreset &frmPalettes::myPaletteCls()
+{
+    if (!m_myPaletteCls)
+        m_myPaletteCls = std::make_unique<clsPalettePreset>(m_console);
+    return *m_myPaletteCls;
 }
 
 void frmPalettes::buildTabs()

@@ -18,6 +18,7 @@ class Main;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class clsPalettePreset;
 class clsScrolling;
 
 class frmPalettes : public QWidget
@@ -38,6 +39,9 @@ public:
     Console &console() const { return m_console; }
     PaletteState &state() { return m_state; }
     const PaletteState &state() const { return m_state; }
+    // The window's own preset library (made on first use): its folders, palette generation and the
+    // category of the tab shown.
+    clsPalettePreset &myPaletteCls();
 
     // --- the frame -------------------------------------------------------------------------------------
     void Form_Load();      // once; later calls do nothing
@@ -124,5 +128,6 @@ private:
     QLabel *m_notice = nullptr;
     std::array<QLabel *, 3> m_presetTemplates{}; // imgProperty(0), Image1(0), shapeHighLight(0)
     std::unique_ptr<clsScrolling> m_scrolling;
+    std::unique_ptr<clsPalettePreset> m_myPaletteCls;
     std::vector<QString> m_noticed;
 };
