@@ -92,13 +92,12 @@ public:
     virtual void recordEvent(const QString & /*detail*/, const QString & /*event*/) {}
 };
 
-// The control wing of the live surfaces: while it is connected its button lamps follow the
-// playbacks. Notes go out on MIDI channel 1.
+// The control wing's lamps (live: the MIDI engine), which go out only while the wing is connected
+// (the console's MidiLamps keep that fact). Notes go out on MIDI channel 1.
 class ControlWingHooks
 {
 public:
     virtual ~ControlWingHooks() = default;
-    virtual bool controlWingConnected() { return false; }
     virtual void sendNoteOff(int /*channel*/, int /*note*/, int /*velocity*/) {}
 };
 

@@ -199,14 +199,13 @@ void MIDIEngine::switchWingButton(const QString &theName, bool onState)
 
 bool MIDIEngine::BrionneControlWing() const
 {
-    return MidiLamps::of(m_console).BrionneControlWing;
+    return MidiLamps::of(m_console).BrionneControlWing();
 }
 
 void MIDIEngine::setBrionneControlWing()
 {
     const bool was = BrionneControlWing();
-    MidiLamps::of(m_console).BrionneControlWing = true;
-    m_console.fixtureSelection().controlWingConnected = true;
+    MidiLamps::of(m_console).setBrionneControlWing(true);
     if (!was)
         emit controlWingConnected();
 }

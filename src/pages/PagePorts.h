@@ -56,7 +56,6 @@ public:
     virtual void setGrandMaster(int) {}
     // The top bar's create-group button caption: "Create Group" or "Click on Page".
     virtual void setGroupButtonText(const QString &) {}
-    virtual bool BrionneControlWing() const { return false; }
 };
 
 // The web remote (frmSequenceShortcuts.theWebServer and its model).

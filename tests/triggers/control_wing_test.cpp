@@ -50,7 +50,7 @@ struct WingRig : TriggersRig {
         place(page(1), QStringLiteral("Strobe"), 100, 600);
         place(page(1), QStringLiteral("Wash"), 1300, 600);
         lamps.setPort(&port);
-        lamps.BrionneControlWing = true;
+        lamps.setBrionneControlWing(true);
         wing.openAssignDialog = [this](const QString &name, const QString &pg, const QString &, const QString &) {
             dialogs << name + QLatin1Char('@') + pg;
         };
@@ -184,7 +184,7 @@ TEST(ControlWing, WingNamesOnlyWhileTheWingIsThere)
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("48,33")), QStringLiteral("F::1"));
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("0,2")), QStringLiteral("A::17"));
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("60,1")), QString());
-    rig.lamps.BrionneControlWing = false;
+    rig.lamps.setBrionneControlWing(false);
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("48,33")), QString());
 }
 
@@ -216,7 +216,7 @@ TEST(ControlWing, ANewButtonIsOfferedAWingKeyOnlyWhenItHasNone)
     EXPECT_EQ(rig.dialogs, QStringList({"Wash@P1"}));
     rig.bindFader(2, QStringLiteral("Strobe"));
     rig.wing.assignBrionneWing(QStringLiteral("Strobe"));
-    rig.lamps.BrionneControlWing = false;
+    rig.lamps.setBrionneControlWing(false);
     rig.wing.assignBrionneWing(QStringLiteral("Wash"));
     EXPECT_EQ(rig.dialogs.size(), 1);
 }

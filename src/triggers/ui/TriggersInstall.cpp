@@ -98,14 +98,9 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
 void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, SequencePages &pages,
                       frmSequenceShortcuts &window)
 {
-    MidiLamps &lamps = MidiLamps::of(console);
-    auto wing = [&lamps] { return lamps.BrionneControlWing; };
     auto *shortcuts = new ShortcutTriggers(pages, triggers.presses, console.hooks(), &console);
-    shortcuts->setControlWing(wing);
-    triggers.presses.controlWing = wing;
     triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
     auto *commands = new ShortcutCommands(console, *shortcuts);
-    commands->controlWing = wing;
     auto *pageCommands = new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
     triggers.actions.popButtonMenu = [commands, pageCommands](const QString &edit, bool editEnabled, bool bumpEnabled) {
         pageCommands->prepareButtonMenu(edit, editEnabled, bumpEnabled);
