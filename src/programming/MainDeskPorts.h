@@ -67,11 +67,3 @@ public:
     virtual ~DeskVideoPort() = default;
     virtual void clearall() {}
 };
-
-// The sequence button pages: the older shortcut window forgets the sequence it started last.
-class DeskPagesPort
-{
-public:
-    virtual ~DeskPagesPort() = default;
-    virtual void clearSequenceBefore() {}
-};
