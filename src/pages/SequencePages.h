@@ -169,8 +169,8 @@ private:
     void refreshSequenceButton(int i);
     void refreshOtherButton(int i, PageStore::Kind kind);
     void updateSequenceButton(int i);
-    void registerRunning(int index, const QString &name);
-    void markRunningGroup(int p);
+    void registerRunning(int index, const QString &name, int group = 0);
+    void registerRunningInGroup(int p);
     void sendKeyLamp(const PageButtonState &b);
     int groupLampNote(const clsSequence &record) const;
     QString keyText(const QString &name) const;

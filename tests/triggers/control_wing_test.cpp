@@ -74,15 +74,19 @@ TEST(ControlWing, PageKeysActOnReleaseAndLightTheirLamp)
     WingRig rig;
     EXPECT_FALSE(rig.key(101, 127));
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("P1")) << "the press does nothing";
+    rig.port.sent.clear();
     EXPECT_FALSE(rig.key(101, 0)) << "page keys are not consumed";
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("P4"));
-    QStringList expected;
+    // The switch darkens the column lamps before the page's build (which darkens the assignable keys
+    // and lights the columns of its running groups) and ends with the page lamps.
+    QStringList columns;
     for (int k = 0; k < 8; ++k)
-        expected << QStringLiteral("129 %1 0").arg(52 + 5 * k);
-    expected << "128 98 0" << "128 99 0" << "128 100 0" << "128 102 0" << "128 103 0" << "144 101 127";
-    // The page's build darkens the assignable keys first; the switch ends with the column and page lamps.
-    ASSERT_GE(rig.port.sent.size(), expected.size());
-    EXPECT_EQ(rig.port.sent.mid(rig.port.sent.size() - expected.size()), expected);
+        columns << QStringLiteral("129 %1 0").arg(52 + 5 * k);
+    const QStringList pageLamps = {"128 98 0", "128 99 0", "128 100 0", "128 102 0", "128 103 0", "144 101 127"};
+    ASSERT_GE(rig.port.sent.size(), columns.size() + pageLamps.size() + 1);
+    EXPECT_EQ(rig.port.sent.mid(0, columns.size()), columns);
+    EXPECT_EQ(rig.port.sent.at(columns.size()), QStringLiteral("129 0 0"));
+    EXPECT_EQ(rig.port.sent.mid(rig.port.sent.size() - pageLamps.size()), pageLamps);
 
     rig.open(WingRig::page(1));
     rig.key(97, 0);
