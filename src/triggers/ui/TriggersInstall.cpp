@@ -143,5 +143,7 @@ void installTriggers(Console &console, Main &main)
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
     installShortcuts(console, main, *triggers, *pages, *window);
     QObject::connect(manager, &PlaybackManager::clockCheckDue, &triggers->timers, &ButtonTimers::checkTimers);
+    // A show loaded or started anew brings its own timer file.
+    QObject::connect(pages, &SequencePages::pagesChanged, &triggers->timers, &ButtonTimers::reloadIfShowChanged);
     installTriggerWindows(console, main, *triggers, *window);
 }
