@@ -1,5 +1,6 @@
 #include "app/CalveroProgram.h"
 #include "app/AppUiHooks.h"
+#include "app/HookCensus.h"
 #include "app/InstanceLock.h"
 #include "app/MainShutdown.h"
 #include "app/MainStartup.h"
@@ -97,6 +98,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.
+    HookCensus::log(console.hooks());
 }
 
 void CalveroProgram::registerLockables(Console &console, Main &main)

@@ -33,7 +33,8 @@ public:
     // The exit code: 0 after an orderly exit, 1 when it could not start.
     static int run(const QString &dataRoot, Options options);
 
-    // Every subsystem built so far, in the order their hooks need.
+    // Every subsystem built so far, in the order their hooks need; then the census of what they answer
+    // is logged (HookCensus).
     static void installSubsystems(Console &console, Main &main, const Options &options);
     // The lockable commands of the windows installed above, registered with the user-mode lock.
     static void registerLockables(Console &console, Main &main);

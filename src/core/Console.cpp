@@ -22,12 +22,13 @@ Console::Console(const QString &dataRoot, Prompter *prompter, QObject *parent)
         m_prompter = m_ownPrompter.get();
     }
     m_mainState.loadFromIni(m_dataRoot.ruzIni());
-    // Made before any later subsystem, so that they are deleted after all of them.
-    m_fixtureSelection = new FixtureSelection(*m_showModel, this);
+    // Made before any later subsystem, so that they are deleted after all of them (the lamps, which
+    // the selection reads, last of all).
+    m_midiLamps = new MidiLamps(this);
+    m_fixtureSelection = new FixtureSelection(*m_showModel, this, m_midiLamps);
     m_fixtureSelection->readWindowColours(m_dataRoot.ruzIni());
     m_startupSettings = new StartupSettings(this);
     m_userModeLock = new UserModeLock(this);
-    m_midiLamps = new MidiLamps(this);
 }
 
 Console::~Console()

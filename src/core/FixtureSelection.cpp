@@ -1,5 +1,6 @@
 #include "core/FixtureSelection.h"
 #include "core/Console.h"
+#include "core/MidiLamps.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "platform/IniFile.h"
@@ -7,8 +8,14 @@
 #include <cmath>
 #include <limits>
 
-FixtureSelection::FixtureSelection(ShowModel &show, QObject *parent) : QObject(parent), m_show(show)
+FixtureSelection::FixtureSelection(ShowModel &show, QObject *parent, const MidiLamps *wing)
+    : QObject(parent), m_show(show), m_wing(wing)
 {
+}
+
+bool FixtureSelection::controlWingConnected() const
+{
+    return m_wing && m_wing->BrionneControlWing();
 }
 
 FixtureSelection &FixtureSelection::of(Console &console)
@@ -59,7 +66,7 @@ bool FixtureSelection::isSelected(int f) const
         return false;
     const Entry &e = m_entries[size_t(f)];
     // While the wing steps through the selection only the highlighted icon answers.
-    if (controlWingConnected && e.anyHighlight && !e.wingHighlight)
+    if (controlWingConnected() && e.anyHighlight && !e.wingHighlight)
         return false;
     return e.selected;
 }
@@ -82,7 +89,7 @@ bool FixtureSelection::rawSelected(int f) const
 
 bool FixtureSelection::isNewSelected(int f) const
 {
-    return controlWingConnected && rawSelected(f);
+    return controlWingConnected() && rawSelected(f);
 }
 
 bool FixtureSelection::isWingHighLight(int f) const

@@ -12,10 +12,10 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class Console;
+class MidiLamps;
 class ShowModel;
 
 class FixtureSelection : public QObject
@@ -61,7 +61,8 @@ public:
         virtual double layoutWidth() const { return 0; }
     };
 
-    explicit FixtureSelection(ShowModel &show, QObject *parent = nullptr);
+    // wing: where the console keeps whether the control wing is connected (none: never connected).
+    explicit FixtureSelection(ShowModel &show, QObject *parent = nullptr, const MidiLamps *wing = nullptr);
 
     // The console's one selection, made with the console (window colours read from ruz.ini
     // [Fixture Window] then).
@@ -82,11 +83,9 @@ public:
     int32_t selectedFixtureStartChannel = 0;
     void setCurrentFixture(int fixture); // the three above from the fixture's entries
 
-    bool controlWingConnected = false;   // the top bar's control wing is connected
+    bool controlWingConnected() const;   // the top bar's control wing is connected
     bool fixtureListMouseDown = false;   // a press in the fixture list is under way
     bool findFixtureMode = false;        // the fixture list lights each fixture it selects
-    // Whether a playback is running (the playback manager sets this; default: none runs).
-    std::function<bool(int)> getChaserFlag = [](int) { return false; };
 
     // --- one entry per icon -------------------------------------------------------------------------
     int iconCount() const { return int(m_entries.size()) - 1; }
@@ -159,6 +158,7 @@ private:
     bool iconVisible(int f) const;
 
     ShowModel &m_show;
+    const MidiLamps *m_wing;
     LayoutWindow *m_layout = nullptr;
     std::vector<Entry> m_entries{1};
 };

@@ -9,8 +9,17 @@
 //
 // Hot paths keep a HookSlot<T> (taken once) instead of calling get<T>() each time: it follows the
 // registrations without a lookup.
+//
+// Every interface names, in its header, the folder under src/ that answers it:
+//     static constexpr std::string_view answeredBy = "programming";
+// An interface waiting for a part of a folder that is not built yet names the part after the folder
+// ("live/topbar"); when the part is built it answers the interface and the tag becomes the folder.
+// The program's start-up census (app/HookCensus.h) checks that an interface is installed exactly when
+// its owner is built, and the interface table of ARCHITECTURE.md is printed from these tags.
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 
@@ -93,11 +102,23 @@ public:
     }
 
     // True while an implementation of T is installed.
-    template <class T> bool isInstalled() { return entryFor<T>().current != entryFor<T>().fallback; }
+    template <class T> bool isInstalled()
+    {
+        const hookRegistryDetail::Entry &entry = entryFor<T>();
+        return entry.current != entry.fallback;
+    }
+
+    // How many times an interface was looked up (get, slot, install, isInstalled) since the registry
+    // was made: the frame tick must not add to it.
+    std::size_t lookupCount() const { return m_lookups; }
 
 private:
     template <class T> hookRegistryDetail::Entry &entryFor()
     {
+        static_assert(requires { std::string_view(T::answeredBy); },
+                      "a hook interface names the folder that answers it: "
+                      "static constexpr std::string_view answeredBy = \"<folder>\";");
+        ++m_lookups;
         std::unique_ptr<hookRegistryDetail::Entry> &entry = m_table->entries[typeid(T)];
         if (!entry) {
             entry = std::make_unique<hookRegistryDetail::Entry>();
@@ -110,4 +131,5 @@ private:
     static bool claim(hookRegistryDetail::Entry &entry, void *impl, const char *typeName);
 
     std::shared_ptr<hookRegistryDetail::Table> m_table;
+    std::size_t m_lookups = 0;
 };

@@ -2,9 +2,12 @@
 // The live controls the keyboard commands press: strobe button 1 of the strobe window, the top
 // bar's blackout and master pause, and the fog window's manual fog. Answered by the live-controls
 // subsystem; until it is built the keys do nothing.
+#include <string_view>
+
 class LiveKeyCommands
 {
 public:
+    static constexpr std::string_view answeredBy = "live/surfaces";
     virtual ~LiveKeyCommands() = default;
     // Strobe button 1 pressed (every strobe channel strobes while held) and shown pressed.
     virtual void strobeButtonDown() {}

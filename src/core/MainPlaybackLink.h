@@ -4,10 +4,12 @@
 // playback holds. Answered by the playback engine; the default knows no playback.
 #include <QString>
 #include <vector>
+#include <string_view>
 
 class MainPlaybackLink
 {
 public:
+    static constexpr std::string_view answeredBy = "engine";
     struct Window {
         int number = 0;
         QString caption;

@@ -23,7 +23,7 @@ void MidiLamps::sendNoteOff(int channel, int note, int velocity)
 
 void MidiLamps::send(int status, int note, int velocity)
 {
-    if (!BrionneControlWing || !m_port)
+    if (!m_wingConnected || !m_port)
         return;
     // MIDI data bytes are 7-bit; a lamp note beyond that names no key of the wing.
     if (status < 128 || status > 255 || note < 0 || note > 127 || velocity < 0 || velocity > 127)

@@ -2,6 +2,9 @@
 // The lamps of the MIDI control wing: note messages to MIDI out. The MIDI engine (live control
 // surfaces) plugs its output port in when it is installed; until then, and whenever the wing is not
 // connected, nothing is sent. Tests plug in a port that records every message.
+//
+// Whether the wing is connected is kept here and nowhere else: the MIDI engine sets it when it opens
+// the wing's output, and the engine's lamps, the triggers, the pages and the fixture selection read it.
 #include <QObject>
 #include <array>
 #include <cstdint>
@@ -24,7 +27,8 @@ public:
     static MidiLamps &of(Console &console);
 
     // frmTop.BrionneControlWing: the wing is connected. Nothing goes out while it is false.
-    bool BrionneControlWing = false;
+    bool BrionneControlWing() const { return m_wingConnected; }
+    void setBrionneControlWing(bool connected) { m_wingConnected = connected; }
     // Not owned; nullptr: messages go nowhere.
     void setPort(MidiOutPort *port) { m_port = port; }
 
@@ -35,4 +39,5 @@ public:
 private:
     void send(int status, int note, int velocity);
     MidiOutPort *m_port = nullptr;
+    bool m_wingConnected = false;
 };

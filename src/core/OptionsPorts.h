@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string_view>
 
 // The USB-to-DMX interfaces, Art-Net and the master clock. Interfaces are counted from 1 in the order
 // of the last search.
 class OptionsOutputPort
 {
 public:
+    static constexpr std::string_view answeredBy = "engine";
     virtual ~OptionsOutputPort() = default;
     virtual int interfaceCount() const { return 0; }
     virtual QString serialNumber(int) const { return {}; }
@@ -40,6 +42,7 @@ private:
 class OptionsWebRemotePort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~OptionsWebRemotePort() = default;
     // Starts the remote (port 0: the one in ruz.ini). An empty text when it listens, else the message
     // that tells the operator why not.
@@ -59,6 +62,7 @@ public:
 class OptionsPageRestorePort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~OptionsPageRestorePort() = default;
     virtual void startUpSequencesFromIniFile() {}
 };
@@ -67,6 +71,7 @@ public:
 class OptionsMidiPort
 {
 public:
+    static constexpr std::string_view answeredBy = "live";
     virtual ~OptionsMidiPort() = default;
     // The names of the MIDI input devices in the system's order; none when MIDI is not there.
     virtual QStringList GetMIDIInDevice() { return {}; }
@@ -79,6 +84,7 @@ public:
 class OptionsVideoPort
 {
 public:
+    static constexpr std::string_view answeredBy = "visual";
     struct Rect {
         int32_t left = 0, top = 0, width = 4800, height = 3600;
     };

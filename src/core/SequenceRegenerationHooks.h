@@ -3,10 +3,12 @@
 // stored preset events. The backup belongs to the show backup, the rewrite to the preset library;
 // each answers its own interface, and until they are built nothing is backed up or rewritten.
 #include <QString>
+#include <string_view>
 
 class ShowBackupCommand
 {
 public:
+    static constexpr std::string_view answeredBy = "core";
     virtual ~ShowBackupCommand() = default;
     // quiet false: the success message is shown.
     virtual void backUpConfiguration(bool /*quiet*/) {}
@@ -15,6 +17,7 @@ public:
 class PresetSequenceRewriter
 {
 public:
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~PresetSequenceRewriter() = default;
     // Writes the preset events kept in uqfPath back into the steps of its sequence and saves it.
     virtual bool alterSequenceFileUsingPresetData(const QString & /*uqfPath*/) { return false; }

@@ -4,11 +4,13 @@
 // the console's hooks (Console::hooks()) in its install function; until then the defaults below
 // answer, which do nothing, as if those windows were not open.
 #include <QString>
+#include <string_view>
 
 // Playback engine (frmPlayBackManager and its playback windows).
 class ShowPlaybackHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "engine";
     virtual ~ShowPlaybackHooks() = default;
     // The master frame clock HiResTimer1; off while a show is read or resized.
     virtual void setFrameClockEnabled(bool) {}
@@ -29,6 +31,7 @@ public:
 class ShowPatchHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "patch";
     virtual ~ShowPatchHooks() = default;
     // Rebuilds the layout window's fixture icons from this fixture on (Main.fixture_layout).
     virtual void fixture_layout(int /*fromFixture*/) {}
@@ -44,6 +47,7 @@ public:
 class ShowProgrammerHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "programming";
     virtual ~ShowProgrammerHooks() = default;
     // Rebuilds the "Groups" menu from fixtureGroupNames.
     virtual void loadsyncmem() {}
@@ -65,6 +69,7 @@ public:
 class ShowLayoutHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "stage";
     virtual ~ShowLayoutHooks() = default;
     virtual void setSimulationTimerEnabled(bool) {}
     virtual void unloadFixtureList() {}
@@ -80,6 +85,7 @@ public:
 class ShowVisualiserHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~ShowVisualiserHooks() = default;
     virtual void unloadVisualiser() {}
 };
@@ -88,6 +94,7 @@ public:
 class WebRemoteHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~WebRemoteHooks() = default;
     virtual void StopServer() {}
 };
@@ -96,6 +103,7 @@ public:
 class ShowPageHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "pages";
     virtual ~ShowPageHooks() = default;
     virtual void loadPageButtons() {}
     virtual void deleteAllPages() {}
@@ -113,6 +121,7 @@ public:
 class ShowPresetHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~ShowPresetHooks() = default;
     virtual void unloadPresetData() {}
 };
@@ -121,6 +130,7 @@ public:
 class ShowPaletteHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "palette";
     virtual ~ShowPaletteHooks() = default;
     virtual void makePalleteDirectories() {}
     virtual void createPalletes(const QString & /*argument*/) {}
@@ -131,6 +141,7 @@ public:
 class ShowTopBarHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "live/topbar";
     virtual ~ShowTopBarHooks() = default;
     virtual void switchSoftwareMode() {}
     virtual void cmdProgramingMode_Click() {}

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include <string_view>
 
 class ClsFixture;
 
@@ -23,6 +24,7 @@ class ClsFixture;
 class PlaybackPriorityQueries
 {
 public:
+    static constexpr std::string_view answeredBy = "engine";
     virtual ~PlaybackPriorityQueries() = default;
     virtual int reportPlayBackPriority(int /*playback*/) const { return 0; }
     virtual QString getCurrentSequence(int /*playback*/) const { return {}; }

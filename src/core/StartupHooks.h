@@ -4,12 +4,14 @@
 // function; until then the defaults answer, which do nothing, as if those windows were not there.
 // (The top bar's mode switches, the patch analysis, the group menu and the fixture list are asked
 // through the show-file hooks, which those subsystems answer anyway.)
+#include <string_view>
 
 // The main desk: its start values (step tables of playbacks 1 to 8, counter limits, the step
 // display) and one press and release of its OFF button.
 class StartupMainDeskHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "programming";
     virtual ~StartupMainDeskHooks() = default;
     virtual void prepareMainDesk() {}
 };
@@ -18,6 +20,7 @@ public:
 class StartupPaletteHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "palette";
     virtual ~StartupPaletteHooks() = default;
     // The bottom edge of the palette window in twips (top + height), loading it when needed; the main
     // window is placed just below it.
@@ -28,6 +31,7 @@ public:
 class StartupPresetHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~StartupPresetHooks() = default;
     virtual void loadPresetDataWindow() {}
 };
@@ -36,6 +40,7 @@ public:
 class StartupShapeHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~StartupShapeHooks() = default;
     virtual void updateShapePictures() {}
 };
@@ -45,6 +50,7 @@ public:
 class StartupWorkingWindowHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "palette";
     virtual ~StartupWorkingWindowHooks() = default;
     virtual void showWorkingWindows() {}
 };
@@ -54,6 +60,7 @@ public:
 class StartupDualModeHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "live/topbar";
     virtual ~StartupDualModeHooks() = default;
     virtual bool getDualMode() { return false; }
 };

@@ -3,10 +3,12 @@
 // fixture of the matrix it shows in the fixture's present colour. Until the matrix editor registers
 // itself the editor counts as hidden and nothing is painted.
 #include <QString>
+#include <string_view>
 
 class MatrixViewPort
 {
 public:
+    static constexpr std::string_view answeredBy = "matrix";
     virtual ~MatrixViewPort() = default;
     virtual bool isVisible() const { return false; }
     virtual QString myMatrixName() const { return {}; }

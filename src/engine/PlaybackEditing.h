@@ -4,12 +4,14 @@
 // Playback programming registers its implementation on the playback manager; until then recording
 // and editing do nothing, and emptying a playback clears its sequence and gives back its channels.
 #include <QString>
+#include <string_view>
 
 class Playback;
 
 class PlaybackEditing
 {
 public:
+    static constexpr std::string_view answeredBy = "programming";
     virtual ~PlaybackEditing() = default;
 
     virtual void recordScene(Playback &, bool /*addscene*/) {}

@@ -6,6 +6,7 @@
 #include "core/HookRegistry.h"
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 class Playback;
 class PlaybackEditing;
@@ -24,6 +25,7 @@ struct StepTimes {
 class MainDeskHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "programming";
     virtual ~MainDeskHooks() = default;
     virtual bool grandBlackoutState() { return false; }
     virtual void setMainMotionFade(bool /*on*/) {}
@@ -59,6 +61,7 @@ public:
 class ButtonPageHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "pages";
     virtual ~ButtonPageHooks() = default;
     virtual void refreshPageOnly() {}
     virtual void setMultiCollectionToNothing() {}
@@ -74,6 +77,7 @@ public:
 class ButtonPressHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~ButtonPressHooks() = default;
     virtual void doneWithFade(bool /*byPass*/) {}
 };
@@ -83,6 +87,7 @@ public:
 class SchedulerHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~SchedulerHooks() = default;
     virtual bool scheduleRunning() { return false; }
     // Stops the running schedule (its stop button).
@@ -92,13 +97,13 @@ public:
     virtual void recordEvent(const QString & /*detail*/, const QString & /*event*/) {}
 };
 
-// The control wing of the live surfaces: while it is connected its button lamps follow the
-// playbacks. Notes go out on MIDI channel 1.
+// The control wing's lamps (live: the MIDI engine), which go out only while the wing is connected
+// (the console's MidiLamps keep that fact). Notes go out on MIDI channel 1.
 class ControlWingHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "live";
     virtual ~ControlWingHooks() = default;
-    virtual bool controlWingConnected() { return false; }
     virtual void sendNoteOff(int /*channel*/, int /*note*/, int /*velocity*/) {}
 };
 
@@ -107,6 +112,7 @@ public:
 class SubmasterHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "live/submasters";
     virtual ~SubmasterHooks() = default;
     virtual void loadAnotherFader(int /*playback*/, const QString & /*alias*/, const QString & /*numberText*/) {}
     virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/) {}
@@ -116,6 +122,7 @@ public:
 class GrandMasterHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "pages";
     virtual ~GrandMasterHooks() = default;
     virtual int grandMasterPosition() { return 100; }
 };
@@ -124,6 +131,7 @@ public:
 class BeatDetectorHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~BeatDetectorHooks() = default;
     virtual int beatBpm() { return 0; }
 };
@@ -132,6 +140,7 @@ public:
 class PaletteWindowHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "palette";
     virtual ~PaletteWindowHooks() = default;
     virtual bool paletteLiveMode() { return false; }
     // Marks the presets embedded in the current playback's current step.
@@ -142,6 +151,7 @@ public:
 class PresetLibraryHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~PresetLibraryHooks() = default;
     virtual void loadPresetEvents(Playback & /*playback*/, const QString & /*uqfPath*/) {}
 };
@@ -150,6 +160,7 @@ public:
 class VideoLayerHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~VideoLayerHooks() = default;
     virtual void updateTransperancy(const QString & /*sequence*/, int /*value*/) {}
     virtual void mediaDoneWithFade(const QString & /*sequence*/) {}
@@ -160,6 +171,7 @@ public:
 class ShapeGeneratorHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~ShapeGeneratorHooks() = default;
     virtual bool shapeGeneratorBusy() { return false; }
 };

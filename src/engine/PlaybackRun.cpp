@@ -332,9 +332,8 @@ void Playback::cmdPause_Click()
 void Playback::turnOffWingIndicators()
 {
     ControlWingHooks &wing = *hooks().controlWing;
-    if (!wing.controlWingConnected())
-        return;
-    // The GO lamps of the eight main-desk playbacks: notes 52, 57 .. 87.
+    // The GO lamps of the eight main-desk playbacks: notes 52, 57 .. 87 (nothing goes out while the
+    // wing is away).
     for (int i = 1; i <= ShowModel::LabelledPlaybacks; ++i)
         wing.sendNoteOff(1, 47 + 5 * i, 0);
 }

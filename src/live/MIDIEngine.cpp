@@ -199,14 +199,13 @@ void MIDIEngine::switchWingButton(const QString &theName, bool onState)
 
 bool MIDIEngine::BrionneControlWing() const
 {
-    return MidiLamps::of(m_console).BrionneControlWing;
+    return MidiLamps::of(m_console).BrionneControlWing();
 }
 
 void MIDIEngine::setBrionneControlWing()
 {
     const bool was = BrionneControlWing();
-    MidiLamps::of(m_console).BrionneControlWing = true;
-    m_console.fixtureSelection().controlWingConnected = true;
+    MidiLamps::of(m_console).setBrionneControlWing(true);
     if (!was)
         emit controlWingConnected();
 }
@@ -310,9 +309,9 @@ void MIDIEngine::dispatchMidiNote(const Message &message)
         if (BrionneControlWing())
             t.recieveMidiForWing(n, c, v);
         // The palette's answer replaces the wing's: it alone decides whether the chain goes on.
-        const bool handled = t.paletteRecieveMidiNote(c, n, v) || t.pagesRecieveMidiNote(n, c, v) ||
-                             t.submastersRecieveMidiNote(n, c, v) || t.mainRecieveMidiNote(n, c, v) ||
-                             t.topBarRecieveMidiNote(c, n, v);
+        const bool handled = t.paletteReceiveMidiNote(c, n, v) || t.pagesReceiveMidiNote(n, c, v) ||
+                             t.submastersReceiveMidiNote(n, c, v) || t.mainReceiveMidiNote(n, c, v) ||
+                             t.topBarReceiveMidiNote(c, n, v);
         Q_UNUSED(handled)
     }
     echo(message);

@@ -18,7 +18,7 @@ MainWingKeys::MainWingKeys(MainWingDesk &desk, PlaybackManager &manager, MainSta
 
 bool MainWingKeys::recieveMidiNote(int note, int channel, int velocity)
 {
-    if (!m_lamps.BrionneControlWing || channel != 1)
+    if (!m_lamps.BrionneControlWing() || channel != 1)
         return false;
     ShowTopBarHooks &topBar = m_hooks.get<ShowTopBarHooks>();
     if (!topBar.programingMode() && note > 15 && note < 46 && note != 39 && note != 40)

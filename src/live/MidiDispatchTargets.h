@@ -12,13 +12,13 @@ public:
     // The wing keys of the button pages (asked only while the wing is connected).
     virtual bool recieveMidiForWing(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
     // The palette window; its answer alone decides whether the rest of the chain is asked.
-    virtual bool paletteRecieveMidiNote(int /*channel*/, int /*note*/, int /*velocity*/) { return false; }
+    virtual bool paletteReceiveMidiNote(int /*channel*/, int /*note*/, int /*velocity*/) { return false; }
     // Then in turn until one takes it: the buttons' and pages' bindings, the submaster page, the main
     // desk's wing keys, the top bar.
-    virtual bool pagesRecieveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
-    virtual bool submastersRecieveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
-    virtual bool mainRecieveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
-    virtual bool topBarRecieveMidiNote(int /*channel*/, int /*note*/, int /*velocity*/) { return false; }
+    virtual bool pagesReceiveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
+    virtual bool submastersReceiveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
+    virtual bool mainReceiveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
+    virtual bool topBarReceiveMidiNote(int /*channel*/, int /*note*/, int /*velocity*/) { return false; }
     // The submaster page's GO, 10 ms after the message.
     virtual void recieveMidiGO(int /*note*/, int /*channel*/, int /*velocity*/) {}
 };

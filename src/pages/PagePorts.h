@@ -6,12 +6,14 @@
 // if that part were absent.
 #include "core/HookRegistry.h"
 #include <QString>
+#include <string_view>
 
 // The playbacks, asked by sequence file. A file is named without its extension (…/Page/Name): the
 // extension of the loaded file is compared without regard to case.
 class PagePlaybackView
 {
 public:
+    static constexpr std::string_view answeredBy = "pages";
     virtual ~PagePlaybackView() = default;
     // The running playback of the file (GO flag, auto trigger or run flag), 0 when none.
     virtual int runningPlayback(const QString &) const { return 0; }
@@ -42,6 +44,7 @@ public:
 class GroupSurfacePort
 {
 public:
+    static constexpr std::string_view answeredBy = "live/surfaces";
     virtual ~GroupSurfacePort() = default;
     virtual void loadNewSubmaster(int /*group*/, int /*colour*/, const QString & /*name*/) {}
     virtual void unloadNewSubmaster(int) {}
@@ -56,13 +59,13 @@ public:
     virtual void setGrandMaster(int) {}
     // The top bar's create-group button caption: "Create Group" or "Click on Page".
     virtual void setGroupButtonText(const QString &) {}
-    virtual bool BrionneControlWing() const { return false; }
 };
 
 // The web remote (frmSequenceShortcuts.theWebServer and its model).
 class WebRemotePort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~WebRemotePort() = default;
     // Port 0: the configured port, which is 0 while the remote is disabled.
     virtual void StartServer(int) {}
@@ -78,6 +81,7 @@ public:
 class PageSchedulerPort
 {
 public:
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~PageSchedulerPort() = default;
     virtual QString currentScheduleFile() const { return {}; }
     virtual bool scheduleRunning() const { return false; }
@@ -89,6 +93,7 @@ public:
 class SoundTriggerPort
 {
 public:
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~SoundTriggerPort() = default;
     virtual bool isVisible() const { return m_visible; }
     virtual void show(int /*leftTwips*/) { m_visible = true; }
@@ -103,6 +108,7 @@ private:
 class ButtonTriggerPort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~ButtonTriggerPort() = default;
     // A mouse press and release on button index (1 .. 300, 0 the release-all button), x and y in twips
     // inside the button; button 1 left, 2 right.
@@ -123,6 +129,7 @@ public:
 class ControlWingPagePort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~ControlWingPagePort() = default;
     virtual void assignBrionneWing(const QString & /*buttonName*/) {}
 };
@@ -133,6 +140,7 @@ public:
 class ShortcutBindingPort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~ShortcutBindingPort() = default;
     // The key of the button on the current page stops working.
     virtual void deleteKeyboardShortcut(const QString & /*buttonName*/) {}
@@ -157,6 +165,7 @@ public:
 class PageTopBarPort
 {
 public:
+    static constexpr std::string_view answeredBy = "live/topbar";
     virtual ~PageTopBarPort() = default;
     virtual void setButtonModeCaption(const QString &) {}
     // frmTop.cmdButtonWizard_Click: opens the sequence wizard.
@@ -167,6 +176,7 @@ public:
 class PresetDataViewer
 {
 public:
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~PresetDataViewer() = default;
     // Fills the viewer for the sequence (show\page\button, no extension); false when it holds no event.
     virtual bool updateGridData(const QString & /*myFilename*/) { return false; }

@@ -109,6 +109,8 @@ void SequencePages::createPage()
 
 void SequencePages::showPage(int index)
 {
+    // The column lamps go dark before the build, which lights those of the page's running groups.
+    turnOffWingIndicators();
     m_groups->unloadPageGroups();
     currentPage = m_pages[size_t(index)].name;
     buildPage(currentPage);
@@ -125,7 +127,6 @@ void SequencePages::commonEnd(int index)
     }
     if (m_ports.scheduler().visible())
         m_ports.scheduler().listButtonsForCurrentPage();
-    turnOffWingIndicators();
     setWingPageLed(index + 97);
     emit pagesChanged();
 }

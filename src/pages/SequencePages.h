@@ -48,6 +48,8 @@ public:
     PageStore &store() { return m_store; }
     const PageStore &store() const { return m_store; }
     const ButtonStatusFile &statusFile() const { return m_status; }
+    // The console's wing lamps, where whether the control wing is connected is kept.
+    const MidiLamps &lamps() const { return m_lamps; }
     void setShowName(const QString &showName);
     // The width of face texts (tests and the window may give their own measure).
     void setTextWidth(ButtonFaceLayout::TextWidth measure) { m_textWidth = std::move(measure); }
@@ -167,8 +169,8 @@ private:
     void refreshSequenceButton(int i);
     void refreshOtherButton(int i, PageStore::Kind kind);
     void updateSequenceButton(int i);
-    void registerRunning(int index, const QString &name);
-    void markRunningGroup(int p);
+    void registerRunning(int index, const QString &name, int group = 0);
+    void registerRunningInGroup(int p);
     void sendKeyLamp(const PageButtonState &b);
     int groupLampNote(const clsSequence &record) const;
     QString keyText(const QString &name) const;

@@ -141,8 +141,7 @@ void SequencePages::deriveBuildState(int p, PageStore::Kind kind)
         if (getButtonPlayback(b.name) != 0) {
             setButtonOnPicture(p);
             b.tag = PageStore::onState(kind);
-            registerRunning(p, b.name);
-            markRunningGroup(p);
+            registerRunningInGroup(p);
             return;
         }
         break;
@@ -163,26 +162,33 @@ void SequencePages::positionAndDraw()
 }
 
 // A record of its own for a running button of the page, kept unless its page and name are held.
-void SequencePages::registerRunning(int index, const QString &name)
+// With a group (above 0) the record carries it before the wing lamp is set: the group's column lamp
+// follows the record.
+void SequencePages::registerRunning(int index, const QString &name, int group)
 {
     auto record = std::make_shared<clsSequence>();
     record->myPage = currentPage;
     record->myIndex = index;
     record->theName = name;
     record->myPlayback = getButtonPlayback(name);
+    if (group > 0)
+        record->myButtonGroup = QString::number(group);
     updateWingGroupLed(record, name.trimmed());
 }
 
-// A running button of the build shows as its group's running sequence and carries the group number.
-void SequencePages::markRunningGroup(int p)
+// A running button of the build shows as its group's running sequence and lights its group's lamp. A
+// button registered before keeps its first record, which takes the group it stands in now.
+void SequencePages::registerRunningInGroup(int p)
 {
     const PageButtonState &b = m_buttons[size_t(p)];
     const int group = m_groups->returnGroupAtPoint(b.left, b.top);
+    if (group > 0)
+        m_groups->HighlightFirstButtonGroup(group, p);
+    registerRunning(p, b.name, group);
     if (group <= 0)
         return;
     if (const auto record = shortcutCollection.find(currentPage, b.name.trimmed()))
         record->myButtonGroup = QString::number(group);
-    m_groups->HighlightFirstButtonGroup(group, p);
 }
 
 // --- re-deriving states ----------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 bool SequencePages::wingShown() const
 {
-    return m_lamps.BrionneControlWing && windowVisible;
+    return m_lamps.BrionneControlWing() && windowVisible;
 }
 
 QString SequencePages::keyText(const QString &name) const
@@ -114,7 +114,7 @@ void SequencePages::updateWingGroupLed(const std::shared_ptr<clsSequence> &recor
     if (!record)
         return;
     const int note = groupLampNote(*record);
-    if (m_lamps.BrionneControlWing && note >= 0) {
+    if (m_lamps.BrionneControlWing() && note >= 0) {
         if (record->myPage.trimmed() == currentPage && getButtonPlayback(record->theName.trimmed()) > 0)
             m_lamps.sendNoteOn(1, note, 127);
         else
@@ -167,7 +167,7 @@ void SequencePages::refreshCurrentlyPlaying()
             continue;
         m_ports.playbacks().refreshPlaybackChannels(pb);
         const int note = groupLampNote(*entry);
-        if (m_lamps.BrionneControlWing && note >= 0 && entry->myPage.trimmed() == currentPage)
+        if (m_lamps.BrionneControlWing() && note >= 0 && entry->myPage.trimmed() == currentPage)
             m_lamps.sendNoteOn(1, note, 127);
     }
     refreshPageButtonColours();

@@ -3,11 +3,13 @@
 // interface is answered by one later subsystem, installed on the console's hooks in its install
 // function; until then the defaults answer as if that panel were not built: the tab shows an empty
 // panel and the mouse wheel finds nothing to turn there.
+#include <string_view>
 
 // Attribute controls: the channel faders of the Faders tab.
 class PaletteFaderPanel
 {
 public:
+    static constexpr std::string_view answeredBy = "attributes";
     virtual ~PaletteFaderPanel() = default;
     // One fader per channel of each distinct fixture type among the selected fixtures.
     virtual void loadFaderPanel() {}
@@ -26,6 +28,7 @@ public:
 class PaletteAttributeWheels
 {
 public:
+    static constexpr std::string_view answeredBy = "attributes/wheels";
     virtual ~PaletteAttributeWheels() = default;
     virtual void drawAttributeWheel(int /*index*/) {}
     // Applies the wheel's value (its Tag) to its target.
@@ -38,6 +41,7 @@ public:
 class PaletteTopBar
 {
 public:
+    static constexpr std::string_view answeredBy = "live/topbar";
     virtual ~PaletteTopBar() = default;
     // Top + Height of the top bar in twips; 0 while there is none.
     virtual double topBarBottom() const { return 0; }

@@ -6,9 +6,12 @@
 // The patch window reads the profile it patches from the editor itself at confirmation time: the
 // name (txtFields 1), the channel count (txtFields 0), the grid's function names and, from
 // currentProfile, the icon path, beam angle, pan and tilt range, fixture type and ranges.
+#include <string_view>
+
 class ProfilePatchLink
 {
 public:
+    static constexpr std::string_view answeredBy = "patch";
     enum class Opening {
         TopMost,  // loaded, shown without blocking the editor and made top-most
         PatchMode // loaded, myState = 0 ("Load Fixture"), enabled and made visible

@@ -3,11 +3,13 @@
 // interface is answered by the one subsystem its comment names, installed on the console's hooks in
 // that subsystem's install function; until then the defaults answer as if it were not there.
 #include <QString>
+#include <string_view>
 
 // Live control surfaces: the control wing's lamps by name ("autogo") and the grand master window.
 class DeskLivePort
 {
 public:
+    static constexpr std::string_view answeredBy = "live";
     virtual ~DeskLivePort() = default;
     virtual void switchWingButton(const QString & /*name*/, bool /*on*/) {}
     // Shows the grand master window, modeless and on top.
@@ -18,6 +20,7 @@ public:
 class DeskPalettePort
 {
 public:
+    static constexpr std::string_view answeredBy = "palette";
     virtual ~DeskPalettePort() = default;
     virtual void refreshButtons() {}
     virtual void updateDMXValueDisplay(bool /*all*/) {}
@@ -28,6 +31,7 @@ public:
 class DeskPresetPort
 {
 public:
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~DeskPresetPort() = default;
     virtual void removeEventIfInCurrentStep(int /*step*/, bool /*all*/) {}
 };
@@ -36,6 +40,7 @@ public:
 class DeskTriggerPort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~DeskTriggerPort() = default;
     virtual void removeAllButtonCollections() {}
     // Shows the multi-button wizard in the given mode without blocking.
@@ -46,6 +51,7 @@ public:
 class DeskShapePort
 {
 public:
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~DeskShapePort() = default;
     virtual void setStepRange(int /*stepStart*/, int /*stepEnd*/) {}
 };
@@ -54,6 +60,7 @@ public:
 class DeskAutomationPort
 {
 public:
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~DeskAutomationPort() = default;
     virtual bool relativeClockRunning() const { return false; }
     virtual void stopScheduleRun() {}
@@ -64,14 +71,7 @@ public:
 class DeskVideoPort
 {
 public:
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~DeskVideoPort() = default;
     virtual void clearall() {}
-};
-
-// The sequence button pages: the older shortcut window forgets the sequence it started last.
-class DeskPagesPort
-{
-public:
-    virtual ~DeskPagesPort() = default;
-    virtual void clearSequenceBefore() {}
 };

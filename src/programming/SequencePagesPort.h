@@ -5,10 +5,12 @@
 // go straight into the show's folder.
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 class SequencePagesPort
 {
 public:
+    static constexpr std::string_view answeredBy = "pages";
     virtual ~SequencePagesPort() = default;
     // The name of the page shown (frmSequenceShortcuts.currentPage); empty: no page.
     virtual QString currentPage() const { return {}; }

@@ -3,6 +3,7 @@
 // Each interface is answered by one later subsystem, installed on the console's hooks; until then
 // the defaults answer as if that window were not there.
 #include <QString>
+#include <string_view>
 
 // The sequence shortcut window (button triggers): a press of one of its buttons 1 .. 511, given as
 // the window's ShortcutCommand_MouseDown (x = 22222222 marks a press that did not come from the
@@ -10,6 +11,7 @@
 class ShortcutWindowPort
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     static constexpr double NotFromMouse = 22222222;
     virtual ~ShortcutWindowPort() = default;
     virtual void ShortcutCommand_MouseDown(int /*index*/, int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
@@ -19,6 +21,7 @@ public:
 class SubmasterFaderPort
 {
 public:
+    static constexpr std::string_view answeredBy = "live/submasters";
     virtual ~SubmasterFaderPort() = default;
     virtual int faderCount() const { return 0; }
     virtual double faderMaximum(int /*fader*/) const { return 100; }
@@ -30,6 +33,7 @@ public:
 class StepSchedulePort
 {
 public:
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~StepSchedulePort() = default;
     // Loads the scheduler, loads the schedule (an empty name makes it ask), presses its start button
     // and shows it.
@@ -40,6 +44,7 @@ public:
 class StepMediaPort
 {
 public:
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~StepMediaPort() = default;
     virtual void setFileName(const QString & /*fileName*/, const QString & /*theSequence*/, int /*theFadeTime*/,
                              const QString & /*notes*/)

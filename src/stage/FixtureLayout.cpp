@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
 #include "platform/DataRoot.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -159,7 +160,8 @@ void FixtureLayout::setFixturePosition()
     if (n > 0)
         shutterOpen.resize(size_t(n) + 1, 0);
     setScaleValues();
-    if (m_selection.getChaserFlag(m_show.currentPlayback))
+    // While the current playback runs no profile stays chosen for editing.
+    if (m_playbacks && m_playbacks->getChaserFlag(m_show.currentPlayback))
         m_selection.selectedFixtureProfile = 0;
     const auto size = float(windowHeight / 7680.0);
     // Icons that do not match the fixtures (a rebuild under way) are left alone.

@@ -23,6 +23,7 @@
 
 class ClsFixture;
 class MainState;
+class PlaybackManager;
 class Prompter;
 class ShowModel;
 
@@ -45,6 +46,8 @@ public:
     LayoutSelection &mouse() { return m_mouse; }
     LayoutSimulation &simulation() { return m_simulation; }
     FixtureWindowSettings &settings() { return m_settings; }
+    // The playbacks, asked whether the current one runs (none: nothing runs). Not owned.
+    void setPlaybacks(const PlaybackManager *playbacks) { m_playbacks = playbacks; }
 
     // --- icons --------------------------------------------------------------------------------------
     int flableCount() const { return int(m_icons.size()); }
@@ -129,6 +132,7 @@ private:
     LayoutSelection m_mouse;
     LayoutSimulation m_simulation;
     FixtureWindowSettings m_settings;
+    const PlaybackManager *m_playbacks = nullptr; // made before the layout, gone after it
 
     bool onShownLayer(int f) const;
     void placeIcon(int f, float size);

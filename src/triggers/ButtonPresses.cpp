@@ -1,6 +1,7 @@
 // The press dispatch: which part of a button was pressed, with which mouse button, in which state.
 #include "triggers/ButtonPresses.h"
 #include "core/MainState.h"
+#include "core/MidiLamps.h"
 #include "pages/SequencePages.h"
 #include "platform/Prompter.h"
 #include "triggers/PressActions.h"
@@ -311,5 +312,5 @@ void ButtonPresses::endHold()
 
 QString ButtonPresses::returnMidiWingString(const QString &text) const
 {
-    return controlWing() ? ShortcutNames::wingKeyName(text) : QString();
+    return m_pages.lamps().BrionneControlWing() ? ShortcutNames::wingKeyName(text) : QString();
 }

@@ -78,8 +78,6 @@ public:
     void endHold();
     // The wing key name of a key text ("A::5"), while the control wing is connected.
     QString returnMidiWingString(const QString &text) const override;
-    // frmTop.BrionneControlWing (default: not connected).
-    std::function<bool()> controlWing = [] { return false; };
     void doneWithFade(bool bypass);
     void checkDoneWithFadeDelay();
     void pressButtonByName(const QString &pageName, const QString &buttonName, bool turnOn);

@@ -47,6 +47,10 @@ ButtonTimers::ButtonTimers(const PageStore &store, ButtonPresses &presses, QObje
     : QObject(parent), m_store(store), m_presses(presses), m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("buttonTimers"));
+    // Written in place, or replaced by a rename (every save here is), or made or deleted.
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &ButtonTimers::fileMayHaveChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &ButtonTimers::fileMayHaveChanged);
+    reload();
 }
 
 QString ButtonTimers::file() const
@@ -54,19 +58,54 @@ QString ButtonTimers::file() const
     return m_store.showFolder() + QStringLiteral("/buttonTimers.ini");
 }
 
-void ButtonTimers::checkTimers()
+ButtonTimers::Signature ButtonTimers::signature() const
 {
     if (!m_store.hasShowFolder())
-        return;
-    const QDateTime now = m_clock();
+        return {};
     const QFileInfo info(file());
-    LastLook look{info.filePath(), now.toSecsSinceEpoch() / 60, info.lastModified(), info.size()};
-    if (look == m_lastLook)
-        return; // this minute's entry was seen in this very file already
-    m_lastLook = std::move(look);
-    IniFile ini(info.filePath());
-    if (!ini.load())
+    return {info.filePath(), info.lastModified(), info.exists() ? info.size() : -1};
+}
+
+void ButtonTimers::reload()
+{
+    m_scheduleShow = m_store.showName();
+    m_scheduleSignature = signature();
+    m_schedule = IniFile();
+    m_lookedAtMinute = -1; // the present minute is looked at again, in the file as it is now
+    if (const QStringList watched = m_watcher.files() + m_watcher.directories(); !watched.isEmpty())
+        m_watcher.removePaths(watched);
+    if (!m_store.hasShowFolder())
         return;
+    if (const QString folder = m_store.showFolder(); QFileInfo::exists(folder))
+        m_watcher.addPath(folder);
+    if (m_scheduleSignature.size >= 0)
+        m_watcher.addPath(m_scheduleSignature.path);
+    IniFile ini(m_scheduleSignature.path);
+    if (ini.load())
+        m_schedule = std::move(ini);
+}
+
+void ButtonTimers::fileMayHaveChanged()
+{
+    if (signature() != m_scheduleSignature)
+        reload();
+}
+
+void ButtonTimers::reloadIfShowChanged()
+{
+    // A new show's folder may only come with its first page: until it is watched, look again.
+    if (m_store.showName() != m_scheduleShow || m_watcher.directories().isEmpty())
+        reload();
+}
+
+void ButtonTimers::checkTimers()
+{
+    const QDateTime now = m_clock();
+    const qint64 minute = now.toSecsSinceEpoch() / 60;
+    if (minute == m_lookedAtMinute)
+        return; // this minute's entry was seen in this very file already
+    m_lookedAtMinute = minute;
+    const IniFile &ini = m_schedule;
     QString section = scheduleSection(now.time(), dayNames()[0]);
     QString page = ini.value(section, QStringLiteral("PageName"));
     QString button = ini.value(section, QStringLiteral("Button"));

@@ -1,12 +1,17 @@
 #pragma once
 // Daily button timers: buttonTimers.ini in the show's sequence folder names, per minute of the day
 // and per day ("Daily" or a weekday), one button to switch on or off. The frame clock's timer check
-// reads the section of the present minute and presses the button by name; the press itself takes
+// looks up the section of the present minute and presses the button by name; the press itself takes
 // care that one timer acts once in its minute of each day.
+//
+// The check runs on the frame clock and touches no file: the file is read when the show changes and
+// whenever it changes on disk (a watch on the file and its folder), and the check reads that copy.
 //
 // Times and day names are the file's own texts, always English and never the locale's:
 // "08:05 PM", noon "12:00 PM", midnight "12:00 AM"; "Daily", "Sunday" .. "Saturday".
+#include "platform/IniFile.h"
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,21 +41,33 @@ public:
     QString file() const;
 
     // The present minute's "Daily" section, else its weekday section: a page and a button named there
-    // are pressed on ("ON", exactly) or off (anything else). The check runs from the frame clock twice
-    // a second; the file is read only when the minute or the file changed since the last look.
+    // are pressed on ("ON", exactly) or off (anything else). Runs from the frame clock every 26th
+    // tick; it looks once per minute, and again after the file was read anew.
     void checkTimers();
+    // Reads the show's file again and watches it (the show changed, or the file did).
+    void reload();
+    // Reads the file again when the pages now show another show than the one read (or the show's
+    // folder, missing before, is there now).
+    void reloadIfShowChanged();
+    // The watch fires for every file of the show's folder (the button states are saved there on every
+    // press): only a change of this file reads it again.
+    void fileMayHaveChanged();
     bool isButtonTimerActive(const QString &buttonName, const QString &pageName) const;
 
 private:
     const PageStore &m_store;
     ButtonPresses &m_presses;
     std::function<QDateTime()> m_clock;
-    struct LastLook {
-        QString file;
-        qint64 minute = -1;
+    QFileSystemWatcher m_watcher;
+    IniFile m_schedule;     // the file as last read
+    QString m_scheduleShow; // the show it belongs to
+    struct Signature {
+        QString path;
         QDateTime modified;
         qint64 size = -1;
-        bool operator==(const LastLook &) const = default;
+        bool operator==(const Signature &) const = default;
     };
-    LastLook m_lastLook;
+    Signature signature() const;
+    Signature m_scheduleSignature;
+    qint64 m_lookedAtMinute = -1;
 };

@@ -18,7 +18,7 @@ ControlWing::ControlWing(SequencePages &pages, ShortcutBindings &bindings, Butto
 
 bool ControlWing::connected() const
 {
-    return m_lamps.BrionneControlWing;
+    return m_lamps.BrionneControlWing();
 }
 
 bool ControlWing::recieveMidiForWing(int note, int channel, int velocity)

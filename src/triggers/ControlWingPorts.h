@@ -3,10 +3,12 @@
 // takes no wing key): whether its pan and tilt or user tab takes the wing's column keys, its own wing
 // keys in the MIDI dispatch, and its wheel lamps after the main desk's fade-adjust key.
 #include <QString>
+#include <string_view>
 
 class WingPalettePort
 {
 public:
+    static constexpr std::string_view answeredBy = "palette/wing";
     virtual ~WingPalettePort() = default;
     // In programming mode with the pan and tilt tab (cmdMisc1) or the user tab active.
     virtual bool columnKeysTaken() const { return false; }

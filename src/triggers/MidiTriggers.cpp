@@ -34,7 +34,7 @@ bool MidiTriggers::recieveMidiNote(int note, int channel, int velocity, const QS
     channel = m_shift.normalise(note, channel, velocity);
     // The wing's fader keys arrive as notes on channel 1 with their fader's number: they act as
     // that fader pushed to the top.
-    if (controlWing() && channel == 1
+    if (m_bindings.controlWing() && channel == 1
         && ShortcutNames::wingKeyName(ShortcutNames::midiName(note, ShortcutNames::ControllerChannel))
                .startsWith(QLatin1String("F::"))) {
         channel = ShortcutNames::ControllerChannel;
@@ -74,7 +74,7 @@ MidiTriggers::Binding MidiTriggers::lookUp(const QString &noteText, int channel,
 
 bool MidiTriggers::wingKey(int note) const
 {
-    return controlWing() && note <= 15;
+    return m_bindings.controlWing() && note <= 15;
 }
 
 // Only the first button of the name is looked at.

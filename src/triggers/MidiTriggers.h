@@ -15,7 +15,6 @@
 #include "triggers/ShortcutNames.h"
 #include <QHash>
 #include <QString>
-#include <functional>
 
 class ButtonPresses;
 class HookRegistry;
@@ -31,9 +30,6 @@ public:
         : m_pages(pages), m_bindings(bindings), m_presses(presses), m_hooks(hooks)
     {
     }
-    // frmTop.BrionneControlWing (default: not connected).
-    std::function<bool()> controlWing = [] { return false; };
-
     // True when the message pressed a button, opened a page or drove a submaster control. With a
     // button name the lookup is skipped and that name is the target.
     bool recieveMidiNote(int note, int channel, int velocity, const QString &buttonName = {});

@@ -2,6 +2,11 @@
 #include "platform/Prompter.h"
 #include "triggers/ShortcutBindings.h"
 
+bool ShortcutAssignment::controlWing() const
+{
+    return m_bindings.controlWing();
+}
+
 void ShortcutAssignment::setParamaters(const QString &theShortcutName, const QString &theCurrentPage,
                                        const QString &theCurrentShortcut, const QString &theMyMode,
                                        const QString &latch, const QString &proportional)

@@ -22,9 +22,8 @@ public:
         QStringLiteral("Cannot Assign to Wing, please try assignable buttons or faders");
 
     ShortcutAssignment(ShortcutBindings &bindings, Prompter &prompter) : m_bindings(bindings), m_prompter(prompter) {}
-    // frmTop.BrionneControlWing; and where the pages put a button the wing learnt
-    // (frmSequenceShortcuts.autoAssignPosition, the wing's own rule).
-    std::function<bool()> controlWing = [] { return false; };
+    // Where the pages put a button the wing learnt (frmSequenceShortcuts.autoAssignPosition, the
+    // wing's own rule).
     std::function<void(const QString &)> autoAssignPosition = [](const QString &) {};
     // Runs before the overwrite question (the window steps back so the question is seen).
     std::function<void()> beforeQuestion = [] {};
@@ -47,6 +46,8 @@ public:
 
     bool midiMode() const { return m_mode == Midi; }
     bool wingMode() const { return midiMode() && controlWing(); }
+    // frmTop.BrionneControlWing, as the console's wing lamps keep it.
+    bool controlWing() const;
     const QString &targetName() const { return m_name; }
 
     // --- what the controls show --------------------------------------------------------------------------

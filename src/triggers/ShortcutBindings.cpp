@@ -1,8 +1,14 @@
 #include "triggers/ShortcutBindings.h"
+#include "core/MidiLamps.h"
 #include "pages/SequencePages.h"
 #include "triggers/ShortcutNames.h"
 #include <QDebug>
 #include <exception>
+
+bool ShortcutBindings::controlWing() const
+{
+    return m_pages.lamps().BrionneControlWing();
+}
 
 namespace {
 const QString Trigger = QStringLiteral("Trigger");

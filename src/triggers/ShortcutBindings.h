@@ -13,7 +13,6 @@
 #include "pages/PagePorts.h"
 #include "triggers/ShortcutFile.h"
 #include <QString>
-#include <functional>
 
 class SequencePages;
 
@@ -24,8 +23,8 @@ public:
     static inline const QString MidiFileName = QStringLiteral("MIDIShortcuts.ini");
 
     explicit ShortcutBindings(SequencePages &pages) : m_pages(pages) {}
-    // frmTop.BrionneControlWing (default: not connected).
-    std::function<bool()> controlWing = [] { return false; };
+    // frmTop.BrionneControlWing, as the console's wing lamps keep it.
+    bool controlWing() const;
 
     ShortcutFile keyboardFile() const;
     ShortcutFile midiFile() const;

@@ -7,9 +7,3 @@ ShortcutTriggers::ShortcutTriggers(SequencePages &pages, ButtonPresses &presses,
 {
     setObjectName(QStringLiteral("shortcutTriggers"));
 }
-
-void ShortcutTriggers::setControlWing(std::function<bool()> connected)
-{
-    m_bindings.controlWing = connected;
-    m_midi.controlWing = std::move(connected);
-}

@@ -8,16 +8,12 @@
 #include "triggers/MidiTriggers.h"
 #include "triggers/ShortcutBindings.h"
 #include <QObject>
-#include <functional>
 
 class ShortcutTriggers : public QObject
 {
     Q_OBJECT
 public:
     ShortcutTriggers(SequencePages &pages, ButtonPresses &presses, HookRegistry &hooks, QObject *parent = nullptr);
-
-    // frmTop.BrionneControlWing for every part.
-    void setControlWing(std::function<bool()> connected);
 
     ShortcutBindings &bindings() { return m_bindings; }
     KeyboardTriggers &keyboard() { return m_keyboard; }

@@ -4,9 +4,12 @@
 // control surfaces); until it is built, the triggers' install answers it with the pages window's
 // own group faders, grand master and group stepping and the top bar's blackout. Groups are
 // numbered from 1; the caller has checked that the page shown has the group.
+#include <string_view>
+
 class SubmasterTargets
 {
 public:
+    static constexpr std::string_view answeredBy = "triggers";
     virtual ~SubmasterTargets() = default;
     // sldrGroupSubMaster(group) and sldrGrandMaster, 0 .. 100.
     virtual void setGroupSubMaster(int /*group*/, int /*value*/) {}

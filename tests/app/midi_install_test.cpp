@@ -16,7 +16,7 @@ TEST_F(MidiInstallTest, TheWingOpensAtStartAndItsKeysReachTheMainDesk)
     ASSERT_TRUE(engine && midi);
     EXPECT_TRUE(engine->inputOpen());
     EXPECT_TRUE(engine->BrionneControlWing());
-    EXPECT_TRUE(console->fixtureSelection().controlWingConnected);
+    EXPECT_TRUE(console->fixtureSelection().controlWingConnected());
     EXPECT_EQ(console->hooks().get<OptionsMidiPort>().GetMIDIInDevice(), midiDevices);
     EXPECT_EQ(IniFile::read(ruzIni(), MIDIEngine::IniSection, MIDIEngine::IniKey), midiDevices.first());
 

@@ -3,7 +3,6 @@
 // the output frame on every frame tick.
 #include "PaletteRig.h"
 #include "attributes/FaderChannels.h"
-#include "core/AutoRecordCommand.h"
 #include "core/ui/ButtonPlus.h"
 #include "platform/Twips.h"
 #include <QScrollBar>
@@ -250,26 +249,26 @@ TEST_F(FaderPanel, WhileThePlaybackRunsAMovedChannelIsMarkedEditedExceptInLiveMo
 
 TEST_F(FaderPanel, TheMouseWheelStepsTheFaderLastTouched)
 {
-    struct Recorder : AutoRecordCommand {
-        int calls = 0;
-        void autoRecord() override { ++calls; }
-    } recorder;
-    HookRegistration r = console->hooks().install<AutoRecordCommand>(recorder);
     pars(2);
     select({1, 2});
     openFaders();
-    window->mouseWheel(0, 120, 0, 0);
+    // Every notch on the panel is a hand-made change, which the main desk records.
+    auto notch = [this](int rotation) {
+        show().sequenceChanged = false;
+        window->mouseWheel(0, rotation, 0, 0);
+        return show().sequenceChanged;
+    };
+    EXPECT_TRUE(notch(120));
     EXPECT_EQ(level(4), 0) << "no fader touched yet";
 
     emit fader(4).mouseMoving(1, 1);
-    window->mouseWheel(0, 120, 0, 0);
-    window->mouseWheel(0, 120, 0, 0);
+    EXPECT_TRUE(notch(120));
+    EXPECT_TRUE(notch(120));
     EXPECT_EQ(fader(4).myValue(), 2);
     EXPECT_EQ(level(4), 2);
     EXPECT_EQ(level(8), 2);
-    window->mouseWheel(0, -120, 0, 0);
+    EXPECT_TRUE(notch(-120));
     EXPECT_EQ(level(8), 1);
-    EXPECT_EQ(recorder.calls, 4);
     EXPECT_NE(window->windowTitle(), QStringLiteral("Form Scroll Up")) << "a fader took every notch";
 }
 

@@ -7,6 +7,7 @@ namespace {
 class Question
 {
 public:
+    static constexpr std::string_view answeredBy = "core";
     virtual ~Question() = default;
     virtual int answer() { return 0; } // "not there"
 };

@@ -19,9 +19,7 @@ struct RecordingSchedule : SchedulerHooks {
 };
 
 struct RecordingWing : ControlWingHooks {
-    bool connected = true;
     std::vector<int> notes;
-    bool controlWingConnected() override { return connected; }
     void sendNoteOff(int channel, int note, int velocity) override
     {
         EXPECT_EQ(channel, 1);
@@ -118,11 +116,7 @@ TEST_F(WindowCommandsTest, StopRestsOwnedChannelsAndLeavesSpotlightAlone)
     ASSERT_EQ(schedule.events.size(), 1u);
     EXPECT_EQ(schedule.events[0], std::make_pair(QStringLiteral("Not Apllicable"), QStringLiteral("Stop Playback")));
 
-    wing.connected = false;
-    wing.notes.clear();
     p.cmdPause_Click();
-    p.cmdClear_Click();
-    EXPECT_TRUE(wing.notes.empty());
     EXPECT_EQ(schedule.events[1].second, QStringLiteral("Pause Playback"));
 }
 

@@ -27,11 +27,11 @@ struct RecordingTargets : MidiDispatchTargets {
     }
     void recieveMidi(int n, int c, int v) override { asked << text("learn", n, c, v); }
     bool recieveMidiForWing(int n, int c, int v) override { return asked << text("wing", n, c, v), wing; }
-    bool paletteRecieveMidiNote(int c, int n, int v) override { return asked << text("palette", c, n, v), palette; }
-    bool pagesRecieveMidiNote(int n, int c, int v) override { return asked << text("pages", n, c, v), pages; }
-    bool submastersRecieveMidiNote(int n, int c, int v) override { return asked << text("submasters", n, c, v), submasters; }
-    bool mainRecieveMidiNote(int n, int c, int v) override { return asked << text("main", n, c, v), main; }
-    bool topBarRecieveMidiNote(int c, int n, int v) override { return asked << text("top", c, n, v), topBar; }
+    bool paletteReceiveMidiNote(int c, int n, int v) override { return asked << text("palette", c, n, v), palette; }
+    bool pagesReceiveMidiNote(int n, int c, int v) override { return asked << text("pages", n, c, v), pages; }
+    bool submastersReceiveMidiNote(int n, int c, int v) override { return asked << text("submasters", n, c, v), submasters; }
+    bool mainReceiveMidiNote(int n, int c, int v) override { return asked << text("main", n, c, v), main; }
+    bool topBarReceiveMidiNote(int c, int n, int v) override { return asked << text("top", c, n, v), topBar; }
     void recieveMidiGO(int n, int c, int v) override { goes << text("go", n, c, v); }
     QStringList who() const
     {

@@ -68,7 +68,7 @@ struct DeskRig {
     DeskRig()
     {
         MidiLamps::of(console).setPort(&port);
-        MidiLamps::of(console).BrionneControlWing = true;
+        MidiLamps::of(console).setBrionneControlWing(true);
         for (int i = 0; i < 3; ++i)
             manager.clkAddPlaybackControl(0, false, false, false);
     }
@@ -115,7 +115,7 @@ TEST(MainWingKeys, OnlyTheConnectedWingsChannelOneCounts)
     DeskRig rig;
     EXPECT_FALSE(rig.key(34, 127, 2));
     EXPECT_FALSE(rig.key(34, 127, 0));
-    MidiLamps::of(rig.console).BrionneControlWing = false;
+    MidiLamps::of(rig.console).setBrionneControlWing(false);
     EXPECT_FALSE(rig.key(34, 127));
     EXPECT_TRUE(rig.desk.calls.isEmpty());
 }

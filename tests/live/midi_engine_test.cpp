@@ -154,7 +154,7 @@ TEST(MidiEngine, InitMidiFindsTheWingByItsClientAndStoresTheFullPortName)
     EXPECT_EQ(rig.ports.openInputIndex, 1);
     EXPECT_EQ(rig.ports.openOutputIndex, 1);
     EXPECT_TRUE(rig.engine.BrionneControlWing());
-    EXPECT_TRUE(rig.console.fixtureSelection().controlWingConnected);
+    EXPECT_TRUE(rig.console.fixtureSelection().controlWingConnected());
     EXPECT_EQ(rig.storedDevice(), rig.ports.inputs[1]);
 
     // Plugged in another order the wing gets another address: the stored port is still found.

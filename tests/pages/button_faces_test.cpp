@@ -82,7 +82,7 @@ TEST(ButtonFaces, WingLampsFollowTheButtonAndNothingIsSentWithTheWingAway)
     rig.open(QStringLiteral("P"));
     EXPECT_TRUE(rig.midi.sent.empty());
 
-    rig.lamps.BrionneControlWing = true;
+    rig.lamps.setBrionneControlWing(true);
     rig.pages->refreshPageOnly();
     ASSERT_FALSE(rig.midi.sent.empty());
     EXPECT_EQ(rig.midi.sent.back(), (std::array<uint8_t, 3>{145, 71, 64}));
@@ -104,7 +104,7 @@ TEST(ButtonFaces, LampNotesOfAssignableKeys)
         bindKey(rig, "MIDIShortcuts.ini", QStringLiteral("m"), c.assignment);
         rig.open(QStringLiteral("P"));
         rig.pages->windowVisible = true;
-        rig.lamps.BrionneControlWing = true;
+        rig.lamps.setBrionneControlWing(true);
         rig.midi.sent.clear();
         rig.pages->drawButtonFace(1, false);
         if (c.lamp < 0)

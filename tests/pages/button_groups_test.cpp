@@ -247,3 +247,28 @@ TEST(ButtonGroups, GoPressesTheHighlightedButtonThenCrossfadesToItsNextStep)
     EXPECT_TRUE(rig.playbacks.calls.isEmpty());
     registration.reset();
 }
+
+// A page switch darkens the wing's eight column lamps before the page is built, and the build lights
+// the lamp of each group whose button runs (group 2: note 57), on MIDI channel 2 as the wing has them.
+TEST(ButtonGroups, APageSwitchRelightsTheColumnLampsOfRunningGroups)
+{
+    GroupRig rig;
+    rig.group(1, 500, 500, 3000, 2000);
+    rig.group(2, 4000, 500, 3000, 2000);
+    rig.button(QStringLiteral("b"), 4500, 1000);
+    rig.touch(QStringLiteral("Page 2"), QStringLiteral("other.ASQ"));
+    rig.run(Page, QStringLiteral("b"), 1);
+    rig.lamps.setBrionneControlWing(true);
+    rig.open(QStringLiteral("Page 2"));
+    rig.midi.sent.clear();
+    rig.open(Page);
+
+    std::vector<std::array<uint8_t, 3>> columns, expected;
+    for (const auto &m : rig.midi.sent)
+        if ((m[0] == 129 || m[0] == 145) && m[1] >= 52 && m[1] <= 87 && (m[1] - 52) % 5 == 0)
+            columns.push_back(m);
+    for (int note = 52; note <= 87; note += 5)
+        expected.push_back({129, uint8_t(note), 0});
+    expected.push_back({145, 57, 127});
+    EXPECT_EQ(columns, expected);
+}

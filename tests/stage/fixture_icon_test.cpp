@@ -1,4 +1,5 @@
 #include "StageRig.h"
+#include "core/MidiLamps.h"
 #include <QFile>
 #include <QDir>
 #include <QSignalSpy>
@@ -115,7 +116,8 @@ TEST(FixtureSelectionWing, OnlyTheWingHighlightedIconAnswersWhileTheWingSteps)
 {
     ShowModel show;
     show.fixtureCount = 6;
-    FixtureSelection sel(show);
+    MidiLamps wing;
+    FixtureSelection sel(show, nullptr, &wing);
     sel.resizeIcons(6);
     sel.setSelected(3, true);
     sel.setSelected(5, true);
@@ -123,7 +125,7 @@ TEST(FixtureSelectionWing, OnlyTheWingHighlightedIconAnswersWhileTheWingSteps)
     sel.setWingHighLight(3, true);
     sel.setIsAnyHighLight(5, true);
     EXPECT_TRUE(sel.isSelected(5)); // no wing: the raw flag whatever the highlights say
-    sel.controlWingConnected = true;
+    wing.setBrionneControlWing(true);
     EXPECT_TRUE(sel.isSelected(3));
     EXPECT_FALSE(sel.isSelected(5));
     EXPECT_TRUE(sel.isNewSelected(5));
@@ -139,11 +141,12 @@ TEST(FixtureSelectionWing, NextFixtureStepsThroughTheSelectionAndBack)
 {
     ShowModel show;
     show.fixtureCount = 8;
-    FixtureSelection sel(show);
+    MidiLamps wing;
+    FixtureSelection sel(show, nullptr, &wing);
     sel.resizeIcons(8);
     for (int f : {2, 4, 6})
         sel.setSelected(f, true);
-    sel.controlWingConnected = true;
+    wing.setBrionneControlWing(true);
     const auto selected = [&] {
         std::vector<int> out;
         for (int f = 1; f <= 8; ++f)

@@ -21,7 +21,6 @@ struct ShortcutRig : TriggersRig {
     RecordingSubmaster submaster;
     HookRegistration submasterRegistration = hooks.install<SubmasterTargets>(submaster);
     ShortcutTriggers shortcuts{*pages, *presses, hooks};
-    bool wing = false;
 
     ShortcutRig()
     {
@@ -30,8 +29,6 @@ struct ShortcutRig : TriggersRig {
         file(QStringLiteral("Page 1"), QStringLiteral("Wash.ASQ"));
         place(QStringLiteral("Page 1"), QStringLiteral("Strobe"), 100, 600);
         place(QStringLiteral("Page 1"), QStringLiteral("Wash"), 1300, 600);
-        shortcuts.setControlWing([this] { return wing; });
-        presses->controlWing = [this] { return wing; };
         open(QStringLiteral("Page 1"));
     }
     QString keys() const { return showFolder() + QStringLiteral("/keyboardShortcuts.ini"); }

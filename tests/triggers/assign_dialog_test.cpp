@@ -22,7 +22,6 @@ struct AssignTest : ::testing::Test {
 
     void open(const QString &name, const QString &current, const QString &mode, const QString &latch = {})
     {
-        dialog.controlWing = [this] { return rig.wing; };
         dialog.autoAssignPosition = [this](const QString &n) { placed << n; };
         dialog.setParamaters(name, rig.pages->currentPage, current, mode, latch, {});
         dialog.Form_Load();
@@ -184,7 +183,7 @@ TEST_F(AssignTest, MidiLearningWithoutTheWing)
 
 TEST_F(AssignTest, TheWingSavesItsKeysAtOnceAndRefusesOtherControls)
 {
-    rig.wing = true;
+    rig.lamps.setBrionneControlWing(true);
     open(Strobe, {}, ShortcutAssignment::Midi);
     EXPECT_EQ(dialog.saveCaption, QStringLiteral("Save Assignment"));
     EXPECT_FALSE(dialog.recieveMidi(47, 1, 127)); // the shift key itself is no assignable key

@@ -1,5 +1,8 @@
 #include "triggers/ButtonTimers.h"
 #include "triggers/TriggersRig.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -16,12 +19,14 @@ struct TimersRig : TriggersRig {
         file(bar, QStringLiteral("Happy Hour.ASQ"));
         file(bar, QStringLiteral("Glow.ASQ"));
         open(QStringLiteral("Page 1"));
+        timers.reload(); // as the pages' news of the show tells it
     }
     void timer(const QString &section, const QString &button, const QString &status, const QString &page = QStringLiteral("Bar"))
     {
         IniFile::write(timers.file(), section, QStringLiteral("PageName"), page);
         IniFile::write(timers.file(), section, QStringLiteral("Button"), button);
         IniFile::write(timers.file(), section, QStringLiteral("Status"), status);
+        timers.fileMayHaveChanged(); // as the watch on the file tells it
     }
     // Checks every 1.3 s through one whole minute, as the frame clock does.
     void checkAt(const QDate &day, const QTime &at)
@@ -163,5 +168,37 @@ TEST(ButtonTimerCheck, ATimerWrittenDuringItsMinuteStillActsInIt)
     rig.timer(QStringLiteral("11:45 AM,Friday"), rig.happy, QStringLiteral("ON"));
     rig.clock = QDateTime(Friday, QTime(11, 45, 30));
     rig.timers.checkTimers();
+    EXPECT_EQ(rig.loadsOf(rig.happy), 1);
+}
+
+// The check runs on the frame clock and touches no file: it acts on the copy read when the file
+// changed, even when the file went away since (the watch has not told it yet).
+TEST(ButtonTimerCheck, TheCheckActsOnTheCopyItReadAndTouchesNoFile)
+{
+    TimersRig rig;
+    rig.timer(QStringLiteral("11:45 AM,Friday"), rig.happy, QStringLiteral("ON"));
+    ASSERT_TRUE(QFile::remove(rig.timers.file()));
+    rig.checkAt(Friday, QTime(11, 45));
+    EXPECT_EQ(rig.loadsOf(rig.happy), 1);
+}
+
+// A file written behind the console's back (another program, the timer dialog) is read again by the
+// watch, and the present minute is looked at anew.
+TEST(ButtonTimerCheck, TheWatchReadsTheFileAgainWhenItChangesOnDisk)
+{
+    TimersRig rig;
+    rig.clock = QDateTime(Friday, QTime(11, 45, 1));
+    rig.timers.checkTimers();
+    const QString section = QStringLiteral("11:45 AM,Friday");
+    IniFile ini(rig.timers.file());
+    ini.setValue(section, QStringLiteral("PageName"), rig.bar);
+    ini.setValue(section, QStringLiteral("Button"), rig.happy);
+    ini.setValue(section, QStringLiteral("Status"), QStringLiteral("ON"));
+    ASSERT_TRUE(ini.save());
+    QDeadlineTimer deadline(5000);
+    while (rig.loadsOf(rig.happy) == 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        rig.timers.checkTimers();
+    }
     EXPECT_EQ(rig.loadsOf(rig.happy), 1);
 }

@@ -50,7 +50,7 @@ struct WingRig : TriggersRig {
         place(page(1), QStringLiteral("Strobe"), 100, 600);
         place(page(1), QStringLiteral("Wash"), 1300, 600);
         lamps.setPort(&port);
-        lamps.BrionneControlWing = true;
+        lamps.setBrionneControlWing(true);
         wing.openAssignDialog = [this](const QString &name, const QString &pg, const QString &, const QString &) {
             dialogs << name + QLatin1Char('@') + pg;
         };
@@ -74,15 +74,19 @@ TEST(ControlWing, PageKeysActOnReleaseAndLightTheirLamp)
     WingRig rig;
     EXPECT_FALSE(rig.key(101, 127));
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("P1")) << "the press does nothing";
+    rig.port.sent.clear();
     EXPECT_FALSE(rig.key(101, 0)) << "page keys are not consumed";
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("P4"));
-    QStringList expected;
+    // The switch darkens the column lamps before the page's build (which darkens the assignable keys
+    // and lights the columns of its running groups) and ends with the page lamps.
+    QStringList columns;
     for (int k = 0; k < 8; ++k)
-        expected << QStringLiteral("129 %1 0").arg(52 + 5 * k);
-    expected << "128 98 0" << "128 99 0" << "128 100 0" << "128 102 0" << "128 103 0" << "144 101 127";
-    // The page's build darkens the assignable keys first; the switch ends with the column and page lamps.
-    ASSERT_GE(rig.port.sent.size(), expected.size());
-    EXPECT_EQ(rig.port.sent.mid(rig.port.sent.size() - expected.size()), expected);
+        columns << QStringLiteral("129 %1 0").arg(52 + 5 * k);
+    const QStringList pageLamps = {"128 98 0", "128 99 0", "128 100 0", "128 102 0", "128 103 0", "144 101 127"};
+    ASSERT_GE(rig.port.sent.size(), columns.size() + pageLamps.size() + 1);
+    EXPECT_EQ(rig.port.sent.mid(0, columns.size()), columns);
+    EXPECT_EQ(rig.port.sent.at(columns.size()), QStringLiteral("129 0 0"));
+    EXPECT_EQ(rig.port.sent.mid(rig.port.sent.size() - pageLamps.size()), pageLamps);
 
     rig.open(WingRig::page(1));
     rig.key(97, 0);
@@ -184,7 +188,7 @@ TEST(ControlWing, WingNamesOnlyWhileTheWingIsThere)
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("48,33")), QStringLiteral("F::1"));
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("0,2")), QStringLiteral("A::17"));
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("60,1")), QString());
-    rig.lamps.BrionneControlWing = false;
+    rig.lamps.setBrionneControlWing(false);
     EXPECT_EQ(rig.wing.returnMidiWingString(QStringLiteral("48,33")), QString());
 }
 
@@ -216,7 +220,7 @@ TEST(ControlWing, ANewButtonIsOfferedAWingKeyOnlyWhenItHasNone)
     EXPECT_EQ(rig.dialogs, QStringList({"Wash@P1"}));
     rig.bindFader(2, QStringLiteral("Strobe"));
     rig.wing.assignBrionneWing(QStringLiteral("Strobe"));
-    rig.lamps.BrionneControlWing = false;
+    rig.lamps.setBrionneControlWing(false);
     rig.wing.assignBrionneWing(QStringLiteral("Wash"));
     EXPECT_EQ(rig.dialogs.size(), 1);
 }

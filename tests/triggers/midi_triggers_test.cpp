@@ -170,7 +170,7 @@ TEST(MidiTriggers, AGroupThePageDoesNotHaveIsIgnoredQuietly)
 TEST(MidiTriggers, TheWingsKeysAndFaderKeys)
 {
     ShortcutRig rig;
-    rig.wing = true;
+    rig.lamps.setBrionneControlWing(true);
     // Assignable key A::24 is note 7 with the shift held, stored as 7,2; it latches.
     rig.bindMidi(QStringLiteral("7,2"), Page1, Strobe);
     EXPECT_FALSE(rig.note(7, 1, 127)); // no shift: 7,1 is not bound

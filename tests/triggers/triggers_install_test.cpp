@@ -44,6 +44,7 @@
 #include "triggers/WebRemote.h"
 #include "triggers/ui/WebRemoteInstall.h"
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -288,8 +289,14 @@ TEST(TriggersInstall, TheFrameClockChecksTheDailyTimers)
     IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("Button"), QStringLiteral("Intro"));
     IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("Status"), QStringLiteral("ON"));
     timers->setClock([] { return QDateTime(QDate(2026, 3, 6), QTime(20, 5, 30)); });
-    for (int tick = 0; tick <= PlaybackManager::ClockCheckTicks; ++tick)
-        rig.manager->HiResTimer1_Timer();
+    // Between the write and the clock's checks the event loop runs, and the watch on the file tells
+    // the timers of it.
+    QDeadlineTimer deadline(5000);
+    while (rig.introPlayback() == 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int tick = 0; tick <= PlaybackManager::ClockCheckTicks; ++tick)
+            rig.manager->HiResTimer1_Timer();
+    }
     EXPECT_GT(rig.introPlayback(), 0);
 }
 

@@ -24,28 +24,28 @@ bool ConsoleMidiTargets::recieveMidiForWing(int note, int channel, int velocity)
     return wing && wing->recieveMidiForWing(note, channel, velocity);
 }
 
-bool ConsoleMidiTargets::paletteRecieveMidiNote(int channel, int note, int velocity)
+bool ConsoleMidiTargets::paletteReceiveMidiNote(int channel, int note, int velocity)
 {
     return m_console.hooks().get<WingPalettePort>().recieveMidiNote(channel, note, velocity);
 }
 
-bool ConsoleMidiTargets::pagesRecieveMidiNote(int note, int channel, int velocity)
+bool ConsoleMidiTargets::pagesReceiveMidiNote(int note, int channel, int velocity)
 {
     ShortcutTriggers *triggers = m_console.find<ShortcutTriggers>();
     return triggers && triggers->midi().recieveMidiNote(note, channel, velocity);
 }
 
-bool ConsoleMidiTargets::submastersRecieveMidiNote(int note, int channel, int velocity)
+bool ConsoleMidiTargets::submastersReceiveMidiNote(int note, int channel, int velocity)
 {
     return m_console.hooks().get<SubmasterMidiPort>().recieveMidiNote(note, channel, velocity);
 }
 
-bool ConsoleMidiTargets::mainRecieveMidiNote(int note, int channel, int velocity)
+bool ConsoleMidiTargets::mainReceiveMidiNote(int note, int channel, int velocity)
 {
     return m_mainKeys.recieveMidiNote(note, channel, velocity);
 }
 
-bool ConsoleMidiTargets::topBarRecieveMidiNote(int channel, int note, int velocity)
+bool ConsoleMidiTargets::topBarReceiveMidiNote(int channel, int note, int velocity)
 {
     return m_console.hooks().get<TopBarMidiPort>().recieveMidiNote(channel, note, velocity);
 }

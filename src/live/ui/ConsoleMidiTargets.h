@@ -17,11 +17,11 @@ public:
 
     void recieveMidi(int note, int channel, int velocity) override;
     bool recieveMidiForWing(int note, int channel, int velocity) override;
-    bool paletteRecieveMidiNote(int channel, int note, int velocity) override;
-    bool pagesRecieveMidiNote(int note, int channel, int velocity) override;
-    bool submastersRecieveMidiNote(int note, int channel, int velocity) override;
-    bool mainRecieveMidiNote(int note, int channel, int velocity) override;
-    bool topBarRecieveMidiNote(int channel, int note, int velocity) override;
+    bool paletteReceiveMidiNote(int channel, int note, int velocity) override;
+    bool pagesReceiveMidiNote(int note, int channel, int velocity) override;
+    bool submastersReceiveMidiNote(int note, int channel, int velocity) override;
+    bool mainReceiveMidiNote(int note, int channel, int velocity) override;
+    bool topBarReceiveMidiNote(int channel, int note, int velocity) override;
     void recieveMidiGO(int note, int channel, int velocity) override;
 
 private:

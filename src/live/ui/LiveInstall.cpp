@@ -5,6 +5,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/WheelHookFilter.h"
 #include "core/ui/WindowHelpers.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "live/MIDIEngine.h"
 #include "live/MainWingKeys.h"
@@ -18,8 +19,9 @@
 
 namespace {
 // Owns the MIDI ports and everything that hangs on them; a child of the console. It answers the
-// preferences' MIDI list and their closing and opening of MIDI, and the main desk's wing lamps.
-class MidiService : public QObject, public OptionsMidiPort, public DeskLivePort
+// preferences' MIDI list and their closing and opening of MIDI, and the wing lamps of the main desk
+// and of the playbacks.
+class MidiService : public QObject, public OptionsMidiPort, public DeskLivePort, public ControlWingHooks
 {
 public:
     MidiService(Console &console, Main &main, PlaybackManager &manager, std::unique_ptr<MidiBackend> ports)
@@ -28,7 +30,8 @@ public:
                    console.hooks()),
           targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
           watch(*engine, *backend, this), m_options(console.hooks().install<OptionsMidiPort>(*this)),
-          m_desk(console.hooks().install<DeskLivePort>(*this))
+          m_desk(console.hooks().install<DeskLivePort>(*this)),
+          m_playbackLamps(console.hooks().install<ControlWingHooks>(*this))
     {
         setObjectName(QStringLiteral("midiService"));
         engine->setTargets(&targets);
@@ -44,6 +47,7 @@ public:
     void closeMIDI() override { engine->closeMIDI(); }
     void initMidi() override { engine->initMidi(); }
     void switchWingButton(const QString &name, bool on) override { engine->switchWingButton(name, on); }
+    void sendNoteOff(int channel, int note, int velocity) override { engine->sendNoteOff(channel, note, velocity); }
 
     std::unique_ptr<MidiBackend> backend;
     ConsoleWingDesk desk;
@@ -55,6 +59,7 @@ public:
 private:
     HookRegistration m_options;
     HookRegistration m_desk;
+    HookRegistration m_playbackLamps;
 };
 } // namespace
 

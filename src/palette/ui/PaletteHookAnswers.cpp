@@ -9,6 +9,7 @@ PaletteHookAnswers::PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks)
     m_working = hooks.install<StartupWorkingWindowHooks>(*this);
     m_show = hooks.install<ShowPaletteHooks>(*this);
     m_live = hooks.install<PaletteWindowHooks>(*this);
+    m_desk = hooks.install<DeskPalettePort>(*this);
 }
 
 double PaletteHookAnswers::paletteWindowBottom()
@@ -49,6 +50,16 @@ void PaletteHookAnswers::cmdColor_Click()
 bool PaletteHookAnswers::paletteLiveMode()
 {
     return m_window.state().liveMode;
+}
+
+void PaletteHookAnswers::refreshButtons()
+{
+    m_window.refreshButtons();
+}
+
+void PaletteHookAnswers::updateDMXValueDisplay(bool all)
+{
+    m_window.updateDMXValueDisplay(all);
 }
 
 void PaletteHookAnswers::showPalette(frmPalettes &window)

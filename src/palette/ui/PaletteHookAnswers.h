@@ -1,12 +1,14 @@
 #pragma once
 // What the palette window answers for the subsystems before it: start-up (its bottom edge, the
 // working windows), the show files (the palette folders, the palettes generated again, the Color tab
-// after a load), and the playbacks (live mode).
+// after a load), the playbacks (live mode) and the main desk (its buttons and value display after
+// another current playback or an OFF).
 // A child of the window: its registrations end with it.
 #include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
 #include "core/StartupHooks.h"
 #include "engine/PlaybackHooks.h"
+#include "programming/MainDeskPorts.h"
 #include <QObject>
 
 class frmPalettes;
@@ -15,7 +17,8 @@ class PaletteHookAnswers : public QObject,
                            public StartupPaletteHooks,
                            public StartupWorkingWindowHooks,
                            public ShowPaletteHooks,
-                           public PaletteWindowHooks
+                           public PaletteWindowHooks,
+                           public DeskPalettePort
 {
 public:
     PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks);
@@ -29,11 +32,13 @@ public:
     void createPalletes(const QString &argument) override;
     void cmdColor_Click() override;
     bool paletteLiveMode() override;
+    void refreshButtons() override;
+    void updateDMXValueDisplay(bool all) override;
 
     // Loads the window when it is not yet, shows it and brings it to the front.
     static void showPalette(frmPalettes &window);
 
 private:
     frmPalettes &m_window;
-    HookRegistration m_bottom, m_working, m_show, m_live;
+    HookRegistration m_bottom, m_working, m_show, m_live, m_desk;
 };

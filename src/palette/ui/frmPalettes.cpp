@@ -85,7 +85,8 @@ void placeTwips(QWidget *w, const PaletteLayout::Rect &r)
 } // namespace
 
 frmPalettes::frmPalettes(Console &console, Main &main, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_console(console), m_main(main)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_console(console), m_main(main),
+      m_faders(console.hooks().slot<PaletteFaderPanel>())
 {
     setObjectName(QStringLiteral("frmPalettes"));
     setWindowTitle(QStringLiteral("Control Palette"));
@@ -412,7 +413,7 @@ void frmPalettes::layoutTabBar()
 
 void frmPalettes::clearPresetPanel()
 {
-    m_console.hooks().get<PaletteFaderPanel>().clearFaders();
+    m_faders->clearFaders();
 }
 
 void frmPalettes::hidePresetTemplates()
@@ -442,7 +443,7 @@ void frmPalettes::cmdUser_Click()
     // The wing's first fader-bank key lights: its faders drive faders 1 to 8.
     m_console.midiLamps().sendNoteOn(1, 114, 64);
     m_state.wingFaderBank1 = true;
-    m_console.hooks().get<PaletteFaderPanel>().loadFaderPanel();
+    m_faders->loadFaderPanel();
     updateDMXValueDisplay(true);
     showAttributeWheels(false);
 }
@@ -452,7 +453,7 @@ void frmPalettes::refreshButtons()
     if (!isVisible())
         return;
     if (isTabActive(cmdUser))
-        m_console.hooks().get<PaletteFaderPanel>().loadFaderPanel();
+        m_faders->loadFaderPanel();
     const FixtureSelection &selection = m_console.fixtureSelection();
     const bool any = selection.returnSelectCount() > 0;
     for (int which : {PaletteLayout::Release, PaletteLayout::ReleaseToInit})
@@ -466,7 +467,7 @@ void frmPalettes::updateDMXValueDisplay(bool firstTime)
 {
     if (!isTabActive(cmdUser))
         return;
-    m_console.hooks().get<PaletteFaderPanel>().updateDMXValueDisplay(firstTime);
+    m_faders->updateDMXValueDisplay(firstTime);
 }
 
 void frmPalettes::showAttributeWheels(bool show)
@@ -556,7 +557,7 @@ bool frmPalettes::routeToControl(QWidget *control, int MouseKeys, int Rotation, 
         return true;
     }
     if (control->property("channelFader").toBool()) {
-        m_console.hooks().get<PaletteFaderPanel>().stepLastTouchedFader(Rotation);
+        m_faders->stepLastTouchedFader(Rotation);
         usedUp = true;
         return true;
     }

@@ -5,6 +5,8 @@
 // reached through PaletteHooks.h, so a tab whose panel is not built shows an empty panel.
 //
 // One long-lived window: made at start-up, shown and hidden, never unloaded before the program ends.
+#include "core/HookRegistry.h"
+#include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
 #include "palette/PaletteState.h"
 #include <QWidget>
@@ -116,6 +118,8 @@ private:
 
     Console &m_console;
     Main &m_main;
+    // The Faders tab's panel, taken once: the frame tick refreshes it without a lookup.
+    HookSlot<PaletteFaderPanel> m_faders;
     PaletteState m_state;
     bool m_loaded = false;
     std::array<ButtonPlus *, TabCount> m_tabs{};

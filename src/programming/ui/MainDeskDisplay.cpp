@@ -20,7 +20,8 @@
 MainDeskDisplay::MainDeskDisplay(Console &console, Main &main, MainDeskPanel &panel, MainDeskTransport &transport,
                                  MainDeskModes &modes, GrandBlackout &blackout, QObject *parent)
     : QObject(parent), m_console(console), m_main(main), m_panel(panel), m_transport(transport), m_modes(modes),
-      m_blackout(blackout), m_deskRegistration(console.hooks().install<MainDeskHooks>(*this)),
+      m_blackout(blackout), m_live(console.hooks().slot<DeskLivePort>()),
+      m_deskRegistration(console.hooks().install<MainDeskHooks>(*this)),
       m_startupRegistration(console.hooks().install<StartupMainDeskHooks>(*this))
 {
     setObjectName(QStringLiteral("MainDeskDisplay"));
@@ -113,7 +114,7 @@ void MainDeskDisplay::stepNumber_Change()
 void MainDeskDisplay::setMainAutoFollow(bool followsOn)
 {
     m_panel.cmdAutoFollow()->setFaceColor(followsOn ? MainDeskPanel::Red : MainDeskPanel::Black);
-    m_console.hooks().get<DeskLivePort>().switchWingButton(QStringLiteral("autogo"), followsOn);
+    m_live->switchWingButton(QStringLiteral("autogo"), followsOn);
 }
 
 // OFF's enabled state is the lock's: nothing is redrawn while the desk already stands as asked.

@@ -8,6 +8,7 @@
 #include "core/ShowHooks.h"
 #include "core/StartupHooks.h"
 #include "engine/PlaybackHooks.h"
+#include "programming/MainDeskPorts.h"
 #include "programming/MainDeskSlotTables.h"
 #include <QObject>
 
@@ -70,6 +71,8 @@ private:
     MainDeskModes &m_modes;
     GrandBlackout &m_blackout;
     MainDeskSlotTables m_slots;
+    // The wing's AUTO FOLLOW lamp follows the playbacks' run, on the frame clock: taken once.
+    HookSlot<DeskLivePort> m_live;
     HookRegistration m_deskRegistration;
     HookRegistration m_startupRegistration;
 };

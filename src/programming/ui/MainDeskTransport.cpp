@@ -26,6 +26,7 @@ MainDeskTransport::MainDeskTransport(Console &console, Main &main, PlaybackManag
     setObjectName(QStringLiteral("MainDeskTransport"));
     connectPressFeedback();
     connectCommands();
+    m_autoRecord = console.hooks().install<AutoRecordCommand>(*this);
 }
 
 int MainDeskTransport::current() const
@@ -139,7 +140,6 @@ void MainDeskTransport::BT_OFf_MouseUp()
 void MainDeskTransport::stopchase(int button, bool fromChase)
 {
     if (button == 1) {
-        m_console.hooks().get<DeskPagesPort>().clearSequenceBefore();
         ShowModel &show = m_console.showModel();
         const int pb = current();
         for (int32_t c = 1; c <= show.channelCount; ++c) {

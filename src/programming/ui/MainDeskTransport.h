@@ -3,7 +3,10 @@
 // add, update, save as button, the automatic store the palette asks for, and the press feedback
 // (changeButtonColor / changeButtonColorBack) that other windows borrow for their own buttons.
 // Every command acts on the current playback through the playback manager; the control wing, the
-// scheduler and start-up call the same handlers.
+// scheduler and start-up call the same handlers. It answers the palette's and the attribute
+// controls' AutoRecordCommand while the desk lives.
+#include "core/AutoRecordCommand.h"
+#include "core/HookRegistry.h"
 #include <QObject>
 #include <functional>
 
@@ -13,7 +16,7 @@ class Main;
 class MainDeskPanel;
 class PlaybackManager;
 
-class MainDeskTransport : public QObject
+class MainDeskTransport : public QObject, public AutoRecordCommand
 {
     Q_OBJECT
 public:
@@ -33,7 +36,7 @@ public:
 
     void play(int chasertoplay, bool fromChaser);
     void stopchase(int button, bool fromChase);
-    void autoRecord();
+    void autoRecord() override;
 
     void BTON_MouseUp();
     void BT_OFf_MouseDown(int button, int shift, double x, double y);
@@ -56,4 +59,5 @@ private:
     Main &m_main;
     PlaybackManager &m_manager;
     MainDeskPanel &m_panel;
+    HookRegistration m_autoRecord;
 };

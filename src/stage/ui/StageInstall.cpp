@@ -8,6 +8,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/MainMenus.h"
+#include "engine/PlaybackManager.h"
 #include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
@@ -146,6 +147,7 @@ void installStage(Console &console, Main &main)
     auto *layout = new FixtureLayout(console.showModel(), selection, console.mainState(), console.prompter(),
                                      console.dataRoot().path(), &console);
     layout->setObjectName(QStringLiteral("fixtureLayout"));
+    layout->setPlaybacks(console.find<PlaybackManager>());
     auto *window = new fixture(console, *layout, layout->settings(), &main);
     auto *hooks = new StageShowHooks(*layout, *window, console.hooks());
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())

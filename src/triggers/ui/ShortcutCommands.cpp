@@ -46,7 +46,7 @@ void ShortcutCommands::buildMenus()
 void ShortcutCommands::showButtonMenu()
 {
     if (QAction *midi = m_buttonMenu->findChild<QAction *>(QStringLiteral("clkAssignMidiNote")))
-        midi->setText(controlWing() ? WingCaption : MidiNoteCaption);
+        midi->setText(m_triggers.bindings().controlWing() ? WingCaption : MidiNoteCaption);
     m_buttonMenu->popup(QCursor::pos());
 }
 
@@ -99,7 +99,6 @@ frmAssignKeyboardShortcut *ShortcutCommands::openAssignDialog(const QString &nam
     if (!m_dialog) {
         // No parent window: the dialog's keys are learnt, never routed to the pages.
         m_dialog = new frmAssignKeyboardShortcut(m_triggers.bindings(), m_console.prompter());
-        m_dialog->model().controlWing = [this] { return controlWing(); };
         m_dialog->model().autoAssignPosition = [this](const QString &target) { autoAssignPosition(target); };
     }
     m_dialog->setParamaters(name, page, current, mode, latch, proportional);

@@ -23,8 +23,6 @@ public:
 
     ShortcutCommands(Console &console, ShortcutTriggers &triggers);
     ~ShortcutCommands() override;
-    // frmTop.BrionneControlWing (default: not connected).
-    std::function<bool()> controlWing = [] { return false; };
     // frmSequenceShortcuts.autoAssignPosition: where a button the wing learnt goes (the wing's rule).
     std::function<void(const QString &)> autoAssignPosition = [](const QString &) {};
 

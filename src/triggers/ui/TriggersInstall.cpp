@@ -10,6 +10,7 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "pages/ui/PageButton.h"
 #include "platform/Twips.h"
+#include "programming/MainDeskPorts.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/ButtonTimers.h"
@@ -30,9 +31,10 @@
 namespace {
 // Owns the presses and what they talk to; a child of the console, so it goes with it. The presses
 // answer the pages' press port and the playbacks' news of a finished fade-out while it lives; the
-// preferences' web-remote switch runs the buttons' restore through it. The AutoPilot and the daily
-// timers are the console's own children (found with find<>()).
-class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPageRestorePort
+// preferences' web-remote switch runs the buttons' restore through it, and the main desk's CLEAR ALL
+// releases every button through it. The AutoPilot and the daily timers are the console's own children
+// (found with find<>()).
+class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPageRestorePort, public DeskTriggerPort
 {
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
@@ -42,7 +44,8 @@ public:
           timers(*new ButtonTimers(pages.store(), presses, &console)),
           m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
           m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),
-          m_restore(console.hooks().install<OptionsPageRestorePort>(*this))
+          m_restore(console.hooks().install<OptionsPageRestorePort>(*this)),
+          m_desk(console.hooks().install<DeskTriggerPort>(*this))
     {
         setObjectName(QStringLiteral("buttonTriggers"));
         actions.setPresses(&presses);
@@ -54,6 +57,8 @@ public:
     void doneWithFade(bool bypass) override { presses.doneWithFade(bypass); }
 
     void startUpSequencesFromIniFile() override { presses.startUpSequencesFromIniFile(); }
+    // The multi-button wizard is not built yet: showMultiWizard keeps its default.
+    void removeAllButtonCollections() override { presses.removeAllButtonCollections(); }
 
     EngineTriggerPlaybacks playbacks;
     PressWindowActions actions;
@@ -66,6 +71,7 @@ private:
     HookRegistration m_pressPort;
     HookRegistration m_fadeDone;
     HookRegistration m_restore;
+    HookRegistration m_desk;
 
 public:
     std::unique_ptr<PagesSubmasterTargets> submasterStandIn;
@@ -98,14 +104,9 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
 void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, SequencePages &pages,
                       frmSequenceShortcuts &window)
 {
-    MidiLamps &lamps = MidiLamps::of(console);
-    auto wing = [&lamps] { return lamps.BrionneControlWing; };
     auto *shortcuts = new ShortcutTriggers(pages, triggers.presses, console.hooks(), &console);
-    shortcuts->setControlWing(wing);
-    triggers.presses.controlWing = wing;
     triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
     auto *commands = new ShortcutCommands(console, *shortcuts);
-    commands->controlWing = wing;
     auto *pageCommands = new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
     triggers.actions.popButtonMenu = [commands, pageCommands](const QString &edit, bool editEnabled, bool bumpEnabled) {
         pageCommands->prepareButtonMenu(edit, editEnabled, bumpEnabled);
@@ -142,5 +143,7 @@ void installTriggers(Console &console, Main &main)
     QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
     installShortcuts(console, main, *triggers, *pages, *window);
     QObject::connect(manager, &PlaybackManager::clockCheckDue, &triggers->timers, &ButtonTimers::checkTimers);
+    // A show loaded or started anew brings its own timer file.
+    QObject::connect(pages, &SequencePages::pagesChanged, &triggers->timers, &ButtonTimers::reloadIfShowChanged);
     installTriggerWindows(console, main, *triggers, *window);
 }

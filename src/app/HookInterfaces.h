@@ -1,0 +1,125 @@
+#pragma once
+// Every interface that goes on console.hooks(), in one list: the start-up census (HookCensus) reads
+// it, and scripts/hook-interfaces checks that every interface used with the hooks in src/ is listed
+// here and prints the table of ARCHITECTURE.md from their answeredBy tags. The program is the one
+// place that may include every subsystem's headers, so the list lives here rather than beside
+// the registry in core, which may not name a later type.
+#include "attributes/AttributeHooks.h"
+#include "core/AutoRecordCommand.h"
+#include "core/GroupMenuCommands.h"
+#include "core/KeyPadOpener.h"
+#include "core/LiveKeyCommands.h"
+#include "core/MainPlaybackLink.h"
+#include "core/MiscUiHooks.h"
+#include "core/OptionsPorts.h"
+#include "core/PageKeyHandling.h"
+#include "core/SequenceRegenerationHooks.h"
+#include "core/ShowHooks.h"
+#include "core/ShowModel.h"
+#include "core/StartupHooks.h"
+#include "core/TapTempoCommand.h"
+#include "core/ui/MonitorChooser.h"
+#include "engine/FrameOutputPort.h"
+#include "engine/MatrixViewPort.h"
+#include "engine/PlaybackEditing.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/StepCommandExecutor.h"
+#include "live/MidiChainPorts.h"
+#include "pages/PagePorts.h"
+#include "palette/PaletteHooks.h"
+#include "patch/FixtureListRows.h"
+#include "patch/GroupMenuElements.h"
+#include "profiles/ProfilePatchLink.h"
+#include "programming/CrossFadeTimePort.h"
+#include "programming/MainDeskPorts.h"
+#include "programming/SequencePagesPort.h"
+#include "programming/StepCommandPorts.h"
+#include "triggers/ControlWingPorts.h"
+#include "triggers/SubmasterTargets.h"
+
+// X(Interface) for every interface, by name.
+#define CALVERO_HOOK_INTERFACES(X) \
+    X(AutoRecordCommand) \
+    X(BeatDetectorHooks) \
+    X(ButtonPageHooks) \
+    X(ButtonPressHooks) \
+    X(ButtonTriggerPort) \
+    X(ControlWingHooks) \
+    X(ControlWingPagePort) \
+    X(CrossFadeTimePort) \
+    X(DeskAutomationPort) \
+    X(DeskLivePort) \
+    X(DeskPalettePort) \
+    X(DeskPresetPort) \
+    X(DeskShapePort) \
+    X(DeskTriggerPort) \
+    X(DeskVideoPort) \
+    X(EffectCreatorHooks) \
+    X(FixtureListRows) \
+    X(FrameOutputPort) \
+    X(GrandMasterHooks) \
+    X(GroupMenuCommands) \
+    X(GroupMenuElements) \
+    X(GroupSurfacePort) \
+    X(KeyPadOpener) \
+    X(LiveKeyCommands) \
+    X(MainDeskHooks) \
+    X(MainPlaybackLink) \
+    X(MatrixViewPort) \
+    X(MonitorChooser) \
+    X(OptionsMidiPort) \
+    X(OptionsOutputPort) \
+    X(OptionsPageRestorePort) \
+    X(OptionsVideoPort) \
+    X(OptionsWebRemotePort) \
+    X(PageKeyHandling) \
+    X(PagePlaybackView) \
+    X(PageSchedulerPort) \
+    X(PageTopBarPort) \
+    X(PaletteAttributeWheels) \
+    X(PaletteFaderPanel) \
+    X(PaletteTopBar) \
+    X(PaletteWindowHooks) \
+    X(PlaybackEditing) \
+    X(PlaybackPriorityQueries) \
+    X(PresetDataViewer) \
+    X(PresetLibraryHooks) \
+    X(PresetSequenceRewriter) \
+    X(ProfilePatchLink) \
+    X(SchedulerHooks) \
+    X(SequencePagesPort) \
+    X(ShapeGeneratorHooks) \
+    X(ShortcutBindingPort) \
+    X(ShortcutWindowPort) \
+    X(ShowBackupCommand) \
+    X(ShowLayoutHooks) \
+    X(ShowPageHooks) \
+    X(ShowPaletteHooks) \
+    X(ShowPatchHooks) \
+    X(ShowPlaybackHooks) \
+    X(ShowPresetHooks) \
+    X(ShowProgrammerHooks) \
+    X(ShowTopBarHooks) \
+    X(ShowVisualiserHooks) \
+    X(SoundTriggerPort) \
+    X(StartupDualModeHooks) \
+    X(StartupMainDeskHooks) \
+    X(StartupPaletteHooks) \
+    X(StartupPresetHooks) \
+    X(StartupShapeHooks) \
+    X(StartupWorkingWindowHooks) \
+    X(StatusTextHooks) \
+    X(StepCommandExecutor) \
+    X(StepMediaPort) \
+    X(StepSchedulePort) \
+    X(SubmasterFaderPort) \
+    X(SubmasterHooks) \
+    X(SubmasterMidiPort) \
+    X(SubmasterTargets) \
+    X(TapTempoCommand) \
+    X(TopBarMidiPort) \
+    X(VideoLayerHooks) \
+    X(WebRemoteHooks) \
+    X(WebRemotePort) \
+    X(WindowUnloadHooks) \
+    X(WingPalettePort)
