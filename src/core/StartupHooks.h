@@ -31,7 +31,7 @@ public:
 class StartupPresetHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "presets";
+    static constexpr std::string_view answeredBy = "presets/events";
     virtual ~StartupPresetHooks() = default;
     virtual void loadPresetDataWindow() {}
 };

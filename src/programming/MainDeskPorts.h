@@ -31,7 +31,7 @@ public:
 class DeskPresetPort
 {
 public:
-    static constexpr std::string_view answeredBy = "presets";
+    static constexpr std::string_view answeredBy = "presets/events";
     virtual ~DeskPresetPort() = default;
     virtual void removeEventIfInCurrentStep(int /*step*/, bool /*all*/) {}
 };
