@@ -243,22 +243,28 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
     return copied;
 }
 
-bool copyFileReplacing(const QString &from, const QString &to, QString *error)
+bool readWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
-    QFile source(from);
+    QFile source(path);
     if (!source.open(QIODevice::ReadOnly)) {
         if (error)
             *error = source.errorString();
         return false;
     }
-    const QByteArray bytes = source.readAll();
+    bytes = source.readAll();
     if (bytes.size() != source.size()) {
         if (error)
             *error = QStringLiteral("Read only %1 of %2 bytes").arg(bytes.size()).arg(source.size());
         return false;
     }
+    return true;
+}
+
+bool copyFileReplacing(const QString &from, const QString &to, QString *error)
+{
+    QByteArray bytes;
     // The copy replaces the target whole or not at all, like every other file the console writes.
-    return SafeFileWriter::save(to, bytes, error);
+    return readWholeFile(from, bytes, error) && SafeFileWriter::save(to, bytes, error);
 }
 
 QStringList copyFolderTree(const QString &source, const QString &destination, const FileCopier &copier)
