@@ -91,7 +91,8 @@ bool InstanceLock::claim(Prompter &prompter)
         const bool full = diskFull(&reason);
         if (full || taken) {
             if (full)
-                prompter.message((taken ? StaleLockOnFullDisk : DiskFull).arg(m_fileName, reason));
+                prompter.message((taken ? StaleLockOnFullDisk : DiskFull).arg(m_fileName, reason), Prompter::Buttons::Ok,
+                                 Prompter::Icon::Warning);
             return true;
         }
     }
