@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QtDebug>
 #include <algorithm>
+#include <vector>
 
 namespace {
 // How often the clients' times are looked at: a fraction of the shortest limit, at most once a second.
