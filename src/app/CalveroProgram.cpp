@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 #include <cstdio>
@@ -130,7 +131,8 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     if (!instance.claim(*options.prompter))
         return 1;
     QString error;
-    if (!DataRoot(dataRoot).ensure(DataRoot::shippedDataDir(), &error)) {
+    QStringList unplaced;
+    if (!DataRoot(dataRoot).ensure(DataRoot::shippedDataDir(), &error, &unplaced) && !QFileInfo(dataRoot).isDir()) {
         std::fprintf(stderr, "calvero: cannot prepare the data folder %s: %s\n", qPrintable(dataRoot),
                      qPrintable(error));
         return 1;
@@ -151,6 +153,11 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     registerLockables(console, main);
     new MainShutdown(console, main, *options.end);
     startup->Form_Load();
+    // What ships with the console and could not be put in place (a full disk at an update): the
+    // console runs without it, and the operator learns which files are missing and why.
+    if (!unplaced.isEmpty())
+        console.prompter().message(UnplacedFiles.arg(QDir::toNativeSeparators(dataRoot), unplaced.join(QLatin1Char('\n'))),
+                                   Prompter::Buttons::Ok, Prompter::Icon::Warning);
     if (options.built)
         options.built(console, main);
 

@@ -4,6 +4,7 @@
 // loop. main() only makes the application object and picks the data root.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,11 @@ class WindowPositionStore;
 class CalveroProgram
 {
 public:
+    // %1 the data folder, %2 one line per file with the system's reason.
+    static inline const QString UnplacedFiles = QStringLiteral(
+        "These files that come with Calvero could not be put into the data folder %1:\n%2\n"
+        "The console runs without them; make room on the disk and start it again to have them.");
+
     struct Options {
         Prompter *prompter = nullptr;             // default: Qt dialogs
         ProgramEnd *end = nullptr;                // default: the real power-off and loop exit

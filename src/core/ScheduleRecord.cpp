@@ -21,8 +21,10 @@ ScheduleRecord ScheduleRecord::fromBytes(const char *bytes)
         const QByteArray raw(bytes + Offsets[size_t(i)], Widths[size_t(i)]);
         if (raw.count('\0') == raw.size())
             continue;
-        QString text = Cp1252::toUnicode(raw);
-        while (!text.isEmpty() && (text.back() == QLatin1Char(' ') || text.back() == QChar(0)))
+        // A NUL is no letter of a text: it reads as the blank that pads the field, wherever it
+        // stands, so that a text read and written back reads the same again.
+        QString text = Cp1252::toUnicode(raw).replace(QChar(0), QLatin1Char(' '));
+        while (!text.isEmpty() && text.back() == QLatin1Char(' '))
             text.chop(1);
         r.fields[size_t(i)] = text;
     }

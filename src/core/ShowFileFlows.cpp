@@ -27,34 +27,45 @@ const QString CopyError = QStringLiteral("Show Not Fully Copied and Renamed:");
 const QString StopPlaybacksFirst =
     QStringLiteral("Please stop all Playbacks before clearing Configuration. Please Try Again");
 
-// Copies source's files and subfolders into target, replacing files of the same name.
-bool copyFolder(const QString &source, const QString &target, QString *error)
+// Stages a copy of source's files and subfolders into target: nothing of target is replaced before
+// the batch commits. Folders made for it are listed in made (parents first).
+bool stageFolderCopy(const QString &source, const QString &target, SafeFileWriter::Batch &batch, QStringList &made,
+                     QString *error)
 {
-    if (!QDir().mkpath(target)) {
-        *error = QStringLiteral("cannot create the folder ") + target;
-        return false;
+    if (!QFileInfo(target).isDir()) {
+        if (!QDir().mkdir(target)) {
+            *error = QStringLiteral("cannot create the folder ") + target;
+            return false;
+        }
+        made << target;
     }
     const QDir from(source);
-    for (const QFileInfo &entry :
-         from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QFileInfo &entry : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        // What an interrupted save left behind is no file of the show.
+        if (SafeFileWriter::isTemporaryName(entry.fileName()))
+            continue;
         const QString destination = QDir(target).filePath(entry.fileName());
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!copyFolder(entry.filePath(), destination, error))
+        if (entry.isDir()) {
+            if (!entry.isSymLink() && !stageFolderCopy(entry.filePath(), destination, batch, made, error))
                 return false;
             continue;
         }
-        if (QFileInfo::exists(destination)) {
-            // The same file reached by another name: removing it would lose it.
-            if (QFileInfo(destination).canonicalFilePath() == entry.canonicalFilePath())
-                continue;
-            QFile::remove(destination);
-        }
-        if (!QFile::copy(entry.filePath(), destination)) {
-            *error = QStringLiteral("cannot copy ") + entry.filePath() + QStringLiteral(" to ") + destination;
+        QByteArray bytes;
+        QString why;
+        if (!miscGlobalFunctions::readWholeFile(entry.filePath(), bytes, &why) || !batch.stage(destination, bytes, &why)) {
+            *error = QStringLiteral("cannot copy ") + entry.filePath() + QStringLiteral(" to ") + destination +
+                     QStringLiteral(": ") + why;
             return false;
         }
     }
     return true;
+}
+
+// A copy given up takes away the folders it made (its files were never put in place).
+void removeMadeFolders(const QStringList &made)
+{
+    for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+        QDir().rmdir(*folder);
 }
 
 // A show's name is also the name of its folders in Sequences and Palettes, and it is kept in
@@ -341,14 +352,25 @@ bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename,
         return failSave(QStringLiteral("%1: \"%2\" cannot be the name of a show (. and .. and letters "
                                        "outside the Western European set cannot be kept)")
                             .arg(path, name));
-    if (!ShowFile::write(path, contents, &reason))
+    // A new name carries the show's sequences and palettes along. Over another show, that show is
+    // replaced as a whole or not at all: every file (the show's own included) is written beside its
+    // target first, and only then does any take an old one's place.
+    const QString fileName = libParsePath::parsePath(path, 6);
+    const bool carry = ownFile && renaming && fileName != m_model.showFilePath;
+    SafeFileWriter::Batch batch;
+    QStringList made;
+    if (!batch.stage(path, ShowFile::serialize(contents), &reason))
+        return failSave(reason);
+    if (carry && !resaveShow(libParsePath::parsePath(path, 4), batch, made, &reason)) {
+        batch.abandon();
+        removeMadeFolders(made);
+        m_console.prompter().message(CopyError + reason);
+        return false;
+    }
+    if (!batch.commit(&reason))
         return failSave(reason);
     if (!ownFile)
         return true;
-
-    const QString fileName = libParsePath::parsePath(path, 6);
-    if (renaming && fileName != m_model.showFilePath)
-        resaveShow(libParsePath::parsePath(path, 4));
     m_model.sequenceChanged = false;
     m_model.showFilePath = fileName;
     m_model.showName = libParsePath::parsePath(path, 4);
@@ -376,11 +398,12 @@ bool ShowFileFlows::failSave(const QString &reason)
     return false;
 }
 
-void ShowFileFlows::resaveShow(const QString &newConfigName)
+bool ShowFileFlows::resaveShow(const QString &newConfigName, SafeFileWriter::Batch &batch, QStringList &made,
+                              QString *error)
 {
     const QString oldName = libParsePath::parsePath(m_model.showFilePath, 4);
     if (oldName.isEmpty() || newConfigName.isEmpty())
-        return;
+        return true;
     for (const QString &folder : {QStringLiteral("Sequences"), QStringLiteral("Palettes")}) {
         const QString source = m_console.dataRoot().filePath(folder + QLatin1Char('/') + oldName);
         const QString target = m_console.dataRoot().filePath(folder + QLatin1Char('/') + newConfigName);
@@ -389,10 +412,11 @@ void ShowFileFlows::resaveShow(const QString &newConfigName)
         if (!QFileInfo(source).isDir() ||
             QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
             continue;
-        QString error;
-        if (!copyFolder(source, target, &error))
-            m_console.prompter().message(CopyError + error);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!stageFolderCopy(source, target, batch, made, error))
+            return false;
     }
+    return true;
 }
 
 // --- clearing and the new show ---------------------------------------------------------------------

@@ -9,8 +9,10 @@
 // never costs the operator the show they have.
 #include "core/ShowFileContents.h"
 #include "core/ShowHooks.h"
+#include "platform/SafeFileWriter.h"
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Console;
@@ -38,8 +40,10 @@ public:
     void loadConfiguration(const QString &File, int Action);
     // The show writer; true when the show was written.
     bool saveConfiguration(bool askForOverwrite, bool askForFilename, bool renaming);
-    // Copies the current show's Sequences and Palettes folders to folders named newConfigName.
-    void resaveShow(const QString &newConfigName);
+    // Stages copies of the current show's Sequences and Palettes folders into folders named
+    // newConfigName (files of the same name are replaced at the batch's commit, others stay); the
+    // folders it had to make are added to made. False with the reason.
+    bool resaveShow(const QString &newConfigName, SafeFileWriter::Batch &batch, QStringList &made, QString *error);
     // Empties fixtures and channels fromhowmany .. tohowmany; reDimMe also goes back to one universe.
     // Starting over (reDimMe) is refused while the current playback runs: false, nothing changed.
     bool clear(int32_t fromhowmany, int32_t tohowmany, bool reDimMe);

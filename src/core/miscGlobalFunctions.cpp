@@ -64,15 +64,21 @@ QString readIniValue(const QString &file, const QString &section, const QString 
         .left(IniFile::MaxValueLength);
 }
 
-void writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value)
+bool writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value,
+                   QString *reason)
 {
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // A setting is written as the operator changes it, from any window: a failed write (a full disk)
-    // is logged with its reason and the console carries on with the value in memory.
-    QString reason;
-    if (!IniFile::write(file, section, key, oneLine, &reason))
-        qCWarning(lcSettings).noquote() << "cannot keep" << section << key << "in" << file << ":" << reason;
+    // is logged with its reason, the console carries on with the value in memory, and a caller that
+    // can tell the operator gets the reason.
+    QString why;
+    if (IniFile::write(file, section, key, oneLine, &why))
+        return true;
+    qCWarning(lcSettings).noquote() << "cannot keep" << section << key << "in" << file << ":" << why;
+    if (reason)
+        *reason = why;
+    return false;
 }
 
 int32_t getPresetEmbedMode(const QString &ruzIni, bool *ok)
@@ -243,22 +249,28 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
     return copied;
 }
 
-bool copyFileReplacing(const QString &from, const QString &to, QString *error)
+bool readWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
-    QFile source(from);
+    QFile source(path);
     if (!source.open(QIODevice::ReadOnly)) {
         if (error)
             *error = source.errorString();
         return false;
     }
-    const QByteArray bytes = source.readAll();
+    bytes = source.readAll();
     if (bytes.size() != source.size()) {
         if (error)
             *error = QStringLiteral("Read only %1 of %2 bytes").arg(bytes.size()).arg(source.size());
         return false;
     }
+    return true;
+}
+
+bool copyFileReplacing(const QString &from, const QString &to, QString *error)
+{
+    QByteArray bytes;
     // The copy replaces the target whole or not at all, like every other file the console writes.
-    return SafeFileWriter::save(to, bytes, error);
+    return readWholeFile(from, bytes, error) && SafeFileWriter::save(to, bytes, error);
 }
 
 QStringList copyFolderTree(const QString &source, const QString &destination, const FileCopier &copier)

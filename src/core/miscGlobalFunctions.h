@@ -15,7 +15,10 @@ namespace miscGlobalFunctions {
 // The value, at most 254 characters, or def (cut likewise) when the file, section or key is missing.
 QString readIniValue(const QString &file, const QString &section, const QString &key, const QString &def);
 // CR and LF in the value become blanks; the file, section and key are created as needed.
-void writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value);
+// False with the save routine's message (the system's reason) when the file could not be written;
+// the failure is logged too.
+bool writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value,
+                   QString *reason = nullptr);
 // ruz.ini [PresetEmbed] mode; 0 when missing. A stored text that is no number gives 0 and *ok false.
 int32_t getPresetEmbedMode(const QString &ruzIni, bool *ok = nullptr);
 void setPresetEmbedMode(const QString &ruzIni, int32_t mode);
@@ -60,6 +63,8 @@ bool sendToRecycleBin(const QString &path, bool silent = true, QString *error = 
 // Copies the ordinary files of source into destination, replacing files of the same name; each
 // file that cannot be copied is reported ("Error copying file ...") and skipped. Returns the count copied.
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter);
+// The whole of a file; false with the reason when it cannot be read whole.
+bool readWholeFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 // Copies one file over another of the same name; false with the reason.
 using FileCopier = std::function<bool(const QString &from, const QString &to, QString *error)>;
 bool copyFileReplacing(const QString &from, const QString &to, QString *error = nullptr);

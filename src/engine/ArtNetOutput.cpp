@@ -1,6 +1,7 @@
 #include "engine/ArtNetOutput.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
+#include "platform/ConsoleClock.h"
 #include "platform/DatagramSocket.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -16,9 +17,10 @@ constexpr int MaxReadsPerCall = 64;
 } // namespace
 
 ArtNetOutput::ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
-                           QObject *parent)
+                           QObject *parent, const ConsoleClock *clock)
     : QObject(parent), m_state(state), m_prompter(prompter), m_socket(std::move(socket)),
-      m_senderThread(m_socket->sendsFromAnyThread()), m_writer(*m_socket)
+      m_senderThread(m_socket->sendsFromAnyThread()), m_writer(*m_socket),
+      m_ownClock(clock ? nullptr : std::make_unique<ConsoleClock>()), m_clock(clock ? clock : m_ownClock.get())
 {
     setObjectName(QStringLiteral("artNetOutput"));
 }
@@ -125,7 +127,7 @@ void ArtNetOutput::readIncoming()
         const int size = m_socket->receive(m_incoming.data(), int(m_incoming.size()), &from, nullptr);
         if (size < 0)
             return;
-        if (ArtNetPoll::isArtPoll(m_incoming.data(), size))
+        if (ArtNetPoll::isArtPoll(m_incoming.data(), size) && m_pollPace.allow(from, m_clock->monotonicMs()))
             answerPoll(from);
     }
 }

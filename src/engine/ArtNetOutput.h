@@ -12,6 +12,7 @@
 // socket that may not be used from two threads (the tests' recording fake) is sent to at once, on
 // the tick, instead. ArtPoll is answered here, on the event loop, beside the sender's frames.
 #include "engine/ArtNetPoll.h"
+#include "engine/ArtPollPace.h"
 #include "engine/ArtNetWriter.h"
 #include "platform/DatagramSocket.h"
 #include <QObject>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class ConsoleClock;
 class MainState;
 class QSocketNotifier;
 class Prompter;
@@ -35,8 +37,9 @@ public:
     static constexpr int UniverseSize = 512;
     static inline const QString DefaultDestination = QStringLiteral("2.255.255.255");
 
+    // clock: the console's (the pace of poll answers); without one the output keeps its own on real time.
     ArtNetOutput(MainState &state, Prompter &prompter, std::unique_ptr<DatagramSocket> socket,
-                 QObject *parent = nullptr);
+                 QObject *parent = nullptr, const ConsoleClock *clock = nullptr);
     ~ArtNetOutput() override;
 
     // Where the packets go: the address text of ruz.ini [ArtNet] "Destination", else the default.
@@ -86,10 +89,11 @@ public:
     // --- what comes in ---------------------------------------------------------------------------
     // Reads what waits on the socket (at most a bounded number per call, so that a flood never holds
     // the event loop): an ArtPoll is answered with the ArtPollReply (one per four universes), sent to
-    // the poller; anything else is dropped after the header check. Runs on the event loop whenever
+    // the poller, as often as ArtPollPace allows; anything else is dropped after the header check. Runs on the event loop whenever
     // the socket has something (never from the frame tick); allocates nothing per datagram.
     void readIncoming();
     int pollsAnswered() const { return m_pollsAnswered; }
+    int pollsDropped() const { return m_pollPace.dropped(); }
 
     // The ArtDmx packet of one universe (its layout: ArtNetWriter::fillPacket).
     static QByteArray artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
@@ -119,4 +123,7 @@ private:
     std::array<char, 1536> m_incoming{};
     std::array<char, ArtNetPoll::ReplyBytes> m_reply{};
     int m_pollsAnswered = 0;
+    std::unique_ptr<ConsoleClock> m_ownClock;
+    const ConsoleClock *m_clock;
+    ArtPollPace m_pollPace;
 };

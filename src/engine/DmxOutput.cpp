@@ -19,7 +19,7 @@ DmxOutput::DmxOutput(Console &console, std::unique_ptr<DmxUsbDriver> driver, std
 {
     setObjectName(QStringLiteral("dmxOutput"));
     m_sender = new FrameSender(console.showModel(), console.mainState(), this);
-    m_artNet = new ArtNetOutput(console.mainState(), console.prompter(), std::move(socket), this);
+    m_artNet = new ArtNetOutput(console.mainState(), console.prompter(), std::move(socket), this, &console.clock());
     m_artNet->readDestination(console.dataRoot().ruzIni());
     m_sender->setArtNet(m_artNet);
     m_enumeration = new InterfaceEnumeration(*m_driver, *m_sender, console.showModel(), console.mainState(), this);

@@ -2,16 +2,15 @@
 #include "core/NumberText.h"
 #include "platform/IniFile.h"
 
-void ButtonStatusFile::saveButtonStatus(const QString &name, const QString &page, const QString &state) const
+bool ButtonStatusFile::saveButtonStatus(const QString &name, const QString &page, const QString &state, QString *reason) const
 {
-    if (!m_path.isEmpty())
-        IniFile::write(m_path, name, page, state);
+    return m_path.isEmpty() || IniFile::write(m_path, name, page, state, reason);
 }
 
-void ButtonStatusFile::saveLockStatus(const QString &name, bool locked) const
+bool ButtonStatusFile::saveLockStatus(const QString &name, bool locked, QString *reason) const
 {
-    if (!m_path.isEmpty())
-        IniFile::write(m_path, name, QStringLiteral("Locked"), locked ? QStringLiteral("True") : QStringLiteral("False"));
+    return m_path.isEmpty() ||
+           IniFile::write(m_path, name, QStringLiteral("Locked"), locked ? QStringLiteral("True") : QStringLiteral("False"), reason);
 }
 
 QString ButtonStatusFile::state(const QString &name, const QString &page) const

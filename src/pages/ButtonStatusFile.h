@@ -11,9 +11,10 @@ public:
     void setPath(const QString &path) { m_path = path; }
     const QString &path() const { return m_path; }
 
-    // A failed write is not reported: the state is only a memory for the next start.
-    void saveButtonStatus(const QString &name, const QString &page, const QString &state) const;
-    void saveLockStatus(const QString &name, bool locked) const;
+    // False with the save routine's message when the file could not be written (a full disk): the
+    // state is only a memory for the next start, so the caller tells it without a box.
+    bool saveButtonStatus(const QString &name, const QString &page, const QString &state, QString *reason = nullptr) const;
+    bool saveLockStatus(const QString &name, bool locked, QString *reason = nullptr) const;
     // The state text of a button on a page; empty when none was recorded.
     QString state(const QString &name, const QString &page) const;
     // "True" reads as locked; "False", a missing key and any text that is no truth value read as

@@ -5,6 +5,7 @@
 // installs its port on the console's hooks when it is installed; until then the defaults answer as
 // if that part were absent.
 #include "core/HookRegistry.h"
+#include "core/MiscUiHooks.h"
 #include <QString>
 #include <string_view>
 
@@ -196,7 +197,7 @@ public:
           m_triggers(hooks.slot<ButtonTriggerPort>()), m_surfaces(hooks.slot<GroupSurfacePort>()),
           m_bindings(hooks.slot<ShortcutBindingPort>()), m_topBar(hooks.slot<PageTopBarPort>()),
           m_presetData(hooks.slot<PresetDataViewer>()),
-          m_wing(hooks.slot<ControlWingPagePort>())
+          m_wing(hooks.slot<ControlWingPagePort>()), m_status(hooks.slot<StatusTextHooks>())
     {
     }
     PagePlaybackView &playbacks() const { return *m_playbacks; }
@@ -209,6 +210,8 @@ public:
     PageTopBarPort &topBar() const { return *m_topBar; }
     PresetDataViewer &presetData() const { return *m_presetData; }
     ControlWingPagePort &wing() const { return *m_wing; }
+    // The status line (core's), where what a timer path cannot put into a box is told.
+    StatusTextHooks &status() const { return *m_status; }
 
 private:
     HookSlot<PagePlaybackView> m_playbacks;
@@ -221,4 +224,5 @@ private:
     HookSlot<PageTopBarPort> m_topBar;
     HookSlot<PresetDataViewer> m_presetData;
     HookSlot<ControlWingPagePort> m_wing;
+    HookSlot<StatusTextHooks> m_status;
 };

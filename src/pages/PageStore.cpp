@@ -149,14 +149,27 @@ bool PageStore::ensureFirstPage(QString *error) const
     }
     if (!listPages().isEmpty())
         return true;
-    const QString first = show.filePath(QStringLiteral("Page 1"));
-    if (!QDir().mkpath(first)) {
-        *error = QStringLiteral("Path/File access error: ") + first;
+    // A show from before the pages keeps its sequences in its own folder: they become "Page 1". The
+    // page is filled in a hidden folder, each file through the save routine, and takes its name only
+    // once every file is there: a failure (a full disk) is told, leaves no half page, and the next
+    // try goes on from the files already copied.
+    const QString filling = show.filePath(FillingFirstPage);
+    if (!QDir().mkpath(filling)) {
+        *error = QStringLiteral("Path/File access error: ") + filling;
         return false;
     }
-    // Copying is passed over file by file: one unreadable file leaves the others.
-    for (const QFileInfo &f : show.entryInfoList(QDir::Files))
-        QFile::copy(f.filePath(), QDir(first).filePath(f.fileName()));
+    for (const QFileInfo &f : show.entryInfoList(QDir::Files)) {
+        const QString target = QDir(filling).filePath(f.fileName());
+        QString why;
+        if (!QFileInfo::exists(target) && !miscGlobalFunctions::copyFileReplacing(f.filePath(), target, &why)) {
+            *error = QStringLiteral("Path/File access error: ") + why;
+            return false;
+        }
+    }
+    if (!QDir(show).rename(FillingFirstPage, QStringLiteral("Page 1"))) {
+        *error = QStringLiteral("Path/File access error: ") + show.filePath(QStringLiteral("Page 1"));
+        return false;
+    }
     return true;
 }
 

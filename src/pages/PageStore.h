@@ -42,6 +42,8 @@ public:
     // A show folder without a page folder gets "Page 1", holding copies of the files lying in the show
     // folder (a flat folder of buttons becomes the first page). False with error when it cannot.
     bool ensureFirstPage(QString *error) const;
+    // Where "Page 1" is filled before it takes its name (hidden: no page while it is there).
+    static inline const QString FillingFirstPage = QStringLiteral(".Page 1.filling");
     // "." becomes "," and "/" becomes "&" (a page name keeps its dots out of the extension rule).
     static QString pageFolderName(const QString &typed);
     // Makes the page folder; an existing one or a name the file system refuses is an error.

@@ -35,6 +35,9 @@ public:
     static constexpr int RunningPageBackColour = 0xFF00;
     static constexpr int PageBackColour = 0x404040;
     static inline const QString AddNewPage = QStringLiteral("Add New Page");
+    // The status line's word when shortcutsStatus.ini cannot be written (the reason follows).
+    static inline const QString StatusNotKept =
+        QStringLiteral("The running buttons cannot be kept for the next start: ");
 
     SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps, HookRegistry &hooks,
                   QObject *parent = nullptr);
@@ -176,6 +179,7 @@ private:
     QString keyText(const QString &name) const;
     void message(const QString &text);
     bool wingShown() const;
+    void statusKept(bool kept, const QString &reason);
 
     PageStore m_store;
     ButtonStatusFile m_status;
@@ -183,6 +187,7 @@ private:
     MainState &m_state;
     MidiLamps &m_lamps;
     PagePorts m_ports;
+    bool m_statusFailureTold = false;
     ButtonFaceLayout::TextWidth m_textWidth;
     std::array<PageButtonState, ButtonSlots + 1> m_buttons;
     std::vector<PageTabState> m_pages;

@@ -91,7 +91,8 @@ void SequencePages::saveButtonStatus(int index, const QString &state)
 {
     PageButtonState &b = m_buttons[size_t(index)];
     b.tag = state;
-    m_status.saveButtonStatus(b.name, currentPage, state);
+    QString reason;
+    statusKept(m_status.saveButtonStatus(b.name, currentPage, state, &reason), reason);
     if (m_ports.web().getPort() > 0)
         m_ports.web().updateButtonState(index, currentPageIndex, state);
     emit buttonChanged(index);
@@ -99,7 +100,23 @@ void SequencePages::saveButtonStatus(int index, const QString &state)
 
 void SequencePages::saveLockStatus(bool locked, int index)
 {
-    m_status.saveLockStatus(m_buttons[size_t(index)].name, locked);
+    QString reason;
+    statusKept(m_status.saveLockStatus(m_buttons[size_t(index)].name, locked, &reason), reason);
+}
+
+// The states are written at every press, fade and page build: a disk that cannot take them is told
+// once in the status line (never in a box: a press from a timer writes them too), and again only
+// after a write went through in between.
+void SequencePages::statusKept(bool kept, const QString &reason)
+{
+    if (kept) {
+        m_statusFailureTold = false;
+        return;
+    }
+    if (m_statusFailureTold)
+        return;
+    m_statusFailureTold = true;
+    m_ports.status().showStatusText(StatusNotKept + reason);
 }
 
 // A group's lamp is note (group − 1) × 5 + 52; a button in no group has none.

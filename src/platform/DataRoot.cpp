@@ -2,12 +2,15 @@
 #include "platform/DataRoot.h"
 
 #include "platform/Paths.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -37,10 +40,45 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Copies what from has and to lacks; carries on past a failure so one bad file does not keep the
-// rest of the starter data away, and reports the first failure.
-bool seed(const QString &from, const QString &to, int depth, QString *error)
+struct Seeding {
+    QString root;
+    QString *error;
+    QStringList *unplaced;
+    bool failed(const QString &target, const QString &text, const QString &why)
+    {
+        if (unplaced)
+            *unplaced << QDir(root).relativeFilePath(target) + QStringLiteral(" (") + why + QLatin1Char(')');
+        return fail(error, text);
+    }
+};
+
+QString systemText(int error)
 {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// One shipped file, whole or not at all.
+bool seedFile(const QString &from, const QString &target, Seeding &s)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return s.failed(target, QStringLiteral("cannot read %1: %2").arg(from, source.errorString()), source.errorString());
+    const QByteArray bytes = source.readAll();
+    QString reason;
+    if (bytes.size() != source.size())
+        return s.failed(target, QStringLiteral("cannot read %1").arg(from), QStringLiteral("read only part of it"));
+    if (!SafeFileWriter::save(target, bytes, &reason)) {
+        const int why = errno;
+        return s.failed(target, reason, systemText(why));
+    }
+    return true;
+}
+
+// Copies what from has and to lacks; carries on past a failure so one bad file does not keep the
+// rest of the starter data away, and reports each failure.
+bool seed(const QString &from, const QString &to, int depth, Seeding &s)
+{
+    QString *error = s.error;
     if (depth > MaxSeedDepth)
         return fail(error, QStringLiteral("%1: folders nested too deep").arg(from));
     bool ok = true;
@@ -51,23 +89,19 @@ bool seed(const QString &from, const QString &to, int depth, QString *error)
         const QFileInfo targetInfo(target);
         if (entry.isDir()) {
             if (targetInfo.exists() && !targetInfo.isDir()) {
-                ok = fail(error, QStringLiteral("%1 is a file, not a folder").arg(target));
+                ok = s.failed(target, QStringLiteral("%1 is a file, not a folder").arg(target), QStringLiteral("a file is in the way"));
             } else if (!QDir().mkpath(target)) {
-                ok = fail(error, QStringLiteral("cannot create %1").arg(target));
+                const int why = errno;
+                ok = s.failed(target, QStringLiteral("cannot create %1").arg(target), systemText(why));
             } else {
-                ok = seed(entry.filePath(), target, depth + 1, error) && ok;
+                ok = seed(entry.filePath(), target, depth + 1, s) && ok;
             }
             continue;
         }
         if (targetInfo.exists() || targetInfo.isSymLink())
             continue;
-        QFile source(entry.filePath());
-        if (!source.copy(target)) {
-            ok = fail(error, QStringLiteral("cannot copy %1: %2").arg(target, source.errorString()));
-            continue;
-        }
-        // An installed copy is read-only; the user's own copy must not be.
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+        // Written as every file is: new files get the user's own permissions, not the installed copy's.
+        ok = seedFile(entry.filePath(), target, s) && ok;
     }
     return ok;
 }
@@ -102,7 +136,7 @@ QString DataRoot::shippedDataDir()
     return QStringLiteral(CALVERO_SOURCE_DATA_DIR);
 }
 
-bool DataRoot::ensure(const QString &shippedDir, QString *error) const
+bool DataRoot::ensure(const QString &shippedDir, QString *error, QStringList *unplaced) const
 {
     if (m_dir.isEmpty())
         return fail(error, QStringLiteral("no data folder given"));
@@ -112,7 +146,8 @@ bool DataRoot::ensure(const QString &shippedDir, QString *error) const
         return true;
     if (QFileInfo(shippedDir).canonicalFilePath() == QFileInfo(m_dir).canonicalFilePath())
         return true;
-    return seed(shippedDir, m_dir, 0, error);
+    Seeding s{m_dir, error, unplaced};
+    return seed(shippedDir, m_dir, 0, s);
 }
 
 QString DataRoot::filePath(const QString &relative) const

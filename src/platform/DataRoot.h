@@ -15,9 +15,11 @@ public:
     // The shipped data folder: beside the program when installed, else the source tree's data/.
     static QString shippedDataDir();
 
-    // Creates the folder and copies in what the shipped data has and the root lacks.
-    // Existing files are never overwritten.
-    bool ensure(const QString &shippedDir, QString *error = nullptr) const;
+    // Creates the folder and copies in what the shipped data has and the root lacks, each file through
+    // the save routine. Existing files are never overwritten. A file that cannot be put in place is
+    // passed over: false with the first failure in error, and each one (its path below the root and
+    // the system's reason) in unplaced.
+    bool ensure(const QString &shippedDir, QString *error = nullptr, QStringList *unplaced = nullptr) const;
 
     const QString &path() const { return m_dir; }
     // A path below the root; relative may use "\" and any case of existing names.

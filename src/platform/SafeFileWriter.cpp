@@ -107,6 +107,33 @@ int syncFolder(const QString &folder, const SafeFileWriter::Calls &calls)
     return result;
 }
 
+// Creates the temporary file beside target, writes the bytes and syncs them: the descriptor (still
+// open and locked) on success, -1 with the reason and nothing left behind on failure.
+int writeBeside(const QString &target, const QByteArray &bytes, const SafeFileWriter::Calls &calls,
+                QByteArray &temporaryName, QString *reason)
+{
+    QString temporary;
+    int error = 0;
+    const int fd = createTemporary(target, temporary, error, calls);
+    if (fd < 0) {
+        fail(reason, QStringLiteral("cannot create a file in ") + QFileInfo(target).absolutePath(), error);
+        return -1;
+    }
+    temporaryName = QFile::encodeName(temporary);
+    const auto abandon = [&](int why) {
+        ::unlink(temporaryName.constData());
+        ::close(fd);
+        fail(reason, QStringLiteral("cannot write ") + target, why);
+        return -1;
+    };
+    if (!writeAll(fd, bytes, calls, error))
+        return abandon(error);
+    // errno is taken at once: building the message may allocate, and that may change it.
+    if (calls.fsync(fd) != 0)
+        return abandon(errno);
+    return fd;
+}
+
 int systemOpen(const char *path, int flags, mode_t mode)
 {
     return ::open(path, flags, mode);
@@ -126,27 +153,15 @@ bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString 
     const QString folder = QFileInfo(target).absolutePath();
     removeStrayTemporaries(folder);
 
-    QString temporary;
-    int error = 0;
-    const int fd = createTemporary(target, temporary, error, calls);
+    QByteArray temporaryName;
+    const int fd = writeBeside(target, bytes, calls, temporaryName, reason);
     if (fd < 0)
-        return fail(reason, QStringLiteral("cannot create a file in ") + folder, error);
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    const auto abandon = [&](const QString &what, int why) {
-        ::unlink(temporaryName.constData());
-        ::close(fd);
-        return fail(reason, what, why);
-    };
-    if (!writeAll(fd, bytes, calls, error))
-        return abandon(QStringLiteral("cannot write ") + target, error);
-    // errno is taken at once: building the message may allocate, and that may change it.
-    if (calls.fsync(fd) != 0) {
-        const int why = errno;
-        return abandon(QStringLiteral("cannot write ") + target, why);
-    }
+        return false;
     if (calls.rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
         const int why = errno;
-        return abandon(QStringLiteral("cannot replace ") + target, why);
+        ::unlink(temporaryName.constData());
+        ::close(fd);
+        return fail(reason, QStringLiteral("cannot replace ") + target, why);
     }
     ::close(fd);
     if (const int why = syncFolder(folder, calls))
@@ -190,4 +205,57 @@ int SafeFileWriter::removeStrayTemporaries(const QString &folder)
         ::close(fd);
     }
     return removed;
+}
+
+// --- batches -------------------------------------------------------------------------------------------
+
+SafeFileWriter::Batch::~Batch()
+{
+    abandon();
+}
+
+void SafeFileWriter::Batch::abandon()
+{
+    for (const Staged &s : m_staged)
+        ::unlink(s.temporary.constData());
+    m_staged.clear();
+}
+
+bool SafeFileWriter::Batch::stage(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    const QString target = finalTarget(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    // Cleaned once: the batch's own temporaries there are closed and unlocked until the commit.
+    if (!m_folders.contains(folder)) {
+        removeStrayTemporaries(folder);
+        m_folders << folder;
+    }
+    QByteArray temporaryName;
+    const int fd = writeBeside(target, bytes, m_calls, temporaryName, reason);
+    if (fd < 0) {
+        abandon();
+        return false;
+    }
+    ::close(fd);
+    m_staged.push_back({target, temporaryName});
+    return true;
+}
+
+bool SafeFileWriter::Batch::commit(QString *reason)
+{
+    for (size_t i = 0; i < m_staged.size(); ++i) {
+        if (m_calls.rename(m_staged[i].temporary.constData(), QFile::encodeName(m_staged[i].target).constData()) == 0)
+            continue;
+        // Those already renamed stay (each is whole); the rest are given up.
+        const int why = errno;
+        const QString target = m_staged[i].target;
+        m_staged.erase(m_staged.begin(), m_staged.begin() + qsizetype(i));
+        abandon();
+        return fail(reason, QStringLiteral("cannot replace ") + target, why);
+    }
+    m_staged.clear();
+    for (const QString &folder : m_folders)
+        if (const int why = syncFolder(folder, m_calls))
+            return fail(reason, QStringLiteral("saved into ") + folder + QStringLiteral(", but the folder could not be synced"), why);
+    return true;
 }

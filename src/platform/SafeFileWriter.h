@@ -9,7 +9,9 @@
 // removes such files (only files with that name pattern, and only when no running save holds them).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
+#include <vector>
 
 class SafeFileWriter
 {
@@ -36,4 +38,36 @@ public:
     static bool isTemporaryName(const QString &fileName);
     // Removes the temporary files that interrupted saves left in folder; returns how many went.
     static int removeStrayTemporaries(const QString &folder);
+
+    // Several files that must change together (a show copied over another): every new file is
+    // written beside its target and synced first, and only when all of them are whole does any
+    // replace its old file. A batch given up (a failed stage, or destroyed without commit) leaves
+    // every target as it was and removes its temporary files.
+    class Batch
+    {
+    public:
+        explicit Batch(const Calls &calls = systemCalls()) : m_calls(calls) {}
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+        // Writes bytes beside path and syncs them; nothing is replaced yet. False with the reason
+        // (as save gives it).
+        bool stage(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+        // Renames every staged file over its target, in the order staged, then syncs their folders.
+        bool commit(QString *reason = nullptr);
+        // Gives the batch up: its temporary files go, every target stays as it was.
+        void abandon();
+        int staged() const { return int(m_staged.size()); }
+
+    private:
+        struct Staged {
+            QString target;
+            QByteArray temporary;
+        };
+
+        const Calls &m_calls;
+        std::vector<Staged> m_staged;
+        QStringList m_folders; // folders written into (cleaned once, synced at the end)
+    };
 };

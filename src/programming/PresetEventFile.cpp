@@ -5,7 +5,9 @@
 #include "platform/SafeFileWriter.h"
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cstring>
 
 namespace
@@ -59,6 +61,14 @@ bool wholeValue(const QString &field, int32_t &out)
     return true;
 }
 
+// A position kept as a single: a number beyond its range is held at the largest single of its sign,
+// so that it is written back as a number (not "inf", which would read as 0) and reads the same again.
+float singleValue(const QString &field)
+{
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return float(std::clamp(NumberText::leadingNumber(field), -Largest, Largest));
+}
+
 bool readShapeValues(const QString &textValue, clsEvent &e)
 {
     const QStringList fields = textValue.split(QLatin1Char(','));
@@ -68,8 +78,8 @@ bool readShapeValues(const QString &textValue, clsEvent &e)
     for (int i = 0; i < 7; ++i)
         if (!wholeValue(field(i), *wholes[i]))
             return false;
-    e.shortcutLeft = float(NumberText::leadingNumber(field(7)));
-    e.shortcutTop = float(NumberText::leadingNumber(field(8)));
+    e.shortcutLeft = singleValue(field(7));
+    e.shortcutTop = singleValue(field(8));
     return true;
 }
 

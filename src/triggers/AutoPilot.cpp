@@ -1,10 +1,10 @@
 #include "triggers/AutoPilot.h"
 #include "pages/SequencePages.h"
+#include "platform/ConsoleClock.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/MultiSequenceFile.h"
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -50,15 +50,18 @@ QString numberText(double value)
 }
 } // namespace
 
-AutoPilot::AutoPilot(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, QObject *parent)
-    : QObject(parent), m_pages(pages), m_presses(presses), m_prompter(prompter), m_dispatch(&presses)
+AutoPilot::AutoPilot(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, const ConsoleClock &clock,
+                     QObject *parent)
+    : QObject(parent), m_pages(pages), m_presses(presses), m_prompter(prompter), m_clock(clock), m_dispatch(&presses)
 {
     setObjectName(QStringLiteral("autoPilot"));
-    QElapsedTimer clock;
-    clock.start();
-    m_tickCount = [clock] { return clock.msecsSinceReference(); };
     tmrLapse.setInterval(LapseInterval);
     connect(&tmrLapse, &QTimer::timeout, this, &AutoPilot::tmrLapse_Timer);
+}
+
+qint64 AutoPilot::now() const
+{
+    return m_clock.monotonicMs();
 }
 
 AutoPilot::List &AutoPilot::autoPilotList()

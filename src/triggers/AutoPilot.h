@@ -5,19 +5,19 @@
 // multi button from the buttons that run also live here, since they share the panel's list box.
 //
 // The panel's controls are plain members (captions, theme colours, texts, list lines); the window
-// shows them and calls the handlers. The step clock is a 64-bit monotonic millisecond count that
-// tests replace, and the lapse timer is only ever ticked by hand in tests.
+// shows them and calls the handlers. The step clock is the console's steady millisecond count (tests
+// put the console's clock on manual time), and the lapse timer is only ever ticked by hand in tests.
 #include "pages/clsSequence.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class ButtonPresses;
 class ButtonTriggerPort;
+class ConsoleClock;
 class Prompter;
 class SequencePages;
 
@@ -32,10 +32,10 @@ public:
     static inline const QString NoRunningButtons =
         QStringLiteral("Try Again. Please Select one or More buttons to create a Multi Button");
 
-    AutoPilot(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, QObject *parent = nullptr);
+    // clock: the console's; the steps are timed on its steady count.
+    AutoPilot(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, const ConsoleClock &clock,
+              QObject *parent = nullptr);
 
-    // Milliseconds of a monotonic clock (tests hand in their own).
-    void setTickCount(std::function<qint64()> clock) { m_tickCount = std::move(clock); }
     // Where a step presses its button (default: the presses themselves).
     void setDispatch(ButtonTriggerPort &dispatch) { m_dispatch = &dispatch; }
 
@@ -103,7 +103,7 @@ signals:
     void panelChanged();
 
 private:
-    qint64 now() const { return m_tickCount(); }
+    qint64 now() const;
     void toggleTimeBeatMode();
     void startRun();
     void setIdle();
@@ -114,8 +114,8 @@ private:
     SequencePages &m_pages;
     ButtonPresses &m_presses;
     Prompter &m_prompter;
+    const ConsoleClock &m_clock;
     ButtonTriggerPort *m_dispatch;
-    std::function<qint64()> m_tickCount;
     int m_menuLine = -1;   // the line chosen when the list menu opened
     int m_insertAfter = -1; // the line an insert goes after
 };

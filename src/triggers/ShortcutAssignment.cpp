@@ -119,7 +119,8 @@ bool ShortcutAssignment::recieveMidi(int note, int channel, int velocity)
         instructions = CannotAssign;
         return false;
     }
-    cmdSaveShortcut_Click();
+    if (!cmdSaveShortcut_Click())
+        return false;
     autoAssignPosition(m_name);
     m_shift.held = false;
     return true;
@@ -139,14 +140,25 @@ void ShortcutAssignment::showMidi(int note, int channel)
     noteVisible = false;
 }
 
-void ShortcutAssignment::cmdSaveShortcut_Click()
+bool ShortcutAssignment::written()
 {
+    const QString failure = m_bindings.takeFailure();
+    if (failure.isEmpty())
+        return true;
+    m_prompter.message(NotSaved + failure);
+    return false;
+}
+
+bool ShortcutAssignment::cmdSaveShortcut_Click()
+{
+    m_bindings.takeFailure(); // what went wrong before this press is not its failure
     if (!midiMode()) {
         saveKeyboard();
-        return;
+        return written();
     }
     QString current = m_current;
     m_bindings.midiAssign(current, m_name, lblChannel, lblNote, proportionalChecked ? 1 : 0, latchChecked ? 1 : 0);
+    return written();
 }
 
 void ShortcutAssignment::saveKeyboard()
@@ -164,16 +176,18 @@ void ShortcutAssignment::saveKeyboard()
     m_bindings.assignKey(key, m_name, latchChecked);
 }
 
-void ShortcutAssignment::cmdDeleteShortcut_Click()
+bool ShortcutAssignment::cmdDeleteShortcut_Click()
 {
+    m_bindings.takeFailure();
     if (!midiMode()) {
         deleteKeyboard();
-        return;
+        return written();
     }
     const QString shown = lblNote + QLatin1Char(',') + lblChannel;
     if (m_current != shown && !m_current.isEmpty())
         m_bindings.deleteMidi(m_current, m_name);
     m_bindings.deleteMidi(shown, m_name);
+    return written();
 }
 
 // The key shown goes; so does the target's stored key when another one was learnt meanwhile. Only

@@ -20,6 +20,8 @@ public:
     static inline const QString Midi = QStringLiteral("midi");
     static inline const QString CannotAssign =
         QStringLiteral("Cannot Assign to Wing, please try assignable buttons or faders");
+    // A binding that could not be written: the save routine's message follows.
+    static inline const QString NotSaved = QStringLiteral("Error Saving Shortcut: ");
 
     ShortcutAssignment(ShortcutBindings &bindings, Prompter &prompter) : m_bindings(bindings), m_prompter(prompter) {}
     // Where the pages put a button the wing learnt (frmSequenceShortcuts.autoAssignPosition, the
@@ -39,8 +41,10 @@ public:
     // A MIDI message while the dialog is shown (before the pages see it). True when the wing key
     // was saved at once: the dialog then closes.
     bool recieveMidi(int note, int channel, int velocity);
-    void cmdSaveShortcut_Click();
-    void cmdDeleteShortcut_Click();
+    // True when the binding was written (or removed); a failure is shown with the save routine's
+    // message and the dialog stays, the binding in memory as learnt.
+    bool cmdSaveShortcut_Click();
+    bool cmdDeleteShortcut_Click();
     // Element 0 "Latch", 1 "Bump": checking one clears the other; clearing leaves the other alone.
     void chkBumpLatch_Click(int index, bool checked);
 
@@ -67,6 +71,7 @@ private:
     void showMidi(int note, int channel);
     void saveKeyboard();
     void deleteKeyboard();
+    bool written();
 
     ShortcutBindings &m_bindings;
     Prompter &m_prompter;

@@ -31,13 +31,22 @@ void removeIfHolds(const ShortcutFile &file, const QString &section, const QStri
 ShortcutFile ShortcutBindings::keyboardFile() const
 {
     const PageStore &store = m_pages.store();
-    return ShortcutFile(store.hasShowFolder() ? store.showFolder() + QLatin1Char('/') + KeyboardFileName : QString());
+    return ShortcutFile(store.hasShowFolder() ? store.showFolder() + QLatin1Char('/') + KeyboardFileName : QString(),
+                        &m_failure);
 }
 
 ShortcutFile ShortcutBindings::midiFile() const
 {
     const PageStore &store = m_pages.store();
-    return ShortcutFile(store.hasShowFolder() ? store.showFolder() + QLatin1Char('/') + MidiFileName : QString());
+    return ShortcutFile(store.hasShowFolder() ? store.showFolder() + QLatin1Char('/') + MidiFileName : QString(),
+                        &m_failure);
+}
+
+QString ShortcutBindings::takeFailure() const
+{
+    QString failure;
+    failure.swap(m_failure);
+    return failure;
 }
 
 QString ShortcutBindings::nameAt(int index) const

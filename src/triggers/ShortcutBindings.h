@@ -28,6 +28,9 @@ public:
 
     ShortcutFile keyboardFile() const;
     ShortcutFile midiFile() const;
+    // The first write to either file that failed since the last call (the save routine's message),
+    // empty when all went through; taking it starts afresh.
+    QString takeFailure() const;
     SequencePages &pages() const { return m_pages; }
 
     // Shows the page of that name (its page button is clicked); false when there is none.
@@ -78,4 +81,5 @@ private:
     void rebuildPageButtons();
 
     SequencePages &m_pages;
+    mutable QString m_failure;
 };

@@ -10,30 +10,40 @@ QString ShortcutFile::read(const QString &section, const QString &key, const QSt
     return miscGlobalFunctions::readIniValue(m_path, section, key, def);
 }
 
-void ShortcutFile::write(const QString &section, const QString &key, const QString &value) const
+bool ShortcutFile::failed(const QString &reason) const
 {
-    if (m_path.isEmpty())
-        return;
-    miscGlobalFunctions::writeIniValue(m_path, section, key, value);
+    if (m_failure && m_failure->isEmpty())
+        *m_failure = reason;
+    return false;
 }
 
-void ShortcutFile::remove(const QString &section, const QString &key) const
+bool ShortcutFile::write(const QString &section, const QString &key, const QString &value) const
 {
     if (m_path.isEmpty())
-        return;
+        return true;
+    QString reason;
+    return miscGlobalFunctions::writeIniValue(m_path, section, key, value, &reason) || failed(reason);
+}
+
+bool ShortcutFile::remove(const QString &section, const QString &key) const
+{
+    if (m_path.isEmpty())
+        return true;
     IniFile ini(m_path);
     QString error;
     if (!ini.load(&error)) {
         qWarning().noquote() << "cannot remove" << section << key << "from" << m_path << ":" << error;
-        return;
+        return failed(error);
     }
     if (!ini.contains(section, key))
-        return;
+        return true;
     ini.removeKey(section, key);
     if (ini.keys(section).isEmpty())
         ini.removeSection(section);
-    if (!ini.save(&error))
-        qWarning().noquote() << "cannot remove" << section << key << "from" << m_path << ":" << error;
+    if (ini.save(&error))
+        return true;
+    qWarning().noquote() << "cannot remove" << section << key << "from" << m_path << ":" << error;
+    return failed(error);
 }
 
 bool ShortcutFile::anyPageNames(const QString &section, const QString &value) const

@@ -1,20 +1,22 @@
 #pragma once
 // One of the show's trigger files (keyboardShortcuts.ini or MIDIShortcuts.ini), read and written
 // entry by entry: every key and every message reads the file again, so a binding works as soon as
-// it is saved. Sections and keys compare without regard to case.
+// it is saved. Sections and keys compare without regard to case. A write or removal that fails is
+// logged, and its reason (the save routine's message) kept in the failure the file was given.
 #include <QString>
 
 class ShortcutFile
 {
 public:
     // An empty path is no file: reads give their default, writes and removals do nothing.
-    explicit ShortcutFile(QString path) : m_path(std::move(path)) {}
+    // failure: where the first failed write's reason goes (left as it is when it holds one already).
+    explicit ShortcutFile(QString path, QString *failure = nullptr) : m_path(std::move(path)), m_failure(failure) {}
     const QString &path() const { return m_path; }
 
     QString read(const QString &section, const QString &key, const QString &def = {}) const;
-    void write(const QString &section, const QString &key, const QString &value) const;
+    bool write(const QString &section, const QString &key, const QString &value) const;
     // Removes one entry; a section left empty goes with it. A missing entry is nothing to do.
-    void remove(const QString &section, const QString &key) const;
+    bool remove(const QString &section, const QString &key) const;
     // Whether any page entry of the section (a key that is no flag: not "PageName", "Channel",
     // "Trigger…" or "Proportional…") holds the value (any value when empty): a flag of a button
     // stays while a page uses it.
@@ -23,5 +25,8 @@ public:
     void removeUnusedFlag(const QString &section, const QString &prefix, const QString &name) const;
 
 private:
+    bool failed(const QString &reason) const;
+
     QString m_path;
+    QString *m_failure;
 };

@@ -38,8 +38,9 @@ std::optional<int> remoteNumber(const QString &text)
 }
 } // namespace
 
-WebRemote::WebRemote(SequencePages &pages, Prompter &prompter, QString ruzIni, QString webRoot)
-    : m_pages(pages), m_prompter(prompter), m_ruzIni(std::move(ruzIni)), m_webRoot(std::move(webRoot))
+WebRemote::WebRemote(SequencePages &pages, Prompter &prompter, const ConsoleClock &clock, QString ruzIni,
+                     QString webRoot)
+    : m_pages(pages), m_prompter(prompter), m_clock(clock), m_ruzIni(std::move(ruzIni)), m_webRoot(std::move(webRoot))
 {
 }
 
@@ -81,7 +82,7 @@ QString WebRemote::start(int theport)
         return {};
     // A second listener would keep the first one's port until the console ends.
     StopServer();
-    auto server = std::make_unique<clsWebServer>();
+    auto server = std::make_unique<clsWebServer>(m_clock);
     server->setListenAddress(m_address);
     server->setButtonPressed([this](const QString &page, const QString &button, const QString &action) {
         return theWebServer_ButtonPressed(page, button, action);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+class ConsoleClock;
 class Prompter;
 class SequencePages;
 class clsButtonInfo;
@@ -24,8 +25,9 @@ public:
     static constexpr int DefaultPort = 8080;
     static inline const QString StartError = QStringLiteral("Error in clsWebServer.StartServer: ");
 
-    // webRoot: the folder the remote's files are served from (the data root's Web/).
-    WebRemote(SequencePages &pages, Prompter &prompter, QString ruzIni, QString webRoot);
+    // webRoot: the folder the remote's files are served from (the data root's Web/); clock: the
+    // console's.
+    WebRemote(SequencePages &pages, Prompter &prompter, const ConsoleClock &clock, QString ruzIni, QString webRoot);
     ~WebRemote() override;
 
     // Where the servers listen (every interface unless a test says otherwise).
@@ -66,6 +68,7 @@ private:
 
     SequencePages &m_pages;
     Prompter &m_prompter;
+    const ConsoleClock &m_clock;
     QString m_ruzIni;
     QString m_webRoot;
     QHostAddress m_address{QHostAddress::Any};

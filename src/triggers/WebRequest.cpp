@@ -40,10 +40,26 @@ QString WebRequest::decode(QByteArrayView text)
     return QString::fromUtf8(bytes);
 }
 
+qsizetype WebRequest::headEnd(const QByteArray &buffer)
+{
+    for (qsizetype lf = buffer.indexOf('\n'); lf >= 0; lf = buffer.indexOf('\n', lf + 1)) {
+        qsizetype next = lf + 1;
+        if (next < buffer.size() && buffer[next] == '\r')
+            ++next;
+        if (next < buffer.size() && buffer[next] == '\n')
+            return next + 1;
+    }
+    return -1;
+}
+
 std::optional<WebRequest> WebRequest::parse(const QByteArray &head)
 {
-    const qsizetype end = head.indexOf("\r\n");
-    const QByteArrayView line = QByteArrayView(head).first(end >= 0 ? end : head.size());
+    const QList<QByteArray> lines = head.split('\n');
+    if (lines.isEmpty())
+        return std::nullopt;
+    QByteArrayView line(lines.first());
+    if (line.endsWith('\r'))
+        line.chop(1);
     const qsizetype blank = line.indexOf(' ');
     if (blank <= 0)
         return std::nullopt;
@@ -59,7 +75,61 @@ std::optional<WebRequest> WebRequest::parse(const QByteArray &head)
     request.path = path.isEmpty() ? QStringLiteral("/") : path;
     if (question >= 0)
         request.parseQuery(QByteArrayView(target).sliced(question + 1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.fields.append({lines[i].first(colon).trimmed().toLower(), lines[i].sliced(colon + 1).trimmed()});
+    }
     return request;
+}
+
+QByteArray WebRequest::field(const QByteArray &name) const
+{
+    const QByteArray key = name.toLower();
+    for (const auto &entry : fields)
+        if (entry.first == key)
+            return entry.second;
+    return {};
+}
+
+namespace {
+// "host[:port]" of an absolute URL or an origin ("http://host:port/..."), lower case, without the
+// default port; empty when it names none (an opaque origin "null", a relative reference).
+QByteArray authorityOf(const QByteArray &url)
+{
+    const qsizetype scheme = url.indexOf("://");
+    if (scheme <= 0)
+        return {};
+    QByteArray authority = url.sliced(scheme + 3);
+    const qsizetype end = authority.indexOf('/');
+    if (end >= 0)
+        authority.truncate(end);
+    const qsizetype user = authority.lastIndexOf('@');
+    if (user >= 0)
+        authority.remove(0, user + 1);
+    authority = authority.toLower();
+    const QByteArray defaultPort = url.first(scheme).toLower() == "https" ? ":443" : ":80";
+    if (authority.endsWith(defaultPort))
+        authority.chop(defaultPort.size());
+    return authority;
+}
+} // namespace
+
+bool WebRequest::fromAnotherSite() const
+{
+    const QByteArray fetchSite = field("sec-fetch-site").toLower();
+    if (!fetchSite.isEmpty() && fetchSite != "same-origin" && fetchSite != "none")
+        return true;
+    QByteArray host = field("host").toLower();
+    if (host.endsWith(":80"))
+        host.chop(3);
+    for (const char *name : {"origin", "referer"}) {
+        const QByteArray value = field(name);
+        // "null" is the origin of a sandboxed or local page: no page of this console.
+        if (!value.isEmpty() && (host.isEmpty() || authorityOf(value) != host))
+            return true;
+    }
+    return false;
 }
 
 void WebRequest::parseQuery(QByteArrayView query)

@@ -1,10 +1,11 @@
 #include "triggers/clsWebServer.h"
+#include "platform/ConsoleClock.h"
 #include "triggers/WebJson.h"
 #include "triggers/frmWebServer.h"
 #include <QLocale>
 #include <QNetworkInterface>
 
-clsWebServer::clsWebServer() : m_clock([] { return QDateTime::currentDateTimeUtc(); }) {}
+clsWebServer::clsWebServer(const ConsoleClock &clock) : m_clock(clock) {}
 
 clsWebServer::~clsWebServer() = default;
 
@@ -15,7 +16,7 @@ bool clsWebServer::StartServer(const QString &sRootFolder, int nPort, QString *e
         m_root.chop(1);
     if (m_host)
         return true;
-    auto host = std::make_unique<frmWebServer>(*this);
+    auto host = std::make_unique<frmWebServer>(*this, m_clock, m_limits);
     QString why;
     if (nPort < 0 || nPort > 65535)
         why = QStringLiteral("the port %1 is not a TCP port").arg(nPort);
@@ -76,7 +77,7 @@ QString clsWebServer::pageDocument() const
 
 QDateTime clsWebServer::now() const
 {
-    return m_clock().toUTC();
+    return m_clock.nowUtc();
 }
 
 QByteArray clsWebServer::httpDate(const QDateTime &utc)
@@ -101,6 +102,8 @@ QByteArray clsWebServer::contentType(const QString &fileName)
         return "text/javascript; charset=utf-8";
     if (extension == QLatin1String("CSS"))
         return "text/css";
+    if (extension == QLatin1String("TXT"))
+        return "text/plain; charset=utf-8";
     return "text/html";
 }
 

@@ -5,8 +5,12 @@
 // press included, before the next socket event.
 //
 // Nothing from the network opens a dialog or reads outside the root: a path leaving it, a bad
-// request or a failing press is answered (404, 400, an error text) and logged.
+// request or a failing press is answered (404, 400, an error text) and logged. Methods other than
+// GET, HEAD and POST are answered 405; a press sent by a page of another site is refused (403), so
+// that a web page open on the operator's phone cannot press the show's buttons. The command answers
+// are plain text: nothing a request carries can come back as a page.
 #include "triggers/WebKeyedList.h"
+#include "triggers/WebLimits.h"
 #include "triggers/clsPageInfo.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -15,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class ConsoleClock;
 class frmWebServer;
 class WebRequest;
 
@@ -29,14 +34,15 @@ public:
     using ButtonPressedHandler =
         std::function<QString(const QString &sPageID, const QString &sButtonID, const QString &sButtonAction)>;
 
-    clsWebServer();
+    // clock: the console's (the Date lines and the clients' time limits).
+    explicit clsWebServer(const ConsoleClock &clock);
     ~clsWebServer();
     clsWebServer(const clsWebServer &) = delete;
     clsWebServer &operator=(const clsWebServer &) = delete;
 
     void setButtonPressed(ButtonPressedHandler handler) { m_buttonPressed = std::move(handler); }
-    // The UTC clock of the Date and Expires lines (tests hand in their own).
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // What one client may hold (WebLimits.h); taken when the server starts.
+    void setLimits(const WebLimits &limits) { m_limits = limits; }
     // Where it listens: every interface by default (the remote is a phone on the network).
     void setListenAddress(const QHostAddress &address) { m_address = address; }
 
@@ -51,6 +57,8 @@ public:
     // interface has no address of its own); 127.0.0.1 when there is none.
     QString getTheIP() const;
     int clientCount() const;
+    // The sockets' host while it listens (its queues and time limits), else nothing.
+    frmWebServer *host() const { return m_host.get(); }
     // The whole answer to one request head (up to and with its blank line).
     QByteArray ProcessRequest(const QByteArray &sRequest);
 
@@ -72,6 +80,7 @@ public:
 
 private:
     QByteArray answer(const WebRequest &request);
+    QByteArray commandAnswer(const WebRequest &request);
     QString runCommand(const WebRequest &request);
     QString buttonClick(const WebRequest &request);
     QByteArray fileAnswer(const WebRequest &request);
@@ -79,12 +88,14 @@ private:
     QByteArray withBody(const QByteArray &head, const QByteArray &body, bool headOnly) const;
     QDateTime now() const;
 
+    const ConsoleClock &m_clock;
+    WebLimits m_limits;
     QString m_root;
     QHostAddress m_address{QHostAddress::Any};
     std::unique_ptr<frmWebServer> m_host;
     WebKeyedList<clsPageInfo> m_pages;
     QString m_title = DefaultTitle;
     ButtonPressedHandler m_buttonPressed;
-    std::function<QDateTime()> m_clock;
     int m_badRequests = 0;
+    int m_foreignPresses = 0;
 };

@@ -13,13 +13,27 @@ constexpr int FileExpiry = 1440;  // minutes: a day
 constexpr int CommandExpiry = -1; // already expired: the state changes with every press
 const QByteArray Ok = "200 OK";
 const QByteArray BadRequest = "400 Bad Request";
+const QByteArray Forbidden = "403 Forbidden";
 const QByteArray NotFound = "404 Not Found";
+const QByteArray NotAllowed = "405 Method Not Allowed";
+// The command documents are read by the remote's script as text; as text/plain no browser shows
+// one as a page, whatever a request put into it.
+const QString CommandType = QStringLiteral("command.txt");
 const QByteArray ServerError = "500 Internal Server Error";
 
 QString errorDocument(const QString &description)
 {
     return QStringLiteral("{ bSuccess: false, sErrorMsg: ") + WebJson::quoted(QStringLiteral("Internal server error: ") + description)
            + QStringLiteral(" }");
+}
+
+// A text from the request, quoted for the document with its markup characters escaped as well.
+QString echoed(const QString &text)
+{
+    return WebJson::quoted(text, QLatin1Char('\''))
+        .replace(QLatin1Char('<'), QLatin1String("\\u003c"))
+        .replace(QLatin1Char('>'), QLatin1String("\\u003e"))
+        .replace(QLatin1Char('&'), QLatin1String("\\u0026"));
 }
 } // namespace
 
@@ -31,6 +45,11 @@ QByteArray clsWebServer::ProcessRequest(const QByteArray &sRequest)
         if (++m_badRequests <= 10 || m_badRequests % 1000 == 0)
             qWarning().noquote() << "web remote: bad request" << m_badRequests << sRequest.left(sRequest.indexOf('\r')).left(200);
         return header(BadRequest, 0, 0, {});
+    }
+    if (!request->knownMethod()) {
+        QByteArray head = header(NotAllowed, 0, 0, {});
+        head.insert(head.size() - 2, "Allow: GET, HEAD, POST\r\n");
+        return head;
     }
     try {
         return answer(*request);
@@ -49,8 +68,23 @@ QByteArray clsWebServer::answer(const WebRequest &request)
 {
     if (!request.path.startsWith(QLatin1String("/CGI/"), Qt::CaseInsensitive))
         return fileAnswer(request);
-    const QByteArray body = runCommand(request).toUtf8();
-    return withBody(header(Ok, body.size(), CommandExpiry, {}), body, request.isHead());
+    return commandAnswer(request);
+}
+
+QByteArray clsWebServer::commandAnswer(const WebRequest &request)
+{
+    QByteArray status = Ok;
+    QByteArray body;
+    if (request.path.compare(QLatin1String("/CGI/BUTTONCLICK.ASP"), Qt::CaseInsensitive) == 0 && request.fromAnotherSite()) {
+        if (++m_foreignPresses <= 10 || m_foreignPresses % 1000 == 0)
+            qWarning().noquote() << "web remote: a press from another site is refused:" << request.field("origin")
+                                 << request.field("referer") << request.field("sec-fetch-site");
+        status = Forbidden;
+        body = errorDocument(QStringLiteral("a press from another site is refused")).toUtf8();
+    } else {
+        body = runCommand(request).toUtf8();
+    }
+    return withBody(header(status, body.size(), CommandExpiry, CommandType), body, request.isHead());
 }
 
 QString clsWebServer::runCommand(const WebRequest &request)
@@ -60,8 +94,8 @@ QString clsWebServer::runCommand(const WebRequest &request)
         return pageDocument();
     if (command == QLatin1String("/CGI/BUTTONCLICK.ASP"))
         return buttonClick(request);
-    return QStringLiteral("{ bSuccess: false, sErrorMsg: ")
-           + WebJson::quoted(QStringLiteral("Unknown URL: ") + request.path, QLatin1Char('\'')) + QStringLiteral(" }");
+    return QStringLiteral("{ bSuccess: false, sErrorMsg: ") + echoed(QStringLiteral("Unknown URL: ") + request.path) +
+           QStringLiteral(" }");
 }
 
 QString clsWebServer::buttonClick(const WebRequest &request)

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Records how the program would have ended.
@@ -91,6 +92,9 @@ protected:
     // The MIDI ports the console finds (inputs and outputs alike), and the fake once built.
     QStringList midiDevices;
     FakeMidiBackend *midi = nullptr;
+    // Set before build(): the console's clock stands at this time from before the first install
+    // function runs, and moves only with console->clock().advance().
+    std::optional<QDateTime> manualTime;
 
     void SetUp() override { root = dir.path(); }
     void TearDown() override
@@ -107,6 +111,8 @@ protected:
     void build()
     {
         console = std::make_unique<Console>(root, &prompter);
+        if (manualTime)
+            console->clock().useManualTime(*manualTime);
         main = std::make_unique<Main>(*console);
         uiHooks = std::make_unique<AppUiHooks>(*console, *main);
         startup = new MainStartup(*console, *main, end, fixedTime, console.get());

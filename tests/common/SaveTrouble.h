@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,13 +41,17 @@ public:
     SmallDisk &operator=(const SmallDisk &) = delete;
     bool mounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
-    // Fills what is left with a file of its own.
-    void fill() const
+    // Fills what is left with a file of its own, then gives leaveFree bytes (whole pages) back.
+    void fill(off_t leaveFree = 0) const
     {
         const int fd = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("filler"))).constData(),
                               O_WRONLY | O_CREAT | O_APPEND, 0644);
         const std::string page(4096, 'x');
         while (fd >= 0 && ::write(fd, page.data(), page.size()) > 0) {
+        }
+        if (fd >= 0 && leaveFree > 0) {
+            const off_t size = ::lseek(fd, 0, SEEK_END);
+            ::ftruncate(fd, std::max<off_t>(0, size - leaveFree));
         }
         ::close(fd);
     }

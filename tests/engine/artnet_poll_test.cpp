@@ -4,6 +4,7 @@
 #include "engine/ArtNetOutput.h"
 #include "engine/ArtNetPoll.h"
 #include "platform/BatchDatagramSocket.h"
+#include "platform/ConsoleClock.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/Prompter.h"
 #include <QCoreApplication>
@@ -32,13 +33,15 @@ protected:
         auto owned = std::make_unique<FakeDatagramSocket>();
         socket = owned.get();
         socket->localAddress = 0xC0A80105; // 192.168.1.5
-        artNet = std::make_unique<ArtNetOutput>(state, prompter, std::move(owned));
+        clock.useManualTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        artNet = std::make_unique<ArtNetOutput>(state, prompter, std::move(owned), nullptr, &clock);
         artNet->setDestination(QStringLiteral("127.0.0.1"));
         artNet->startArtNet();
     }
-    // The replies to one datagram from 192.168.1.9.
+    // The replies to one datagram from 192.168.1.9, a controller's pace after the one before.
     std::vector<QByteArray> answer(const QByteArray &datagram)
     {
+        clock.advance(3000);
         socket->sent.clear();
         socket->incoming.push_back({datagram, 0xC0A80109, 6454});
         artNet->readIncoming();
@@ -50,6 +53,17 @@ protected:
         }
         return replies;
     }
+    // How many replies a burst of polls at one moment draws, one poll from each of the sources.
+    size_t repliesTo(const std::vector<uint32_t> &sources)
+    {
+        socket->sent.clear();
+        for (const uint32_t source : sources)
+            socket->incoming.push_back({artPoll(), source, 6454});
+        while (!socket->incoming.empty())
+            artNet->readIncoming();
+        return socket->sent.size();
+    }
+    ConsoleClock clock;
     MainState state;
     ScriptedPrompter prompter;
     FakeDatagramSocket *socket = nullptr;
@@ -118,6 +132,33 @@ TEST_F(PollTest, TheReplyFollowsTheProtocolLayout)
             EXPECT_EQ(u8(r, 211), int(k) + 1);                           // BindIndex
             EXPECT_EQ(u8(r, 212) & 0x08, 0x08);                          // 15-bit port-addresses
         }
+    }
+}
+
+// Polls beyond a controller's pace are dropped: per source address and for all sources together, so
+// that forged polls cannot turn the console into a flood at someone else's address.
+TEST_F(PollTest, RepliesArePacedPerSourceAndInAll)
+{
+    const uint32_t victim = 0xC0A80109;
+    artNet->setUniverseCount(8); // two replies per poll
+    const std::vector<uint32_t> flood(5000, victim);
+    EXPECT_EQ(repliesTo(flood), size_t(ArtPollPace::PerSource) * 2);
+    clock.advance(ArtPollPace::WindowMs - 1);
+    EXPECT_EQ(repliesTo(flood), 0u);
+    clock.advance(1);
+    EXPECT_EQ(repliesTo(flood), size_t(ArtPollPace::PerSource) * 2);
+    EXPECT_EQ(artNet->pollsDropped(), 3 * 5000 - 2 * ArtPollPace::PerSource);
+
+    // Many sources at once: each is answered, up to the bound for all of them.
+    clock.advance(ArtPollPace::WindowMs);
+    std::vector<uint32_t> spread;
+    for (uint32_t i = 0; i < 500; ++i)
+        spread.push_back(0x0A000000 + i);
+    EXPECT_EQ(repliesTo(spread), size_t(ArtPollPace::AllSources) * 2);
+    // A controller polling at its own pace is always answered, flood or not.
+    for (int poll = 0; poll < 5; ++poll) {
+        clock.advance(2500);
+        EXPECT_EQ(repliesTo({0xC0A80177}), 2u) << poll;
     }
 }
 

@@ -8,13 +8,24 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
+#include "engine/ArtNetOutput.h"
+#include "platform/ConsoleClock.h"
+#include "platform/Cp1252.h"
+#include "platform/FakeDatagramSocket.h"
 #include "platform/FtdiEepromUserArea.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetNames.h"
+#include "profiles/DdlProfileImport.h"
 #include "profiles/FixtureProfileFile.h"
+#include "profiles/ProfileCommands.h"
+#include "profiles/ProfileEditorModel.h"
+#include "programming/DmxInputProfile.h"
+#include "programming/PresetEventFile.h"
 #include "triggers/MultiSequenceFile.h"
+#include "triggers/WebRequest.h"
+#include "triggers/clsWebServer.h"
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -233,15 +244,123 @@ int presetFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// Events the reader took are written and read again with every field kept as it was read.
+int presetEventFile(const uint8_t *data, std::size_t size)
+{
+    EventCollection events;
+    QString error;
+    PresetEventFile::fromBytes(bytesOf(data, size), events, &error);
+    const QByteArray written = PresetEventFile::toBytes(events, 0);
+    EventCollection back;
+    if (!PresetEventFile::fromBytes(written, back, &error) || back.size() != events.size())
+        std::abort();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const clsEvent &a = events[i], &b = back[i];
+        if (a.eventType != b.eventType || a.eventName != b.eventName || a.eventFixtureNumbers() != b.eventFixtureNumbers() ||
+            a.eventStepNumber != b.eventStepNumber || a.xCenter != b.xCenter || a.yCenter != b.yCenter ||
+            a.shapeOffset != b.shapeOffset || a.shapeDirection != b.shapeDirection || a.shapeSpeed != b.shapeSpeed ||
+            a.theXSize != b.theXSize || a.theYSize != b.theYSize || a.shortcutLeft != b.shortcutLeft ||
+            a.shortcutTop != b.shortcutTop)
+            std::abort();
+    }
+    if (PresetEventFile::toBytes(back, 0) != written)
+        std::abort();
+    return 0;
+}
+
+// Rows the reader took are saved and read again cell for cell.
+int dmxInputProfile(const uint8_t *data, std::size_t size)
+{
+    QTemporaryDir dir;
+    std::vector<DmxInputProfile::Row> rows;
+    if (!DmxInputProfile::load(asFile(dir, QStringLiteral("Fuzz.ADI"), bytesOf(data, size)), rows))
+        return 0;
+    const QString again = dir.filePath(QStringLiteral("Again.ADI"));
+    std::vector<DmxInputProfile::Row> back;
+    if (!DmxInputProfile::save(again, rows) || !DmxInputProfile::load(again, back) || back != rows)
+        std::abort();
+    return 0;
+}
+
+// A DDL text goes into the profile editor as the import command puts it there.
+int ddlProfile(const uint8_t *data, std::size_t size)
+{
+    QTemporaryDir dir;
+    ShowModel show;
+    ScriptedPrompter prompter;
+    HookRegistry hooks;
+    ProfileEditorModel editor(show, prompter, hooks, dir.path());
+    editor.commands().New_fixture_Click();
+    DdlProfileImport(editor).run(Cp1252::toUnicode(bytesOf(data, size)).split(QLatin1Char('\n')));
+    return 0;
+}
+
+// The bytes a client sends, cut into heads as the server cuts them, each read and answered. No
+// answer may be empty or lack its status line, and a path never leads above the root.
+int httpRequests(const uint8_t *data, std::size_t size)
+{
+    ConsoleClock clock;
+    clock.useManualTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    clsWebServer server(clock);
+    server.setButtonPressed([](const QString &, const QString &, const QString &) { return QString(); });
+    QByteArray buffer = bytesOf(data, size);
+    for (qsizetype end = WebRequest::headEnd(buffer); end > 0; end = WebRequest::headEnd(buffer)) {
+        const QByteArray head = buffer.left(end);
+        buffer.remove(0, end);
+        WebRequest::bodyLength(head);
+        if (const std::optional<WebRequest> request = WebRequest::parse(head)) {
+            request->fromAnotherSite();
+            if (!request->path.startsWith(QLatin1Char('/')) || request->path.contains(QLatin1String("//")))
+                std::abort();
+        }
+        if (!server.ProcessRequest(head).startsWith("HTTP/1.1 "))
+            std::abort();
+    }
+    return 0;
+}
+
+// A datagram arriving on the Art-Net socket: an ArtPoll draws its replies (each a whole reply, to
+// the poller), anything else draws nothing.
+int artNetIn(const uint8_t *data, std::size_t size)
+{
+    MainState state;
+    ScriptedPrompter prompter;
+    ConsoleClock clock;
+    clock.useManualTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    auto owned = std::make_unique<FakeDatagramSocket>();
+    FakeDatagramSocket &socket = *owned;
+    ArtNetOutput artNet(state, prompter, std::move(owned), nullptr, &clock);
+    artNet.setDestination(QStringLiteral("127.0.0.1"));
+    artNet.startArtNet();
+    // The show's universes come from the datagram's last byte, to reach replies of many ports.
+    artNet.setUniverseCount(size > 0 ? 1 + data[size - 1] % 64 : 1);
+    const QByteArray datagram = bytesOf(data, size);
+    socket.sent.clear();
+    socket.incoming.push_back({datagram, 0xC0A80109, 6454});
+    artNet.readIncoming();
+    const bool poll = ArtNetPoll::isArtPoll(datagram.constData(), int(datagram.size()));
+    if (!poll && !socket.sent.empty())
+        std::abort();
+    for (const auto &sent : socket.sent)
+        if (sent.datagram.size() != ArtNetPoll::ReplyBytes || sent.address != QLatin1String("192.168.1.9"))
+            std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 7> All{{{"acf", showFile},
-                                                 {"asq", sequenceFile},
-                                                 {"fix", profileFile},
-                                                 {"ini", iniFile},
-                                                 {"eeprom", eepromUserArea},
-                                                 {"mul", listFile},
-                                                 {"usf", presetFile}}};
+    static constexpr std::array<Target, 12> All{{{"acf", showFile},
+                                                  {"asq", sequenceFile},
+                                                  {"fix", profileFile},
+                                                  {"ini", iniFile},
+                                                  {"eeprom", eepromUserArea},
+                                                  {"mul", listFile},
+                                                  {"uqf", presetEventFile},
+                                                  {"adi", dmxInputProfile},
+                                                  {"ddl", ddlProfile},
+                                                  {"http", httpRequests},
+                                                  {"artnet", artNetIn},
+                                                  {"usf", presetFile}}};
     return All;
 }
 

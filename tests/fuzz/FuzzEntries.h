@@ -25,6 +25,11 @@ int iniFile(const uint8_t *data, std::size_t size);       // ruz.ini and the uni
 int eepromUserArea(const uint8_t *data, std::size_t size); // the interface's EEPROM image
 int listFile(const uint8_t *data, std::size_t size);      // .MUL and .ATO
 int presetFile(const uint8_t *data, std::size_t size);    // .USF, read and rewritten after a fixture removal
+int presetEventFile(const uint8_t *data, std::size_t size); // .UQF beside a sequence
+int dmxInputProfile(const uint8_t *data, std::size_t size); // .ADI
+int ddlProfile(const uint8_t *data, std::size_t size);    // a DDL text profile, imported into the editor
+int httpRequests(const uint8_t *data, std::size_t size);  // what a web remote client sends
+int artNetIn(const uint8_t *data, std::size_t size);      // a datagram on the Art-Net socket
 
 std::span<const Target> targets();
 

@@ -1,4 +1,5 @@
 #include "PagesRig.h"
+#include "common/SaveTrouble.h"
 #include "platform/DataRoot.h"
 #include <QDir>
 #include <gtest/gtest.h>
@@ -122,4 +123,32 @@ TEST(PageStore, AShowNameOutsideSequencesTouchesNothingElse)
     EXPECT_FALSE(QDir(rig.dir.filePath(QStringLiteral("Page 1"))).exists());
     EXPECT_EQ(rig.pages->pageCount(), 0);
     EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error deleting pages: ")));
+}
+
+// An old show keeps its sequences in its own folder: they become "Page 1", whole or not at all. On a
+// disk without room for them the failure is told with the system's reason and no half page is left;
+// the next try, with room again, gives a page with every button.
+TEST(PageStore, TheFirstPageOfAnOldShowIsFilledWholeOrNotAtAll)
+{
+    saveTrouble::SmallDisk disk("size=2m");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root): the full-disk first page is not tried";
+    PageStore store(disk.path());
+    store.setShowName(QStringLiteral("Old"));
+    for (const char *name : {"Intro.ASQ", "Rainbow Pars.ASQ", "Strobe.ASQ"})
+        writeAll(store.showFolder() + QLatin1Char('/') + QLatin1String(name), QByteArray(200 * 1024, name[0]));
+    disk.fill(250 * 1024); // room for one of the three
+
+    QString error;
+    EXPECT_FALSE(store.ensureFirstPage(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+    EXPECT_TRUE(store.listPages().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(disk.path() + QStringLiteral("/filler")));
+    ASSERT_TRUE(store.ensureFirstPage(&error)) << error.toStdString();
+    EXPECT_EQ(store.listPages(), QStringList{QStringLiteral("Page 1")});
+    EXPECT_EQ(store.listButtons(QStringLiteral("Page 1"), PageStore::Kind::Sequence),
+              (QStringList{QStringLiteral("Intro"), QStringLiteral("Rainbow Pars"), QStringLiteral("Strobe")}));
+    EXPECT_EQ(readAll(store.pageFolder(QStringLiteral("Page 1")) + QStringLiteral("/Strobe.ASQ")), QByteArray(200 * 1024, 'S'));
+    EXPECT_EQ(saveTrouble::temporaries(store.pageFolder(QStringLiteral("Page 1"))), QStringList());
 }

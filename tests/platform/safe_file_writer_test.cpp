@@ -116,3 +116,47 @@ TEST(SafeFileWriter, RuzIniSavesFailWithTheSystemsReasonAndKeepTheOldFile)
                                                               QString(3000, QLatin1Char('1')), reason, calls);
                                     }});
 }
+
+// Files that change together: none is replaced until all are whole, and a batch given up leaves
+// every old file and no temporary file.
+TEST(SafeFileWriter, ABatchReplacesAllItsFilesOrNone)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("Page 1")));
+    const QString a = put(dir, QStringLiteral("A.ASQ"), "old a");
+    const QString b = put(dir, QStringLiteral("Page 1/B.ASQ"), "old b");
+    const QString c = dir.filePath(QStringLiteral("Page 1/C.ASQ"));
+    {
+        // The third file finds the disk full: the first two were written, but nothing is replaced.
+        SafeFileWriter::Batch batch(saveTrouble::calls(nullptr, saveTrouble::writeUntilFull));
+        QString reason;
+        ASSERT_TRUE(batch.stage(a, "new a", &reason)) << reason.toStdString();
+        ASSERT_TRUE(batch.stage(b, "new b", &reason)) << reason.toStdString();
+        EXPECT_FALSE(batch.stage(c, QByteArray(500, 'c'), &reason));
+        EXPECT_TRUE(reason.contains(QStringLiteral("No space left on device"))) << reason.toStdString();
+        EXPECT_EQ(batch.staged(), 0);
+    }
+    EXPECT_EQ(saveTrouble::bytesOf(a), QByteArray("old a"));
+    EXPECT_EQ(saveTrouble::bytesOf(b), QByteArray("old b"));
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+    EXPECT_EQ(saveTrouble::temporaries(dir.filePath(QStringLiteral("Page 1"))), QStringList());
+
+    {
+        // Destroyed before its commit: the same.
+        SafeFileWriter::Batch batch;
+        ASSERT_TRUE(batch.stage(a, "new a"));
+    }
+    EXPECT_EQ(saveTrouble::bytesOf(a), QByteArray("old a"));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+
+    SafeFileWriter::Batch batch;
+    QString reason;
+    ASSERT_TRUE(batch.stage(a, "new a") && batch.stage(b, "new b") && batch.stage(c, "new c"));
+    EXPECT_EQ(saveTrouble::bytesOf(a), QByteArray("old a"));
+    ASSERT_TRUE(batch.commit(&reason)) << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(a), QByteArray("new a"));
+    EXPECT_EQ(saveTrouble::bytesOf(b), QByteArray("new b"));
+    EXPECT_EQ(saveTrouble::bytesOf(c), QByteArray("new c"));
+    EXPECT_EQ(saveTrouble::temporaries(dir.filePath(QStringLiteral("Page 1"))), QStringList());
+}

@@ -3,6 +3,7 @@
 #include "ProgrammingTestSupport.h"
 #include <QFile>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -69,6 +70,26 @@ TEST(PresetEventFile, RecordsAreLaidOutByteByByte)
     EXPECT_FLOAT_EQ(back[1].shortcutTop, 0.1f);
     EXPECT_EQ(back[1].fixtureOffset, 0);
     EXPECT_EQ(PresetEventFile::toBytes(back, 4), bytes);
+}
+
+// A position beyond a single's range is held at the largest single, so that a save and a load give
+// back what was read (a position of infinity was written "inf" and came back as 0).
+TEST(PresetEventFile, PositionsBeyondASinglesRangeReadBackTheSameAfterASave)
+{
+    QByteArray bytes = PresetEventFile::toBytes({event(QStringLiteral("shapes"), QStringLiteral("Far"), 1)}, 0);
+    const QByteArray far = padded("1,2,3,4,5,6,7,4e38,-1e300,", 128);
+    std::memcpy(bytes.data() + 1192, far.constData(), 128);
+    EventCollection first, second;
+    QString error;
+    ASSERT_TRUE(PresetEventFile::fromBytes(bytes, first, &error)) << error.toStdString();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].shortcutLeft, std::numeric_limits<float>::max());
+    EXPECT_EQ(first[0].shortcutTop, -std::numeric_limits<float>::max());
+    ASSERT_TRUE(PresetEventFile::fromBytes(PresetEventFile::toBytes(first, 0), second, &error)) << error.toStdString();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].shortcutLeft, first[0].shortcutLeft);
+    EXPECT_EQ(second[0].shortcutTop, first[0].shortcutTop);
+    EXPECT_EQ(PresetEventFile::toBytes(second, 0), PresetEventFile::toBytes(first, 0));
 }
 
 TEST(PresetEventFile, ReaderTrustsTheFirstCountButNeverTheEndOfTheFile)

@@ -2,6 +2,7 @@
 #include "triggers/ShortcutRig.h"
 #include "triggers/ui/frmAssignKeyboardShortcut.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -221,4 +222,41 @@ TEST(AssignDialogWindow, KeysAreLearntOnTheDialogAndSaveCloses)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(rig.keyEntry(QStringLiteral("spaceBar"), QStringLiteral("TriggerStrobe")), QStringLiteral("0"));
+}
+
+// A binding that cannot be written (here a folder stands where the file goes) is told with the
+// save routine's message, and the dialog stays open with what it learnt; a wing key is not placed.
+TEST(AssignDialogWindow, ABindingThatCannotBeWrittenIsToldAndTheDialogStays)
+{
+    ShortcutRig rig;
+    ASSERT_TRUE(QDir().mkpath(rig.keys()));
+    ASSERT_TRUE(QDir().mkpath(rig.midi()));
+    QPointer<frmAssignKeyboardShortcut> w = new frmAssignKeyboardShortcut(rig.shortcuts.bindings(), rig.prompter);
+    w->setParamaters(Strobe, Page1, {}, ShortcutAssignment::Keyboard, {}, {});
+    w->Form_Load();
+    w->show();
+    QTest::keyClick(w.data(), Qt::Key_K);
+    w->cmdSaveShortcut->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lblKey->text(), QStringLiteral("K"));
+    ASSERT_EQ(rig.prompter.messages().size(), 1);
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(ShortcutAssignment::NotSaved)) << rig.prompter.lastMessage().toStdString();
+    EXPECT_TRUE(rig.prompter.lastMessage().contains(QStringLiteral("directory"))) << rig.prompter.lastMessage().toStdString();
+    // A file that cannot even be read cannot have its binding removed either: told the same way.
+    w->cmdDeleteShortcut->click();
+    EXPECT_EQ(rig.prompter.messages().size(), 2);
+    ASSERT_FALSE(w.isNull());
+    w->close();
+
+    rig.lamps.setBrionneControlWing(true);
+    ShortcutAssignment wing(rig.shortcuts.bindings(), rig.prompter);
+    QStringList placed;
+    wing.autoAssignPosition = [&placed](const QString &n) { placed << n; };
+    wing.setParamaters(Wash, Page1, {}, ShortcutAssignment::Midi, {}, {});
+    wing.Form_Load();
+    EXPECT_FALSE(wing.recieveMidi(2, 1, 127));
+    EXPECT_TRUE(placed.isEmpty());
+    EXPECT_EQ(rig.prompter.messages().size(), 3);
 }

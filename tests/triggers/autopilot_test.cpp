@@ -1,3 +1,4 @@
+#include "platform/ConsoleClock.h"
 #include "triggers/MultiSequenceFile.h"
 #include "triggers/TriggersRig.h"
 #include <QDir>
@@ -37,14 +38,14 @@ struct DispatchSpy : ButtonTriggerPort {
 // The presses on a scratch show, the AutoPilot on them with a hand-set step clock. Page 1 holds the
 // AutoPilot button "Pilot" and the buttons A, B, C; page 2 holds X.
 struct AutoPilotRig : TriggersRig {
-    qint64 ms = 1'000'000;
-    AutoPilot autoPilot{*pages, *presses, prompter};
+    ConsoleClock clock;
+    AutoPilot autoPilot{*pages, *presses, prompter, clock};
     DispatchSpy spy;
     const QString p1 = QStringLiteral("Page 1"), p2 = QStringLiteral("Page 2");
 
     explicit AutoPilotRig(const std::vector<Entry> &pilot = {})
     {
-        autoPilot.setTickCount([this] { return ms; });
+        clock.useManualTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
         actions.autoPilot = &autoPilot;
         for (const char *name : {"A.ASQ", "B.ASQ", "C.ASQ"})
             file(p1, QString::fromLatin1(name));
@@ -67,9 +68,10 @@ struct AutoPilotRig : TriggersRig {
             out << pages->button(index).name + (y > 500 ? QStringLiteral("+") : QString());
         return out;
     }
+    qint64 ms() const { return clock.monotonicMs(); }
     void tickAt(qint64 at)
     {
-        ms = at;
+        clock.advance(at - ms());
         autoPilot.tmrLapse_Timer();
     }
 };
@@ -90,7 +92,7 @@ TEST(AutoPilotRun, TimeStepsCountFromTheLastReleasePressAndWrapToTheFirstEntry)
     EXPECT_EQ(rig.autoPilot.lstSequences,
               (QStringList{QStringLiteral("A  Release: True"), QStringLiteral("B  Release: False"),
                            QStringLiteral("C  Release: True")}));
-    const qint64 t0 = rig.ms;
+    const qint64 t0 = rig.ms();
 
     // Placing a new button ends the "New Button Area" flashing; the run goes on.
     rig.pages->mouse().setFlashButton();
@@ -113,13 +115,13 @@ TEST(AutoPilotRun, AOneEntryListPressesTheSameButtonAtEveryStepAndAStartStepsAtO
     AutoPilotRig rig({{"A", QStringLiteral("Page 1"), true, 1}});
     rig.useSpy();
     rig.switchPilotOn();
-    rig.tickAt(rig.ms + 60'000);
-    rig.tickAt(rig.ms + 60'000);
+    rig.tickAt(rig.ms() + 60'000);
+    rig.tickAt(rig.ms() + 60'000);
     EXPECT_EQ(rig.spied(), (QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A")}));
     // Stop, then Start by hand: the interval counts as a minute old, so the first tick steps.
     rig.autoPilot.cmdStart_Click();
     rig.autoPilot.cmdStart_Click();
-    rig.tickAt(rig.ms + 250);
+    rig.tickAt(rig.ms() + 250);
     EXPECT_EQ(rig.spy.presses.size(), 4u);
 }
 
@@ -138,7 +140,7 @@ TEST(AutoPilotRun, BeatStepsComeAtTheFirstTickAfterTheTargetOrAtTheBeatPastIt)
         EXPECT_EQ(rig.autoPilot.cmdBeatsCaption, QStringLiteral("Beats:16"));
         EXPECT_EQ(rig.autoPilot.tmrLapse.interval(), AutoPilot::LapseInterval);
         if (tickFirst) {
-            rig.tickAt(rig.ms + 250);
+            rig.tickAt(rig.ms() + 250);
         } else {
             rig.autoPilot.recieveBeat();
             EXPECT_EQ(rig.autoPilot.cmdBeatsCaption, QStringLiteral("Beats:0"));
@@ -160,7 +162,7 @@ TEST(AutoPilotRun, StepsFollowTheirPagesAndAMissingButtonOnlyMovesTheListOn)
     const size_t loads = rig.playbacks.loads.size();
     rig.autoPilot.beatCount = 5;
     rig.autoPilot.txtTime = QStringLiteral("3");
-    rig.tickAt(rig.ms + 180'000);
+    rig.tickAt(rig.ms() + 180'000);
     EXPECT_EQ(rig.playbacks.loads.size(), loads);
     EXPECT_EQ(rig.autoPilot.beatCount, 0);
     EXPECT_EQ(rig.autoPilot.listIndex, 1);

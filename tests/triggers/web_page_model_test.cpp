@@ -1,4 +1,5 @@
 // The web remote's page model and its page document.
+#include "platform/ConsoleClock.h"
 #include "triggers/WebJson.h"
 #include "triggers/clsWebServer.h"
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ clsButtonInfo *button(clsPageInfo *page, const QString &id, const QString &capti
 
 TEST(WebPageModel, DocumentIsLaidOutLineByLine)
 {
-    clsWebServer server;
+    ConsoleClock clock;
+    clsWebServer server{clock};
     server.setPageTitle(QStringLiteral("Friday Club"));
     clsPageInfo *warm = server.AddPage(QStringLiteral("1"));
     warm->setName(QStringLiteral("Warm Up"));
@@ -42,7 +44,8 @@ TEST(WebPageModel, DocumentIsLaidOutLineByLine)
 
 TEST(WebPageModel, EmptyModelAndReplacedEntries)
 {
-    clsWebServer server;
+    ConsoleClock clock;
+    clsWebServer server{clock};
     EXPECT_EQ(server.pageDocument(),
               QStringLiteral("{  bSuccess: true, aPages: [\r\n\r\n], aButtons: [\r\n\r\n], sPageTitle: \"Brionne\" }"));
 

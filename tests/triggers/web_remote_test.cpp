@@ -1,5 +1,6 @@
 // The button pages' side of the web remote: settings, the page model rebuilt from the show's
 // folders, remote presses and what they may not do.
+#include "platform/ConsoleClock.h"
 #include "platform/IniFile.h"
 #include "triggers/TriggersRig.h"
 #include "triggers/WebHttpClient.h"
@@ -13,7 +14,8 @@ namespace {
 struct WebRemoteTest : ::testing::Test {
     TriggersRig rig;
     int port = WebHttpClient::freePort();
-    WebRemote remote{*rig.pages, rig.prompter, rig.ruzIni(), rig.dir.filePath(QStringLiteral("Web"))};
+    ConsoleClock clock;
+    WebRemote remote{*rig.pages, rig.prompter, clock, rig.ruzIni(), rig.dir.filePath(QStringLiteral("Web"))};
     HookRegistration registration = rig.hooks.install<WebRemotePort>(remote);
     WebHttpClient client;
 

@@ -61,3 +61,56 @@ TEST(WebRequest, BodyLength)
     EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n"), std::nullopt);
     EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\nContent-Length: lots\r\n\r\n"), std::nullopt);
 }
+
+TEST(WebRequest, HeadsEndAtTheFirstBlankLineWhateverTheLineEnds)
+{
+    const struct {
+        QByteArray buffer;
+        qsizetype end;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r\nNEXT", 27},
+        {"GET / HTTP/1.1\nHost: x\n\nNEXT", 24},
+        {"GET / HTTP/1.1\nHost: x\r\n\nNEXT", 25},
+        {"GET / HTTP/1.1\r\nHost: x\n\r\nNEXT", 26},
+        {"GET / HTTP/1.1\r\nHost: x\r\n", -1},
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r", -1},
+        {"GET / HTTP/1.1\r\r\n", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WebRequest::headEnd(c.buffer), c.end) << c.buffer.toStdString();
+
+    const std::optional<WebRequest> bare = WebRequest::parse("GET /remote.css?a=1 HTTP/1.1\nHost: 10.0.0.2:8080\nX: y\n\n");
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->path, QStringLiteral("/remote.css"));
+    EXPECT_EQ(bare->parameter(QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(bare->field("HOST"), QByteArray("10.0.0.2:8080"));
+    EXPECT_EQ(bare->field("x"), QByteArray("y"));
+}
+
+TEST(WebRequest, APageOfAnotherSiteIsToldApart)
+{
+    const struct {
+        QByteArray fields;
+        bool another;
+    } cases[] = {
+        {"Host: 10.0.0.2:8080\r\n", false},
+        {"Host: 10.0.0.2:8080\r\nReferer: http://10.0.0.2:8080/\r\n", false},
+        {"Host: 10.0.0.2:8080\r\nOrigin: http://10.0.0.2:8080\r\n", false},
+        {"Host: Console.Local\r\nOrigin: http://console.local:80\r\nReferer: http://console.local/Index.htm\r\n", false},
+        {"Host: 10.0.0.2:8080\r\nSec-Fetch-Site: same-origin\r\n", false},
+        {"Host: 10.0.0.2:8080\r\nSec-Fetch-Site: none\r\n", false},
+        {"Host: 10.0.0.2:8080\r\nOrigin: http://evil.example\r\n", true},
+        {"Host: 10.0.0.2:8080\r\nReferer: https://evil.example/page?x=http://10.0.0.2:8080/\r\n", true},
+        {"Host: 10.0.0.2:8080\r\nReferer: http://10.0.0.2:8081/\r\n", true},
+        {"Host: 10.0.0.2:8080\r\nReferer: http://10.0.0.2:8080@evil.example/\r\n", true},
+        {"Host: 10.0.0.2:8080\r\nOrigin: null\r\n", true},
+        {"Host: 10.0.0.2:8080\r\nSec-Fetch-Site: cross-site\r\n", true},
+        {"Host: 10.0.0.2:8080\r\nSec-Fetch-Site: same-site\r\n", true},
+        {"Origin: http://10.0.0.2:8080\r\n", true}, // no Host to be the same as
+    };
+    for (const auto &c : cases) {
+        const std::optional<WebRequest> r = WebRequest::parse("GET /CGI/BUTTONCLICK.ASP HTTP/1.1\r\n" + c.fields + "\r\n");
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->fromAnotherSite(), c.another) << c.fields.toStdString();
+    }
+}

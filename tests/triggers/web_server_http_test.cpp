@@ -1,13 +1,19 @@
 // The web remote's server over raw HTTP on 127.0.0.1: files of the Web folder, the command paths,
 // buffering, limits and paths that try to leave the folder.
 #include "common/TestFiles.h"
+#include "platform/ConsoleClock.h"
 #include "triggers/WebHttpClient.h"
 #include "triggers/clsWebServer.h"
 #include "triggers/frmWebServer.h"
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -17,7 +23,8 @@ const QByteArray Secret = "[Secret]\r\nkey=do not serve\r\n";
 
 struct WebServerTest : ::testing::Test {
     QTemporaryDir dir;
-    clsWebServer server;
+    ConsoleClock clock;
+    clsWebServer server{clock};
     int port = 0;
     QStringList presses;
     QString pressFailure;
@@ -32,7 +39,7 @@ struct WebServerTest : ::testing::Test {
         writeAll(web(QStringLiteral("remote.js")), "let x;");
         QDir().mkpath(web(QStringLiteral("Empty")));
         QFile::link(dir.filePath(QStringLiteral("ruz.ini")), web(QStringLiteral("link.htm")));
-        server.setClock([] { return QDateTime(QDate(2026, 3, 4), QTime(20, 0, 0), Qt::UTC); });
+        clock.useManualTime(QDateTime(QDate(2026, 3, 4), QTime(20, 0, 0), Qt::UTC));
         server.setListenAddress(QHostAddress::LocalHost);
         server.setButtonPressed([this](const QString &page, const QString &button, const QString &action) {
             presses << page + QLatin1Char('|') + button + QLatin1Char('|') + action;
@@ -203,7 +210,7 @@ TEST_F(WebServerTest, ClientsAreCountedAndFreed)
 
 TEST_F(WebServerTest, StartAndStop)
 {
-    clsWebServer second;
+    clsWebServer second{clock};
     second.setListenAddress(QHostAddress::LocalHost);
     QString error;
     EXPECT_FALSE(second.StartServer(dir.path(), port, &error));
@@ -216,4 +223,204 @@ TEST_F(WebServerTest, StartAndStop)
     EXPECT_EQ(server.getThePort(), 0);
     EXPECT_TRUE(c->closedByServer());
     EXPECT_TRUE(second.StartServer(dir.path(), port, &error)) << error.toStdString();
+}
+
+TEST_F(WebServerTest, MethodsLineEndsAndEchoedPaths)
+{
+    auto c = client();
+    for (const char *method : {"PUT", "DELETE", "OPTIONS", "TRACE"}) {
+        const WebAnswer a = c->get("/remote.css", method);
+        EXPECT_EQ(a.statusLine, "HTTP/1.1 405 Method Not Allowed") << method;
+        EXPECT_EQ(a.header("Allow"), "GET, HEAD, POST");
+        EXPECT_TRUE(a.body.isEmpty());
+    }
+    EXPECT_EQ(c->get("/remote.css", "POST").body, "body{}");
+
+    // A head in bare line feeds is answered, and so is the request after it.
+    c->send("GET /remote.css HTTP/1.1\nHost: 127.0.0.1\n\nGET /Sub HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(c->answer().body, "body{}");
+    EXPECT_EQ(c->answer().body, "sub page");
+
+    // An unknown command path comes back as text, its markup escaped.
+    const WebAnswer echo = c->get("/CGI/%3Cscript%3Ealert(1)%3C/script%3E&x");
+    EXPECT_EQ(echo.header("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(echo.body, "{ bSuccess: false, sErrorMsg: 'Unknown URL: /CGI/\\u003cscript\\u003ealert(1)\\u003c/script\\u003e\\u0026x' }");
+    EXPECT_EQ(c->get("/cgi/getdata.asp").header("Content-Type"), "text/plain; charset=utf-8");
+}
+
+TEST_F(WebServerTest, PressesFromAPageOfAnotherSiteAreRefused)
+{
+    auto c = client();
+    const QByteArray press = "GET /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2 HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    c->send(press + "Origin: http://evil.example\r\n\r\n");
+    const WebAnswer refused = c->answer();
+    EXPECT_EQ(refused.statusLine, "HTTP/1.1 403 Forbidden");
+    EXPECT_TRUE(refused.body.contains("bSuccess: false"));
+    c->send(press + "Referer: http://attacker.example/pwn.html\r\nSec-Fetch-Site: cross-site\r\n\r\n");
+    EXPECT_EQ(c->answer().statusLine, "HTTP/1.1 403 Forbidden");
+    EXPECT_TRUE(presses.isEmpty());
+
+    // The console's own page (its Referer names the console) and a client naming no page press.
+    c->send(press + "Referer: http://127.0.0.1:" + QByteArray::number(port) + "/\r\nSec-Fetch-Site: same-origin\r\n\r\n");
+    EXPECT_EQ(c->answer().statusLine, "HTTP/1.1 200 OK");
+    c->send(press + "\r\n");
+    EXPECT_EQ(c->answer().statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(presses, (QStringList{QStringLiteral("1|2|"), QStringLiteral("1|2|")}));
+    // Reading the state from another page stays allowed: it presses nothing.
+    c->send("GET /CGI/GETDATA.ASP HTTP/1.1\r\nOrigin: http://evil.example\r\n\r\n");
+    EXPECT_EQ(c->answer().statusLine, "HTTP/1.1 200 OK");
+}
+
+// Each client's time is measured on the console's clock: idle connections, unfinished heads and
+// bodies shorter than announced are closed, a client that keeps talking is not.
+TEST_F(WebServerTest, IdleAndUnfinishedClientsAreClosedOnTheConsoleClock)
+{
+    const WebLimits limits;
+    auto idle = client();
+    auto head = client();
+    auto body = client();
+    auto busy = client();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.clientCount() == 4; }, WebHttpClient::Patience));
+    head->send("GET /remote.css HTTP/1.1\r\nHost: 127.");
+    body->send("POST /remote.css HTTP/1.1\r\nContent-Length: 100\r\n\r\nonly this");
+    EXPECT_TRUE(head->pending().isEmpty());
+    QTest::qWait(20);
+
+    clock.advance(limits.incompleteMs - 1);
+    server.host()->closeStaleClients();
+    EXPECT_EQ(server.clientCount(), 4);
+    EXPECT_EQ(busy->get("/remote.css").body, "body{}");
+    clock.advance(1);
+    server.host()->closeStaleClients();
+    EXPECT_TRUE(head->closedByServer());
+    EXPECT_TRUE(body->closedByServer());
+    EXPECT_EQ(server.clientCount(), 2);
+
+    clock.advance(limits.idleMs - limits.incompleteMs);
+    server.host()->closeStaleClients();
+    EXPECT_TRUE(idle->closedByServer());
+    EXPECT_EQ(server.clientCount(), 1); // busy asked a minute fraction ago
+    clock.advance(limits.incompleteMs);
+    server.host()->closeStaleClients();
+    EXPECT_TRUE(busy->closedByServer());
+    EXPECT_EQ(server.clientCount(), 0);
+}
+
+namespace {
+// A server on real time with short limits, so that a test sees them act without long waits.
+struct ShortLimitsTest : WebServerTest {
+    static constexpr qint64 IdleMs = 400, IncompleteMs = 200;
+    ConsoleClock realTime;
+    clsWebServer quick{realTime};
+    int quickPort = 0;
+    void SetUp() override
+    {
+        WebServerTest::SetUp();
+        WebLimits limits;
+        limits.idleMs = IdleMs;
+        limits.incompleteMs = IncompleteMs;
+        quick.setLimits(limits);
+        quick.setListenAddress(QHostAddress::LocalHost);
+        quickPort = WebHttpClient::freePort();
+        QString error;
+        ASSERT_TRUE(quick.StartServer(dir.filePath(QStringLiteral("Web")), quickPort, &error)) << error.toStdString();
+    }
+    std::unique_ptr<WebHttpClient> quickClient()
+    {
+        auto c = std::make_unique<WebHttpClient>();
+        EXPECT_TRUE(c->connectTo(quickPort));
+        return c;
+    }
+};
+} // namespace
+
+// 64 connections that say nothing fill every place; within the idle time they are gone and a phone
+// is served again.
+TEST_F(ShortLimitsTest, SixtyFourIdleClientsAreClosedAndANewRequestIsServedWithinTheIdleTime)
+{
+    std::vector<std::unique_ptr<WebHttpClient>> squatters;
+    for (int i = 0; i < frmWebServer::MaxClients; ++i)
+        squatters.push_back(quickClient());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return quick.clientCount() == frmWebServer::MaxClients; }, WebHttpClient::Patience));
+    QElapsedTimer waited;
+    waited.start();
+    auto refused = quickClient();
+    EXPECT_TRUE(refused->closedByServer());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return quick.clientCount() == 0; }, WebHttpClient::Patience));
+    const qint64 freed = waited.elapsed();
+    auto phone = quickClient();
+    EXPECT_EQ(phone->get("/").body, IndexPage);
+    const qint64 served = waited.elapsed();
+    for (const auto &s : squatters)
+        EXPECT_EQ(s->socket.state(), QAbstractSocket::UnconnectedState);
+    // The sweep looks every quarter of the shortest limit: the places are free within idle time
+    // and one sweep, measured from the last connection.
+    EXPECT_LE(freed, IdleMs + IncompleteMs / 4 + 250);
+    std::printf("[ figures  ] 64 idle clients closed after %lld ms (idle limit %lld ms), a new request served after %lld ms\n",
+                qlonglong(freed), qlonglong(IdleMs), qlonglong(served));
+
+    // A head left unfinished and a body shorter than announced hold their place no longer.
+    auto slow = quickClient();
+    auto shortBody = quickClient();
+    slow->send("GET / HTTP/1.1\r\nHo");
+    shortBody->send("POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\nabc");
+    waited.restart();
+    EXPECT_TRUE(slow->closedByServer());
+    EXPECT_TRUE(shortBody->closedByServer());
+    EXPECT_LT(waited.elapsed(), IdleMs);
+}
+
+// A client that sends request after request and never reads an answer: the answers queued for it
+// stay under the bound, and nothing is lost once it reads.
+TEST_F(WebServerTest, AClientThatNeverReadsHoldsNoMoreThanTheBound)
+{
+    writeAll(web(QStringLiteral("remote.js")), QByteArray(200, 'x'));
+    const qint64 answerSize = client()->get("/remote.js").head.size() + 200;
+    const QByteArray request = "GET /remote.js HTTP/1.1\r\n\r\n";
+    constexpr int Requests = 78'000; // 2.1 MB of requests, 46 MB of answers
+    auto c = client();
+    c->socket.setReadBufferSize(1); // takes nothing from the system until told
+    QByteArray burst;
+    burst.reserve(request.size() * Requests);
+    for (int i = 0; i < Requests; ++i)
+        burst += request;
+    c->send(burst);
+
+    // The server answers until the queue is full, then stops reading: run until nothing moves.
+    qint64 largest = 0, last = -1;
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < 300) {
+        QTest::qWait(10);
+        const qint64 queued = server.host()->largestQueue();
+        largest = std::max(largest, queued);
+        if (queued != last)
+            still.restart();
+        last = queued;
+    }
+    const WebLimits limits;
+    EXPECT_GT(largest, 0);
+    EXPECT_LE(largest, limits.maxQueuedBytes + answerSize);
+    EXPECT_EQ(server.clientCount(), 1);
+    std::printf("[ figures  ] %d pipelined requests (%lld bytes) from a client that does not read: at most %lld bytes "
+                "queued (bound %lld)\n",
+                Requests, qlonglong(burst.size()), qlonglong(largest), qlonglong(limits.maxQueuedBytes));
+
+    // Once it reads, every answer comes, whole and in order.
+    // (Read as it arrives: a poll with pauses between would take far longer.)
+    qint64 received = 0;
+    QEventLoop loop;
+    const auto take = [&] {
+        received += c->socket.readAll().size();
+        if (received >= Requests * answerSize)
+            loop.quit();
+    };
+    QObject::connect(&c->socket, &QTcpSocket::readyRead, &loop, take);
+    QTimer::singleShot(WebHttpClient::Patience * 6, &loop, &QEventLoop::quit);
+    c->socket.setReadBufferSize(0);
+    take();
+    if (received < Requests * answerSize)
+        loop.exec();
+    EXPECT_EQ(received, Requests * answerSize);
 }

@@ -151,7 +151,9 @@ void Options::closeEvent(QCloseEvent *event)
 
 void Options::writeSetting(const QString &section, const QString &key, const QString &value) const
 {
-    miscGlobalFunctions::writeIniValue(m_console.dataRoot().ruzIni(), section, key, value);
+    QString reason;
+    if (!miscGlobalFunctions::writeIniValue(m_console.dataRoot().ruzIni(), section, key, value, &reason))
+        message(SettingNotSaved + reason);
 }
 
 QString Options::readSetting(const QString &section, const QString &key, const QString &def) const

@@ -40,6 +40,8 @@ public:
     static constexpr unsigned ApplyPendingColour = 0xFF0000; // red, as RGB
     static inline const QString RemoteDisabled = QStringLiteral("REMOTE DISABLED");
     static inline const QString DisableMidiInput = QStringLiteral("Disable MIDI Input");
+    // A setting that could not be written: the save routine's message follows.
+    static inline const QString SettingNotSaved = QStringLiteral("Error saving settings: ");
 
     explicit Options(Console &console, QWidget *parent = nullptr);
     ~Options() override;
@@ -149,6 +151,7 @@ private:
     void optEmbedPresets_Click(int index);
     void applyUserMode(const QString &mode);
 
+    // Writes one setting to ruz.ini; a failure is shown with the save routine's message.
     void writeSetting(const QString &section, const QString &key, const QString &value) const;
     QString readSetting(const QString &section, const QString &key, const QString &def) const;
     void message(const QString &text) const;

@@ -40,7 +40,7 @@ public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
         : QObject(&console), playbacks(manager), actions(console, window),
           presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni()),
-          autoPilot(*new AutoPilot(pages, presses, console.prompter(), &console)),
+          autoPilot(*new AutoPilot(pages, presses, console.prompter(), console.clock(), &console)),
           timers(*new ButtonTimers(pages.store(), presses, &console)),
           m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
           m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),

@@ -27,7 +27,8 @@ class WebRemoteHost : public QObject
 public:
     WebRemoteHost(Console &console, SequencePages &pages)
         : QObject(&console),
-          remote(pages, console.prompter(), console.dataRoot().ruzIni(), console.dataRoot().filePath(QStringLiteral("Web"))),
+          remote(pages, console.prompter(), console.clock(), console.dataRoot().ruzIni(),
+                 console.dataRoot().filePath(QStringLiteral("Web"))),
           options(remote), m_pagesPort(console.hooks().install<WebRemotePort>(remote)),
           m_stop(console.hooks().install<WebRemoteHooks>(remote)),
           m_options(console.hooks().install<OptionsWebRemotePort>(options))

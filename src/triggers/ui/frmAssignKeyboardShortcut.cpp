@@ -86,16 +86,18 @@ void frmAssignKeyboardShortcut::recieveMidi(int note, int channel, int velocity)
         close();
 }
 
+// A binding that could not be written keeps the dialog open (the failure was shown), so the
+// operator can try again once there is room.
 void frmAssignKeyboardShortcut::cmdSaveShortcut_Click()
 {
-    m_model.cmdSaveShortcut_Click();
-    close();
+    if (m_model.cmdSaveShortcut_Click())
+        close();
 }
 
 void frmAssignKeyboardShortcut::cmdDeleteShortcut_Click()
 {
-    m_model.cmdDeleteShortcut_Click();
-    close();
+    if (m_model.cmdDeleteShortcut_Click())
+        close();
 }
 
 void frmAssignKeyboardShortcut::Form_KeyDown(int keyCode)

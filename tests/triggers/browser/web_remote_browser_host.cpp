@@ -5,6 +5,7 @@
 // sequence the playbacks are asked to load; ends when its standard input closes.
 #include "SourcePaths.h"
 #include "triggers/TriggersRig.h"
+#include "platform/ConsoleClock.h"
 #include "triggers/WebRemote.h"
 #include <QApplication>
 #include <QSocketNotifier>
@@ -41,7 +42,8 @@ int main(int argc, char **argv)
     IniFile::write(rig.ruzIni(), QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("True"));
     IniFile::write(rig.ruzIni(), QStringLiteral("Webserver"), QStringLiteral("Port"), QString::number(port));
 
-    WebRemote remote(*rig.pages, rig.prompter, rig.ruzIni(), QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Web"));
+    ConsoleClock clock;
+    WebRemote remote(*rig.pages, rig.prompter, clock, rig.ruzIni(), QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Web"));
     remote.setListenAddress(QHostAddress::LocalHost);
     const HookRegistration registration = rig.hooks.install<WebRemotePort>(remote);
     rig.open(QStringLiteral("Early"));

@@ -1,0 +1,91 @@
+// The AutoPilot in the running console: a list in time mode steps on the console's own clock.
+#include "StartupRig.h"
+#include "engine/SequenceFile.h"
+#include "pages/PagePorts.h"
+#include "pages/SequencePages.h"
+#include "triggers/AutoPilot.h"
+#include "triggers/MultiSequenceFile.h"
+
+namespace
+{
+
+class AutoPilotStartupTest : public StartupRig
+{
+protected:
+    static constexpr int Entries = 10;
+    QString pageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        ASSERT_TRUE(QDir().mkpath(pageFolder()));
+        MultiSequenceFile::List list;
+        for (int i = 1; i <= Entries; ++i) {
+            const QString name = QStringLiteral("Look %1").arg(i, 2, 10, QLatin1Char('0'));
+            QString error;
+            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder() + name + QStringLiteral(".ASQ"), &error))
+                << error.toStdString();
+            auto entry = std::make_shared<clsSequence>();
+            entry->theName = name;
+            entry->myPage = QStringLiteral("Page 1");
+            entry->releaseActive = true;
+            entry->timeBool = true;
+            entry->theTime = 1; // minutes
+            list.push_back(entry);
+        }
+        ASSERT_TRUE(MultiSequenceFile::write(pageFolder() + QStringLiteral("Pilot.ATO"), list, false));
+        manualTime = fixedTime();
+        start();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+    }
+
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+    int buttonNamed(const QString &name) const
+    {
+        for (int i = 1; i <= pages().currentPageButtonCount; ++i)
+            if (pages().button(i).name == name)
+                return i;
+        return 0;
+    }
+    QStringList running() const
+    {
+        QStringList names;
+        for (int i = 1; i <= pages().currentPageButtonCount; ++i)
+            if (pages().button(i).tag == QLatin1String("on"))
+                names << pages().button(i).name;
+        return names;
+    }
+};
+
+TEST_F(AutoPilotStartupTest, ATimeModeListGoesToItsNextEntryEveryMinuteOfTheConsoleClock)
+{
+    AutoPilot *autoPilot = console->find<AutoPilot>();
+    ASSERT_NE(autoPilot, nullptr);
+    const int pilot = buttonNamed(QStringLiteral("Pilot"));
+    ASSERT_GT(pilot, 0);
+    ButtonTriggerPort &press = console->hooks().get<ButtonTriggerPort>();
+    press.cmdSequence_MouseDown(pilot, 1, 0, 0, 0);
+    press.cmdSequence_MouseUp(pilot, 1, 0, 0, 0);
+    ASSERT_TRUE(autoPilot->tmrLapse.isActive());
+    EXPECT_EQ(running().join(QLatin1Char('|')), QStringLiteral("Look 01"));
+
+    // Twice round the list: each minute the next look, a second short of it nothing moves.
+    for (int step = 1; step < 2 * Entries + 1; ++step) {
+        console->clock().advance(59'000);
+        autoPilot->tmrLapse_Timer();
+        const int shown = (step - 1) % Entries + 1;
+        ASSERT_EQ(autoPilot->autoPilotPosition, shown) << "minute " << step;
+        console->clock().advance(1'000);
+        autoPilot->tmrLapse_Timer();
+        const int next = step % Entries + 1;
+        ASSERT_EQ(autoPilot->autoPilotPosition, next) << "minute " << step;
+        // The look's own button went on (the others fade out on the frame clock).
+        const QString look = QStringLiteral("Look %1").arg(next, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(running().contains(look)) << step << " " << running().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace

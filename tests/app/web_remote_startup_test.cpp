@@ -1,0 +1,76 @@
+// The web remote in the running console: presses from its own page, none from another site's, and
+// connections that stand idle let go on the console's clock.
+#include "StartupRig.h"
+#include "engine/SequenceFile.h"
+#include "pages/PagePorts.h"
+#include "triggers/WebHttpClient.h"
+#include "triggers/WebRemote.h"
+#include "triggers/clsWebServer.h"
+#include "triggers/frmWebServer.h"
+
+namespace
+{
+
+class WebRemoteStartupTest : public StartupRig
+{
+protected:
+    int port = WebHttpClient::freePort();
+
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni(QStringLiteral("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n"
+                                   "[Webserver]\r\nEnabled=True\r\nPort=%1\r\n")
+                        .arg(port)
+                        .toLatin1());
+        const QString page = root + QStringLiteral("/Sequences/Club/Page 1/");
+        QDir().mkpath(page);
+        QString error;
+        ASSERT_TRUE(SequenceFile::blank(2, 1).write(page + QStringLiteral("Intro.ASQ"), &error)) << error.toStdString();
+        manualTime = fixedTime();
+        build();
+        // Only this computer reaches the remote under test.
+        remote().setListenAddress(QHostAddress::LocalHost);
+        startup->Form_Load();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+        ASSERT_EQ(remote().getPort(), port);
+    }
+    WebRemote &remote() const { return dynamic_cast<WebRemote &>(console->hooks().get<WebRemotePort>()); }
+    QByteArray press(const QByteArray &extraFields) const
+    {
+        return "GET /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&ButtonAction=click HTTP/1.1\r\nHost: 127.0.0.1:" +
+               QByteArray::number(port) + "\r\n" + extraFields + "\r\n";
+    }
+};
+
+TEST_F(WebRemoteStartupTest, ThePressesOfAnotherSiteAreRefusedAndIdlePhonesLetGo)
+{
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port));
+    phone.send(press("Origin: http://shop.example\r\n"));
+    EXPECT_EQ(phone.answer().statusLine, "HTTP/1.1 403 Forbidden");
+    const PagePlaybackView &playbacks = console->hooks().get<PagePlaybackView>();
+    const QString intro = root + QStringLiteral("/Sequences/Club/Page 1/Intro");
+    EXPECT_EQ(playbacks.runningPlayback(intro), 0);
+
+    phone.send(press("Referer: http://127.0.0.1:" + QByteArray::number(port) + "/Index.htm\r\n"));
+    const WebAnswer pressed = phone.answer();
+    EXPECT_EQ(pressed.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(pressed.body.contains("sCaption: \"Intro\", bIsOn: true")) << pressed.body.toStdString();
+    EXPECT_GT(playbacks.runningPlayback(intro), 0);
+    EXPECT_TRUE(prompter.messages().isEmpty());
+
+    // Half a minute without a word: the place is free again.
+    frmWebServer &host = *remote().theWebServer()->host();
+    console->clock().advance(WebLimits().idleMs - 1);
+    host.closeStaleClients();
+    EXPECT_EQ(host.clientCount(), 1);
+    console->clock().advance(1);
+    host.closeStaleClients();
+    EXPECT_TRUE(phone.closedByServer());
+    EXPECT_EQ(host.clientCount(), 0);
+}
+
+} // namespace
