@@ -269,6 +269,7 @@ void Playback::setTriggerType(int theType)
 
 void Playback::setUseSequenceFadetime(bool theValue)
 {
+    const bool changed = useSequenceFadeTime != theValue;
     useSequenceFadeTime = theValue;
     if (theValue) {
         for (int j = 1; j <= std::min(stepCount, stepCapacity); ++j) {
@@ -278,6 +279,9 @@ void Playback::setUseSequenceFadetime(bool theValue)
     } else {
         vsliderFadeTime_Scroll();
     }
+    // The step grid of a main-desk playback shows the recorded or the slider's times by this flag.
+    if (changed)
+        emit sequenceDataChanged();
     emit stateChanged();
 }
 

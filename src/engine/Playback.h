@@ -42,7 +42,7 @@ public:
     float fadeFromCurrentFadeDownTime = 0;
     bool fadeFromCurrentScene = false;
     bool forceFadeIn = false;
-    bool useSequenceFadeTime = false;
+    bool useSequenceFadeTime = true;
     bool stopAndClearAfterFadeOut = false;
     QString PlaybackAlias;
     QString originalHeading;
