@@ -44,6 +44,9 @@ public:
     // A running output sends there from its next frame on; an address that is none is refused (the
     // reason in lastError) and the frames go on where they went.
     void setDestination(const QString &address);
+    // Why an address text cannot be a destination (it must be an IPv4 address), empty when it can:
+    // the one check for ruz.ini's text and the preferences' box.
+    static QString addressError(const QString &address);
     const QString &destination() const { return m_destination; }
     // The port the receivers listen on: the Art-Net port; a test points it at a receiver of its own
     // (taken when the output starts).
