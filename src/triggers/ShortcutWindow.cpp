@@ -57,6 +57,14 @@ QString ShortcutWindow::sequencesFolder() const
     return Paths::resolveIn(m_dataRoot, QStringLiteral("Sequences"));
 }
 
+void ShortcutWindow::sequenceFolderNotShown(const QString &folder, const QString &reason)
+{
+    m_prompter.message(QStringLiteral("The Sequence Folder could not be shown (") + reason +
+                           QStringLiteral("). Drag the sequence files from ") + folder +
+                           QStringLiteral(" with a file manager of your choice."),
+                       Prompter::Buttons::Ok, Prompter::Icon::Information);
+}
+
 // --- the table -----------------------------------------------------------------------------------------------
 
 int ShortcutWindow::tableEntries() const
