@@ -189,10 +189,12 @@ void ArtNetOutput::start(const std::function<void(const QString &)> &tell)
     const int16_t status = artNetInit(m_destination);
     if (status != InitFoundDevice && status != -16) {
         m_state.artNetEnabled = false;
+        emit runningChanged();
         return;
     }
     // The output runs before the operator hears of it.
     m_state.artNetEnabled = true;
+    emit runningChanged();
     artNetSetTxPipeUniverse(0, 0);
     artNetClearDataBuffer(0);
     if (m_senderThread)
@@ -214,4 +216,5 @@ void ArtNetOutput::stopArtnet()
 {
     artNetEnd();
     m_state.artNetEnabled = false;
+    emit runningChanged();
 }

@@ -99,6 +99,10 @@ public:
                                    const uint8_t *data, int length);
     const QString &lastError() const { return m_lastError; }
 
+signals:
+    // The output started or stopped (MainState::artNetEnabled says which).
+    void runningChanged();
+
 private:
     void start(const std::function<void(const QString &)> &tell);
     void answerPoll(uint32_t poller);
