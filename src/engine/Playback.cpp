@@ -308,6 +308,7 @@ void Playback::setSceneNameForPlayback(int stepNumber, const QString &scenename)
     if (step < 0 || step > stepCount || step > stepCapacity)
         return;
     stepSceneName[size_t(step)] = scenename;
+    markStepsEdited();
     emit sequenceDataChanged();
 }
 
@@ -383,8 +384,11 @@ int Playback::getChaserValueTotal(int channel, int playback, int startStep) cons
 
 void Playback::setWaitForGO(bool theValue)
 {
-    if (currentStep >= 0 && currentStep <= stepCapacity)
-        stepWaitForGo[size_t(currentStep)] = theValue;
+    if (currentStep < 0 || currentStep > stepCapacity)
+        return;
+    if (bool(stepWaitForGo[size_t(currentStep)]) != theValue)
+        markStepsEdited();
+    stepWaitForGo[size_t(currentStep)] = theValue;
 }
 
 void Playback::giveMeFadeTimes(int forStep, float &fadeUp, float &fadeDown, float &delayDown, float &delayUp,
@@ -411,7 +415,13 @@ void Playback::setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float d
     stepDelayDown[j] = delayDown;
     stepDelayUp[j] = delayUp;
     stepFollow[j] = follow;
+    markStepsEdited();
     emit sequenceDataChanged();
+}
+
+void Playback::markStepsEdited()
+{
+    m_show.sequenceChanged = true;
 }
 
 void Playback::dropKeptTiming(int step)

@@ -248,6 +248,9 @@ public:
                          float &follow) const;
     void setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float delayDown, float delayUp, float follow);
     void dropKeptTiming(int step);
+    // A change to the steps (a command, a time, a name, a scene) waits to be saved: the exit offers
+    // the save, as it does for a recorded scene.
+    void markStepsEdited();
 
     // --- run state of the tick (PlaybackRun.cpp, PlaybackFade.cpp) ------------------------------------
     float fadeInTicks = 0, fadeOutTicks = 0;   // never 0 once the fades are calculated

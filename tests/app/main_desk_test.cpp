@@ -162,6 +162,7 @@ TEST_F(MainDeskTest, AutoRecordStoresOnlyIntoAStoppedOrSingleStepPlayback)
     Playback &five = playback(1, 5);
     setCurrent(1);
     manager().playLoadedSequence(1, false, false, false);
+    show().sequenceChanged = false; // the steps written above are an edit of their own
     show().channelValues[1] = 222;
     transport->autoRecord();
     EXPECT_FALSE(show().sequenceChanged);
