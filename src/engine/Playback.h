@@ -152,6 +152,10 @@ public:
 
     // --- the window's own state, kept here so that it outlives the widget ------------------------------
     bool isVisible() const { return m_visible; }
+    // The playback has run since its sequence was loaded, cleared or stopped: a cue list waiting for
+    // GO between its steps is in progress then, not merely loaded (recorded, saved or loaded there).
+    bool hasRunSinceLoad() const { return m_ranSinceLoad; }
+    void forgetRun() { m_ranSinceLoad = false; }
     void setVisible(bool visible);
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
@@ -386,6 +390,7 @@ private:
     std::size_t m_stepMemoryLimit = DefaultStepMemoryLimit;
     int m_index = 0;
     bool m_visible = false;
+    bool m_ranSinceLoad = false;
     bool m_retired = false;
     QString m_caption;
 };
