@@ -12,7 +12,7 @@ QString exitReason(const QString &program, int code)
     case 2:
         return program + QStringLiteral(": the folder does not exist");
     case 3:
-        return program + QStringLiteral(": no program to show folders was found (no file manager)");
+        return program + QStringLiteral(" found no program to show folders: no file manager is set up");
     case 4:
         return program + QStringLiteral(": the file manager did not start");
     default:

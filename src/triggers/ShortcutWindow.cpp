@@ -59,9 +59,8 @@ QString ShortcutWindow::sequencesFolder() const
 
 void ShortcutWindow::sequenceFolderNotShown(const QString &folder, const QString &reason)
 {
-    m_prompter.message(QStringLiteral("The Sequence Folder could not be shown (") + reason +
-                           QStringLiteral("). Drag the sequence files from ") + folder +
-                           QStringLiteral(" with a file manager of your choice."),
+    m_prompter.message(QStringLiteral("The Sequence Folder could not be shown: ") + reason +
+                           QStringLiteral(". The sequence files to drag are in ") + folder + QLatin1Char('.'),
                        Prompter::Buttons::Ok, Prompter::Icon::Information);
 }
 

@@ -51,6 +51,7 @@ TEST_F(MasterShortcutsTest, ViewSequenceFolderWithoutAFileManagerSaysSo)
     prompter.shown.clear();
     QAction *folder = entry(*window, "clkDragDrop");
     ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->iconText(), QStringLiteral("View Sequence Folder (Drag & Drop)")); // as the menu shows it
     folder->trigger();
     for (int waited = 0; waited < 5000 && prompter.shown.empty(); waited += 10)
         QTest::qWait(10); // the desktop's answer comes when xdg-open ends

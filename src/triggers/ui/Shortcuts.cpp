@@ -80,7 +80,8 @@ void Shortcuts::buildMenu()
     showNumbersAction = add(nullptr, QStringLiteral("Show Seqeunce Numbers"), "showSeqeuenceNumberClick");
     showNumbersAction->setCheckable(true);
     connect(showNumbersAction, &QAction::triggered, &m_model, &ShortcutWindow::showSeqeuenceNumberClick_Click);
-    connect(add(nullptr, QStringLiteral("View Sequence Folder (Drag & Drop)"), "clkDragDrop"), &QAction::triggered, this,
+    // "&&" shows one ampersand: a single one would underline the blank after it instead.
+    connect(add(nullptr, QStringLiteral("View Sequence Folder (Drag && Drop)"), "clkDragDrop"), &QAction::triggered, this,
             &Shortcuts::clkDragDrop_Click);
     // The fade modes have never had an effect; they stay for the operator who knows them.
     QMenu *fade = menu->addMenu(QStringLiteral("FadeMode"));
