@@ -5,6 +5,7 @@
 #include "core/ui/PlaybackPanel.h"
 #include "engine/Playback.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/frmCommandViewer.h"
 #include <QAction>
 #include <QComboBox>
@@ -83,6 +84,30 @@ TEST_F(RunningChaseTest, EditStepCommandWritesTheStepItSaysItOpenedOn)
     editor->cmdSave_Click();
     EXPECT_TRUE(p.stepCommandText[2].trimmed().startsWith(QStringLiteral("4,1"))) << p.stepCommandText[2].toStdString();
     EXPECT_TRUE(p.stepCommandText[4].isEmpty()) << p.stepCommandText[4].toStdString();
+}
+
+// The desk's step label belongs to the current playback: when another playback becomes current
+// (a button's playback while it runs, the first playback again once it faded out), the label shows
+// that playback's step, the one Edit Step Command then opens on.
+TEST_F(RunningChaseTest, TheDeskShowsTheStepOfThePlaybackTheEditorOpensOn)
+{
+    Playback &p = runningChase();
+    tickUntilStep(p, 3);
+    p.cmdPause_Click(); // held on step 3
+    ASSERT_FALSE(p.getTimerStatus());
+    QLabel *desk = main->findChild<MainDeskPanel *>()->stepNumber();
+    Playback &other = *manager().findPlayback(2);
+    other.setMaxSequenceSteps(5);
+    other.currentStep = 1;
+    for (const auto &[current, shown] : {std::pair{2, "1:5"}, std::pair{1, "3:4"}}) {
+        show().currentPlayback = int16_t(current);
+        manager().HiResTimer1_Timer();
+        EXPECT_EQ(desk->text(), QLatin1String(shown)) << current;
+    }
+    action(QStringLiteral("Playback"), QStringLiteral("clkEditStepCommand"))->trigger();
+    auto *editor = main->findChild<frmCommandViewer *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lblStep->text(), QStringLiteral("Playback 1, Step 3 of 4"));
 }
 
 TEST_F(RunningChaseTest, TheFirstTapOfTheBpmButtonAppliesTheTempoItHolds)
