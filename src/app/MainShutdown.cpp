@@ -147,8 +147,14 @@ void MainShutdown::askToSaveSequence(bool click)
         SaveSequenceQuestion, Prompter::Buttons::YesNoCancel, Prompter::Icon::None, SaveSequenceTitle);
     record(code(answer));
     if (answer == Prompter::Answer::Yes) {
-        if (auto *manager = m_console.find<PlaybackManager>())
-            manager->saveTheSequence(show.currentPlayback, true);
+        if (auto *manager = m_console.find<PlaybackManager>()) {
+            // A sequence changed after it was saved goes back into its own file as it stands, its
+            // trigger kept, without a dialog; a new one is named in the save dialog.
+            if (ShowModel::FileExists(manager->getCurrentSequence(show.currentPlayback)))
+                manager->updateSequence(show.currentPlayback);
+            if (show.sequenceChanged)
+                manager->saveTheSequence(show.currentPlayback, true);
+        }
         // The save clears the mark once the sequence is on disk; a cancelled or failed save keeps
         // the recording unsaved, and the console running.
         if (show.sequenceChanged)

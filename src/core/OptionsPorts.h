@@ -30,6 +30,13 @@ public:
     virtual bool showTiming(int) { return false; }
     virtual void startArtNet() {}
     virtual void stopArtnet() {}
+    // Where the Art-Net packets go (an address text), and a new destination, taken at once by a
+    // running output: an empty text when it is taken, else why not (nothing changes then).
+    virtual QString artNetDestination() const { return {}; }
+    virtual QString setArtNetDestination(const QString &)
+    {
+        return QStringLiteral("the Art-Net output is not part of this console");
+    }
     // The master clock's interval in milliseconds.
     virtual int frameInterval() const { return m_interval; }
     virtual void setFrameInterval(int ms) { m_interval = ms; }

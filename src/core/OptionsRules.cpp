@@ -62,11 +62,18 @@ QString universeText(const QString &text)
     return whole < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-std::optional<QString> storedPortText(const QString &text)
+std::optional<int> webPort(const QString &text)
 {
     const double value = std::nearbyint(leadingNumber(text));
-    if (value > 0 && value < 9999)
-        return QString::number(int(value));
+    if (value >= 1 && value <= 65535)
+        return int(value);
+    return std::nullopt;
+}
+
+std::optional<QString> storedPortText(const QString &text)
+{
+    if (const auto port = webPort(text))
+        return QString::number(*port);
     return std::nullopt;
 }
 

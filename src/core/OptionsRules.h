@@ -24,7 +24,11 @@ double leadingNumber(const QString &text);
 // The universe text an interface keeps: a number with at least four digits ("12" -> "0012"); a text
 // that is no number is kept as it is.
 QString universeText(const QString &text);
-// The port text as it is stored: the leading number when 0 < it < 9999, nothing otherwise.
+// The web remote's port in a port text: its leading number, rounded, when it is a TCP port (1 to
+// 65535); nothing otherwise. The port stored and the port started on both come from here, so the
+// remote a restart brings back listens where the running one did.
+std::optional<int> webPort(const QString &text);
+// The port text as it is stored: webPort in plain digits, nothing when the text holds no port.
 std::optional<QString> storedPortText(const QString &text);
 
 // Pixels to twips at the given twips per pixel, as a 32-bit whole number (rounded, clamped).

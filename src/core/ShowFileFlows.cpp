@@ -245,13 +245,21 @@ void ShowFileFlows::applyLoadedShow(const ShowFileContents &contents)
 void ShowFileFlows::takeLoadedName(const QString &path)
 {
     if (inConfigurations(path) && usableShowName(libParsePath::parsePath(path, 4))) {
-        m_model.showFilePath = libParsePath::parsePath(path, 6);
-        m_model.showName = libParsePath::parsePath(path, 4);
+        setShowFile(libParsePath::parsePath(path, 6));
         m_foreignPreset.clear();
         return;
     }
     m_model.showChanged = true;
     m_foreignPreset = libParsePath::parsePath(path, 6);
+}
+
+void ShowFileFlows::setShowFile(const QString &fileName)
+{
+    const bool renamed = fileName != m_model.showFilePath;
+    m_model.showFilePath = fileName;
+    m_model.showName = libParsePath::parsePath(fileName, 4);
+    if (renamed)
+        emit showFileChanged();
 }
 
 void ShowFileFlows::showFileNotHeld()
@@ -372,8 +380,7 @@ bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename,
     if (!ownFile)
         return true;
     m_model.sequenceChanged = false;
-    m_model.showFilePath = fileName;
-    m_model.showName = libParsePath::parsePath(path, 4);
+    setShowFile(fileName);
     m_foreignPreset.clear();
     writeStartupShow();
     m_model.showChanged = false;
@@ -533,8 +540,7 @@ bool ShowFileFlows::clearConfig(bool dontAsk)
     if (dontAsk) {
         saveConfiguration(false, false, false);
     } else {
-        m_model.showFilePath = NewShowFile;
-        m_model.showName = libParsePath::parsePath(NewShowFile, 4);
+        setShowFile(NewShowFile);
         m_model.showChanged = true;
         m_foreignPreset.clear();
         saveConfiguration(true, true, false);
@@ -558,5 +564,9 @@ bool ShowFileFlows::clearConfig(bool dontAsk)
     hook<ShowPaletteHooks>().cmdColor_Click();
     if (!dontAsk)
         hook<ShowPageHooks>().deleteAllPages();
+    // The clearing closed the button pages and the fixture list: they come back on the new show,
+    // as after a load, rather than wait to be found in the View menu.
+    hook<ShowPageHooks>().loadPageButtons();
+    hook<ShowLayoutHooks>().showFixtureList();
     return true;
 }

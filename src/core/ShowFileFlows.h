@@ -72,6 +72,8 @@ signals:
     void loadStatus(const QString &text);
     void loadFinished();
     void statusTextChanged(const QString &text);
+    // The show's file (its name) is another one now: loaded, named by a save, or a new show.
+    void showFileChanged();
 
 private:
     // What a later subsystem answers (the default when none is installed).
@@ -81,6 +83,7 @@ private:
     bool confirmReplacing(const QString &chosen, const QString &path);
     void applyLoadedShow(const ShowFileContents &contents);
     void takeLoadedName(const QString &path);
+    void setShowFile(const QString &fileName);
     void analyseLoadedShow();
     void clearFixtures(int32_t from);
     void clearChannels(int32_t from, int32_t to);

@@ -37,29 +37,34 @@ void ArtNetOutput::readDestination(const QString &ruzIniPath)
     setDestination(stored.isEmpty() ? DefaultDestination : stored);
 }
 
+QString ArtNetOutput::addressError(const QString &address)
+{
+    const QHostAddress host(address.trimmed());
+    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol)
+        return QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
+    return {};
+}
+
 void ArtNetOutput::setDestination(const QString &address)
 {
     m_destination = address;
     if (!m_socket->isOpen() || !m_destinationSet)
         return; // taken when the output starts
-    const QHostAddress host(address.trimmed());
-    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
-        m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
+    m_lastError = addressError(address);
+    if (!m_lastError.isEmpty())
         return;
-    }
-    m_writer.whileIdle([&] { m_socket->setDestination(host.toString(), m_destinationPort); });
+    const QString host = QHostAddress(address.trimmed()).toString();
+    m_writer.whileIdle([&] { m_socket->setDestination(host, m_destinationPort); });
 }
 
 int16_t ArtNetOutput::artNetInit(const QString &address)
 {
-    m_lastError.clear();
     // The socket changes under the sender: it stops first, and the output's start runs it again.
     m_writer.stop();
-    const QHostAddress host(address.trimmed());
-    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
-        m_lastError = QStringLiteral("\"%1\" is not an IPv4 address").arg(address);
+    m_lastError = addressError(address);
+    if (!m_lastError.isEmpty())
         return InitNoDevice;
-    }
+    const QHostAddress host(address.trimmed());
     if (!m_socket->isOpen() && !m_socket->open(&m_lastError))
         return InitNoDevice;
     watchIncoming();
@@ -179,18 +184,19 @@ void ArtNetOutput::resumeArtNet()
 void ArtNetOutput::start(const std::function<void(const QString &)> &tell)
 {
     // A destination that is no address is a settings fault, not a missing device: say so.
-    if (QHostAddress(m_destination.trimmed()).protocol() != QAbstractSocket::IPv4Protocol) {
-        tell(QStringLiteral("Error setting up ArtNet Drivers: ") +
-             QStringLiteral("\"%1\" is not an IPv4 address").arg(m_destination));
+    if (const QString error = addressError(m_destination); !error.isEmpty()) {
+        tell(QStringLiteral("Error setting up ArtNet Drivers: ") + error);
         return;
     }
     const int16_t status = artNetInit(m_destination);
     if (status != InitFoundDevice && status != -16) {
         m_state.artNetEnabled = false;
+        emit runningChanged();
         return;
     }
     // The output runs before the operator hears of it.
     m_state.artNetEnabled = true;
+    emit runningChanged();
     artNetSetTxPipeUniverse(0, 0);
     artNetClearDataBuffer(0);
     if (m_senderThread)
@@ -212,4 +218,5 @@ void ArtNetOutput::stopArtnet()
 {
     artNetEnd();
     m_state.artNetEnabled = false;
+    emit runningChanged();
 }

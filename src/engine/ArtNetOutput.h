@@ -47,6 +47,9 @@ public:
     // A running output sends there from its next frame on; an address that is none is refused (the
     // reason in lastError) and the frames go on where they went.
     void setDestination(const QString &address);
+    // Why an address text cannot be a destination (it must be an IPv4 address), empty when it can:
+    // the one check for ruz.ini's text and the preferences' box.
+    static QString addressError(const QString &address);
     const QString &destination() const { return m_destination; }
     // The port the receivers listen on: the Art-Net port; a test points it at a receiver of its own
     // (taken when the output starts).
@@ -99,6 +102,10 @@ public:
     static QByteArray artDmxPacket(uint16_t portAddress, uint8_t sequence, uint8_t physical,
                                    const uint8_t *data, int length);
     const QString &lastError() const { return m_lastError; }
+
+signals:
+    // The output started or stopped (MainState::artNetEnabled says which).
+    void runningChanged();
 
 private:
     void start(const std::function<void(const QString &)> &tell);

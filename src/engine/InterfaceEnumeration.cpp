@@ -100,6 +100,14 @@ QString InterfaceEnumeration::versionText()
     return text;
 }
 
+void InterfaceEnumeration::refreshMainCaption()
+{
+    if (m_lastTitle.isEmpty())
+        return; // no search yet: the caption is still the program's title
+    m_lastTitle = statusTitle(m_state, !m_sender.dmxDongleCollection().empty(), m_show.showFilePath);
+    emit mainCaptionChanged(m_lastTitle);
+}
+
 QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated, const QString &showFilePath)
 {
     QString text;
@@ -115,5 +123,8 @@ QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated
     else
         text = activated ? QStringLiteral("TavishDMX USB TO DMX Activated ")
                          : QStringLiteral("TavishDMX Software No DMX Output ");
+    // Frames going out on Art-Net are output: the title must not say there is none.
+    if (!activated && state.artNetEnabled)
+        text.replace(QStringLiteral("No DMX Output "), QStringLiteral("Art-Net Output "));
     return text + versionText() + QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFilePath, 4);
 }

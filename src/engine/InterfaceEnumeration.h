@@ -40,8 +40,12 @@ public:
 
     void clkCarrowDmxDongle_Click();
 
-    // The caption after a run: the edition's text, the version, the show's name.
+    // The caption after a run: the edition's text, the version, the show's name. activated: a USB
+    // interface was found; without one, Art-Net running (state.artNetEnabled) is output too.
     static QString statusTitle(const MainState &state, bool activated, const QString &showFilePath);
+    // The main window's caption again, for the output and the show as they are now (Art-Net
+    // switched, another show loaded or named); the status line keeps what it shows.
+    void refreshMainCaption();
     // Major, minor and revision written one after the other: 4.1.9 gives "4.19".
     static QString versionText();
     const QString &lastTitle() const { return m_lastTitle; }

@@ -269,6 +269,7 @@ void Playback::setTriggerType(int theType)
 
 void Playback::setUseSequenceFadetime(bool theValue)
 {
+    const bool changed = useSequenceFadeTime != theValue;
     useSequenceFadeTime = theValue;
     if (theValue) {
         for (int j = 1; j <= std::min(stepCount, stepCapacity); ++j) {
@@ -278,6 +279,9 @@ void Playback::setUseSequenceFadetime(bool theValue)
     } else {
         vsliderFadeTime_Scroll();
     }
+    // The step grid of a main-desk playback shows the recorded or the slider's times by this flag.
+    if (changed)
+        emit sequenceDataChanged();
     emit stateChanged();
 }
 
@@ -304,6 +308,7 @@ void Playback::setSceneNameForPlayback(int stepNumber, const QString &scenename)
     if (step < 0 || step > stepCount || step > stepCapacity)
         return;
     stepSceneName[size_t(step)] = scenename;
+    markStepsEdited();
     emit sequenceDataChanged();
 }
 
@@ -379,8 +384,11 @@ int Playback::getChaserValueTotal(int channel, int playback, int startStep) cons
 
 void Playback::setWaitForGO(bool theValue)
 {
-    if (currentStep >= 0 && currentStep <= stepCapacity)
-        stepWaitForGo[size_t(currentStep)] = theValue;
+    if (currentStep < 0 || currentStep > stepCapacity)
+        return;
+    if (bool(stepWaitForGo[size_t(currentStep)]) != theValue)
+        markStepsEdited();
+    stepWaitForGo[size_t(currentStep)] = theValue;
 }
 
 void Playback::giveMeFadeTimes(int forStep, float &fadeUp, float &fadeDown, float &delayDown, float &delayUp,
@@ -407,7 +415,13 @@ void Playback::setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float d
     stepDelayDown[j] = delayDown;
     stepDelayUp[j] = delayUp;
     stepFollow[j] = follow;
+    markStepsEdited();
     emit sequenceDataChanged();
+}
+
+void Playback::markStepsEdited()
+{
+    m_show.sequenceChanged = true;
 }
 
 void Playback::dropKeptTiming(int step)

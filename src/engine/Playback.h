@@ -42,7 +42,7 @@ public:
     float fadeFromCurrentFadeDownTime = 0;
     bool fadeFromCurrentScene = false;
     bool forceFadeIn = false;
-    bool useSequenceFadeTime = false;
+    bool useSequenceFadeTime = true;
     bool stopAndClearAfterFadeOut = false;
     QString PlaybackAlias;
     QString originalHeading;
@@ -152,6 +152,10 @@ public:
 
     // --- the window's own state, kept here so that it outlives the widget ------------------------------
     bool isVisible() const { return m_visible; }
+    // The playback has run since its sequence was loaded, cleared or stopped: a cue list waiting for
+    // GO between its steps is in progress then, not merely loaded (recorded, saved or loaded there).
+    bool hasRunSinceLoad() const { return m_ranSinceLoad; }
+    void forgetRun() { m_ranSinceLoad = false; }
     void setVisible(bool visible);
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
@@ -248,6 +252,9 @@ public:
                          float &follow) const;
     void setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float delayDown, float delayUp, float follow);
     void dropKeptTiming(int step);
+    // A change to the steps (a command, a time, a name, a scene) waits to be saved: the exit offers
+    // the save, as it does for a recorded scene.
+    void markStepsEdited();
 
     // --- run state of the tick (PlaybackRun.cpp, PlaybackFade.cpp) ------------------------------------
     float fadeInTicks = 0, fadeOutTicks = 0;   // never 0 once the fades are calculated
@@ -383,6 +390,7 @@ private:
     std::size_t m_stepMemoryLimit = DefaultStepMemoryLimit;
     int m_index = 0;
     bool m_visible = false;
+    bool m_ranSinceLoad = false;
     bool m_retired = false;
     QString m_caption;
 };

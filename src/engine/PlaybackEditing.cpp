@@ -6,6 +6,7 @@ void PlaybackEditing::clearLoadedSequence(Playback &p)
     p.stepCount = 0;
     p.currentStep = 0;
     p.nextStep = 1;
+    p.forgetRun();
     p.theSequenceFilename.clear();
     p.fadeFromCurrentScene = false;
     p.setPriority(5);

@@ -160,6 +160,7 @@ void Playback::loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade)
 
 void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameFile)
 {
+    m_ranSinceLoad = false;
     const int steps = file.stepCount;
     if (m_levelStride != m_show.channelCount + 1)
         sizeStepMemory(std::max(stepCapacity - 5, 0));
@@ -281,7 +282,14 @@ void Playback::applyTimingRecords(const SequenceFile &file)
             if (onMainDesk)
                 hooks().mainDesk->setSlotStepTimes(mainDeskSlot, o, times);
         } else if (t.marked) {
-            // Not used while stored times are off, but kept so that a save does not erase them.
+            // Not used while stored times are off, but kept so that a save does not erase them: the
+            // recorded times wait in the stored copies (switching stored times on brings them back;
+            // the run leaves delays and follow times alone until then), the rest in the kept fields.
+            stepFadeUpStored[j] = storedTime(t.fadeUp);
+            stepFadeDownStored[j] = storedTime(t.fadeDown);
+            stepDelayUp[j] = storedTime(t.delayUp);
+            stepDelayDown[j] = storedTime(t.delayDown);
+            stepFollow[j] = storedTime(t.follow);
             stepTimingKept[j] = 1;
             keptNextStep[j] = t.nextStep;
             keptWaitForGo[j] = t.waitForGo != 0;
@@ -421,8 +429,9 @@ SequenceFile Playback::toSequenceFile(int playBackToSaveTo, const QString &autoP
     for (int j = 1; j <= steps; ++j) {
         SequenceFile::TimingRecord &t = file.timing[size_t(j - 1)];
         const size_t i = size_t(j);
-        t.fadeUp = stepFadeUp[i];
-        t.fadeDown = stepFadeDown[i];
+        // The recorded fade times: those in effect may be the fade-time slider's or a crossfade's.
+        t.fadeUp = stepFadeUpStored[i];
+        t.fadeDown = stepFadeDownStored[i];
         t.delayUp = stepDelayUp[i];
         t.delayDown = stepDelayDown[i];
         t.follow = stepFollow[i];

@@ -43,6 +43,7 @@ void Playback::setSceneStringLong(const QString &theString, int stepNumber)
         stepCommandText[1] = theString;
         dropKeptTiming(1);
     }
+    markStepsEdited();
     m_show.currentPlayback = int16_t(myPlaybackNumber);
     emit sequenceDataChanged();
 }
@@ -75,6 +76,7 @@ void Playback::setAllFadeValues(int txtIndex)
             break;
         }
     }
+    markStepsEdited();
     emit sequenceDataChanged();
 }
 

@@ -22,6 +22,7 @@ void Playback::tmrPlayBackEvent_Timer()
 {
     if (!timerStatus || manualCrossfade || m_retired)
         return;
+    m_ranSinceLoad = true;
     if (runTransitionCounters()) {
         fadeMyChannels();
         const bool complete = delayOutTicks <= float(delayOutProgress) && delayInTicks <= float(delayInProgress) &&
@@ -299,6 +300,7 @@ void Playback::cmdClear_Click()
 {
     turnOffWingIndicators();
     timerStatus = false;
+    m_ranSinceLoad = false;
     recordPlusLast = false;
     currentStep = 0;
     nextStep = 1;

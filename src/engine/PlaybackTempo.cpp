@@ -103,10 +103,8 @@ void Playback::cmbBeatSync_Click()
 {
     clsBpmTimer &timer = bpmTimer();
     timer.beatPressed(0);
-    // The first tap only starts the clock: until an interval is measured there is no tempo to
-    // follow, and the fade time stays as it is.
-    if (timer.intervalCount() == 0)
-        return;
+    // The first tap only starts the tap clock; the tempo it shows and sets is the one the timer
+    // holds until an interval is measured (the slider's, or the last one set).
     const int bpm = timer.myBpm();
     bpmLabelText = QString::number(bpm);
     const int p = sliderPositionFor(bpm);

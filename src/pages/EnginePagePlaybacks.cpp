@@ -17,7 +17,12 @@ int EnginePagePlaybacks::runningPlayback(const QString &file) const
         if (!p || !namesFile(p->returnCurrentSequence(false), file))
             continue;
         const int number = p->myPlaybackNumber;
-        if (m_manager.getCurrentAutoGo(number) || m_manager.returnGoMode(number) || m_manager.getChaserFlag(number))
+        if (m_manager.getChaserFlag(number))
+            return number;
+        // A cue list waiting for GO between its steps runs too, once it has run since it was loaded.
+        // Merely holding the file (the playback it was recorded and saved on, or loaded into and not
+        // started) is no run of the button: its press must not stop that playback.
+        if (p->hasRunSinceLoad() && (m_manager.getCurrentAutoGo(number) || m_manager.returnGoMode(number)))
             return number;
     }
     return 0;

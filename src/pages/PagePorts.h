@@ -16,7 +16,8 @@ class PagePlaybackView
 public:
     static constexpr std::string_view answeredBy = "pages";
     virtual ~PagePlaybackView() = default;
-    // The running playback of the file (GO flag, auto trigger or run flag), 0 when none.
+    // The running playback of the file: its run flag, or a cue list that has run since it was
+    // loaded and waits for GO (GO flag or Play Trigger); 0 when none.
     virtual int runningPlayback(const QString &) const { return 0; }
     // The playback that has the file loaded, running or not, 0 when none.
     virtual int loadedPlayback(const QString &) const { return 0; }

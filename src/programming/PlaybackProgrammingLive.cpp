@@ -83,6 +83,9 @@ void PlaybackProgramming::clearLoadedSequence(Playback &p)
                 p.stepLevel(c, s) = 0;
         const size_t j = size_t(s);
         p.stepSpareValue[j] = p.stepFadeUp[j] = p.stepFadeDown[j] = 0;
+        // The recorded copies go too: a save writes them, and the next sequence built here must not
+        // carry this one's times.
+        p.stepFadeUpStored[j] = p.stepFadeDownStored[j] = 0;
         p.stepDelayDown[j] = p.stepDelayUp[j] = p.stepFollow[j] = 0;
         p.stepNextStep[j] = 0;
         p.stepSceneName[j].clear();

@@ -175,6 +175,7 @@ void PlaybackProgramming::clkDeleteScene_Click(Playback &p)
         --m_manager.sceneCopiedFrom;
     p.stepCount = last - 1;
     p.currentStep = step;
+    p.markStepsEdited();
     p.displaySequenceData();
     if (p.stepCount > 0) {
         p.cmdBack_Click();

@@ -36,6 +36,7 @@ bool PlaybackProgramming::updateTimingValues(Playback &p, int step, int column, 
         p.stepFollow[j] = seconds;
         break;
     }
+    p.markStepsEdited();
     emit p.sequenceDataChanged();
     return true;
 }

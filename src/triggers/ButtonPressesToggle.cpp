@@ -80,7 +80,9 @@ void ButtonPresses::startSequenceButton(int index, int stack, int shift)
 void ButtonPresses::stopSequenceButton(int index)
 {
     const QString name = m_pages.button(index).name;
-    const int playback = m_pages.ports().playbacks().loadedPlayback(m_pages.buttonFile(name));
+    // The playback the button runs on: another that only holds the same file (the playback window
+    // the sequence was recorded and saved on) is not the button's to stop.
+    const int playback = m_pages.getButtonPlayback(name);
     m_playbacks.setCurrentPlayback(playback);
     if (m_playbacks.reportPlayBackPriority(playback) >= LockedPriority) {
         cancelHold();

@@ -57,6 +57,13 @@ QString ShortcutWindow::sequencesFolder() const
     return Paths::resolveIn(m_dataRoot, QStringLiteral("Sequences"));
 }
 
+void ShortcutWindow::sequenceFolderNotShown(const QString &folder, const QString &reason)
+{
+    m_prompter.message(QStringLiteral("The Sequence Folder could not be shown: ") + reason +
+                           QStringLiteral(". The sequence files to drag are in ") + folder + QLatin1Char('.'),
+                       Prompter::Buttons::Ok, Prompter::Icon::Information);
+}
+
 // --- the table -----------------------------------------------------------------------------------------------
 
 int ShortcutWindow::tableEntries() const

@@ -73,6 +73,9 @@ public:
     bool keyGoesToCommands(int keyCode) const;
 
     QString sequencesFolder() const;
+    // "View Sequence Folder" found no file manager to show the folder: the operator hears why and
+    // where the files are.
+    void sequenceFolderNotShown(const QString &folder, const QString &reason);
 
 signals:
     // The buttons were rebuilt from the table (a load, a drop, an arrangement, the numbers option).

@@ -56,6 +56,24 @@ TEST_F(FrameClockAround, ArtNetStoredAsOnSendsFromStartUpWithoutAClick)
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
 }
 
+// The interface search finds no USB interface before Art-Net starts: the main window's title then
+// follows Art-Net's switch instead of saying there is no output while frames go out.
+TEST_F(FrameClockAround, TheTitleSaysArtNetSendsWhileItDoes)
+{
+    writeRuzIni("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n");
+    start();
+    startup->continueAfterPause(); // the search: no USB interface
+    EXPECT_TRUE(main->windowTitle().contains(QStringLiteral(" No DMX Output "))) << main->windowTitle().toStdString();
+    QCoreApplication::processEvents();
+    console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // the restore starts Art-Net
+    ASSERT_TRUE(console->mainState().artNetEnabled);
+    EXPECT_EQ(sentOnTicks(1), 1u);
+    EXPECT_TRUE(main->windowTitle().startsWith(QStringLiteral("CalveroDMX Nightclub and Lounge Controller Art-Net Output ")))
+        << main->windowTitle().toStdString();
+    console->find<DmxOutput>()->artNet().stopArtnet();
+    EXPECT_TRUE(main->windowTitle().contains(QStringLiteral(" No DMX Output "))) << main->windowTitle().toStdString();
+}
+
 TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToLoad)
 {
     startWithArtNet();

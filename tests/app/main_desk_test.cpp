@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace
 {
@@ -157,11 +158,51 @@ TEST_F(MainDeskTest, OnePressColourServesEveryButton)
     QTest::mouseRelease(b, Qt::LeftButton);
 }
 
+// The desk's two record buttons and the Playback menu's two record entries: each name says whether
+// it replaces the current scene or adds one, and the same name means the same on both.
+TEST_F(MainDeskTest, RecordButtonsAndMenuEntriesSayWhetherTheyReplaceOrAdd)
+{
+    const auto menuEntry = [this](const char *name) {
+        for (QAction *a : main->menuNamed(QStringLiteral("Playback"))->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    const struct {
+        ButtonPlus *button;
+        const char *menu;
+        const char *caption, *entry;
+        int addedSteps;
+    } cases[] = {
+        {desk->bt_store(), "cmdRecord", "Rec Over", "Record Over Current Scene (Rec Over)", 0},
+        {desk->cmdRecordAndAddScene(), "cmdStore", "Rec +", "Record And Add Scene (Rec +)", 1},
+    };
+    Playback &p = playback(1, 2);
+    setCurrent(1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.button->text(), QLatin1String(c.caption));
+        QAction *entry = menuEntry(c.menu);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), QLatin1String(c.entry));
+        for (const auto &press : {std::function<void()>([&] { QTest::mouseClick(c.button, Qt::LeftButton); }),
+                                 std::function<void()>([&] { entry->trigger(); })}) {
+            const int before = p.stepCount;
+            p.currentStep = before; // on the last step: adding grows the sequence
+            press();
+            EXPECT_EQ(p.stepCount, before + c.addedSteps);
+        }
+    }
+    // No name of one stands for the other.
+    EXPECT_FALSE(desk->bt_store()->text().contains(QStringLiteral("Store")));
+}
+
 TEST_F(MainDeskTest, AutoRecordStoresOnlyIntoAStoppedOrSingleStepPlayback)
 {
     Playback &five = playback(1, 5);
     setCurrent(1);
     manager().playLoadedSequence(1, false, false, false);
+    show().sequenceChanged = false; // the steps written above are an edit of their own
     show().channelValues[1] = 222;
     transport->autoRecord();
     EXPECT_FALSE(show().sequenceChanged);

@@ -1,6 +1,8 @@
-// A new show from File › New is the show a start without one gives: both save the same bytes.
+// A new show from File › New is the show a start without one gives: both save the same bytes. The
+// working windows stay open on it, and the main window's title names it.
 #include "StartupRig.h"
 #include "core/ui/DialogConfirm.h"
+#include "platform/DataRoot.h"
 #include <QAction>
 #include <QMenu>
 
@@ -42,6 +44,27 @@ TEST_F(NewShowTest, FileNewSavesTheSameBytesAsAStartWithoutAShow)
     const QByteArray fresh = readAll(afterNew);
     ASSERT_FALSE(started.isEmpty());
     EXPECT_TRUE(started == fresh) << "sizes " << started.size() << " and " << fresh.size();
+}
+
+TEST_F(NewShowTest, FileNewKeepsTheWorkingWindowsOpenAndTheTitleNamesTheNewShow)
+{
+    ASSERT_TRUE(DataRoot(root).ensure(DataRoot::shippedDataDir())); // the demo show
+    start();
+    startup->continueAfterPause();
+    const QStringList windows = {QStringLiteral("frmSequenceShortcuts"), QStringLiteral("FixtureList")};
+    for (const QString &name : windows)
+        ASSERT_TRUE(main->findChild<QWidget *>(name) && main->findChild<QWidget *>(name)->isVisible()) << name.toStdString();
+    ASSERT_TRUE(main->windowTitle().endsWith(QStringLiteral(" || Show Name: Demo"))) << main->windowTitle().toStdString();
+
+    fileEntry(*main, QStringLiteral("New"))->trigger();
+    auto *confirm = main->findChild<DialogConfirm *>();
+    ASSERT_NE(confirm, nullptr);
+    prompter.files.push_back(root + QStringLiteral("/Configurations/Fresh.ACF"));
+    confirm->OKButton_Click();
+
+    for (const QString &name : windows)
+        EXPECT_TRUE(main->findChild<QWidget *>(name)->isVisible()) << name.toStdString();
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" || Show Name: Fresh"))) << main->windowTitle().toStdString();
 }
 
 } // namespace

@@ -2,6 +2,13 @@
 #include "StartupRig.h"
 #include "core/MainState.h"
 #include "engine/ArtNetOutput.h"
+#include "engine/Playback.h"
+#include "engine/SequenceFile.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/frmCommandViewer.h"
+#include "programming/ui/sequenceProperties.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -114,6 +121,48 @@ TEST_F(ShutdownTest, ACancelledSequenceSaveKeepsTheRecordingAndTheConsole)
     EXPECT_TRUE(show().sequenceChanged);
     EXPECT_FALSE(prompter.messages().contains(MainShutdown::QuitQuestion));
     EXPECT_EQ(end.powerOffs, 0);
+}
+
+// A step command added to a sequence that was saved before is offered at the exit, and Yes puts
+// it into the sequence's own file without a dialog.
+TEST_F(ShutdownTest, AChangedSavedSequenceIsOfferedAndSavedIntoItsOwnFile)
+{
+    const auto action = [this](const char *menu, const char *name) {
+        for (QAction *a : main->menuNamed(QLatin1String(menu))->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    show().currentPlayback = 1;
+    show().channelOwner[1] = 1;
+    show().channelValues[1] = 90;
+    action("Playback", "cmdStore")->trigger();
+    action("File", "SaveSeq")->trigger();
+    sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
+    dialog->txtButtonName->setText(QStringLiteral("Intro"));
+    dialog->saveButton_Click();
+    const QString file = manager().findPlayback(1)->theSequenceFilename;
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_FALSE(show().sequenceChanged);
+    ASSERT_FALSE(show().showChanged);
+
+    action("Playback", "clkEditStepCommand")->trigger();
+    auto *editor = main->findChild<frmCommandViewer *>();
+    ASSERT_NE(editor, nullptr);
+    editor->cmboCommandType->setCurrentIndex(4); // "Goto Step"
+    editor->txtParamOne->setText(QStringLiteral("1"));
+    editor->cmdSave_Click();
+    prompter.shown.clear();
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+
+    shutdown->closeProgram(true, QString());
+    EXPECT_EQ(questions(), (QStringList{MainShutdown::SaveSequenceQuestion, MainShutdown::QuitQuestion}));
+    SequenceFile saved;
+    ASSERT_TRUE(SequenceFile::read(file, saved, nullptr));
+    ASSERT_EQ(saved.timing.size(), 1u);
+    EXPECT_TRUE(saved.timing[0].commandText.trimmed().startsWith(QStringLiteral("4,1")))
+        << saved.timing[0].commandText.toStdString();
+    EXPECT_EQ(end.powerOffs, 1);
 }
 
 TEST_F(ShutdownTest, ALockedModeDropsUnsavedWorkWithoutAQuestion)

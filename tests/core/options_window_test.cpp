@@ -212,7 +212,8 @@ TEST_F(OptionsWindow, PortTextIsStoredOnlyWhenItIsAPort)
 {
     open().showSection(Options::Remote);
     const std::pair<const char *, const char *> table[] = {
-        {"9999", "1234"}, {"", "1234"}, {"0", "1234"}, {"9998", "9998"}, {"80abc", "80"}, {"-5", "1234"}};
+        {"9999", "9999"},   {"", "1234"},  {"0", "1234"},      {"9998", "9998"}, {"80abc", "80"},
+        {"-5", "1234"},     {"18080", "18080"}, {"65535", "65535"}, {"65536", "1234"}};
     for (const auto &[typed, stored] : table) {
         IniFile::write(ruzIni(), QStringLiteral("Webserver"), QStringLiteral("Port"), QStringLiteral("1234"));
         window->txtPortNumber->setText(QStringLiteral("x"));

@@ -223,10 +223,35 @@ TEST_F(FadeSliderTest, SameTempoAgainLeavesTheSliderUnlessForced)
 
 TEST_F(FadeSliderTest, TappedTempoSetsTheSlider)
 {
+    // The first tap starts the tap clock and applies the tempo the timer holds: on a running
+    // playback that has stored times on, they go off.
+    struct FirstTap {
+        const char *what;
+        int sliderBefore; // -1: never moved, the timer holds its first tempo of 1
+        int sliderAfter;
+        const char *label;
+    };
+    const FirstTap firstTaps[] = {{"fresh timer: 1 beat a minute, the slowest fade", -1, 5000, " 20"},
+                                  {"the slider's tempo (100): the slider stays", 1000, 1000, " 100"}};
+    int number = 2;
+    for (const FirstTap &c : firstTaps) {
+        SCOPED_TRACE(c.what);
+        Playback &q = standing(true, number++); // a playback of its own: a fresh tap timer
+        if (c.sliderBefore >= 0)
+            slide(q, c.sliderBefore);
+        q.useSequenceFadeTime = true;
+        q.cmbBeatSync_Click();
+        EXPECT_EQ(q.fadeTimeSliderValue, c.sliderAfter);
+        EXPECT_EQ(q.bpmLabelText, QString::fromLatin1(c.label));
+        EXPECT_FALSE(q.useSequenceFadeTime);
+    }
+
     Playback &p = standing(true);
     p.useSequenceFadeTime = true;
-    manager->theBeat(true); // every playback takes the tap; the first only starts the clock
+    slide(p, 1000);
+    manager->theBeat(true); // every playback takes the tap; the first starts the clock
     EXPECT_EQ(p.fadeTimeSliderValue, 1000);
+    EXPECT_FALSE(p.useSequenceFadeTime);
     now += 500;
     manager->theBeat(true);
     EXPECT_EQ(p.fadeTimeSliderValue, 833);

@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 #include "engine/SequenceFile.h"
 #include <QFile>
+#include <array>
 
 namespace {
 
@@ -171,20 +172,32 @@ TEST_F(SequenceFileTest, TimingKeptWhenStoredTimesAreOffIsWrittenBack)
     f.stepRecord(1, 1, 0.5f, "", 0);
     f.level(1, 1, 50);
     f.flagRecord(2, 1, 0, "0", 0, 0, 1, "0");
-    f.timingRecord(3, 1, 1, 0, 0, 0, 7, -1, "4,1,0,Loop");
+    f.timingRecord(3, 2, 3, 0.5f, 0.25f, 4, 7, -1, "4,1,0,Loop");
     f.flagRecord(4, 1, 0, "0", 0, 0, 1, "0");
     const QString file = path(QStringLiteral("Off.ASQ"));
     ASSERT_TRUE(f.save(file));
     Playback &p = open(1);
     p.loadSeqenceIntoMemory(file, 0);
     // Not used while stored times are off ...
+    EXPECT_FALSE(p.useSequenceFadeTime);
     EXPECT_EQ(p.stepNextStep[1], 0);
     EXPECT_TRUE(p.stepCommandText[1].isEmpty());
-    // ... but a save does not erase them.
+    // ... the fade-time slider sets the fades in effect ...
+    p.currentStep = 1;
+    p.setFadeTimeSliderValue(800);
+    EXPECT_NE(p.stepFadeUp[1], 2.0f);
+    // ... but a save does not erase what the file recorded, times included.
     const SequenceFile saved = p.toSequenceFile(0, QStringLiteral("0"), 0);
-    EXPECT_EQ(saved.timing[0].nextStep, 7);
-    EXPECT_EQ(saved.timing[0].waitForGo, -1);
-    EXPECT_EQ(saved.timing[0].commandText, QStringLiteral("4,1,0,Loop"));
+    const SequenceFile::TimingRecord &t = saved.timing[0];
+    EXPECT_EQ((std::array<float, 5>{t.fadeUp, t.fadeDown, t.delayUp, t.delayDown, t.follow}),
+              (std::array<float, 5>{2, 3, 0.5f, 0.25f, 4}));
+    EXPECT_EQ(t.nextStep, 7);
+    EXPECT_EQ(t.waitForGo, -1);
+    EXPECT_EQ(t.commandText, QStringLiteral("4,1,0,Loop"));
+    // Switched on, the stored times are the recorded ones.
+    p.setUseSequenceFadetime(true);
+    EXPECT_EQ(p.stepFadeUp[1], 2.0f);
+    EXPECT_EQ(p.stepFadeDown[1], 3.0f);
 }
 
 TEST_F(SequenceFileTest, CorruptFilesAreRefusedAndChangeNothing)

@@ -50,6 +50,7 @@ protected:
     static SequenceFile expectedThreeSteps()
     {
         SequenceFile e = SequenceFile::blank(3, 1);
+        e.useSequenceFadeTime = -1; // a playback runs its recorded times from the start
         SequenceFile::UniverseBlock &b = e.blocks[0];
         b.stepLevels(1)[0] = 255;
         b.stepLevels(1)[1] = 128;

@@ -71,6 +71,7 @@ public:
     QPushButton *cmdApply = nullptr;
     QPushButton *cmdReDetectHardware = nullptr;
     QCheckBox *chkEnableArtNet = nullptr;
+    QLineEdit *txtArtNetDestination = nullptr; // where the packets go, as ruz.ini [ArtNet] "Destination"
     int selectedInterfaceIndex = 0;
 
     void fillHardwareList();
@@ -131,6 +132,9 @@ private:
     void showHardwareSection();
     void refreshHardwareChoice();
     void chkEnableArtNet_Click(bool ticked);
+    // The typed destination, when the box is left or Enter pressed: taken at once and kept in
+    // ruz.ini, or refused with a message and the box showing the destination in force.
+    void txtArtNetDestination_Change();
     void setApplyPending(bool pending);
     bool applyUniverse(QString *error);
 

@@ -92,7 +92,14 @@ QWidget *Options::buildHardwarePane()
     chkEnableArtNet = new QCheckBox(QStringLiteral("Enable Artnet Output"), pane);
     chkEnableArtNet->setObjectName(QStringLiteral("chkEnableArtNet"));
     layout->addWidget(chkEnableArtNet, 5, 0, 1, 3);
-    layout->setRowStretch(6, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Artnet Destination"), pane), 6, 0);
+    txtArtNetDestination = new QLineEdit(pane);
+    txtArtNetDestination->setObjectName(QStringLiteral("txtArtNetDestination"));
+    txtArtNetDestination->setToolTip(
+        QStringLiteral("Where the Art-Net packets go: the lighting network's broadcast address "
+                       "(2.255.255.255, 10.255.255.255, 192.168.1.255 ...), one node's address, or 127.0.0.1"));
+    layout->addWidget(txtArtNetDestination, 6, 1, 1, 2);
+    layout->setRowStretch(7, 1);
 
     connect(cmdHardwareList->menu(), &QMenu::aboutToShow, this, &Options::fillHardwareList);
     connect(cmdHardwareList->menu(), &QMenu::triggered, this,
@@ -108,6 +115,7 @@ QWidget *Options::buildHardwarePane()
     connect(cmdApply, &QPushButton::clicked, this, &Options::cmdApply_Click);
     connect(cmdReDetectHardware, &QPushButton::clicked, this, &Options::cmdReDetectHardware_Click);
     connect(chkEnableArtNet, &QCheckBox::toggled, this, &Options::chkEnableArtNet_Click);
+    connect(txtArtNetDestination, &QLineEdit::editingFinished, this, &Options::txtArtNetDestination_Change);
     return pane;
 }
 
@@ -202,6 +210,21 @@ void Options::showHardwareSection()
                          == QLatin1String("True");
     // A change of the box runs its click: a ticked box (re)starts Art-Net.
     chkEnableArtNet->setChecked(enabled);
+    txtArtNetDestination->setText(output().artNetDestination());
+}
+
+void Options::txtArtNetDestination_Change()
+{
+    const QString typed = txtArtNetDestination->text().trimmed();
+    if (typed == output().artNetDestination())
+        return;
+    const QString error = output().setArtNetDestination(typed);
+    if (!error.isEmpty()) {
+        txtArtNetDestination->setText(output().artNetDestination());
+        message(QStringLiteral("Error setting the Artnet destination: ") + error);
+        return;
+    }
+    writeSetting(QStringLiteral("ArtNet"), QStringLiteral("Destination"), typed);
 }
 
 void Options::chkEnableArtNet_Click(bool ticked)

@@ -102,9 +102,17 @@ void Options::chkEnableWebServer_MouseUp()
         lblWebAdress->setText(RemoteDisabled);
         return;
     }
-    const QString failure = remote.StartServer(int(OptionsRules::leadingNumber(txtPortNumber->text())));
+    // 0 (no number) starts on the stored port; any other text must hold the port it would store.
+    const QString typed = txtPortNumber->text();
+    const std::optional<int> port = OptionsRules::webPort(typed);
+    const QString failure =
+        port || OptionsRules::leadingNumber(typed) == 0
+            ? remote.StartServer(port.value_or(0))
+            : QStringLiteral("Error starting the web remote: ") + typed.trimmed() +
+                  QStringLiteral(" is not a port number (1 to 65535)");
     if (!failure.isEmpty() || remote.getPort() <= 0) {
         // Nothing listens: the box, the address and ruz.ini say so.
+        remote.StopServer();
         chkEnableWebServer->setChecked(false);
         writeSetting(QStringLiteral("Webserver"), QStringLiteral("Enabled"), QStringLiteral("False"));
         lblWebAdress->setText(RemoteDisabled);

@@ -1,5 +1,6 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "core/Console.h"
+#include "core/ShowFileFlows.h"
 #include "core/MiscUiHooks.h"
 #include "core/ui/Formontop.h"
 #include "core/ui/Main.h"
@@ -93,6 +94,12 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
     auto *windows = new OutputWindows(output);
     QObject::connect(&output->enumeration(), &InterfaceEnumeration::mainCaptionChanged, &main,
                      &QWidget::setWindowTitle);
+    // The caption names the output and the show: it follows Art-Net's switch and the show's name.
+    QObject::connect(&output->artNet(), &ArtNetOutput::runningChanged, &output->enumeration(),
+                     &InterfaceEnumeration::refreshMainCaption);
+    if (auto *flows = console.find<ShowFileFlows>())
+        QObject::connect(flows, &ShowFileFlows::showFileChanged, &output->enumeration(),
+                         &InterfaceEnumeration::refreshMainCaption);
     // A lost interface is told in the playback manager's caption.
     QPointer<QWidget> managerWindow = main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
     QObject::connect(&output->sender(), &FrameSender::managerCaptionChanged, output,

@@ -77,6 +77,19 @@ void DmxOutputSettings::stopArtnet()
     m_output.artNet().stopArtnet();
 }
 
+QString DmxOutputSettings::artNetDestination() const
+{
+    return m_output.artNet().destination();
+}
+
+QString DmxOutputSettings::setArtNetDestination(const QString &address)
+{
+    const QString error = ArtNetOutput::addressError(address);
+    if (error.isEmpty())
+        m_output.artNet().setDestination(address.trimmed());
+    return error;
+}
+
 int DmxOutputSettings::frameInterval() const
 {
     PlaybackManager *manager = m_console.find<PlaybackManager>();

@@ -27,6 +27,8 @@ public:
     bool showTiming(int n) override;
     void startArtNet() override;
     void stopArtnet() override;
+    QString artNetDestination() const override;
+    QString setArtNetDestination(const QString &address) override;
     int frameInterval() const override;
     void setFrameInterval(int ms) override;
 

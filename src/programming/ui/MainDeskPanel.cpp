@@ -81,7 +81,9 @@ void MainDeskPanel::buildTransport()
     m_pause = button("cmdPause", QStringLiteral("||"), QStringLiteral("Pause current Playback"));
     m_previous = button("StepPrevious", QStringLiteral("<<"), QStringLiteral("goto Previous Scene "));
     m_forward = button("StepFoward", QStringLiteral(">>"), QStringLiteral("goto Next Scene "));
-    m_store = button("bt_store", QStringLiteral("Store"), QStringLiteral("Record Over current scene"));
+    // Named for what it does: it replaces the current scene, where "Rec +" and the Playback menu's
+    // "Record And Add Scene" add one.
+    m_store = button("bt_store", QStringLiteral("Rec Over"), QStringLiteral("Record Over current scene"));
     m_recordAdd = button("cmdRecordAndAddScene", QStringLiteral("Rec +"), QStringLiteral("Record scene and add new scene"));
     m_saveChanges = button("cmdSaveChanges", QStringLiteral("Save Sequence As Button"),
                            QStringLiteral("Save the current look or sequence as a button to the playback screen."));

@@ -116,8 +116,9 @@ void MainSequenceCommands::addMenuEntries()
         const char *text, *name;
         void (MainSequenceCommands::*handler)();
     } entries[] = {
-        {"Store (Record And Add Scene)", "cmdStore", &MainSequenceCommands::cmdStore_Click},
-        {"Record Scene", "cmdRecord", &MainSequenceCommands::cmdRecord_Click},
+        // The desk's buttons in words: one adds a scene, the other replaces the current one.
+        {"Record And Add Scene (Rec +)", "cmdStore", &MainSequenceCommands::cmdStore_Click},
+        {"Record Over Current Scene (Rec Over)", "cmdRecord", &MainSequenceCommands::cmdRecord_Click},
         {"Update Scene", "cmdUpdate", &MainSequenceCommands::cmdUpdate_Click},
         {"Save Changes to current Sequence Cuelist", "clkSaveChangesToSequence",
          &MainSequenceCommands::clkSaveChangesToSequence_Click},

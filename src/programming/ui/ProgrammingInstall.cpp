@@ -4,6 +4,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
+#include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/MainMenus.h"
@@ -70,10 +71,16 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
     QObject::connect(panel, &MainDeskPanel::lblBlackout_Click, blackout, &GrandBlackout::lblBlackout_Click);
     QObject::connect(panel, &MainDeskPanel::lblBlackout_MouseMove, blackout, &GrandBlackout::lblBlackout_MouseMove);
     auto *display = withPanel(new MainDeskDisplay(console, main, *panel, *transport, *modes, *blackout, &console), *panel);
-    // The frame sender tells when the current playback changed since its previous frame.
+    // The frame sender tells when the current playback changed since its previous frame: the desk
+    // then shows that playback's name and its step, the step the desk's commands (the step command
+    // editor, the recording) work on, not the step of the playback current before.
     if (auto *output = console.find<DmxOutput>())
         QObject::connect(&output->sender(), &FrameSender::currentPlaybackChanged, display,
-                         [display] { display->showCurrentPlaybackName(); });
+                         [display, &manager](int playback) {
+                             display->showCurrentPlaybackName();
+                             if (Playback *p = manager.findPlayback(playback))
+                                 p->showFadetimeOnMain();
+                         });
     return display;
 }
 

@@ -56,6 +56,10 @@ frmCommandViewer::frmCommandViewer(PlaybackManager &manager, Prompter &prompter,
 void frmCommandViewer::buildControls()
 {
     auto *grid = new QGridLayout(this);
+    // The step is taken when the editor opens and a running chase moves on meanwhile: the editor
+    // says which step its save goes to.
+    lblStep = new QLabel(this);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
     lblCommnadtype = new QLabel(QStringLiteral("Command"), this);
     cmboCommandType = new QComboBox(this);
     cmboCommandType->setPlaceholderText(QStringLiteral("Select Event Type"));
@@ -67,16 +71,17 @@ void frmCommandViewer::buildControls()
     Label2 = new QLabel(QStringLiteral("Scene Notes"), this);
     txtNotes = new QLineEdit(this);
     cmdSave = new QPushButton(QStringLiteral("Save Settings"), this);
-    grid->addWidget(lblCommnadtype, 0, 0);
-    grid->addWidget(cmboCommandType, 0, 1, 1, 2);
-    grid->addWidget(lblParam1, 1, 0);
-    grid->addWidget(txtParamOne, 1, 1);
-    grid->addWidget(cmdOpenFile, 1, 2);
-    grid->addWidget(lblParam2, 2, 0);
-    grid->addWidget(txtParam2, 2, 1, 1, 2);
-    grid->addWidget(Label2, 3, 0);
-    grid->addWidget(txtNotes, 3, 1, 1, 2);
-    grid->addWidget(cmdSave, 4, 1, 1, 2);
+    grid->addWidget(lblStep, 0, 0, 1, 3);
+    grid->addWidget(lblCommnadtype, 1, 0);
+    grid->addWidget(cmboCommandType, 1, 1, 1, 2);
+    grid->addWidget(lblParam1, 2, 0);
+    grid->addWidget(txtParamOne, 2, 1);
+    grid->addWidget(cmdOpenFile, 2, 2);
+    grid->addWidget(lblParam2, 3, 0);
+    grid->addWidget(txtParam2, 3, 1, 1, 2);
+    grid->addWidget(Label2, 4, 0);
+    grid->addWidget(txtNotes, 4, 1, 1, 2);
+    grid->addWidget(cmdSave, 5, 1, 1, 2);
     for (QLineEdit *box : {txtParamOne, txtParam2, txtNotes})
         connect(box, &QLineEdit::textEdited, this, [this, box] { refuseComma(box); });
     connect(cmboCommandType, &QComboBox::activated, this, [this] {
@@ -87,8 +92,18 @@ void frmCommandViewer::buildControls()
     connect(cmdSave, &QPushButton::clicked, this, &frmCommandViewer::cmdSave_Click);
 }
 
+QString frmCommandViewer::stepText() const
+{
+    // Step 0 (a playback not started) saves into step 1, recording it when the playback is empty.
+    return QStringLiteral("Playback %1, Step %2 of %3")
+        .arg(playback())
+        .arg(std::max(m_target.step, 1))
+        .arg(std::max(m_manager.getMaxSteps(playback()), 1));
+}
+
 void frmCommandViewer::Form_Load()
 {
+    lblStep->setText(stepText());
     for (const QString &type : commandTypes())
         cmboCommandType->addItem(type);
     const StepCommandFields f = StepCommandFields::split(m_manager.getSceneStringLong(playback(), m_target.step));

@@ -43,6 +43,7 @@ public:
     void cmdOpenFile_Click();
     void cmdSave_Click();
 
+    QLabel *lblStep = nullptr; // the playback and the step a save goes to
     QLabel *lblCommnadtype = nullptr;
     QComboBox *cmboCommandType = nullptr;
     QLabel *lblParam1 = nullptr;
@@ -65,6 +66,7 @@ private:
     void buildControls();
     void Form_Load();
     void refuseComma(QLineEdit *box);
+    QString stepText() const;
     int playback() const { return m_target.playback; }
 
     PlaybackManager &m_manager;

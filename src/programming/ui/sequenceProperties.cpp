@@ -287,6 +287,9 @@ void sequenceProperties::saveButton_Click()
     // A chaser number that is not a whole number stores no preferred playback.
     bool ok = false;
     const int target = txtDefaultChaser->text().trimmed().toInt(&ok);
+    // "Use Sequence Fadetime" is what the file keeps: whether the sequence plays its recorded step
+    // times when it is loaded again (a button press, a load) or runs on the fade-time slider.
+    m_manager.setUseSequenceFadetime(currentPlayback(), chkUseSeqqFadetime->isChecked());
     m_manager.saveSequence(currentPlayback(), ok ? target : 0, start, mode, name);
     if (managerMaximised())
         m_topBar->cmdPlaybackMode_Click();

@@ -1,11 +1,11 @@
 #include "triggers/ui/Shortcuts.h"
 #include "core/Rounding.h"
 #include "platform/BgrColour.h"
+#include "platform/FolderOpener.h"
 #include "platform/Twips.h"
 #include "triggers/ShortcutWindow.h"
 #include "core/VirtualKeys.h"
 #include <QAction>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -42,6 +41,8 @@ Shortcuts::Shortcuts(ShortcutWindow &model, int buttonWidthTwips, int buttonHeig
         m_buttonWidth = std::max(1, buttonWidthTwips / PerPixel);
         m_buttonHeight = std::max(1, buttonHeightTwips / PerPixel);
     }
+    m_folderOpener = new FolderOpener(this);
+    connect(m_folderOpener, &FolderOpener::failed, &m_model, &ShortcutWindow::sequenceFolderNotShown);
     buildMenu();
     m_area = new QWidget(this);
     Slider1 = new QSlider(Qt::Vertical, this);
@@ -79,7 +80,8 @@ void Shortcuts::buildMenu()
     showNumbersAction = add(nullptr, QStringLiteral("Show Seqeunce Numbers"), "showSeqeuenceNumberClick");
     showNumbersAction->setCheckable(true);
     connect(showNumbersAction, &QAction::triggered, &m_model, &ShortcutWindow::showSeqeuenceNumberClick_Click);
-    connect(add(nullptr, QStringLiteral("View Sequence Folder (Drag & Drop)"), "clkDragDrop"), &QAction::triggered, this,
+    // "&&" shows one ampersand: a single one would underline the blank after it instead.
+    connect(add(nullptr, QStringLiteral("View Sequence Folder (Drag && Drop)"), "clkDragDrop"), &QAction::triggered, this,
             &Shortcuts::clkDragDrop_Click);
     // The fade modes have never had an effect; they stay for the operator who knows them.
     QMenu *fade = menu->addMenu(QStringLiteral("FadeMode"));
@@ -185,7 +187,7 @@ void Shortcuts::Slider1_Change()
 
 void Shortcuts::clkDragDrop_Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_model.sequencesFolder()));
+    m_folderOpener->open(m_model.sequencesFolder());
 }
 
 // The caption is the keypad's entry field; the key router hands the other keys to the commands.

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+class FolderOpener;
 class QAction;
 class QMenuBar;
 class QPushButton;
@@ -44,6 +45,7 @@ private:
     int indexAt(const QPoint &pos) const;
 
     ShortcutWindow &m_model;
+    FolderOpener *m_folderOpener = nullptr;
     std::vector<QPushButton *> m_buttons; // 0 .. 511, 0 the hidden template
     QWidget *m_area = nullptr;
     int m_buttonWidth = 120, m_buttonHeight = 31; // pixels

@@ -1,0 +1,129 @@
+// What the operator does to a chase while it runs, in the running console: Playback › Edit Step
+// Command edits the step it says it opened on, however far the chase has moved meanwhile, and the
+// first tap of the playback window's BPM button applies the tempo it holds.
+#include "StartupRig.h"
+#include "core/ui/PlaybackPanel.h"
+#include "engine/Playback.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/frmCommandViewer.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace
+{
+
+class RunningChaseTest : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        start();
+    }
+
+    QAction *action(const QString &menu, const QString &name) const
+    {
+        for (QAction *a : main->menuNamed(menu)->actions())
+            if (a->objectName() == name)
+                return a;
+        return nullptr;
+    }
+
+    // Four steps of channel 1 recorded with Playback › Store, half a second each, running.
+    Playback &runningChase()
+    {
+        show().currentPlayback = 1;
+        show().channelOwner[1] = 1;
+        for (int box : {0, 1})
+            main->playbackPanel().txtfadeTime(box)->setText(QStringLiteral("0.5"));
+        for (int s = 1; s <= 4; ++s) {
+            show().channelValues[1] = int16_t(40 * s);
+            action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+        }
+        Playback &p = *manager().findPlayback(1);
+        p.setAutoTrigger(1, false);
+        p.cmdGo_Click();
+        return p;
+    }
+
+    void tickUntilStep(Playback &p, int step)
+    {
+        for (int i = 0; i < 200 && p.currentStep != step; ++i)
+            manager().HiResTimer1_Timer();
+        ASSERT_EQ(p.currentStep, step);
+    }
+
+    frmPlayBackControl *windowOf(int playback) const
+    {
+        for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
+            if (window->playback().myPlaybackNumber == playback)
+                return window;
+        return nullptr;
+    }
+};
+
+TEST_F(RunningChaseTest, EditStepCommandWritesTheStepItSaysItOpenedOn)
+{
+    Playback &p = runningChase();
+    tickUntilStep(p, 2);
+    action(QStringLiteral("Playback"), QStringLiteral("clkEditStepCommand"))->trigger();
+    auto *editor = main->findChild<frmCommandViewer *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lblStep->text(), QStringLiteral("Playback 1, Step 2 of 4"));
+
+    tickUntilStep(p, 4); // the chase runs on while the operator fills the editor in
+    editor->cmboCommandType->setCurrentIndex(4); // "Goto Step"
+    editor->txtParamOne->setText(QStringLiteral("1"));
+    editor->cmdSave_Click();
+    EXPECT_TRUE(p.stepCommandText[2].trimmed().startsWith(QStringLiteral("4,1"))) << p.stepCommandText[2].toStdString();
+    EXPECT_TRUE(p.stepCommandText[4].isEmpty()) << p.stepCommandText[4].toStdString();
+}
+
+// The desk's step label belongs to the current playback: when another playback becomes current
+// (a button's playback while it runs, the first playback again once it faded out), the label shows
+// that playback's step, the one Edit Step Command then opens on.
+TEST_F(RunningChaseTest, TheDeskShowsTheStepOfThePlaybackTheEditorOpensOn)
+{
+    Playback &p = runningChase();
+    tickUntilStep(p, 3);
+    p.cmdPause_Click(); // held on step 3
+    ASSERT_FALSE(p.getTimerStatus());
+    QLabel *desk = main->findChild<MainDeskPanel *>()->stepNumber();
+    Playback &other = *manager().findPlayback(2);
+    other.setMaxSequenceSteps(5);
+    other.currentStep = 1;
+    for (const auto &[current, shown] : {std::pair{2, "1:5"}, std::pair{1, "3:4"}}) {
+        show().currentPlayback = int16_t(current);
+        manager().HiResTimer1_Timer();
+        EXPECT_EQ(desk->text(), QLatin1String(shown)) << current;
+    }
+    action(QStringLiteral("Playback"), QStringLiteral("clkEditStepCommand"))->trigger();
+    auto *editor = main->findChild<frmCommandViewer *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lblStep->text(), QStringLiteral("Playback 1, Step 3 of 4"));
+}
+
+TEST_F(RunningChaseTest, TheFirstTapOfTheBpmButtonAppliesTheTempoItHolds)
+{
+    Playback &p = runningChase();
+    frmPlayBackControl *window = windowOf(1);
+    ASSERT_NE(window, nullptr);
+    tickUntilStep(p, 2);
+    window->vsliderFadeTime()->setValue(2500); // 1.5 s, 40 beats a minute: the tempo the tap timer holds
+    ASSERT_TRUE(p.useSequenceFadeTime);        // running on its stored times still
+
+    QTest::mouseClick(window->cmbBeatSync(), Qt::LeftButton);
+    EXPECT_EQ(p.fadeTimeSliderValue, 2500);
+    EXPECT_EQ(window->lblBPM()->text(), QStringLiteral(" 40"));
+    EXPECT_FALSE(p.useSequenceFadeTime); // the steps now fade on the tapped tempo
+    EXPECT_FLOAT_EQ(p.stepFadeUp[3], 1.5f);
+}
+
+} // namespace
