@@ -14,6 +14,7 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetNames.h"
 #include "profiles/FixtureProfileFile.h"
+#include "programming/PresetEventFile.h"
 #include "triggers/MultiSequenceFile.h"
 #include <QByteArray>
 #include <QFile>
@@ -233,15 +234,46 @@ int presetFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// The events of a sequence's events file: never more than its whole records, and those the reader
+// took read back the same once written (the two shortcut positions apart: they are single-precision
+// numbers of their own).
+int presetEventFile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    EventCollection events;
+    QString error;
+    const bool read = PresetEventFile::fromBytes(bytes, events, &error);
+    if (events.size() > std::size_t(bytes.size() / PresetEventFile::RecordSize) || (!read && error.isEmpty()))
+        std::abort();
+    if (!read)
+        return 0;
+    EventCollection again;
+    QString againError;
+    if (!PresetEventFile::fromBytes(PresetEventFile::toBytes(events, 0), again, &againError) ||
+        !againError.isEmpty() || again.size() != events.size())
+        std::abort();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const clsEvent &a = events[i], &b = again[i];
+        if (a.eventType != b.eventType || a.eventName != b.eventName ||
+            a.eventFixtureNumbers() != b.eventFixtureNumbers() || a.eventStepNumber != b.eventStepNumber ||
+            a.xCenter != b.xCenter || a.yCenter != b.yCenter || a.shapeOffset != b.shapeOffset ||
+            a.shapeDirection != b.shapeDirection || a.shapeSpeed != b.shapeSpeed || a.theXSize != b.theXSize ||
+            a.theYSize != b.theYSize)
+            std::abort();
+    }
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 7> All{{{"acf", showFile},
+    static constexpr std::array<Target, 8> All{{{"acf", showFile},
                                                  {"asq", sequenceFile},
                                                  {"fix", profileFile},
                                                  {"ini", iniFile},
                                                  {"eeprom", eepromUserArea},
                                                  {"mul", listFile},
-                                                 {"usf", presetFile}}};
+                                                 {"usf", presetFile},
+                                                 {"uqf", presetEventFile}}};
     return All;
 }
 

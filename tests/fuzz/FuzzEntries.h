@@ -25,6 +25,7 @@ int iniFile(const uint8_t *data, std::size_t size);       // ruz.ini and the uni
 int eepromUserArea(const uint8_t *data, std::size_t size); // the interface's EEPROM image
 int listFile(const uint8_t *data, std::size_t size);      // .MUL and .ATO
 int presetFile(const uint8_t *data, std::size_t size);    // .USF, read and rewritten after a fixture removal
+int presetEventFile(const uint8_t *data, std::size_t size); // .UQF, read and written back
 
 std::span<const Target> targets();
 
