@@ -19,7 +19,10 @@
 class Console;
 class Playback;
 
-class PlaybackPresets : public QObject, public PresetLibraryHooks, public PresetSequenceRewriter, public DeskPresetPort
+class PlaybackPresets : public QObject,
+                        public PresetLibraryHooks,
+                        public PresetSequenceRewriter,
+                        public DeskPresetPort
 {
     Q_OBJECT
 public:

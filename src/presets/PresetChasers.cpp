@@ -48,8 +48,8 @@ void clsPalettePreset::updatePresetIntoChaser(int theplayback)
     for (const clsEvent &e : events) {
         myEventCls = std::make_shared<clsEvent>(e);
         if (mode == 1 || (mode == 0 && e.eventType == Position))
-            loadPresetIntoChaser(e.eventName.trimmed() + EventExtension, e.eventFixtureNumbers(), e.eventType.trimmed(),
-                                 e.eventStepNumber, theplayback);
+            loadPresetIntoChaser(e.eventName.trimmed() + EventExtension, e.eventFixtureNumbers(),
+                                 e.eventType.trimmed(), e.eventStepNumber, theplayback);
         if (isShapeEvent(e))
             palette.loadShapeDataFromPreset(*myEventCls);
     }
@@ -80,11 +80,12 @@ void clsPalettePreset::executePresetOnChaser(const QString &theFilename, const Q
     presetIntoStep(theFilename, setCurrentType, theStepNumber, 0, {});
 }
 
-void clsPalettePreset::presetIntoStep(const QString &theFilename, const QString &setCurrentType, int theStepNumber,
-                                      int onlyOwnedBy, const QString &theFixtureList)
+void clsPalettePreset::presetIntoStep(const QString &theFilename, const QString &setCurrentType,
+                                      int theStepNumber, int onlyOwnedBy, const QString &theFixtureList)
 {
     PlaybackManager *manager = m_console.find<PlaybackManager>();
-    const QString path = presetPath(setFilenameToLoadPresets(setCurrentType), PresetNames::baseName(theFilename));
+    const QString path =
+        presetPath(setFilenameToLoadPresets(setCurrentType), PresetNames::baseName(theFilename));
     if (!manager || path.isEmpty() || !ShowModel::FileExists(path))
         return;
     PresetFileContents contents;
@@ -137,7 +138,8 @@ bool clsPalettePreset::alterSequenceFileUsingPresetData(QString &filename)
     filename = libParsePath::parsePath(events, 7) + QStringLiteral(".ASQ");
     PlaybackManager *manager = m_console.find<PlaybackManager>();
     const QString sequence = Paths::resolve(filename);
-    const int playback = QFileInfo(sequence).isFile() ? miscGlobalFunctions::readSequencePlaybackNumber(sequence) : 0;
+    const int playback =
+        QFileInfo(sequence).isFile() ? miscGlobalFunctions::readSequencePlaybackNumber(sequence) : 0;
     if (!manager || playback < 1) {
         myEventCls.reset();
         return false; // no sequence: nothing to rebuild, and nothing on stage is touched
@@ -148,8 +150,8 @@ bool clsPalettePreset::alterSequenceFileUsingPresetData(QString &filename)
     manager->loadSequenceInDoc(doc, sequence, true, false, 0);
     const EventCollection toApply = myEventCollection ? *myEventCollection : EventCollection();
     for (const clsEvent &e : toApply)
-        executePresetOnChaser(e.eventName.trimmed() + EventExtension, e.eventFixtureNumbers(), e.eventType.trimmed(),
-                              e.eventStepNumber);
+        executePresetOnChaser(e.eventName.trimmed() + EventExtension, e.eventFixtureNumbers(),
+                              e.eventType.trimmed(), e.eventStepNumber);
     // The rebuilt sequence replaces its file without the replace question: the operator asked for
     // the regeneration of every assigned sequence.
     manager->updateSequence(playback);

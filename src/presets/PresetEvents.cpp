@@ -42,7 +42,8 @@ bool clsPalettePreset::saveMyEventCollection(const QString &filaname)
     const PlaybackManager *manager = m_console.find<PlaybackManager>();
     const int steps = manager ? manager->getMaxSteps(myPlayback) : 0;
     QString error;
-    if (PresetEventFile::write(filaname, myEventCollection ? *myEventCollection : EventCollection(), steps, &error))
+    if (PresetEventFile::write(filaname, myEventCollection ? *myEventCollection : EventCollection(), steps,
+                               &error))
         return true;
     m_console.prompter().message(SaveError + error);
     return false;

@@ -44,8 +44,9 @@ QString clsPalettePreset::presetPath(const QString &folderText, const QString &n
 
 int clsPalettePreset::channelPosition(int fixture, const QString &theChannelType) const
 {
-    return profileOfFixture(fixture) ? returnAChannelForAPropertyName(theChannelType, m_show.fixtureProfileIndex[size_t(fixture)])
-                                     : 0;
+    return profileOfFixture(fixture)
+               ? returnAChannelForAPropertyName(theChannelType, m_show.fixtureProfileIndex[size_t(fixture)])
+               : 0;
 }
 
 void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRideValue, bool addWhiteAmber)
@@ -82,7 +83,8 @@ void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRid
             // The check may hand the editing to the playback that holds the channel.
             if (!m_show.checkPriorities(channel))
                 continue;
-            const bool markEdited = !palette.paletteLiveMode() && manager && manager->getChaserFlag(m_show.currentPlayback);
+            const bool markEdited =
+                !palette.paletteLiveMode() && manager && manager->getChaserFlag(m_show.currentPlayback);
             const bool fromRange = lookupValue >= 0;
             const int32_t own = fromRange ? lookupValue : e.value;
             writeLive(channel, overRideValue >= 0 ? overRideValue : own, own, markEdited);
@@ -100,7 +102,8 @@ void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRid
         const ClsFixture *type = profileOfFixture(i);
         if (!type || colourSet[size_t(i)] || !isSelected(i))
             continue;
-        const bool fromMixer = size_t(i) < m_show.fixtureColourFromMixer.size() && m_show.fixtureColourFromMixer[size_t(i)];
+        const bool fromMixer =
+            size_t(i) < m_show.fixtureColourFromMixer.size() && m_show.fixtureColourFromMixer[size_t(i)];
         if (!fromMixer && !type->hasWhiteOrAmber)
             continue;
         fixtureList += QString::number(i) + QLatin1Char(',');
@@ -207,5 +210,6 @@ void clsPalettePreset::recordPresetEvent(const QString &presetName, const QStrin
         event.justDelete = true;
     PlaybackPresets *presets = m_console.find<PlaybackPresets>();
     if (manager && presets)
-        manager->sendEventToPlayback(m_show.currentPlayback, [&](Playback &p) { presets->receiveEvent(p, event); });
+        manager->sendEventToPlayback(m_show.currentPlayback,
+                                     [&](Playback &p) { presets->receiveEvent(p, event); });
 }

@@ -19,8 +19,8 @@
 #include "programming/PresetEventFile.h"
 #include "triggers/ui/ShortcutCommands.h"
 #include <QAction>
-#include <QMenu>
 #include <QCheckBox>
+#include <QMenu>
 #include <QTableWidget>
 
 namespace
@@ -46,7 +46,10 @@ protected:
     }
     PlaybackPresets &presets() const { return *console->find<PlaybackPresets>(); }
     SequencePages &pages() const { return *console->find<SequencePages>(); }
-    QString palette(const QString &relative) const { return root + QStringLiteral("/Palettes/Demo/") + relative; }
+    QString palette(const QString &relative) const
+    {
+        return root + QStringLiteral("/Palettes/Demo/") + relative;
+    }
     // Red on Par 1 (channel 1, the demo's RGB pars): a preset taken from the live output.
     void writeDeepRed()
     {
@@ -77,7 +80,8 @@ protected:
 TEST_F(PresetLibrary, APresetAppliedToAStoppedOneStepPlaybackIsStoredIntoItsStep)
 {
     if (!console->hooks().isInstalled<AutoRecordCommand>())
-        GTEST_SKIP() << "AutoRecordCommand (the main desk's automatic record) is installed by the census of hooks";
+        GTEST_SKIP()
+            << "AutoRecordCommand (the main desk's automatic record) is installed by the census of hooks";
     writeDeepRed();
     Playback &p = *manager().findPlayback(1);
     p.setMaxSequenceSteps(1);
@@ -105,8 +109,9 @@ TEST_F(PresetLibrary, APresetAppliedToAStoppedOneStepPlaybackIsStoredIntoItsStep
 TEST_F(PresetLibrary, ALoadedSequencesEventsAreThePlaybacksAndTheRegenerationWritesThemIntoItsSteps)
 {
     writeDeepRed();
-    const QString look = saveLook({presetEvent(QStringLiteral("Color"), QStringLiteral("Deep Red"), QStringLiteral("1,"), 1),
-                                   presetEvent(QStringLiteral("Gobo"), QStringLiteral("Star"), QStringLiteral("5,"), 1)});
+    const QString look =
+        saveLook({presetEvent(QStringLiteral("Color"), QStringLiteral("Deep Red"), QStringLiteral("1,"), 1),
+                  presetEvent(QStringLiteral("Gobo"), QStringLiteral("Star"), QStringLiteral("5,"), 1)});
     int doc = 2;
     manager().loadSequenceInDoc(doc, look, true, false, 100);
     const SharedEventCollection loaded = presets().getMyEventCollection(2);
@@ -115,8 +120,9 @@ TEST_F(PresetLibrary, ALoadedSequencesEventsAreThePlaybacksAndTheRegenerationWri
     EXPECT_EQ(loaded, console->find<MainEventCollection>()->sharedEventCollection());
 
     // The regeneration rebuilds each assigned sequence from its events.
-    const QString relative =
-        QDir(root + QStringLiteral("/Sequences")).relativeFilePath(look).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString relative = QDir(root + QStringLiteral("/Sequences"))
+                                 .relativeFilePath(look)
+                                 .replace(QLatin1Char('/'), QLatin1Char('\\'));
     show().sequenceShortcutFiles[1] = relative;
     prompter.answers = {Prompter::Answer::No, Prompter::Answer::Yes};
     main->clkRefreshSequences_Click();
@@ -142,16 +148,17 @@ TEST_F(PresetLibrary, TheViewerOpensFromTheEditMenuAndFromAButtonsMenu)
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->isEnabled());
     show().currentPlayback = 3;
-    presets().presetsOf(3).myEventCollection = std::make_shared<EventCollection>(
-        EventCollection{presetEvent(QStringLiteral("Color"), QStringLiteral("Blue"), QStringLiteral("1,2,"), 1)});
+    presets().presetsOf(3).myEventCollection = std::make_shared<EventCollection>(EventCollection{
+        presetEvent(QStringLiteral("Color"), QStringLiteral("Blue"), QStringLiteral("1,2,"), 1)});
     edit->trigger();
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->msfgShowStepProperties->rowCount(), 1);
     viewer->close();
 
     // A button's menu: the events stored with its sequence.
-    const QString look = saveLook({presetEvent(QStringLiteral("Gobo"), QStringLiteral("Star"), QStringLiteral("5,6,"), 1),
-                                   presetEvent(QStringLiteral("Color"), QStringLiteral("Red"), QStringLiteral("1,"), 1)});
+    const QString look =
+        saveLook({presetEvent(QStringLiteral("Gobo"), QStringLiteral("Star"), QStringLiteral("5,6,"), 1),
+                  presetEvent(QStringLiteral("Color"), QStringLiteral("Red"), QStringLiteral("1,"), 1)});
     pages().refreshCurrentPage();
     int index = 0;
     for (int i = 1; i <= pages().currentPageButtonCount; ++i)

@@ -37,7 +37,8 @@ protected:
     void SetUp() override
     {
         PresetRig::SetUp();
-        manager = new PlaybackManager(show(), console->prompter(), console->hooks(), console.get(), &console->clock());
+        manager = new PlaybackManager(show(), console->prompter(), console->hooks(), console.get(),
+                                      &console->clock());
         events = new MainEventCollection(show(), console->prompter(), console.get());
         programming = new PlaybackProgramming(*manager, *events, dir.path(), console->hooks(), console.get());
         editing = console->hooks().install<PlaybackEditing>(*programming);
@@ -79,6 +80,7 @@ protected:
     {
         library->makePalleteDirectories();
         writeAll(palette(category + QLatin1Char('/') + name + QStringLiteral(".USF")),
-                 records + headerRecord(name.toLatin1().constData(), count, fixtureList, name.toLatin1().constData()));
+                 records + headerRecord(name.toLatin1().constData(), count, fixtureList,
+                                        name.toLatin1().constData()));
     }
 };

@@ -29,18 +29,21 @@ protected:
     // (Position: both pans at their stored 77) and Blue (Color: both colours by range).
     void patchSpots()
     {
-        addType(1, {{QStringLiteral("pan"), {}},
-                    {QStringLiteral("tilt"), {}},
-                    {QStringLiteral("color"), {{QStringLiteral("Red"), 0, 9}, {QStringLiteral("Blue"), 40, 49}}},
-                    {QStringLiteral("dimmer"), {}}});
+        addType(1,
+                {{QStringLiteral("pan"), {}},
+                 {QStringLiteral("tilt"), {}},
+                 {QStringLiteral("color"), {{QStringLiteral("Red"), 0, 9}, {QStringLiteral("Blue"), 40, 49}}},
+                 {QStringLiteral("dimmer"), {}}});
         patch(QStringLiteral("Spot 1"), 1, 1);
         patch(QStringLiteral("Spot 2"), 1, 11);
         writePreset(QStringLiteral("Position"), QStringLiteral("Left"),
-                    eventRecord("Spot 1", 1, 77, 1, nullptr, "pan") + eventRecord("Spot 2", 2, 77, 11, nullptr, "pan"), 2,
-                    "1,2,");
+                    eventRecord("Spot 1", 1, 77, 1, nullptr, "pan") +
+                        eventRecord("Spot 2", 2, 77, 11, nullptr, "pan"),
+                    2, "1,2,");
         writePreset(QStringLiteral("Color"), QStringLiteral("Blue"),
-                    eventRecord("Spot 1", 1, 40, 3, "Blue", "color") + eventRecord("Spot 2", 2, 40, 13, "Blue", "color"), 2,
-                    "1,2,");
+                    eventRecord("Spot 1", 1, 40, 3, "Blue", "color") +
+                        eventRecord("Spot 2", 2, 40, 13, "Blue", "color"),
+                    2, "1,2,");
     }
     // The playback holds every channel of both spots.
     Playback &owningPlayback(int number, int steps)
@@ -54,7 +57,8 @@ protected:
     }
     EventCollection threeKinds() const
     {
-        clsEvent shape = presetEvent(QStringLiteral("m-fx"), QStringLiteral("Circle"), QStringLiteral("1,2,"), 1);
+        clsEvent shape =
+            presetEvent(QStringLiteral("m-fx"), QStringLiteral("Circle"), QStringLiteral("1,2,"), 1);
         shape.xCenter = 100;
         return {presetEvent(QStringLiteral("Position"), QStringLiteral("Left"), QStringLiteral("1,2,"), 1),
                 presetEvent(QStringLiteral("Color"), QStringLiteral("Blue"), QStringLiteral("1,"), 2), shape};
@@ -99,8 +103,8 @@ TEST_F(PresetChaser, OnlyChannelsThePlaybackOwnsTakeAnEmbeddedPreset)
     EXPECT_EQ(p.stepLevel(11, 2), 0);
     show().channelOwner[1] = 0; // no one's
     p.stepLevel(1, 2) = 0;
-    presets->presetsOf(1).loadPresetIntoChaser(QStringLiteral("Left"), QStringLiteral("1,"), QStringLiteral("Position"),
-                                               2, 1);
+    presets->presetsOf(1).loadPresetIntoChaser(QStringLiteral("Left"), QStringLiteral("1,"),
+                                               QStringLiteral("Position"), 2, 1);
     EXPECT_EQ(p.stepLevel(1, 2), 0);
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
 }
@@ -142,7 +146,8 @@ TEST_F(PresetChaser, ASelectionFromAnEventListPassesByNumbersOfNoFixture)
     show().currentPlayback = 1;
     select({5});
 
-    library->executePresetOnChaser(QStringLiteral("Full.UQF"), QStringLiteral("3,40,x,9,"), QStringLiteral("Beam"), 2);
+    library->executePresetOnChaser(QStringLiteral("Full.UQF"), QStringLiteral("3,40,x,9,"),
+                                   QStringLiteral("Beam"), 2);
     for (int f = 1; f <= 12; ++f) {
         EXPECT_EQ(selection().isSelected(f), f == 3 || f == 9) << f;
         if (f == 3 || f == 9) {

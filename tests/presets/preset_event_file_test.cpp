@@ -13,8 +13,8 @@ namespace
 QByteArray uqfRecord(const char *type, const char *fixtures, const char *name, int32_t step, int32_t count,
                      const char *shape, const char *mark = "1")
 {
-    return blankPadded(type, 32) + blankPadded(fixtures, 1024) + blankPadded(name, 128) + le32(step) + le32(count) +
-           blankPadded(shape, 128) + blankPadded(mark, 64) + QByteArray(32, '\0');
+    return blankPadded(type, 32) + blankPadded(fixtures, 1024) + blankPadded(name, 128) + le32(step) +
+           le32(count) + blankPadded(shape, 128) + blankPadded(mark, 64) + QByteArray(32, '\0');
 }
 
 // The golden file: a Color preset on fixtures 2 and 3 at step 1 (no shape: nine zeros) and a shape
@@ -103,7 +103,8 @@ TEST_F(PresetEventFileTest, TheReaderSkipsUnmarkedRecordsAndReadsOnlyTheWholeOne
         return *library->myEventCollection;
     };
     // A record marked "0" is read and skipped, but counted: the third is read too.
-    writeAll(eventsPath(), uqfRecord("Gobo", "1,", "A", 1, 3, "0,") + uqfRecord("Gobo", "1,", "B", 1, 3, "0,", "0") +
+    writeAll(eventsPath(), uqfRecord("Gobo", "1,", "A", 1, 3, "0,") +
+                               uqfRecord("Gobo", "1,", "B", 1, 3, "0,", "0") +
                                uqfRecord("Gobo", "1,", "C", 1, 3, "0,"));
     EventCollection read = load();
     ASSERT_EQ(read.size(), 2u);
@@ -111,7 +112,8 @@ TEST_F(PresetEventFileTest, TheReaderSkipsUnmarkedRecordsAndReadsOnlyTheWholeOne
     EXPECT_TRUE(prompter.shown.empty());
 
     // A file shorter than its count promises: its whole records, the damage told once.
-    writeAll(eventsPath(), uqfRecord("Gobo", "1,", "A", 1, 5, "0,") + uqfRecord("Gobo", "1,", "B", 1, 5, "0,").left(900));
+    writeAll(eventsPath(),
+             uqfRecord("Gobo", "1,", "A", 1, 5, "0,") + uqfRecord("Gobo", "1,", "B", 1, 5, "0,").left(900));
     read = load();
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].eventName, QStringLiteral("A"));
@@ -156,10 +158,11 @@ TEST_F(PresetEventFileTest, StepsAreHeldToTheSavingPlaybacksLastStep)
 TEST(PresetEventFileWriter, AFailedSaveLeavesTheOldFileWhole)
 {
     const EventCollection two = goldenEvents();
-    saveTrouble::checkEveryFailure({"PresetEventFile::write", QStringLiteral("Show.UQF"), golden().left(1416),
-                                    [&two](const QString &path, QString *reason, const SafeFileWriter::Calls &calls) {
-                                        return PresetEventFile::write(path, two, 0, reason, calls);
-                                    }});
+    saveTrouble::checkEveryFailure(
+        {"PresetEventFile::write", QStringLiteral("Show.UQF"), golden().left(1416),
+         [&two](const QString &path, QString *reason, const SafeFileWriter::Calls &calls) {
+             return PresetEventFile::write(path, two, 0, reason, calls);
+         }});
 }
 
 TEST_F(PresetEventFileTest, AFailedSaveIsToldAndKeepsTheOldFile)
@@ -181,7 +184,8 @@ TEST(PresetEventFileSeed, TheUqfFuzzCorpusHoldsTheGoldenFile)
 
 TEST(PresetFixtureLists, RenumberingDropsTheFixtureAndMovesTheHigherOnesDown)
 {
-    EXPECT_EQ(clsPalettePreset::renumberFixtureList(3, QStringLiteral("1,3,4,12,")), QStringLiteral("1,3,11,"));
+    EXPECT_EQ(clsPalettePreset::renumberFixtureList(3, QStringLiteral("1,3,4,12,")),
+              QStringLiteral("1,3,11,"));
     EXPECT_EQ(clsPalettePreset::renumberFixtureList(1, QStringLiteral("11,1,2,")), QStringLiteral("10,1,"));
     EXPECT_EQ(clsPalettePreset::renumberFixtureList(5, QString()), QString());
     QString many;

@@ -17,16 +17,18 @@ protected:
     void patchRecordShow()
     {
         addType(1, {plain("dimmer")}, QStringLiteral("Dimmer"));
-        addType(2, {plain("pan"),
-                    plain("tilt"),
-                    {QStringLiteral("color"), {{QStringLiteral("Red"), 0, 9}, {QStringLiteral("Blue"), 40, 49}}},
-                    plain("dimmer")});
+        addType(2,
+                {plain("pan"),
+                 plain("tilt"),
+                 {QStringLiteral("color"), {{QStringLiteral("Red"), 0, 9}, {QStringLiteral("Blue"), 40, 49}}},
+                 plain("dimmer")});
         patch(QStringLiteral("Par 1"), 1, 1);
         patch(QStringLiteral("Spot 2"), 2, 10);
         patch(QStringLiteral("Spot 3"), 2, 20);
         // Blue: both spots' colour by range, Spot 2's dimmer by a range its type lacks (the stored 200).
         writePreset(QStringLiteral("Color"), QStringLiteral("Blue"),
-                    eventRecord("Spot 2", 2, 40, 12, "Blue", "color") + eventRecord("Spot 2", 2, 200, 13, "Full", "dimmer") +
+                    eventRecord("Spot 2", 2, 40, 12, "Blue", "color") +
+                        eventRecord("Spot 2", 2, 200, 13, "Full", "dimmer") +
                         eventRecord("Spot 3", 3, 40, 22, "Blue", "color"),
                     3, "2,3,");
         library->currentTypeName = QStringLiteral("Color");
@@ -35,7 +37,8 @@ protected:
 
 TEST_F(PresetExecution, AColourNumberMixesRgbWhiteAmberAndCmyIntoTheSelectedFixtures)
 {
-    addType(1, {plain("red"), plain("green"), plain("blue"), plain("white"), plain("amber")}, QStringLiteral("LED"));
+    addType(1, {plain("red"), plain("green"), plain("blue"), plain("white"), plain("amber")},
+            QStringLiteral("LED"));
     addType(2, {plain("cyan"), plain("magenta"), plain("yellow"), plain("color"), plain("white")});
     addType(3, {plain("red"), plain("green"), plain("blue"), plain("color"), plain("white")});
     patch(QStringLiteral("Led 1"), 1, 1);
@@ -96,7 +99,9 @@ TEST_F(PresetExecution, RecordsWriteTheirRangeOrTheirOwnLevelAndAChannelTheTypeL
     // Star names channels Par 1 and Spot 2 lack: nothing is written, asked or switched. (The
     // lookup would name channel 0 for Par 1 and channel 9, playback 3's, for Spot 2.)
     writePreset(QStringLiteral("Gobo"), QStringLiteral("Star"),
-                eventRecord("Par 1", 1, 30, 1, "Star", "gobo") + eventRecord("Spot 2", 2, 30, 10, "Star", "gobo"), 2, "1,2,");
+                eventRecord("Par 1", 1, 30, 1, "Star", "gobo") +
+                    eventRecord("Spot 2", 2, 30, 10, "Star", "gobo"),
+                2, "1,2,");
     select({1, 2});
     library->currentTypeName = QStringLiteral("Gobo");
     library->executePreset(QStringLiteral("Star"), -1, false);
@@ -164,10 +169,8 @@ TEST_F(PresetExecution, TheEventGoesOnTheRecordingStep)
         bool plusLast;
         int step;
     } cases[] = {
-        {"no playback window", -1, 0, false, 1},
-        {"an empty playback", 0, 0, false, 1},
-        {"step 2 of 5", 5, 2, false, 2},
-        {"step 5 of 5, record plus last", 5, 5, true, 6},
+        {"no playback window", -1, 0, false, 1}, {"an empty playback", 0, 0, false, 1},
+        {"step 2 of 5", 5, 2, false, 2},         {"step 5 of 5, record plus last", 5, 5, true, 6},
         {"step 5 of 5", 5, 5, false, 5},
     };
     int number = 1;

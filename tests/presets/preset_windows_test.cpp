@@ -135,7 +135,8 @@ TEST_F(PresetWindowsTest, ARowClickMovesThePlaybackOnlyToAStepItHas)
 {
     Playback &p = open(1, 3);
     show().currentPlayback = 1;
-    ASSERT_TRUE(viewer->showSequenceEvents(buttonWithEvents({presetEvent("Color", "A", 2), presetEvent("Color", "B", 5)})));
+    ASSERT_TRUE(viewer->showSequenceEvents(
+        buttonWithEvents({presetEvent("Color", "A", 2), presetEvent("Color", "B", 5)})));
     grid().setCurrentCell(0, 1);
     viewer->msfgShowStepProperties_MouseUp();
     EXPECT_EQ(p.currentStep, 2);
@@ -149,8 +150,8 @@ TEST_F(PresetWindowsTest, TheLiveEventsAreTheCurrentPlaybacksAndClearingAllLeave
     open(2, 3);
     show().currentPlayback = 2;
     clsPalettePreset &own = presets->presetsOf(2);
-    own.myEventCollection = std::make_shared<EventCollection>(
-        EventCollection{presetEvent("Color", "A", 1), presetEvent("Gobo", "B", 1), presetEvent("Beam", "C", 3)});
+    own.myEventCollection = std::make_shared<EventCollection>(EventCollection{
+        presetEvent("Color", "A", 1), presetEvent("Gobo", "B", 1), presetEvent("Beam", "C", 3)});
     ASSERT_TRUE(viewer->showLiveEvents());
     EXPECT_EQ(grid().rowCount(), 3);
     EXPECT_EQ(events->sharedEventCollection(), own.myEventCollection);
@@ -226,10 +227,16 @@ protected:
 
 TEST_F(AddPresetTest, OneBoxPerChannelNameAndTheTabsBoxesTicked)
 {
-    addType(1, {{QStringLiteral("pan"), {}}, {QStringLiteral("tilt"), {}}, {QStringLiteral("Prism"), {}},
-                {QStringLiteral("rotating gobo"), {}}, {QStringLiteral("color"), {}}});
-    addType(3, {{QStringLiteral("prism"), {}}, {QStringLiteral("panfine"), {}}, {QStringLiteral("dimmer"), {}},
-                {QStringLiteral("color function"), {}}, {QStringLiteral("effect rotate"), {}}});
+    addType(1, {{QStringLiteral("pan"), {}},
+                {QStringLiteral("tilt"), {}},
+                {QStringLiteral("Prism"), {}},
+                {QStringLiteral("rotating gobo"), {}},
+                {QStringLiteral("color"), {}}});
+    addType(3, {{QStringLiteral("prism"), {}},
+                {QStringLiteral("panfine"), {}},
+                {QStringLiteral("dimmer"), {}},
+                {QStringLiteral("color function"), {}},
+                {QStringLiteral("effect rotate"), {}}});
     dialog->openForCategory(QStringLiteral("Rotation"), 4);
     EXPECT_EQ(captions(), (QStringList{"pan", "tilt", "Prism", "rotating gobo", "color", "panfine", "dimmer",
                                        "color function", "effect rotate"}));
@@ -321,8 +328,8 @@ TEST_F(AddPresetTest, CreateRecordsTheLiveLevelsUnderTheFileSafeNameAndTheLookup
     for (int f = 1; f <= 6; ++f)
         patch(QStringLiteral("Par %1").arg(f), 1, f * 10);
     for (int f = 1; f <= 6; ++f) {
-        show().channelValues[size_t(f * 10)] = 100 + f;     // dimmer
-        show().channelValues[size_t(f * 10 + 1)] = 50 + f;  // color
+        show().channelValues[size_t(f * 10)] = 100 + f;    // dimmer
+        show().channelValues[size_t(f * 10 + 1)] = 50 + f; // color
     }
     select({2, 5});
     library->makePalleteDirectories();

@@ -45,14 +45,19 @@ void PresetWindows::clkAddPreset_Click()
     const QString category = m_console.hooks().get<PresetPalettePort>().getpaletteCurrentlyActive();
     // The presets of the tab's page: the files of its folder.
     const QString folderText = clsPalettePreset::folderTextOf(category);
-    const QString folder = folderText.isEmpty() ? QString() : clsPalettePreset::categoryFolder(m_console, folderText);
+    const QString folder =
+        folderText.isEmpty() ? QString() : clsPalettePreset::categoryFolder(m_console, folderText);
     const int presets =
-        folder.isEmpty() ? 0 : int(QDir(folder).entryList({QLatin1Char('*') + PresetFile::Extension}, QDir::Files).size());
+        folder.isEmpty()
+            ? 0
+            : int(QDir(folder).entryList({QLatin1Char('*') + PresetFile::Extension}, QDir::Files).size());
     frmAddPreset &dialog = addPreset();
-    dialog.openForCategory(category, presets);
-    // Directly below the palette window, at the main window's left edge.
+    // Directly below the palette window, at the main window's left edge (the main window's strip
+    // there sends it below the strip).
     const double bottom = m_console.hooks().get<StartupPaletteHooks>().paletteWindowBottom();
-    dialog.move(m_main.frameGeometry().left(), Twips::toPixels(bottom, dialog.logicalDpiY()));
+    dialog.openForCategory(
+        category, presets,
+        QPoint(m_main.frameGeometry().left(), Twips::toPixels(bottom, dialog.logicalDpiY())));
 }
 
 bool PresetWindows::updateGridData(const QString &myFilename)

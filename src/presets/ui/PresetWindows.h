@@ -16,7 +16,10 @@ class PlaybackPresets;
 class frmAddPreset;
 class frmShowPresetData;
 
-class PresetWindows : public QObject, public PresetDataViewer, public StartupPresetHooks, public ShowPresetHooks
+class PresetWindows : public QObject,
+                      public PresetDataViewer,
+                      public StartupPresetHooks,
+                      public ShowPresetHooks
 {
 public:
     PresetWindows(Console &console, Main &main, PlaybackPresets &presets, QObject *parent = nullptr);

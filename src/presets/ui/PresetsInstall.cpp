@@ -19,7 +19,8 @@ void installPresets(Console &console, Main &main)
 
     auto *presets = new PlaybackPresets(console, &console);
     auto *windows = new PresetWindows(console, main, *presets, presets);
-    main.setMenuCommand(QStringLiteral("clkShowPresetData"), [windows] { windows->clkShowPresetData_Click(); });
+    main.setMenuCommand(QStringLiteral("clkShowPresetData"),
+                        [windows] { windows->clkShowPresetData_Click(); });
     // The palette window's own menu holds this entry once its preset panel is built; until then the
     // menu bar's stand-in does.
     QAction *add = main.menuNamed(QStringLiteral("Palette"))

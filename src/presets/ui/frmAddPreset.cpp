@@ -20,6 +20,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <array>
 
@@ -36,13 +40,14 @@ const QString Instructions =
     QStringLiteral("1. Select the Fixtures you would like to create a preset for.\n"
                    "2. Set the values for this preset from the Fader tab in the Pallettes Window.\n"
                    "3. Check the channels to save and name the preset. Press the create preset button.");
-const QString EnterName = QStringLiteral(
-    "  Please Enter Preset Name Below and Press Create Preset. All Checked Channel type values will be Recorded in preset.");
+const QString EnterName = QStringLiteral("  Please Enter Preset Name Below and Press Create Preset. All "
+                                         "Checked Channel type values will be Recorded in preset.");
 const QString NoName = QStringLiteral("a preset needs a name that is not empty");
 const QString NothingRecorded = QStringLiteral("no fixture has the checked channels: nothing was recorded");
 
 // The tabs whose preset buttons the palette rebuilds after a create.
-constexpr std::array<const char *, 7> RefreshedTabs{"position", "color", "gobo", "beam", "rotation", "shutter", "function"};
+constexpr std::array<const char *, 7> RefreshedTabs{"position", "color",   "gobo",    "beam",
+                                                    "rotation", "shutter", "function"};
 // The attribute families an opening from their tab ticks (the palette tab named with a capital).
 constexpr std::array<const char *, 6> Families{"color", "gobo", "beam", "rotation", "shutter", "function"};
 
@@ -70,7 +75,8 @@ frmAddPreset::frmAddPreset(Console &console, PresetColourChooser *colours, QWidg
     setWindowTitle(Caption);
     buildControls();
     resize(twipsX(DesignWidth), twipsY(DesignHeight));
-    setMinimumHeight(twipsY(DesignHeight));
+    // A smaller screen may hold less: a row of boxes above the other controls.
+    setMinimumHeight(m_bottom->sizeHint().height() + twipsY(2 * BoxStep));
 }
 
 frmAddPreset::~frmAddPreset() = default;
@@ -92,25 +98,42 @@ void frmAddPreset::buildControls()
     templateBox->hide();
     chkPreset.push_back(templateBox);
 
+    // The boxes and, beside them at their top, the instructions; on a screen too small for every
+    // column they scroll.
+    m_boxes = new QScrollArea(this);
+    m_boxes->setFrameShape(QFrame::NoFrame);
+    m_boxes->setWidgetResizable(false);
+    m_boxPanel = new QWidget;
+    m_boxes->setWidget(m_boxPanel);
+    lblInstructions = new QLabel(Instructions, m_boxPanel);
+    lblInstructions->setWordWrap(true);
+    lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     m_bottom = new QWidget(this);
     auto *grid = new QGridLayout(m_bottom);
-    grid->setContentsMargins(twipsX(BoxesLeft), 2, twipsX(BoxesLeft), 6);
-    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(twipsX(BoxesLeft), 0, twipsX(BoxesLeft), 4);
+    grid->setVerticalSpacing(2);
     lblEnterPresetName = new QLabel(EnterName, m_bottom);
     lblEnterPresetName->setWordWrap(true);
     lblFileName = new QLabel(QStringLiteral("Preset Filename"), m_bottom);
     lblType = new QLabel(QStringLiteral("Preset Visual Representation Type"), m_bottom);
-    lblInstructions = new QLabel(Instructions, m_bottom);
-    lblInstructions->setWordWrap(true);
-    lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtPresetName = new QLineEdit(QStringLiteral("Enter preset name here"), m_bottom);
     txtPresetName->setObjectName(QStringLiteral("txtPresetName"));
     txtDisplayRepresentation = new QLineEdit(m_bottom);
     txtDisplayRepresentation->setObjectName(QStringLiteral("txtDisplayRepresentation"));
     txtDisplayRepresentation->setVisible(false);
+    // Holds its place while hidden, so that the rows do not move when it appears.
+    QSizePolicy keep = txtDisplayRepresentation->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    txtDisplayRepresentation->setSizePolicy(keep);
     List1 = new QListWidget(m_bottom);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFixedHeight(List1->fontMetrics().height() * 3 + 8);
+    // The three kinds side by side: one line of the room under the boxes.
+    List1->setFlow(QListView::LeftToRight);
+    List1->setSpacing(2);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setFixedHeight(txtPresetName->sizeHint().height());
     optSelectionMode[0] = new QRadioButton(QStringLiteral("Save Data for Only Selected Fixtures"), m_bottom);
     optSelectionMode[1] = new QRadioButton(QStringLiteral("Save Data for All Fixtures"), m_bottom);
     cmdCreatePreset = new ButtonPlus(m_bottom);
@@ -118,20 +141,20 @@ void frmAddPreset::buildControls()
     cmdCreatePreset->setText(QStringLiteral("Create Preset"));
     cmdCreatePreset->setMinimumHeight(twipsY(450));
 
-    grid->addWidget(lblEnterPresetName, 0, 0, 1, 3);
+    grid->addWidget(lblEnterPresetName, 0, 0, 1, 4);
     grid->addWidget(lblFileName, 1, 0);
-    grid->addWidget(lblType, 1, 1);
+    grid->addWidget(lblType, 1, 1, 1, 2);
     grid->addWidget(txtPresetName, 2, 0);
-    grid->addWidget(txtDisplayRepresentation, 3, 0);
-    grid->addWidget(List1, 2, 1, 2, 1);
-    grid->addWidget(optSelectionMode[0], 4, 0);
-    grid->addWidget(optSelectionMode[1], 4, 1);
-    grid->addWidget(lblInstructions, 1, 2, 3, 1);
-    grid->addWidget(cmdCreatePreset, 4, 2);
-    grid->setColumnStretch(0, 2);
+    grid->addWidget(List1, 2, 1);
+    grid->addWidget(txtDisplayRepresentation, 2, 2);
+    grid->addWidget(cmdCreatePreset, 2, 3, 2, 1);
+    grid->addWidget(optSelectionMode[0], 3, 0);
+    grid->addWidget(optSelectionMode[1], 3, 1, 1, 2);
+    grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 3);
-    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(4, 1);
 
     connect(cmdCreatePreset, &ButtonPlus::Click, this, &frmAddPreset::cmdCreatePreset_Click);
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
@@ -172,7 +195,7 @@ bool frmAddPreset::startsTicked(const QString &caption, bool panAndTiltMode, con
     return false;
 }
 
-void frmAddPreset::openForCategory(const QString &category, int presetsOnPage)
+void frmAddPreset::openForCategory(const QString &category, int presetsOnPage, std::optional<QPoint> place)
 {
     if (isVisible())
         Form_Unload();
@@ -191,6 +214,8 @@ void frmAddPreset::openForCategory(const QString &category, int presetsOnPage)
     }
     pagePresetCount = presetsOnPage;
     Form_Load();
+    if (place)
+        move(*place);
     show();
     raise();
     activateWindow();
@@ -199,7 +224,6 @@ void frmAddPreset::openForCategory(const QString &category, int presetsOnPage)
 void frmAddPreset::Form_Load()
 {
     channelNames = collectChannelNames(m_console);
-    buildBoxes();
     List1->clear();
     List1->addItems({QStringLiteral("color"), QStringLiteral("bitmap"), QStringLiteral("text")});
     optSelectionMode[0]->setChecked(true);
@@ -208,15 +232,8 @@ void frmAddPreset::Form_Load()
     txtDisplayRepresentation->setVisible(false);
     cmdCreatePreset->setText(QStringLiteral("Create Preset"));
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, &m_console.windowPositions());
-    // The columns of boxes decide the width: the window grows to the last one.
-    if (chkPreset.size() > 1) {
-        const QCheckBox *last = chkPreset.back();
-        const int right = last->geometry().right() + twipsX(BoxesLeft);
-        if (right > width())
-            resize(right, height());
-    }
-    setMinimumWidth(std::min(width(), twipsX(DesignWidth)));
-    placeBottom();
+    buildBoxes();
+    layoutBoxes();
     const QString name = QStringLiteral("Preset ") + QString::number(pagePresetCount);
     txtPresetName->setText(name);
     txtDisplayRepresentation->setText(name);
@@ -228,44 +245,95 @@ void frmAddPreset::buildBoxes()
     for (size_t i = 1; i < chkPreset.size(); ++i)
         delete chkPreset[i];
     chkPreset.resize(1);
-    // One width for every box (the widest caption's), so that no column reaches into the next.
-    int boxWidth = twipsX(1400);
-    std::vector<QCheckBox *> boxes;
+    m_boxWidth = twipsX(1400);
     for (int i = 0; i < channelNames.size(); ++i) {
-        auto *box = new QCheckBox(channelNames[i], this);
+        auto *box = new QCheckBox(channelNames[i], m_boxPanel);
         box->setObjectName(QStringLiteral("chkPreset_%1").arg(i + 1));
-        boxWidth = std::max(boxWidth, box->sizeHint().width());
-        boxes.push_back(box);
-    }
-    const double heightTwips = Twips::fromPixels(std::max(height(), twipsY(DesignHeight)), logicalDpiY());
-    const double widthTwips = Twips::fromPixels(boxWidth, logicalDpiX());
-    const int boxHeight = std::max(boxes.empty() ? 0 : boxes.front()->sizeHint().height(), twipsY(BoxStep) - 2);
-    double top = 0, left = BoxesLeft;
-    for (QCheckBox *box : boxes) {
-        top += BoxStep;
-        if (top > heightTwips - BottomRoom) {
-            top = BoxStep;
-            left += widthTwips + ColumnGap;
-        }
-        box->setGeometry(twipsX(left), twipsY(top), boxWidth, boxHeight);
         box->setChecked(startsTicked(box->text(), panAndTiltMode, otherMode));
+        m_boxWidth = std::max(m_boxWidth, box->sizeHint().width());
         box->show();
         chkPreset.push_back(box);
     }
 }
 
+double frmAddPreset::bottomRoom() const
+{
+    // The designed room under the boxes; a window that the screen keeps lower than designed keeps
+    // only what the controls take, so that the boxes still have rows.
+    if (height() >= twipsY(DesignHeight))
+        return BottomRoom;
+    const double needed = Twips::fromPixels(m_bottom->sizeHint().height(), logicalDpiY()) + BoxStep;
+    return std::min<double>(BottomRoom, needed);
+}
+
+// The boxes run down a column until the next would start in the room kept for the other controls,
+// then a new column starts at the top; the window grows to the last column and the instructions
+// beside it, as far as the screen reaches (the boxes scroll beyond). Laid out again whenever the
+// window's height changes (the screen may not hold the designed height).
+void frmAddPreset::layoutBoxes()
+{
+    // Laid out for the height the boxes have; when their columns need the scroll bar along the
+    // bottom, once more for the height above it.
+    const QScreen *screen = this->screen();
+    const int reach = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    const int right = layoutBoxesAbove(0);
+    if (std::min(right, reach) < right)
+        layoutBoxesAbove(m_boxes->horizontalScrollBar()->sizeHint().height());
+    setMinimumWidth(std::min(twipsX(DesignWidth), reach));
+    if (m_boxPanel->width() > width())
+        resize(std::min(m_boxPanel->width(), reach), height());
+    placeBottom();
+}
+
+int frmAddPreset::layoutBoxesAbove(int scrollBar)
+{
+    const double boxArea = Twips::fromPixels(height() - scrollBar, logicalDpiY()) - bottomRoom();
+    // One width for every box (the widest caption's), so that no column reaches into the next.
+    const double widthTwips = Twips::fromPixels(m_boxWidth, logicalDpiX());
+    const int boxHeight = std::max(chkPreset.front()->sizeHint().height(), twipsY(BoxStep) - 2);
+    double top = 0, left = BoxesLeft, lowest = 0;
+    for (size_t i = 1; i < chkPreset.size(); ++i) {
+        top += BoxStep;
+        if (top > boxArea && top > BoxStep) {
+            top = BoxStep;
+            left += widthTwips + ColumnGap;
+        }
+        lowest = std::max(lowest, top);
+        chkPreset[i]->setGeometry(twipsX(left), twipsY(top), m_boxWidth, boxHeight);
+    }
+    const int boxesRight = chkPreset.size() > 1 ? chkPreset.back()->geometry().right() : twipsX(BoxesLeft);
+    const int instructionsLeft = boxesRight + twipsX(ColumnGap);
+    // Narrow beside tall columns; where the rows are few, one line per instruction.
+    int instructionsWidth = twipsX(InstructionsWidth);
+    int instructionsHeight = lblInstructions->heightForWidth(instructionsWidth);
+    if (instructionsHeight > twipsY(boxArea)) {
+        for (const QString &line : Instructions.split(QLatin1Char('\n')))
+            instructionsWidth =
+                std::max(instructionsWidth, lblInstructions->fontMetrics().horizontalAdvance(line) + 8);
+        instructionsHeight = lblInstructions->heightForWidth(instructionsWidth);
+    }
+    lblInstructions->setGeometry(instructionsLeft, twipsY(BoxStep), instructionsWidth, instructionsHeight);
+    const int right = instructionsLeft + instructionsWidth + twipsX(BoxesLeft);
+    m_boxPanel->resize(right, std::max(twipsY(lowest) + boxHeight, twipsY(BoxStep) + instructionsHeight) + 2);
+    return right;
+}
+
 void frmAddPreset::placeBottom()
 {
     // A box may start on the room's first line: the controls begin a box further down.
-    const int room = twipsY(BottomRoom - BoxStep);
+    const int room = twipsY(bottomRoom() - BoxStep);
     m_bottom->setGeometry(0, height() - room, width(), room);
+    m_boxes->setGeometry(0, 0, width(), height() - room);
     lblEnterPresetName->setMaximumWidth(std::max(0, width() - twipsX(LabelMargin)));
 }
 
 void frmAddPreset::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeBottom();
+    if (event->oldSize().height() != height())
+        layoutBoxes();
+    else
+        placeBottom();
 }
 
 void frmAddPreset::checkPresetChkIfFound(const QString &theChannelType)
@@ -302,12 +370,16 @@ void frmAddPreset::cmdCreatePreset_Click()
     const bool forceSelection = optSelectionMode[1]->isChecked();
     // The preset goes into the folder of the palette's category; one that is none goes to User.
     const QString folderText = clsPalettePreset::folderTextOf(myPalleteToSave);
-    m_engine->currentTypeName = folderText.isEmpty() ? QStringLiteral("User") : folderText.mid(1, folderText.size() - 2);
+    m_engine->currentTypeName =
+        folderText.isEmpty() ? QStringLiteral("User") : folderText.mid(1, folderText.size() - 2);
+    // A show whose palettes were never generated has no folders yet: they are made, not refused.
+    m_engine->makePalleteDirectories();
     QString filename = safe + PresetFile::Extension;
     const clsPalettePreset::Write written = m_engine->makeCustomPresetFile(
         filename, txtDisplayRepresentation->text(), channels, forceSelection, false, 0);
     if (written.outcome != clsPalettePreset::Write::Written) {
-        const QString reason = written.outcome == clsPalettePreset::Write::NothingToWrite ? NothingRecorded : written.reason;
+        const QString reason =
+            written.outcome == clsPalettePreset::Write::NothingToWrite ? NothingRecorded : written.reason;
         m_console.prompter().message(CreateError + reason);
         return;
     }

@@ -7,6 +7,7 @@
 //
 // Made once and kept: its four settings outlive a close, its boxes are built again at each opening.
 // It does not block: the palette's faders stay usable and tick their channel (enableChannel).
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -21,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class QScrollArea;
 class clsPalettePreset;
 
 // The colour picker of the representation "color"; tests hand in their own.
@@ -42,21 +44,22 @@ public:
     // Twips: the step between boxes, the gap between columns, the room kept under the boxes for the
     // other controls, and what lblEnterPresetName leaves of the window's width.
     static constexpr int BoxStep = 350, ColumnGap = 400, BottomRoom = 2800, LabelMargin = 1000;
-    static constexpr int DesignWidth = 9000, DesignHeight = 7800;
+    static constexpr int DesignWidth = 9000, DesignHeight = 7800, InstructionsWidth = 4200;
 
     // colours: the colour picker (nullptr: the system's colour dialog).
-    explicit frmAddPreset(Console &console, PresetColourChooser *colours = nullptr, QWidget *parent = nullptr);
+    explicit frmAddPreset(Console &console, PresetColourChooser *colours = nullptr,
+                          QWidget *parent = nullptr);
     ~frmAddPreset() override;
 
     // --- the four settings the opener makes -----------------------------------------------------------
-    QString otherMode;        // "color", "gobo", "beam", "rotation", "shutter" or "function"
+    QString otherMode; // "color", "gobo", "beam", "rotation", "shutter" or "function"
     bool panAndTiltMode = false;
-    QString myPalleteToSave;  // the palette category the preset goes into
+    QString myPalleteToSave; // the palette category the preset goes into
     int pagePresetCount = 0;
 
     // The palette's "Add Preset on Current Palette From CURRENT Look" for the category of the tab
-    // shown: the settings made for it, loaded, shown without blocking, on top.
-    void openForCategory(const QString &category, int presetsOnPage);
+    // shown: the settings made for it, loaded, shown without blocking (at place), on top.
+    void openForCategory(const QString &category, int presetsOnPage, std::optional<QPoint> place = {});
 
     // --- the rules ----------------------------------------------------------------------------------
     // Every distinct channel function name of the show's fixture types, letter case ignored, each as
@@ -95,6 +98,10 @@ protected:
 private:
     void buildControls();
     void buildBoxes();
+    void layoutBoxes();
+    // One layout of the boxes for the height left above a scroll bar of that height; the right edge
+    // of what they need.
+    int layoutBoxesAbove(int scrollBar);
     void placeBottom();
     // The unload: the channel names go, the place is kept for the next opening.
     void keepPlace();
@@ -105,7 +112,13 @@ private:
     std::unique_ptr<PresetColourChooser> m_ownColours;
     PresetColourChooser &m_colours;
     std::unique_ptr<clsPalettePreset> m_engine;
+    // The room under the boxes for the other controls, in twips.
+    double bottomRoom() const;
+
+    QScrollArea *m_boxes = nullptr;
+    QWidget *m_boxPanel = nullptr;
     QWidget *m_bottom = nullptr;
+    int m_boxWidth = 0;
     QStringList channelNames;
     bool m_loaded = false;
 };

@@ -53,7 +53,8 @@ QStringList cellsOf(int index, const clsEvent &e)
 } // namespace
 
 frmShowPresetData::frmShowPresetData(Console &console, Main &main, PlaybackPresets &presets, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_console(console), m_main(main), m_presets(presets)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_console(console), m_main(main),
+      m_presets(presets)
 {
     setObjectName(QStringLiteral("frmShowPresetData"));
     setWindowTitle(DesignCaption);
@@ -102,6 +103,9 @@ void frmShowPresetData::buildControls()
     msfgShowStepProperties->setColumnWidth(NameColumn, Twips::toPixels(NameWidth, dpi));
     msfgShowStepProperties->setColumnWidth(2, Twips::toPixels(TypeWidth, dpi));
     msfgShowStepProperties->setColumnWidth(StepColumn, Twips::toPixels(StepWidth, dpi));
+    // The fixture lists' column starts as wide as its header and widens for longer lists.
+    msfgShowStepProperties->setColumnWidth(
+        FixturesColumn, msfgShowStepProperties->horizontalHeader()->sectionSizeHint(FixturesColumn));
     msfgShowStepProperties->horizontalHeader()->setStretchLastSection(true);
     msfgShowStepProperties->installEventFilter(this);
     msfgShowStepProperties->viewport()->installEventFilter(this);
@@ -125,7 +129,8 @@ bool frmShowPresetData::updateGridData(bool loadFromSequence)
     } else if (!loadFromSequence && myFilename.isEmpty()) {
         // The current playback's own events, which then are the ones being edited, so that a Delete
         // here removes the row it shows.
-        if (SharedEventCollection live = m_presets.getMyEventCollection(m_console.showModel().currentPlayback)) {
+        if (SharedEventCollection live =
+                m_presets.getMyEventCollection(m_console.showModel().currentPlayback)) {
             palette.myEventCollection = live;
             if (auto *edited = m_console.find<MainEventCollection>())
                 edited->setEventCollection(live);
@@ -217,7 +222,8 @@ bool frmShowPresetData::eventFilter(QObject *watched, QEvent *event)
         return key->key() == Qt::Key_Delete;
     }
     if (watched == msfgShowStepProperties->viewport() && event->type() == QEvent::MouseButtonRelease)
-        QMetaObject::invokeMethod(this, &frmShowPresetData::msfgShowStepProperties_MouseUp, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &frmShowPresetData::msfgShowStepProperties_MouseUp,
+                                  Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -23,7 +23,8 @@ class frmShowPresetData : public QWidget
     Q_OBJECT
 public:
     static inline const QString DesignCaption = QStringLiteral("Edit Preset Data For Current Sequence");
-    static inline const QString SaveQuestion = QStringLiteral("Would you like to save changes to Sequence Preset Data");
+    static inline const QString SaveQuestion =
+        QStringLiteral("Would you like to save changes to Sequence Preset Data");
     static inline const QString DeleteError = QStringLiteral("Cannot delete event ");
     static constexpr int Columns = 13;
     static constexpr int DeleteKey = 46; // the key code of Delete
