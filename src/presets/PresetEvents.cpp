@@ -17,7 +17,7 @@ const QString SaveError = QStringLiteral("Error Saving File ");
 constexpr int RenumberedEntries = 200;
 } // namespace
 
-void clsPalettePreset::loadEventsIntoCollection(QString &filename)
+void clsPalettePreset::loadEventsIntoCollection(QString &filename, bool makeEdited)
 {
     myEventCollection = std::make_shared<EventCollection>();
     filename = PresetEventFile::companionPath(filename);
@@ -30,7 +30,7 @@ void clsPalettePreset::loadEventsIntoCollection(QString &filename)
         else
             m_console.prompter().message(ReadError + error);
     }
-    if (!read)
+    if (!read || !makeEdited)
         return;
     if (auto *edited = m_console.find<MainEventCollection>())
         edited->setEventCollection(myEventCollection);

@@ -138,10 +138,11 @@ public:
 
     // --- the preset events of a sequence (.UQF) ----------------------------------------------------------
     // Reads the events file beside the sequence filename (any extension) into a new myEventCollection,
-    // which becomes the collection being edited (MainEventCollection). filename becomes the events
-    // file's path. A missing file gives no events; a damaged one is told: the events before the damage
-    // stay in myEventCollection and the collection being edited is left as it was.
-    void loadEventsIntoCollection(QString &filename);
+    // which becomes the collection being edited (MainEventCollection) unless makeEdited is false.
+    // filename becomes the events file's path. A missing file gives no events; a damaged one is told:
+    // the events before the damage stay in myEventCollection and the collection being edited is left
+    // as it was.
+    void loadEventsIntoCollection(QString &filename, bool makeEdited = true);
     // Writes myEventCollection to the events file filaname, its steps held to the step count of
     // myPlayback (a playback without steps keeps the events' own steps). A failure is told.
     bool saveMyEventCollection(const QString &filaname);

@@ -178,6 +178,37 @@ TEST_F(PresetWindowsTest, TheLiveEventsAreTheCurrentPlaybacksAndClearingAllLeave
     EXPECT_EQ(cell(0, 1), QStringLiteral("Red"));
 }
 
+// A sequence file's events never give way to a playback's while their change is pending: they
+// would be saved into the wrong file.
+TEST_F(PresetWindowsTest, AFilesPendingChangeIsSettledBeforeThePlaybacksEventsAreShown)
+{
+    Playback &p = open(1, 2);
+    show().currentPlayback = 1;
+    p.timerStatus = true;
+    presets->presetsOf(1).myEventCollection =
+        std::make_shared<EventCollection>(EventCollection{presetEvent("Gobo", "Live", 1)});
+    const QString button = buttonWithEvents({presetEvent("Color", "A", 1), presetEvent("Color", "B", 2)});
+    ASSERT_TRUE(viewer->showSequenceEvents(button));
+    viewer->show();
+    grid().setCurrentCell(0, 1);
+    viewer->msfgShowStepProperties_KeyDown(frmShowPresetData::DeleteKey);
+    // The running playback takes an event: the file's events stay shown.
+    presets->receiveEvent(p, presetEvent("Beam", "Full", 1));
+    ASSERT_EQ(grid().rowCount(), 1);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("B"));
+
+    // The Edit menu's live events: first the question for the file.
+    prompter.answers = {Prompter::Answer::Yes};
+    EXPECT_TRUE(viewer->showLiveEvents());
+    EXPECT_EQ(prompter.lastMessage(), frmShowPresetData::SaveQuestion);
+    EventCollection saved;
+    ASSERT_TRUE(PresetEventFile::read(eventsFile(), saved, nullptr));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].eventName, QStringLiteral("B"));
+    EXPECT_EQ(grid().rowCount(), 2); // Live and Full
+    EXPECT_TRUE(viewer->myFilename.isEmpty());
+}
+
 // --- the add-preset dialog ---------------------------------------------------------------------------
 
 struct ScriptedColour : PresetColourChooser {

@@ -120,7 +120,9 @@ bool frmShowPresetData::updateGridData(bool loadFromSequence)
         const QString sequences = m_console.dataRoot().filePath(QStringLiteral("Sequences"));
         QString path = Paths::resolveIn(sequences, myFilename + QStringLiteral(".USF"));
         if (Paths::isInside(sequences, path)) {
-            palette.loadEventsIntoCollection(path);
+            // A file's events are shown, not made the ones being edited: the current playback's
+            // sequence is saved with its own.
+            palette.loadEventsIntoCollection(path, false);
             myFilename = path;
         } else {
             palette.myEventCollection = std::make_shared<EventCollection>();
@@ -227,18 +229,24 @@ bool frmShowPresetData::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+EventCollection &frmShowPresetData::shownEvents()
+{
+    SharedEventCollection &shown = thePaletteClass().myEventCollection;
+    if (!shown)
+        shown = std::make_shared<EventCollection>();
+    return *shown;
+}
+
 void frmShowPresetData::msfgShowStepProperties_KeyDown(int keyCode)
 {
-    auto *edited = m_console.find<MainEventCollection>();
-    if (!edited)
-        return;
     if (keyCode != DeleteKey) {
         // Any key counts as a change (the close then asks); the rows stay as they are, so the arrow
         // keys still move through them.
         dataChanged = true;
         return;
     }
-    EventCollection &events = edited->eventCollection();
+    // The rows are those of the events shown: their row is the event's place there.
+    EventCollection &events = shownEvents();
     const int row = msfgShowStepProperties->currentRow();
     if (row < 0 || row >= int(events.size())) {
         m_console.prompter().message(DeleteError + QStringLiteral("Invalid procedure call or argument"));
@@ -250,8 +258,6 @@ void frmShowPresetData::msfgShowStepProperties_KeyDown(int keyCode)
 
 void frmShowPresetData::afterChange()
 {
-    if (auto *edited = m_console.find<MainEventCollection>())
-        thePaletteClass().myEventCollection = edited->sharedEventCollection();
     dataChanged = true;
     updateGridData(false);
 }
@@ -276,22 +282,19 @@ void frmShowPresetData::msfgShowStepProperties_MouseUp()
 // Left without an action by the first design: it clears the step of the row chosen.
 void frmShowPresetData::clkClearDataStep_Click()
 {
-    auto *edited = m_console.find<MainEventCollection>();
-    const int step = stepOfCurrentRow();
-    if (!edited || msfgShowStepProperties->currentRow() < 0)
+    if (msfgShowStepProperties->currentRow() < 0)
         return;
-    PresetEventSteps::removeEventIfInCurrentStep(edited->eventCollection(), step, true);
+    PresetEventSteps::removeEventIfInCurrentStep(shownEvents(), stepOfCurrentRow(), true);
     afterChange();
 }
 
 void frmShowPresetData::clkClearEventDataAll_Click()
 {
-    if (auto *edited = m_console.find<MainEventCollection>())
-        edited->eventCollection().clear();
+    shownEvents().clear();
     afterChange();
 }
 
-int frmShowPresetData::stepLimitOfShownSequence() const
+int frmShowPresetData::playbackOfShownSequence() const
 {
     // The events file belongs to the sequence beside it: held to the steps of a playback that has
     // that sequence loaded; not loaded, the events keep their own steps.
@@ -301,7 +304,7 @@ int frmShowPresetData::stepLimitOfShownSequence() const
         const Playback *p = manager->playbackAt(i);
         if (!p->theSequenceFilename.isEmpty() &&
             Paths::resolve(PresetEventFile::companionPath(p->theSequenceFilename)) == shown)
-            return p->giveMeMaxStep();
+            return p->myPlaybackNumber;
     }
     return 0;
 }
@@ -310,10 +313,12 @@ void frmShowPresetData::settlePendingChange()
 {
     if (myFilename.isEmpty() || !dataChanged)
         return;
-    const Prompter::Answer answer = m_console.prompter().message(SaveQuestion, Prompter::Buttons::YesNo);
-    auto *edited = m_console.find<MainEventCollection>();
-    if (answer == Prompter::Answer::Yes && edited)
-        edited->saveAsFixtureData(myFilename, stepLimitOfShownSequence());
+    // The events shown are the file's: a playback's events taken meanwhile never go into it.
+    if (m_console.prompter().message(SaveQuestion, Prompter::Buttons::YesNo) == Prompter::Answer::Yes) {
+        clsPalettePreset &palette = thePaletteClass();
+        palette.myPlayback = playbackOfShownSequence();
+        palette.saveMyEventCollection(myFilename);
+    }
     myFilename.clear();
     dataChanged = false;
 }

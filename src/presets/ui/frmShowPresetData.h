@@ -7,6 +7,7 @@
 //
 // Made once and kept; it holds nothing that matters after it closes but the pending change of the
 // file it shows, which the close question settles.
+#include "programming/clsEvent.h"
 #include <QWidget>
 #include <memory>
 
@@ -75,7 +76,9 @@ private:
     void fillRows();
     // The save question of a changed sequence file, then the file is no longer shown.
     void settlePendingChange();
-    int stepLimitOfShownSequence() const;
+    // The playback that has the shown sequence loaded; 0 when none has.
+    int playbackOfShownSequence() const;
+    EventCollection &shownEvents();
     int stepOfCurrentRow() const;
     void afterChange();
 
