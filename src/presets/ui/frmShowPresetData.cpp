@@ -129,8 +129,8 @@ bool frmShowPresetData::updateGridData(bool loadFromSequence)
             myFilename.clear();
         }
     } else if (!loadFromSequence && myFilename.isEmpty()) {
-        // The current playback's own events, which then are the ones being edited, so that a Delete
-        // here removes the row it shows.
+        // The current playback's own events, which then are the ones being edited: the desk's step
+        // bookkeeping and a sequence save see the changes made here.
         if (SharedEventCollection live =
                 m_presets.getMyEventCollection(m_console.showModel().currentPlayback)) {
             palette.myEventCollection = live;
