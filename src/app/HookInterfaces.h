@@ -28,6 +28,7 @@
 #include "pages/PagePorts.h"
 #include "palette/PaletteHooks.h"
 #include "patch/FixtureListRows.h"
+#include "presets/PresetPalettePort.h"
 #include "patch/GroupMenuElements.h"
 #include "profiles/ProfilePatchLink.h"
 #include "programming/CrossFadeTimePort.h"
@@ -83,6 +84,7 @@
     X(PlaybackEditing) \
     X(PlaybackPriorityQueries) \
     X(PresetDataViewer) \
+    X(PresetPalettePort) \
     X(PresetLibraryHooks) \
     X(PresetSequenceRewriter) \
     X(ProfilePatchLink) \

@@ -17,7 +17,7 @@ public:
 class PresetSequenceRewriter
 {
 public:
-    static constexpr std::string_view answeredBy = "presets/events";
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~PresetSequenceRewriter() = default;
     // Writes the preset events kept in uqfPath back into the steps of its sequence and saves it.
     virtual bool alterSequenceFileUsingPresetData(const QString & /*uqfPath*/) { return false; }

@@ -121,7 +121,7 @@ public:
 class ShowPresetHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "presets/events";
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~ShowPresetHooks() = default;
     virtual void unloadPresetData() {}
 };

@@ -31,7 +31,7 @@ public:
 class StartupPresetHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "presets/events";
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~StartupPresetHooks() = default;
     virtual void loadPresetDataWindow() {}
 };

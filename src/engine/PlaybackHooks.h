@@ -151,7 +151,7 @@ public:
 class PresetLibraryHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "presets/events";
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~PresetLibraryHooks() = default;
     virtual void loadPresetEvents(Playback & /*playback*/, const QString & /*uqfPath*/) {}
 };

@@ -178,7 +178,7 @@ public:
 class PresetDataViewer
 {
 public:
-    static constexpr std::string_view answeredBy = "presets/events";
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~PresetDataViewer() = default;
     // Fills the viewer for the sequence (show\page\button, no extension); false when it holds no event.
     virtual bool updateGridData(const QString & /*myFilename*/) { return false; }

@@ -31,7 +31,14 @@ bool clsPalettePreset::RangeQuery::matches(const QString &stored) const
     if (rule == RangeRule::WholeName)
         return sameName(stored, name);
     const QStringView base = PresetNames::blankTrimmed(PresetNames::baseName(QStringView(stored)));
-    return sameName(base, name) || (rule == RangeRule::BaseNameOrSafe && sameName(base, safe));
+    if (sameName(base, name))
+        return true;
+    if (rule != RangeRule::BaseNameOrSafe)
+        return false;
+    // A preset is looked for by its file's name: "Red/Blue" was written as "Red+Blue", so a range's
+    // own file-safe form must find it too (made only for the few names that change by it).
+    return sameName(base, safe) ||
+           (PresetNames::changesWhenSafe(base) && sameName(PresetNames::safeName(base.toString()), name));
 }
 
 const ClsFixture &clsPalettePreset::profileAt(int index) const

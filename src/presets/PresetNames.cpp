@@ -32,6 +32,14 @@ QString safeName(const QString &name)
     return miscGlobalFunctions::makeSafeFileName(copy, miscGlobalFunctions::SafeNameStyle::Preset);
 }
 
+bool changesWhenSafe(QStringView name)
+{
+    for (QChar c : name)
+        if (c.unicode() < 32 || c.unicode() == 127 || QStringView(u"<>:/\\|?*\"").contains(c))
+            return true;
+    return false;
+}
+
 QString fileBaseOf(const QString &name)
 {
     return safeName(baseName(safeName(name)));

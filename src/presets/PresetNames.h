@@ -23,6 +23,8 @@ QStringView baseName(QStringView text);
 inline QString baseName(const QString &text) { return baseName(QStringView(text)).toString(); }
 // The file-safe form of a name (SafeNameStyle::Preset: "/" becomes "+" ...), blanks trimmed.
 QString safeName(const QString &name);
+// True when the name holds a character that its file-safe form replaces.
+bool changesWhenSafe(QStringView name);
 // The name of the file that holds the preset `name`, without ".USF": file-safe, cut at its last dot.
 QString fileBaseOf(const QString &name);
 } // namespace PresetNames

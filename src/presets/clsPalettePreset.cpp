@@ -64,6 +64,11 @@ QString clsPalettePreset::colortorgb(int32_t color)
 QString clsPalettePreset::setFilenameToLoadPresets(const QString &typeName)
 {
     currentTypeName = typeName;
+    return folderTextOf(typeName);
+}
+
+QString clsPalettePreset::folderTextOf(const QString &typeName)
+{
     for (const CategoryFolder &c : CategoryFolders)
         if (typeName == QLatin1String(c.category))
             return QString::fromLatin1(c.folder);

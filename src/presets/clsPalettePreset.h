@@ -73,6 +73,8 @@ public:
     // Sets currentTypeName to typeName, whatever it is, and returns its folder text ("\Color\"; "Video"
     // and "Misc3" both "\Misc3\"), empty for a name that is no category (compared with case).
     QString setFilenameToLoadPresets(const QString &typeName);
+    // The same folder text without touching currentTypeName.
+    static QString folderTextOf(const QString &typeName);
     // Palettes/<show> under the data root; empty while no show file is named.
     static QString showPaletteFolder(const Console &console);
     QString showPaletteFolder() const { return showPaletteFolder(m_console); }
@@ -118,6 +120,54 @@ public:
     // file; a missing file adds nothing.
     bool returnCheckBoxCollection(QString &theFilename, QStringList &theCheckCollection, QString *error = nullptr);
 
+    // --- applying a preset to the live output ----------------------------------------------------------
+    // Puts the preset theFilename (its base name, made file-safe) of currentTypeName on the selected
+    // fixtures: each record's channel takes the start of its named range (or the record's own level
+    // when the fixture's type lacks the range), overRideValue 0 and above replacing the level written
+    // live; the current playback takes the channels and its steps follow. A name that is a colour
+    // number (red in the low byte) mixes that colour into the selected fixtures with mixing channels
+    // that no record coloured, white and amber too with addWhiteAmber. Last, the application is
+    // recorded as an event on the recording step of the current playback (a removal when overRideValue
+    // is above 0). A missing preset file sets nothing but still records; a damaged one is told and
+    // ends the call.
+    void executePreset(const QString &theFilename, int32_t overRideValue, bool addWhiteAmber);
+    // The step of the current playback an application is recorded on: the current step, the one
+    // after it when the playback stands on its last step with record-plus-last on, step 1 of a
+    // playback without steps (or without a window).
+    int recordingStep() const;
+
+    // --- the preset events of a sequence (.UQF) ----------------------------------------------------------
+    // Reads the events file beside the sequence filename (any extension) into a new myEventCollection,
+    // which becomes the collection being edited (MainEventCollection) unless makeEdited is false.
+    // filename becomes the events file's path. A missing file gives no events; a damaged one is told:
+    // the events before the damage stay in myEventCollection and the collection being edited is left
+    // as it was.
+    void loadEventsIntoCollection(QString &filename, bool makeEdited = true);
+    // Writes myEventCollection to the events file filaname, its steps held to the step count of
+    // myPlayback (a playback without steps keeps the events' own steps). A failure is told.
+    bool saveMyEventCollection(const QString &filaname);
+    // The fixture list without fixture n, the numbers above it one lower, each followed by a comma;
+    // only the first 200 entries of list are read.
+    static QString renumberFixtureList(int n, const QString &list);
+
+    // --- presets in the steps of a playback ------------------------------------------------------------
+    // Writes the embedded presets of myEventCollection into theplayback's steps as the embed mode
+    // (ruz.ini [PresetEmbed] mode) asks: 0 only "Position" events, 1 every event, else none; shape
+    // events ("m-fx", "shapes") go to the palette's shape controls whatever the mode.
+    void updatePresetIntoChaser(int theplayback);
+    // One preset of category setCurrentType into step theStepNumber of theplayback, for the listed
+    // fixtures and only on channels that playback owns already.
+    void loadPresetIntoChaser(const QString &theFilename, const QString &theFixtureList, const QString &setCurrentType,
+                              int theStepNumber, int theplayback);
+    // One preset into step theStepNumber of the current playback for exactly the listed fixtures,
+    // which become the selection (numbers of no patched fixture are passed by).
+    void executePresetOnChaser(const QString &theFilename, const QString &theFixtureList,
+                               const QString &setCurrentType, int theStepNumber);
+    // Rebuilds a sequence from its events: loaded (not started) into its own playback with every
+    // channel's owner cleared, each event's preset written into its step, saved back. filename (any
+    // path of the sequence) becomes the sequence's path. False when there is no such sequence.
+    bool alterSequenceFileUsingPresetData(QString &filename);
+
     // --- lookups by name -------------------------------------------------------------------------------
     // Position (1 to 36) of the first channel of fixture type theLightClass whose function name equals
     // propName, blanks trimmed and case ignored; 0 when none.
@@ -147,6 +197,27 @@ public:
     QString returnAPropertiesNameForAValue(int32_t theValue, int theFixture, int32_t theChannel) const;
 
 private:
+    // The path of preset `name` in the category folder of folderText ("\Color\"); empty when the show,
+    // the category or a name that stays inside it is missing.
+    QString presetPath(const QString &folderText, const QString &name) const;
+    // The position of the fixture's channel that a lookup by theChannelType finds; 0 when its type
+    // has none (the lookup would then name the channel before the fixture).
+    int channelPosition(int fixture, const QString &theChannelType) const;
+    bool isPatched(int fixture) const;
+    // Level, owner, the playback's steps and the hand-edited mark of one channel set from a preset.
+    void writeLive(int32_t channel, int32_t level, int32_t stepLevel, bool markEdited);
+    // The colour of a preset named by a colour number into one fixture's mixing channels.
+    void mixColour(int fixture, int32_t colour, bool addWhiteAmber);
+    void writeColour(int32_t channel, int32_t level);
+    // The event of an application, recorded on the current playback.
+    void recordPresetEvent(const QString &presetName, const QString &fixtureList, const QString &channelName,
+                           int32_t overRideValue);
+    // One preset file's records into a step: of playbacks that own the channel already (onlyOwnedBy
+    // above 0, the listed fixtures) or of the current playback (the selected fixtures).
+    void presetIntoStep(const QString &theFilename, const QString &setCurrentType, int theStepNumber,
+                        int onlyOwnedBy, const QString &theFixtureList);
+    void reportChaserFailure(const QString &reason) const;
+
     enum class RangeRule { BaseNameOrSafe, BaseName, WholeName };
     struct RangeMatch {
         bool found = false;

@@ -31,7 +31,7 @@ public:
 class DeskPresetPort
 {
 public:
-    static constexpr std::string_view answeredBy = "presets/events";
+    static constexpr std::string_view answeredBy = "presets";
     virtual ~DeskPresetPort() = default;
     virtual void removeEventIfInCurrentStep(int /*step*/, bool /*all*/) {}
 };

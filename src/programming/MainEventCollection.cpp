@@ -34,3 +34,14 @@ bool MainEventCollection::saveAsFixtureData(const QString &sequenceFilename, int
     m_events = std::make_shared<EventCollection>();
     return true;
 }
+
+void MainEventCollection::setLoadedEvents(const QString &uqfPath, SharedEventCollection events)
+{
+    m_loadedFrom = uqfPath;
+    m_loaded = std::move(events);
+}
+
+SharedEventCollection MainEventCollection::loadedEvents(const QString &uqfPath) const
+{
+    return uqfPath == m_loadedFrom ? m_loaded : nullptr;
+}

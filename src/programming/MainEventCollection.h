@@ -23,6 +23,12 @@ public:
     // Set to nothing: the next use starts an empty collection.
     void dropEventCollection() { m_events.reset(); }
 
+    // What the last sequence load read of its events file: every event, or those before the damage
+    // of a damaged file. The preset library takes them as the loading playback's own events rather
+    // than reading the file again. Nothing when the last load read another file.
+    void setLoadedEvents(const QString &uqfPath, SharedEventCollection events);
+    SharedEventCollection loadedEvents(const QString &uqfPath) const;
+
     // Writes the collection to the events file sequenceFilename (the full path of the .UQF), its
     // steps limited by stepCount, the step count of the playback whose sequence is saved. Success
     // starts a fresh collection; a failure is told ("Error Saving File ...") and keeps it.
@@ -32,4 +38,6 @@ private:
     ShowModel &m_show;
     Prompter &m_prompter;
     SharedEventCollection m_events;
+    QString m_loadedFrom;
+    SharedEventCollection m_loaded;
 };

@@ -188,12 +188,14 @@ void PlaybackProgramming::loadSequenceEvents(Playback &, const QString &uqfPath)
 {
     auto loaded = std::make_shared<EventCollection>();
     QString error;
-    if (!PresetEventFile::read(Paths::resolve(uqfPath), *loaded, &error)) {
-        // Damaged events are told and not taken: the collection being edited stays as it was.
+    const bool read = PresetEventFile::read(Paths::resolve(uqfPath), *loaded, &error);
+    m_events.setLoadedEvents(uqfPath, loaded);
+    // A file cut short keeps its whole records; either damage is told once.
+    if (!error.isEmpty())
         m_manager.reportFailure(QStringLiteral("Sequence Not Recognized ") + error);
-        return;
-    }
-    m_events.setEventCollection(std::move(loaded));
+    // Damaged events are not taken: the collection being edited stays as it was.
+    if (read)
+        m_events.setEventCollection(std::move(loaded));
 }
 
 void PlaybackProgramming::deleteSequenceFile(Playback &p, const QString &relativeName)

@@ -119,9 +119,10 @@ QByteArray PresetEventFile::toBytes(const EventCollection &events, int stepLimit
     return bytes;
 }
 
-bool PresetEventFile::write(const QString &path, const EventCollection &events, int stepLimit, QString *error)
+bool PresetEventFile::write(const QString &path, const EventCollection &events, int stepLimit, QString *error,
+                            const SafeFileWriter::Calls &calls)
 {
-    return SafeFileWriter::save(path, toBytes(events, stepLimit), error);
+    return SafeFileWriter::save(path, toBytes(events, stepLimit), error, calls);
 }
 
 bool PresetEventFile::read(const QString &path, EventCollection &out, QString *error)
@@ -144,7 +145,7 @@ bool PresetEventFile::fromBytes(const QByteArray &bytes, EventCollection &out, Q
     if (bytes.size() < RecordSize) {
         if (error)
             *error = QStringLiteral("The preset events file is shorter than one record");
-        return false;
+        return true;
     }
     const int32_t promised = longAt(bytes.constData(), CountAt);
     const qsizetype whole = bytes.size() / RecordSize;
@@ -164,10 +165,7 @@ bool PresetEventFile::fromBytes(const QByteArray &bytes, EventCollection &out, Q
         if (text(record, MarkAt, MarkWidth) == QLatin1String("1"))
             out.push_back(std::move(e));
     }
-    if (promised > whole) {
-        if (error)
-            *error = QStringLiteral("The preset events file holds fewer records than it counts");
-        return false;
-    }
+    if (promised > whole && error)
+        *error = QStringLiteral("The preset events file holds fewer records than it counts");
     return true;
 }

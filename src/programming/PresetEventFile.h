@@ -9,6 +9,7 @@
 //
 // Reading takes the count of the first record and never reads past the end of the file. Writing
 // goes through the console's one save routine, so a failed save leaves the old file whole.
+#include "platform/SafeFileWriter.h"
 #include "programming/clsEvent.h"
 #include <QByteArray>
 #include <QString>
@@ -25,10 +26,13 @@ public:
     // step is written on the last step. A playback without steps (stepLimit below 1) keeps the
     // events' own steps, so that they are not all moved onto step 0.
     static QByteArray toBytes(const EventCollection &events, int stepLimit);
-    static bool write(const QString &path, const EventCollection &events, int stepLimit, QString *error);
+    static bool write(const QString &path, const EventCollection &events, int stepLimit, QString *error,
+                      const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 
     // The events of the file, in file order. A missing or empty file gives none, without error.
-    // On a damaged file *error says what is wrong and out holds the events read before it.
+    // A file shorter than its count promises gives its whole records, and *error says it was cut
+    // short. On a damaged record (a shape value beyond a Long) the answer is false, *error says what
+    // is wrong and out holds the events read before it.
     static bool read(const QString &path, EventCollection &out, QString *error);
     static bool fromBytes(const QByteArray &bytes, EventCollection &out, QString *error);
 

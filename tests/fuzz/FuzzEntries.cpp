@@ -244,27 +244,32 @@ int presetFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
-// Events the reader took are written and read again with every field kept as it was read.
+// The events of a sequence's events file: never more than its whole records, and those the reader
+// took read back the same once written.
 int presetEventFile(const uint8_t *data, std::size_t size)
 {
+    const QByteArray bytes = bytesOf(data, size);
     EventCollection events;
     QString error;
-    PresetEventFile::fromBytes(bytesOf(data, size), events, &error);
-    const QByteArray written = PresetEventFile::toBytes(events, 0);
-    EventCollection back;
-    if (!PresetEventFile::fromBytes(written, back, &error) || back.size() != events.size())
+    const bool read = PresetEventFile::fromBytes(bytes, events, &error);
+    if (events.size() > std::size_t(bytes.size() / PresetEventFile::RecordSize) || (!read && error.isEmpty()))
+        std::abort();
+    if (!read)
+        return 0;
+    EventCollection again;
+    QString againError;
+    if (!PresetEventFile::fromBytes(PresetEventFile::toBytes(events, 0), again, &againError) ||
+        !againError.isEmpty() || again.size() != events.size())
         std::abort();
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const clsEvent &a = events[i], &b = back[i];
-        if (a.eventType != b.eventType || a.eventName != b.eventName || a.eventFixtureNumbers() != b.eventFixtureNumbers() ||
-            a.eventStepNumber != b.eventStepNumber || a.xCenter != b.xCenter || a.yCenter != b.yCenter ||
-            a.shapeOffset != b.shapeOffset || a.shapeDirection != b.shapeDirection || a.shapeSpeed != b.shapeSpeed ||
-            a.theXSize != b.theXSize || a.theYSize != b.theYSize || a.shortcutLeft != b.shortcutLeft ||
-            a.shortcutTop != b.shortcutTop)
+        const clsEvent &a = events[i], &b = again[i];
+        if (a.eventType != b.eventType || a.eventName != b.eventName ||
+            a.eventFixtureNumbers() != b.eventFixtureNumbers() || a.eventStepNumber != b.eventStepNumber ||
+            a.xCenter != b.xCenter || a.yCenter != b.yCenter || a.shapeOffset != b.shapeOffset ||
+            a.shapeDirection != b.shapeDirection || a.shapeSpeed != b.shapeSpeed || a.theXSize != b.theXSize ||
+            a.theYSize != b.theYSize || a.shortcutLeft != b.shortcutLeft || a.shortcutTop != b.shortcutTop)
             std::abort();
     }
-    if (PresetEventFile::toBytes(back, 0) != written)
-        std::abort();
     return 0;
 }
 

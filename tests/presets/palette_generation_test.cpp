@@ -58,6 +58,22 @@ TEST_F(PaletteGeneration, FilesAreNamedAfterTheRangesAndHoldEveryFixtureWithTheR
     EXPECT_EQ(channels, (QStringList{QStringLiteral("shutter").leftJustified(128), QStringLiteral("strobe rate").leftJustified(128)}));
 }
 
+// A range whose name holds a character a file name cannot ("Red/Blue") names its file by the
+// file-safe form, and the preset of that file still finds the range it was made from.
+TEST_F(PaletteGeneration, ARangeNamedWithASlashGetsItsPreset)
+{
+    addType(1, {{QStringLiteral("color"), {{QStringLiteral("Red/Blue"), 50, 59}, {QStringLiteral("Amber"), 60, 69}}},
+                {QStringLiteral("rotating gobo"), {{QStringLiteral("Slow: left"), 5, 9}}}});
+    patch(QStringLiteral("Spot 1"), 1, 1);
+    generate();
+    EXPECT_EQ(prompter.shown.size(), 0u) << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(readAll(palette(QStringLiteral("Color/Red+Blue.USF"))) ==
+                eventRecord("Spot 1", 1, 50, 1, "Red/Blue", "color") + headerRecord("Red+Blue", 1, "1,", "Red+Blue"));
+    EXPECT_TRUE(readAll(palette(QStringLiteral("Rotation/Slow; left.USF"))) ==
+                eventRecord("Spot 1", 1, 5, 2, "Slow: left", "rotating gobo") +
+                    headerRecord("Slow; left", 1, "1,", "Slow; left"));
+}
+
 TEST_F(PaletteGeneration, ANameNoPatchedFixtureCarriesLeavesNoEmptyFile)
 {
     addType(1, {{QStringLiteral("shutter"), {}}, {QStringLiteral("color"), {{QStringLiteral("Blue"), 30, 39}}}});

@@ -104,16 +104,24 @@ TEST(PresetEventFile, ReaderTrustsTheFirstCountButNeverTheEndOfTheFile)
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1].eventName, QStringLiteral("C"));
 
-    out.clear();
-    EXPECT_FALSE(PresetEventFile::fromBytes(bytes.left(2 * 1416 + 100), out, nullptr)); // cut short
-    EXPECT_EQ(out.size(), 1u);
+    // A file shorter than its count promises: only its whole records, and the damage is said.
+    for (int cut : {2 * 1416 + 100, 1416 + 1, 100}) {
+        out.clear();
+        QString shortened;
+        EXPECT_TRUE(PresetEventFile::fromBytes(bytes.left(cut), out, &shortened)) << cut;
+        EXPECT_EQ(out.size(), cut / 1416 >= 1 ? 1u : 0u) << cut; // record 2 of the two whole ones is unmarked
+        EXPECT_FALSE(shortened.isEmpty()) << cut;
+    }
 
     QByteArray huge = bytes;
     std::memcpy(huge.data() + 1192, "99999999999,", 12); // beyond a Long
     out.clear();
     QString error;
     EXPECT_FALSE(PresetEventFile::fromBytes(huge, out, &error));
-    EXPECT_TRUE(PresetEventFile::fromBytes(QByteArray(), out, nullptr));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_TRUE(PresetEventFile::fromBytes(QByteArray(), out, &error));
+    EXPECT_TRUE(error.isEmpty());
 }
 
 class PresetEventsTest : public ProgrammingTest
@@ -166,14 +174,25 @@ TEST_F(PresetEventsTest, ALoadedSequenceKeepsItsEventsThroughAResave)
     programming->updateSave(p);
     EXPECT_EQ(readAll(uqf), saved);
 
+    // A file cut short keeps its whole records, told once.
+    const QByteArray two = PresetEventFile::toBytes(
+        {event(QStringLiteral("Gobo"), QStringLiteral("Star"), 2), event(QStringLiteral("Gobo"), QStringLiteral("Moon"), 1)}, 0);
+    writeAll(uqf, two.left(1416 + 700));
+    const size_t told = prompter.shown.size();
+    p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
+    ASSERT_EQ(prompter.shown.size(), told + 1);
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized ")));
+    ASSERT_EQ(events->eventCollection().size(), 1u);
+    EXPECT_EQ(events->eventCollection().front().eventName, QStringLiteral("Star"));
+
     // Damaged events are told and leave the collection being edited alone.
-    QFile f(uqf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(saved.left(100));
-    f.close();
+    QByteArray huge = saved;
+    std::memcpy(huge.data() + 1192, "99999999999,", 12);
+    writeAll(uqf, huge);
     events->eventCollection() = {event(QStringLiteral("Color"), QStringLiteral("Red"), 1)};
     p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized ")));
+    ASSERT_EQ(events->eventCollection().size(), 1u);
     EXPECT_EQ(events->eventCollection().front().eventName, QStringLiteral("Red"));
 }
 

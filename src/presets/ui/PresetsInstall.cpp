@@ -1,9 +1,14 @@
 #include "presets/ui/PresetsInstall.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
+#include "core/ui/Main.h"
+#include "presets/PlaybackPresets.h"
 #include "presets/PresetFixtureRemoval.h"
+#include "presets/ui/PresetWindows.h"
+#include <QAction>
+#include <QMenu>
 
-void installPresets(Console &console, Main & /*main*/)
+void installPresets(Console &console, Main &main)
 {
     auto *removal = new PresetFixtureRemoval(console, &console);
     ShowModel &show = console.showModel();
@@ -11,4 +16,15 @@ void installPresets(Console &console, Main & /*main*/)
     QObject::connect(&show, &ShowModel::fixtureRemoved, removal, [removal, &show](int fixture) {
         removal->fixPresetsForFixtureRemove(fixture, show.fixtureCount + 1);
     });
+
+    auto *presets = new PlaybackPresets(console, &console);
+    auto *windows = new PresetWindows(console, main, *presets, presets);
+    main.setMenuCommand(QStringLiteral("clkShowPresetData"),
+                        [windows] { windows->clkShowPresetData_Click(); });
+    // The palette window's own menu holds this entry once its preset panel is built; until then the
+    // menu bar's stand-in does.
+    QAction *add = main.menuNamed(QStringLiteral("Palette"))
+                       ->addAction(QStringLiteral("Add Preset on Current Palette From CURRENT Look"), windows,
+                                   [windows] { windows->clkAddPreset_Click(); });
+    add->setObjectName(QStringLiteral("clkAddPreset"));
 }
