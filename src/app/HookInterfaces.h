@@ -28,6 +28,7 @@
 #include "pages/PagePorts.h"
 #include "palette/PaletteHooks.h"
 #include "patch/FixtureListRows.h"
+#include "patch/PatchHooks.h"
 #include "presets/PresetPalettePort.h"
 #include "patch/GroupMenuElements.h"
 #include "profiles/ProfilePatchLink.h"
@@ -78,9 +79,18 @@
     X(PageSchedulerPort) \
     X(PageTopBarPort) \
     X(PaletteAttributeWheels) \
+    X(PaletteColourPicker) \
     X(PaletteFaderPanel) \
+    X(PaletteGroupPanel) \
+    X(PaletteLivePanel) \
+    X(PaletteMatrixPanel) \
+    X(PaletteMediaPanel) \
+    X(PalettePanTiltPad) \
+    X(PaletteRgbEffectPanel) \
+    X(PaletteShapePanel) \
     X(PaletteTopBar) \
     X(PaletteWindowHooks) \
+    X(PatchPalettePort) \
     X(PlaybackEditing) \
     X(PlaybackPriorityQueries) \
     X(PresetDataViewer) \

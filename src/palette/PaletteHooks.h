@@ -3,7 +3,11 @@
 // interface is answered by one later subsystem, installed on the console's hooks in its install
 // function; until then the defaults answer as if that panel were not built: the tab shows an empty
 // panel and the mouse wheel finds nothing to turn there.
+#include "programming/clsEvent.h"
+#include <QString>
 #include <string_view>
+
+class QWidget;
 
 // Attribute controls: the channel faders of the Faders tab.
 class PaletteFaderPanel
@@ -22,6 +26,9 @@ public:
     virtual bool hasVisibleFaders() const { return false; }
     // One notch of the mouse wheel for the fader last touched (rotation < 0: one level down).
     virtual void stepLastTouchedFader(int /*rotation*/) {}
+    // Faders 1 .. faderCount(), for the wing's numbers printed under them.
+    virtual int faderCount() const { return 0; }
+    virtual QWidget *faderWidget(int /*index*/) const { return nullptr; }
 };
 
 // Attribute controls: the row of eleven attribute wheels under the panel.
@@ -35,6 +42,121 @@ public:
     virtual void applyAttributeWheel(int /*index*/) {}
     // The drag handler with button 1 after the mouse-wheel routing stored the rotation.
     virtual void oneWheel_MouseMove(int /*index*/, int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    // The property names the wheels serve on the tab shown, for the selected fixtures.
+    virtual void setWheelPropertyNames() {}
+    // The wheels' captions, values and ranges brought up to date with the selection.
+    virtual void setupAttributeWheels() {}
+};
+
+// Attribute controls: the pan and tilt pad of the Joystick tab.
+class PalettePanTiltPad
+{
+public:
+    static constexpr std::string_view answeredBy = "attributes/pad";
+    virtual ~PalettePanTiltPad() = default;
+    // The Joystick tab's panel: the pad with a dot per selected fixture.
+    virtual void loadPanTiltPad() {}
+    // The pad and its controls hidden (the start of every panel build).
+    virtual void hidePanTiltPad() {}
+    virtual void loadAllSelectedFixturePositions(bool /*firstTime*/) {}
+    // The pad's highlight of a fixture released before a preset is pressed (0: every fixture).
+    virtual void releaseAllHighlight(int /*fixture*/) {}
+};
+
+// Attribute controls: the colour picker on the Color tab's create-new row.
+class PaletteColourPicker
+{
+public:
+    static constexpr std::string_view answeredBy = "attributes/picker";
+    virtual ~PaletteColourPicker() = default;
+    virtual void layoutColorPicker() {}
+    virtual void hideColorPicker() {}
+};
+
+// Movement shapes: the M FX tab's shape shortcuts, their press and the shape controls.
+class PaletteShapePanel
+{
+public:
+    static constexpr std::string_view answeredBy = "shapes";
+    virtual ~PaletteShapePanel() = default;
+    virtual void loadShapePanel() {}
+    // The shape controls hidden (the start of every panel build).
+    virtual void hideShapePanel() {}
+    // A press on shape button `index` (its Tag the shape's name): the shape into the current
+    // playback, appended when `append`.
+    virtual void loadShapeShortcut(int /*index*/) {}
+    virtual void activateShapePreset(int /*index*/, bool /*append*/) {}
+    // The create-new button: the shape generator.
+    virtual void showShapeGenerator() {}
+    // The offset box of shape button `index` applied.
+    virtual void applyShapeOffset(int /*index*/, int /*offset*/) {}
+    // A shape event's centre, size and offset into the shape controls.
+    virtual void loadShapeDataFromPreset(const clsEvent & /*theEvent*/) {}
+};
+
+// Colour chases: the RGB FX tab's effect profiles and their press.
+class PaletteRgbEffectPanel
+{
+public:
+    static constexpr std::string_view answeredBy = "shapes";
+    virtual ~PaletteRgbEffectPanel() = default;
+    virtual void loadRgbEffectPanel() {}
+    // The profile of button `index` (its Tag the profile's name) on the current playback; index 0
+    // does nothing.
+    virtual void activateRgbEffect(int /*index*/) {}
+    // The create-new button: the RGB editor.
+    virtual void editRgbProfile() {}
+};
+
+// LED matrices: the matrix editor the Matrix tab opens.
+class PaletteMatrixPanel
+{
+public:
+    static constexpr std::string_view answeredBy = "matrix";
+    virtual ~PaletteMatrixPanel() = default;
+    // The editor on the matrix of that layout view (else the first), shown on top.
+    virtual void openMatrixEditor(const QString & /*layer*/) {}
+    virtual void hideMatrixEditor() {}
+};
+
+// Video output: the Media tab's media buttons, their press and the import.
+class PaletteMediaPanel
+{
+public:
+    static constexpr std::string_view answeredBy = "visual";
+    virtual ~PaletteMediaPanel() = default;
+    virtual void loadVideoPanel() {}
+    virtual void hideVideoPanel() {}
+    // A left press on media button `index`: on the caption, or on the picture (fromPicture).
+    virtual void mediaPress(int /*index*/, bool /*fromPicture*/) {}
+    // The create-new button: media files imported into the show.
+    virtual void importMedia() {}
+};
+
+// The palette's Groups tab: one button per fixture group.
+class PaletteGroupPanel
+{
+public:
+    static constexpr std::string_view answeredBy = "palette/groups";
+    virtual ~PaletteGroupPanel() = default;
+    virtual void loadGroupPanel() {}
+    virtual void refreshGroupHighlights() {}
+    // A left press on group button `index` (the group's number); Shift adds to the selection.
+    virtual void groupPress(int /*index*/, int /*shift*/) {}
+    virtual void createGroupFromSelectedFixtures() {}
+};
+
+// The palette's LIVE! tab: live mode and the live playbacks.
+class PaletteLivePanel
+{
+public:
+    static constexpr std::string_view answeredBy = "palette/live";
+    virtual ~PaletteLivePanel() = default;
+    virtual void loadLivePanel() {}
+    // Live playback button `index` emptied, or every one with `all`; the tab rebuilt.
+    virtual void clearLivePresets(int /*index*/, bool /*all*/) {}
+    // The create-new button: live mode switched on, or off with the live playbacks cleared.
+    virtual void toggleLiveMode() {}
 };
 
 // Live controls: the top bar, under which the palette docks.

@@ -525,7 +525,7 @@ void FixturePatcher::complete(const PatchInputs &in, const Run &r)
     if (auto *layout = m_service.layoutWindow())
         layout->setFixturePosition();
     m_service.later().refreshCurrentLayer();
-    m_service.later().refreshButtons();
+    hooks.get<PatchPalettePort>().refreshButtons();
     hooks.get<ShowPaletteHooks>().cmdColor_Click();
     m_service.windowSide().unloadProfileEditor();
     paletteUpdateAndClose(r);

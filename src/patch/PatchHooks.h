@@ -3,16 +3,25 @@
 // on the PatchService at start-up; until then the defaults answer, which do nothing, as if those
 // windows were not open.
 #include <QString>
+#include <string_view>
 
-// The top bar, the palette window and the matrix addressing window.
+// The palette window, asked on the console's hooks after a patch.
+class PatchPalettePort
+{
+public:
+    static constexpr std::string_view answeredBy = "palette";
+    virtual ~PatchPalettePort() = default;
+    // The palette window rebuilds the tab it shows for the current selection.
+    virtual void refreshButtons() {}
+};
+
+// The top bar and the matrix addressing window.
 class PatchLaterHooks
 {
 public:
     virtual ~PatchLaterHooks() = default;
     // The top bar shows the current view again, so new fixtures on it appear.
     virtual void refreshCurrentLayer() {}
-    // The palette window rebuilds the tab it shows for the current selection.
-    virtual void refreshButtons() {}
     // The matrix addressing window prepared for the new matrix, shown and made top-most.
     virtual void showMatrixAddressing(const QString & /*matrixName*/) {}
 };

@@ -149,6 +149,49 @@ bool read(const QString &path, PresetFileContents &contents, QString *error)
     return fromBytes(file.readAll(), contents, error);
 }
 
+namespace
+{
+// head: the file's first bytes (up to one record), tail: its last HeaderLength bytes.
+bool faceFromParts(const QByteArray &head, const QByteArray &tail, qint64 fileSize, PresetFileFace &face,
+                   QString *error)
+{
+    face = {};
+    if (fileSize < HeaderLength || tail.size() != HeaderLength)
+        return fail(error, QStringLiteral("the preset file is shorter than its header (%1 of %2 bytes)")
+                               .arg(fileSize)
+                               .arg(HeaderLength));
+    const char *header = tail.constData();
+    face.header.presetName = getText(header, PresetNameAt, NameLength);
+    face.header.fixtureList = getText(header, FixtureListAt, FixtureListLength);
+    face.header.visualDescription = getText(header, VisualDescriptionAt, VisualDescriptionLength);
+    const bool oneRecord = get32(header, EventCountAt) >= 1 && fileSize - HeaderLength >= EventLength &&
+                           head.size() >= EventLength;
+    if (oneRecord)
+        face.firstChannelName = getText(head.constData(), ChannelNameAt, NameLength);
+    return true;
+}
+} // namespace
+
+bool faceFromBytes(const QByteArray &bytes, PresetFileFace &face, QString *error)
+{
+    return faceFromParts(bytes.left(EventLength), bytes.right(HeaderLength), bytes.size(), face, error);
+}
+
+bool readFace(const QString &path, PresetFileFace &face, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        face = {};
+        return fail(error, file.errorString());
+    }
+    const qint64 size = file.size();
+    const QByteArray head = file.read(EventLength);
+    QByteArray tail;
+    if (size >= HeaderLength && file.seek(size - HeaderLength))
+        tail = file.read(HeaderLength);
+    return faceFromParts(head, tail, size, face, error);
+}
+
 bool write(const QString &path, const PresetFileContents &contents, QString *error,
            const SafeFileWriter::Calls &calls)
 {

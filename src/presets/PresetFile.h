@@ -35,6 +35,13 @@ struct PresetFileHeader {
     QString visualDescription;
 };
 
+// What a panel of preset buttons shows of a preset: its header and the channel name of its first
+// record (empty when it has none).
+struct PresetFileFace {
+    PresetFileHeader header;
+    QString firstChannelName;
+};
+
 struct PresetFileContents {
     PresetFileHeader header;
     std::vector<PresetFileEvent> events;
@@ -65,6 +72,11 @@ QByteArray toBytes(const PresetFileContents &contents);
 bool fromBytes(const QByteArray &bytes, PresetFileContents &contents, QString *error = nullptr);
 // The same from a file; a file that cannot be read is refused with the system's reason.
 bool read(const QString &path, PresetFileContents &contents, QString *error = nullptr);
+// The face of a preset from the file's two ends only: its first record and its header, never the
+// records between them (a panel reads every preset of a category each time it is built). The same
+// refusals as read().
+bool faceFromBytes(const QByteArray &bytes, PresetFileFace &face, QString *error = nullptr);
+bool readFace(const QString &path, PresetFileFace &face, QString *error = nullptr);
 // Writes the whole file through the one save routine: a failed save leaves the old file as it was. A
 // file that holds these bytes already is left alone.
 bool write(const QString &path, const PresetFileContents &contents, QString *error = nullptr,

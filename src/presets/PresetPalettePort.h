@@ -10,7 +10,7 @@
 class PresetPalettePort
 {
 public:
-    static constexpr std::string_view answeredBy = "palette/presets";
+    static constexpr std::string_view answeredBy = "palette";
 
     virtual ~PresetPalettePort() = default;
     // The category name of the palette tab now shown ("Color", "Position" ...).

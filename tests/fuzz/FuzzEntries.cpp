@@ -210,11 +210,19 @@ int presetFile(const uint8_t *data, std::size_t size)
     const QByteArray bytes = bytesOf(data, size);
     PresetFileContents contents;
     if (!PresetFile::fromBytes(bytes, contents)) {
-        if (bytes.size() >= PresetFile::HeaderLength)
+        PresetFileFace face;
+        if (bytes.size() >= PresetFile::HeaderLength || PresetFile::faceFromBytes(bytes, face))
             std::abort();
         return 0;
     }
     if (contents.events.size() > std::size_t(bytes.size() - PresetFile::HeaderLength) / PresetFile::EventLength)
+        std::abort();
+    // The panel's face of the preset, read from the file's two ends, agrees with the whole read.
+    PresetFileFace face;
+    if (!PresetFile::faceFromBytes(bytes, face) || face.header.presetName != contents.header.presetName ||
+        face.header.fixtureList != contents.header.fixtureList ||
+        face.header.visualDescription != contents.header.visualDescription ||
+        face.firstChannelName != (contents.events.empty() ? QString() : contents.events.front().channelName))
         std::abort();
     PresetFileContents again;
     if (!PresetFile::fromBytes(PresetFile::toBytes(contents), again) || again.events.size() != contents.events.size() ||

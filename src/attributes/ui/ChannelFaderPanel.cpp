@@ -44,6 +44,11 @@ Wheel *ChannelFaderPanel::fader(int index) const
     return index >= 0 && index < int(m_faders.size()) ? m_faders[size_t(index)] : nullptr;
 }
 
+QWidget *ChannelFaderPanel::faderWidget(int index) const
+{
+    return index >= 1 ? fader(index) : nullptr;
+}
+
 Wheel *ChannelFaderPanel::makeFader(int index)
 {
     Wheel::Context context;

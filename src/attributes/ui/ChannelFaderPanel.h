@@ -33,8 +33,9 @@ public:
     void stepLastTouchedFader(int rotation) override;
 
     // Faders 1 .. faderCount(); element 0 is the template, never shown.
-    int faderCount() const { return int(m_faders.size()) - 1; }
+    int faderCount() const override { return int(m_faders.size()) - 1; }
     Wheel *fader(int index) const;
+    QWidget *faderWidget(int index) const override;
     frmPalettes &window() const { return m_window; }
     int lastTouchedFader() const { return m_lastTouchedFader; }
     // The clock new faders time their press-and-hold with (tests hand in their own).

@@ -1,4 +1,5 @@
 #include "palette/ui/PaletteHookAnswers.h"
+#include "core/Console.h"
 #include "palette/ui/frmPalettes.h"
 #include "presets/clsPalettePreset.h"
 
@@ -10,6 +11,8 @@ PaletteHookAnswers::PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks)
     m_show = hooks.install<ShowPaletteHooks>(*this);
     m_live = hooks.install<PaletteWindowHooks>(*this);
     m_desk = hooks.install<DeskPalettePort>(*this);
+    m_patch = hooks.install<PatchPalettePort>(*this);
+    m_presets = hooks.install<PresetPalettePort>(*this);
 }
 
 double PaletteHookAnswers::paletteWindowBottom()
@@ -43,13 +46,37 @@ void PaletteHookAnswers::createPalletes(const QString &argument)
 
 void PaletteHookAnswers::cmdColor_Click()
 {
-    if (m_window.loaded())
-        m_window.cmdColor_Click();
+    if (!m_window.loaded())
+        return;
+    // Another show may have come: its renamed tabs.
+    m_window.readTabCaptions();
+    m_window.cmdColor_Click();
 }
 
 bool PaletteHookAnswers::paletteLiveMode()
 {
     return m_window.state().liveMode;
+}
+
+void PaletteHookAnswers::updateCurrentActivePalettePreset()
+{
+    m_window.updateCurrentActivePalettePreset();
+}
+
+QString PaletteHookAnswers::getpaletteCurrentlyActive()
+{
+    return m_window.getpaletteCurrentlyActive();
+}
+
+void PaletteHookAnswers::loadShapeDataFromPreset(const clsEvent &theEvent)
+{
+    m_window.console().hooks().get<PaletteShapePanel>().loadShapeDataFromPreset(theEvent);
+}
+
+void PaletteHookAnswers::refreshPresetTab(const QString &category)
+{
+    if (m_window.loaded())
+        m_window.openPresetTabOf(category);
 }
 
 void PaletteHookAnswers::refreshButtons()

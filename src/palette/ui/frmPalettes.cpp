@@ -16,7 +16,15 @@
 #include "palette/DirectWheelValue.h"
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
+#include "palette/PaletteCategory.h"
+#include "palette/PresetPanel.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PresetFrame.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include "presets/PlaybackPresets.h"
+#include "presets/ui/PresetWindows.h"
 #include "presets/clsPalettePreset.h"
 #include "core/ui/ButtonPlus.h"
 #include "platform/BgrColour.h"
@@ -29,6 +37,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QCursor>
+#include <QDir>
+#include <QScopeGuard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -36,6 +48,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -55,10 +68,25 @@ constexpr TabDesign tabDesigns[frmPalettes::TabCount] = {
 };
 
 // The window category each tab gives currentPaletteCategory.
-constexpr const char *tabCategories[frmPalettes::TabCount] = {
-    "Color", "Gobo", "Shutter", "Beam", "Function", "Rotation", "Speed", "Position",
-    "Groups", "m-fx", "rgb-fx", "Faders", "Joystick Shape", "Matrix", "Video", "Live",
+const QString *const tabCategories[frmPalettes::TabCount] = {
+    &PaletteCategory::Color,    &PaletteCategory::Gobo,  &PaletteCategory::Shutter,       &PaletteCategory::Beam,
+    &PaletteCategory::Function, &PaletteCategory::Rotation, &PaletteCategory::Speed,      &PaletteCategory::Position,
+    &PaletteCategory::Groups,   &PaletteCategory::MFx,   &PaletteCategory::RgbFx,         &PaletteCategory::Faders,
+    &PaletteCategory::JoystickShape, &PaletteCategory::Matrix, &PaletteCategory::Video,   &PaletteCategory::Live,
 };
+// The category each tab points the preset library at; the Matrix tab leaves it as it is.
+const QString *const libraryCategories[frmPalettes::TabCount] = {
+    &PaletteCategory::Color,    &PaletteCategory::Gobo,  &PaletteCategory::Shutter,       &PaletteCategory::Beam,
+    &PaletteCategory::Function, &PaletteCategory::Rotation, &PaletteCategory::Speed,      &PaletteCategory::Position,
+    &PaletteCategory::Groups,   &PaletteCategory::ShapeShortcuts, &PaletteCategory::RgbProfiles, &PaletteCategory::Faders,
+    &PaletteCategory::Position, nullptr,                 &PaletteCategory::Video,         &PaletteCategory::Live,
+};
+// What a missing palette folder is called, and what the tab does about it.
+const QString FolderMissing = QStringLiteral("  Show file not Found, Regenerating Directories");
+const QString ColorFolderMissing = QStringLiteral("  Show file not Found, Trying to Create Directories and Presets");
+const QString PresetPattern = QStringLiteral("*.USF");
+const QString PresetsIni = QStringLiteral("presets.ini");
+const QString PresetsSection = QStringLiteral("Presets");
 
 constexpr double TabHeight = 400;
 constexpr double FirstRowTop = 45;
@@ -109,6 +137,8 @@ frmPalettes::frmPalettes(Console &console, Main &main, QWidget *parent)
     m_hScroll->hide();
     connect(m_vScroll, &QScrollBar::valueChanged, this, &frmPalettes::VScroll1_Change);
     connect(m_hScroll, &QScrollBar::valueChanged, this, &frmPalettes::HScroll1_Change);
+    m_presetPanel = new PalettePresetPanel(*this);
+    buildTabMenu();
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("lblNotice"));
     m_notice->setStyleSheet(QStringLiteral("color: #ffff00;"));
@@ -140,11 +170,32 @@ void frmPalettes::buildTabs()
         b->setProperty("TabIndex", t);
         placeTwips(b, {double(tabDesigns[t].left), t < 8 ? FirstRowTop : SecondRowTop, DesignTabWidth, TabHeight});
         m_tabs[size_t(t)] = b;
-        if (t == cmdUser)
-            connect(b, &ButtonPlus::Click, this, &frmPalettes::cmdUser_Click);
-        else
-            connect(b, &ButtonPlus::Click, this, [this, t] { openTab(Tab(t)); });
+        connect(b, &ButtonPlus::Click, this, [this, t] {
+            // Matrix and LIVE! opened at the press already.
+            if (std::exchange(m_openedOnPress, false) && (t == cmdMisc2 || t == cmdMisc4))
+                return;
+            m_byOperator = true;
+            const auto done = qScopeGuard([this] { m_byOperator = false; });
+            openTab(Tab(t));
+        });
     }
+    connect(m_tabs[cmdMisc1], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
+        cmdMisc1_MouseDown(button);
+    });
+    connect(m_tabs[cmdMisc2], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
+        cmdMisc2_MouseDown(button);
+    });
+    connect(m_tabs[cmdMisc4], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
+        cmdMisc4_MouseDown(button);
+    });
+}
+
+void frmPalettes::buildTabMenu()
+{
+    m_tabMenu = new QMenu(QStringLiteral("Tab Menu"), this);
+    m_tabMenu->setObjectName(QStringLiteral("clkTabMenu"));
+    QAction *rename = m_tabMenu->addAction(QStringLiteral("Rename Tab"), this, &frmPalettes::clkRenameTab_Click);
+    rename->setObjectName(QStringLiteral("clkRenameTab"));
 }
 
 void frmPalettes::buildBottomRow()
@@ -156,13 +207,6 @@ void frmPalettes::buildBottomRow()
         b->setText(QLatin1String(captions[i]));
         b->setObjectName(QLatin1String(names[i]));
         m_bottom[size_t(i)] = b;
-    }
-    // The template elements of the preset panel, shown by the preset panel when it is built.
-    const char *templates[] = {"imgProperty", "Image1", "shapeHighLight"};
-    for (size_t i = 0; i < m_presetTemplates.size(); ++i) {
-        m_presetTemplates[i] = new QLabel(this);
-        m_presetTemplates[i]->setObjectName(QLatin1String(templates[i]));
-        m_presetTemplates[i]->hide();
     }
 }
 
@@ -244,6 +288,7 @@ void frmPalettes::Form_Load()
     const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     setSizeTwips(PaletteLayout::loadWidth(twips(g.width())), PaletteLayout::loadHeight(twips(g.height())));
     layoutBottomRow();
+    readTabCaptions();
     openTab(cmdColor);
     layoutAttributeWheels();
     showAttributeWheels(true);
@@ -356,6 +401,7 @@ PaletteLayout::ScrollInput frmPalettes::scrollInput() const
 // The frame stands over the panel's content, which scrolls under it.
 void frmPalettes::raiseFrame()
 {
+    m_presetPanel->raiseSlider();
     m_wheelBackground->raise();
     for (QWidget *w : m_oneWheel)
         w->raise();
@@ -372,12 +418,19 @@ void frmPalettes::VScroll1_Change()
 {
     if (m_scrolling)
         m_scrolling->pScrollForm(this, m_vScroll, m_hScroll);
+    // What the window prints on itself does not scroll: it is printed again where the buttons are.
+    if (isTabActive(cmdUser))
+        m_presetPanel->drawFaderLabels(true);
+    else
+        m_presetPanel->drawPresetButtonLabels();
 }
 
 void frmPalettes::HScroll1_Change()
 {
     if (m_scrolling)
         m_scrolling->pScrollForm(this, m_vScroll, m_hScroll);
+    if (!isTabActive(cmdUser))
+        m_presetPanel->drawPresetButtonLabels();
 }
 
 void frmPalettes::updateSequences_Click()
@@ -397,6 +450,7 @@ void frmPalettes::resetTabBar()
     for (ButtonPlus *b : m_tabs)
         b->setFaceColor(IdleTabColour);
     m_vScroll->setValue(0);
+    m_presetPanel->hideLevelSlider();
     m_state.wheelsShowAlternative = false;
 }
 
@@ -413,22 +467,124 @@ void frmPalettes::layoutTabBar()
 
 void frmPalettes::clearPresetPanel()
 {
+    m_presetPanel->clearButtons();
     m_faders->clearFaders();
+    HookRegistry &hooks = m_console.hooks();
+    hooks.get<PalettePanTiltPad>().hidePanTiltPad();
+    hooks.get<PaletteShapePanel>().hideShapePanel();
+    hooks.get<PaletteMediaPanel>().hideVideoPanel();
+    hooks.get<PaletteColourPicker>().hideColorPicker();
+    hooks.get<PaletteMatrixPanel>().hideMatrixEditor();
 }
 
 void frmPalettes::hidePresetTemplates()
 {
-    for (QLabel *l : m_presetTemplates)
-        l->hide();
+    for (int part = 0; part < 3; ++part) {
+        QWidget *w = part == 0 ? static_cast<QWidget *>(m_presetPanel->imgProperty(0))
+                     : part == 1 ? static_cast<QWidget *>(m_presetPanel->Image1(0))
+                                 : static_cast<QWidget *>(m_presetPanel->shapeHighLight(0));
+        w->hide();
+    }
+}
+
+void frmPalettes::markTab(Tab t)
+{
+    resetTabBar();
+    m_tabs[size_t(t)]->setFaceColor(ActiveTabColour);
+    if (const QString *library = libraryCategories[t])
+        myPaletteCls().setFilenameToLoadPresets(*library);
+    m_state.currentPaletteCategory = *tabCategories[t];
 }
 
 void frmPalettes::openTab(Tab t)
 {
-    resetTabBar();
-    m_tabs[size_t(t)]->setFaceColor(ActiveTabColour);
-    m_state.currentPaletteCategory = QLatin1String(tabCategories[t]);
-    // The panels of the other tabs are hung in by the subsystems that build them.
+    switch (t) {
+    case cmdGroups: cmdGroups_Click(); return;
+    case cmdMovements:
+    case cmdRGB: openEffectTab(t); return;
+    case cmdUser: cmdUser_Click(); return;
+    case cmdMisc1: cmdMisc1_Click(); return;
+    case cmdMisc2: cmdMisc2_Click(); return;
+    case cmdMisc3: cmdMisc3_Click(); return;
+    case cmdMisc4: cmdMisc4_Click(); return;
+    default: openPresetTab(t); return;
+    }
+}
+
+void frmPalettes::openPresetTab(Tab t)
+{
+    markTab(t);
+    clsPalettePreset &library = myPaletteCls();
+    const QString show = clsPalettePreset::showPaletteFolder(m_console);
+    const QString folder = show.isEmpty() ? QString() : library.categoryFolder(library.currentTypeName);
+    // No show named: there is no palette folder to find or make; the panel is empty.
+    if (!show.isEmpty() && !QDir(folder).exists()) {
+        if (t != cmdColor) {
+            m_console.prompter().message(clsPalettePreset::PathNotFound + FolderMissing);
+            library.makePalleteDirectories();
+        } else if (!m_byOperator) {
+            // Opened by a show load, a patch or the start: the folders are made without a box
+            // before the operator did anything; the palettes come from a patch or a regeneration.
+            library.makePalleteDirectories();
+        } else if (!m_regenerating &&
+                   m_console.prompter().message(clsPalettePreset::PathNotFound + ColorFolderMissing,
+                                                Prompter::Buttons::OkCancel) == Prompter::Answer::Ok) {
+            m_regenerating = true;
+            const auto done = qScopeGuard([this] { m_regenerating = false; });
+            library.makePalleteDirectories();
+            library.addPropertiesToCollection();
+            library.createPaletteFiles();
+            openPresetTab(t);
+            return;
+        }
+    }
+    m_presetPanel->setFileList(QDir(folder).exists() ? folder : QString(), {PresetPattern});
+    rebuildPresetPanel();
+}
+
+bool frmPalettes::openPresetTabOf(const QString &category)
+{
+    for (int t = cmdColor; t <= cmdPosition; ++t)
+        if (PaletteCategory::same(*tabCategories[t], category)) {
+            openPresetTab(Tab(t));
+            return true;
+        }
+    return false;
+}
+
+void frmPalettes::rebuildPresetPanel()
+{
+    // The buttons are laid out from the panel's top: the bars go back to 0 for the build and the
+    // panel is scrolled again to where it was, as far as the new content reaches.
+    const int v = m_vScroll->value(), h = m_hScroll->value();
+    m_vScroll->setValue(0);
+    m_hScroll->setValue(0);
+    m_presetPanel->loadPresetPanel(false);
+    fitScrollBars();
+    m_hScroll->setValue(std::min(h, m_hScroll->isHidden() ? 0 : m_hScroll->maximum()));
+    m_vScroll->setValue(std::min(v, m_vScroll->isHidden() ? 0 : m_vScroll->maximum()));
+}
+
+void frmPalettes::openEffectTab(Tab t)
+{
+    markTab(t);
+    HookRegistry &hooks = m_console.hooks();
     clearPresetPanel();
+    if (t == cmdMovements) {
+        hooks.get<PaletteShapePanel>().loadShapePanel();
+        hooks.get<PaletteAttributeWheels>().setWheelPropertyNames();
+        hooks.get<PaletteAttributeWheels>().setupAttributeWheels();
+    } else {
+        hooks.get<PaletteRgbEffectPanel>().loadRgbEffectPanel();
+    }
+    showAttributeWheels(true);
+}
+
+void frmPalettes::cmdGroups_Click()
+{
+    markTab(cmdGroups);
+    clearPresetPanel();
+    m_console.hooks().get<PaletteGroupPanel>().loadGroupPanel();
     fitScrollBars();
 }
 
@@ -437,28 +593,182 @@ void frmPalettes::cmdUser_Click()
     ShowModel &show = m_console.showModel();
     for (int f = 1; f <= show.fixtureCount; ++f)
         m_console.hooks().get<ShowPatchHooks>().analyseFixture(f);
-    m_state.currentPaletteCategory = QStringLiteral("Faders");
+    m_state.currentPaletteCategory = PaletteCategory::Faders;
     resetTabBar();
     m_tabs[cmdUser]->setFaceColor(ActiveTabColour);
     // The wing's first fader-bank key lights: its faders drive faders 1 to 8.
     m_console.midiLamps().sendNoteOn(1, 114, 64);
     m_state.wingFaderBank1 = true;
+    clearPresetPanel();
     m_faders->loadFaderPanel();
+    m_presetPanel->drawFaderLabels(false);
+    myPaletteCls().setFilenameToLoadPresets(PaletteCategory::Faders);
     updateDMXValueDisplay(true);
     showAttributeWheels(false);
+}
+
+void frmPalettes::cmdMisc1_Click()
+{
+    markTab(cmdMisc1);
+    clearPresetPanel();
+    m_console.hooks().get<PalettePanTiltPad>().loadPanTiltPad();
+    fitScrollBars();
+}
+
+void frmPalettes::cmdMisc2_Click()
+{
+    markTab(cmdMisc2);
+    const QString show = clsPalettePreset::showPaletteFolder(m_console);
+    if (!show.isEmpty() && !QDir(show).exists()) {
+        m_console.prompter().message(clsPalettePreset::PathNotFound + FolderMissing);
+        myPaletteCls().makePalleteDirectories();
+    }
+    // The presets lying in the show's palette folder itself.
+    m_presetPanel->setFileList(QDir(show).exists() ? show : QString(), {PresetPattern});
+    rebuildPresetPanel();
+    showAttributeWheels(false);
+    const FixtureSelection::LayoutWindow *layout = m_console.fixtureSelection().layoutWindow();
+    m_console.hooks().get<PaletteMatrixPanel>().openMatrixEditor(layout ? layout->currentFixtureLayer() : QString());
+}
+
+void frmPalettes::cmdMisc3_Click()
+{
+    markTab(cmdMisc3);
+    clearPresetPanel();
+    HookRegistry &hooks = m_console.hooks();
+    hooks.get<PaletteMediaPanel>().loadVideoPanel();
+    hooks.get<PaletteAttributeWheels>().setWheelPropertyNames();
+    showAttributeWheels(true);
+}
+
+void frmPalettes::cmdMisc4_Click()
+{
+    markTab(cmdMisc4);
+    clearPresetPanel();
+    m_console.hooks().get<PaletteLivePanel>().loadLivePanel();
+    showAttributeWheels(false);
+}
+
+void frmPalettes::cmdMisc1_MouseDown(int Button)
+{
+    m_tabMenuTarget = QStringLiteral("cmdMisc1");
+    if (Button == 2)
+        m_tabMenu->exec(QCursor::pos());
+}
+
+void frmPalettes::cmdMisc2_MouseDown(int Button)
+{
+    cmdMisc2_Click();
+    m_openedOnPress = true;
+    m_tabMenuTarget = QStringLiteral("cmdMisc2");
+    if (Button == 2)
+        m_tabMenu->exec(QCursor::pos());
+}
+
+void frmPalettes::cmdMisc4_MouseDown(int /*Button*/)
+{
+    cmdMisc4_Click();
+    m_openedOnPress = true;
+}
+
+void frmPalettes::clkRenameTab_Click()
+{
+    const std::optional<QString> answer =
+        m_console.prompter().input(QStringLiteral("Please enter name for Current TAB"), QStringLiteral("Rename Tab"));
+    if (!answer || answer->isEmpty())
+        return;
+    for (ButtonPlus *b : m_tabs) {
+        if (b->objectName() != m_tabMenuTarget)
+            continue;
+        b->setText(*answer);
+        const QString show = clsPalettePreset::showPaletteFolder(m_console);
+        if (show.isEmpty())
+            return;
+        QString error;
+        if (!IniFile::write(QDir(show).filePath(PresetsIni), PresetsSection, m_tabMenuTarget, *answer, &error))
+            m_console.prompter().message(error);
+        return;
+    }
+}
+
+void frmPalettes::readTabCaptions()
+{
+    const QString show = clsPalettePreset::showPaletteFolder(m_console);
+    const QString path = show.isEmpty() ? QString() : QDir(show).filePath(PresetsIni);
+    for (Tab t : {cmdMisc1, cmdMisc2}) {
+        const QString design = QLatin1String(tabDesigns[t].caption);
+        const QString kept = path.isEmpty() ? QString() : IniFile::read(path, PresetsSection, QLatin1String(tabDesigns[t].name));
+        m_tabs[size_t(t)]->setText(kept.isEmpty() ? design : kept);
+    }
 }
 
 void frmPalettes::refreshButtons()
 {
     if (!isVisible())
         return;
-    if (isTabActive(cmdUser))
+    HookRegistry &hooks = m_console.hooks();
+    if (isTabActive(cmdGroups))
+        hooks.get<PaletteGroupPanel>().refreshGroupHighlights();
+    else if (isTabActive(cmdMovements) || isTabActive(cmdMisc3) || isTabActive(cmdRGB))
+        ; // their buttons do not depend on the selection
+    else if (isTabActive(cmdUser))
         m_faders->loadFaderPanel();
+    else if (isTabActive(cmdMisc1))
+        hooks.get<PalettePanTiltPad>().loadAllSelectedFixturePositions(true);
+    else if (isTabActive(cmdMisc4))
+        hooks.get<PaletteLivePanel>().loadLivePanel();
+    else
+        rebuildPresetPanel();
     const FixtureSelection &selection = m_console.fixtureSelection();
     const bool any = selection.returnSelectCount() > 0;
     for (int which : {PaletteLayout::Release, PaletteLayout::ReleaseToInit})
         static_cast<ButtonPlus *>(m_bottom[size_t(which)])->setFaceColor(any ? ReleaseSelectedColour : IdleTabColour);
     fitScrollBars();
+    hooks.get<PaletteAttributeWheels>().setupAttributeWheels();
+}
+
+// ---- the preset panel ----------------------------------------------------------------------------------
+
+void frmPalettes::loadPresetPanel(bool flag)
+{
+    m_presetPanel->loadPresetPanel(flag);
+}
+
+void frmPalettes::drawPresetButtonLabels()
+{
+    m_presetPanel->drawPresetButtonLabels();
+}
+
+void frmPalettes::updateCurrentActivePalettePreset()
+{
+    m_presetPanel->updateCurrentActivePalettePreset();
+}
+
+int frmPalettes::getLastSelectedFixture() const
+{
+    return PresetPanel::lastSelectedFixture(m_console.showModel(), m_console.fixtureSelection());
+}
+
+ButtonPlus *frmPalettes::releaseToInitButton() const
+{
+    return static_cast<ButtonPlus *>(m_bottom[PaletteLayout::ReleaseToInit]);
+}
+
+void frmPalettes::clkAddPreset_Click()
+{
+    // Positions are stored from the pad's tab into the Position presets.
+    if (isTabActive(cmdMisc1))
+        cmdPosition_Click();
+    auto *presets = m_console.find<PlaybackPresets>();
+    if (auto *windows = presets ? presets->findChild<PresetWindows *>() : nullptr)
+        windows->clkAddPreset_Click();
+}
+
+void frmPalettes::printWrappedCaption(const QString &caption, QWidget *box)
+{
+    if (auto *wheel = qobject_cast<AttributeWheelBox *>(box))
+        wheel->setCaption(PresetPanel::wrappedCaptionLines(caption).join(QLatin1Char('\n')),
+                          PresetPanel::wrappedCaptionColour(FormControls::tagOf(box)));
 }
 
 // ---- the fader panel and the attribute wheels -----------------------------------------------------------

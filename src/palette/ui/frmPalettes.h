@@ -17,8 +17,10 @@
 class Console;
 class ButtonPlus;
 class Main;
+class PalettePresetPanel;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollBar;
 class clsPalettePreset;
 class clsScrolling;
@@ -60,13 +62,55 @@ public:
     // --- tabs ------------------------------------------------------------------------------------------
     ButtonPlus *tab(Tab t) const { return m_tabs[size_t(t)]; }
     bool isTabActive(Tab t) const;
-    void openTab(Tab t);   // the generic tab click: the tab marked active, its panel empty
+    // The click of tab t, the way other windows open a tab too.
+    void openTab(Tab t);
     void cmdColor_Click() { openTab(cmdColor); }
+    void cmdGobo_Click() { openTab(cmdGobo); }
+    void cmdShutter_Click() { openTab(cmdShutter); }
+    void cmdBeam_Click() { openTab(cmdBeam); }
+    void cmdFunction_Click() { openTab(cmdFunction); }
+    void cmdRotation_Click() { openTab(cmdRotation); }
+    void cmdSpeed_Click() { openTab(cmdSpeed); }
+    void cmdPosition_Click() { openTab(cmdPosition); }
+    void cmdGroups_Click();
+    void cmdMovements_Click() { openEffectTab(cmdMovements); }
+    void cmdRGB_Click() { openEffectTab(cmdRGB); }
     void cmdUser_Click();  // the Faders tab
+    void cmdMisc1_Click(); // the Joystick tab: the pan and tilt pad
+    void cmdMisc2_Click(); // the Matrix tab
+    void cmdMisc3_Click(); // the Media tab
+    void cmdMisc4_Click(); // the LIVE! tab
+    // The preset tab of that category (case aside: "color" is the Color tab); false when none is.
+    bool openPresetTabOf(const QString &category);
+    // Presses on the tabs with a menu (Joystick, Matrix) or opened at the press (Matrix, LIVE!).
+    void cmdMisc1_MouseDown(int Button);
+    void cmdMisc2_MouseDown(int Button);
+    void cmdMisc4_MouseDown(int Button);
+    // "Rename Tab" of the tab menu: the tab whose menu was opened last, kept in the show's presets.ini.
+    void clkRenameTab_Click();
+    QString tabMenuTarget() const { return m_tabMenuTarget; }
+    QMenu *clkTabMenu() const { return m_tabMenu; }
+    // The captions a show's presets.ini keeps for renamed tabs; the design captions where it keeps none.
+    void readTabCaptions();
     void refreshButtons();
     void resetTabBar();
     void layoutTabBar();
     void clearPresetPanel();
+
+    // --- the preset panel ------------------------------------------------------------------------------
+    PalettePresetPanel &presetPanel() const { return *m_presetPanel; }
+    void loadPresetPanel(bool flag);
+    void drawPresetButtonLabels();
+    void updateCurrentActivePalettePreset();
+    QString getpaletteCurrentlyActive() const { return m_state.currentPaletteCategory; }
+    int getLastSelectedFixture() const;
+    void updateMacroDisplay() {}
+    // The create-new button of a preset tab: the add-preset dialog for the category shown.
+    void clkAddPreset_Click();
+    // The caption of an attribute wheel (Tag empty: white, else dark grey), one or two lines.
+    void printWrappedCaption(const QString &caption, QWidget *box);
+    ButtonPlus *releaseToInitButton() const;
+    QWidget *wheelBackground() const { return m_wheelBackground; }
 
     // --- the fader panel and the attribute wheels ------------------------------------------------------
     void updateDMXValueDisplay(bool firstTime);
@@ -75,7 +119,7 @@ public:
     QLineEdit *txtDirectWheelValue() const { return m_txtDirectWheelValue; }
     void oneWheel_DblClick(int index);
     void txtDirectWheelValue_KeyUp(int KeyCode, int Shift);
-    // Hides the template elements of the preset panel (the fader panel shows none of them).
+    // Hides the create-new button of the preset panel (the fader panel shows none of it).
     void hidePresetTemplates();
 
     // The mouse-wheel hook's entry: keys, signed rotation (120 per notch), desktop x and y.
@@ -101,6 +145,13 @@ protected:
 
 private:
     void buildTabs();
+    void buildTabMenu();
+    // The first steps of every tab click: the bar reset, the tab marked, the categories set.
+    void markTab(Tab t);
+    void openPresetTab(Tab t);
+    void openEffectTab(Tab t);
+    // The preset panel built again where the panel is scrolled to now.
+    void rebuildPresetPanel();
     void buildBottomRow();
     void buildWheels();
     void layoutBottomRow();
@@ -130,7 +181,12 @@ private:
     QScrollBar *m_vScroll = nullptr;
     QScrollBar *m_hScroll = nullptr;
     QLabel *m_notice = nullptr;
-    std::array<QLabel *, 3> m_presetTemplates{}; // imgProperty(0), Image1(0), shapeHighLight(0)
+    PalettePresetPanel *m_presetPanel = nullptr;
+    QMenu *m_tabMenu = nullptr;
+    QString m_tabMenuTarget;
+    bool m_openedOnPress = false;  // the press opened the tab; its click does not again
+    bool m_regenerating = false;   // the Color tab is generating a show's palettes
+    bool m_byOperator = false;     // the tab opens from its own button
     std::unique_ptr<clsScrolling> m_scrolling;
     std::unique_ptr<clsPalettePreset> m_myPaletteCls;
     std::vector<QString> m_noticed;
