@@ -58,11 +58,6 @@ double twips(int pixels)
     return Twips::fromPixels(pixels);
 }
 
-PaletteLayout::Rect rectOf(const QWidget *w)
-{
-    return {twips(w->x()), twips(w->y()), twips(w->width()), twips(w->height())};
-}
-
 void paintLabel(QLabel *label, int fore, int back)
 {
     QPalette pal = label->palette();
@@ -152,6 +147,8 @@ void PalettePresetPanel::buildTemplates()
     b.picture->setScaledContents(true);
     b.frame = new PresetFrame(&m_window);
     b.frame->setGeometry(px(CreateNewLeft), px(CreateNewTop - 30), px(FrameSize), px(FrameSize));
+    b.place = {CreateNewLeft, CreateNewTop, ButtonSize, ButtonSize};
+    b.framePlace = {CreateNewLeft, CreateNewTop - 30, FrameSize, FrameSize};
     for (QWidget *w : {static_cast<QWidget *>(b.caption), static_cast<QWidget *>(b.picture),
                        static_cast<QWidget *>(b.frame)}) {
         w->setProperty("dynamicIndex", 0);
@@ -247,6 +244,8 @@ int PalettePresetPanel::addButton()
     b.frame->setGeometry(t.frame->geometry());
     b.frame->setBorder(t.frame->borderColor(), t.frame->borderWidth());
     b.frame->setFillStyle(t.frame->fillStyle());
+    b.place = t.place;
+    b.framePlace = t.framePlace;
     for (QWidget *w : {static_cast<QWidget *>(b.caption), static_cast<QWidget *>(b.picture),
                        static_cast<QWidget *>(b.frame)}) {
         w->setProperty("dynamicIndex", index);
@@ -329,9 +328,29 @@ double PalettePresetPanel::wheelRowTop() const
 void PalettePresetPanel::placeButton(int index, double left, double top, double frameOffset)
 {
     DynamicButton &b = m_buttons[size_t(index)];
+    b.place.left = left;
+    b.place.top = top;
     b.caption->move(px(left), px(top));
     b.picture->move(px(left), px(top));
-    b.frame->move(px(left - frameOffset), px(top - frameOffset));
+    placeFrame(index, left - frameOffset, top - frameOffset);
+}
+
+void PalettePresetPanel::placeFrame(int index, double left, double top)
+{
+    DynamicButton &b = m_buttons[size_t(index)];
+    b.framePlace.left = left;
+    b.framePlace.top = top;
+    b.frame->move(px(left), px(top));
+}
+
+PaletteLayout::Rect PalettePresetPanel::buttonPlace(int index) const
+{
+    return inRange(index) ? m_buttons[size_t(index)].place : PaletteLayout::Rect{};
+}
+
+PaletteLayout::Rect PalettePresetPanel::framePlace(int index) const
+{
+    return inRange(index) ? m_buttons[size_t(index)].framePlace : PaletteLayout::Rect{};
 }
 
 bool PalettePresetPanel::isPresetCategoryShown() const
@@ -385,7 +404,7 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
         m_fits[size_t(i)] = 1;
         b.frame->setFillStyle(1);
         const PresetPanel::Place place =
-            PresetPanel::flowPlace(rectOf(m_buttons[size_t(placedLast)].caption), colorTab && placedLast == 0, windowWidth);
+            PresetPanel::flowPlace(m_buttons[size_t(placedLast)].place, colorTab && placedLast == 0, windowWidth);
         placeButton(i, place.left, place.top, PresetPanel::FlowFrameOffset);
         placedLast = i;
         b.caption->setText(face.header.visualDescription.trimmed());
@@ -405,18 +424,15 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
             if (!stored.found)
                 continue;
             DynamicButton &b = m_buttons[size_t(i)];
-            if (stored.top > 0) {
-                b.caption->hide();
-                b.caption->move(b.caption->x(), px(stored.top));
-                b.picture->move(b.picture->x(), px(stored.top));
-                b.frame->move(b.frame->x(), px(stored.top - PresetPanel::StoredFrameOffset));
-            }
-            if (stored.left > 0) {
-                b.caption->hide();
-                b.caption->move(px(stored.left), b.caption->y());
-                b.picture->move(px(stored.left), b.picture->y());
-                b.frame->move(px(stored.left - PresetPanel::StoredFrameOffset), b.frame->y());
-            }
+            b.caption->hide();
+            const double top = stored.top > 0 ? stored.top : b.place.top;
+            const double left = stored.left > 0 ? stored.left : b.place.left;
+            b.place.left = left;
+            b.place.top = top;
+            b.caption->move(px(left), px(top));
+            b.picture->move(px(left), px(top));
+            placeFrame(i, stored.left > 0 ? left - PresetPanel::StoredFrameOffset : b.framePlace.left,
+                       stored.top > 0 ? top - PresetPanel::StoredFrameOffset : b.framePlace.top);
         }
     }
 

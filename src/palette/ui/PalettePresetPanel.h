@@ -10,6 +10,7 @@
 // A child of the palette window, made with it. Its decisions are PresetPanel's plain functions.
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
+#include "palette/PaletteLayout.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,10 @@ public:
     // The run-time elements (1 and up) destroyed, element 0 hidden, the printed text and the offset
     // box gone.
     void clearButtons();
+    // Where button i's caption and frame stand in the panel, in twips, with the panel scrolled to its
+    // top (the widgets stand there to the nearest pixel).
+    PaletteLayout::Rect buttonPlace(int index) const;
+    PaletteLayout::Rect framePlace(int index) const;
     // The preset name behind button i (its Tag and tooltips).
     void setPresetName(int index, const QString &name);
     QString presetName(int index) const;
@@ -113,6 +118,7 @@ private:
         QLabel *picture = nullptr;
         PresetFrame *frame = nullptr;
         QString name; // the preset's name: what an event on the step must carry to light the frame
+        PaletteLayout::Rect place, framePlace;
     };
     enum class Role { Preset, Groups, Shapes, RgbEffects, Media, Live };
 
@@ -131,6 +137,7 @@ private:
     QString imagesPath(const QString &code) const;
     double wheelRowTop() const;
     void placeButton(int index, double left, double top, double frameOffset);
+    void placeFrame(int index, double left, double top);
     bool isPresetCategoryShown() const;
 
     frmPalettes &m_window;
