@@ -76,6 +76,7 @@ protected:
             contents.events.push_back({show().fixtureName[size_t(f)], f, 0,
                                        show().fixtureStartChannel[size_t(f)] + channel - 1, name,
                                        QLatin1String(channelName)});
+        ASSERT_TRUE(QDir().mkpath(paletteFile(category)));
         ASSERT_TRUE(PresetFile::write(paletteFile(category + QLatin1Char('/') + name + PresetFile::Extension), contents));
     }
     void selectPars()

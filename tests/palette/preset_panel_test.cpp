@@ -276,6 +276,24 @@ TEST_F(PresetPanelWindow, ARenamedTabIsKeptInTheShowsPresetsIni)
     EXPECT_EQ(window->tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Joystick"));
 }
 
+TEST_F(PresetPanelWindow, TheOperatorsColorClickOffersPalettesToAShowWithoutThem)
+{
+    // The load opened the Color tab without a word.
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_FALSE(QDir(folder(QStringLiteral("Color"))).exists());
+    prompter.answers = {Prompter::Answer::Cancel};
+    emit window->tab(frmPalettes::cmdColor)->Click();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("Path not found  Show file not Found, Trying to Create Directories and Presets"));
+    EXPECT_FALSE(QDir(folder(QStringLiteral("Color"))).exists());
+    prompter.answers = {Prompter::Answer::Ok};
+    emit window->tab(frmPalettes::cmdColor)->Click();
+    EXPECT_TRUE(QDir(folder(QStringLiteral("Color"))).exists());
+    EXPECT_EQ(prompter.messages().size(), 2);
+    EXPECT_TRUE(window->isTabActive(frmPalettes::cmdColor));
+}
+
 TEST_F(PresetPanelWindow, AGoboTabWithoutItsFolderSaysSoAndMakesTheFolders)
 {
     ASSERT_TRUE(QDir(folder(QStringLiteral("Gobo"))).removeRecursively());

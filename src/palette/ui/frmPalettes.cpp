@@ -523,9 +523,8 @@ void frmPalettes::openPresetTab(Tab t)
             m_console.prompter().message(clsPalettePreset::PathNotFound + FolderMissing);
             library.makePalleteDirectories();
         } else if (!m_byOperator) {
-            // Opened by a show load, a patch or the start: the folders are made without a box
-            // before the operator did anything; the palettes come from a patch or a regeneration.
-            library.makePalleteDirectories();
+            // Opened by a show load, a patch or the start: no box before the operator did anything.
+            // The panel stays empty; the operator's own click on the tab offers the palettes.
         } else if (!m_regenerating &&
                    m_console.prompter().message(clsPalettePreset::PathNotFound + ColorFolderMissing,
                                                 Prompter::Buttons::OkCancel) == Prompter::Answer::Ok) {
@@ -538,7 +537,7 @@ void frmPalettes::openPresetTab(Tab t)
             return;
         }
     }
-    m_presetPanel->setFileList(QDir(folder).exists() ? folder : QString(), {PresetPattern});
+    m_presetPanel->setFileList(folder, {PresetPattern});
     rebuildPresetPanel();
 }
 
@@ -624,7 +623,7 @@ void frmPalettes::cmdMisc2_Click()
         myPaletteCls().makePalleteDirectories();
     }
     // The presets lying in the show's palette folder itself.
-    m_presetPanel->setFileList(QDir(show).exists() ? show : QString(), {PresetPattern});
+    m_presetPanel->setFileList(show, {PresetPattern});
     rebuildPresetPanel();
     showAttributeWheels(false);
     const FixtureSelection::LayoutWindow *layout = m_console.fixtureSelection().layoutWindow();
@@ -684,6 +683,7 @@ void frmPalettes::clkRenameTab_Click()
         const QString show = clsPalettePreset::showPaletteFolder(m_console);
         if (show.isEmpty())
             return;
+        myPaletteCls().makePalleteDirectories();
         QString error;
         if (!IniFile::write(QDir(show).filePath(PresetsIni), PresetsSection, m_tabMenuTarget, *answer, &error))
             m_console.prompter().message(error);
