@@ -134,7 +134,8 @@ void PalettePresetPanel::buildTemplates()
     b.caption->setGeometry(px(CreateNewLeft), px(CreateNewTop), px(ButtonSize), px(ButtonSize));
     b.caption->setAutoFillBackground(true);
     b.caption->setWordWrap(true);
-    b.caption->setAlignment(Qt::AlignCenter);
+    // The foot of the button is kept for the channel name printed there.
+    b.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     b.caption->setFont(font);
