@@ -77,7 +77,7 @@ public:
 class PaletteShapePanel
 {
 public:
-    static constexpr std::string_view answeredBy = "shapes";
+    static constexpr std::string_view answeredBy = "shapes/panel";
     virtual ~PaletteShapePanel() = default;
     virtual void loadShapePanel() {}
     // The shape controls hidden (the start of every panel build).
@@ -98,7 +98,7 @@ public:
 class PaletteRgbEffectPanel
 {
 public:
-    static constexpr std::string_view answeredBy = "shapes";
+    static constexpr std::string_view answeredBy = "shapes/panel";
     virtual ~PaletteRgbEffectPanel() = default;
     virtual void loadRgbEffectPanel() {}
     // The profile of button `index` (its Tag the profile's name) on the current playback; index 0
@@ -112,7 +112,7 @@ public:
 class PaletteMatrixPanel
 {
 public:
-    static constexpr std::string_view answeredBy = "matrix";
+    static constexpr std::string_view answeredBy = "matrix/editor";
     virtual ~PaletteMatrixPanel() = default;
     // The editor on the matrix of that layout view (else the first), shown on top.
     virtual void openMatrixEditor(const QString & /*layer*/) {}
@@ -123,7 +123,7 @@ public:
 class PaletteMediaPanel
 {
 public:
-    static constexpr std::string_view answeredBy = "visual";
+    static constexpr std::string_view answeredBy = "visual/media";
     virtual ~PaletteMediaPanel() = default;
     virtual void loadVideoPanel() {}
     virtual void hideVideoPanel() {}
