@@ -25,13 +25,13 @@ public:
 
     void schedulerclick()
     {
-        const bool fresh = !m_window;
-        if (fresh) {
+        if (!m_window) {
             m_window = new Scheduler(m_console, *m_media, &m_main);
             m_window->setAttribute(Qt::WA_DeleteOnClose);
             m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
             placeNew(*m_window);
         }
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

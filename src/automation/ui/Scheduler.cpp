@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QAbstractItemView>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -77,6 +79,9 @@ void Scheduler::buildControls()
 
     Combo1 = new QComboBox(ScheduleGrid->viewport());
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    // A drop-down list of 20 entries below (or above) its cell, not a menu over the whole screen:
+    // the playback list has 102 entries.
+    Combo1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     Combo1->setMaxVisibleItems(20);
     Combo1->hide();
     Combo1->installEventFilter(this);
@@ -170,7 +175,7 @@ void Scheduler::fillMidiDeviceList()
     if (names.isEmpty())
         names << NoMidiDevices;
     for (const QString &name : names) {
-        QAction *entry = m_midiDevices->addAction(name);
+        QAction *entry = m_midiDevices->addAction(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
         entry->setObjectName(QStringLiteral("midiDeviceList"));
         entry->setEnabled(false);
     }
@@ -281,6 +286,10 @@ void Scheduler::fillList(const QStringList &entries, int preselected)
     Combo1->clear();
     Combo1->addItems(entries);
     Combo1->setCurrentIndex(preselected);
+    // A list wider than its cell shows its entries whole.
+    QAbstractItemView *list = Combo1->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * list->frameWidth() + 8);
 }
 
 // --- row commands ----------------------------------------------------------------------------------------
@@ -320,8 +329,11 @@ void Scheduler::clearSchedulerClick()
 
 void Scheduler::dropFiles(const QStringList &paths)
 {
-    if (m_rows.dropFiles(paths) > 0)
-        refreshGrid();
+    if (m_rows.dropFiles(paths) == 0)
+        return;
+    // The rows moved under the editors' cell.
+    hideEditors();
+    refreshGrid();
 }
 
 void Scheduler::dragEnterEvent(QDragEnterEvent *event)
@@ -486,7 +498,8 @@ void Scheduler::showTimeEditor()
 
 void Scheduler::timeEdited(const ScheduleTime &time)
 {
-    if (m_column != ScheduleColumn::Start || cell(m_row, ScheduleColumn::Start) == time.text())
+    if (m_row < 1 || m_row > m_rows.count() || m_column != ScheduleColumn::Start ||
+        cell(m_row, ScheduleColumn::Start) == time.text())
         return;
     setCell(m_row, ScheduleColumn::Start, time.text());
     m_rows.scheduleChanged = true;
@@ -592,6 +605,9 @@ void Scheduler::cmdOpenTimeLine_Click()
     if (!m_timeLine) {
         m_timeLine = new frmTimeLine(m_console.prompter(), programFolder(), this);
         m_timeLine->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the Scheduler's grid, as wide as the Scheduler: the schedule and its picture together.
+        m_timeLine->resize(std::max(width(), 600), m_timeLine->height());
+        m_timeLine->move(mapToGlobal(m_client->geometry().topLeft() + ScheduleGrid->geometry().topLeft()));
         m_timeLine->Form_Load();
     }
     m_timeLine->show();

@@ -40,7 +40,8 @@ frmTimeLine::frmTimeLine(Prompter &prompter, QString programFolder, QWidget *par
     setWindowTitle(Caption);
     auto *layout = new QVBoxLayout(this);
     scrollArea = new QScrollArea(this);
-    scrollArea->setWidgetResizable(false);
+    // The content takes the view's size, and at least what its track needs: the bars scroll the rest.
+    scrollArea->setWidgetResizable(true);
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
     lblSecong = new QLabel(QStringLiteral("1"), content);
@@ -99,5 +100,4 @@ void frmTimeLine::showBoxes()
     }
     const qint64 width = std::min<qint64>(Twips::toPixels(double(reach + TrackMargin), dpi), QWIDGETSIZE_MAX / 2);
     m_track->setFixedSize(int(std::max<qint64>(width, 600)), Twips::toPixels(BoxTop + BoxHeight + BoxTop, dpi));
-    scrollArea->widget()->adjustSize();
 }
