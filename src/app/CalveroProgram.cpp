@@ -16,6 +16,7 @@
 #include "engine/ui/DmxOutputInstall.h"
 #include "engine/ui/EngineInstall.h"
 #include "attributes/ui/AttributesInstall.h"
+#include "automation/ui/AutomationInstall.h"
 #include "live/ui/LiveInstall.h"
 #include "pages/ui/PagesInstall.h"
 #include "palette/ui/PaletteInstall.h"
@@ -97,6 +98,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installPalette(console, main);
     installAttributes(console, main);
     installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
+    installAutomation(console, main);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.
     HookCensus::log(console.hooks());

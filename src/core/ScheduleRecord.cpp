@@ -32,7 +32,8 @@ ScheduleRecord ScheduleRecord::fromBytes(const char *bytes)
     return r;
 }
 
-bool ScheduleRecord::readFile(const QString &path, std::vector<ScheduleRecord> &records, QString *reason)
+bool ScheduleRecord::readFile(const QString &path, std::vector<ScheduleRecord> &records, QString *reason,
+                              NegativeCount negative)
 {
     records.clear();
     QFile file(path);
@@ -41,11 +42,18 @@ bool ScheduleRecord::readFile(const QString &path, std::vector<ScheduleRecord> &
             *reason = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // No count can reach past the largest 16-bit count of records: the rest is never read.
+    const QByteArray bytes = file.read(qint64(INT16_MAX) * Size);
     if (bytes.size() < Size)
         return true; // no record 1: no rows
     const int held = int(std::min<qsizetype>(bytes.size() / Size, INT16_MAX));
-    const int count = std::clamp<int>(fromBytes(bytes.constData()).rowCount, 0, held);
+    const int said = fromBytes(bytes.constData()).rowCount;
+    if (said < 0 && negative == NegativeCount::Refused) {
+        if (reason)
+            *reason = QStringLiteral("the file says it holds %1 rows").arg(said);
+        return false;
+    }
+    const int count = std::clamp<int>(said, 0, held);
     records.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         records.push_back(fromBytes(bytes.constData() + qsizetype(i) * Size));

@@ -25,9 +25,14 @@ struct ScheduleRecord {
     // zero bytes are dropped.
     static ScheduleRecord fromBytes(const char *bytes);
 
-    // The records of a file: the count comes from record 1 and is held to what the file holds (a
-    // negative count reads as none). False with the reason when the file cannot be read.
-    static bool readFile(const QString &path, std::vector<ScheduleRecord> &records, QString *reason = nullptr);
+    // What a negative count in record 1 means to a reader: no rows (the DMX-input profiles), or a
+    // file that cannot be read (the schedules, whose grid must not be emptied by a broken file).
+    enum class NegativeCount { ReadsAsNone, Refused };
+
+    // The records of a file: the count comes from record 1 and is held to what the file holds.
+    // False with the reason when the file cannot be read, or holds a negative count that is refused.
+    static bool readFile(const QString &path, std::vector<ScheduleRecord> &records, QString *reason = nullptr,
+                         NegativeCount negative = NegativeCount::ReadsAsNone);
     // The records one after the other, for the one save routine (SafeFileWriter).
     static QByteArray fileBytes(const std::vector<ScheduleRecord> &records);
 };

@@ -6,7 +6,7 @@
 class TapTempoCommand
 {
 public:
-    static constexpr std::string_view answeredBy = "automation";
+    static constexpr std::string_view answeredBy = "automation/sound";
     virtual ~TapTempoCommand() = default;
     virtual void cmdBPM_Click() {}
 };

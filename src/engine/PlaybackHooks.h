@@ -87,7 +87,7 @@ public:
 class SchedulerHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "automation";
+    static constexpr std::string_view answeredBy = "automation/run";
     virtual ~SchedulerHooks() = default;
     virtual bool scheduleRunning() { return false; }
     // Stops the running schedule (its stop button).
@@ -131,7 +131,7 @@ public:
 class BeatDetectorHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "automation";
+    static constexpr std::string_view answeredBy = "automation/sound";
     virtual ~BeatDetectorHooks() = default;
     virtual int beatBpm() { return 0; }
 };

@@ -60,7 +60,7 @@ public:
 class DeskAutomationPort
 {
 public:
-    static constexpr std::string_view answeredBy = "automation";
+    static constexpr std::string_view answeredBy = "automation/run";
     virtual ~DeskAutomationPort() = default;
     virtual bool relativeClockRunning() const { return false; }
     virtual void stopScheduleRun() {}

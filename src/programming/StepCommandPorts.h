@@ -33,7 +33,7 @@ public:
 class StepSchedulePort
 {
 public:
-    static constexpr std::string_view answeredBy = "automation";
+    static constexpr std::string_view answeredBy = "automation/run";
     virtual ~StepSchedulePort() = default;
     // Loads the scheduler, loads the schedule (an empty name makes it ask), presses its start button
     // and shows it.

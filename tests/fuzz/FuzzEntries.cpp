@@ -1,4 +1,6 @@
 #include "FuzzEntries.h"
+#include "automation/ScheduleFile.h"
+#include "automation/TimelineBoxes.h"
 #include "core/ShowFile.h"
 #include "core/MainState.h"
 #include "core/ShowFileContents.h"
@@ -295,6 +297,23 @@ int dmxInputProfile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// A schedule the reader took goes into the grid's rows, is saved and read again cell for cell; the
+// timeline places its rows.
+int scheduleFile(const uint8_t *data, std::size_t size)
+{
+    QTemporaryDir dir;
+    const QString path = asFile(dir, QStringLiteral("Fuzz.ASC"), bytesOf(data, size));
+    TimelineBoxes::load(path);
+    std::vector<ScheduleRow> rows;
+    if (!ScheduleFile::load(path, rows))
+        return 0;
+    const QString again = dir.filePath(QStringLiteral("Again.ASC"));
+    std::vector<ScheduleRow> back;
+    if (!ScheduleFile::save(again, rows) || !ScheduleFile::load(again, back) || back != rows)
+        std::abort();
+    return 0;
+}
+
 // A DDL text goes into the profile editor as the import command puts it there.
 int ddlProfile(const uint8_t *data, std::size_t size)
 {
@@ -362,7 +381,7 @@ int artNetIn(const uint8_t *data, std::size_t size)
 
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 12> All{{{"acf", showFile},
+    static constexpr std::array<Target, 13> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
@@ -373,7 +392,8 @@ std::span<const Target> targets()
                                                   {"ddl", ddlProfile},
                                                   {"http", httpRequests},
                                                   {"artnet", artNetIn},
-                                                  {"usf", presetFile}}};
+                                                  {"usf", presetFile},
+                                                  {"asc", scheduleFile}}};
     return All;
 }
 

@@ -27,6 +27,7 @@ int listFile(const uint8_t *data, std::size_t size);      // .MUL and .ATO
 int presetFile(const uint8_t *data, std::size_t size);    // .USF, read and rewritten after a fixture removal
 int presetEventFile(const uint8_t *data, std::size_t size); // .UQF beside a sequence
 int dmxInputProfile(const uint8_t *data, std::size_t size); // .ADI
+int scheduleFile(const uint8_t *data, std::size_t size);    // .ASC, into the Scheduler's rows and the timeline
 int ddlProfile(const uint8_t *data, std::size_t size);    // a DDL text profile, imported into the editor
 int httpRequests(const uint8_t *data, std::size_t size);  // what a web remote client sends
 int artNetIn(const uint8_t *data, std::size_t size);      // a datagram on the Art-Net socket
