@@ -90,6 +90,7 @@
     X(ProfilePatchLink) \
     X(SchedulerHooks) \
     X(SequencePagesPort) \
+    X(ShapeCenterHooks) \
     X(ShapeGeneratorHooks) \
     X(ShortcutBindingPort) \
     X(ShortcutWindowPort) \
