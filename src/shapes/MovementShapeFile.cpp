@@ -79,6 +79,11 @@ std::vector<ShapeStep> previewSteps(const QByteArray &bytes)
     return stepsAt(bytes, count);
 }
 
+bool save(const QString &path, const MovementShape &shape, QString *reason, const SafeFileWriter::Calls &calls)
+{
+    return SafeFileWriter::save(path, toBytes(shape), reason, calls);
+}
+
 std::optional<QByteArray> readFile(const QString &path, QString *reason)
 {
     QFile file(path);

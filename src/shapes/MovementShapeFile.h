@@ -12,6 +12,7 @@
 // so a file is exactly 5 + 4N bytes. The reader takes nothing else: a file of another length is
 // refused whole, before anything is applied. The shape browser reads only the pairs, and no more of
 // them than the file holds.
+#include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -49,6 +50,11 @@ QByteArray toBytes(const MovementShape &shape);
 std::optional<MovementShape> fromBytes(const QByteArray &bytes, QString *reason = nullptr);
 // What the browser previews: N pairs, N held to what the file holds (a negative N gives none).
 std::vector<ShapeStep> previewSteps(const QByteArray &bytes);
+
+// Writes the shape as the whole file at path (SafeFileWriter: the old file stays whole on any
+// failure); false with the system's reason.
+bool save(const QString &path, const MovementShape &shape, QString *reason = nullptr,
+          const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
 
 // The file at path, at most MaxFileSize + 1 bytes of it (so an overlong file is seen as such), or
 // nothing with the system's reason.

@@ -6,7 +6,6 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
-#include "platform/SafeFileWriter.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/MovementShapeFile.h"
 #include "shapes/ShapeGeneratorModel.h"
@@ -90,7 +89,7 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
     QString reason;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failSave(QStringLiteral("the folder %1 cannot be made").arg(QFileInfo(path).absolutePath()));
-    if (!SafeFileWriter::save(path, MovementShapeFile::toBytes(shape), &reason))
+    if (!MovementShapeFile::save(path, shape, &reason))
         return failSave(reason);
     m_library.updateShapePictures();
     return true;
