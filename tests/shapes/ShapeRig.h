@@ -27,6 +27,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -150,7 +151,7 @@ protected:
     }
     // The file's bytes from its layout table.
     static QByteArray shapeBytes(const std::vector<std::pair<int, int>> &pairs, int offset = 0, int shiftStep = 0,
-                                 int count = -1)
+                                 std::optional<int> count = {})
     {
         QByteArray b;
         const auto i16 = [&b](int v) {
@@ -158,7 +159,7 @@ protected:
             qToLittleEndian<int16_t>(int16_t(v), le);
             b.append(le, 2);
         };
-        i16(count < 0 ? int(pairs.size()) : count);
+        i16(count.value_or(int(pairs.size())));
         for (const auto &[pan, tilt] : pairs) {
             i16(pan);
             i16(tilt);
