@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 #include <set>
 
@@ -104,7 +105,8 @@ TEST_F(ShapesInProgram, ASavedCircleComesBackThroughTheBrowser)
     auto *browser = main->findChild<dialogFileShapes *>();
     ASSERT_TRUE(browser && browser->isVisible());
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Load New Shape"));
-    browser->File1->setCurrentRow(0);
+    QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
+                      browser->File1->visualItemRect(browser->File1->item(0)).center());
     browser->btnOk->click();
     EXPECT_EQ(manager().getMaxSteps(1), 40);
     EXPECT_TRUE(manager().getChaserFlag(1));

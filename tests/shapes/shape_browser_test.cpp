@@ -29,7 +29,10 @@ protected:
     {
         const QList<QListWidgetItem *> items = browser->File1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
-        browser->File1->setCurrentItem(items.first());
+        // A click, as the operator chooses: it makes the row current before it selects it.
+        QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
+                          browser->File1->visualItemRect(items.first()).center());
+        ASSERT_TRUE(items.first()->isSelected());
     }
     QString thumbnail(const QString &base) const { return dir.filePath(QStringLiteral("images/Shapes/") + base + QStringLiteral(".bmp")); }
     std::vector<QWidget *> shownWindows() const

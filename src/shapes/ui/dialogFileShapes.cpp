@@ -38,6 +38,7 @@ dialogFileShapes::dialogFileShapes(Console &console, Main &main, ShapeFileComman
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto *menus = new QMenuBar(this);
+    menus->setPalette(QPalette()); // the menu bar keeps the desktop's look, as the main window's does
     QAction *groups = menus->addAction(QStringLiteral("Select Fixtures by Groups"));
     groups->setObjectName(QStringLiteral("selectFixtures"));
 
@@ -50,7 +51,8 @@ dialogFileShapes::dialogFileShapes(Console &console, Main &main, ShapeFileComman
     grid->addWidget(btnCancel, 2, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(File1, &QListWidget::currentRowChanged, this, [this] { File1_Click(); });
+    // The selection, not the current row: a click makes the row current before it selects it.
+    connect(File1, &QListWidget::itemSelectionChanged, this, &dialogFileShapes::File1_Click);
     connect(btnOk, &QPushButton::clicked, this, &dialogFileShapes::btnOk_Click);
     connect(btnCancel, &QPushButton::clicked, this, &dialogFileShapes::btnCancel_Click);
     connect(groups, &QAction::triggered, this, &dialogFileShapes::selectFixtures_Click);
