@@ -6,9 +6,10 @@
 #include "programming/ui/MainDeskTransport.h"
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeLibrary.h"
+#include "shapes/ShapePreview.h"
 #include "shapes/ui/ShapePreviewBox.h"
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
@@ -39,17 +40,26 @@ dialogFileShapes::dialogFileShapes(Console &console, Main &main, ShapeFileComman
 
     auto *menus = new QMenuBar(this);
     menus->setPalette(QPalette()); // the menu bar keeps the desktop's look, as the main window's does
+    menus->setAutoFillBackground(true);
     QAction *groups = menus->addAction(QStringLiteral("Select Fixtures by Groups"));
     groups->setObjectName(QStringLiteral("selectFixtures"));
 
-    auto *grid = new QGridLayout(this);
-    grid->setMenuBar(menus);
-    grid->addWidget(File1, 0, 0);
-    grid->addWidget(Picture1, 0, 1, Qt::AlignTop);
-    grid->addWidget(chkKeepWindowOpen, 1, 0, 1, 2);
-    grid->addWidget(btnOk, 2, 0);
-    grid->addWidget(btnCancel, 2, 1);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
+    // One row, the list on the left, the preview beside it and the check box and the buttons on the
+    // right: a low window fits under the main window on a small screen.
+    auto *row = new QHBoxLayout(this);
+    row->setMenuBar(menus);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    File1->setFixedHeight(ShapePreview::SizePixels);
+    row->addWidget(File1);
+    row->addWidget(Picture1, 0, Qt::AlignTop);
+    auto *side = new QVBoxLayout;
+    side->addWidget(chkKeepWindowOpen);
+    side->addStretch(1);
+    side->addWidget(btnOk);
+    side->addWidget(btnCancel);
+    row->addLayout(side);
 
     // The selection, not the current row: a click makes the row current before it selects it.
     connect(File1, &QListWidget::itemSelectionChanged, this, &dialogFileShapes::File1_Click);
@@ -68,8 +78,15 @@ void dialogFileShapes::openWithAppend(bool append)
 {
     myAppend = append;
     Form_Load();
-    show();
+    // On top before it is shown, so that its place is chosen as a top-most window's: first under the
+    // main window whose menu opened it, later where the operator left it.
     Formontop::setFormOnTop(this, true);
+    if (!m_placed) {
+        m_placed = true;
+        adjustSize();
+        move(m_main.frameGeometry().left(), m_main.frameGeometry().bottom() + 1);
+    }
+    show();
     raise();
     activateWindow();
 }

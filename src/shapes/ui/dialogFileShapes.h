@@ -47,4 +47,5 @@ private:
     Main &m_main;
     ShapeFileCommands &m_files;
     ShapeLibrary &m_library;
+    bool m_placed = false;
 };
