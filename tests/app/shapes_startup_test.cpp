@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QtEndian>
 #include <set>
@@ -105,6 +106,10 @@ TEST_F(ShapesInProgram, ASavedCircleComesBackThroughTheBrowser)
     auto *browser = main->findChild<dialogFileShapes *>();
     ASSERT_TRUE(browser && browser->isVisible());
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Load New Shape"));
+    const QRect screen = browser->screen()->availableGeometry();
+    // On the screen, under the main window whose menu opened it.
+    EXPECT_TRUE(screen.contains(browser->frameGeometry()));
+    EXPECT_FALSE(browser->frameGeometry().intersects(main->frameGeometry()));
     QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
                       browser->File1->visualItemRect(browser->File1->item(0)).center());
     browser->btnOk->click();
