@@ -102,22 +102,7 @@ void BM_TickRunningCircle(benchmark::State &state)
     HeadRig rig(int(state.range(0)));
     rig.generator->drawCircle(64, 64, 1, 1, false);
     rig.run();
-    std::vector<double> ticks;
-    ticks.reserve(1 << 16);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        rig.manager->HiResTimer1_Timer();
-        const auto end = std::chrono::steady_clock::now();
-        if (ticks.size() < ticks.capacity())
-            ticks.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        benchmark::DoNotOptimize(rig.show.previousChannelValues.data());
-    }
-    if (ticks.empty())
-        return;
-    std::sort(ticks.begin(), ticks.end());
-    state.counters["mean_us"] = std::accumulate(ticks.begin(), ticks.end(), 0.0) / double(ticks.size());
-    state.counters["p99_us"] = ticks[std::min(ticks.size() - 1, size_t(0.99 * double(ticks.size())))];
-    state.counters["max_us"] = ticks.back();
+    bench::runTicks(state, rig);
     state.counters["heads"] = rig.show.fixtureCount;
 }
 BENCHMARK(BM_TickRunningCircle)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
