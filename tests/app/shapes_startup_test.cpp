@@ -11,6 +11,7 @@
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include "shapes/ui/dialogFileShapes.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QImage>
 #include <QListWidget>
@@ -117,6 +118,10 @@ TEST_F(ShapesInProgram, ASavedCircleComesBackThroughTheBrowser)
     EXPECT_TRUE(manager().getChaserFlag(1));
     EXPECT_FALSE(browser->isVisible());
     EXPECT_EQ(countShown(QStringLiteral("message")), 0) << prompter.lastMessage().toStdString();
+    // The palette's release button offers the undo point the shape took.
+    auto *release = main->findChild<QAbstractButton *>(QStringLiteral("btnReleaseToInit"));
+    ASSERT_NE(release, nullptr);
+    EXPECT_TRUE(release->text().startsWith(QStringLiteral("UNDO:"))) << release->text().toStdString();
 }
 
 TEST_F(ShapesInProgram, StartUpMakesTheMissingThumbnailsWithoutShowingAWindow)
