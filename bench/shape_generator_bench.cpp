@@ -102,6 +102,7 @@ void BM_TickRunningCircle(benchmark::State &state)
     HeadRig rig(int(state.range(0)));
     rig.generator->drawCircle(64, 64, 1, 1, false);
     rig.run();
+    rig.manager->HiResTimer1_Timer(); // the first tick builds the frame's channel index
     bench::runTicks(state, rig);
     state.counters["heads"] = rig.show.fixtureCount;
 }
