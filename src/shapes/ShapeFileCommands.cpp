@@ -72,6 +72,10 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
             path += QStringLiteral(".ASH");
         m_show.sequenceChanged = false;
     } else {
+        // A name, never a path: the file stays in Shapes/.
+        if (filenameToSave.contains(QLatin1Char('/')) || filenameToSave.contains(QLatin1Char('\\')) ||
+            filenameToSave.trimmed() == QLatin1String(".."))
+            return failSave(QStringLiteral("\"%1\" is not a shape name").arg(filenameToSave));
         path = m_console.dataRoot().filePath(QStringLiteral("Shapes/") + filenameToSave + QStringLiteral(".ASH"));
     }
     m_show.currentFilePath = path;

@@ -95,6 +95,17 @@ TEST_F(ShapeFiles, ASaveThatWouldNotReadBackIsRefusedAndWritesNothing)
     }
 }
 
+TEST_F(ShapeFiles, ANameGivenByACallerNeverLeavesTheShapesFolder)
+{
+    record(NineSteps);
+    for (const char *name : {"../Escaped", "sub/Inner", "..\\Escaped"}) {
+        EXPECT_FALSE(files->saveCurrentShapeFunction(QLatin1String(name))) << name;
+        EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error saving shape: "))) << name;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Escaped.ASH"))));
+    EXPECT_FALSE(QDir(shapesFolder()).exists());
+}
+
 TEST_F(ShapeFiles, AFixtureWithTwoPanChannelsStillSavesOnePanLevelPerStep)
 {
     const int twin = addFixture(addType({"pan", "pan", "tilt", "panfine"}), 20);
