@@ -111,9 +111,11 @@ struct Rig {
 
 // Runs the benchmark's iterations, one tick each (and whatever `after` adds to the tick, such as the
 // windows' event processing), and reports the tick times. `before` runs untimed ahead of each tick
-// (waiting for the clock's next deadline, where the display's own pacing matters).
-inline void runTicks(benchmark::State &state, Rig &rig, const std::function<void()> &after = {},
-                     const std::function<void()> &before = {})
+// (waiting for the clock's next deadline, where the display's own pacing matters). Any rig with a
+// `manager` pointer and a `show` will do.
+template <class AnyRig>
+void runTicks(benchmark::State &state, AnyRig &rig, const std::function<void()> &after = {},
+              const std::function<void()> &before = {})
 {
     std::vector<double> ticks;
     ticks.reserve(1 << 16);

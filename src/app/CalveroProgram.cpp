@@ -28,6 +28,7 @@
 #include "platform/ui/QtPrompter.h"
 #include "profiles/ui/ProfilesInstall.h"
 #include "programming/ui/ProgrammingInstall.h"
+#include "shapes/ui/ShapesInstall.h"
 #include "stage/ui/StageInstall.h"
 #include "triggers/ui/TriggersInstall.h"
 #include "triggers/ui/WebRemoteInstall.h"
@@ -98,6 +99,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installPalette(console, main);
     installAttributes(console, main);
     installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
+    installShapes(console, main);
     installAutomation(console, main);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.

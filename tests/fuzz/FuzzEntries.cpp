@@ -20,6 +20,8 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetNames.h"
 #include "profiles/DdlProfileImport.h"
+#include "shapes/MovementShapeFile.h"
+#include "shapes/ShapePreview.h"
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileCommands.h"
 #include "profiles/ProfileEditorModel.h"
@@ -379,9 +381,30 @@ int artNetIn(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// A shape file is applied only when it is whole (its length 5 + 4N for its N), and then it is
+// exactly what the writer writes for it; the preview takes no more pairs than the bytes hold.
+int shapeFile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const std::vector<ShapeStep> preview = MovementShapeFile::previewSteps(bytes);
+    if (preview.size() > std::size_t(std::max<qsizetype>(bytes.size() - 2, 0) / 4) ||
+        ShapePreview::labels(preview).size() != preview.size())
+        std::abort();
+    QString reason;
+    const std::optional<MovementShape> shape = MovementShapeFile::fromBytes(bytes, &reason);
+    if (!shape) {
+        if (reason.isEmpty())
+            std::abort();
+        return 0;
+    }
+    if (MovementShapeFile::toBytes(*shape) != bytes || shape->steps.size() != preview.size())
+        std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 13> All{{{"acf", showFile},
+    static constexpr std::array<Target, 14> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
@@ -393,7 +416,8 @@ std::span<const Target> targets()
                                                   {"http", httpRequests},
                                                   {"artnet", artNetIn},
                                                   {"usf", presetFile},
-                                                  {"asc", scheduleFile}}};
+                                                  {"asc", scheduleFile},
+                                                  {"ash", shapeFile}}};
     return All;
 }
 

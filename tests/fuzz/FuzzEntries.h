@@ -31,6 +31,7 @@ int scheduleFile(const uint8_t *data, std::size_t size);    // .ASC, into the Sc
 int ddlProfile(const uint8_t *data, std::size_t size);    // a DDL text profile, imported into the editor
 int httpRequests(const uint8_t *data, std::size_t size);  // what a web remote client sends
 int artNetIn(const uint8_t *data, std::size_t size);      // a datagram on the Art-Net socket
+int shapeFile(const uint8_t *data, std::size_t size);     // .ASH, applied and previewed
 
 std::span<const Target> targets();
 

@@ -1,0 +1,111 @@
+// The shape generator on a rig of moving heads filling the show (16-channel heads: dimmer, shutter,
+// pan, pan fine, tilt, tilt fine and ten more), all selected:
+//  - BM_DrawCircleOverEveryHead: one drawCircle into a 20-step playback, the command an operator
+//    runs once on the user-interface thread (channel totals, paths, writes, the fill of the others);
+//  - BM_TickRunningCircle: the frame tick while that playback runs the circle, half a second a step
+//    with motion fade: what the shape costs every frame afterwards.
+//
+// Build and run (Release): scripts/bench shape_generator_bench
+#include "common/CrossfadeRig.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "shapes/ShapeGeneratorModel.h"
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int HeadChannels = 16;
+constexpr int Steps = 20;
+
+struct HeadRig {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console{dir.path(), &prompter};
+    ShowModel &show = console.showModel();
+    std::unique_ptr<PlaybackManager> manager;
+    std::unique_ptr<bench::FrameCopy> output;
+    HookRegistration outputRegistration;
+    std::unique_ptr<ShapeGeneratorModel> generator;
+
+    explicit HeadRig(int universes)
+    {
+        show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
+        manager = std::make_unique<PlaybackManager>(show, prompter, console.hooks(), nullptr, &console.clock());
+        output = std::make_unique<bench::FrameCopy>(show);
+        outputRegistration = console.hooks().install<FrameOutputPort>(*output);
+        manager->HiResTimer1().setInterval(50);
+        generator = std::make_unique<ShapeGeneratorModel>(console, *manager);
+        patchHeads();
+        manager->clkAddPlaybackControl(1, false, true, false);
+        show.currentPlayback = 1;
+        manager->setMaxStepsValue(1, Steps);
+    }
+
+    void patchHeads()
+    {
+        auto type = std::make_shared<ClsFixture>();
+        const char *functions[HeadChannels] = {"dimmer", "shutter", "pan",   "panfine", "tilt",  "tiltfine",
+                                               "color",  "gobo",    "prism", "focus",   "zoom",  "iris",
+                                               "frost",  "speed",   "macro", "reset"};
+        for (int k = 0; k < HeadChannels; ++k)
+            type->setChannel_prop(k + 1, QString::fromLatin1(functions[k]));
+        type->ChannelsUsed = HeadChannels;
+        show.fixtureProfiles[1] = type;
+        const int heads = show.channelCount / HeadChannels;
+        show.fixtureCount = int16_t(heads);
+        for (int f = 1; f <= heads; ++f) {
+            const int start = (f - 1) * HeadChannels + 1;
+            show.fixtureProfileIndex[size_t(f)] = 1;
+            show.fixtureStartChannel[size_t(f)] = int16_t(start);
+            show.fixturePanChannel[size_t(f)] = int16_t(start + 2);
+            show.fixtureTiltChannel[size_t(f)] = int16_t(start + 4);
+            for (int k = 0; k < HeadChannels; ++k) {
+                show.channelFunction[size_t(start + k)] = QString::fromLatin1(functions[k]);
+                show.channelFades[size_t(start + k)] = 1;
+            }
+        }
+        FixtureSelection &selection = console.fixtureSelection();
+        selection.resizeIcons(heads);
+        for (int f = 1; f <= heads; ++f)
+            selection.setSelected(f, true);
+    }
+
+    // The circle running as a chase: half a second a step, motion fade on.
+    void run()
+    {
+        Playback &p = *manager->findPlayback(1);
+        for (int j = 1; j <= Steps; ++j)
+            p.setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
+        p.setTriggerType(1);
+        p.useMotionfade = true;
+        p.useSequenceFadeTime = true;
+        p.currentStep = Steps;
+        p.stepAdvance();
+        p.timerStatus = true;
+    }
+};
+
+void BM_DrawCircleOverEveryHead(benchmark::State &state)
+{
+    HeadRig rig(int(state.range(0)));
+    for (auto _ : state) {
+        rig.generator->drawCircle(64, 64, 1, 1, false);
+        benchmark::DoNotOptimize(rig.show.channelOwner.data());
+    }
+    state.counters["heads"] = rig.show.fixtureCount;
+    state.counters["channels"] = rig.show.channelCount;
+}
+BENCHMARK(BM_DrawCircleOverEveryHead)->Arg(16)->Arg(63)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TickRunningCircle(benchmark::State &state)
+{
+    HeadRig rig(int(state.range(0)));
+    rig.generator->drawCircle(64, 64, 1, 1, false);
+    rig.run();
+    rig.manager->HiResTimer1_Timer(); // the first tick builds the frame's channel index
+    bench::runTicks(state, rig);
+    state.counters["heads"] = rig.show.fixtureCount;
+}
+BENCHMARK(BM_TickRunningCircle)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "shapes/ui/ShapesInstall.h"
+#include "core/Console.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
+#include "engine/PlaybackManager.h"
+#include "palette/ui/frmPalettes.h"
+#include "shapes/ShapeCommands.h"
+#include "shapes/ShapeDialogModel.h"
+#include "shapes/ShapeFileCommands.h"
+#include "shapes/ShapeGeneratorModel.h"
+#include "shapes/ShapeLibrary.h"
+#include "shapes/ui/dialogFileShapes.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+void addShapesMenu(Main &main, ShapeFileCommands &files, dialogFileShapes &browser)
+{
+    QMenu *shapes = main.menuNamed(QStringLiteral("Shapes"));
+    QAction *save = shapes->addAction(QStringLiteral("Save current fixtures shape"), &files,
+                                      [&files] { files.saveCurrentShapeFunction(QString()); });
+    save->setObjectName(QStringLiteral("clkSaveShape"));
+    QAction *append = shapes->addAction(QStringLiteral("Apply saved shape to Selected Fixtures ( append to last step )"),
+                                        &browser, [&browser] { browser.openWithAppend(true); });
+    append->setObjectName(QStringLiteral("clkApplyShapeAppend"));
+    QAction *fromStart = shapes->addAction(QStringLiteral("Apply saved shape to Selected fixtures ( start at current step )"),
+                                           &browser, [&browser] { browser.openWithAppend(false); });
+    fromStart->setObjectName(QStringLiteral("clkApplyShape"));
+}
+
+// The palette's release button shows the undo point a shape took.
+void showUndoPoints(Main &main, ShapeFileCommands &files)
+{
+    QObject::connect(&files, &ShapeFileCommands::undoPointTaken, &main, [&main](int number) {
+        auto *palette = main.findChild<frmPalettes *>();
+        if (auto *button = palette ? palette->findChild<QAbstractButton *>(QStringLiteral("btnReleaseToInit")) : nullptr)
+            button->setText(QStringLiteral("UNDO:") + QString::number(number));
+    });
+}
+
+} // namespace
+
+void installShapes(Console &console, Main &main)
+{
+    auto *manager = console.find<PlaybackManager>();
+    if (!manager)
+        return;
+    auto *generator = new ShapeGeneratorModel(console, *manager, &console);
+    auto *dialog = new ShapeDialogModel(*generator, &console);
+    new ShapeCommands(*generator, *dialog, console.clock(), &console);
+    auto *library = new ShapeLibrary(console, &console);
+    auto *files = new ShapeFileCommands(console, *manager, *generator, *library, &console);
+
+    auto *browser = new dialogFileShapes(console, main, *files, *library, &main);
+    main.keyRouter().registerWindow(browser, KeyRouter::Route::Direct);
+    addShapesMenu(main, *files, *browser);
+    showUndoPoints(main, *files);
+}
