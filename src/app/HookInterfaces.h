@@ -100,6 +100,7 @@
     X(ProfilePatchLink) \
     X(SchedulerHooks) \
     X(SequencePagesPort) \
+    X(ShapeCenterHooks) \
     X(ShapeGeneratorHooks) \
     X(ShortcutBindingPort) \
     X(ShortcutWindowPort) \

@@ -1,6 +1,7 @@
 #pragma once
-// What the attribute controls ask of later subsystems. Answered by the movement shapes; until then
-// the property picker's effect-creator entry opens nothing.
+// What the attribute controls ask of later subsystems, both answered by the movement shapes: the
+// property picker's effect-creator entry (until then it opens nothing) and the shape centre that the
+// pan and tilt pad's cross moves (until then the cross moves nothing but itself).
 #include <QString>
 #include <string_view>
 
@@ -11,4 +12,18 @@ public:
     virtual ~EffectCreatorHooks() = default;
     // Opens the shape generator (modeless) with the channel function chosen.
     virtual void openEffectCreator(const QString & /*channelName*/) {}
+};
+
+// The shape generator's centre, as the pad's cross sets it: the shapes drawn while a playback runs
+// are placed around it instead of around each fixture's own movement while the cross is dragged.
+class ShapeCenterHooks
+{
+public:
+    static constexpr std::string_view answeredBy = "shapes";
+    virtual ~ShapeCenterHooks() = default;
+    // The centre as a pan level and a tilt level.
+    virtual void setCenter(int /*x*/, int /*y*/) {}
+    // True from the press on the cross to its release.
+    virtual void setMovingCenter(bool /*moving*/) {}
+    virtual bool movingCenter() const { return false; }
 };
