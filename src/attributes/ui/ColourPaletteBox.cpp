@@ -45,6 +45,10 @@ ColourPaletteBox::ColourPaletteBox(QWidget *parent) : QWidget(parent)
 
 void ColourPaletteBox::paintPicture(const QImage &picture)
 {
+    // A hidden box hears of its new size only when shown: the bitmap follows the size at once.
+    fitBitmap();
+    if (m_bitmap.isNull())
+        return;
     QPainter p(&m_bitmap);
     p.drawImage(0, 0, picture);
     update();
@@ -53,8 +57,17 @@ void ColourPaletteBox::paintPicture(const QImage &picture)
 void ColourPaletteBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitBitmap();
+}
+
+void ColourPaletteBox::fitBitmap()
+{
     if (m_bitmap.size() == size())
         return;
+    if (size().isEmpty()) {
+        m_bitmap = QImage();
+        return;
+    }
     QImage grown(size(), QImage::Format_RGB32);
     grown.fill(Qt::black);
     if (!m_bitmap.isNull()) {

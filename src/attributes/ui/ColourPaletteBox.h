@@ -36,6 +36,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The bitmap at the box's size, keeping what it held.
+    void fitBitmap();
+
     QImage m_bitmap;
     QCheckBox *m_check;
     QWidget *m_marker;

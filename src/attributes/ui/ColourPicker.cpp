@@ -67,7 +67,12 @@ void ColourPicker::layoutColorPicker()
     m_box->setGeometry(px(left), px(top), px(imageWidth + 10), px(imageHeight + 30));
     m_box->show();
     // The picture is made at the size it is shown, once per layout: a pick reads it pixel for pixel.
-    m_box->paintPicture(ColourCharts::render(m_mode, QSize(px(imageWidth), px(imageHeight))));
+    const QSize chartSize(px(imageWidth), px(imageHeight));
+    if (m_chartMode != m_mode || m_chart.size() != chartSize) {
+        m_chart = ColourCharts::render(m_mode, chartSize);
+        m_chartMode = m_mode;
+    }
+    m_box->paintPicture(m_chart);
     m_modeButton->setGeometry(m_box->x() + m_box->width() + px(100), m_box->y(), px(800), m_box->height());
     m_modeButton->show();
     m_modeButton->raise();

@@ -7,6 +7,7 @@
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <cstdint>
 
@@ -50,5 +51,9 @@ private:
     ButtonPlus *m_modeButton;
     int m_mode = 0;
     QColor m_dialogColour = Qt::white; // the colour dialog opens on the colour chosen last
+    // The chart last made, kept for the next layout at the same mode and size (a selection change
+    // lays the Color tab out again).
+    int m_chartMode = -1;
+    QImage m_chart;
     HookRegistration m_registration;
 };
