@@ -48,7 +48,9 @@ double heldPoint(double point, double extent)
 
 int shapeCentre(double point, double extent)
 {
-    const double v = std::fabs((point - CrossSize / 2) / ((extent - DotSize) / 65536) - 65536) / 256;
+    // The level the pad's formula gives, before its sign is dropped: a cross beyond the travel's end
+    // stands for level 0 (not for a level folded back up), one before its start for 255.
+    const double v = (65536 - (point - CrossSize / 2) / ((extent - DotSize) / 65536)) / 256;
     return int(std::clamp(roundHalfEven(v), 0.0, 255.0));
 }
 

@@ -23,9 +23,9 @@
 
 namespace
 {
-constexpr double LabelWidth = 1800, LabelHeight = 255;
+constexpr double LabelWidth = 1800, LabelHeight = 195;
 constexpr double NameWidth = 3600;
-constexpr double LockHeight = 330;
+constexpr double LockHeight = 255;
 constexpr double SizeSliderThickness = 300; // the shape size sliders, until they are there to measure
 constexpr double FlipWidth = 1100, FlipHeight = 400;
 
