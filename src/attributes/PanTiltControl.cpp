@@ -37,25 +37,30 @@ void PanTiltControl::initFan()
         fanLastFixture = f;
     }
     fanMiddle = PanTiltMoves::fanMiddle(count);
+    m_moves.reserve(2 * size_t(std::max<int>(m_show.fixtureCount, 0)));
 }
 
 int PanTiltControl::movePlaybacks(std::optional<Direction> held)
 {
     int first = 0;
+    m_moves.clear();
     for (int f = 1; f <= m_show.fixtureCount; ++f) {
         if (!m_selection.isSelected(f))
             continue;
         const int pan = m_show.fixturePanChannel[size_t(f)], tilt = m_show.fixtureTiltChannel[size_t(f)];
-        if (pan > 0 && tilt > 0 && held && m_manager) {
-            // Left and up raise the level, right and down lower it.
+        if (pan > 0 && tilt > 0 && held) {
+            // Left and up raise the level, right and down lower it; the other axis moves by 0.
             const bool panMoves = *held == Right || *held == Left;
             const int step = *held == Left || *held == Up ? 1 : -1;
-            m_manager->movePanAndTilt(step, panMoves ? pan : tilt);
-            m_manager->movePanAndTilt(0, panMoves ? tilt : pan);
+            m_moves.push_back({step, panMoves ? pan : tilt});
+            m_moves.push_back({0, panMoves ? tilt : pan});
         }
         if (first == 0)
             first = f;
     }
+    // All at once: each owning playback fades again once, not once per channel.
+    if (m_manager && !m_moves.empty())
+        m_manager->movePanAndTilt(m_moves.data(), m_moves.size());
     return first;
 }
 

@@ -8,11 +8,12 @@
 //
 // Nothing here allocates: the held nudge runs every 50 ms.
 #include "attributes/PanTiltMoves.h"
+#include "engine/PlaybackManager.h"
 #include <optional>
+#include <vector>
 
 class FixtureSelection;
 class PaletteState;
-class PlaybackManager;
 class ShowModel;
 
 class PanTiltControl
@@ -24,7 +25,7 @@ public:
     PanTiltControl(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager, PaletteState &state);
 
     // The numbers of the first and last selected fixtures (kept when none is selected) and the fan's
-    // middle.
+    // middle; room for the moves of a held nudge over the whole show.
     void initFan();
     int fanFirstFixture = 0, fanLastFixture = 0;
     float fanMiddle = 0, fanOffset = 0;
@@ -57,4 +58,5 @@ private:
     const FixtureSelection &m_selection;
     PlaybackManager *m_manager;
     PaletteState &m_state;
+    std::vector<PlaybackManager::ChannelMove> m_moves; // one tick's, kept: a tick allocates nothing
 };

@@ -91,14 +91,21 @@ void JoystickPad::dotsLoaded()
 
 void JoystickPad::dotsMoved()
 {
+    // A few dots repaint where they were and are; when many move (a chase running over the whole
+    // selection) one repaint of the pad costs less than the sum of their places.
+    constexpr int FewDots = 32;
     const auto &dots = m_positions.dots();
+    int moved = 0;
     for (size_t i = 0; i < dots.size() && i < m_shown.size(); ++i) {
         const QRect now = dotRect(dots[i]);
         if (now == m_shown[i].rect && dots[i].picture == m_shown[i].picture)
             continue;
-        update(m_shown[i].rect.united(now));
+        if (++moved <= FewDots)
+            update(m_shown[i].rect.united(now));
         m_shown[i] = {now, dots[i].picture};
     }
+    if (moved > FewDots)
+        update();
 }
 
 void JoystickPad::moveCross(double left, double top)
