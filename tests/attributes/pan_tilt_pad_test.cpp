@@ -208,7 +208,7 @@ TEST_F(PanTiltPadTest, ALockKeepsItsAxisAndItsLabel)
     heads();
     select({1});
     openPad();
-    dragTo(pointFor(100.25f, W()), pointFor(100.25f, H()));
+    dragTo(pointFor(150.25f, W()), pointFor(150.25f, H())); // clear of the cross in the middle
     ButtonPlus &lock = *pad().cLockPan();
     EXPECT_EQ(lock.text(), QStringLiteral("Unlocked"));
     emit lock.Click();
@@ -217,7 +217,7 @@ TEST_F(PanTiltPadTest, ALockKeepsItsAxisAndItsLabel)
     EXPECT_TRUE(window->state().panLocked);
     const QString panLabel = pad().lblPan()->text();
     dragTo(pointFor(30.25f, W()), pointFor(40.25f, H()));
-    EXPECT_EQ(level(1), 100) << "pan stays";
+    EXPECT_EQ(level(1), 150) << "pan stays";
     EXPECT_EQ(level(3), 40);
     EXPECT_EQ(pad().lblPan()->text(), panLabel);
     emit lock.Click();

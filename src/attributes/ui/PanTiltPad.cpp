@@ -335,8 +335,9 @@ void PanTiltPad::cLockTilt_Click()
 void PanTiltPad::placeCenterCross(int fixture)
 {
     const ShowModel &show = m_console.showModel();
+    // A playback without steps holds no movement to show the centre of.
     if (fixture < 1 || fixture > show.fixtureCount || show.currentPlayback < 1 || !m_manager ||
-        !m_manager->findPlayback(show.currentPlayback))
+        m_manager->getMaxSteps(show.currentPlayback) < 1)
         return;
     int x = 0, y = 0;
     m_manager->returnXYCenter(show.currentPlayback, fixture, x, y);
