@@ -65,6 +65,11 @@ bool isOnCenterCross(double x, double y, double crossLeft, double crossTop, doub
            y < crossTop + crossHeight + CrossReach;
 }
 
+namespace
+{
+constexpr double NameGap = 30;
+} // namespace
+
 Layout layout(const LayoutInput &in)
 {
     Layout l;
@@ -83,8 +88,10 @@ Layout layout(const LayoutInput &in)
     l.lblTilt = {p.left + p.width - in.labelWidth / 2, labelTop, in.labelWidth, in.labelHeight};
     l.cLockPan = {l.lblPan.left - 100, labelTop + in.labelHeight, in.labelWidth + 200, in.lockHeight};
     l.cLockTilt = {l.lblTilt.left - 100, labelTop + in.labelHeight, in.labelWidth + 200, in.lockHeight};
-    // The name stands in the labels' row: right under the pad it would lie under the width slider.
-    l.lblFixtureName = {in.screenWidth / 2 / 2 - in.nameWidth / 2, labelTop, in.nameWidth, in.nameHeight};
+    // The name stands centred over the pad: under it lies the width slider, and between the pan and
+    // tilt labels a small window leaves no room for it.
+    l.lblFixtureName = {p.left + p.width / 2 - in.nameWidth / 2, p.top - in.nameHeight - NameGap, in.nameWidth,
+                        in.nameHeight};
     l.frmMove = {p.left - in.moveWidth, p.top + p.height / 2 - in.moveHeight / 2, in.moveWidth, in.moveHeight};
     l.shapeFrame = {p.left + p.width + s, p.top, 0, p.height};
     return l;

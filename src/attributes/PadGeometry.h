@@ -42,7 +42,7 @@ bool isOnCenterCross(double x, double y, double crossLeft, double crossTop, doub
 
 // The Joystick tab's layout, in twips of the window: the pad square in the window's middle, as tall
 // as the window leaves under its tab rows (less the two size sliders), the labels and lock buttons
-// under its corners.
+// under its corners, the fixture's name over it.
 struct Rect {
     double left = 0, top = 0, width = 0, height = 0;
 };
@@ -50,7 +50,7 @@ struct Layout {
     Rect pad, sizeX, sizeY, lblPan, lblTilt, cLockPan, cLockTilt, lblFixtureName, frmMove, shapeFrame;
 };
 struct LayoutInput {
-    double windowWidth = 0, windowHeight = 0, screenWidth = 0;
+    double windowWidth = 0, windowHeight = 0;
     double sliderThickness = 0;             // the size sliders' height (sizeX) and width (sizeY)
     double labelWidth = 0, labelHeight = 0; // lblPan and lblTilt
     double nameWidth = 0, nameHeight = 0;   // lblFixtureName

@@ -67,11 +67,11 @@ TEST(PadGeometry, ThePadFillsTheHeightUnderTheTabsWithItsControlsAround)
     PadGeometry::LayoutInput in;
     in.windowWidth = 14256;
     in.windowHeight = 8100;
-    in.screenWidth = 28800;
     in.sliderThickness = 300;
     in.labelWidth = 1800;
     in.labelHeight = 195;
     in.nameWidth = 3600;
+    in.nameHeight = 255;
     in.moveWidth = 1800;
     in.moveHeight = 2730;
     in.lockHeight = 255;
@@ -85,6 +85,9 @@ TEST(PadGeometry, ThePadFillsTheHeightUnderTheTabsWithItsControlsAround)
     EXPECT_EQ(l.cLockPan.top, l.lblPan.top + 195);
     EXPECT_EQ(l.frmMove.left + 1800, l.pad.left);
     EXPECT_LT(l.cLockPan.top + l.cLockPan.height, 8100 - 510) << "above the bottom row";
+    EXPECT_EQ(l.lblFixtureName.left + 1800, l.pad.left + l.pad.width / 2) << "centred over the pad";
+    EXPECT_LT(l.lblFixtureName.top + 255, l.pad.top);
+    EXPECT_GT(l.lblFixtureName.top, 880) << "under the tab rows";
 }
 
 class RecordingShapeCenter : public ShapeCenterHooks

@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace
@@ -134,8 +133,6 @@ void PanTiltPad::layoutPad()
     PadGeometry::LayoutInput in;
     in.windowWidth = m_window.widthTwips();
     in.windowHeight = m_window.heightTwips();
-    const QScreen *screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-    in.screenWidth = screen ? twips(screen->geometry().width()) : in.windowWidth * 2;
     // The shape generator's size sliders stand along the pad when they are there.
     QWidget *sizeX = m_window.findChild<QWidget *>(QStringLiteral("sizeX"));
     QWidget *sizeY = m_window.findChild<QWidget *>(QStringLiteral("sizeY"));
