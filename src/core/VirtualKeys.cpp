@@ -82,4 +82,10 @@ int mouseButton(Qt::MouseButton button)
     }
 }
 
+int mouseButtons(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
 } // namespace VirtualKeys

@@ -25,5 +25,7 @@ int shiftMask(Qt::KeyboardModifiers modifiers);
 // The mouse button number the windows' MouseDown/MouseUp handlers take: 1 left, 2 right, 4 middle
 // (0 for any other).
 int mouseButton(Qt::MouseButton button);
+// The buttons held, added together the same way (a MouseMove handler's Button: 1 the left one alone).
+int mouseButtons(Qt::MouseButtons buttons);
 
 } // namespace VirtualKeys

@@ -44,6 +44,10 @@ public:
     virtual bool returnMyBlackOutStatus(const Playback &) const { return true; }
     virtual void adjustChaserValuesInRealTime(Playback &, int /*channel*/, int /*value*/) {}
     virtual void movementMoveChannel(Playback &, int /*channel*/, int /*increment*/) {}
+    // movementMoveChannel in its two halves, for many channels at once: the steps moved, then the
+    // playback faded again once for all of them.
+    virtual void movementMoveSteps(Playback &, int /*channel*/, int /*increment*/) {}
+    virtual void movementRefade(Playback &) {}
     virtual bool returnAudioToMatrixStatus(const Playback &) const { return false; }
     virtual void startAudioMatrix(Playback &, const QString & /*matrixName*/, int /*frontColor*/, int /*backColor*/,
                                   int /*mode*/)

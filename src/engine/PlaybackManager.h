@@ -174,6 +174,13 @@ public:
     void blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
                            int bypassSwitch);
     void movePanAndTilt(int increment, int channel);
+    // Many channels moved as movePanAndTilt moves each, every owning playback faded again once (a
+    // held nudge moves the whole selection every 50 ms).
+    struct ChannelMove {
+        int increment = 0;
+        int channel = 0;
+    };
+    void movePanAndTilt(const ChannelMove *moves, size_t count);
     void setCrossFade(float position, const QString &thePlaybackName);
     void setLiveCrossFadeFlag(bool status, const QString &thePlaybackName, float fadeOverRideTime);
     void returnXYCenter(int thePlaybackNumber, int fixture, int &x, int &Y);

@@ -430,6 +430,25 @@ void PlaybackManager::movePanAndTilt(int increment, int channel)
              [&](Playback &p) { m_hooks.editing->movementMoveChannel(p, channel, increment); });
 }
 
+void PlaybackManager::movePanAndTilt(const ChannelMove *moves, size_t count)
+{
+    const auto ownerOf = [this](int channel) {
+        return channel >= 1 && channel <= m_show.channelCount ? int(m_show.channelOwner[size_t(channel)]) : 0;
+    };
+    for (size_t i = 0; i < count; ++i)
+        if (const int owner = ownerOf(moves[i].channel))
+            forEvery(owner, [&](Playback &p) { m_hooks.editing->movementMoveSteps(p, moves[i].channel, moves[i].increment); });
+    // Each playback that owns a moved channel fades again, once.
+    for (size_t n = 1; n < m_playbacks.size(); ++n) {
+        Playback &p = *m_playbacks[n];
+        for (size_t i = 0; i < count; ++i)
+            if (ownerOf(moves[i].channel) == p.myPlaybackNumber) {
+                m_hooks.editing->movementRefade(p);
+                break;
+            }
+    }
+}
+
 void PlaybackManager::setCrossFade(float position, const QString &thePlaybackName)
 {
     if (thePlaybackName.size() <= 1)

@@ -35,7 +35,7 @@ public:
 class PaletteAttributeWheels
 {
 public:
-    static constexpr std::string_view answeredBy = "attributes/wheels";
+    static constexpr std::string_view answeredBy = "attributes";
     virtual ~PaletteAttributeWheels() = default;
     virtual void drawAttributeWheel(int /*index*/) {}
     // Applies the wheel's value (its Tag) to its target.
@@ -52,7 +52,7 @@ public:
 class PalettePanTiltPad
 {
 public:
-    static constexpr std::string_view answeredBy = "attributes/pad";
+    static constexpr std::string_view answeredBy = "attributes";
     virtual ~PalettePanTiltPad() = default;
     // The Joystick tab's panel: the pad with a dot per selected fixture.
     virtual void loadPanTiltPad() {}
@@ -67,7 +67,7 @@ public:
 class PaletteColourPicker
 {
 public:
-    static constexpr std::string_view answeredBy = "attributes/picker";
+    static constexpr std::string_view answeredBy = "attributes";
     virtual ~PaletteColourPicker() = default;
     virtual void layoutColorPicker() {}
     virtual void hideColorPicker() {}
@@ -92,6 +92,10 @@ public:
     virtual void applyShapeOffset(int /*index*/, int /*offset*/) {}
     // A shape event's centre, size and offset into the shape controls.
     virtual void loadShapeDataFromPreset(const clsEvent & /*theEvent*/) {}
+    // The current shape built again on the current playback (the pad's cross moved its centre), and
+    // its offset from fixture to fixture applied again.
+    virtual void applyCurrentShape() {}
+    virtual void lstApplyOffset_Click() {}
 };
 
 // Colour chases: the RGB FX tab's effect profiles and their press.

@@ -96,6 +96,20 @@ std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, cons
     return scripted;
 }
 
+std::optional<QColor> ScriptedPrompter::chooseColour(const QString &title, const QColor &initial)
+{
+    if (quieten(QStringLiteral("colour"), title)) {
+        quieted.push_back({QStringLiteral("colour"), title, title, Buttons::OkCancel, Icon::None, initial.name()});
+        return std::nullopt;
+    }
+    shown.push_back({QStringLiteral("colour"), title, title, Buttons::OkCancel, Icon::None, initial.name()});
+    if (whileShown)
+        whileShown(shown.back());
+    std::optional<QColor> scripted;
+    takeNext(colours, scripted);
+    return scripted;
+}
+
 QStringList ScriptedPrompter::messages() const
 {
     QStringList texts;

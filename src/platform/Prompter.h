@@ -2,6 +2,7 @@
 // Every message box, question, input box and file dialog of the console goes through here.
 // The Qt one shows dialogs; tests script the answers and read back the exact texts.
 // Nothing on the frame clock or any timer path may call a prompter.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -29,6 +30,8 @@ public:
                                                 const QString &filter) = 0;
     virtual std::optional<QString> saveFileName(const QString &title, const QString &folder,
                                                 const QString &filter, const QString &preset = {}) = 0;
+    // The colour dialog: the colour chosen, or nothing when it was cancelled.
+    virtual std::optional<QColor> chooseColour(const QString &title, const QColor &initial) = 0;
 
     // While a QuietScope lives nothing is shown: each prompt is logged and answered as if its box was
     // closed (the answer that does the least, no text, no file). Work started from outside the
@@ -61,12 +64,12 @@ class ScriptedPrompter : public Prompter
 {
 public:
     struct Shown {
-        QString kind; // "message", "input", "open", "save"
+        QString kind; // "message", "input", "open", "save", "colour"
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        QString detail; // input: the default text; open/save: the folder
+        QString detail; // input: the default text; open/save: the folder; colour: the colour it opens on
     };
 
     // Scripted answers are used first; when none is left the defaults below answer: messages give
@@ -74,6 +77,7 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> inputs;
     std::deque<std::optional<QString>> files;
+    std::deque<std::optional<QColor>> colours; // none left: the colour dialog is cancelled
     Answer defaultAnswer = Answer::Ok;
 
     std::vector<Shown> shown;
@@ -89,6 +93,7 @@ public:
                                         const QString &filter) override;
     std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
                                         const QString &preset) override;
+    std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
 
     QStringList messages() const;
     QString lastMessage() const;

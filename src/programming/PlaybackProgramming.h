@@ -95,6 +95,8 @@ public:
     bool returnMyBlackOutStatus(const Playback &p) const override { return p.notBlackedOut; }
     void adjustChaserValuesInRealTime(Playback &p, int channel, int value) override;
     void movementMoveChannel(Playback &p, int channel, int increment) override;
+    void movementMoveSteps(Playback &p, int channel, int increment) override;
+    void movementRefade(Playback &p) override;
     void showMenu(Playback &p) override { p.requestRemoteMenu(); }
     void clkSaveChangesToSequence_Click(Playback &p) override { showSequenceProperties(p.myPlaybackNumber); }
 

@@ -59,14 +59,24 @@ void PlaybackProgramming::movementMoveChannel(Playback &p, int channel, int incr
 {
     if (!inShow(m_show, channel))
         return;
-    if (p.timerStatus) {
-        for (int s = 1; s <= stepsInMemory(p); ++s) {
-            const int moved = std::clamp(p.stepLevel(channel, s) + increment, 0, 255);
-            p.stepLevel(channel, s) = moved;
-            if (s == p.currentStep)
-                p.myChannelLevels[size_t(channel)] = float(moved);
-        }
+    movementMoveSteps(p, channel, increment);
+    movementRefade(p);
+}
+
+void PlaybackProgramming::movementMoveSteps(Playback &p, int channel, int increment)
+{
+    if (!inShow(m_show, channel) || !p.timerStatus)
+        return;
+    for (int s = 1; s <= stepsInMemory(p); ++s) {
+        const int moved = std::clamp(p.stepLevel(channel, s) + increment, 0, 255);
+        p.stepLevel(channel, s) = moved;
+        if (s == p.currentStep)
+            p.myChannelLevels[size_t(channel)] = float(moved);
     }
+}
+
+void PlaybackProgramming::movementRefade(Playback &p)
+{
     // The running step fades again from here toward its moved levels.
     p.fadeInProgress = p.fadeOutProgress = 0;
     p.calculateStepFadeValues();

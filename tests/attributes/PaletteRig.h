@@ -15,6 +15,7 @@
 #include "engine/ui/EngineInstall.h"
 #include "palette/ui/PaletteInstall.h"
 #include "palette/ui/frmPalettes.h"
+#include "patch/ChannelAnalysis.h"
 #include "platform/Prompter.h"
 #include "programming/ui/ProgrammingInstall.h"
 #include <QStringList>
@@ -105,4 +106,27 @@ protected:
     Wheel &fader(int i) const { return *faders->fader(i); }
     int level(int channel) const { return show().channelValues[size_t(channel)]; }
     Playback &playback(int n) const { return *manager->findPlayback(n); }
+
+    // The role channels of every fixture (pan, tilt, dimmer, shutter, colour mixing), as the patch
+    // finds them.
+    void analyse()
+    {
+        ChannelAnalysis analysis(show(), prompter);
+        analysis.getFixtureDimmersandFoggers();
+        for (int f = 1; f <= show().fixtureCount; ++f) {
+            analysis.findPanandTilt(f);
+            analysis.findIfBeamHasShutter(f);
+            analysis.findifcolormixer(f);
+        }
+    }
+    // Playback n (made when missing) holding `steps` steps, running or not.
+    Playback &stepsIn(int n, int steps, bool running)
+    {
+        if (!manager->findPlayback(n))
+            manager->clkAddPlaybackControl(n, false, false, false);
+        Playback &p = playback(n);
+        p.setMaxSequenceSteps(steps);
+        p.timerStatus = running;
+        return p;
+    }
 };

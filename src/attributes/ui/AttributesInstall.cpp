@@ -1,10 +1,26 @@
 #include "attributes/ui/AttributesInstall.h"
+#include "attributes/ui/AttributeWheelRow.h"
 #include "attributes/ui/ChannelFaderPanel.h"
+#include "attributes/ui/ColourPicker.h"
+#include "attributes/ui/PaletteBottomRow.h"
+#include "attributes/ui/PanTiltPad.h"
+#include "core/Console.h"
 #include "core/ui/Main.h"
+#include "engine/PlaybackManager.h"
 #include "palette/ui/frmPalettes.h"
 
 void installAttributes(Console &console, Main &main)
 {
-    if (auto *window = main.findChild<frmPalettes *>())
-        new ChannelFaderPanel(console, *window);
+    auto *window = main.findChild<frmPalettes *>();
+    if (!window)
+        return;
+    new ChannelFaderPanel(console, *window);
+    new AttributeWheelRow(console, *window);
+    new ColourPicker(console, *window);
+    auto *pad = new PanTiltPad(console, *window);
+    new PaletteBottomRow(console, *window);
+    // The dots follow the output on every frame tick (they do nothing while their tab is not shown).
+    if (auto *manager = console.find<PlaybackManager>())
+        QObject::connect(manager, &PlaybackManager::paletteRefreshDue, pad,
+                         [pad] { pad->loadAllSelectedFixturePositions(false); });
 }

@@ -1,6 +1,8 @@
 #include "palette/ui/AttributeWheelBox.h"
+#include "core/VirtualKeys.h"
 #include "platform/BgrColour.h"
 #include <QFont>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
@@ -35,6 +37,22 @@ void AttributeWheelBox::setCaption(const QString &text, int colour)
     m_caption = text;
     m_captionColour = colour;
     update();
+}
+
+void AttributeWheelBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    emit MouseDown(VirtualKeys::mouseButton(event->button()), VirtualKeys::shiftMask(event->modifiers()), at.x(),
+                   at.y());
+    QWidget::mousePressEvent(event);
+}
+
+void AttributeWheelBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    emit MouseMove(VirtualKeys::mouseButtons(event->buttons()), VirtualKeys::shiftMask(event->modifiers()), at.x(),
+                   at.y());
+    QWidget::mouseMoveEvent(event);
 }
 
 void AttributeWheelBox::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 // The picture box of one attribute wheel in the palette's wheel row: a fixed encoder-wheel picture,
 // with the wheel's level printed near its top and its property name at its foot. A picture box is
-// part of the window's frame: scrolling the panel does not move it.
+// part of the window's frame: scrolling the panel does not move it. Its presses and moves are told
+// in the picture's own pixels, with the console's button and shift numbers.
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -21,7 +22,15 @@ public:
     QString valueText() const { return m_valueText; }
     QString caption() const { return m_caption; }
 
+signals:
+    // Button: 1 left, 2 right, 4 middle (a move: the buttons held, added together); Shift 1 Shift,
+    // 2 Ctrl, 4 Alt added together.
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseMove(int Button, int Shift, double X, double Y);
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/QtPrompter.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -91,4 +93,15 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (file.isEmpty())
         return std::nullopt;
     return file;
+}
+
+std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColor &initial)
+{
+    if (quieten(QStringLiteral("colour"), title))
+        return std::nullopt;
+    QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : m_parent;
+    const QColor chosen = QColorDialog::getColor(initial, over, caption(title));
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }

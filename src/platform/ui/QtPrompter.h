@@ -17,6 +17,8 @@ public:
                                         const QString &filter) override;
     std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
                                         const QString &preset) override;
+    // Over the window that asked (the active one), else over the prompter's own parent.
+    std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
 
 private:
     QWidget *m_parent;

@@ -1,0 +1,162 @@
+#include "attributes/ui/AttributeWheelRow.h"
+#include "attributes/AttributeWheels.h"
+#include "attributes/ui/PaletteEdits.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/NumberText.h"
+#include "core/ShowModel.h"
+#include "core/ui/FormControls.h"
+#include "engine/PlaybackManager.h"
+#include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/frmPalettes.h"
+#include "platform/Twips.h"
+#include <QLineEdit>
+#include <utility>
+
+namespace
+{
+// The tabs that name the wheels, in the order they are tested.
+constexpr std::pair<frmPalettes::Tab, AttributeWheels::Tab> NamingTabs[] = {
+    {frmPalettes::cmdColor, AttributeWheels::Tab::Color},       {frmPalettes::cmdGobo, AttributeWheels::Tab::Gobo},
+    {frmPalettes::cmdShutter, AttributeWheels::Tab::Shutter},   {frmPalettes::cmdBeam, AttributeWheels::Tab::Beam},
+    {frmPalettes::cmdFunction, AttributeWheels::Tab::Function}, {frmPalettes::cmdRotation, AttributeWheels::Tab::Rotation},
+    {frmPalettes::cmdSpeed, AttributeWheels::Tab::Speed},       {frmPalettes::cmdMisc3, AttributeWheels::Tab::Media},
+};
+} // namespace
+
+AttributeWheelRow::AttributeWheelRow(Console &console, frmPalettes &window)
+    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
+      m_autoRecord(console.hooks().slot<AutoRecordCommand>())
+{
+    for (int i = 0; i < AttributeWheels::Count; ++i) {
+        auto *box = qobject_cast<AttributeWheelBox *>(wheel(i));
+        if (!box)
+            continue;
+        connect(box, &AttributeWheelBox::MouseDown, this,
+                [this, i](int button, int shift, double x, double y) { oneWheel_MouseDown(i, button, shift, x, y); });
+        connect(box, &AttributeWheelBox::MouseMove, this,
+                [this, i](int button, int shift, double x, double y) { oneWheel_MouseMove(i, button, shift, x, y); });
+    }
+    m_registration = console.hooks().install<PaletteAttributeWheels>(*this);
+}
+
+QWidget *AttributeWheelRow::wheel(int index) const
+{
+    return m_window.oneWheel(index);
+}
+
+std::optional<int> AttributeWheelRow::wheelValue(int index) const
+{
+    const QWidget *w = wheel(index);
+    const QString tag = w ? FormControls::tagOf(w) : QString();
+    if (tag.isEmpty())
+        return std::nullopt;
+    return roundToIntClamped<int>(NumberText::leadingNumber(tag));
+}
+
+void AttributeWheelRow::setWheelValue(int index, int value)
+{
+    FormControls::setTag(wheel(index), QString::number(value));
+}
+
+void AttributeWheelRow::setWheelPropertyNames()
+{
+    PaletteState &state = m_window.state();
+    for (const auto &[tab, naming] : NamingTabs) {
+        if (!m_window.isTabActive(tab))
+            continue;
+        const AttributeWheels::Names names = AttributeWheels::namesFor(naming);
+        state.wheelPropertyNames = names.names;
+        state.wheelAlternativeNames = names.alternatives;
+        if (naming == AttributeWheels::Tab::Media)
+            for (int i = 0; i < AttributeWheels::Count; ++i)
+                if (const std::optional<int> start = AttributeWheels::mediaStartValue(i))
+                    setWheelValue(i, *start);
+        break;
+    }
+    for (int i = 0; i < AttributeWheels::Count; ++i)
+        if (QWidget *w = wheel(i))
+            m_window.printWrappedCaption(state.wheelPropertyNames[size_t(i)], w);
+}
+
+void AttributeWheelRow::setupAttributeWheels()
+{
+    PaletteState &state = m_window.state();
+    const AttributeWheels::Setup setup = AttributeWheels::valuesFromSelection(
+        m_console.showModel(), m_console.fixtureSelection(), state.wheelPropertyNames, state.wheelAlternativeNames);
+    for (int i = 0; i < AttributeWheels::Count; ++i)
+        if (QWidget *w = wheel(i))
+            FormControls::setTag(w, setup.values[size_t(i)] ? QString::number(*setup.values[size_t(i)]) : QString());
+    if (setup.showAlternative)
+        state.wheelsShowAlternative = *setup.showAlternative;
+}
+
+void AttributeWheelRow::drawAttributeWheel(int index)
+{
+    auto *box = qobject_cast<AttributeWheelBox *>(wheel(index));
+    if (!box)
+        return;
+    const PaletteState &state = m_window.state();
+    box->setValueText(FormControls::tagOf(box));
+    const bool alternative = index < 3 && state.wheelsShowAlternative;
+    m_window.printWrappedCaption(alternative ? state.wheelAlternativeNames[size_t(index)]
+                                             : state.wheelPropertyNames[size_t(index)],
+                                 box);
+}
+
+void AttributeWheelRow::applyWheelValue(int index)
+{
+    // The Media tab's wheels adjust the video output, which answers for them itself.
+    const std::optional<int> value = wheelValue(index);
+    if (!value || index < 0 || index >= AttributeWheels::Count || m_window.isTabActive(frmPalettes::cmdMisc3))
+        return;
+    const PaletteState &state = m_window.state();
+    AttributeWheels::applyWheelValue(m_console.showModel(), m_console.fixtureSelection(), m_manager,
+                                     state.wheelPropertyNames[size_t(index)],
+                                     state.wheelAlternativeNames[size_t(index)], *value);
+}
+
+void AttributeWheelRow::setSelectedFixturesValue(int index, int direction)
+{
+    if (index < 0 || index >= AttributeWheels::Count)
+        return;
+    const PaletteState &state = m_window.state();
+    AttributeWheels::setSelectedFixturesValue(m_console.showModel(), m_console.fixtureSelection(), m_manager,
+                                              state.wheelPropertyNames[size_t(index)],
+                                              state.wheelAlternativeNames[size_t(index)], direction);
+}
+
+void AttributeWheelRow::oneWheel_MouseDown(int /*Index*/, int /*Button*/, int /*Shift*/, double /*X*/, double Y)
+{
+    PaletteEdits::takeUndoPoint(m_console, m_window);
+    m_window.state().wheelPressY = roundToIntClamped<int32_t>(Y);
+}
+
+void AttributeWheelRow::oneWheel_MouseMove(int Index, int Button, int Shift, double /*X*/, double Y)
+{
+    const std::optional<int> value = wheelValue(Index);
+    if (!value)
+        return;
+    PaletteState &state = m_window.state();
+    const QWidget *w = wheel(Index);
+    state.localX = int(Twips::fromPixels(w->x())) + 1;
+    state.localY = int(Twips::fromPixels(w->y())) + 1;
+    if (Button != 1)
+        return;
+    const double offset = Y - state.wheelPressY;
+    // The pointer went up (a smaller offset than the last step's): one level up; down: one down.
+    const int direction = offset < state.wheelLastOffset ? 1 : offset > state.wheelLastOffset ? -1 : 0;
+    const int stepped = AttributeWheels::steppedValue(*value, offset, state.wheelLastOffset);
+    setWheelValue(Index, stepped);
+    // With Shift, Ctrl or Alt the step fans the fixtures apart instead of writing the wheel's value.
+    if (Shift != 0 && direction != 0)
+        setSelectedFixturesValue(Index, direction);
+    state.wheelLastOffset = roundToIntClamped<int32_t>(offset);
+    drawAttributeWheel(Index);
+    if (Shift == 0)
+        applyWheelValue(Index);
+    if (m_manager)
+        m_manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);
+    m_window.txtDirectWheelValue()->setText(QString::number(stepped));
+    m_autoRecord->autoRecord();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The palette window's row of eleven attribute wheels: each an encoder for one channel property of
+// the tab shown (AttributeWheels names them), showing the selection's level of it and writing every
+// selected fixture's channel of it when dragged, typed into or turned with the mouse wheel. A wheel
+// keeps its value as text in its Tag; an empty Tag marks a wheel that serves nothing for the
+// selection. Registered as the palette's PaletteAttributeWheels.
+#include "core/AutoRecordCommand.h"
+#include "core/HookRegistry.h"
+#include "palette/PaletteHooks.h"
+#include <QObject>
+
+class Console;
+class PlaybackManager;
+class QWidget;
+class frmPalettes;
+
+class AttributeWheelRow : public QObject, public PaletteAttributeWheels
+{
+    Q_OBJECT
+public:
+    AttributeWheelRow(Console &console, frmPalettes &window);
+
+    // --- PaletteAttributeWheels ----------------------------------------------------------------------
+    void setWheelPropertyNames() override;
+    void setupAttributeWheels() override;
+    void drawAttributeWheel(int index) override;
+    void applyAttributeWheel(int index) override { applyWheelValue(index); }
+    void oneWheel_MouseMove(int index, int button, int shift, int x, int y) override
+    {
+        oneWheel_MouseMove(index, button, shift, double(x), double(y));
+    }
+
+    void applyWheelValue(int index);
+    void setSelectedFixturesValue(int index, int direction);
+    // Y in the wheel's pixels.
+    void oneWheel_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void oneWheel_MouseMove(int Index, int Button, int Shift, double X, double Y);
+
+    // The wheel's value (its Tag's leading number); nothing for a wheel that serves nothing.
+    std::optional<int> wheelValue(int index) const;
+
+private:
+    QWidget *wheel(int index) const;
+    void setWheelValue(int index, int value);
+
+    Console &m_console;
+    frmPalettes &m_window;
+    PlaybackManager *m_manager;
+    HookSlot<AutoRecordCommand> m_autoRecord;
+    HookRegistration m_registration;
+};

@@ -1,0 +1,127 @@
+// The attribute controls in the running program, on the demo show: a wheel step, a colour pick, a
+// drag on the pan and tilt pad and the Init button each move the light in the Art-Net output, and
+// the pad's dots follow the output on the frame tick.
+#include "SourcePaths.h"
+#include "StartupRig.h"
+#include "attributes/ColourCharts.h"
+#include "attributes/PadGeometry.h"
+#include "attributes/ui/AttributeWheelRow.h"
+#include "attributes/ui/ColourPaletteBox.h"
+#include "attributes/ui/ColourPicker.h"
+#include "attributes/ui/JoystickPad.h"
+#include "attributes/ui/PanTiltPad.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/ButtonPlus.h"
+#include "engine/ArtNetOutput.h"
+#include "pages/SequencePages.h"
+#include "palette/PaletteLayout.h"
+#include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/frmPalettes.h"
+#include "platform/DataRoot.h"
+#include "platform/Twips.h"
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace
+{
+
+class AttributeControlsInProgram : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        IniFile ini(ruzIni());
+        ASSERT_TRUE(ini.load());
+        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
+        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(ini.save());
+        start();
+        QCoreApplication::processEvents();
+        console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+        palette().show();
+    }
+    frmPalettes &palette() const { return *main->findChild<frmPalettes *>(); }
+    FakeDatagramSocket &socket() const
+    {
+        return dynamic_cast<FakeDatagramSocket &>(console->find<DmxOutput>()->artNet().socket());
+    }
+    // The level of a channel of universe 1 in the newest Art-Net frame, after one frame tick.
+    int sent(int channel)
+    {
+        manager().HiResTimer1_Timer();
+        const QByteArray &packet = socket().sent.back().datagram;
+        return packet.size() >= 18 + channel ? uint8_t(packet[17 + channel]) : -1;
+    }
+    void select(std::initializer_list<int> fixtures)
+    {
+        FixtureSelection &selection = console->fixtureSelection();
+        for (int f = 1; f <= show().fixtureCount; ++f)
+            selection.setSelected(f, false);
+        for (int f : fixtures)
+            selection.setSelected(f, true);
+        emit selection.paletteRefreshRequested();
+    }
+};
+
+TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOutput)
+{
+    HookRegistry &hooks = console->hooks();
+    EXPECT_NE(dynamic_cast<AttributeWheelRow *>(&hooks.get<PaletteAttributeWheels>()), nullptr);
+    EXPECT_NE(dynamic_cast<ColourPicker *>(&hooks.get<PaletteColourPicker>()), nullptr);
+    auto *pad = dynamic_cast<PanTiltPad *>(&hooks.get<PalettePanTiltPad>());
+    ASSERT_NE(pad, nullptr);
+
+    // Par 1 and Par 2 (red at 1 and 4): one step up on the red wheel.
+    select({1, 2});
+    palette().openTab(frmPalettes::cmdColor);
+    auto &red = *qobject_cast<AttributeWheelBox *>(palette().oneWheel(0));
+    ASSERT_EQ(red.valueText(), QStringLiteral("0"));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 30), red.mapToGlobal(QPointF(20, 30)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&red, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 25), red.mapToGlobal(QPointF(20, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&red, &move);
+    EXPECT_EQ(sent(1), 1);
+    EXPECT_EQ(sent(4), 1);
+
+    // A pick on the RGB chart's blue swatch.
+    ColourPicker &picker = *palette().findChild<ColourPicker *>();
+    while (picker.colorPickerMode() != ColourCharts::RGB)
+        picker.btnChangeColorMode_Click();
+    const ColourPaletteBox &box = *picker.pctColorPalette();
+    const ColourCharts::SwatchPlace blue = ColourCharts::swatchPlace(ColourCharts::RGB, 8);
+    const double sx = (box.width() - 1.0) / 2160, sy = (box.height() - 2.0) / 187;
+    picker.pctColorPalette_MouseDown(1, 0, (blue.left + blue.width / 2) * sx, (blue.top + blue.height / 2) * sy);
+    EXPECT_EQ(sent(1), 0);
+    EXPECT_EQ(sent(3), 255);
+    EXPECT_EQ(sent(6), 255);
+
+    // Spot 1 and Spot 2 (pan, panfine, tilt, tiltfine from 13 and 27) on the pad.
+    select({5, 6});
+    emit palette().tab(frmPalettes::cmdMisc1)->Click();
+    JoystickPad &joystick = *pad->frmJoystick();
+    ASSERT_TRUE(joystick.isVisible());
+    ASSERT_EQ(pad->positions().dots().size(), 2u);
+    const double travel = joystick.widthTwips() - PadGeometry::DotSize;
+    pad->frmJoystick_MouseDown(1, 0, travel * (1 - 100.25 / 256), travel * (1 - 200.25 / 256));
+    pad->frmJoystick_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(sent(13), 100);
+    EXPECT_EQ(sent(14), 64);
+    EXPECT_EQ(sent(15), 200);
+    EXPECT_EQ(sent(29), 200);
+    EXPECT_EQ(pad->positions().dots()[0].left, (joystick.widthTwips() - 300) / 256 * 156) << "the tick moved it";
+
+    // Init opens the heads' shutters and brings their dimmers up.
+    emit static_cast<ButtonPlus *>(palette().button(PaletteLayout::Init))->Click();
+    EXPECT_EQ(sent(18), 255) << "dimmer";
+    EXPECT_GT(sent(19), 0) << "shutter open";
+    EXPECT_EQ(sent(13), 100) << "owned pan stays where the pad put it";
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+} // namespace
