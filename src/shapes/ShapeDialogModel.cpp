@@ -48,6 +48,14 @@ void ShapeDialogModel::unload()
         return;
     m_loaded = false;
     m_visible = false;
+    // The controls go with the window: the next load starts from their first values, so a wave's
+    // minimum of 1 does not become the tilt size of the next movement shape.
+    TxtSize = txtSize1 = QStringLiteral("128");
+    sldrX = sldrY = 128;
+    txtSteps = QStringLiteral("1");
+    lblX = QStringLiteral("Size For X");
+    lblY = QStringLiteral("Size For Y");
+    caption = QStringLiteral("Shape Properties");
     emit unloaded();
 }
 

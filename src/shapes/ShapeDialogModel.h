@@ -42,6 +42,8 @@ public:
     // Loaded if need be, then shown modeless (showRequested) or made top-most.
     void show();
     void makeTopMost();
+    // OK, Cancel or the window closed: the public values stay, the controls return to their first
+    // values.
     void unload();
 
     // Sets the current playback's step count from the step box and, with both sizes at 0 or above,
