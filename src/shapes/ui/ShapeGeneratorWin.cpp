@@ -238,7 +238,13 @@ QWidget *ShapeGeneratorWin::buildMovementSection()
     rotation->addWidget(caption(section, "Rotate Tilt"));
     rotation->addWidget(withArrows(section, RotateYTxt, "UpDown4", [this](bool up) { UpDown4_Click(up); }));
     rotation->addWidget(Command1);
-    grid->addWidget(caption(section, "Rotation"), 8, 0, 1, 2);
+    // The rotation's groups are the shift's: Offset2 shows the same fixture offset here.
+    auto *rotationHead = new QHBoxLayout;
+    rotationHead->addWidget(caption(section, "Rotation"));
+    rotationHead->addStretch(1);
+    rotationHead->addWidget(caption(section, "Fixture Offset"));
+    rotationHead->addWidget(withArrows(section, Offset2, "UpDown2", [this](bool up) { UpDown1_Click(up); }));
+    grid->addLayout(rotationHead, 8, 0, 1, 2);
     grid->addLayout(rotation, 9, 0, 1, 2);
 
     auto *sizeRow = new QHBoxLayout;
@@ -257,12 +263,6 @@ QWidget *ShapeGeneratorWin::buildMovementSection()
     grid->addWidget(caption(section, "Size"), 10, 0);
     grid->addLayout(sizeRow, 11, 0, 1, 2);
     grid->addWidget(ShapeSize, 12, 0, 1, 2);
-
-    // Offset2 shows the group size too; it sits with the shift row's second arrows.
-    auto *second = new QHBoxLayout;
-    second->addWidget(withArrows(section, Offset2, "UpDown2", [this](bool up) { UpDown1_Click(up); }));
-    second->addStretch(1);
-    grid->addLayout(second, 13, 0, 1, 2);
     return section;
 }
 

@@ -75,6 +75,9 @@ void myDialog::build()
     UpDown1Down = new QToolButton(this);
     UpDown1Down->setArrowType(Qt::DownArrow);
     UpDown1Down->setObjectName(QStringLiteral("UpDown1Down"));
+    // The arrows keep the desktop's colours: white on the dark window would hide them.
+    for (QToolButton *arrow : {UpDown1Up, UpDown1Down})
+        arrow->setPalette(QPalette());
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
