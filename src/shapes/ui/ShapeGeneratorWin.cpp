@@ -149,22 +149,27 @@ ShapeGeneratorWin::~ShapeGeneratorWin() = default;
 
 void ShapeGeneratorWin::buildControls()
 {
+    // One low row of sections, so that the window fits between the main window and the bottom of a
+    // small screen, or over the palette: movements and shifts, rotation and size, the display, the
+    // channel chase.
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 6);
-    auto *top = new QHBoxLayout;
-    top->addWidget(buildMovementSection(), 1);
+    outer->setContentsMargins(6, 2, 6, 6);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(buildMovementSection(), 0, Qt::AlignTop);
+    row->addWidget(buildTransformSection(), 0, Qt::AlignTop);
 
     auto *display = new QGroupBox(QStringLiteral("JOYSTICK"), this);
     auto *displayColumn = new QVBoxLayout(display);
+    displayColumn->setContentsMargins(4, 2, 4, 4);
     Frame2 = new GeneratorPadBox(m_models.generator, display);
     displayColumn->addWidget(caption(display, "Display"));
     displayColumn->addWidget(Frame2);
     RefreshShape = button(display, "RefreshShape", QStringLiteral("Refresh Shape"));
     displayColumn->addWidget(RefreshShape);
-    displayColumn->addStretch(1);
-    top->addWidget(display, 0, Qt::AlignTop);
-    outer->addLayout(top);
-    outer->addWidget(buildChaseSection());
+    row->addWidget(display, 0, Qt::AlignTop);
+    row->addWidget(buildChaseSection(), 0, Qt::AlignTop);
+    outer->addLayout(row);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     // Every text box keeps editingText while it has the focus; three of them take digits only.
@@ -228,27 +233,38 @@ QWidget *ShapeGeneratorWin::buildMovementSection()
     ShiftShape = button(section, "ShiftShape", QString());
     shiftRow->addWidget(ShiftShape);
     grid->addLayout(shiftRow, 7, 0, 1, 2);
+    return section;
+}
 
-    RotateTXT = lineEdit(section, "RotateTXT");
-    RotateYTxt = lineEdit(section, "RotateYTxt");
-    Command1 = button(section, "Command1", QStringLiteral("Apply Rotation"));
-    auto *rotation = new QHBoxLayout;
-    rotation->addWidget(caption(section, "Rotate Pan"));
-    rotation->addWidget(withArrows(section, RotateTXT, "UpDown3", [this](bool up) { UpDown3_Click(up); }));
-    rotation->addWidget(caption(section, "Rotate Tilt"));
-    rotation->addWidget(withArrows(section, RotateYTxt, "UpDown4", [this](bool up) { UpDown4_Click(up); }));
-    rotation->addWidget(Command1);
+QWidget *ShapeGeneratorWin::buildTransformSection()
+{
+    auto *section = new QWidget(this);
+    auto *grid = new QGridLayout(section);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(3);
+
     // The rotation's groups are the shift's: Offset2 shows the same fixture offset here.
     auto *rotationHead = new QHBoxLayout;
     rotationHead->addWidget(caption(section, "Rotation"));
     rotationHead->addStretch(1);
     rotationHead->addWidget(caption(section, "Fixture Offset"));
     rotationHead->addWidget(withArrows(section, Offset2, "UpDown2", [this](bool up) { UpDown1_Click(up); }));
-    grid->addLayout(rotationHead, 8, 0, 1, 2);
-    grid->addLayout(rotation, 9, 0, 1, 2);
+    grid->addLayout(rotationHead, 0, 0);
+
+    RotateTXT = lineEdit(section, "RotateTXT");
+    RotateYTxt = lineEdit(section, "RotateYTxt");
+    auto *rotation = new QHBoxLayout;
+    rotation->addWidget(caption(section, "Rotate Pan"));
+    rotation->addWidget(withArrows(section, RotateTXT, "UpDown3", [this](bool up) { UpDown3_Click(up); }));
+    rotation->addWidget(caption(section, "Rotate Tilt"));
+    rotation->addWidget(withArrows(section, RotateYTxt, "UpDown4", [this](bool up) { UpDown4_Click(up); }));
+    grid->addLayout(rotation, 1, 0);
+    Command1 = button(section, "Command1", QStringLiteral("Apply Rotation"));
+    grid->addWidget(Command1, 2, 0);
 
     auto *sizeRow = new QHBoxLayout;
     auto *sizes = new QButtonGroup(section);
+    const char *names[] = {"Pan", "Tilt", "Both"};
     for (int i = 0; i < 3; ++i) {
         Option2[i] = new QRadioButton(QString::fromLatin1(names[i]), section);
         Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i + 3));
@@ -258,11 +274,14 @@ QWidget *ShapeGeneratorWin::buildMovementSection()
     ShapeSize = slider(section, "ShapeSize", 1, 200);
     LargerBtn = button(section, "LargerBtn", QStringLiteral("larger"));
     SmallerBtn = button(section, "SmallerBtn", QStringLiteral("smaller"));
-    sizeRow->addWidget(SmallerBtn);
-    sizeRow->addWidget(LargerBtn);
-    grid->addWidget(caption(section, "Size"), 10, 0);
-    grid->addLayout(sizeRow, 11, 0, 1, 2);
-    grid->addWidget(ShapeSize, 12, 0, 1, 2);
+    auto *sizeButtons = new QHBoxLayout;
+    sizeButtons->addWidget(SmallerBtn);
+    sizeButtons->addWidget(LargerBtn);
+    grid->addWidget(caption(section, "Size"), 3, 0);
+    grid->addLayout(sizeRow, 4, 0);
+    grid->addWidget(ShapeSize, 5, 0);
+    grid->addLayout(sizeButtons, 6, 0);
+    grid->setRowStretch(7, 1);
     return section;
 }
 
@@ -270,6 +289,8 @@ QWidget *ShapeGeneratorWin::buildChaseSection()
 {
     auto *section = new QGroupBox(QStringLiteral("Channel Chase EFX"), this);
     auto *grid = new QGridLayout(section);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setVerticalSpacing(3);
     cmbChannelList = comboBox(section, "cmbChannelList", true);
     cmbValue1 = comboBox(section, "cmbValue1", true);
     cmbValue2 = comboBox(section, "cmbValue2", true);
@@ -291,23 +312,22 @@ QWidget *ShapeGeneratorWin::buildChaseSection()
 
     grid->addWidget(caption(section, "EFX  Channel"), 0, 0);
     grid->addWidget(cmbChannelList, 1, 0);
-    grid->addWidget(caption(section, "Value 1"), 0, 1);
-    grid->addWidget(cmbValue1, 1, 1);
-    grid->addWidget(sldrLowValue, 2, 1);
-    grid->addWidget(caption(section, "Value 2"), 0, 3);
-    grid->addWidget(cmbValue2, 1, 3);
-    grid->addWidget(sldrHighValue, 2, 3);
+    grid->addWidget(caption(section, "Value 1"), 2, 0);
+    grid->addWidget(cmbValue1, 3, 0);
+    grid->addWidget(sldrLowValue, 4, 0);
+    grid->addWidget(caption(section, "Value 2"), 5, 0);
+    grid->addWidget(cmbValue2, 6, 0);
+    grid->addWidget(sldrHighValue, 7, 0);
     auto *previews1 = new QHBoxLayout;
     previews1->addWidget(pctPreview1);
     previews1->addWidget(lblPreview1);
-    grid->addLayout(previews1, 1, 2);
+    grid->addLayout(previews1, 3, 1, 2, 1);
     auto *previews2 = new QHBoxLayout;
     previews2->addWidget(pctPreview2);
     previews2->addWidget(lblPreview2);
-    grid->addLayout(previews2, 1, 4);
-    grid->setColumnMinimumWidth(2, 60);
-    grid->setColumnMinimumWidth(4, 60);
-    grid->addWidget(cmdCreateChase, 1, 5);
+    grid->addLayout(previews2, 6, 1, 2, 1);
+    grid->setColumnMinimumWidth(1, 60);
+    grid->addWidget(cmdCreateChase, 8, 0, 1, 2);
     return section;
 }
 

@@ -117,6 +117,7 @@ private:
     class EffectCreator;
     void buildControls();
     QWidget *buildMovementSection();
+    QWidget *buildTransformSection();
     QWidget *buildChaseSection();
     void buildMenus();
     void connectModels();
