@@ -76,8 +76,12 @@ void myDialog::build()
     UpDown1Down->setArrowType(Qt::DownArrow);
     UpDown1Down->setObjectName(QStringLiteral("UpDown1Down"));
     // The arrows keep the desktop's colours: white on the dark window would hide them.
-    for (QToolButton *arrow : {UpDown1Up, UpDown1Down})
-        arrow->setPalette(QPalette());
+    for (QToolButton *arrow : {UpDown1Up, UpDown1Down}) {
+        QPalette dark = arrow->palette();
+        dark.setColor(QPalette::WindowText, Qt::black);
+        dark.setColor(QPalette::ButtonText, Qt::black);
+        arrow->setPalette(dark);
+    }
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
