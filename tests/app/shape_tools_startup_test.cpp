@@ -4,8 +4,13 @@
 // and a rotation reach the demo show's steps.
 #include "StartupRig.h"
 #include "attributes/AttributeHooks.h"
+#include "attributes/WheelState.h"
+#include "attributes/ui/ChannelFaderPanel.h"
+#include "attributes/ui/Wheel.h"
+#include "attributes/ui/frmProperties.h"
 #include "core/FixtureSelection.h"
 #include "engine/Playback.h"
+#include "palette/ui/frmPalettes.h"
 #include "patch/FixtureListRows.h"
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ShapeGeneratorModel.h"
@@ -61,16 +66,33 @@ TEST_F(ShapeToolsInProgram, TheMenuThePickerAndTheLayoutReachTheWindow)
     EXPECT_TRUE(win->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_GT(win->Combo1->count(), 0);
 
-    // The picker's "FX - CREATOR" entry opens it on the fader's function.
+    // The picker's "FX - CREATOR" entry of a head's pan fader opens it on "pan".
     win->closeWin_Click();
-    console->hooks().get<EffectCreatorHooks>().openEffectCreator(QStringLiteral("pan"));
+    const std::vector<int> heads = movingHeads();
+    ASSERT_FALSE(heads.empty());
+    select({heads.front()});
+    emit console->fixtureSelection().paletteRefreshRequested();
+    auto *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    palette->show();
+    palette->cmdUser_Click();
+    auto *faders = main->findChild<ChannelFaderPanel *>();
+    ASSERT_NE(faders, nullptr);
+    int panFader = 0;
+    for (int i = 1; i <= faders->faderCount() && panFader == 0; ++i)
+        if (faders->fader(i) && faders->fader(i)->state().channelName == QLatin1String("pan"))
+            panFader = i;
+    ASSERT_GT(panFader, 0);
+    faders->Wheel1_propertyClicked(panFader);
+    frmProperties *picker = faders->picker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->entryTag(picker->entryCount()), frmProperties::EffectCreator);
+    picker->imgProperty_Click(picker->entryCount());
     ASSERT_TRUE(win->isVisible());
     EXPECT_EQ(win->cmbChannelList->currentText(), QStringLiteral("pan"));
     EXPECT_EQ(generator().fxChannelName, QStringLiteral("pan"));
 
     // A selection ended on the layout refreshes the channel list and the path of its first fixture.
-    const std::vector<int> heads = movingHeads();
-    ASSERT_FALSE(heads.empty());
     manager().setMaxStepsValue(show().currentPlayback, 5);
     select({heads.front()});
     auto *layout = console->fixtureSelection().layoutWindow();
