@@ -35,6 +35,8 @@ bool ScheduleRun::loadScheduleFile(const QString &path, QString *reason)
     m_currentScheduleFile = path;
     m_rows.rows = std::move(loaded);
     m_rows.touch();
+    // Marks belong to the rows they were made for.
+    clearFired();
     m_rowSel = 0;
     m_mediaHundredths = 0;
     setLabel(MediaTime, QStringLiteral("00:00"));
@@ -48,6 +50,7 @@ void ScheduleRun::resetRows()
 {
     m_rows = ScheduleRows{};
     m_rows.touch();
+    clearFired();
     m_currentScheduleFile.clear();
     m_rowSel = 0;
     refreshRowTimes();
@@ -256,6 +259,7 @@ void ScheduleRun::Scheduletimer_Timer()
         if (relativetimego && m_relativeElapsedMs >= DayMs) {
             m_runStartTick = m_clock.monotonicMs();
             clearFired();
+            updateRelativeClock(m_runStartTick);
         }
     }
     if (m_windowShown)

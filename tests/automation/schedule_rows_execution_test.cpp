@@ -159,8 +159,9 @@ TEST_F(ScheduleRowExecutionTest, MediaGoesToTheFreeWindowAndWaitsWhileBothPlay)
     EXPECT_EQ(players.calls.last(), QStringLiteral("play 2 /music/b.mp3"));
     EXPECT_EQ(run->scheduleMediaPlayer, 2);
 
-    players.calls.clear();
     setRows({{"Start Media File", "/music/c.mp3", "Relative Time", "", "00:00:00.00", ""}});
+    run->Command2_Click(1);
+    players.calls.clear();
     run->Command2_Click(0);
     players.isPlaying = {false, true, true};
     tick(71);
