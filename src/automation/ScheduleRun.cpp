@@ -268,6 +268,10 @@ void ScheduleRun::Scheduletimer_Timer()
 
 void ScheduleRun::tickRows(int64_t nowMs)
 {
+    // The wall clock is read once a tick, not once a row.
+    const QDateTime now = m_clock.now();
+    m_tickSecondOfDay = now.time().msecsSinceStartOfDay() / 1000;
+    m_tickWeekday = ScheduleClockTexts::weekdayNumber(now.date());
     // A "Loop" row restarts the whole run; the rows are looked at again on the next tick.
     for (int r = 1; r <= int(m_rowTimes.size()); ++r) {
         const ScheduleRowTimes &t = m_rowTimes[size_t(r - 1)];
@@ -304,12 +308,9 @@ bool ScheduleRun::due(int r, const ScheduleRowTimes &t, int64_t nowMs)
         return t.hasStart && !fired && relativetimego && nowMs - m_runStartTick >= m_rowStartMs[size_t(r - 1)];
     case Trigger::SystemDayTime:
     case Trigger::SystemTime: {
-        if (!t.hasStart || fired || !t.startReadable)
+        if (!t.hasStart || fired || !t.startReadable || m_tickSecondOfDay < t.startSeconds)
             return false;
-        const QDateTime now = m_clock.now();
-        if (now.time().msecsSinceStartOfDay() / 1000 < t.startSeconds)
-            return false;
-        return t.trigger == Trigger::SystemTime || ScheduleClockTexts::weekdayNumber(now.date()) == t.day;
+        return t.trigger == Trigger::SystemTime || m_tickWeekday == t.day;
     }
     case Trigger::MediaPlaylist:
         if ((scheduleMediaPlayer == 1 || scheduleMediaPlayer == 2) && m_players->ended(scheduleMediaPlayer))

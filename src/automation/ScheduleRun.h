@@ -179,6 +179,8 @@ private:
     int64_t m_runStartTick = 0;
     int64_t m_runStartDateMs = 0;
     int64_t m_relativeElapsedMs = 0;
+    int m_tickSecondOfDay = 0;
+    int m_tickWeekday = 0;
     int m_rowSel = 0;
     bool m_mediaEnded = false;
     int64_t m_mediaHundredths = 0;
