@@ -713,6 +713,9 @@ void Scheduler::buildRunControls(QVBoxLayout &buttons)
     for (int i = 0; i < ScheduleRun::LabelCount; ++i) {
         Label1[size_t(i)] = new QLabel(frmButtons);
         Label1[size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        QFont bold = Label1[size_t(i)]->font();
+        bold.setBold(true);
+        Label1[size_t(i)]->setFont(bold);
     }
     Label1[ScheduleRun::Status]->setWordWrap(true);
     Label2_1 = new QLabel(frmButtons);
@@ -720,22 +723,28 @@ void Scheduler::buildRunControls(QVBoxLayout &buttons)
     lblTimeFormat = new QLabel(QStringLiteral("SMPTE 30(Drop-Frame)"), frmButtons);
     lblTimeFormat->setObjectName(QStringLiteral("lblTimeFormat"));
     lblTimeFormat->hide();
-    auto *media = new QHBoxLayout;
-    media->setSpacing(0);
-    media->addWidget(Label1[ScheduleRun::MediaTime]);
-    media->addWidget(Label1[ScheduleRun::MediaFraction], 1);
+    auto *media = new QWidget(frmButtons);
+    auto *mediaRow = new QHBoxLayout(media);
+    mediaRow->setContentsMargins(0, 0, 0, 0);
+    mediaRow->setSpacing(0);
+    Label1[ScheduleRun::MediaTime]->setParent(media);
+    Label1[ScheduleRun::MediaFraction]->setParent(media);
+    mediaRow->addWidget(Label1[ScheduleRun::MediaTime]);
+    mediaRow->addWidget(Label1[ScheduleRun::MediaFraction], 1);
+    // Each caption above its value: the frame is narrow.
     const auto caption = [this](const char *text) { return new QLabel(QString::fromLatin1(text), frmButtons); };
-    clocks->addWidget(caption("System Day:"), 0, 0);
-    clocks->addWidget(Label1[ScheduleRun::SystemDay], 0, 1);
-    clocks->addWidget(caption("System Time:"), 1, 0);
-    clocks->addWidget(Label1[ScheduleRun::SystemTime], 1, 1);
-    clocks->addWidget(Label2_1, 2, 0);
-    clocks->addWidget(Label1[ScheduleRun::RelativeClock], 2, 1);
-    clocks->addWidget(lblTimeFormat, 3, 0, 1, 2);
-    clocks->addWidget(caption("Media Time:"), 4, 0);
-    clocks->addLayout(media, 4, 1);
-    clocks->addWidget(caption("Status:"), 5, 0);
-    clocks->addWidget(Label1[ScheduleRun::Status], 6, 0, 1, 2);
+    clocks->setVerticalSpacing(0);
+    int line = 0;
+    const auto add = [&](QWidget *captionLabel, QWidget *value) {
+        clocks->addWidget(captionLabel, line++, 0);
+        clocks->addWidget(value, line++, 0);
+    };
+    add(caption("System Day:"), Label1[ScheduleRun::SystemDay]);
+    add(caption("System Time:"), Label1[ScheduleRun::SystemTime]);
+    add(Label2_1, Label1[ScheduleRun::RelativeClock]);
+    clocks->addWidget(lblTimeFormat, line++, 0);
+    add(caption("Media Time:"), media);
+    add(caption("Status:"), Label1[ScheduleRun::Status]);
     buttons.addLayout(clocks);
 }
 
