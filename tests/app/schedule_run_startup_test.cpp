@@ -8,6 +8,7 @@
 #include "automation/ui/SchedulerWindows.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/SequenceFile.h"
+#include "engine/StepCommandExecutor.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "programming/StepCommandPorts.h"
@@ -104,7 +105,10 @@ TEST_F(ScheduleRunStartupTest, ATimelineButtonStartsItsScheduleAndASecondPressSt
 
 TEST_F(ScheduleRunStartupTest, TheStepCommandStartsTheNamedScheduleAndTheDesksOffStopsIt)
 {
-    console->hooks().get<StepSchedulePort>().startSchedule(pageFolder() + QStringLiteral("night.asc"));
+    // A step's command "5,<file>,," as the playback that reaches the step runs it.
+    EXPECT_EQ(console->hooks().get<StepCommandExecutor>().readAndExecuteEventString(
+                  QStringLiteral("5,") + pageFolder() + QStringLiteral("night.asc,,"), 1, QString()),
+              QString());
     EXPECT_TRUE(run().relativetimego);
     EXPECT_TRUE(main->findChild<Scheduler *>() && main->findChild<Scheduler *>()->isVisible());
     // An empty name asks nothing on the tick: it is told on the status line.
