@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QAbstractItemView>
@@ -103,7 +104,17 @@ void Scheduler::buildControls()
     frmButtons = new QFrame(m_client);
     frmButtons->setObjectName(QStringLiteral("frmButtons"));
     frmButtons->setFrameShape(QFrame::StyledPanel);
-    auto *buttons = new QVBoxLayout(frmButtons);
+    // The run controls scroll when the window is lower than they are, rather than overlap.
+    auto *frameLayout = new QVBoxLayout(frmButtons);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(frmButtons);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *controls = new QWidget(scroll);
+    scroll->setWidget(controls);
+    frameLayout->addWidget(scroll);
+    auto *buttons = new QVBoxLayout(controls);
     buildRunControls(*buttons);
     cmdOpenTimeLine = new QPushButton(QStringLiteral("Open TimeLine"), frmButtons);
     cmdOpenTimeLine->setObjectName(QStringLiteral("cmdOpenTimeLine"));
