@@ -71,6 +71,8 @@ void ScheduleRun::toggleMidiTimeCode(int deviceIndex)
             toggleMidiTimeCode(m_midiDeviceIndex);
         m_midiDeviceIndex = deviceIndex;
         m_timeFormatPending = true;
+        if (m_engine)
+            m_timeCodeRate = m_engine->midiTimeCodeRate;
         m_haveTimeCode = false;
         m_relativeCaption = TimeCodeCaption;
         m_relativeTip = TimeCodeTip;
@@ -108,9 +110,14 @@ void ScheduleRun::timeCodeChanged(const QString &text)
     setLabel(RelativeClock, text);
 }
 
+// A rate that comes after the label was shown is shown as it comes.
 void ScheduleRun::timeCodeRateChanged(const QString &rate)
 {
     m_timeCodeRate = rate;
+    if (m_timeFormatShown && m_timeFormatText != rate) {
+        m_timeFormatText = rate;
+        emit controlsChanged();
+    }
 }
 
 // --- recording ---------------------------------------------------------------------------------------------

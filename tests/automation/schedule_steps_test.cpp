@@ -80,6 +80,10 @@ TEST_F(ScheduleStepsTest, TimeCodeFromTheInputDrivesMidiTimeRows)
     sendTimeCode(2, 0, 10, 14);
     EXPECT_EQ(run->label(ScheduleRun::RelativeClock), QStringLiteral("02:00:10.14"));
     EXPECT_TRUE(run->timeFormatShown());
+    // The rate is told after a break in the time code; the label follows it.
+    midi.inject({0xF1, 0x30});
+    sendTimeCode(2, 0, 10, 14);
+    EXPECT_EQ(run->timeFormatText(), QStringLiteral("SMPTE 24"));
     tick(71);
     EXPECT_EQ(targets.count(QStringLiteral("stop 2")), 0);
     // Past the frame in one jump.
