@@ -97,6 +97,7 @@ TEST_F(ScheduleRunStartupTest, ATimelineButtonStartsItsScheduleAndASecondPressSt
     press.cmdSequence_MouseUp(index, 1, 0, 0, 700);
     EXPECT_TRUE(run().scheduleRunning);
     EXPECT_EQ(run().currentScheduleFile().section(QLatin1Char('/'), -1), QStringLiteral("Night.ASC"));
+    EXPECT_TRUE(pages().timelineRuns(QStringLiteral("Night"))) << "the page shows its schedule running";
     tick(1000);
     EXPECT_TRUE(manager().getChaserFlag(5));
     press.cmdSequence_MouseUp(index, 1, 0, 0, 700);
