@@ -5,6 +5,7 @@
 // place that may include every subsystem's headers, so the list lives here rather than beside
 // the registry in core, which may not name a later type.
 #include "attributes/AttributeHooks.h"
+#include "automation/ScheduleMediaPlayers.h"
 #include "core/AutoRecordCommand.h"
 #include "core/GroupMenuCommands.h"
 #include "core/KeyPadOpener.h"
@@ -38,6 +39,7 @@
 #include "programming/StepCommandPorts.h"
 #include "triggers/ControlWingPorts.h"
 #include "triggers/SubmasterTargets.h"
+#include "triggers/TimelinePort.h"
 
 // X(Interface) for every interface, by name.
 #define CALVERO_HOOK_INTERFACES(X) \
@@ -98,6 +100,7 @@
     X(PresetLibraryHooks) \
     X(PresetSequenceRewriter) \
     X(ProfilePatchLink) \
+    X(ScheduleMediaPlayers) \
     X(SchedulerHooks) \
     X(SequencePagesPort) \
     X(ShapeCenterHooks) \
@@ -130,6 +133,7 @@
     X(SubmasterMidiPort) \
     X(SubmasterTargets) \
     X(TapTempoCommand) \
+    X(TimelinePort) \
     X(TopBarMidiPort) \
     X(VideoLayerHooks) \
     X(WebRemoteHooks) \

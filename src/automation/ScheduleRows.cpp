@@ -14,11 +14,13 @@ void ScheduleRows::setCell(int row, int column, const QString &text)
     if (row < 1 || row > count() || column < 0 || column >= ScheduleColumn::Count)
         return;
     rows[size_t(row - 1)][size_t(column)] = text;
+    touch();
 }
 
 void ScheduleRows::addEvent()
 {
     rows.emplace_back();
+    touch();
     scheduleChanged = true;
 }
 
@@ -26,6 +28,7 @@ void ScheduleRows::insertEvent(int currentRow)
 {
     const int at = std::clamp(currentRow, 0, count());
     rows.insert(rows.begin() + at, ScheduleRow{});
+    touch();
     scheduleChanged = true;
 }
 
@@ -36,6 +39,7 @@ bool ScheduleRows::removeEvent(int row)
         return false;
     if (row <= count())
         rows.erase(rows.begin() + (row - 1));
+    touch();
     return true;
 }
 
@@ -43,6 +47,7 @@ void ScheduleRows::clearScheduler()
 {
     if (!rows.empty())
         rows.assign(1, ScheduleRow{});
+    touch();
 }
 
 int ScheduleRows::dropFiles(const QStringList &paths)
@@ -64,6 +69,7 @@ int ScheduleRows::dropFiles(const QStringList &paths)
         rows.insert(rows.begin() + std::min(k - 1, count()), row);
         ++made;
     }
+    touch();
     // The dropped rows are the operator's work like any other edit: closing asks to keep them.
     if (made > 0)
         scheduleChanged = true;

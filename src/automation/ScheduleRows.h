@@ -4,6 +4,7 @@
 // defaults a row takes from the row above.
 #include "automation/ScheduleRow.h"
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 class ScheduleRows
@@ -13,6 +14,10 @@ public:
     std::vector<ScheduleRow> rows{ScheduleRow{}};
     // Edits the grid holds that were not saved.
     bool scheduleChanged = false;
+    // Counts every change of the rows, so that a reader can tell its copy of them is old. Whoever
+    // changes `rows` directly calls touch().
+    uint64_t revision = 0;
+    void touch() { ++revision; }
 
     int count() const { return int(rows.size()); }
     // Empty outside the rows.

@@ -87,7 +87,7 @@ public:
 class SchedulerHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "automation/run";
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~SchedulerHooks() = default;
     virtual bool scheduleRunning() { return false; }
     // Stops the running schedule (its stop button).

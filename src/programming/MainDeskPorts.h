@@ -56,11 +56,12 @@ public:
     virtual void setStepRange(int /*stepStart*/, int /*stepEnd*/) {}
 };
 
-// The scheduler and the sound window: the schedule's relative clock, the tempo emulation.
+// The scheduler and the sound window: the schedule's relative clock, the tempo emulation (the sound
+// window's, which keeps its default until that window is built).
 class DeskAutomationPort
 {
 public:
-    static constexpr std::string_view answeredBy = "automation/run";
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~DeskAutomationPort() = default;
     virtual bool relativeClockRunning() const { return false; }
     virtual void stopScheduleRun() {}

@@ -33,10 +33,11 @@ public:
 class StepSchedulePort
 {
 public:
-    static constexpr std::string_view answeredBy = "automation/run";
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~StepSchedulePort() = default;
-    // Loads the scheduler, loads the schedule (an empty name makes it ask), presses its start button
-    // and shows it.
+    // Loads the schedule, presses the Scheduler's start button and shows it. It runs on the
+    // playbacks' tick: a schedule that cannot be loaded (an empty name among them) is told on the
+    // status line, never asked for.
     virtual void startSchedule(const QString & /*scheduleFile*/) {}
 };
 

@@ -18,8 +18,11 @@ public:
     ShortcutBindings &bindings() { return m_bindings; }
     KeyboardTriggers &keyboard() { return m_keyboard; }
     MidiTriggers &midi() { return m_midi; }
+    // The presses of the button pages (the scheduler starts multi buttons through them).
+    ButtonPresses &presses() { return m_presses; }
 
 private:
+    ButtonPresses &m_presses;
     ShortcutBindings m_bindings;
     KeyboardTriggers m_keyboard;
     MidiTriggers m_midi;

@@ -2,6 +2,8 @@
 // A console in a scratch data root with the button pages of show "Show" (pages "Page 1" and "Page 2",
 // sequences and a multi button on each), the Scheduler window on it and media lengths from a table.
 #include "automation/ScheduleFile.h"
+#include "automation/ScheduleRun.h"
+#include "automation/ScheduleRunTargets.h"
 #include "automation/ui/Scheduler.h"
 #include "common/TestFiles.h"
 #include "core/Console.h"
@@ -16,6 +18,28 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A run whose rows act on nothing.
+class NoScheduleTargets : public ScheduleRunTargets
+{
+public:
+    int currentPlayback() const override { return 1; }
+    void setCurrentPlayback(int) override {}
+    int DocumentCount() const override { return 0; }
+    bool getChaserFlag(int) const override { return false; }
+    void setPause(int) override {}
+    void setTimerStatus(int) override {}
+    void stopLoadedSequence(int) override {}
+    void blackOutPlaybacks(int, bool, bool) override {}
+    void playSequence(int, const QString &) override {}
+    void stopchase(int, bool) override {}
+    void offWithRightButton() override {}
+    void clearMultiCollection() override {}
+    void startMulti(const QString &) override {}
+    void refreshPageOnly() override {}
+    QString sequencesFolder() const override { return {}; }
+    void tell(const QString &) override {}
+};
+
 class SchedulerRig : public ::testing::Test
 {
 protected:
@@ -25,6 +49,8 @@ protected:
     FakeMediaDurationReader media;
     std::unique_ptr<Console> console;
     SequencePages *pages = nullptr;
+    NoScheduleTargets targets;
+    ScheduleRun *run = nullptr;
     std::unique_ptr<Scheduler> window;
 
     void SetUp() override
@@ -41,7 +67,8 @@ protected:
         pages->windowVisible = true;
         pages->loadPageButtons();
         openPage(QStringLiteral("Page 1"));
-        window = std::make_unique<Scheduler>(*console, media);
+        run = new ScheduleRun(console->clock(), console->hooks(), targets, nullptr, console.get());
+        window = std::make_unique<Scheduler>(*console, *run, media);
         window->resize(1200, 600);
         window->show();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The show automation: so far the Scheduler window (Advanced › Advanced Tools › "TimeLine Button
-// Scheduler") with its timeline view, and its answers to the button pages.
+// The show automation: the schedule and its run, the Scheduler window (Advanced › Advanced Tools ›
+// "TimeLine Button Scheduler") with its timeline view, and the scheduler's answers to other windows.
 #include "platform/MediaDurationReader.h"
 #include <memory>
 

@@ -2,10 +2,12 @@
 #include "automation/ScheduleCellLists.h"
 #include "automation/ScheduleFile.h"
 #include "automation/ScheduleLengths.h"
+#include "automation/ScheduleRun.h"
 #include "automation/ui/ScheduleTimeEdit.h"
 #include "automation/ui/frmTimeLine.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
+#include "core/ui/ButtonPlus.h"
 #include "live/MIDIEngine.h"
 #include "pages/SequencePages.h"
 #include "platform/DialogFilter.h"
@@ -20,11 +22,15 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QAbstractItemView>
@@ -40,8 +46,8 @@ const QString ScheduleFilter = QStringLiteral("(*.ASC)|*.ASC");
 const QString ScheduleCellFilter = QStringLiteral("(*.asc) Schedule files|*.asc|");
 } // namespace
 
-Scheduler::Scheduler(Console &console, MediaDurationReader &media, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_console(console), m_media(media)
+Scheduler::Scheduler(Console &console, ScheduleRun &run, MediaDurationReader &media, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_console(console), m_run(run), m_media(media), m_rows(run.rows())
 {
     setObjectName(QStringLiteral("Scheduler"));
     setWindowTitle(Caption);
@@ -50,9 +56,16 @@ Scheduler::Scheduler(Console &console, MediaDurationReader &media, QWidget *pare
     buildMenus();
     refreshGrid();
     fillMidiDeviceList();
+    connectRun();
+    showRunControls();
+    for (int i = 0; i < ScheduleRun::LabelCount; ++i)
+        showLabel(i);
 }
 
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler()
+{
+    m_run.setWindowShown(false);
+}
 
 void Scheduler::buildControls()
 {
@@ -91,7 +104,18 @@ void Scheduler::buildControls()
     frmButtons = new QFrame(m_client);
     frmButtons->setObjectName(QStringLiteral("frmButtons"));
     frmButtons->setFrameShape(QFrame::StyledPanel);
-    auto *buttons = new QVBoxLayout(frmButtons);
+    // The run controls scroll when the window is lower than they are, rather than overlap.
+    auto *frameLayout = new QVBoxLayout(frmButtons);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(frmButtons);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *controls = new QWidget(scroll);
+    scroll->setWidget(controls);
+    frameLayout->addWidget(scroll);
+    auto *buttons = new QVBoxLayout(controls);
+    buildRunControls(*buttons);
     cmdOpenTimeLine = new QPushButton(QStringLiteral("Open TimeLine"), frmButtons);
     cmdOpenTimeLine->setObjectName(QStringLiteral("cmdOpenTimeLine"));
     buttons->addWidget(cmdOpenTimeLine);
@@ -134,10 +158,9 @@ void Scheduler::buildMenus()
                          &Scheduler::exitschedulerclick)
         ->setObjectName(QStringLiteral("exitschedulerclick"));
     FileClick->addSeparator();
-    // MIDI time code drives the schedule run: its entries stay greyed until the run answers them.
+    // The entries below it switch MIDI time code from that device on and off.
     QAction *midiEnabled = FileClick->addAction(QStringLiteral("Midi TimeCode Enabled"));
     midiEnabled->setObjectName(QStringLiteral("midiEnabled"));
-    midiEnabled->setEnabled(false);
     m_midiDevices = FileClick;
 
     Editscheduler = menuBar->addMenu(QStringLiteral("Edit"));
@@ -153,17 +176,14 @@ void Scheduler::buildMenus()
         ->setObjectName(QStringLiteral("removeeventclick"));
     Editscheduler->addAction(QStringLiteral("Clear Scheduler"), this, &Scheduler::clearSchedulerClick)
         ->setObjectName(QStringLiteral("clearSchedulerClick"));
-    QAction *timeCode = Editscheduler->addAction(QStringLiteral("Midi Time Code"));
-    timeCode->setObjectName(QStringLiteral("useMidiTimeCodecLICK"));
-    timeCode->setEnabled(false);
+    Editscheduler->addAction(QStringLiteral("Midi Time Code"))->setObjectName(QStringLiteral("useMidiTimeCodecLICK"));
 }
 
 // The MIDI input devices, one entry each (midiDeviceList), or the one entry that says there is none.
 void Scheduler::fillMidiDeviceList()
 {
-    for (QAction *entry : FileClick->actions())
-        if (entry->objectName() == QLatin1String("midiDeviceList"))
-            delete entry;
+    qDeleteAll(m_midiEntries);
+    m_midiEntries.clear();
     QStringList names;
     try {
         if (auto *engine = m_console.find<MIDIEngine>())
@@ -174,11 +194,17 @@ void Scheduler::fillMidiDeviceList()
     }
     if (names.isEmpty())
         names << NoMidiDevices;
+    const bool none = names.size() == 1 && names.front() == NoMidiDevices;
     for (const QString &name : names) {
         QAction *entry = m_midiDevices->addAction(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
         entry->setObjectName(QStringLiteral("midiDeviceList"));
-        entry->setEnabled(false);
+        entry->setEnabled(!none);
+        entry->setCheckable(!none);
+        const int index = int(m_midiEntries.size());
+        connect(entry, &QAction::triggered, this, [this, index] { midiDeviceList_Click(index); });
+        m_midiEntries << entry;
     }
+    showRunControls();
 }
 
 // --- layout --------------------------------------------------------------------------------------------
@@ -358,6 +384,10 @@ void Scheduler::ScheduleGrid_Click(int row, int column)
 {
     if (row < 1 || row > m_rows.count() || column < 0 || column >= ScheduleColumn::Count)
         return;
+    m_run.setRowSel(row);
+    // While a schedule runs, a click on a row makes it happen at once.
+    if (m_run.scheduleRunning)
+        m_run.executeRow(row);
     // The list opens over the clicked cell; a second click on the cell whose list is open closes it.
     const bool showList = !(row == m_row && column == m_column && Combo1->isVisible());
     m_row = row;
@@ -503,6 +533,8 @@ void Scheduler::timeEdited(const ScheduleTime &time)
         return;
     setCell(m_row, ScheduleColumn::Start, time.text());
     m_rows.scheduleChanged = true;
+    // An edited start may run again.
+    m_run.startEdited(m_row);
 }
 
 // A key on the editor first takes what it shows into the cell.
@@ -586,16 +618,12 @@ void Scheduler::loadschedule(const QString &whichone)
     m_console.showModel().currentFilePath = path;
     if (!QFileInfo(path).isFile())
         return;
-    std::vector<ScheduleRow> loaded;
     QString reason;
-    if (!ScheduleFile::load(path, loaded, &reason)) {
+    hideEditors();
+    if (!m_run.loadScheduleFile(path, &reason)) {
         m_console.prompter().message(LoadFailed + reason);
         return;
     }
-    hideEditors();
-    m_currentScheduleFile = path;
-    m_rows.rows = std::move(loaded);
-    refreshGrid();
     ScheduleGrid->setCurrentCell(-1, -1);
     m_row = m_column = 0;
 }
@@ -620,6 +648,8 @@ void Scheduler::cmdOpenTimeLine_Click()
 void Scheduler::closeEvent(QCloseEvent *event)
 {
     hideEditors();
+    if (m_run.timeCodeOn())
+        m_run.toggleMidiTimeCode(m_run.midiDeviceIndex());
     if (m_rows.scheduleChanged) {
         if (m_console.prompter().message(SaveQuestion, Prompter::Buttons::YesNo) == Prompter::Answer::Yes) {
             // A save that does not happen (cancelled or failed) keeps the window and its edits.
@@ -632,6 +662,9 @@ void Scheduler::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+    // A schedule that runs or records goes on without its window; any other is gone with it.
+    if (!m_run.scheduleRunning && !m_run.myRecordMode)
+        m_run.resetRows();
 }
 
 SequencePages *Scheduler::pages() const
@@ -642,4 +675,176 @@ SequencePages *Scheduler::pages() const
 QString Scheduler::programFolder() const
 {
     return m_console.dataRoot().path();
+}
+
+// --- the run -------------------------------------------------------------------------------------------
+
+const QString &Scheduler::currentScheduleFile() const
+{
+    return m_run.currentScheduleFile();
+}
+
+// In the frame on the right: start and stop, pause, the steps under "Manual GO", recording, and the
+// clocks with their captions.
+void Scheduler::buildRunControls(QVBoxLayout &buttons)
+{
+    const auto button = [this, &buttons](const QString &name, const QString &caption) {
+        auto *b = new ButtonPlus(frmButtons);
+        b->setObjectName(name);
+        b->setText(caption);
+        buttons.addWidget(b);
+        return b;
+    };
+    auto *startStop = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Command2[size_t(i)] = new ButtonPlus(frmButtons);
+        Command2[size_t(i)]->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        Command2[size_t(i)]->setText(i == 0 ? QStringLiteral("Start") : QStringLiteral("Stop"));
+        startStop->addWidget(Command2[size_t(i)]);
+        connect(Command2[size_t(i)], &ButtonPlus::Click, this, [this, i] { Command2_Click(i); });
+    }
+    buttons.addLayout(startStop);
+    Pause_button = button(QStringLiteral("Pause_button"), QStringLiteral("Pause"));
+    lblManualTrigger = new QLabel(QStringLiteral("Manual GO"), frmButtons);
+    buttons.addWidget(lblManualTrigger);
+    auto *steps = new QHBoxLayout;
+    StepPrevious = button(QStringLiteral("StepPrevious"), QStringLiteral("<<"));
+    StepFoward = button(QStringLiteral("StepFoward"), QStringLiteral(">>"));
+    steps->addWidget(StepPrevious);
+    steps->addWidget(StepFoward);
+    buttons.addLayout(steps);
+    cmdRealTimeRecord = button(QStringLiteral("cmdRealTimeRecord"), QStringLiteral("Record"));
+    cmdRealTimeRecord->setToolTip(RecordTip);
+    connect(Pause_button, &ButtonPlus::Click, this, &Scheduler::Pause_button_Click);
+    connect(StepPrevious, &ButtonPlus::Click, this, &Scheduler::StepPrevious_Click);
+    connect(StepFoward, &ButtonPlus::Click, this, &Scheduler::StepFoward_Click);
+    connect(cmdRealTimeRecord, &ButtonPlus::Click, this, &Scheduler::cmdRealTimeRecord_Click);
+
+    auto *clocks = new QGridLayout;
+    for (int i = 0; i < ScheduleRun::LabelCount; ++i) {
+        Label1[size_t(i)] = new QLabel(frmButtons);
+        Label1[size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        QFont bold = Label1[size_t(i)]->font();
+        bold.setBold(true);
+        Label1[size_t(i)]->setFont(bold);
+    }
+    Label1[ScheduleRun::Status]->setWordWrap(true);
+    Label2_1 = new QLabel(frmButtons);
+    Label2_1->setObjectName(QStringLiteral("Label2_1"));
+    lblTimeFormat = new QLabel(QStringLiteral("SMPTE 30(Drop-Frame)"), frmButtons);
+    lblTimeFormat->setObjectName(QStringLiteral("lblTimeFormat"));
+    lblTimeFormat->hide();
+    auto *media = new QWidget(frmButtons);
+    auto *mediaRow = new QHBoxLayout(media);
+    mediaRow->setContentsMargins(0, 0, 0, 0);
+    mediaRow->setSpacing(0);
+    Label1[ScheduleRun::MediaTime]->setParent(media);
+    Label1[ScheduleRun::MediaFraction]->setParent(media);
+    mediaRow->addWidget(Label1[ScheduleRun::MediaTime]);
+    mediaRow->addWidget(Label1[ScheduleRun::MediaFraction], 1);
+    // Each caption above its value: the frame is narrow.
+    const auto caption = [this](const char *text) { return new QLabel(QString::fromLatin1(text), frmButtons); };
+    clocks->setVerticalSpacing(0);
+    int line = 0;
+    const auto add = [&](QWidget *captionLabel, QWidget *value) {
+        clocks->addWidget(captionLabel, line++, 0);
+        clocks->addWidget(value, line++, 0);
+    };
+    add(caption("System Day:"), Label1[ScheduleRun::SystemDay]);
+    add(caption("System Time:"), Label1[ScheduleRun::SystemTime]);
+    add(Label2_1, Label1[ScheduleRun::RelativeClock]);
+    clocks->addWidget(lblTimeFormat, line++, 0);
+    add(caption("Media Time:"), media);
+    add(caption("Status:"), Label1[ScheduleRun::Status]);
+    buttons.addLayout(clocks);
+}
+
+void Scheduler::connectRun()
+{
+    connect(&m_run, &ScheduleRun::labelChanged, this, &Scheduler::showLabel);
+    connect(&m_run, &ScheduleRun::controlsChanged, this, &Scheduler::showRunControls);
+    connect(&m_run, &ScheduleRun::rowsChanged, this, [this] {
+        if (ScheduleGrid->rowCount() != m_rows.count())
+            hideEditors();
+        refreshGrid();
+    });
+    connect(&m_run, &ScheduleRun::rowSelected, this, &Scheduler::selectRow);
+    connect(&m_run, &ScheduleRun::hideEditors, this, &Scheduler::hideEditors);
+}
+
+void Scheduler::showLabel(int index)
+{
+    // A hidden window is brought up to date when it is shown again.
+    if (isVisible())
+        Label1[size_t(index)]->setText(m_run.label(index));
+}
+
+void Scheduler::showRunControls()
+{
+    Command2[0]->setBackColor(m_run.command2Colour(0));
+    Command2[1]->setBackColor(m_run.command2Colour(1));
+    Pause_button->setBackColor(m_run.pauseColour());
+    cmdRealTimeRecord->setBackColor(m_run.myRecordMode ? ScheduleRun::Red : ButtonPlus::White);
+    Label2_1->setText(m_run.relativeCaption());
+    Label2_1->setToolTip(m_run.relativeCaptionTip());
+    lblTimeFormat->setText(m_run.timeFormatText());
+    lblTimeFormat->setVisible(m_run.timeFormatShown());
+    ScheduleGrid->setEnabled(m_run.gridEnabled());
+    for (int i = 0; i < int(m_midiEntries.size()); ++i)
+        m_midiEntries[i]->setChecked(m_run.timeCodeOn() && m_run.midiDeviceIndex() == i);
+}
+
+// The executed row at the top of the grid, selected.
+void Scheduler::selectRow(int row)
+{
+    if (row < 1 || row > ScheduleGrid->rowCount())
+        return;
+    ScheduleGrid->setCurrentCell(row - 1, 0);
+    if (QTableWidgetItem *item = ScheduleGrid->item(row - 1, 0))
+        ScheduleGrid->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void Scheduler::Command2_Click(int index)
+{
+    m_run.Command2_Click(index);
+}
+
+void Scheduler::Pause_button_Click()
+{
+    m_run.pauseSchedule();
+}
+
+void Scheduler::StepFoward_Click()
+{
+    m_run.StepFoward_Click();
+}
+
+void Scheduler::StepPrevious_Click()
+{
+    m_run.StepPrevious_Click();
+}
+
+void Scheduler::cmdRealTimeRecord_Click()
+{
+    m_run.cmdRealTimeRecord_Click();
+}
+
+void Scheduler::midiDeviceList_Click(int index)
+{
+    m_run.toggleMidiTimeCode(index);
+    showRunControls();
+}
+
+void Scheduler::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_run.setWindowShown(true);
+    for (int i = 0; i < ScheduleRun::LabelCount; ++i)
+        Label1[size_t(i)]->setText(m_run.label(i));
+}
+
+void Scheduler::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_run.setWindowShown(false);
 }

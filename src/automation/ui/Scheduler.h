@@ -4,19 +4,30 @@
 // type ask for; saved as a schedule file (.ASC) that becomes a timeline button of the current page,
 // and loaded again. Dropped MP3 files become a playlist. Closing with unsaved edits asks to save them,
 // and a save that does not happen keeps the window open.
+//
+// The rows and their run are the console's ScheduleRun: the window shows them, and its run controls
+// (start, stop, pause, the steps, recording, the MIDI time-code entries of the File menu) call it.
+// A schedule that runs goes on when the window closes; one that does not is gone with the window.
 #include "automation/ScheduleRows.h"
 #include "automation/ui/frmTimeLine.h"
+#include <QList>
 #include <QPointer>
+#include <array>
 #include <QWidget>
 
+class ButtonPlus;
 class Console;
 class MediaDurationReader;
+class QLabel;
+class ScheduleRun;
+class QAction;
 class QComboBox;
 class QFrame;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class ScheduleTimeEdit;
 class ScheduleTime;
 class SequencePages;
@@ -36,15 +47,18 @@ public:
     // The width of the frame of run controls on the right, in twips.
     static constexpr int ButtonFrameWidth = 2400;
 
-    // media: tells how long a media file plays, for the Length cell.
-    Scheduler(Console &console, MediaDurationReader &media, QWidget *parent = nullptr);
+    static inline const QString RecordTip =
+        QStringLiteral("Real time Record. This allows the recoding of events in real time.");
+
+    // run: the schedule and its run; media: tells how long a media file plays, for the Length cell.
+    Scheduler(Console &console, ScheduleRun &run, MediaDurationReader &media, QWidget *parent = nullptr);
     ~Scheduler() override;
 
     ScheduleRows &rows() { return m_rows; }
     const ScheduleRows &rows() const { return m_rows; }
     bool scheduleChanged() const { return m_rows.scheduleChanged; }
     // The schedule last opened by loadschedule (a save does not change it).
-    const QString &currentScheduleFile() const { return m_currentScheduleFile; }
+    const QString &currentScheduleFile() const;
 
     // Loads a schedule file over the grid; an empty name asks for one. A missing file or a cancelled
     // dialog changes nothing; a file that cannot be read is told and leaves the grid as it was.
@@ -67,6 +81,16 @@ public:
     void ScheduleGrid_Click(int row, int column);
     void Combo1_Click(const QString &picked);
     void cmdOpenTimeLine_Click();
+    // The run controls.
+    void Command2_Click(int index);
+    void Pause_button_Click();
+    void StepFoward_Click();
+    void StepPrevious_Click();
+    void cmdRealTimeRecord_Click();
+    void midiDeviceList_Click(int index);
+    ScheduleRun &run() { return m_run; }
+    // The MIDI device menu's entries (midiDeviceList), checked while time code comes from them.
+    const QList<QAction *> &midiDeviceList() const { return m_midiEntries; }
     // The files dropped onto the window, in their order.
     void dropFiles(const QStringList &paths);
 
@@ -84,9 +108,22 @@ public:
     QFrame *frmButtons = nullptr;
     QPushButton *cmdFIle = nullptr;
     QPushButton *cmdOpenTimeLine = nullptr;
+    std::array<ButtonPlus *, 2> Command2{};
+    ButtonPlus *Pause_button = nullptr;
+    ButtonPlus *StepPrevious = nullptr;
+    ButtonPlus *StepFoward = nullptr;
+    ButtonPlus *cmdRealTimeRecord = nullptr;
+    // The value labels: system time, system day, relative clock, status, media time, its hundredths.
+    std::array<QLabel *, 6> Label1{};
+    // The caption beside the relative clock ("Relative Time:" or "MTC/SMPTE:").
+    QLabel *Label2_1 = nullptr;
+    QLabel *lblTimeFormat = nullptr;
+    QLabel *lblManualTrigger = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -94,6 +131,11 @@ protected:
 
 private:
     void buildControls();
+    void buildRunControls(QVBoxLayout &buttons);
+    void connectRun();
+    void showLabel(int index);
+    void showRunControls();
+    void selectRow(int row);
     void buildMenus();
     void fillMidiDeviceList();
     void layoutControls();
@@ -118,9 +160,10 @@ private:
     QString programFolder() const;
 
     Console &m_console;
+    ScheduleRun &m_run;
     MediaDurationReader &m_media;
-    ScheduleRows m_rows;
-    QString m_currentScheduleFile;
+    ScheduleRows &m_rows;
+    QList<QAction *> m_midiEntries;
     int m_row = 0, m_column = 0;
     QMenu *m_midiDevices = nullptr;
     QWidget *m_client = nullptr;

@@ -8,6 +8,7 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
+#include "triggers/TimelinePort.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -101,6 +102,16 @@ void PressWindowActions::startAutoPilot(int index)
 {
     if (m_autoPilot)
         m_autoPilot->startAutoPilot(index);
+}
+
+void PressWindowActions::startTimeline(const QString &file)
+{
+    m_console.hooks().get<TimelinePort>().startTimeline(file);
+}
+
+void PressWindowActions::stopTimeline()
+{
+    m_console.hooks().get<TimelinePort>().stopTimeline();
 }
 
 void PressWindowActions::stopAutoPilot()

@@ -1,8 +1,8 @@
 #pragma once
 // The presses' requests answered by the pages window, the DMX output and the triggers' own parts: the
-// hold timer, the scene list, the new-button area, Art-Net, the AutoPilot and the button menu. What
-// later subsystems answer (the scheduler, the start wizard, the submaster page) keeps its "not
-// there" default until then.
+// hold timer, the scene list, the new-button area, Art-Net, the AutoPilot and the button menu; the
+// timeline buttons go on to the scheduler (TimelinePort). What later subsystems answer (the start
+// wizard, the submaster page) keeps its "not there" default until then.
 #include "triggers/PressActions.h"
 #include <QPointer>
 #include <functional>
@@ -32,6 +32,8 @@ public:
     void recordAutoPilotPress(int index, int stack) override;
     void startAutoPilot(int index) override;
     void stopAutoPilot() override;
+    void startTimeline(const QString &file) override;
+    void stopTimeline() override;
     void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;
     // Pops up the button menu (clkMenu) of the selected button: its edit entry's caption, whether
     // that entry and "Bump Button" are enabled.

@@ -1,0 +1,163 @@
+// The schedule run in the running console: the Scheduler's run controls, a row playing a sequence on
+// the real playbacks, a timeline button of a page, the step command "Start Schedule", the main desk's
+// OFF, and recording from the playbacks' side.
+#include "StartupRig.h"
+#include "automation/ScheduleFile.h"
+#include "automation/ScheduleRun.h"
+#include "automation/ui/Scheduler.h"
+#include "automation/ui/SchedulerWindows.h"
+#include "core/ui/ButtonPlus.h"
+#include "engine/SequenceFile.h"
+#include "engine/StepCommandExecutor.h"
+#include "pages/PagePorts.h"
+#include "pages/SequencePages.h"
+#include "programming/StepCommandPorts.h"
+#include "programming/ui/MainDeskTransport.h"
+#include <QAction>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace
+{
+
+class ScheduleRunStartupTest : public StartupRig
+{
+protected:
+    QString pageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        manualTime = QDateTime(QDate(2026, 3, 7), QTime(20, 0, 0));
+        midiDevices = {QStringLiteral("Clock A 20:0")};
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        ASSERT_TRUE(QDir().mkpath(pageFolder()));
+        SequenceFile file = SequenceFile::blank(2, 1);
+        file.blocks[0].extraValues = {0.75f, 1.5f};
+        QString error;
+        ASSERT_TRUE(file.write(pageFolder() + QStringLiteral("Opening.ASQ"), &error)) << error.toStdString();
+        ScheduleRow row;
+        row[ScheduleColumn::EventType] = QStringLiteral("Sequence Button");
+        row[ScheduleColumn::EventToExecute] = QStringLiteral("Club\\Page 1\\Opening.ASQ");
+        row[ScheduleColumn::Trigger] = QStringLiteral("Relative Time");
+        row[ScheduleColumn::Start] = QStringLiteral("00:00:01.00");
+        row[ScheduleColumn::Playback] = QStringLiteral("5");
+        ASSERT_TRUE(ScheduleFile::save(pageFolder() + QStringLiteral("Night.ASC"), {row}));
+        start();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+    }
+
+    ScheduleRun &run() const { return console->find<SchedulerWindows>()->run(); }
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+    Scheduler &open()
+    {
+        main->menuCommand(QStringLiteral("schedulerclick"))->trigger();
+        return *main->findChild<Scheduler *>();
+    }
+    void tick(qint64 ms)
+    {
+        console->clock().advance(ms);
+        run().Scheduletimer_Timer();
+    }
+};
+
+TEST_F(ScheduleRunStartupTest, TheWindowsStartButtonRunsASequenceRowOnItsPlayback)
+{
+    Scheduler &window = open();
+    window.loadschedule(pageFolder() + QStringLiteral("Night.ASC"));
+    emit window.Command2[0]->Click();
+    EXPECT_TRUE(console->hooks().get<PageSchedulerPort>().scheduleRunning());
+    EXPECT_TRUE(console->hooks().get<SchedulerHooks>().scheduleRunning());
+    EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("No Events Active"));
+    tick(999);
+    EXPECT_FALSE(manager().getChaserFlag(5));
+    tick(1);
+    EXPECT_EQ(show().currentPlayback, 5);
+    EXPECT_TRUE(manager().getChaserFlag(5));
+    int number = 5;
+    EXPECT_EQ(manager().getCurrentSequence(5, number).section(QLatin1Char('/'), -1), QStringLiteral("Opening.ASQ"));
+    EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("Event 1 Active"));
+    EXPECT_EQ(window.Label1[ScheduleRun::RelativeClock]->text(), QStringLiteral("00:00:01.00"));
+
+    // The stop button stops playbacks 1 to 8 through the main desk.
+    emit window.Command2[1]->Click();
+    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_FALSE(run().scheduleRunning);
+    EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("All Events Stopped"));
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+}
+
+TEST_F(ScheduleRunStartupTest, ATimelineButtonStartsItsScheduleAndASecondPressStopsIt)
+{
+    const int index = pages().returnButtonIndexByName(QStringLiteral("Night"));
+    ASSERT_GT(index, 0);
+    ButtonTriggerPort &press = console->hooks().get<ButtonTriggerPort>();
+    press.cmdSequence_MouseUp(index, 1, 0, 0, 700);
+    EXPECT_TRUE(run().scheduleRunning);
+    EXPECT_EQ(run().currentScheduleFile().section(QLatin1Char('/'), -1), QStringLiteral("Night.ASC"));
+    EXPECT_TRUE(pages().timelineRuns(QStringLiteral("Night"))) << "the page shows its schedule running";
+    tick(1000);
+    EXPECT_TRUE(manager().getChaserFlag(5));
+    press.cmdSequence_MouseUp(index, 1, 0, 0, 700);
+    EXPECT_FALSE(run().scheduleRunning);
+}
+
+TEST_F(ScheduleRunStartupTest, TheStepCommandStartsTheNamedScheduleAndTheDesksOffStopsIt)
+{
+    // A step's command "5,<file>,," as the playback that reaches the step runs it.
+    EXPECT_EQ(console->hooks().get<StepCommandExecutor>().readAndExecuteEventString(
+                  QStringLiteral("5,") + pageFolder() + QStringLiteral("night.asc,,"), 1, QString()),
+              QString());
+    EXPECT_TRUE(run().relativetimego);
+    EXPECT_TRUE(main->findChild<Scheduler *>() && main->findChild<Scheduler *>()->isVisible());
+    // An empty name asks nothing on the tick: it is told on the status line.
+    console->hooks().get<StepSchedulePort>().startSchedule(QString());
+    EXPECT_TRUE(prompter.shown.empty());
+
+    MainDeskTransport *desk = console->find<MainDeskTransport>();
+    ASSERT_NE(desk, nullptr);
+    desk->BT_OFf_MouseDown(2, 0, 0, 0);
+    EXPECT_TRUE(run().relativetimego) << "the right button never stops a schedule";
+    desk->BT_OFf_MouseDown(1, 0, 0, 0);
+    EXPECT_FALSE(run().relativetimego);
+}
+
+TEST_F(ScheduleRunStartupTest, WhileRecordingThePlaybacksReportIntoTheSchedule)
+{
+    Scheduler &window = open();
+    emit window.cmdRealTimeRecord->Click();
+    SchedulerHooks &hooks = console->hooks().get<SchedulerHooks>();
+    EXPECT_TRUE(hooks.myRecordMode());
+    console->clock().advance(2500);
+    show().currentPlayback = 1;
+    hooks.recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Stop Playback"));
+    EXPECT_EQ(window.rows().cell(1, ScheduleColumn::Start), QStringLiteral("00:00:02.50"));
+    EXPECT_EQ(window.ScheduleGrid->rowCount(), 2);
+    EXPECT_EQ(window.ScheduleGrid->item(0, 0)->text(), QStringLiteral("Stop Playback"));
+}
+
+TEST_F(ScheduleRunStartupTest, TheTimeCodeEntriesOfTheFileMenuFollowTheMidiInput)
+{
+    Scheduler &window = open();
+    ASSERT_EQ(window.midiDeviceList().size(), 1);
+    QAction *entry = window.midiDeviceList()[0];
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_FALSE(window.ScheduleGrid->isEnabled());
+    EXPECT_EQ(window.Label2_1->text(), QStringLiteral("MTC/SMPTE:"));
+    ASSERT_NE(midi, nullptr);
+    const int pieces[8] = {0x05, 0x10, 0x2A, 0x30, 0x40, 0x50, 0x62, 0x70}; // 02:00:10.05
+    for (int piece : pieces)
+        midi->inject({0xF1, uint8_t(piece)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Label1[ScheduleRun::RelativeClock]->text(), QStringLiteral("02:00:10.05"));
+    entry->trigger();
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(window.ScheduleGrid->isEnabled());
+    EXPECT_EQ(window.Label2_1->text(), QStringLiteral("Relative Time:"));
+}
+
+} // namespace
