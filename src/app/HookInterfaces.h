@@ -90,6 +90,7 @@
     X(PaletteShapePanel) \
     X(PaletteTopBar) \
     X(PaletteWindowHooks) \
+    X(PatchMatrixAddressingPort) \
     X(PatchPalettePort) \
     X(PlaybackEditing) \
     X(PlaybackPriorityQueries) \
