@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace
 {
@@ -60,16 +61,16 @@ void frmMatrixAddressing::buildControls()
     for (int i = 0; i < 2; ++i) {
         optHorizontalVerticle[i] = new QRadioButton(options[i], this);
         optHorizontalVerticle[i]->setObjectName(QStringLiteral("optHorizontalVerticle%1").arg(i));
-        optHorizontalVerticle[i]->setGeometry(8 + 80 * i, 132, 80, 22);
+        optHorizontalVerticle[i]->setGeometry(8, 130 + 22 * i, PanelWidth, 22);
         connect(optHorizontalVerticle[i], &QRadioButton::clicked, this, &frmMatrixAddressing::optHorizontalVerticle_Click);
     }
-    lblMatrixName = label(QStringLiteral("Matrix Name"), this, 166, 22);
+    lblMatrixName = label(QStringLiteral("Matrix Name"), this, 184, 22);
     lblMatrixName->setObjectName(QStringLiteral("lblMatrixName"));
     lblMatrixName->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     QLabel *help = label(QStringLiteral("The Boxes on the right indicate each LED pixel. The number indicates the fixture or "
                                         "pixel number. Click on any position and drag it to the desired position. This "
                                         "matrix can be edited at anytime. Use the Drop down boxes for standard configurations."),
-                         this, 196, 200);
+                         this, 214, 200);
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
@@ -161,7 +162,10 @@ void frmMatrixAddressing::drawMatrixCell(const MatrixAddressing::Cell &cell)
     const double w = m_geometry.matrixCellWidth, h = m_geometry.matrixCellHeight, gap = m_geometry.matrixPixelGap;
     const double x = (w + gap) * cell.column0, y = (h + gap) * cell.row0;
     QPainter painter(&image);
-    painter.fillRect(QRectF(x, y, w, h), BgrColour::toColor(CellColour));
+    // Without a gap between the cells (the editor sets one when it starts) a seam of one pixel on
+    // the right and at the bottom keeps them apart.
+    const double seam = gap < 1 ? 1 : 0;
+    painter.fillRect(QRectF(x, y, std::max(w - seam, 1.0), std::max(h - seam, 1.0)), BgrColour::toColor(CellColour));
     QFont font = painter.font();
     font.setPointSizeF(5);
     painter.setFont(font);
