@@ -6,12 +6,14 @@
 #include "matrix/MatrixCellGeometry.h"
 #include "matrix/ui/MatrixAddressingPicture.h"
 #include "platform/BgrColour.h"
+#include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
 #include <algorithm>
+#include <exception>
 
 namespace
 {
@@ -33,7 +35,7 @@ QLabel *label(const QString &text, QWidget *parent, int y, int height = 18)
 
 frmMatrixAddressing::frmMatrixAddressing(Console &console, QWidget *parent)
     : QWidget(parent, Qt::Window), m_geometry(MatrixCellGeometry::of(console)),
-      m_model(console.showModel(), FixtureSelection::of(console), console.prompter())
+      m_model(console.showModel(), FixtureSelection::of(console), console.prompter()), m_prompter(console.prompter())
 {
     setObjectName(QStringLiteral("frmMatrixAddressing"));
     setWindowTitle(QStringLiteral("Matrix Addressing"));
@@ -107,6 +109,10 @@ void frmMatrixAddressing::showOnTop()
 
 void frmMatrixAddressing::Form_Load()
 {
+    // The playback manager window's icon, as the console's other windows take it.
+    if (parentWidget())
+        if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
+            setWindowIcon(manager->windowIcon());
     // The controls start as a fresh window's do; the matrix shown is kept from before.
     cmdLeftRight->setText(LeftToRight);
     cmdTopToBottom->setText(TopToBottom);
@@ -150,9 +156,13 @@ void frmMatrixAddressing::displayMatrix()
 {
     if (!findMatrixDimension())
         return;
-    PicMatrix->Cls();
-    for (const MatrixAddressing::Cell &cell : m_model.cells())
-        drawMatrixCell(cell);
+    try {
+        PicMatrix->Cls();
+        for (const MatrixAddressing::Cell &cell : m_model.cells())
+            drawMatrixCell(cell);
+    } catch (const std::exception &error) {
+        m_prompter.message(QStringLiteral("Error Displaying Matrix:") + QString::fromUtf8(error.what()));
+    }
 }
 
 void frmMatrixAddressing::drawMatrixCell(const MatrixAddressing::Cell &cell)

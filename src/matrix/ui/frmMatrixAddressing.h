@@ -11,6 +11,7 @@ class ButtonPlus;
 class Console;
 class MatrixAddressingPicture;
 class MatrixCellGeometry;
+class Prompter;
 class QLabel;
 class QRadioButton;
 
@@ -58,5 +59,6 @@ private:
 
     MatrixCellGeometry &m_geometry;
     MatrixAddressing m_model;
+    Prompter &m_prompter;
     bool m_loaded = false;
 };
