@@ -3,13 +3,20 @@
 //  - BM_DrawCircleOverEveryHead: one drawCircle into a 20-step playback, the command an operator
 //    runs once on the user-interface thread (channel totals, paths, writes, the fill of the others);
 //  - BM_TickRunningCircle: the frame tick while that playback runs the circle, half a second a step
-//    with motion fade: what the shape costs every frame afterwards.
+//    with motion fade: what the shape costs every frame afterwards;
+//  - BM_CreateFxOverEveryHead, BM_ChannelShiftOverEveryHead, BM_ResizeEveryHead: the level wave on
+//    every dimmer, the step shift of the dimmers across the heads, and a resize of every path, each
+//    one command on the user-interface thread;
+//  - BM_TickRunningWave: the frame tick while the playback runs the shifted wave over the circle.
 //
 // Build and run (Release): scripts/bench shape_generator_bench
 #include "common/CrossfadeRig.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "shapes/ChaseFx.h"
+#include "shapes/MovementTransforms.h"
 #include "shapes/ShapeGeneratorModel.h"
+#include "shapes/StepShift.h"
 #include <QTemporaryDir>
 
 namespace {
@@ -26,6 +33,9 @@ struct HeadRig {
     std::unique_ptr<bench::FrameCopy> output;
     HookRegistration outputRegistration;
     std::unique_ptr<ShapeGeneratorModel> generator;
+    std::unique_ptr<StepShift> shift;
+    std::unique_ptr<MovementTransforms> transforms;
+    std::unique_ptr<ChaseFx> fx;
 
     explicit HeadRig(int universes)
     {
@@ -35,10 +45,14 @@ struct HeadRig {
         outputRegistration = console.hooks().install<FrameOutputPort>(*output);
         manager->HiResTimer1().setInterval(50);
         generator = std::make_unique<ShapeGeneratorModel>(console, *manager);
+        shift = std::make_unique<StepShift>(console, *generator);
+        transforms = std::make_unique<MovementTransforms>(console, *generator);
+        fx = std::make_unique<ChaseFx>(console, *generator, *shift);
         patchHeads();
         manager->clkAddPlaybackControl(1, false, true, false);
         show.currentPlayback = 1;
         manager->setMaxStepsValue(1, Steps);
+        generator->setStepRange(1, Steps);
     }
 
     void patchHeads()
@@ -107,5 +121,59 @@ void BM_TickRunningCircle(benchmark::State &state)
     state.counters["heads"] = rig.show.fixtureCount;
 }
 BENCHMARK(BM_TickRunningCircle)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The commands below work over a running playback, as an effect is laid over a finished sequence
+// (a stopped one would add the operator's hint to the prompter on every run).
+void BM_CreateFxOverEveryHead(benchmark::State &state)
+{
+    HeadRig rig(int(state.range(0)));
+    rig.manager->findPlayback(1)->timerStatus = true;
+    for (auto _ : state) {
+        rig.fx->createFX(255, 0, 1, 1, QStringLiteral("dimmer"));
+        benchmark::DoNotOptimize(rig.show.channelOwner.data());
+    }
+    state.counters["heads"] = rig.show.fixtureCount;
+}
+BENCHMARK(BM_CreateFxOverEveryHead)->Arg(16)->Arg(63)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ChannelShiftOverEveryHead(benchmark::State &state)
+{
+    HeadRig rig(int(state.range(0)));
+    rig.manager->findPlayback(1)->timerStatus = true;
+    rig.fx->createFX(255, 0, 1, 1, QStringLiteral("dimmer"));
+    for (auto _ : state) {
+        rig.shift->newShiftShape(QStringLiteral("dimmer"), QStringLiteral("1"), QStringLiteral("1"));
+        benchmark::DoNotOptimize(rig.show.channelOwner.data());
+    }
+    state.counters["heads"] = rig.show.fixtureCount;
+}
+BENCHMARK(BM_ChannelShiftOverEveryHead)->Arg(16)->Arg(63)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ResizeEveryHead(benchmark::State &state)
+{
+    HeadRig rig(int(state.range(0)));
+    rig.generator->drawCircle(64, 64, 1, 1, false);
+    int percent = 98;
+    for (auto _ : state) {
+        rig.transforms->resizeShape(true, true, percent);
+        percent = 200 - percent; // 98, 102, 98 …: the path keeps its size
+        benchmark::DoNotOptimize(rig.show.channelOwner.data());
+    }
+    state.counters["heads"] = rig.show.fixtureCount;
+}
+BENCHMARK(BM_ResizeEveryHead)->Arg(16)->Arg(63)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TickRunningWave(benchmark::State &state)
+{
+    HeadRig rig(int(state.range(0)));
+    rig.generator->drawCircle(64, 64, 1, 1, false);
+    rig.run();
+    rig.fx->createFX(255, 0, 1, 1, QStringLiteral("dimmer"));
+    rig.shift->newShiftShape(QStringLiteral("dimmer"), QStringLiteral("1"), QStringLiteral("1"));
+    rig.manager->HiResTimer1_Timer();
+    bench::runTicks(state, rig);
+    state.counters["heads"] = rig.show.fixtureCount;
+}
+BENCHMARK(BM_TickRunningWave)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

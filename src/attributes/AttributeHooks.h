@@ -9,7 +9,7 @@ class EffectCreatorHooks
 {
 public:
     // The shape generator's window answers it.
-    static constexpr std::string_view answeredBy = "shapes/tools";
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~EffectCreatorHooks() = default;
     // Opens the shape generator (modeless) with the channel function chosen.
     virtual void openEffectCreator(const QString & /*channelName*/) {}

@@ -1,12 +1,13 @@
 #include "shapes/ShapeDialogModel.h"
+#include "shapes/ChaseFx.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include <optional>
 
-ShapeDialogModel::ShapeDialogModel(ShapeGeneratorModel &generator, QObject *parent)
-    : QObject(parent), m_generator(generator)
+ShapeDialogModel::ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, QObject *parent)
+    : QObject(parent), m_generator(generator), m_fx(fx)
 {
 }
 
@@ -47,28 +48,111 @@ void ShapeDialogModel::unload()
         return;
     m_loaded = false;
     m_visible = false;
+    // The controls go with the window: the next load starts from their first values, so a wave's
+    // minimum of 1 does not become the tilt size of the next movement shape.
+    TxtSize = txtSize1 = QStringLiteral("128");
+    sldrX = sldrY = 128;
+    txtSteps = QStringLiteral("1");
+    lblX = QStringLiteral("Size For X");
+    lblY = QStringLiteral("Size For Y");
+    caption = QStringLiteral("Shape Properties");
     emit unloaded();
 }
 
-void ShapeDialogModel::createShape(const QString &)
+bool ShapeDialogModel::build()
 {
     load();
     const std::optional<int32_t> steps = NumberText::wholeNumberRounded<int32_t>(txtSteps);
     const std::optional<double> sizeX = NumberText::wholeNumber(TxtSize);
     const std::optional<double> sizeY = NumberText::wholeNumber(txtSize1);
     if (!steps || !sizeX || !sizeY)
-        return;
+        return false;
     PlaybackManager &manager = m_generator.manager();
     ShowModel &show = m_generator.show();
     manager.setMaxStepsValue(show.currentPlayback, *steps);
     m_generator.updateMyStepRange();
-    if (*sizeX < 0 || *sizeY < 0 || myLoadMode != 0)
-        return; // the level wave (mode 1) is written by the chase FX of the generator window
+    if (*sizeX < 0 || *sizeY < 0 || (myLoadMode != 0 && myLoadMode != 1))
+        return false;
     manager.setMaxStepsValue(show.currentPlayback, *steps);
     m_generator.updateMyStepRange();
-    m_generator.drawCircle(roundToIntClamped<int16_t>(*sizeX / 2), roundToIntClamped<int16_t>(*sizeY / 2), multiplyer,
-                           multplyer1, true);
+    if (myLoadMode == 0)
+        m_generator.drawCircle(roundToIntClamped<int16_t>(*sizeX / 2), roundToIntClamped<int16_t>(*sizeY / 2),
+                               multiplyer, multplyer1, true);
+    else
+        m_fx.createFX(roundToIntClamped<int16_t>(*sizeX), roundToIntClamped<int16_t>(*sizeY), multiplyer, multplyer1,
+                      m_fx.Combo1);
     emit shapeRefreshRequested();
-    if (!manager.getChaserFlag(show.currentPlayback))
+    return true;
+}
+
+void ShapeDialogModel::createShape(const QString &)
+{
+    PlaybackManager &manager = m_generator.manager();
+    ShowModel &show = m_generator.show();
+    if (build() && !manager.getChaserFlag(show.currentPlayback))
         manager.playLoadedSequence(show.currentPlayback, true, true, false);
+}
+
+void ShapeDialogModel::okButton_Click()
+{
+    if (!build())
+        return;
+    m_generator.manager().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);
+    unload();
+}
+
+QString ShapeDialogModel::sizeBoxText(const QString &typed)
+{
+    const double v = NumberText::leadingNumber(typed);
+    return v < 0 || v >= 256 ? QStringLiteral("255") : typed;
+}
+
+void ShapeDialogModel::setTxtSize(const QString &text)
+{
+    load();
+    TxtSize = sizeBoxText(text);
+    emit valuesChanged();
+}
+
+void ShapeDialogModel::setTxtSize1(const QString &text)
+{
+    load();
+    txtSize1 = sizeBoxText(text);
+    emit valuesChanged();
+}
+
+void ShapeDialogModel::setSldrX(int value)
+{
+    load();
+    sldrX = value;
+    TxtSize = sizeBoxText(QString::number(value));
+    emit valuesChanged();
+}
+
+void ShapeDialogModel::setSldrY(int value)
+{
+    load();
+    sldrY = value;
+    txtSize1 = sizeBoxText(QString::number(value));
+    emit valuesChanged();
+}
+
+void ShapeDialogModel::stepsUp()
+{
+    load();
+    const double v = NumberText::leadingNumber(txtSteps);
+    if (v < MaxSteps) {
+        txtSteps = QString::number(roundToIntClamped<int32_t>(v) + 1);
+        emit valuesChanged();
+    }
+}
+
+void ShapeDialogModel::stepsDown()
+{
+    load();
+    const double v = NumberText::leadingNumber(txtSteps);
+    if (v > 0) {
+        txtSteps = QString::number(roundToIntClamped<int32_t>(v) - 1);
+        emit valuesChanged();
+    }
 }

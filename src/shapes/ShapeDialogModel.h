@@ -8,13 +8,16 @@
 #include <QString>
 #include <cstdint>
 
+class ChaseFx;
 class ShapeGeneratorModel;
 
 class ShapeDialogModel : public QObject
 {
     Q_OBJECT
 public:
-    ShapeDialogModel(ShapeGeneratorModel &generator, QObject *parent = nullptr);
+    static constexpr int MaxSteps = 32000;
+
+    ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, QObject *parent = nullptr);
 
     // --- public values (kept while the window is unloaded) ------------------------------------------
     int16_t multplyer1 = 0; // tilt multiplier
@@ -39,12 +42,30 @@ public:
     // Loaded if need be, then shown modeless (showRequested) or made top-most.
     void show();
     void makeTopMost();
+    // OK, Cancel or the window closed: the public values stay, the controls return to their first
+    // values.
     void unload();
 
     // Sets the current playback's step count from the step box and, with both sizes at 0 or above,
-    // writes the movement shape (mode 0) at half the sizes around the generator's present centre,
-    // then starts the playback unless it runs. Text that is not a number in a box builds nothing.
+    // writes the movement shape (mode 0) at half the sizes around the generator's present centre, or
+    // the level wave (mode 1) between the two sizes on the generator's FX channel, then starts the
+    // playback unless it runs. Text that is not a number in a box builds nothing.
     void createShape(const QString &theShape = {});
+    // OK: the same, then the playback plays whether it ran or not, and the dialog closes. With text
+    // that is not a number in a box, or another mode, nothing happens and the dialog stays open.
+    void okButton_Click();
+
+    // The size boxes as the operator types: a number below 0, or 256 or above, becomes "255"; any
+    // other text stays as typed. The sliders write their value into their box.
+    void setTxtSize(const QString &text);
+    void setTxtSize1(const QString &text);
+    void setSldrX(int value);
+    void setSldrY(int value);
+    static QString sizeBoxText(const QString &typed);
+    // The step box's arrows: one down above 0, one up below 32000; text that is not a number counts
+    // as 0.
+    void stepsUp();
+    void stepsDown();
 
 signals:
     void showRequested();
@@ -52,9 +73,15 @@ signals:
     void unloaded();
     // The generator window redraws its path preview.
     void shapeRefreshRequested();
+    // A box or slider changed by the model (the palette's sliders, the size rule, the arrows).
+    void valuesChanged();
 
 private:
+    // Steps 1 to 3 of OK: false when nothing was built.
+    bool build();
+
     ShapeGeneratorModel &m_generator;
+    ChaseFx &m_fx;
     bool m_loaded = false;
     bool m_visible = false;
 };

@@ -12,13 +12,17 @@
 #include "engine/PlaybackManager.h"
 #include "engine/ui/EngineInstall.h"
 #include "platform/Prompter.h"
+#include "patch/FixtureListRows.h"
 #include "programming/ui/ProgrammingInstall.h"
+#include "shapes/ChaseFx.h"
+#include "shapes/MovementTransforms.h"
 #include "shapes/MovementShapeFile.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include "shapes/ShapeLibrary.h"
+#include "shapes/StepShift.h"
 #include "shapes/ui/ShapesInstall.h"
 #include "shapes/ui/dialogFileShapes.h"
 #include <QDir>
@@ -28,12 +32,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 class ShapeRig : public ::testing::Test
 {
 protected:
+    // The fixture list's rows, as the stage answers them in the program.
+    struct ListRows : FixtureListRows {
+        std::set<int> rows;
+        bool isRowSelected(int row) const override { return rows.count(row) > 0; }
+    };
+
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     std::unique_ptr<Console> console;
@@ -45,6 +56,11 @@ protected:
     ShapeFileCommands *files = nullptr;
     ShapeLibrary *library = nullptr;
     dialogFileShapes *browser = nullptr;
+    StepShift *shift = nullptr;
+    MovementTransforms *transforms = nullptr;
+    ChaseFx *fx = nullptr;
+    ListRows listRows;
+    HookRegistration listRegistration;
     int headType = 0, colourType = 0;
 
     void SetUp() override
@@ -61,7 +77,11 @@ protected:
         files = console->find<ShapeFileCommands>();
         library = console->find<ShapeLibrary>();
         browser = main->findChild<dialogFileShapes *>();
-        ASSERT_TRUE(manager && generator && dialog && commands && files && library && browser);
+        shift = console->find<StepShift>();
+        transforms = console->find<MovementTransforms>();
+        fx = console->find<ChaseFx>();
+        ASSERT_TRUE(manager && generator && dialog && commands && files && library && browser && shift && transforms && fx);
+        listRegistration = console->hooks().install<FixtureListRows>(listRows);
         manager->clkAddPlaybackControl(1, false, false, false);
         manager->clkAddPlaybackControl(2, false, false, false);
         show().currentPlayback = 1;
@@ -70,6 +90,7 @@ protected:
     }
     void TearDown() override
     {
+        listRegistration = {};
         main.reset();
         console.reset();
     }
@@ -128,6 +149,15 @@ protected:
         for (int f = 1; f <= show().fixtureCount; ++f)
             selection().setSelected(f, false);
         select(fixtures);
+    }
+
+    // Selected in the layout and in the fixture list alike.
+    void selectInList(std::initializer_list<int> fixtures)
+    {
+        selectOnly(fixtures);
+        listRows.rows.clear();
+        for (int f : fixtures)
+            listRows.rows.insert(f - 1);
     }
 
     Playback &withSteps(int steps, int n = 1)

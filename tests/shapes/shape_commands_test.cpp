@@ -181,8 +181,8 @@ TEST_F(ShapeCommandsTest, MenuCommandsOpenTheDialogInTheirLoadOrder)
     }
 }
 
-// The dialog builds nothing from boxes that hold no number, and a wave (mode 1) only sets the step
-// count until the chase FX writes it.
+// The dialog builds nothing from boxes that hold no number; a wave (mode 1) runs between the two
+// sizes on the generator's FX channel.
 TEST_F(ShapeCommandsTest, CreateShapeReadsTheDialogsBoxes)
 {
     withSteps(3);
@@ -204,9 +204,13 @@ TEST_F(ShapeCommandsTest, CreateShapeReadsTheDialogsBoxes)
 
     dialog->myLoadMode = 1;
     dialog->txtSteps = QStringLiteral("6");
+    fx->Combo1 = QStringLiteral("dimmer");
+    generator->panUsesSine = false;
     dialog->createShape();
     EXPECT_EQ(steps(), 6);
-    EXPECT_EQ(at(2, 1), 1);
+    EXPECT_EQ(at(2, 1), 1); // the pan is no FX channel
+    EXPECT_EQ(at(1, 1), 255);
+    EXPECT_EQ(at(1, 2), 128); // 1 + |cos 60 * 254|
 }
 
 } // namespace

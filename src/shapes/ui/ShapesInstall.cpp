@@ -4,12 +4,17 @@
 #include "core/ui/Main.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/frmPalettes.h"
+#include "shapes/ChaseFx.h"
+#include "shapes/MovementTransforms.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include "shapes/ShapeLibrary.h"
+#include "shapes/StepShift.h"
+#include "shapes/ui/ShapeGeneratorWin.h"
 #include "shapes/ui/dialogFileShapes.h"
+#include "shapes/ui/myDialog.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
@@ -40,6 +45,20 @@ void showUndoPoints(Main &main, ShapeFileCommands &files)
     });
 }
 
+// The generator window ("Advanced FX Tool") and the shape dialog: keys go to the keyboard commands
+// unless a box of the window has them.
+void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models &models, ShapeDialogModel &dialog)
+{
+    auto *window = new ShapeGeneratorWin(console, main, models, &main);
+    auto *properties = new myDialog(dialog, &main);
+    ShapeGeneratorModel &generator = models.generator;
+    const auto notTyping = [&generator](int, int) { return !generator.editingText; };
+    main.keyRouter().registerWindow(window, KeyRouter::Route::Direct, notTyping);
+    main.keyRouter().registerWindow(properties, KeyRouter::Route::Direct);
+    main.setMenuCommand(QStringLiteral("shapegenmenu"), [window] { window->openTool(); });
+    QObject::connect(&dialog, &ShapeDialogModel::shapeRefreshRequested, window, &ShapeGeneratorWin::RefreshShape_Click);
+}
+
 } // namespace
 
 void installShapes(Console &console, Main &main)
@@ -48,8 +67,11 @@ void installShapes(Console &console, Main &main)
     if (!manager)
         return;
     auto *generator = new ShapeGeneratorModel(console, *manager, &console);
-    auto *dialog = new ShapeDialogModel(*generator, &console);
-    new ShapeCommands(*generator, *dialog, console.clock(), &console);
+    auto *shift = new StepShift(console, *generator, &console);
+    auto *transforms = new MovementTransforms(console, *generator, &console);
+    auto *fx = new ChaseFx(console, *generator, *shift, &console);
+    auto *dialog = new ShapeDialogModel(*generator, *fx, &console);
+    auto *commands = new ShapeCommands(*generator, *dialog, console.clock(), &console);
     auto *library = new ShapeLibrary(console, &console);
     auto *files = new ShapeFileCommands(console, *manager, *generator, *library, &console);
 
@@ -57,4 +79,5 @@ void installShapes(Console &console, Main &main)
     main.keyRouter().registerWindow(browser, KeyRouter::Route::Direct);
     addShapesMenu(main, *files, *browser);
     showUndoPoints(main, *files);
+    addGenerator(console, main, {*generator, *fx, *shift, *transforms, *commands, *files, *browser}, *dialog);
 }

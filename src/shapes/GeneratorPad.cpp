@@ -1,0 +1,40 @@
+#include "shapes/GeneratorPad.h"
+#include "core/FixtureSelection.h"
+#include "core/Rounding.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
+#include <algorithm>
+
+namespace GeneratorPad {
+
+int centreOf(double twips)
+{
+    // Single precision, as the pointer's position arrives.
+    const float x = float(twips);
+    return -int(floorWhole(double(x / 8.78f - 275.0f)));
+}
+
+std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, PlaybackManager &manager,
+                                         const FixtureSelection &selection)
+{
+    int fixture = 0;
+    for (int i = 1; i <= show.fixtureCount && fixture == 0; ++i)
+        if (selection.isSelected(i))
+            fixture = i;
+    if (fixture == 0)
+        return {};
+    const int pan = show.fixturePanChannel[size_t(fixture)];
+    const int tilt = show.fixtureTiltChannel[size_t(fixture)];
+    if (pan <= 0 || tilt <= 0)
+        return {};
+    int steps = 0;
+    manager.giveMeMaxStepsInDoc(show.currentPlayback, steps);
+    std::vector<ShapeStep> path;
+    path.reserve(size_t(std::max(steps, 0)));
+    for (int j = 1; j <= steps; ++j)
+        path.push_back({int16_t(manager.sendChaserValueFromPlayback(pan, j, show.currentPlayback)),
+                        int16_t(manager.sendChaserValueFromPlayback(tilt, j, show.currentPlayback))});
+    return path;
+}
+
+} // namespace GeneratorPad

@@ -1,0 +1,34 @@
+#include "shapes/StepFillIn.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
+#include "shapes/FixtureSpan.h"
+#include <algorithm>
+
+StepFillIn::StepFillIn(ShowModel &show, PlaybackManager &manager) : m_show(show), m_manager(manager) {}
+
+bool StepFillIn::fillable(int channel) const
+{
+    const QString &function = m_show.channelFunction[size_t(channel)];
+    if (!function.startsWith(QLatin1String("pan")) && !function.startsWith(QLatin1String("tilt")))
+        return true;
+    const int owner = m_show.channelOwner[size_t(channel)];
+    return owner > 0 && !m_manager.getChaserFlag(owner);
+}
+
+void StepFillIn::FillInData(int fixture, int step)
+{
+    ShowModel &s = m_show;
+    const FixtureSpan span = FixtureSpan::of(s, fixture);
+    for (int c = span.first; c <= span.last; ++c) {
+        if (m_manager.sendChaserValueFromPlayback(c, step, s.currentPlayback) > 0)
+            continue;
+        if (!s.checkPriorities(c))
+            continue;
+        // The ownership test may have made the channel's owner current: its level decides.
+        if (m_manager.sendChaserValueFromPlayback(c, step, s.currentPlayback) != 0)
+            return;
+        const int live = s.channelValues[size_t(c)];
+        if (fillable(c) && live > 0)
+            m_manager.recieveChaserValueData(c, step, std::min(live, 255), s.currentPlayback);
+    }
+}
