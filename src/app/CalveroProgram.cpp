@@ -18,6 +18,7 @@
 #include "attributes/ui/AttributesInstall.h"
 #include "automation/ui/AutomationInstall.h"
 #include "live/ui/LiveInstall.h"
+#include "matrix/ui/MatrixInstall.h"
 #include "pages/ui/PagesInstall.h"
 #include "palette/ui/PaletteInstall.h"
 #include "presets/ui/PresetsInstall.h"
@@ -101,6 +102,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
     installShapes(console, main);
     installAutomation(console, main);
+    installMatrix(console, main);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.
     HookCensus::log(console.hooks());

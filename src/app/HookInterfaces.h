@@ -92,6 +92,7 @@
     X(PaletteShapePanel) \
     X(PaletteTopBar) \
     X(PaletteWindowHooks) \
+    X(PatchMatrixAddressingPort) \
     X(PatchPalettePort) \
     X(PlaybackEditing) \
     X(PlaybackPriorityQueries) \

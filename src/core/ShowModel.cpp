@@ -127,6 +127,32 @@ bool ShowModel::removeFixture(int fixture)
     return true;
 }
 
+bool ShowModel::setFixtureMatrixPlace(int fixture, int32_t column, int32_t row)
+{
+    if (fixture < 1 || fixture > fixtureCount || size_t(fixture) >= fixtureMatrixRow.size())
+        return false;
+    const size_t f = size_t(fixture);
+    if (fixtureMatrixColumn[f] == column && fixtureMatrixRow[f] == row)
+        return false;
+    fixtureMatrixColumn[f] = column;
+    fixtureMatrixRow[f] = row;
+    emit fixturePlaceChanged(fixture);
+    return true;
+}
+
+bool ShowModel::setFixturePlanPosition(int fixture, int32_t x, int32_t y)
+{
+    if (fixture < 1 || fixture > fixtureCount || size_t(fixture) >= fixturePositionY.size())
+        return false;
+    const size_t f = size_t(fixture);
+    if (fixturePositionX[f] == x && fixturePositionY[f] == y)
+        return false;
+    fixturePositionX[f] = x;
+    fixturePositionY[f] = y;
+    emit fixturePlaceChanged(fixture);
+    return true;
+}
+
 bool ShowModel::setGroup(int group, const QString &name, const QString &members)
 {
     if (group < 1 || group > GroupCount)

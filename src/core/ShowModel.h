@@ -171,6 +171,11 @@ public:
     int addFixture(const QString &name, int16_t profileIndex, int16_t startChannel);
     // Takes the fixture out; the ones after it move down by one. False outside 1 .. fixtureCount.
     bool removeFixture(int fixture);
+    // A matrix pixel's column and row in its matrix; false (nothing said) for a fixture outside
+    // 1 .. fixtureCount or the place it already has.
+    bool setFixtureMatrixPlace(int fixture, int32_t column, int32_t row);
+    // The fixture's place on the layout plan (twips); false outside or when unchanged.
+    bool setFixturePlanPosition(int fixture, int32_t x, int32_t y);
     // Group 1 .. GroupCount: its name and member list; false outside or when both are unchanged.
     bool setGroup(int group, const QString &name, const QString &members);
     // Whoever replaced the whole show (a load, a new show) says so once.
@@ -184,6 +189,8 @@ signals:
     void fixturePatchChanged(int fixture);
     void fixtureAdded(int fixture);
     void fixtureRemoved(int fixture);
+    // Its place in its matrix or on the layout plan.
+    void fixturePlaceChanged(int fixture);
     void groupChanged(int group);
     // Everything may have changed: fixtures, patch, groups, names.
     void showReplaced();

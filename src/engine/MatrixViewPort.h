@@ -8,7 +8,7 @@
 class MatrixViewPort
 {
 public:
-    static constexpr std::string_view answeredBy = "matrix";
+    static constexpr std::string_view answeredBy = "matrix/editor";
     virtual ~MatrixViewPort() = default;
     virtual bool isVisible() const { return false; }
     virtual QString myMatrixName() const { return {}; }

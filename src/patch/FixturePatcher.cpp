@@ -544,7 +544,7 @@ void FixturePatcher::paletteUpdateAndClose(const Run &r)
     side.setProgress(300);
     side.hideProgress();
     if (r.matrix)
-        m_service.later().showMatrixAddressing(r.matrixName);
+        hooks.get<PatchMatrixAddressingPort>().showMatrixAddressing(r.matrixName);
     side.unloadPatchWindow();
     m_service.patchChanged();
     if (ShowFileFlows *flows = m_service.flows())

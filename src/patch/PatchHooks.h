@@ -1,7 +1,7 @@
 #pragma once
-// What the patch asks of the subsystems built after it, and of its own windows. Each is registered
-// on the PatchService at start-up; until then the defaults answer, which do nothing, as if those
-// windows were not open.
+// What the patch asks of the subsystems built after it, and of its own windows. The ports with an
+// owner are asked on the console's hooks, the others are registered on the PatchService; until
+// then the defaults answer, which do nothing, as if those windows were not open.
 #include <QString>
 #include <string_view>
 
@@ -15,15 +15,23 @@ public:
     virtual void refreshButtons() {}
 };
 
-// The top bar and the matrix addressing window.
+// The matrix addressing window, asked on the console's hooks after a new matrix is patched.
+class PatchMatrixAddressingPort
+{
+public:
+    static constexpr std::string_view answeredBy = "matrix";
+    virtual ~PatchMatrixAddressingPort() = default;
+    // The window on the new matrix, shown and made top-most.
+    virtual void showMatrixAddressing(const QString & /*matrixName*/) {}
+};
+
+// The top bar.
 class PatchLaterHooks
 {
 public:
     virtual ~PatchLaterHooks() = default;
     // The top bar shows the current view again, so new fixtures on it appear.
     virtual void refreshCurrentLayer() {}
-    // The matrix addressing window prepared for the new matrix, shown and made top-most.
-    virtual void showMatrixAddressing(const QString & /*matrixName*/) {}
 };
 
 // The windows around a patch run: its progress window, the profile editor and the patch window.

@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
+#include "matrix/MatrixLookup.h"
 #include "platform/DataRoot.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -182,6 +183,13 @@ void FixtureLayout::setFixturePosition()
             }
         }
     }
+    // A matrix layer shows its pixels where their columns and rows now put them.
+    if (pctMatrix.visible && isCurrentLayerMatrix()) {
+        sizeLayerMatrixCells();
+        pctMatrix.cells.clear();
+        m_simulation.paintMatrixLayer();
+        emit matrixPainted();
+    }
     emit placementChanged();
 }
 
@@ -191,14 +199,19 @@ void FixtureLayout::changeFixtureLayer(const QString &theLayer)
     m_currentFixtureLayer = theLayer;
     emit m_selection.fixtureLayerChanged(theLayer);
     setFixturePosition();
+    sizeLayerMatrixCells();
+    if (isCurrentLayerMatrix())
+        selectMatrixLayerFixtures();
+    emit matrixPainted();
+}
+
+void FixtureLayout::sizeLayerMatrixCells()
+{
     const auto [c, r] = getLayerMatrixExtent(m_currentFixtureLayer);
     if (c > 0 && r > 0) {
         matrixLayerCellWidth = int32_t(roundHalfEven(pctMatrix.width / c - 45));
         matrixLayerCellHeight = int32_t(roundHalfEven(pctMatrix.height / r - 45));
     }
-    if (isCurrentLayerMatrix())
-        selectMatrixLayerFixtures();
-    emit matrixPainted();
 }
 
 void FixtureLayout::selectMatrixLayerFixtures()
@@ -226,14 +239,8 @@ bool FixtureLayout::isCurrentLayerMatrix() const
 
 std::pair<int32_t, int32_t> FixtureLayout::getLayerMatrixExtent(const QString &layerName) const
 {
-    int32_t columns = 0, rows = 0;
-    for (int i = 1; i <= m_show.fixtureCount; ++i) {
-        if (matrixNameOf(i) != layerName)
-            continue;
-        columns = std::max(columns, matrixColumnOf(i));
-        rows = std::max(rows, matrixRowOf(i));
-    }
-    return {columns, rows};
+    // A layer's matrix is every fixture of that matrix name, marked as a pixel or not.
+    return MatrixLookup(m_show, layerName, MatrixLookup::Mark::Ignored).extent();
 }
 
 void FixtureLayout::paintLayerMatrixCell(int column, int row, int32_t colour, bool selected)

@@ -137,4 +137,5 @@ private:
     bool onShownLayer(int f) const;
     void placeIcon(int f, float size);
     void selectMatrixLayerFixtures();
+    void sizeLayerMatrixCells();
 };

@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "matrix/MatrixLookup.h"
 #include "platform/Prompter.h"
 #include "stage/FixtureLayout.h"
 #include <algorithm>
@@ -20,13 +21,8 @@ int32_t storedPosition(double twips)
 
 int LayoutSelection::matrixFixtureAtCell(int column, int row) const
 {
-    const int n = m_layout.show().fixtureCount;
-    for (int i = 1; i <= n; ++i) {
-        if (m_layout.isMatrixFixture(i) && m_layout.matrixNameOf(i) == m_layout.currentFixtureLayer() &&
-            m_layout.matrixColumnOf(i) == column + 1 && m_layout.matrixRowOf(i) == row + 1)
-            return i;
-    }
-    return 0;
+    return MatrixLookup(m_layout.show(), m_layout.currentFixtureLayer(), MatrixLookup::Mark::Required)
+        .fixtureAtCell(column, row);
 }
 
 int LayoutSelection::fixtureAtPoint(double x, double y) const

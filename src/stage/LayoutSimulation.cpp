@@ -45,6 +45,17 @@ void LayoutSimulation::paintMatrixCell(int fixture, int32_t start, int32_t redCh
                                   mixedColour(start + redChannel), m_layout.selection().isSelected(fixture));
 }
 
+void LayoutSimulation::paintMatrixLayer()
+{
+    const ShowModel &show = m_layout.show();
+    for (int i = 1; i <= show.fixtureCount; ++i) {
+        const int32_t s = size_t(i) < show.fixtureStartChannel.size() ? show.fixtureStartChannel[size_t(i)] : 0;
+        const ClsFixture *profile = m_layout.profileOf(i);
+        if (profile && s > 0 && m_layout.isMatrixFixture(i) && m_layout.matrixNameOf(i) == m_layout.currentFixtureLayer())
+            paintMatrixCell(i, s, profile->redChannel);
+    }
+}
+
 bool LayoutSimulation::shutterVerdict(int fixture, bool &hasShutter)
 {
     const ShowModel &show = m_layout.show();

@@ -15,6 +15,9 @@ public:
 
     // One tick. Returns the description of a failure that stopped it (empty when it completed).
     QString tick();
+    // The cells of the matrix layer shown, painted now from the live colours (after the pixels
+    // were renumbered or the layer changed).
+    void paintMatrixLayer();
 
 private:
     FixtureLayout &m_layout;

@@ -1,0 +1,55 @@
+#include "matrix/ui/MatrixInstall.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
+#include "matrix/MatrixCellGeometry.h"
+#include "matrix/ui/frmMatrixAddressing.h"
+#include "patch/PatchHooks.h"
+#include <QPointer>
+
+namespace
+{
+// The one addressing window, made when first asked for; it answers the patch's request.
+class MatrixAddressingWindows : public QObject, public PatchMatrixAddressingPort
+{
+public:
+    MatrixAddressingWindows(Console &console, Main &main)
+        : QObject(&console), m_console(console), m_main(main),
+          m_port(console.hooks().install<PatchMatrixAddressingPort>(*this))
+    {
+        setObjectName(QStringLiteral("matrixAddressingWindows"));
+    }
+
+    void showMatrixAddressing(const QString &matrixName) override
+    {
+        frmMatrixAddressing &w = window();
+        w.setMatrixName(matrixName);
+        w.showOnTop();
+    }
+
+private:
+    frmMatrixAddressing &window()
+    {
+        if (!m_window) {
+            m_window = new frmMatrixAddressing(m_console, &m_main);
+            m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
+        }
+        return *m_window;
+    }
+
+    Console &m_console;
+    Main &m_main;
+    QPointer<frmMatrixAddressing> m_window;
+    HookRegistration m_port;
+};
+} // namespace
+
+void installMatrix(Console &console, Main &main)
+{
+    MatrixCellGeometry::of(console);
+    auto *windows = new MatrixAddressingWindows(console, main);
+    // The layout window's "Edit Matrix": the matrix of the layer it shows.
+    QObject::connect(&FixtureSelection::of(console), &FixtureSelection::editMatrixRequested, windows,
+                     [windows](const QString &matrixName) { windows->showMatrixAddressing(matrixName); });
+}
