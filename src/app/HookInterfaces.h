@@ -81,8 +81,7 @@
     X(PaletteAttributeWheels) \
     X(PaletteColourPicker) \
     X(PaletteFaderPanel) \
-    X(PaletteGroupPanel) \
-    X(PaletteLivePanel) \
+    X(PaletteGroupCreation) \
     X(PaletteMatrixPanel) \
     X(PaletteMediaPanel) \
     X(PalettePanTiltPad) \
