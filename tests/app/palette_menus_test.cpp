@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include "platform/Twips.h"
 
 using namespace palette_startup;
 
@@ -70,6 +71,16 @@ TEST_F(PaletteMenus, RegenerateCancelTouchesNothingNoKeepsHandMadePresetsYesDele
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Hand Made"), 1, "red");
     writeParPreset(QStringLiteral("User"), QStringLiteral("Mine"), 1, "red");
     const QStringList before = paletteListing();
+    // A preset tab's right press offers the preset menu.
+    palette().show();
+    PopupCloser popups;
+    QTest::mouseClick(palette().tab(frmPalettes::cmdGobo), Qt::RightButton);
+    ASSERT_EQ(popups.opened, QStringList{QStringLiteral("clkPresetMenu")});
+    EXPECT_EQ(popups.lastCaptions,
+              (QStringList{QStringLiteral("Add Preset on Current Palette From CURRENT Look"),
+                           QStringLiteral("Re-Generate Palette Presets from Current Fixture Profile Information"),
+                           QStringLiteral("Re-Create all assigned Sequences With updated Palete Preset information"),
+                           QStringLiteral("Show Preset Data List")}));
     QAction *regenerate = item("clkCreatePalettesFiles");
     ASSERT_NE(regenerate, nullptr);
 
@@ -150,6 +161,14 @@ TEST_F(PaletteMenus, ReSaveTicksTheStoredChannelAndAddPresetFromPositionOpensInP
     EXPECT_EQ(dialog->myPalleteToSave, QStringLiteral("Position"));
     EXPECT_EQ(palette().myPaletteCls().currentTypeName, QStringLiteral("Position"));
     EXPECT_TRUE(palette().isTabActive(frmPalettes::cmdUser)) << "the faders set the look";
+
+    QAction *dataList = item("clkShowPresetDataList");
+    dataList->trigger();
+    EXPECT_TRUE(palette().state().showDataList);
+    EXPECT_TRUE(dataList->isChecked());
+    dataList->trigger();
+    EXPECT_FALSE(palette().state().showDataList);
+    EXPECT_FALSE(dataList->isChecked());
 
     palette().cmdSpeed_Click();
     palette().clkAddPreset_Click();
@@ -254,6 +273,14 @@ TEST_F(PaletteMenus, TheEmptyWindowsClicksOpenTheFixtureListAndTheGroupsMenus)
     const double low = palette().heightTwips() * 0.9;
     arrangement.Form_MouseDown(1, 0, 500, palette().heightTwips() * 0.5);
     EXPECT_TRUE(popups.opened.isEmpty()) << "the top four fifths open nothing";
+    // A press on a control of the lowest fifth is the control's, even when it passes it on.
+    QWidget *wheel = palette().oneWheel(0);
+    const QPoint foot(5, wheel->height() - 3);
+    ASSERT_GT(Twips::fromPixels(wheel->y() + foot.y()), palette().heightTwips() * 0.8);
+    QTest::mousePress(wheel, Qt::LeftButton, {}, foot);
+    QTest::mouseRelease(wheel, Qt::LeftButton, {}, foot);
+    QTest::mousePress(wheel, Qt::RightButton, {}, foot);
+    EXPECT_TRUE(popups.opened.isEmpty());
     arrangement.Form_MouseDown(1, 0, 500, low);
     ASSERT_EQ(popups.opened, QStringList{QStringLiteral("clkFixtureList")});
     ASSERT_EQ(popups.lastCaptions.size(), show().fixtureCount);

@@ -941,6 +941,13 @@ void frmPalettes::mouseMoveEvent(QMouseEvent *event)
 
 void frmPalettes::mousePressEvent(QMouseEvent *event)
 {
+    // A press that a control left unused (a wheel's, a label's) comes on to the window: only the
+    // window's own ground, the wheel row's background and the buttons disabled by a move count.
+    const QWidget *child = childAt(event->position().toPoint());
+    if (child && child->isEnabled() && child != m_wheelBackground) {
+        event->ignore();
+        return;
+    }
     m_arrangement->Form_MouseDown(VirtualKeys::mouseButton(event->button()), VirtualKeys::shiftMask(event->modifiers()),
                                   twips(int(event->position().x())), twips(int(event->position().y())));
     event->accept();
