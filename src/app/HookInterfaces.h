@@ -83,8 +83,7 @@
     X(PaletteAttributeWheels) \
     X(PaletteColourPicker) \
     X(PaletteFaderPanel) \
-    X(PaletteGroupPanel) \
-    X(PaletteLivePanel) \
+    X(PaletteGroupCreation) \
     X(PaletteMatrixPanel) \
     X(PaletteMediaPanel) \
     X(PalettePanTiltPad) \

@@ -108,8 +108,10 @@ public:
     // The profile of button `index` (its Tag the profile's name) on the current playback; index 0
     // does nothing.
     virtual void activateRgbEffect(int /*index*/) {}
-    // The create-new button: the RGB editor.
+    // The create-new button and "View RGD Editor": the RGB editor, on top, with no profile loaded.
     virtual void editRgbProfile() {}
+    // "Edit RGB Profile": the editor on top with that profile file (".ACP") loaded.
+    virtual void openRgbProfile(const QString & /*profileFile*/) {}
 };
 
 // LED matrices: the matrix editor the Matrix tab opens.
@@ -137,30 +139,15 @@ public:
     virtual void importMedia() {}
 };
 
-// The palette's Groups tab: one button per fixture group.
-class PaletteGroupPanel
+// Fixture layout: "Create Group From Selected Fixtures" of the Groups tab makes a group of the selected
+// fixtures the way the layout window's "Create New Group" does (asks for the name, refuses an empty
+// selection, finishes an edit of a group under way).
+class PaletteGroupCreation
 {
 public:
-    static constexpr std::string_view answeredBy = "palette/groups";
-    virtual ~PaletteGroupPanel() = default;
-    virtual void loadGroupPanel() {}
-    virtual void refreshGroupHighlights() {}
-    // A left press on group button `index` (the group's number); Shift adds to the selection.
-    virtual void groupPress(int /*index*/, int /*shift*/) {}
-    virtual void createGroupFromSelectedFixtures() {}
-};
-
-// The palette's LIVE! tab: live mode and the live playbacks.
-class PaletteLivePanel
-{
-public:
-    static constexpr std::string_view answeredBy = "palette/live";
-    virtual ~PaletteLivePanel() = default;
-    virtual void loadLivePanel() {}
-    // Live playback button `index` emptied, or every one with `all`; the tab rebuilt.
-    virtual void clearLivePresets(int /*index*/, bool /*all*/) {}
-    // The create-new button: live mode switched on, or off with the live playbacks cleared.
-    virtual void toggleLiveMode() {}
+    static constexpr std::string_view answeredBy = "stage";
+    virtual ~PaletteGroupCreation() = default;
+    virtual void creategroup_Click() {}
 };
 
 // Live controls: the top bar, under which the palette docks.

@@ -41,7 +41,9 @@ IniFile::Line IniFile::parseLine(const QByteArray &raw, const Line &previous)
     line.inSection = previous.inSection;
     const QString text = Cp1252::toUnicode(raw).trimmed();
     if (text.startsWith(QLatin1Char('['))) {
-        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        // A section may be named after a preset, whose file-safe name may hold "]": the name ends at
+        // the last "]" of the line.
+        const qsizetype close = text.lastIndexOf(QLatin1Char(']'));
         line.section = (close < 0 ? text.mid(1) : text.mid(1, close - 1)).trimmed();
         line.isHeader = true;
         line.inSection = true;

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 
 namespace
@@ -179,10 +180,12 @@ TEST_F(PresetLibrary, TheViewerOpensFromTheEditMenuAndFromAButtonsMenu)
 
 TEST_F(PresetLibrary, TheAddPresetDialogOpensFromThePaletteMenu)
 {
-    QAction *add = nullptr;
-    for (QAction *a : main->menuNamed(QStringLiteral("Palette"))->actions())
-        if (a->objectName() == QLatin1String("clkAddPreset"))
-            add = a;
+    // The palette's own "Preset Menu" holds the entry; the menu bar holds no stand-in for it.
+    for (QAction *a : main->menuBar()->actions())
+        EXPECT_NE(a->text(), QStringLiteral("Palette"));
+    auto *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    QAction *add = palette->findChild<QMenu *>(QStringLiteral("clkPresetMenu"))->findChild<QAction *>(QStringLiteral("clkAddPreset"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->text(), QStringLiteral("Add Preset on Current Palette From CURRENT Look"));
     add->trigger();

@@ -124,3 +124,20 @@ TEST_F(IniFileTest, FailedSaveLeavesOldFileWhole)
 
     EXPECT_FALSE(IniFile::write(dir.filePath("no/such/folder/x.ini"), "Main", "Key", "v"));
 }
+
+// A preset's file-safe name turns "\" into "]": a section of that name is found again after a save.
+TEST_F(IniFileTest, SectionNamesHoldingACloseBracketRoundTrip)
+{
+    {
+        IniFile ini(path);
+        ASSERT_TRUE(ini.load());
+        ini.setValue(QStringLiteral("A]B"), QStringLiteral("x"), QStringLiteral("720"));
+        ini.setValue(QStringLiteral("Plain"), QStringLiteral("x"), QStringLiteral("1"));
+        ASSERT_TRUE(ini.save());
+    }
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("A]B"), QStringLiteral("x")), QStringLiteral("720"));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("Plain"), QStringLiteral("x")), QStringLiteral("1"));
+    writeBytes(path, "[Open ]\r\nk=1\r\n[Unclosed\r\nk=2\r\n");
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("Open"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("Unclosed"), QStringLiteral("k")), QStringLiteral("2"));
+}

@@ -1,5 +1,6 @@
 #include "palette/ui/PaletteHookAnswers.h"
 #include "core/Console.h"
+#include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/frmPalettes.h"
 #include "presets/clsPalettePreset.h"
 
@@ -33,24 +34,12 @@ void PaletteHookAnswers::makePalleteDirectories()
 
 void PaletteHookAnswers::createPalletes(const QString &argument)
 {
-    if (argument == QLatin1String("2"))
-        return;
-    clsPalettePreset &library = m_window.myPaletteCls();
-    if (argument == QLatin1String("6"))
-        library.deletePalleteDirectories();
-    library.makePalleteDirectories();
-    library.addPropertiesToCollection();
-    library.createPaletteFiles();
-    cmdColor_Click();
+    m_window.panelMenus().createPalletes(argument);
 }
 
 void PaletteHookAnswers::cmdColor_Click()
 {
-    if (!m_window.loaded())
-        return;
-    // Another show may have come: its renamed tabs.
-    m_window.readTabCaptions();
-    m_window.cmdColor_Click();
+    m_window.showColorTabOfShow();
 }
 
 bool PaletteHookAnswers::paletteLiveMode()

@@ -45,8 +45,6 @@ constexpr double ChannelNameRise = 190;
 const QString NamedCategories[] = {PaletteCategory::Gobo,     PaletteCategory::Color,    PaletteCategory::Shutter,
                                    PaletteCategory::Beam,     PaletteCategory::Function, PaletteCategory::Rotation,
                                    PaletteCategory::Speed};
-const char *const MenuNames[] = {"clkPresetMenuButton", "clkGroups", "clkShapes", "clkRGBMenu", "Video"};
-const char *const MenuTitles[] = {"Preset Menu Button", "Groups Menu", "Shapes Menu", "RGB Menu", "Video"};
 
 int px(double twips)
 {
@@ -107,8 +105,6 @@ PalettePresetPanel::PalettePresetPanel(frmPalettes &window)
       m_shapes(window.console().hooks().slot<PaletteShapePanel>()),
       m_rgb(window.console().hooks().slot<PaletteRgbEffectPanel>()),
       m_media(window.console().hooks().slot<PaletteMediaPanel>()),
-      m_groups(window.console().hooks().slot<PaletteGroupPanel>()),
-      m_live(window.console().hooks().slot<PaletteLivePanel>()),
       m_wheels(window.console().hooks().slot<PaletteAttributeWheels>()),
       m_pad(window.console().hooks().slot<PalettePanTiltPad>())
 {
@@ -117,11 +113,6 @@ PalettePresetPanel::PalettePresetPanel(frmPalettes &window)
     m_text = new PaletteTextOverlay(&m_window);
     m_text->setGeometry(0, 0, 4000, 4000);
     buildSlider();
-    for (size_t i = 0; i < std::size(MenuNames); ++i) {
-        auto *menu = new QMenu(QLatin1String(MenuTitles[i]), &m_window);
-        menu->setObjectName(QLatin1String(MenuNames[i]));
-        m_menus.push_back(menu);
-    }
 }
 
 PalettePresetPanel::~PalettePresetPanel() = default;
@@ -216,10 +207,29 @@ QSpinBox *PalettePresetPanel::udOffset(int index) const
 
 QMenu *PalettePresetPanel::popupMenu(const QString &name) const
 {
-    for (QMenu *m : m_menus)
-        if (m->objectName() == name)
-            return m;
-    return nullptr;
+    return m_window.findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void PalettePresetPanel::enableDynamicButtons(bool enabled)
+{
+    for (size_t i = 1; i < m_buttons.size(); ++i) {
+        m_buttons[i].caption->setEnabled(enabled);
+        m_buttons[i].picture->setEnabled(enabled);
+    }
+}
+
+void PalettePresetPanel::showCreateNew(const QString &caption)
+{
+    DynamicButton &createNew = m_buttons.front();
+    const QPixmap picture = createNewPicture(createNew.picture->width());
+    createNew.caption->setText(caption);
+    createNew.caption->hide();
+    createNew.picture->setToolTip(caption);
+    createNew.picture->setPixmap(picture);
+    createNew.picture->setEnabled(true);
+    createNew.picture->show();
+    createNew.frame->show();
+    createNew.frame->raise();
 }
 
 int PalettePresetPanel::addButton()
@@ -449,15 +459,7 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
     }
 
     m_console.hooks().get<PaletteColourPicker>().layoutColorPicker();
-    DynamicButton &createNew = m_buttons.front();
-    createNew.caption->setText(CreateNewCaption);
-    createNew.caption->hide();
-    createNew.picture->setToolTip(CreateNewCaption);
-    createNew.picture->setPixmap(createNewPicture(createNew.picture->width()));
-    createNew.picture->setEnabled(true);
-    createNew.picture->show();
-    createNew.frame->show();
-    createNew.frame->raise();
+    showCreateNew(CreateNewCaption);
 
     updateCurrentActivePalettePreset();
     drawPresetButtonLabels();
@@ -614,9 +616,10 @@ void PalettePresetPanel::readPresetPosition(const QString &presetName, double &t
 void PalettePresetPanel::savePresetPosition(const QString &presetName)
 {
     const QString folder = clsPalettePreset::showPaletteFolder(m_console);
-    const QLabel *label = imgProperty(m_window.state().movingButtonIndex);
-    if (folder.isEmpty() || !label)
+    const int moving = m_window.state().movingButtonIndex;
+    if (folder.isEmpty() || !inRange(moving))
         return;
+    const PaletteLayout::Rect &place = m_buttons[size_t(moving)].place;
     const QString path = QDir(folder).filePath(m_window.state().currentPaletteCategory) + QLatin1Char('/') + PositionsFile;
     IniFile ini(path);
     QString error;
@@ -624,8 +627,9 @@ void PalettePresetPanel::savePresetPosition(const QString &presetName)
         m_console.prompter().message(error);
         return;
     }
-    ini.setValue(presetName, QStringLiteral("x"), QString::number(float(twips(label->y()))));
-    ini.setValue(presetName, QStringLiteral("y"), QString::number(float(twips(label->x()))));
+    // Single-precision numbers, a whole one without a fraction ("720").
+    ini.setValue(presetName, QStringLiteral("x"), QString::number(float(place.top)));
+    ini.setValue(presetName, QStringLiteral("y"), QString::number(float(place.left)));
     if (!ini.save(&error))
         m_console.prompter().message(error);
 }
@@ -648,6 +652,9 @@ bool PalettePresetPanel::eventFilter(QObject *watched, QEvent *event)
     const QVariant index = w->property("dynamicIndex");
     if (!index.isValid() || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
+    // A disabled button (a move under way) passes the click on to the window.
+    if (!w->isEnabled())
+        return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const int button = buttonCode(mouse->button()), shift = shiftCode(mouse->modifiers());
     const bool press = event->type() == QEvent::MouseButtonPress;

@@ -23,6 +23,7 @@ class PresetFrame;
 class PaletteTextOverlay;
 class QLabel;
 class QMenu;
+class QPixmap;
 class QSlider;
 class QSpinBox;
 class frmPalettes;
@@ -58,6 +59,15 @@ public:
     // top (the widgets stand there to the nearest pixel).
     PaletteLayout::Rect buttonPlace(int index) const;
     PaletteLayout::Rect framePlace(int index) const;
+    // Puts button i's caption and picture at (left, top) and its frame frameOffset out, in twips of
+    // the panel scrolled to its top.
+    void placeButton(int index, double left, double top, double frameOffset);
+    // Element 0 shown as the tab's create-new button: the create-new picture with that caption as
+    // tooltip, and its frame.
+    void showCreateNew(const QString &caption);
+    // Captions and pictures 1 and up enabled or not (element 0 is left alone). A disabled button lets
+    // the pointer's moves and clicks through to the window, where a picked-up button is dropped.
+    void enableDynamicButtons(bool enabled);
     // The preset name behind button i (its Tag and tooltips).
     void setPresetName(int index, const QString &name);
     QString presetName(int index) const;
@@ -86,8 +96,8 @@ public:
     void imgProperty_MouseUp(int Index, int Button, int Shift);
     void Image1_MouseDown(int Index, int Button, int Shift);
     void Image1_MouseUp(int Index, int Button, int Shift);
-    // The pop-up menus of the panel's buttons: "clkPresetMenuButton", "clkGroups", "clkShapes",
-    // "clkRGBMenu", "Video". An empty menu is not popped up.
+    // The pop-up menus of the panel's buttons ("clkPresetMenuButton", "clkGroups", "clkShapes",
+    // "clkRGBMenu", "Video"): the window's menus.
     QMenu *popupMenu(const QString &name) const;
 
     // --- the frames of presets on the current step ---------------------------------------------------
@@ -136,7 +146,6 @@ private:
     void showPicture(int Index, const QString &file, bool iconFirst);
     QString imagesPath(const QString &code) const;
     double wheelRowTop() const;
-    void placeButton(int index, double left, double top, double frameOffset);
     void placeFrame(int index, double left, double top);
     bool isPresetCategoryShown() const;
 
@@ -152,14 +161,11 @@ private:
     QLabel *m_propertyName = nullptr;
     std::vector<QSpinBox *> m_udOffset;
     bool m_settingSlider = false;
-    std::vector<QMenu *> m_menus;
     QString m_fileListPath;
     QStringList m_fileListPatterns;
     HookSlot<PaletteShapePanel> m_shapes;
     HookSlot<PaletteRgbEffectPanel> m_rgb;
     HookSlot<PaletteMediaPanel> m_media;
-    HookSlot<PaletteGroupPanel> m_groups;
-    HookSlot<PaletteLivePanel> m_live;
     HookSlot<PaletteAttributeWheels> m_wheels;
     HookSlot<PalettePanTiltPad> m_pad;
 };

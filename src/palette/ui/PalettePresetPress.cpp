@@ -12,6 +12,9 @@
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PaletteTextOverlay.h"
 #include "palette/ui/PresetFrame.h"
+#include "palette/ui/PaletteGroupTab.h"
+#include "palette/ui/PaletteLiveTab.h"
+#include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -19,15 +22,14 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetNames.h"
 #include "presets/clsPalettePreset.h"
-#include <QCursor>
 #include <QDir>
 #include <QLabel>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -81,20 +83,18 @@ void PalettePresetPanel::notePressedButton(int Index)
 void PalettePresetPanel::createNew()
 {
     switch (activeRole()) {
-    case Role::Groups: m_groups->createGroupFromSelectedFixtures(); break;
+    case Role::Groups: m_window.groupTab().clkCreateGroupFromSelectedFixtures_Click(); break;
     case Role::RgbEffects: m_rgb->editRgbProfile(); break;
     case Role::Shapes: m_shapes->showShapeGenerator(); break;
     case Role::Media: m_media->importMedia(); break;
-    case Role::Live: m_live->toggleLiveMode(); break;
+    case Role::Live: m_window.liveTab().toggleLiveMode(); break;
     case Role::Preset: m_window.clkAddPreset_Click(); break;
     }
 }
 
 void PalettePresetPanel::popup(const QString &menu)
 {
-    QMenu *m = popupMenu(menu);
-    if (m && !m->actions().isEmpty())
-        m->exec(QCursor::pos());
+    m_window.panelMenus().popup(menu);
 }
 
 void PalettePresetPanel::presetPress(int Index, const QString &aliasName)
@@ -120,7 +120,7 @@ void PalettePresetPanel::rolePress(int Index, int Shift, Role role, bool fromPic
     case Role::Preset: presetPress(Index, fromPicture ? caption : presetName(Index)); break;
     case Role::Groups:
         m_buttons[size_t(Index)].frame->setBorderColor(PresetFrame::White);
-        m_groups->groupPress(Index, Shift);
+        m_window.groupTab().groupPress(Index, Shift);
         // The selection rebuilt the panel: the button of that index now.
         if (PresetFrame *frame = shapeHighLight(Index))
             frame->setBorderColor(PresetFrame::Yellow);
@@ -149,7 +149,7 @@ void PalettePresetPanel::rolePress(int Index, int Shift, Role role, bool fromPic
             m_buttons[size_t(Index)].frame->setBorderColor(PresetFrame::White);
         m_media->mediaPress(Index, fromPicture);
         break;
-    case Role::Live: m_live->clearLivePresets(Index, false); break;
+    case Role::Live: m_window.liveTab().clearLivePresets(Index, false); break;
     }
 }
 
@@ -159,7 +159,9 @@ void PalettePresetPanel::imgProperty_MouseDown(int Index, int Button, int Shift)
         if (!inRange(Index))
             throw noElement(Index);
         notePressedButton(Index);
-        m_window.state().movingButtonIndex = 0;
+        // A press abandons a move under way: the button stays where it was, the others work again.
+        if (std::exchange(m_window.state().movingButtonIndex, 0) > 0)
+            enableDynamicButtons(true);
         if (Index == 0) {
             createNew();
             return;

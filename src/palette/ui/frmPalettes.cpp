@@ -19,7 +19,12 @@
 #include "palette/PaletteCategory.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PaletteGroupTab.h"
+#include "palette/ui/PaletteLiveTab.h"
+#include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PresetArrangement.h"
+#include "core/VirtualKeys.h"
 #include "palette/ui/PresetFrame.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -138,6 +143,10 @@ frmPalettes::frmPalettes(Console &console, Main &main, QWidget *parent)
     connect(m_vScroll, &QScrollBar::valueChanged, this, &frmPalettes::VScroll1_Change);
     connect(m_hScroll, &QScrollBar::valueChanged, this, &frmPalettes::HScroll1_Change);
     m_presetPanel = new PalettePresetPanel(*this);
+    m_groupTab = new PaletteGroupTab(*this);
+    m_liveTab = new PaletteLiveTab(*this);
+    m_panelMenus = new PalettePanelMenus(*this);
+    m_arrangement = new PresetArrangement(*this);
     buildTabMenu();
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("lblNotice"));
@@ -179,6 +188,12 @@ void frmPalettes::buildTabs()
             openTab(Tab(t));
         });
     }
+    // A preset tab's right press offers the preset menu of its category.
+    for (int t = cmdColor; t <= cmdPosition; ++t)
+        connect(m_tabs[size_t(t)], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
+            if (button == 2)
+                m_panelMenus->popup(QStringLiteral("clkPresetMenu"));
+        });
     connect(m_tabs[cmdMisc1], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
         cmdMisc1_MouseDown(button);
     });
@@ -582,8 +597,8 @@ void frmPalettes::openEffectTab(Tab t)
 void frmPalettes::cmdGroups_Click()
 {
     markTab(cmdGroups);
-    clearPresetPanel();
-    m_console.hooks().get<PaletteGroupPanel>().loadGroupPanel();
+    m_groupTab->loadGroupPanel();
+    showAttributeWheels(true);
     fitScrollBars();
 }
 
@@ -643,9 +658,9 @@ void frmPalettes::cmdMisc3_Click()
 void frmPalettes::cmdMisc4_Click()
 {
     markTab(cmdMisc4);
-    clearPresetPanel();
-    m_console.hooks().get<PaletteLivePanel>().loadLivePanel();
+    m_liveTab->loadLivePanel();
     showAttributeWheels(false);
+    fitScrollBars();
 }
 
 void frmPalettes::cmdMisc1_MouseDown(int Button)
@@ -702,13 +717,21 @@ void frmPalettes::readTabCaptions()
     }
 }
 
+void frmPalettes::showColorTabOfShow()
+{
+    if (!m_loaded)
+        return;
+    readTabCaptions();
+    cmdColor_Click();
+}
+
 void frmPalettes::refreshButtons()
 {
     if (!isVisible())
         return;
     HookRegistry &hooks = m_console.hooks();
     if (isTabActive(cmdGroups))
-        hooks.get<PaletteGroupPanel>().refreshGroupHighlights();
+        m_groupTab->refreshGroupHighlights();
     else if (isTabActive(cmdMovements) || isTabActive(cmdMisc3) || isTabActive(cmdRGB))
         ; // their buttons do not depend on the selection
     else if (isTabActive(cmdUser))
@@ -716,7 +739,7 @@ void frmPalettes::refreshButtons()
     else if (isTabActive(cmdMisc1))
         hooks.get<PalettePanTiltPad>().loadAllSelectedFixturePositions(true);
     else if (isTabActive(cmdMisc4))
-        hooks.get<PaletteLivePanel>().loadLivePanel();
+        m_liveTab->loadLivePanel();
     else
         rebuildPresetPanel();
     const FixtureSelection &selection = m_console.fixtureSelection();
@@ -756,12 +779,22 @@ ButtonPlus *frmPalettes::releaseToInitButton() const
 
 void frmPalettes::clkAddPreset_Click()
 {
-    // Positions are stored from the pad's tab into the Position presets.
-    if (isTabActive(cmdMisc1))
-        cmdPosition_Click();
     auto *presets = m_console.find<PlaybackPresets>();
-    if (auto *windows = presets ? presets->findChild<PresetWindows *>() : nullptr)
-        windows->clkAddPreset_Click();
+    auto *windows = presets ? presets->findChild<PresetWindows *>() : nullptr;
+    if (!windows)
+        return;
+    clsPalettePreset &library = myPaletteCls();
+    // Positions are stored from the pad's tab into the Position presets.
+    if (isTabActive(cmdMisc1) || isTabActive(cmdPosition)) {
+        library.currentTypeName = PaletteCategory::Position;
+        cmdPosition_Click();
+    }
+    const QString category = library.currentTypeName;
+    const int onPage = m_presetPanel->count();
+    // The faders set the look the preset takes; the library stays on the category being added to.
+    cmdUser_Click();
+    library.currentTypeName = category;
+    windows->openAddPreset(category, onPage);
 }
 
 void frmPalettes::printWrappedCaption(const QString &caption, QWidget *box)
@@ -902,10 +935,22 @@ bool frmPalettes::eventFilter(QObject *watched, QEvent *event)
 
 void frmPalettes::mouseMoveEvent(QMouseEvent *event)
 {
-    // Over the background: the corner of the scroll bar, which no routed control contains.
-    m_state.localX = int(twips(m_vScroll->x())) + 1;
-    m_state.localY = int(twips(m_vScroll->y())) + 1;
+    m_arrangement->Form_MouseMove(0, 0, twips(int(event->position().x())), twips(int(event->position().y())));
     QWidget::mouseMoveEvent(event);
+}
+
+void frmPalettes::mousePressEvent(QMouseEvent *event)
+{
+    // A press that a control left unused (a wheel's, a label's) comes on to the window: only the
+    // window's own ground, the wheel row's background and the buttons disabled by a move count.
+    const QWidget *child = childAt(event->position().toPoint());
+    if (child && child->isEnabled() && child != m_wheelBackground) {
+        event->ignore();
+        return;
+    }
+    m_arrangement->Form_MouseDown(VirtualKeys::mouseButton(event->button()), VirtualKeys::shiftMask(event->modifiers()),
+                                  twips(int(event->position().x())), twips(int(event->position().y())));
+    event->accept();
 }
 
 // ---- failures seen on timer paths ------------------------------------------------------------------------

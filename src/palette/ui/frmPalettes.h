@@ -17,7 +17,11 @@
 class Console;
 class ButtonPlus;
 class Main;
+class PaletteGroupTab;
+class PaletteLiveTab;
+class PalettePanelMenus;
 class PalettePresetPanel;
+class PresetArrangement;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -92,6 +96,9 @@ public:
     QMenu *clkTabMenu() const { return m_tabMenu; }
     // The captions a show's presets.ini keeps for renamed tabs; the design captions where it keeps none.
     void readTabCaptions();
+    // After a show was loaded, cleared or its palettes generated: its tab captions, the Color tab
+    // (nothing before the window is loaded).
+    void showColorTabOfShow();
     void refreshButtons();
     void resetTabBar();
     void layoutTabBar();
@@ -99,13 +106,18 @@ public:
 
     // --- the preset panel ------------------------------------------------------------------------------
     PalettePresetPanel &presetPanel() const { return *m_presetPanel; }
+    PaletteGroupTab &groupTab() const { return *m_groupTab; }
+    PaletteLiveTab &liveTab() const { return *m_liveTab; }
+    PalettePanelMenus &panelMenus() const { return *m_panelMenus; }
+    PresetArrangement &arrangement() const { return *m_arrangement; }
     void loadPresetPanel(bool flag);
     void drawPresetButtonLabels();
     void updateCurrentActivePalettePreset();
     QString getpaletteCurrentlyActive() const { return m_state.currentPaletteCategory; }
     int getLastSelectedFixture() const;
     void updateMacroDisplay() {}
-    // The create-new button of a preset tab: the add-preset dialog for the category shown.
+    // The create-new button of a preset tab: the add-preset dialog for the category shown (the
+    // Joystick tab's for Position), the Faders tab shown to set the look with.
     void clkAddPreset_Click();
     // The caption of an attribute wheel (Tag empty: white, else dark grey), one or two lines.
     void printWrappedCaption(const QString &caption, QWidget *box);
@@ -142,6 +154,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildTabs();
@@ -182,6 +195,10 @@ private:
     QScrollBar *m_hScroll = nullptr;
     QLabel *m_notice = nullptr;
     PalettePresetPanel *m_presetPanel = nullptr;
+    PaletteGroupTab *m_groupTab = nullptr;
+    PaletteLiveTab *m_liveTab = nullptr;
+    PalettePanelMenus *m_panelMenus = nullptr;
+    PresetArrangement *m_arrangement = nullptr;
     QMenu *m_tabMenu = nullptr;
     QString m_tabMenuTarget;
     bool m_openedOnPress = false;  // the press opened the tab; its click does not again

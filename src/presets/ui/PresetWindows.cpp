@@ -3,12 +3,8 @@
 #include "core/ui/Main.h"
 #include "platform/Twips.h"
 #include "presets/PlaybackPresets.h"
-#include "presets/PresetFile.h"
-#include "presets/PresetPalettePort.h"
-#include "presets/clsPalettePreset.h"
 #include "presets/ui/frmAddPreset.h"
 #include "presets/ui/frmShowPresetData.h"
-#include <QDir>
 
 PresetWindows::PresetWindows(Console &console, Main &main, PlaybackPresets &presets, QObject *parent)
     : QObject(parent), m_console(console), m_main(main), m_presets(presets)
@@ -40,24 +36,26 @@ void PresetWindows::clkShowPresetData_Click()
         viewer().showBelowMain();
 }
 
-void PresetWindows::clkAddPreset_Click()
+QPoint PresetWindows::belowPalette(const QWidget &dialog) const
 {
-    const QString category = m_console.hooks().get<PresetPalettePort>().getpaletteCurrentlyActive();
-    // The presets of the tab's page: the files of its folder.
-    const QString folderText = clsPalettePreset::folderTextOf(category);
-    const QString folder =
-        folderText.isEmpty() ? QString() : clsPalettePreset::categoryFolder(m_console, folderText);
-    const int presets =
-        folder.isEmpty()
-            ? 0
-            : int(QDir(folder).entryList({QLatin1Char('*') + PresetFile::Extension}, QDir::Files).size());
-    frmAddPreset &dialog = addPreset();
     // Directly below the palette window, at the main window's left edge (the main window's strip
     // there sends it below the strip).
     const double bottom = m_console.hooks().get<StartupPaletteHooks>().paletteWindowBottom();
-    dialog.openForCategory(
-        category, presets,
-        QPoint(m_main.frameGeometry().left(), Twips::toPixels(bottom, dialog.logicalDpiY())));
+    return QPoint(m_main.frameGeometry().left(), Twips::toPixels(bottom, dialog.logicalDpiY()));
+}
+
+frmAddPreset &PresetWindows::openAddPreset(const QString &category, int presetsOnPage)
+{
+    frmAddPreset &dialog = addPreset();
+    dialog.openForCategory(category, presetsOnPage, belowPalette(dialog));
+    return dialog;
+}
+
+frmAddPreset &PresetWindows::openPresetToEdit(const QString &presetName, const QString &category)
+{
+    frmAddPreset &dialog = addPreset();
+    dialog.openToEdit(presetName, category, belowPalette(dialog));
+    return dialog;
 }
 
 bool PresetWindows::updateGridData(const QString &myFilename)

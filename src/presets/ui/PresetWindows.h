@@ -31,8 +31,12 @@ public:
 
     // Edit › "Show Embeded Preset Data": the current playback's events, shown when there are any.
     void clkShowPresetData_Click();
-    // "Add Preset on Current Palette From CURRENT Look" for the palette tab shown, below the palette.
-    void clkAddPreset_Click();
+    // The palette's "Add Preset on Current Palette From CURRENT Look": the dialog for that category
+    // (presetsOnPage: the buttons of its page, the create-new one included), below the palette.
+    frmAddPreset &openAddPreset(const QString &category, int presetsOnPage);
+    // The palette's "Re-Save Preset USING Current Look" and "Change/Edit  Preset Representation": the
+    // dialog on that preset of the category, below the palette, to be saved with "Save Changes".
+    frmAddPreset &openPresetToEdit(const QString &presetName, const QString &category);
 
     // PresetDataViewer (a sequence button's menu).
     bool updateGridData(const QString &myFilename) override;
@@ -44,6 +48,8 @@ public:
     void unloadPresetData() override;
 
 private:
+    QPoint belowPalette(const QWidget &dialog) const;
+
     Console &m_console;
     Main &m_main;
     PlaybackPresets &m_presets;

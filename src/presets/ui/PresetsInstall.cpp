@@ -5,8 +5,6 @@
 #include "presets/PlaybackPresets.h"
 #include "presets/PresetFixtureRemoval.h"
 #include "presets/ui/PresetWindows.h"
-#include <QAction>
-#include <QMenu>
 
 void installPresets(Console &console, Main &main)
 {
@@ -21,10 +19,4 @@ void installPresets(Console &console, Main &main)
     auto *windows = new PresetWindows(console, main, *presets, presets);
     main.setMenuCommand(QStringLiteral("clkShowPresetData"),
                         [windows] { windows->clkShowPresetData_Click(); });
-    // The palette window's own menu holds this entry once its preset panel is built; until then the
-    // menu bar's stand-in does.
-    QAction *add = main.menuNamed(QStringLiteral("Palette"))
-                       ->addAction(QStringLiteral("Add Preset on Current Palette From CURRENT Look"), windows,
-                                   [windows] { windows->clkAddPreset_Click(); });
-    add->setObjectName(QStringLiteral("clkAddPreset"));
 }

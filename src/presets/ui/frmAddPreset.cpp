@@ -214,6 +214,27 @@ void frmAddPreset::openForCategory(const QString &category, int presetsOnPage, s
     }
     pagePresetCount = presetsOnPage;
     Form_Load();
+    showAt(place);
+}
+
+void frmAddPreset::openToEdit(const QString &presetName, const QString &category, std::optional<QPoint> place)
+{
+    if (isVisible())
+        Form_Unload();
+    // Only the channels the opener ticks: no mode of an earlier opening ticks more.
+    panAndTiltMode = false;
+    otherMode.clear();
+    myPalleteToSave = category;
+    pagePresetCount = 0;
+    Form_Load();
+    txtPresetName->setText(presetName);
+    txtDisplayRepresentation->setText(presetName);
+    cmdCreatePreset->setText(QStringLiteral("Save Changes"));
+    showAt(place);
+}
+
+void frmAddPreset::showAt(std::optional<QPoint> place)
+{
     if (place)
         move(*place);
     show();

@@ -60,6 +60,9 @@ public:
     // The palette's "Add Preset on Current Palette From CURRENT Look" for the category of the tab
     // shown: the settings made for it, loaded, shown without blocking (at place), on top.
     void openForCategory(const QString &category, int presetsOnPage, std::optional<QPoint> place = {});
+    // A preset of that category opened again to be saved anew ("Save Changes"): its name in the
+    // name and representation boxes, no box ticked yet (the opener ticks the channels it wants).
+    void openToEdit(const QString &presetName, const QString &category, std::optional<QPoint> place = {});
 
     // --- the rules ----------------------------------------------------------------------------------
     // Every distinct channel function name of the show's fixture types, letter case ignored, each as
@@ -105,6 +108,7 @@ private:
     void placeBottom();
     // The unload: the channel names go, the place is kept for the next opening.
     void keepPlace();
+    void showAt(std::optional<QPoint> place);
     int twipsX(double twips) const;
     int twipsY(double twips) const;
 

@@ -12,6 +12,7 @@
 #include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
+#include "palette/PaletteHooks.h"
 #include "patch/ui/PatchWindowHost.h"
 #include "platform/IniFile.h"
 #include "stage/FixtureGroupEditing.h"
@@ -45,10 +46,27 @@ void runMenuCommand(Main &main, const QString &name)
         command->trigger();
 }
 
+// The palette's Groups tab makes its groups with the layout window's own command.
+class PaletteGroupCreationAnswer : public QObject, public PaletteGroupCreation
+{
+public:
+    PaletteGroupCreationAnswer(Console &console, FixtureGroupEditing &groups)
+        : QObject(&groups), m_groups(groups), m_registration(console.hooks().install<PaletteGroupCreation>(*this))
+    {
+    }
+    void creategroup_Click() override { m_groups.creategroup_Click(); }
+
+private:
+    FixtureGroupEditing &m_groups;
+    HookRegistration m_registration;
+};
+
 // The group commands of the layout window and the fixture list, and the palette's "Create Group".
 FixtureGroupEditing &installGroupEditing(Console &console, Main &main, fixture &window)
 {
     auto *groups = new FixtureGroupEditing(console);
+    auto *palette = new PaletteGroupCreationAnswer(console, *groups);
+    palette->setObjectName(QStringLiteral("paletteGroupCreation"));
     QPointer<Main> mainAlive = &main;
     groups->popupGroupMenu = [mainAlive] {
         if (QMenu *menu = mainAlive ? mainAlive->popupMenu(MainMenus::Groups) : nullptr)
