@@ -31,7 +31,9 @@ constexpr const char *ChildVariable = "CALVERO_MENU_WINDOWS_CHILD";
 // Commands that end the program, wipe the show or reach beyond this machine: not opened here.
 bool leftAlone(const QString &path)
 {
-    for (const char *word : {"Exit", "Quit", "Shut", "Power", "Restart", "Update", "Web Site", "Feedback", "New",
+    if (path.endsWith(QStringLiteral(" › New")) || path.contains(QStringLiteral("New Show")))
+        return true;
+    for (const char *word : {"Exit", "Quit", "Shut", "Power", "Restart", "Update", "Web Site", "Feedback",
                              "Register", "Internet", "Email", "Delete", "Remove", "Clear", "Reset", "Release All",
                              "Black"})
         if (path.contains(QLatin1String(word), Qt::CaseInsensitive))

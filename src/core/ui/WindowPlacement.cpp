@@ -181,11 +181,12 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     const bool prompt = window->windowModality() != Qt::NonModal || window->testAttribute(Qt::WA_ShowModal);
     QRect strip = isDockedAbove(window) || prompt ? QRect() : stripsAbove(window);
     const QSize minimum = isMain ? wanted.size().shrunkBy(margins) : window->minimumSize();
-    // A window that cannot fit below every strip rises over the lower strips rather than leave the
-    // screen at the bottom; the main window's own strip stays free while the room below it holds the
-    // window, and only a window taller than that room covers it too.
+    // A window that does not fit below every strip rises over the lower strips rather than leave the
+    // screen at the bottom or be squeezed into a sliver; the main window's own strip stays free while
+    // the room below it holds the window's smallest size, and only a window taller than that covers
+    // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
-    if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight) {
+    if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
         strip = m_main.isVisible() ? m_main.frameGeometry() : QRect();
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight)
             strip = QRect();
