@@ -324,9 +324,11 @@ void MainStartup::placeUnplacedWindowsBelowMain()
     auto *manager = m_main.findChild<QWidget *>(name);
     WindowPlacement &placement = m_main.windowPlacement();
     const bool unplaced = m_console.windowPositions().value(QStringLiteral("Startup"), name).isEmpty();
+    // A place kept from a start whose windows lay otherwise would leave it under the strips (or push
+    // it into what room the strips leave below them).
+    const bool coveredAsKept = manager && placement.coveredByStrips(manager);
     placement.keepAllReachable();
-    // A place kept from a start whose windows lay otherwise would leave it under the strips.
-    if (manager && manager->isWindow() && (unplaced || placement.coveredByStrips(manager))) {
+    if (manager && manager->isWindow() && (unplaced || coveredAsKept || placement.coveredByStrips(manager))) {
         if (!placement.placeInColumn(manager))
             placement.tileBelowMain(manager, nullptr);
         // Kept at once, so that the next start opens it the same way even if it is never used.

@@ -1,5 +1,5 @@
 #include "pages/PageFrameSettings.h"
-#include "core/Rounding.h"
+#include <algorithm>
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
@@ -41,10 +41,13 @@ double PageFrameSettings::height(bool expanded, double screenHeight)
     return (expanded ? ExpandedShare : NormalShare) * screenHeight;
 }
 
-bool PageFrameSettings::expandAfterClick(double windowHeight, double screenHeight)
+double PageFrameSettings::fittedHeight(bool expanded, double screenHeight, double room)
 {
-    return windowHeight <= roundHalfEven(NormalShare * screenHeight);
+    if (room <= 0 || height(true, screenHeight) <= room)
+        return height(expanded, screenHeight);
+    return expanded ? room : std::min(height(false, screenHeight), room * NormalShare / ExpandedShare);
 }
+
 
 QString PageFrameSettings::backgroundFile(const QString &dataRoot)
 {

@@ -5,6 +5,7 @@
 #include "pages/SequencePages.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include <algorithm>
 
 PageMouse::PageMouse(SequencePages &pages, ButtonGroups &groups, MainState &state, QObject *parent)
     : QObject(parent), m_pages(pages), m_groups(groups), m_state(state)
@@ -315,7 +316,17 @@ void PageMouse::saveNewButtonPosition(const QString &theName, bool overRide)
     double x = 0, y = 0;
     if (!overRide && getButtonPosition(theName, x, y))
         return;
-    savePosition(theName, m_pages.windowHeight - 1200, m_pages.windowWidth - 1200);
+    const QRectF area = m_pages.newButtonArea;
+    if (area.isEmpty()) {
+        savePosition(theName, m_pages.windowHeight - 1200, m_pages.windowWidth - 1200);
+    } else {
+        // A whole button just above the label, flush with its right edge: a corner counted from the
+        // window's outer size put half the button under the label and beyond the window's edge.
+        const PageButtonState &standard = m_pages.button(0);
+        const double top = std::max(0.0, area.top() - standard.height - 60);
+        const double left = std::max(0.0, area.right() - standard.width);
+        savePosition(theName, top, left);
+    }
     m_pages.selectedButtonName = theName;
 }
 

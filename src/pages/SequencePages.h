@@ -12,6 +12,7 @@
 #include "pages/PageStore.h"
 #include "pages/ShortcutCollection.h"
 #include <QObject>
+#include <QRectF>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -79,6 +80,8 @@ public:
     double windowWidth = 15360;
     double windowHeight = 11250;
     bool windowVisible = false;
+    // Where the window shows its "New Button Area" label, in twips on the page (empty: not shown).
+    QRectF newButtonArea;
 
     // cmdSequence 0 .. 300; 0 is the template and release-all button, out of sight.
     const PageButtonState &button(int index) const { return m_buttons[size_t(index)]; }

@@ -187,6 +187,12 @@ bool FixturePatcher::nameMatrix(Run &r)
                            .value_or(QString());
         break;
     }
+    // A matrix without a name would be a view nobody can pick: an empty or cancelled answer stops
+    // the patch before anything is written.
+    if (r.matrixName.trimmed().isEmpty()) {
+        message(QStringLiteral(" Please Enter Matrix Name and Try Again"));
+        return false;
+    }
     s.layerNames[size_t(r.viewSlot)] = r.matrixName;
     r.view = r.matrixName;
     m_service.console().hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();

@@ -6,6 +6,7 @@
 #include "core/ui/FormControls.h"
 #include "core/UserModeLock.h"
 #include "platform/WindowPositionStore.h"
+#include <QScreen>
 #include <QLabel>
 #include <algorithm>
 #include <QWidget>
@@ -113,7 +114,14 @@ TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
     // more; window_placement_gl_test checks the real screen sizes.)
     EXPECT_EQ(managerWindow->x(), column.left());
     EXPECT_GT(managerWindow->y(), column.bottom());
-    EXPECT_EQ(layoutWindow->y(), below);
+    // Below the pages when it fits there, else over them, just below the main window; on the screen.
+    const QRect screen = main->screen()->availableGeometry();
+    const QRect layout = layoutWindow->frameGeometry();
+    if (below + layout.height() <= screen.bottom() + 1)
+        EXPECT_EQ(layout.top(), below);
+    else
+        EXPECT_EQ(layout.top(), main->frameGeometry().bottom() + 1);
+    EXPECT_TRUE(screen.contains(layout));
     EXPECT_FALSE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager")).isEmpty());
 }
 

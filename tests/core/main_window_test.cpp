@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,7 +130,7 @@ TEST(MainWindow, FadeTimeBoxesOpenTheKeypadAtTheLowerRight)
     } pad;
     MainWindowRig rig;
     HookRegistration registration = rig.console->hooks().install<KeyPadOpener>(pad);
-    rig.main->setGeometry(100, 50, 1200, 300);
+    rig.main->setGeometry(10, 50, 760, 300);
     PlaybackPanel &panel = rig.main->playbackPanel();
     EXPECT_EQ(panel.txtfadeTime(0)->text(), QStringLiteral("1.0"));
     EXPECT_EQ(panel.txtfadeTime(5)->text(), QStringLiteral("0"));
@@ -139,6 +140,21 @@ TEST(MainWindow, FadeTimeBoxesOpenTheKeypadAtTheLowerRight)
     const QRect main = rig.main->frameGeometry();
     EXPECT_EQ(pad.window.x(), main.right() + 1 - 200 - Twips::toPixels(650, rig.main->logicalDpiX()));
     EXPECT_EQ(pad.window.y(), main.bottom() + 1 - 150 - Twips::toPixels(350, rig.main->logicalDpiY()));
+
+    // A main window lower than the keypad: the keypad leaves the boxes it fills in to be seen and
+    // stays on the screen.
+    const QRect screen = rig.main->screen()->availableGeometry();
+    rig.main->setGeometry(screen.left(), screen.top() + 40, screen.width(), 120);
+    rig.main->show();
+    QCoreApplication::processEvents();
+    for (int i : {0, 5}) {
+        SCOPED_TRACE(i);
+        QTest::mouseClick(panel.txtfadeTime(i), Qt::LeftButton);
+        const QRect box(panel.txtfadeTime(i)->mapToGlobal(QPoint(0, 0)), panel.txtfadeTime(i)->size());
+        const QRect placed(pad.window.pos(), pad.window.size());
+        EXPECT_FALSE(placed.intersects(box));
+        EXPECT_TRUE(screen.contains(placed));
+    }
 }
 
 TEST(MainWindow, FourPopupMenusWithTheirEntries)
@@ -505,9 +521,9 @@ TEST(WindowPlacementRules, AWindowOpenedLaterOpensBelowTheTitleAndMenuBarsOfTheO
 
 namespace {
 
-// A top-most window too tall for the room below the strips rises over the lower strips instead of
-// leaving the screen at the bottom; the main window's strip stays free.
-TEST(WindowPlacementRules, ATallTopMostWindowRisesOverTheLowerStripsOnly)
+// A window too tall for the room below the strips rises over the lower strips instead of leaving
+// the screen at the bottom; the main window's strip stays free while the room below it is enough.
+TEST(WindowPlacementRules, ATallWindowRisesOverTheLowerStripsOnly)
 {
     MainWindowRig rig;
     const QRect screen = rig.main->screen()->availableGeometry();
@@ -517,13 +533,22 @@ TEST(WindowPlacementRules, ATallTopMostWindowRisesOverTheLowerStripsOnly)
     strip.setGeometry(screen.left(), screen.top() + 100, screen.width(), screen.height() - 200);
     strip.show();
     rig.main->windowPlacement().addStrip(&strip);
-    QWidget tall(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-    tall.setMinimumSize(200, 300);
-    tall.setGeometry(screen.left() + 10, screen.bottom() - 50, 200, 300);
-    tall.show();
-    rig.main->windowPlacement().keepReachable(&tall, true);
-    EXPECT_LE(tall.frameGeometry().bottom(), screen.bottom());
-    EXPECT_GE(tall.frameGeometry().top(), rig.main->frameGeometry().bottom() + 1);
+    for (const Qt::WindowFlags flags : {Qt::Window | Qt::WindowStaysOnTopHint, Qt::WindowFlags(Qt::Window)}) {
+        QWidget tall(nullptr, flags);
+        tall.setMinimumSize(200, 300);
+        tall.setGeometry(screen.left() + 10, screen.bottom() - 50, 200, 300);
+        tall.show();
+        rig.main->windowPlacement().keepReachable(&tall, true);
+        EXPECT_LE(tall.frameGeometry().bottom(), screen.bottom());
+        EXPECT_GE(tall.frameGeometry().top(), rig.main->frameGeometry().bottom() + 1);
+    }
+    // Taller than the room below the main window: on the screen, over the main strip too.
+    QWidget taller(nullptr, Qt::Window);
+    taller.setMinimumSize(200, screen.height() - 50);
+    taller.setGeometry(screen.left() + 10, screen.bottom() - 50, 200, screen.height() - 50);
+    taller.show();
+    rig.main->windowPlacement().keepReachable(&taller, true);
+    EXPECT_TRUE(screen.contains(taller.frameGeometry()));
     rig.main->windowPlacement().keepReachable(&strip);
 }
 

@@ -222,6 +222,14 @@ TEST_F(OptionsWindow, PortTextIsStoredOnlyWhenItIsAPort)
     }
 }
 
+// Before the remote listens the pane shows no address (none the operator could reach).
+TEST_F(OptionsWindow, NoWebAddressBeforeTheRemoteListens)
+{
+    open().showSection(Options::Remote);
+    EXPECT_FALSE(window->chkEnableWebServer->isChecked());
+    EXPECT_TRUE(window->lblWebAdress->text().isEmpty()) << window->lblWebAdress->text().toStdString();
+}
+
 TEST_F(OptionsWindow, WebRemoteThatCannotListenEndsUntickedAndDisabled)
 {
     open().showSection(Options::Remote);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -163,3 +164,24 @@ TEST(TimingDialogWithoutInterface, UsesAClosedInterfaceAndOpensIndexZero)
 }
 
 } // namespace
+
+// Each level's text stands over the middle of its own channel number, not between two numbers.
+TEST(DmxOutDisplay, EachLevelStandsOverItsChannelNumber)
+{
+    ShowModel show;
+    show.channelValues[5] = 7;
+    frmDmxOutDisplay window(show);
+    window.show();
+    window.HiResTimer1_Timer();
+    for (int pair : {14, 57, 100}) {
+        SCOPED_TRACE(pair);
+        const QLabel *value = window.lblDMXValue(pair), *number = window.lblChannelNumber(pair);
+        const QFontMetrics fm(value->font());
+        const auto textMiddle = [&fm](const QLabel *label) {
+            const QRect text = QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                                                   fm.boundingRect(label->text()).size(), label->geometry());
+            return text.center().x();
+        };
+        EXPECT_NEAR(textMiddle(value), textMiddle(number), 4);
+    }
+}

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -163,4 +166,29 @@ TEST(PlaybackWindowInstall, StartNewSequenceAsksAboutThisPlayback)
     console.find<PlaybackManager>()->HiResTimer1().stop();
 }
 
+} // namespace
+
+namespace {
+// A playback window larger than the manager around it: the manager scrolls to it, and its step grid
+// ends inside the window with a scroll bar for the steps it cannot show.
+TEST_F(WindowViewsTest, ASmallManagerScrollsAndTheGridScrollsItsSteps)
+{
+    manager->findPlayback(3)->setMaxSequenceSteps(40);
+    manager->showPlayback(3);
+    window->resize(482, 355);
+    QMdiSubWindow *sub = window->subWindow(3);
+    sub->setGeometry(0, 0, 484, 380);
+    QCoreApplication::processEvents();
+    frmPlayBackControl *control = window->playbackWindow(3);
+    control->displaySequenceData();
+    QCoreApplication::processEvents();
+    QTableWidget *grid = control->msfgSequenceDetail();
+    ASSERT_TRUE(grid->isVisible());
+    const QRect gridInWindow(grid->mapTo(control, QPoint(0, 0)), grid->size());
+    EXPECT_LE(gridInWindow.bottom(), control->height()) << "the grid runs past the playback window";
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
+    auto *area = window->findChild<QMdiArea *>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
+}
 } // namespace

@@ -191,3 +191,22 @@ TEST(PageMouse, APlaceThatCannotBeWrittenIsTold)
     rig.mouse().savePosition(QStringLiteral("a"), 100, 200);
     EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error in savePosition: ")));
 }
+
+// A new button stands whole above the window's New Button Area, inside the window's right edge.
+TEST(PageMouse, ANewButtonStandsWholeAboveTheNewButtonArea)
+{
+    MouseRig rig;
+    rig.open(Page);
+    rig.pages->windowWidth = 20000;
+    rig.pages->windowHeight = 9000;
+    rig.pages->newButtonArea = QRectF(19000 - 1650, 8000 - 600, 1650, 600); // the label on the page
+    rig.mouse().saveNewButtonPosition(QStringLiteral("new"), false);
+    const PageButtonState &standard = rig.pages->button(0);
+    const QRectF placed(rig.read(QStringLiteral("new"), QStringLiteral("y")).toDouble(),
+                        rig.read(QStringLiteral("new"), QStringLiteral("x")).toDouble(), standard.width, standard.height);
+    EXPECT_FALSE(placed.intersects(rig.pages->newButtonArea));
+    EXPECT_LE(placed.right(), rig.pages->newButtonArea.right());
+    EXPECT_LE(placed.bottom(), rig.pages->newButtonArea.top());
+    EXPECT_GT(placed.bottom(), rig.pages->newButtonArea.top() - 200);
+    EXPECT_EQ(rig.pages->selectedButtonName, QStringLiteral("new"));
+}

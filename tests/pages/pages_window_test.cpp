@@ -1,4 +1,5 @@
 #include "PagesRig.h"
+#include "pages/PageFrameSettings.h"
 #include "pages/ui/PageButton.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
@@ -171,4 +172,19 @@ TEST(PagesWindow, AGroupDraggedByItsCornerWithTheMouseCarriesItsButton)
     EXPECT_GT(rig.pages->groups().rects[1].left, 2000);
     EXPECT_GT(rig.pages->button(1).left, 2000);
     EXPECT_EQ(rig.window->cmdSequence(1)->x(), int(std::lround(rig.pages->button(1).left / 15)));
+}
+
+// The two heights on screens whose room below the main window cannot hold the expanded one: the
+// expanded window fills the room and the normal one keeps its share of it.
+TEST(PageFrameHeights, TheTwoHeightsStayApartInASmallRoom)
+{
+    const double screen = 11520; // 768 pixels
+    const struct {
+        double room, normal, expanded;
+    } cases[] = {{0, 7200, 9676.8}, {11000, 7200, 9676.8}, {3375, 3375 * 0.625 / 0.84, 3375}, {9000, 9000 * 0.625 / 0.84, 9000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_NEAR(PageFrameSettings::fittedHeight(false, screen, c.room), c.normal, 0.01);
+        EXPECT_NEAR(PageFrameSettings::fittedHeight(true, screen, c.room), c.expanded, 0.01);
+    }
 }

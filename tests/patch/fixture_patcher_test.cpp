@@ -172,6 +172,27 @@ TEST_F(FixturePatch, AMatrixIsFilledRowByRowAndTheFirstFixtureOfAShowStaysPut)
     EXPECT_EQ(s.fixturePositionX[4], -930);
 }
 
+// A taken view name asks for another; an empty or cancelled answer patches nothing.
+TEST_F(FixturePatch, AMatrixWithoutANameIsRefused)
+{
+    show().fixtureProfiles[1] = makeType(QStringLiteral("Old"), {"dimmer"});
+    patchByHand(show(), 1, 1, 1, QStringLiteral("Old 1"));
+    patchByHand(show(), 2, 2, 1, QStringLiteral("Old 2"));
+    show().layerNames[1] = QStringLiteral("Wall"); // view 2 is free, its name taken
+    for (const std::optional<QString> &answer : {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("  ")),
+                                                 std::optional<QString>()}) {
+        PatchInputs in = patchOf(QStringLiteral("Pixel"), {"red"}, 4, 10);
+        in.matrix = true;
+        in.matrixName = QStringLiteral("Wall");
+        prompter.inputs = {answer};
+        const Snapshot before(show());
+        EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(in), FixturePatcher::Outcome::Stopped);
+        EXPECT_EQ(prompter.lastMessage(), QStringLiteral(" Please Enter Matrix Name and Try Again"));
+        EXPECT_TRUE(Snapshot(show()) == before);
+        EXPECT_EQ(show().fixtureCount, 2);
+    }
+}
+
 TEST_F(FixturePatch, PlainFixturesRunToTheRightAndOneFixtureMakesOneGroup)
 {
     prompter.answers = {Prompter::Answer::Yes}; // groups

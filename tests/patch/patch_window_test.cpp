@@ -160,6 +160,24 @@ TEST_F(PatchWindow, TheWindowPatchesWhatTheOperatorTypesAndCloses)
     service->setWindowSide(nullptr);
 }
 
+// Enter in the count box patches as the button does.
+TEST_F(PatchWindow, EnterPatches)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    service->setWindowSide(&host);
+    host.openPatchMode(true);
+    NewWhat *window = host.window();
+    ASSERT_NE(window, nullptr);
+    window->Text1_1->selectAll();
+    QTest::keyClicks(window->Text1_1, QStringLiteral("2"));
+    QTest::keyClick(window->Text1_1, Qt::Key_Return);
+    EXPECT_EQ(show().fixtureCount, 2);
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    service->setWindowSide(nullptr);
+}
+
 TEST_F(PatchWindow, ACountBeingTypedIsNotFreeAndAsksNothing)
 {
     openInEditor(QStringLiteral("Quad"), {"red", "green", "blue", "white"});

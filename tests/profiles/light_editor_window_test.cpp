@@ -156,7 +156,7 @@ TEST(LightEditorWindow, RangeEditorFitsTheNarrowWindowBesideAnyRow)
     kit.editor.commands().clkCreateNewFixtureProfile_Click(); // 9,975 twips wide
     QApplication::processEvents();
 
-    QWidget *central = window.centralWidget();
+    QWidget *central = window.LoadLightGrid->parentWidget(); // the page the controls stand on
     for (const int row : {0, 5, 31}) {
         SCOPED_TRACE(row);
         window.LoadLightGrid->scrollToItem(window.LoadLightGrid->item(row, 1));

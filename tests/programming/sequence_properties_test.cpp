@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 class SequencePropertiesTest : public ProgrammingTest
 {
@@ -129,4 +130,23 @@ TEST_F(SequencePropertiesTest, ClosingTheCompactFormStoresTheCrossfadeTimes)
     ASSERT_TRUE(SequenceFile::read(p.theSequenceFilename, file, nullptr));
     EXPECT_FLOAT_EQ(file.blocks.back().flag.fadeUpTime, 2.5f);
     EXPECT_EQ(file.blocks.back().flag.fadeDownText.trimmed(), QStringLiteral("3"));
+}
+
+// Enter saves once, whichever control holds the focus: a radio button just touched, or the name box.
+TEST_F(SequencePropertiesTest, EnterSavesOnceFromAnyControl)
+{
+    for (const bool fromName : {false, true}) {
+        SCOPED_TRACE(fromName);
+        const QString name = fromName ? QStringLiteral("Typed") : QStringLiteral("Touched");
+        auto *dialog = new sequenceProperties(*manager, *programming, nullptr, hooks, 1);
+        dialog->txtButtonName->setText(name);
+        dialog->show();
+        QWidget *focus = fromName ? static_cast<QWidget *>(dialog->txtButtonName) : dialog->optPlayStart[2];
+        focus->setFocus();
+        pages.placed.clear();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(QFile::exists(sequence(name)));
+        EXPECT_EQ(pages.placed, QStringList{name});
+        dialog->close();
+    }
 }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -273,3 +274,18 @@ TEST(FixtureWindowSettingsTest, WindowColourOutsideAnyColourReadsAsNone)
 }
 
 } // namespace
+
+// Two long names that differ only at the end stay told apart on their icons' name strips.
+TEST(FixtureIconName, ALongNameKeepsItsBeginningAndItsNumber)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(7);
+    const QString one = QStringLiteral("Spot 250 Moving Head 14ch 1"), two = QStringLiteral("Spot 250 Moving Head 14ch 2");
+    const double width = QFontMetricsF(font).horizontalAdvance(one) / 2;
+    const QString shownOne = FixtureIcon::fittedText(one, font, width), shownTwo = FixtureIcon::fittedText(two, font, width);
+    EXPECT_NE(shownOne, shownTwo);
+    EXPECT_TRUE(shownOne.startsWith(QStringLiteral("Sp"))) << shownOne.toStdString();
+    EXPECT_TRUE(shownOne.endsWith(QStringLiteral(" 1"))) << shownOne.toStdString();
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(shownOne), width);
+    EXPECT_EQ(FixtureIcon::fittedText(QStringLiteral("Par 1"), font, width), QStringLiteral("Par 1"));
+}

@@ -26,7 +26,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 Main::Main(Console &console, QWidget *parent)
@@ -166,9 +168,32 @@ void Main::txtfadeTime_Click(int index)
         return;
     // At the main window's lower right: 650 twips in from its right edge, 350 up from its bottom.
     const QRect main = frameGeometry();
-    const QRect pad = keypad->frameGeometry();
-    keypad->move(main.x() + main.width() - pad.width() - Twips::toPixels(650, logicalDpiX()),
-                 main.y() + main.height() - pad.height() - Twips::toPixels(350, logicalDpiY()));
+    QRect pad = keypad->frameGeometry();
+    pad.moveTo(main.x() + main.width() - pad.width() - Twips::toPixels(650, logicalDpiX()),
+               main.y() + main.height() - pad.height() - Twips::toPixels(350, logicalDpiY()));
+    keypad->move(clearOfTimeBoxes(pad).topLeft());
+}
+
+// The keypad must leave the time boxes it fills in to be seen, and stay on the screen: on a main
+// window lower than the keypad it goes below the window, else above it.
+QRect Main::clearOfTimeBoxes(QRect pad) const
+{
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    QRect boxes;
+    for (int i = 0; i < PlaybackPanel::FadeTimeBoxes; ++i)
+        if (QLineEdit *box = m_panel->txtfadeTime(i); box && box->isVisible())
+            boxes |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    if (pad.intersects(boxes)) {
+        const QRect main = frameGeometry();
+        pad.moveTop(main.bottom() + 1);
+        if (!area.isEmpty() && pad.bottom() > area.bottom())
+            pad.moveBottom(main.top() - 1);
+    }
+    if (area.isEmpty())
+        return pad;
+    pad.moveLeft(std::clamp(pad.left(), area.left(), std::max(area.left(), area.right() + 1 - pad.width())));
+    pad.moveTop(std::clamp(pad.top(), area.top(), std::max(area.top(), area.bottom() + 1 - pad.height())));
+    return pad;
 }
 
 void Main::updateLoadedPlaybackCollection()

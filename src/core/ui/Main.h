@@ -91,6 +91,7 @@ private:
     void connectPanel();
     void connectSelection();
     void txtfadeTime_Click(int index);
+    QRect clearOfTimeBoxes(QRect pad) const;
 
     Console &m_console;
     KeyCommands m_keyCommands;

@@ -49,7 +49,8 @@ QWidget *Options::buildRemotePane()
     txtPortNumber = new QLineEdit(QStringLiteral("8080"), pane);
     txtPortNumber->setObjectName(QStringLiteral("txtPortNumber"));
     layout->addWidget(txtPortNumber, 2, 1);
-    lblWebAdress = new QLineEdit(QStringLiteral("http://192.168.1.2:8080"), pane);
+    // Empty until the remote listens: an address shown before then is one nobody can reach.
+    lblWebAdress = new QLineEdit(pane);
     lblWebAdress->setObjectName(QStringLiteral("lblWebAdress"));
     lblWebAdress->setReadOnly(true);
     layout->addWidget(lblWebAdress, 3, 0, 1, 2);

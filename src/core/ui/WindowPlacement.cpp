@@ -176,14 +176,21 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
     const QRect wanted = isStrip(window) ? besideColumn(frame, column(available)) : frame;
-    QRect strip = isDockedAbove(window) ? QRect() : stripsAbove(window);
+    // A modal prompt opens over the window that asked, strip or not: it only keeps clear of the title
+    // and menu bars (below, as it opens) and on the screen.
+    const bool prompt = window->windowModality() != Qt::NonModal || window->testAttribute(Qt::WA_ShowModal);
+    QRect strip = isDockedAbove(window) || prompt ? QRect() : stripsAbove(window);
     const QSize minimum = isMain ? wanted.size().shrunkBy(margins) : window->minimumSize();
-    // A top-most window (it stays over the strips) that cannot fit below every strip rises over the
-    // lower strips rather than leave the screen at the bottom; the main window's own strip stays free.
+    // A window that does not fit below every strip rises over the lower strips rather than leave the
+    // screen at the bottom or be squeezed into a sliver; the main window's own strip stays free while
+    // the room below it holds the window's smallest size, and only a window taller than that covers
+    // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
-    if (!isMain && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !strip.isEmpty()
-        && available.bottom() - strip.bottom() < neededHeight)
-        strip = m_main.frameGeometry();
+    if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
+        strip = m_main.isVisible() ? m_main.frameGeometry() : QRect();
+        if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight)
+            strip = QRect();
+    }
     QRect target = placed(wanted, available, strip, minimum, margins);
     if (opening && !isStrip(window) && !isDockedAbove(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));

@@ -23,6 +23,10 @@ frmDmxOutDisplay::frmDmxOutDisplay(ShowModel &show, QWidget *parent) : QWidget(p
         m_channels[size_t(i)]->setObjectName(QStringLiteral("lblChannelNumber_%1").arg(i));
         m_channels[size_t(i)]->setStyleSheet(QStringLiteral("color: gray"));
         m_values[size_t(i)]->setAutoFillBackground(true);
+        // Each level stands centred over its own channel number; left-aligned, a short level sat
+        // between two numbers.
+        m_values[size_t(i)]->setAlignment(Qt::AlignCenter);
+        m_channels[size_t(i)]->setAlignment(Qt::AlignCenter);
     }
     m_shown.fill(-2);
     m_scroll = new QScrollBar(Qt::Vertical, this);

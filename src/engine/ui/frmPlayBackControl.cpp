@@ -125,11 +125,12 @@ QSize frmPlayBackControl::sizeHint() const
     return m_body->sizeHint();
 }
 
-// The body keeps at least its natural size: a window smaller than that shows its top left part.
+// The body fills the window down to its smallest workable size: the step grid gives up rows and
+// scrolls them. Below that size the window shows the body's top left part.
 void frmPlayBackControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_body->setGeometry(QRect(QPoint(0, 0), size().expandedTo(m_body->sizeHint())));
+    m_body->setGeometry(QRect(QPoint(0, 0), size().expandedTo(m_body->minimumSizeHint())));
 }
 
 void frmPlayBackControl::showEvent(QShowEvent *event)

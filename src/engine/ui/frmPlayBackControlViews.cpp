@@ -82,7 +82,7 @@ void frmPlayBackControl::applyViewMode()
         m_vScroll->setVisible(m_shortcuts->isVisibleTo(m_body));
         if (shortcuts)
             loadShortcutsOnFrame();
-        m_body->resize(size().expandedTo(m_body->sizeHint()));
+        m_body->resize(size().expandedTo(m_body->minimumSizeHint()));
         saveWindowSettings();
     }
     showMenuChecks();

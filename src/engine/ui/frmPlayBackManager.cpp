@@ -39,6 +39,9 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
     setObjectName(QStringLiteral("frmPlayBackManager"));
     setWindowTitle(QStringLiteral("DMX Lighting Software"));
     setCentralWidget(m_area);
+    // A playback window larger than the manager, or placed beyond its edge, is scrolled to.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_playbacksMenu->setObjectName(QStringLiteral("mnuPlaybacks"));
     connect(m_playbacksMenu, &QMenu::aboutToShow, this, &frmPlayBackManager::fillPlaybacksMenu);
     fillPlaybacksMenu();

@@ -8,6 +8,8 @@
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
 #include <QColorDialog>
+#include <cmath>
+#include <QMoveEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -269,13 +271,35 @@ void frmSequenceShortcuts::sizeForm()
     const bool dual = dualMode && dualMode();
     const QSizeF screen = screenSize();
     const double width = dual ? outerWidthTwips() : 0.995 * screen.width();
-    setOuterSizeTwips(width, PageFrameSettings::height(expanded, screen.height()));
+    setOuterSizeTwips(width, PageFrameSettings::fittedHeight(expanded, screen.height(), roomTwips()));
     placeBelowTopBar();
     m_model.windowWidth = width;
     frmPages->setGeometry(0, px(10), std::max(1, px(width - 900)), 32);
     Shape1->setGeometry(0, px(10) + 33, std::max(1, px(width - 800)), 2);
     showExpandIcons();
     layoutBottomTools();
+}
+
+// From below the top bar to the bottom of the screen (0 when the top bar does not say, or in dual
+// view, where the top bar places the window).
+double frmSequenceShortcuts::roomTwips() const
+{
+    if (dualMode && dualMode())
+        return 0;
+    const double top = isVisible() ? tw(frameGeometry().top()) : topBarBottom ? topBarBottom() : -1;
+    return top < 0 ? 0 : std::max(0.0, screenSize().height() - top);
+}
+
+// Moved (below the main window once that is placed): the height follows the room it now has.
+void frmSequenceShortcuts::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!isVisible() || m_outerTwips.isEmpty() || roomTwips() <= 0)
+        return;
+    const double height =
+        PageFrameSettings::fittedHeight(m_settings.expandShortcutWindow(), screenSize().height(), roomTwips());
+    if (std::abs(height - m_outerTwips.height()) >= TwipsPerPixel)
+        setOuterSizeTwips(m_outerTwips.width(), height);
 }
 
 void frmSequenceShortcuts::placeBelowTopBar()
@@ -289,6 +313,8 @@ void frmSequenceShortcuts::placeBelowTopBar()
 void frmSequenceShortcuts::showExpandIcons()
 {
     lblNewButton->move(width() - lblNewButton->width(), height() - lblNewButton->height());
+    const QRect area = lblNewButton->geometry();
+    m_model.newButtonArea = QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
     sldrGrandMaster->move(lblNewButton->x() - sldrGrandMaster->width() - 10, lblNewButton->y() + 10);
     cmdSizeUpDown->move(width() / 2 - cmdSizeUpDown->width() / 2, height() - cmdSizeUpDown->height());
 }
@@ -312,9 +338,10 @@ void frmSequenceShortcuts::cmdSizeUpDown_Click()
 {
     if (operatorLocked())
         return;
-    const double screenHeight = screenSize().height();
-    const bool expand = PageFrameSettings::expandAfterClick(outerHeightTwips(), screenHeight);
-    setOuterSizeTwips(outerWidthTwips(), PageFrameSettings::height(expand, screenHeight));
+    // The stored choice is switched, not read back from the height: the window placement may have cut
+    // the window to the room below the main window, and a cut expanded window must still fold back.
+    const bool expand = !m_settings.expandShortcutWindow();
+    setOuterSizeTwips(outerWidthTwips(), PageFrameSettings::fittedHeight(expand, screenSize().height(), roomTwips()));
     m_settings.setExpandShortcutWindow(expand);
     sizeForm();
 }
@@ -458,8 +485,11 @@ void frmSequenceShortcuts::showEvent(QShowEvent *event)
 {
     m_model.windowVisible = true;
     QWidget::showEvent(event);
-    // The frame is known once shown: the outer size is what the rules set.
-    if (!m_outerTwips.isEmpty() && QSizeF(outerWidthTwips(), outerHeightTwips()) != m_outerTwips)
+    // The frame is known once shown, and so is the main window above it: the size follows the rules
+    // again, in the room the window now has.
+    if (!m_outerTwips.isEmpty() && roomTwips() > 0)
+        sizeForm();
+    else if (!m_outerTwips.isEmpty() && QSizeF(outerWidthTwips(), outerHeightTwips()) != m_outerTwips)
         setOuterSizeTwips(m_outerTwips.width(), m_outerTwips.height());
 }
 

@@ -51,6 +51,7 @@ public:
     void sizeForm();
     // Top = the bottom of the top bar's place (unless dual view).
     void placeBelowTopBar();
+    double roomTwips() const;
     void showExpandIcons();
     void layoutBottomTools();
     void loadBackImage();
@@ -116,6 +117,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

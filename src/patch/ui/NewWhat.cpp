@@ -1,5 +1,6 @@
 #include "patch/ui/NewWhat.h"
 #include "core/ui/FormPosition.h"
+#include "core/ui/ScrollPage.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/ChannelGrid.h"
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,15 +48,17 @@ NewWhat::NewWhat(PatchService &service, ProfileEditorModel *editor, WindowPositi
     if (parent)
         if (const auto *manager = parent->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
             setWindowIcon(manager->windowIcon());
-    auto *outer = new QHBoxLayout(this);
-    auto *panel = new QWidget(this);
+    // The inputs and the 512 boxes need more room than a small screen has: they scroll.
+    auto *body = new ScrollPage(*this);
+    auto *outer = new QHBoxLayout(body->page());
+    auto *panel = new QWidget(body->page());
     panel->setFixedWidth(330);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     buildInputs(panel);
     buildOptions(panel);
     outer->addWidget(panel, 0, Qt::AlignTop);
-    channel = new ChannelGrid(*m_model, this);
+    channel = new ChannelGrid(*m_model, body->page());
     outer->addWidget(channel, 0, Qt::AlignTop);
     connectInputs();
     connect(m_model, &PatchWindowModel::changed, this, &NewWhat::refresh);
@@ -243,6 +247,18 @@ bool NewWhat::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtMatrixName && event->type() == QEvent::MouseButtonPress)
         m_model->txtMatrixName_Click();
     return QWidget::eventFilter(watched, event);
+}
+
+// Enter patches, as the button does, wherever the focus stands; a focused button takes it itself.
+void NewWhat::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return QWidget::keyPressEvent(event);
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (!button || !button->isEnabled())
+        button = newOKbutton;
+    if (button->isEnabled() && button->isVisible())
+        button->click();
 }
 
 void NewWhat::closeEvent(QCloseEvent *event)

@@ -1,4 +1,6 @@
 #include "patch/ui/PatchWindowHost.h"
+#include "platform/ui/QtPrompter.h"
+#include <QApplication>
 #include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
@@ -76,6 +78,9 @@ void PatchWindowHost::showProgress(const QString &label, int maximum)
     m_progress->Label1->setText(label);
     m_progress->ProgressBar1->setRange(0, maximum);
     m_progress->ProgressBar1->setValue(0);
+    // Over the window the operator works in (the patch window), like the questions of the patch.
+    if (!m_progress->isVisible())
+        QtPrompter::placeOver(*m_progress, QApplication::activeWindow() ? QApplication::activeWindow() : m_mainWindow);
     m_progress->show();
     m_progress->repaint();
 }

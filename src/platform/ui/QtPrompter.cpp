@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
+#include <QScreen>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace {
 
@@ -40,13 +43,50 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window that asked: the active one, else the one holding the focus, else the prompter's own parent.
+QWidget *askingWindow(QWidget *fallback)
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus->window();
+    return fallback;
+}
+
 } // namespace
+
+// Over the window that asked: at the pointer when the pointer is on that window (a prompt raised by
+// a click opens beside what was clicked), else over the window's middle; always inside the screen.
+// A prompt left to the desktop opens wherever the display server puts new windows, which without a
+// window manager is the screen's top-left corner.
+void QtPrompter::placeOver(QWidget &dialog, QWidget *over)
+{
+    dialog.adjustSize();
+    const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = dialog.frameGeometry().size();
+    QPoint middle = area.center();
+    if (over && over->isVisible()) {
+        const QRect frame = over->frameGeometry();
+        const QPoint pointer = QCursor::pos();
+        middle = frame.contains(pointer) ? pointer + QPoint(0, size.height() / 2 + 8) : frame.center();
+    }
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(middle);
+    target.moveLeft(std::clamp(target.left(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    target.moveTop(std::clamp(target.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    dialog.move(target.topLeft());
+}
 
 Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     if (quieten(QStringLiteral("message"), text))
         return closedAnswer(buttons);
-    QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), m_parent);
+    QWidget *over = askingWindow(m_parent);
+    QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
+    placeOver(box, over);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -64,12 +104,15 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 {
     if (quieten(QStringLiteral("input"), prompt))
         return std::nullopt;
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(m_parent, caption(title), prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QWidget *over = askingWindow(m_parent);
+    QInputDialog dialog(over);
+    dialog.setWindowTitle(caption(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    placeOver(dialog, over);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtPrompter::openFileName(const QString &title, const QString &folder,
@@ -99,9 +142,11 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
 {
     if (quieten(QStringLiteral("colour"), title))
         return std::nullopt;
-    QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : m_parent;
-    const QColor chosen = QColorDialog::getColor(initial, over, caption(title));
-    if (!chosen.isValid())
+    QWidget *over = askingWindow(m_parent);
+    QColorDialog dialog(initial, over);
+    dialog.setWindowTitle(caption(title));
+    placeOver(dialog, over);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }

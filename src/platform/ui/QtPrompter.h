@@ -1,5 +1,6 @@
 #pragma once
-// The prompter of the running console: Qt message boxes, input dialogs and file dialogs.
+// The prompter of the running console: Qt message boxes, input dialogs and file dialogs. Each box
+// opens over the window that asked for it, inside the screen.
 #include "platform/Prompter.h"
 
 class QWidget;
@@ -19,6 +20,9 @@ public:
                                         const QString &preset) override;
     // Over the window that asked (the active one), else over the prompter's own parent.
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
+
+    // Puts a prompt over the window that asked, inside its screen (before it is shown).
+    static void placeOver(QWidget &dialog, QWidget *over);
 
 private:
     QWidget *m_parent;

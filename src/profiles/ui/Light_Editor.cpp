@@ -1,4 +1,5 @@
 #include "profiles/ui/Light_Editor.h"
+#include "core/ui/ScrollPage.h"
 #include "core/ui/FormPosition.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
@@ -66,14 +67,16 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     setWindowTitle(QStringLiteral("Fixture Editor"));
     setAttribute(Qt::WA_DeleteOnClose);
     takePlaybackManagerIcon();
-    m_central = new QWidget(this);
-    setCentralWidget(m_central);
+    // The fields, the grid and the browser stand at fixed places: on a small screen they scroll.
+    auto *body = new ScrollPage(*this);
+    m_central = body->page();
     resize(900, 600);
     buildFields();
     buildGrid();
     buildDropDowns();
     buildBrowser();
     buildMenus();
+    body->fitPageToControls();
     rangeEditor = new RangeEditorPanel(m_model, m_central);
     connect(rangeEditor, &RangeEditorPanel::edited, this, &Light_Editor::refresh);
     m_model.range().colourChooser = [this]() -> std::optional<uint32_t> {

@@ -1,4 +1,5 @@
 #include "programming/ui/sequenceProperties.h"
+#include "core/ui/ScrollPage.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
@@ -63,7 +64,9 @@ sequenceProperties::~sequenceProperties()
 
 void sequenceProperties::buildControls()
 {
-    auto *layout = new QVBoxLayout(this);
+    // The parts scroll on a small screen; the Save Sequence / Cancel row stays in sight under them.
+    auto *body = new ScrollPage(*this);
+    auto *layout = new QVBoxLayout(body->page());
     lblTitle = new QLabel(QStringLiteral("~Save Sequence Button~"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -82,13 +85,16 @@ void sequenceProperties::buildControls()
     saveButton->setObjectName(QStringLiteral("saveButton"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    saveButton->setAutoDefault(false);
+    // Enter saves wherever the focus stands (a radio button just touched, a time box), as it does
+    // from the name box.
+    saveButton->setDefault(true);
     CancelButton->setAutoDefault(false);
     connect(saveButton, &QPushButton::clicked, this, &sequenceProperties::saveButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &sequenceProperties::CancelButton_Click);
     buttons->addWidget(saveButton);
     buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    buttons->setContentsMargins(9, 0, 9, 9);
+    body->addBelow(buttons);
 }
 
 QWidget *sequenceProperties::buildCrossfadePart()
@@ -322,6 +328,12 @@ bool sequenceProperties::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtButtonName) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
             txtButtonName_Touched();
+        // The name box saves as the key comes up; its press must not reach the default button too.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -2,6 +2,7 @@
 #include "stage/FixtureIconModel.h"
 #include "platform/Twips.h"
 #include "platform/BgrColour.h"
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -97,13 +98,20 @@ void FixtureIcon::paintEvent(QPaintEvent *)
         font.setPointSizeF(std::max(1.0, p.fontSize));
         painter.setFont(font);
         painter.setPen(readableOn(colour(back)));
-        painter.drawText(r, Qt::AlignCenter, text);
+        painter.drawText(r, Qt::AlignCenter, fittedText(text, font, r.width()));
     };
     label(P::lblIntensity, m_model.intensityBackColour(), m_model.intensityCaption());
     label(P::lblFixtureName, m_model.nameColour(), m_model.myFixtureName);
     painter.setPen(QPen(colour(m_model.frameColour()), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(partRect(P::Shape1));
+}
+
+// A text wider than its label loses its middle, not both ends: "Spot 250…14ch 1" and
+// "Spot 250…14ch 2" stay told apart by their numbers.
+QString FixtureIcon::fittedText(const QString &text, const QFont &font, double width)
+{
+    return QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width);
 }
 
 void FixtureIcon::mousePressEvent(QMouseEvent *event)

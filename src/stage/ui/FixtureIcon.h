@@ -21,6 +21,8 @@ public:
     static QColor colour(int32_t value);
     // Black or white, whichever reads on the background.
     static QColor readableOn(const QColor &back);
+    // The text a label of that width shows: whole when it fits, else without its middle.
+    static QString fittedText(const QString &text, const QFont &font, double width);
     static int toPixels(double twips);
     // The console's mouse codes: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
     static int mouseButtonCode(Qt::MouseButton button);

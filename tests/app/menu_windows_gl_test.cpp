@@ -1,0 +1,278 @@
+// Every window and dialog the menus open, on a real X server without a window manager, at a small
+// and a large screen: each lies wholly on the screen, and its default button (else each of its buttons)
+// can be clicked where it stands. Each screen size runs in a server of its own (a child of this test
+// under xvfb-run).
+#include "StartupRig.h"
+#include "core/ui/Main.h"
+#include "platform/ui/QtPrompter.h"
+#include <QCursor>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+constexpr const char *ChildVariable = "CALVERO_MENU_WINDOWS_CHILD";
+
+// Commands that end the program, wipe the show or reach beyond this machine: not opened here.
+bool leftAlone(const QString &path)
+{
+    if (path.endsWith(QStringLiteral(" › New")) || path.contains(QStringLiteral("New Show")))
+        return true;
+    for (const char *word : {"Exit", "Quit", "Shut", "Power", "Restart", "Update", "Web Site", "Feedback",
+                             "Register", "Internet", "Email", "Delete", "Remove", "Clear", "Reset", "Release All",
+                             "Black"})
+        if (path.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+struct Command {
+    QString path;
+    QPointer<QAction> action;
+};
+
+void collect(QMenu *menu, const QString &path, std::vector<Command> &out)
+{
+    emit menu->aboutToShow(); // menus that fill themselves as they open
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString here = path + QStringLiteral(" › ") + a->text().remove(QLatin1Char('&'));
+        if (a->menu())
+            collect(a->menu(), here, out);
+        else
+            out.push_back({here, a});
+    }
+}
+
+bool isWindowKind(const QWidget *w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+QPushButton *defaultButton(QWidget *window)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->isDefault() && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// True when a click at the button's middle lands on the button: on the screen, inside its window and
+// not under another control.
+bool clickable(QAbstractButton *button, const QRect &screen)
+{
+    for (QWidget *p = button->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(button);
+            break;
+        }
+    QCoreApplication::processEvents();
+    const QPoint middle = button->mapToGlobal(button->rect().center());
+    if (!screen.contains(middle))
+        return false;
+    QWidget *hit = QApplication::widgetAt(middle);
+    return hit == button || (hit && button->isAncestorOf(hit));
+}
+
+class MenuWindowsChild : public StartupRig
+{
+protected:
+    std::set<const QWidget *> checked;
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(ChildVariable))
+            GTEST_SKIP() << "runs in the child server only";
+        StartupRig::SetUp();
+        startWithShippedData();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        // Every question is turned down and every name box cancelled: the walk changes nothing.
+        prompter.defaultAnswer = Prompter::Answer::Cancel;
+    }
+
+    void check(QWidget *w, const QString &path)
+    {
+        if (!checked.insert(w).second)
+            return;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect frame = w->frameGeometry();
+        std::printf("%s: %s %d,%d %dx%d\n", qPrintable(path), qPrintable(w->objectName()), frame.x(), frame.y(),
+                    frame.width(), frame.height());
+        EXPECT_TRUE(screen.contains(frame)) << qPrintable(path) << ": " << qPrintable(w->objectName())
+                                            << " reaches off the screen";
+        if (QPushButton *b = defaultButton(w)) {
+            EXPECT_TRUE(clickable(b, screen)) << qPrintable(path) << ": default button " << qPrintable(b->text())
+                                              << " cannot be clicked";
+            return;
+        }
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            if (b->isVisibleTo(w) && !b->text().isEmpty()) {
+                EXPECT_TRUE(clickable(b, screen))
+                    << qPrintable(path) << ": " << qPrintable(w->objectName()) << " button " << qPrintable(b->text())
+                    << " cannot be clicked";
+            }
+        }
+    }
+
+    void closeNewWindows(const std::set<QWidget *> &before, const QString &path)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (before.count(w) || !w->isVisible() || !isWindowKind(w))
+                continue;
+            check(w, path);
+            w->close();
+        }
+    }
+};
+
+TEST_F(MenuWindowsChild, EveryMenuWindowLiesOnTheScreenWithItsButtonsReachable)
+{
+    std::vector<Command> commands;
+    for (QAction *top : main->menuBar()->actions())
+        if (top->menu())
+            collect(top->menu(), top->text().remove(QLatin1Char('&')), commands);
+    ASSERT_GT(commands.size(), 20u);
+    // The windows of the start-up are checked once too.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && isWindowKind(w))
+            check(w, QStringLiteral("start-up"));
+
+    QString current;
+    // A modal window blocks the command that opened it: it is looked at and closed from its own loop.
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        check(modal, current);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    modalWatch.start(150);
+    for (const Command &c : commands) {
+        if (!c.action || !c.action->isEnabled() || leftAlone(c.path))
+            continue;
+        current = c.path;
+        std::set<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before.insert(w);
+        c.action->trigger();
+        QTest::qWait(250);
+        closeNewWindows(before, c.path);
+    }
+}
+
+// A question opens over the window that asked, inside the screen, clear of the main window's menu
+// bar; raised by a click it opens at the pointer.
+TEST_F(MenuWindowsChild, PromptsOpenOverTheWindowThatAsked)
+{
+    QtPrompter qt(main.get());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect menuBar(main->menuBar()->mapToGlobal(QPoint(0, 0)), main->menuBar()->size());
+    for (const char *name : {"frmSequenceShortcuts", "frmPalettes", "frmPlayBackManager"}) {
+        for (const bool pointerOn : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (pointerOn ? " pointer on it" : " pointer away"));
+            auto *asking = main->findChild<QWidget *>(QLatin1String(name));
+            ASSERT_TRUE(asking && asking->isVisible());
+            asking->activateWindow();
+            QTest::qWait(100);
+            const QRect frame = asking->frameGeometry();
+            const QPoint pointer = frame.center() + QPoint(frame.width() / 5, 0);
+            QCursor::setPos(pointerOn ? pointer : QPoint(screen.right(), screen.bottom()));
+            QTest::qWait(50);
+            QRect box;
+            QTimer::singleShot(300, [&] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    box = modal->frameGeometry();
+                    modal->close();
+                }
+            });
+            qt.message(QStringLiteral("Auto Create Fixture Groups?"), Prompter::Buttons::YesNo, Prompter::Icon::Question, {});
+            std::printf("%s: box %d,%d %dx%d over %d,%d %dx%d\n", name, box.x(), box.y(), box.width(), box.height(),
+                        frame.x(), frame.y(), frame.width(), frame.height());
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_TRUE(screen.contains(box));
+            EXPECT_FALSE(box.intersects(menuBar));
+            if (pointerOn)
+                EXPECT_LT((box.center() - pointer).manhattanLength(), box.width() + box.height());
+            else
+                EXPECT_TRUE(box.intersects(frame));
+        }
+    }
+}
+
+// The pages window's height icon switches between its two heights, each on the screen, and the
+// stored choice follows every click.
+TEST_F(MenuWindowsChild, ThePagesHeightIconTogglesAndIsKept)
+{
+    auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts"));
+    ASSERT_TRUE(pages && pages->isVisible());
+    auto *icon = pages->findChild<QAbstractButton *>(QStringLiteral("cmdSizeUpDown"));
+    ASSERT_TRUE(icon);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto stored = [this] {
+        return IniFile::read(ruzIni(), QStringLiteral("expandShortcutWindow"), QStringLiteral("value"));
+    };
+    const int normal = pages->frameGeometry().height();
+    icon->click();
+    QTest::qWait(300);
+    const int expanded = pages->frameGeometry().height();
+    EXPECT_EQ(stored(), QStringLiteral("True"));
+    EXPECT_GT(expanded, normal);
+    EXPECT_TRUE(screen.contains(pages->frameGeometry()));
+    icon->click();
+    QTest::qWait(300);
+    EXPECT_EQ(stored(), QStringLiteral("False"));
+    EXPECT_EQ(pages->frameGeometry().height(), normal);
+    EXPECT_TRUE(screen.contains(pages->frameGeometry()));
+}
+
+// The parent: one child server per screen size.
+TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
+{
+    if (!qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP();
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    for (const char *size : {"1920x1080", "1366x768"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(ChildVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size),
+                           QCoreApplication::applicationFilePath(),
+                           QStringLiteral("--gtest_filter=MenuWindowsChild.*")});
+        ASSERT_TRUE(child.waitForFinished(600000)) << size;
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 3 tests")) << size << "\n" << output.toStdString();
+    }
+}
+
+} // namespace
