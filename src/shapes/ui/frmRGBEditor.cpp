@@ -64,6 +64,7 @@ void frmRGBEditor::buildControls()
     view = new RgbChaseView(m_model, this);
     VSlider1 = new QSlider(Qt::Vertical, this);
     VSlider1->setObjectName(QStringLiteral("VSlider1"));
+    VSlider1->setInvertedAppearance(true); // 0 at the top: the list from its start
     listRow->addWidget(view);
     listRow->addWidget(VSlider1);
     listColumn->addLayout(listRow);
