@@ -94,7 +94,10 @@ bool RgbProfileCommands::openRGBShortcut(const QString &sentFilename)
 void RgbProfileCommands::executeRGBProfile(const QString &theProfile)
 {
     emit undoPointTaken(m_manager.addUndo(m_show.currentPlayback));
-    openRGBShortcut(theProfile);
+    // A profile that cannot be read builds nothing: the playback keeps its steps (the operator
+    // was told why).
+    if (!openRGBShortcut(theProfile))
+        return;
     RgbEditorModel &e = m_editor;
     if (e.currentPlaybackRuns()) {
         e.chaseSteps = e.currentPlaybackSteps();

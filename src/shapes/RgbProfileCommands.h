@@ -29,7 +29,8 @@ public:
     // Loads the profile at path into the editor; an empty path asks for the file. False when nothing
     // was loaded (cancelled, or refused with a message).
     bool openRGBShortcut(const QString &sentFilename);
-    // The palette's apply: an undo point on the current playback, the profile, the chase built.
+    // The palette's apply: an undo point on the current playback, the profile, the chase built;
+    // nothing is built when the profile cannot be read.
     void executeRGBProfile(const QString &theProfile);
 
 signals:

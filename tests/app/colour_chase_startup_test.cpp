@@ -9,12 +9,16 @@
 #include "palette/ui/frmPalettes.h"
 #include "shapes/RgbEditorModel.h"
 #include "shapes/RgbProfileCommands.h"
+#include "shapes/ui/RgbChaseView.h"
 #include "shapes/ui/frmRGBEditor.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 
 namespace
 {
@@ -84,6 +88,16 @@ TEST_F(ColourChasesInProgram, TheMenuOpensTheEditorAndAChaseReachesThePlayback)
     EXPECT_FALSE(caption.contains(QLatin1Char(' ')));
     EXPECT_EQ(manager->getMaxSteps(playback), 20);
     EXPECT_TRUE(manager->getChaserFlag(playback));
+
+    // A click on a swatch removes its colour; a moved offset slider shows its value and turns the
+    // button red.
+    win->showEditor();
+    QTest::mouseClick(win->view, Qt::LeftButton, {}, QPoint(RgbChaseView::SwatchWidth / 2, RgbChaseView::SwatchHeight / 2));
+    EXPECT_EQ(model->colorList().size(), 1u);
+    win->hsldrPhaseOffset->setValue(2);
+    EXPECT_EQ(win->lblPahseOffsetNumber->text(), QStringLiteral("2"));
+    EXPECT_EQ(model->phaseOffset, 2);
+    EXPECT_TRUE(win->cmdCreateChase->styleSheet().contains(QStringLiteral("#ff0000")));
 }
 
 } // namespace

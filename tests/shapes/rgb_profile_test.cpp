@@ -169,6 +169,12 @@ TEST_F(RgbProfileTest, ApplyingBuildsOnTheCurrentPlayback)
     ASSERT_TRUE(manager->getChaserFlag(1));
     profiles->executeRGBProfile(writeProfile(QStringLiteral("P6.ACP"), 6));
     EXPECT_EQ(steps(), 50);
+
+    // A profile that is not there is reported and builds nothing.
+    withSteps(7);
+    profiles->executeRGBProfile(profilePath(QStringLiteral("Gone.ACP")));
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("openRGBShortcut:File not found"));
+    EXPECT_EQ(steps(), 7);
 }
 
 TEST_F(RgbProfileTest, TheEditorsListAndSliders)
