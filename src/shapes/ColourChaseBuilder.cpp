@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 const char *const RgbNames[] = {"red", "green", "blue", "white", "white1", "amber"};
-const char *const MultiNames[] = {"red1", "green1", "blue1", "red2", "green2", "blue2", "red3", "green3", "blue3"};
+const char *const MultiNames[] = {"red1",  "green1", "blue1",  "red2", "green2",
+                                  "blue2", "red3",   "green3", "blue3"};
 const char *const CmyNames[] = {"cyan", "magenta", "yellow"};
 
 // Red, green and blue of a colour value as the preset library spells them ("255,128,0").
@@ -36,23 +38,25 @@ void splitColour(int32_t colour, int &r, int &g, int &b)
 
 ColourChaseBuilder::ColourChaseBuilder(Console &console, ShapeGeneratorModel &generator, StepShift &shift,
                                        QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(generator.manager()), m_selection(console.fixtureSelection()),
-      m_prompter(console.prompter()), m_generator(generator), m_shift(shift),
-      m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.manager())),
+    : QObject(parent), m_show(console.showModel()), m_manager(generator.manager()),
+      m_selection(console.fixtureSelection()), m_prompter(console.prompter()), m_generator(generator),
+      m_shift(shift), m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.manager())),
       m_presets(std::make_unique<clsPalettePreset>(console))
 {
 }
 
 ColourChaseBuilder::~ColourChaseBuilder() = default;
 
-ColourChaseBuilder::LevelTables ColourChaseBuilder::levelTables(const std::vector<int32_t> &colours, int steps)
+ColourChaseBuilder::LevelTables ColourChaseBuilder::levelTables(const std::vector<int32_t> &colours,
+                                                                int steps)
 {
     LevelTables t;
     if (steps < 1)
         return t;
     const int count = int(colours.size());
     const int length = std::max(2 * steps, count + 3);
-    for (auto *table : {&t.chaseRed, &t.chaseGreen, &t.chaseBlue, &t.chaseWhite, &t.chaseWhite1, &t.chaseAmber})
+    for (auto *table :
+         {&t.chaseRed, &t.chaseGreen, &t.chaseBlue, &t.chaseWhite, &t.chaseWhite1, &t.chaseAmber})
         table->assign(size_t(length + 1), 0);
     for (int j = 1; j <= count; ++j) {
         int r = 0, g = 0, b = 0;
@@ -67,7 +71,8 @@ ColourChaseBuilder::LevelTables ColourChaseBuilder::levelTables(const std::vecto
     }
     if (count > 0)
         for (int j = count + 1; j <= length; ++j)
-            for (auto *table : {&t.chaseRed, &t.chaseGreen, &t.chaseBlue, &t.chaseWhite, &t.chaseWhite1, &t.chaseAmber})
+            for (auto *table :
+                 {&t.chaseRed, &t.chaseGreen, &t.chaseBlue, &t.chaseWhite, &t.chaseWhite1, &t.chaseAmber})
                 (*table)[size_t(j)] = (*table)[size_t(j - count)];
     return t;
 }
@@ -81,7 +86,8 @@ ColourChaseBuilder::Kind ColourChaseBuilder::kindOf(int fixture) const
     if (type < 1 || size_t(type) >= s.fixtureProfiles.size() || !s.fixtureProfiles[size_t(type)])
         return Kind::None;
     const ClsFixture &profile = *s.fixtureProfiles[size_t(type)];
-    const bool mixer = size_t(fixture) < s.fixtureColourFromMixer.size() && s.fixtureColourFromMixer[size_t(fixture)];
+    const bool mixer =
+        size_t(fixture) < s.fixtureColourFromMixer.size() && s.fixtureColourFromMixer[size_t(fixture)];
     if (!mixer && !profile.hasWhiteOrAmber)
         return Kind::None;
     if (profile.rgbFixture)
@@ -124,9 +130,10 @@ void ColourChaseBuilder::writeCmyStep(int fixture, int j)
     write("yellow", fixture, j, std::abs(255 - t.at(t.chaseBlue, j)));
 }
 
-ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback, const std::vector<int32_t> &colours,
-                                                              int steps, const QString &phaseText,
-                                                              const QString &fixtureOffsetText)
+ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
+                                                               const std::vector<int32_t> &colours, int steps,
+                                                               const QString &phaseText,
+                                                               const QString &fixtureOffsetText)
 {
     Written written;
     if (steps < 1)
@@ -170,7 +177,8 @@ void ColourChaseBuilder::rgbShiftShape(const QString &channelName, int steps, co
                                        const QString &fixtureOffsetText)
 {
     QString reason;
-    const std::optional<StepShift::Amounts> amounts = StepShift::readAmounts(phaseText, fixtureOffsetText, reason);
+    const std::optional<StepShift::Amounts> amounts =
+        StepShift::readAmounts(phaseText, fixtureOffsetText, reason);
     if (!amounts) {
         m_prompter.message(QStringLiteral("rgbShiftShape:") + reason);
         return;

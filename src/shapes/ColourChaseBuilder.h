@@ -39,7 +39,10 @@ public:
         std::vector<int16_t> chaseRed, chaseGreen, chaseBlue, chaseWhite, chaseWhite1, chaseAmber;
         int length() const { return int(chaseRed.size()) - 1; }
         // Position i read round the end of the tables (i from 1).
-        int at(const std::vector<int16_t> &table, int i) const { return table[size_t((i - 1) % length() + 1)]; }
+        int at(const std::vector<int16_t> &table, int i) const
+        {
+            return table[size_t((i - 1) % length() + 1)];
+        }
     };
     // What a build wrote: each flag set when at least one fixture of that kind received its steps.
     struct Written {
@@ -47,7 +50,8 @@ public:
         bool any() const { return rgb || multi || cmy; }
     };
 
-    ColourChaseBuilder(Console &console, ShapeGeneratorModel &generator, StepShift &shift, QObject *parent = nullptr);
+    ColourChaseBuilder(Console &console, ShapeGeneratorModel &generator, StepShift &shift,
+                       QObject *parent = nullptr);
     ~ColourChaseBuilder() override;
 
     // The tables for a build of `steps` steps (none for fewer than 1 step).
@@ -57,8 +61,8 @@ public:
 
     // Builds the chase and presses GO on `playback`. The shift reads its amounts from the two value
     // texts; one that is no number shifts nothing and says so. Nothing is built for fewer than 1 step.
-    Written createRGBChase(int playback, const std::vector<int32_t> &colours, int steps, const QString &phaseText,
-                           const QString &fixtureOffsetText);
+    Written createRGBChase(int playback, const std::vector<int32_t> &colours, int steps,
+                           const QString &phaseText, const QString &fixtureOffsetText);
     // Shifts one colour function over steps 1 .. steps of the current playback across the selected
     // fixtures: groups of the fixture offset share a shift, each group p steps further.
     void rgbShiftShape(const QString &channelName, int steps, const QString &phaseText,

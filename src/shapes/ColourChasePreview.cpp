@@ -3,7 +3,8 @@
 #include "platform/BgrColour.h"
 #include <QPainter>
 
-namespace ColourChasePreview {
+namespace ColourChasePreview
+{
 
 int lineWidth(int height, int colours)
 {

@@ -11,7 +11,8 @@
 
 class QPainter;
 
-namespace ColourChasePreview {
+namespace ColourChasePreview
+{
 
 // The preview's size in pixels (the editor's preview box and the thumbnails alike).
 constexpr int Width = 180;

@@ -47,7 +47,8 @@ void RgbEditorModel::activate()
 
 void RgbEditorModel::cmdAddColor_Click()
 {
-    const std::optional<QColor> colour = m_prompter.chooseColour(QStringLiteral("Color"), BgrColour::toColor(m_lastColour));
+    const std::optional<QColor> colour =
+        m_prompter.chooseColour(QStringLiteral("Color"), BgrColour::toColor(m_lastColour));
     if (!colour || !colour->isValid())
         return;
     m_lastColour = BgrColour::fromColor(*colour);

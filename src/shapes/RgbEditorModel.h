@@ -51,9 +51,9 @@ public:
     int previewLineWidth = 1;
 
     // --- handlers ------------------------------------------------------------------------------------
-    void load();                 // the scroll handlers of the three sliders, from their values
-    void activate();             // setSliderRanges
-    void cmdAddColor_Click();    // a colour from the colour dialog; a cancel adds nothing
+    void load();                    // the scroll handlers of the three sliders, from their values
+    void activate();                // setSliderRanges
+    void cmdAddColor_Click();       // a colour from the colour dialog; a cancel adds nothing
     void lblColor_Click(int index); // removes colour index (from 1); any other index does nothing
     void stepsScrolled(int value);
     void stepsChanged(int value);

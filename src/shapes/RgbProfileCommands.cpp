@@ -13,8 +13,8 @@
 #include <QFileInfo>
 
 RgbProfileCommands::RgbProfileCommands(Console &console, RgbEditorModel &editor, QObject *parent)
-    : QObject(parent), m_console(console), m_show(console.showModel()), m_manager(*console.find<PlaybackManager>()),
-      m_prompter(console.prompter()), m_editor(editor)
+    : QObject(parent), m_console(console), m_show(console.showModel()),
+      m_manager(*console.find<PlaybackManager>()), m_prompter(console.prompter()), m_editor(editor)
 {
 }
 

@@ -4,8 +4,10 @@
 #include <QtEndian>
 #include <algorithm>
 
-namespace RgbProfileFile {
-namespace {
+namespace RgbProfileFile
+{
+namespace
+{
 
 void putI32(QByteArray &bytes, int32_t value)
 {
@@ -53,14 +55,16 @@ std::optional<RgbProfile> fromBytes(const QByteArray &bytes, QString *reason)
         return profile;
     const int32_t count = i32At(bytes, CountAt);
     if (count < 0)
-        return refuse<RgbProfile>(reason, QStringLiteral("the profile is damaged: it counts %1 colours").arg(count));
+        return refuse<RgbProfile>(reason,
+                                  QStringLiteral("the profile is damaged: it counts %1 colours").arg(count));
     const qint64 n = std::min<qint64>(count, held);
     profile.colours.reserve(size_t(n));
     RgbProfileSettings settings;
     for (qint64 i = 0; i < n; ++i) {
         const qint64 at = i * RecordSize;
         profile.colours.push_back(i32At(bytes, at + ColourAt));
-        settings = {i32At(bytes, at + StepsAt), i32At(bytes, at + PhaseAt), i32At(bytes, at + FixtureOffsetAt)};
+        settings = {i32At(bytes, at + StepsAt), i32At(bytes, at + PhaseAt),
+                    i32At(bytes, at + FixtureOffsetAt)};
     }
     if (n > 0)
         profile.settings = settings;

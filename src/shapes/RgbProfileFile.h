@@ -31,7 +31,8 @@ struct RgbProfile {
     std::optional<RgbProfileSettings> settings; // none: the file held no record
 };
 
-namespace RgbProfileFile {
+namespace RgbProfileFile
+{
 
 constexpr int RecordSize = 32;
 constexpr int ColourAt = 12, StepsAt = 16, PhaseAt = 20, FixtureOffsetAt = 24, CountAt = 28;

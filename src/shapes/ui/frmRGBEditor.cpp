@@ -15,7 +15,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace {
+namespace
+{
 
 // The button's two states: red while the chase shown is not built, dark green once it is.
 const char *const Changed = "background-color: #ff0000; color: white;";
