@@ -112,8 +112,15 @@ bool StepShift::newShiftShape(const QString &channelName, const QString &shiftTx
     }
     const int n = m_manager.getMaxSteps(m_show.currentPlayback);
     const Range r = range(n);
+    shiftFunction(channelName, *amounts, n, r.start, r.end);
+    return true;
+}
+
+void StepShift::shiftFunction(const QString &channelName, const Amounts &amounts, int n, int start, int end)
+{
+    const Range r{std::max(start, 1), std::min(end, n)};
     if (r.empty())
-        return true;
+        return;
     const QString function = channelName.trimmed();
     FixtureSelection &selection = m_generator.selection();
     std::vector<std::pair<int, int>> fixtures; // fixture, its first channel of the function (0: none)
@@ -127,7 +134,7 @@ bool StepShift::newShiftShape(const QString &channelName, const QString &shiftTx
             patternChannel = c;
     }
     const std::vector<int> buffer = layBuffer(levelsOf(patternChannel, n), r.end - r.start + 1);
-    Walk walk(*amounts, r.end);
+    Walk walk(amounts, r.end);
     for (const auto &[fixture, channel] : fixtures) {
         walk.check();
         if (channel > 0)
@@ -136,7 +143,6 @@ bool StepShift::newShiftShape(const QString &channelName, const QString &shiftTx
                                                  m_show.currentPlayback);
         walk.counted();
     }
-    return true;
 }
 
 bool StepShift::shiftPanTiltSteps(bool pan, bool tilt, bool both, const QString &shiftTxt, const QString &offsetTxt)

@@ -38,6 +38,9 @@ public:
     // False when nothing was shifted because a box held no number (the operator was told).
     bool newShiftShape(const QString &channelName, const QString &shiftTxt, const QString &offsetTxt);
     bool shiftPanTiltSteps(bool pan, bool tilt, bool both, const QString &shiftTxt, const QString &offsetTxt);
+    // The walk of newShiftShape over steps start .. end of a pattern of stepCount steps, with amounts
+    // already read (the colour chases shift every colour function over the steps they wrote).
+    void shiftFunction(const QString &channelName, const Amounts &amounts, int stepCount, int start, int end);
 
     // --- the rules --------------------------------------------------------------------------------
     // The pattern (levels of steps 1 .. n, held at 0 .. n - 1) laid out from position 1 again every

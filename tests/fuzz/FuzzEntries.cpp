@@ -21,6 +21,7 @@
 #include "presets/PresetNames.h"
 #include "profiles/DdlProfileImport.h"
 #include "shapes/MovementShapeFile.h"
+#include "shapes/RgbProfileFile.h"
 #include "shapes/ShapePreview.h"
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileCommands.h"
@@ -402,9 +403,33 @@ int shapeFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// A profile gives no more colours than whole records the file holds, and a whole profile is read
+// back from what the writer writes for it.
+int rgbProfile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    QString reason;
+    const std::optional<RgbProfile> profile = RgbProfileFile::fromBytes(bytes, &reason);
+    if (!profile) {
+        if (reason.isEmpty())
+            std::abort();
+        return 0;
+    }
+    if (qint64(profile->colours.size()) > bytes.size() / RgbProfileFile::RecordSize ||
+        profile->settings.has_value() != !profile->colours.empty())
+        std::abort();
+    if (profile->settings) {
+        const std::optional<RgbProfile> again =
+            RgbProfileFile::fromBytes(RgbProfileFile::toBytes(profile->colours, *profile->settings));
+        if (!again || again->colours != profile->colours)
+            std::abort();
+    }
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 14> All{{{"acf", showFile},
+    static constexpr std::array<Target, 15> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
@@ -417,7 +442,8 @@ std::span<const Target> targets()
                                                   {"artnet", artNetIn},
                                                   {"usf", presetFile},
                                                   {"asc", scheduleFile},
-                                                  {"ash", shapeFile}}};
+                                                  {"ash", shapeFile},
+                                                  {"acp", rgbProfile}}};
     return All;
 }
 

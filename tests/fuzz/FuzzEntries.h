@@ -32,6 +32,7 @@ int ddlProfile(const uint8_t *data, std::size_t size);    // a DDL text profile,
 int httpRequests(const uint8_t *data, std::size_t size);  // what a web remote client sends
 int artNetIn(const uint8_t *data, std::size_t size);      // a datagram on the Art-Net socket
 int shapeFile(const uint8_t *data, std::size_t size);     // .ASH, applied and previewed
+int rgbProfile(const uint8_t *data, std::size_t size);    // .ACP, a colour chase's colours and settings
 
 std::span<const Target> targets();
 

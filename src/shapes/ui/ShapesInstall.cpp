@@ -5,7 +5,10 @@
 #include "engine/PlaybackManager.h"
 #include "palette/ui/frmPalettes.h"
 #include "shapes/ChaseFx.h"
+#include "shapes/ColourChaseBuilder.h"
 #include "shapes/MovementTransforms.h"
+#include "shapes/RgbEditorModel.h"
+#include "shapes/RgbProfileCommands.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ShapeFileCommands.h"
@@ -14,6 +17,7 @@
 #include "shapes/StepShift.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
 #include "shapes/ui/dialogFileShapes.h"
+#include "shapes/ui/frmRGBEditor.h"
 #include "shapes/ui/myDialog.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -35,14 +39,34 @@ void addShapesMenu(Main &main, ShapeFileCommands &files, dialogFileShapes &brows
     fromStart->setObjectName(QStringLiteral("clkApplyShape"));
 }
 
-// The palette's release button shows the undo point a shape took.
-void showUndoPoints(Main &main, ShapeFileCommands &files)
+// The palette's release button shows the undo point a shape or a colour profile took.
+template <typename Sender> void showUndoPoints(Main &main, Sender &sender)
 {
-    QObject::connect(&files, &ShapeFileCommands::undoPointTaken, &main, [&main](int number) {
+    QObject::connect(&sender, &Sender::undoPointTaken, &main, [&main](int number) {
         auto *palette = main.findChild<frmPalettes *>();
         if (auto *button = palette ? palette->findChild<QAbstractButton *>(QStringLiteral("btnReleaseToInit")) : nullptr)
             button->setText(QStringLiteral("UNDO:") + QString::number(number));
     });
+}
+
+// The colour chase editor ("L.E.D. / RGB Editor"): its model and profiles live with the console, so
+// the palette's profile buttons build with the window hidden.
+void addColourChases(Console &console, Main &main, ShapeGeneratorModel &generator, StepShift &shift)
+{
+    auto *builder = new ColourChaseBuilder(console, generator, shift, &console);
+    auto *editor = new RgbEditorModel(console, *builder, &console);
+    auto *profiles = new RgbProfileCommands(console, *editor, &console);
+    auto *window = new frmRGBEditor(*editor, *profiles, &main);
+    main.keyRouter().registerWindow(window, KeyRouter::Route::Direct);
+    main.setMenuCommand(QStringLiteral("clkRGBEditor"), [window] { window->showEditor(); });
+    showUndoPoints(main, *profiles);
+    // A new profile, or the editor closed: the palette shows its RGB effects afresh.
+    const auto refreshPalette = [&main] {
+        if (auto *palette = main.findChild<frmPalettes *>(); palette && palette->isVisible())
+            palette->cmdRGB_Click();
+    };
+    QObject::connect(profiles, &RgbProfileCommands::profilesChanged, &main, refreshPalette);
+    QObject::connect(window, &frmRGBEditor::unloaded, &main, refreshPalette);
 }
 
 // The generator window ("Advanced FX Tool") and the shape dialog: keys go to the keyboard commands
@@ -80,4 +104,5 @@ void installShapes(Console &console, Main &main)
     addShapesMenu(main, *files, *browser);
     showUndoPoints(main, *files);
     addGenerator(console, main, {*generator, *fx, *shift, *transforms, *commands, *files, *browser}, *dialog);
+    addColourChases(console, main, *generator, *shift);
 }
