@@ -17,6 +17,7 @@
 #include "core/ShowHooks.h"
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
+#include "core/StrobeMinimumHooks.h"
 #include "core/TapTempoCommand.h"
 #include "core/ui/MonitorChooser.h"
 #include "engine/FrameOutputPort.h"
@@ -121,8 +122,10 @@
     X(StartupPresetHooks) \
     X(StartupShapeHooks) \
     X(StartupWorkingWindowHooks) \
+    X(StartupLiveWindowHooks) \
     X(StatusTextHooks) \
     X(StepCommandExecutor) \
+    X(StrobeMinimumHooks) \
     X(StepMediaPort) \
     X(StepSchedulePort) \
     X(SubmasterFaderPort) \

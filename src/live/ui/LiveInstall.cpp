@@ -12,8 +12,12 @@
 #include "live/MidiDeviceWatch.h"
 #include "live/ui/ConsoleMidiTargets.h"
 #include "live/ui/ConsoleWingDesk.h"
+#include "live/ui/LiveControls.h"
+#include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
 #include "programming/MainDeskPorts.h"
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -61,10 +65,21 @@ private:
     HookRegistration m_desk;
     HookRegistration m_playbackLamps;
 };
+// The strobe controller and its windows, and the live controls the keys and start-up reach.
+void installStrobe(Console &console, Main &main)
+{
+    auto *strobe = new StrobeWindows(console, main);
+    new LiveControls(console.hooks(), *strobe, strobe);
+    main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
+    QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
+    view->setObjectName(QStringLiteral("clkViewStrobeController"));
+    QObject::connect(view, &QAction::triggered, strobe, [strobe] { strobe->showStrobeWindow(); });
+}
 } // namespace
 
 void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend)
 {
+    installStrobe(console, main);
     auto *manager = console.find<PlaybackManager>();
     if (!manager)
         return;

@@ -1,0 +1,26 @@
+#pragma once
+// The one object of the live controls that the keyboard commands and start-up reach: the space bar's
+// Strobe All, the Insert key's fog, and the live windows start-up shows. The top bar's blackout and
+// master pause keys join it when the top bar is built.
+#include "core/HookRegistry.h"
+#include "core/LiveKeyCommands.h"
+#include "core/StartupHooks.h"
+#include <QObject>
+
+class StrobeWindows;
+
+class LiveControls : public QObject, public LiveKeyCommands, public StartupLiveWindowHooks
+{
+    Q_OBJECT
+public:
+    LiveControls(HookRegistry &hooks, StrobeWindows &strobe, QObject *parent);
+
+    void strobeButtonDown() override;
+    void strobeButtonUp() override;
+    void showLiveWindows() override;
+
+private:
+    StrobeWindows &m_strobe;
+    HookRegistration m_keys;
+    HookRegistration m_startup;
+};
