@@ -1,6 +1,7 @@
 // The strobe chase, ticked by hand: where the position goes, what it writes and what it holds.
 #include "StrobeRig.h"
 #include "live/StrobeChannels.h"
+#include "core/MiscUiHooks.h"
 #include "live/StrobeEngine.h"
 
 namespace {
@@ -109,6 +110,24 @@ TEST_F(StrobeChaseTest, ASmallerShowSendsThePositionBackToChannelOne)
     EXPECT_EQ(chase.strobeChaseChannel, 1);
     chase.tick(); // and it goes on over the channels the show has
     EXPECT_EQ(chase.strobeChaseChannel, 2);
+}
+
+TEST_F(StrobeChaseTest, ATableShorterThanThePatchIsToldOnceAndTheChaseGoesOn)
+{
+    struct StatusLine : StatusTextHooks {
+        QStringList texts;
+        void showStatusText(const QString &text) override { texts << text; }
+    } status;
+    HookRegistration answer = console.hooks().install<StatusTextHooks>(status);
+    StrobeChase fresh(channels, timer, console.hooks());
+    fresh.chaseIntensity = true;
+    show.strobeSavedValues.resize(8); // channels 1 .. 7 only
+    fresh.tick();
+    fresh.tick();
+    EXPECT_EQ(status.texts.size(), 1);
+    EXPECT_TRUE(status.texts.value(0).startsWith(QStringLiteral(" Error getting strobe: ")));
+    EXPECT_TRUE(prompter.shown.empty()) << "never a box on the chase timer";
+    EXPECT_EQ(fresh.strobeChaseChannel, 6) << "the chase keeps to the channels the tables hold";
 }
 
 } // namespace

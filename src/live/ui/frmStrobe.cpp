@@ -6,6 +6,7 @@
 #include "live/StrobeController.h"
 #include "platform/Twips.h"
 #include <QCloseEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -42,6 +43,10 @@ frmStrobe::frmStrobe(StrobeController &controller, QWidget *parent)
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(24, 24, 24));
     setPalette(back);
+    // A small face: the panel is a fifth of the screen high and its controls must read on 768 lines.
+    QFont face = font();
+    face.setPixelSize(11);
+    setFont(face);
     makeControls();
     connectControls();
     connect(&m_controller, &StrobeController::changed, this, &frmStrobe::showController);
@@ -79,9 +84,9 @@ void frmStrobe::makeControls()
     m_title->setStyleSheet(QStringLiteral("color: grey;"));
     m_title->setToolTip(QStringLiteral("Right click to reset the Rate and Intensity minimums"));
     m_title->installEventFilter(this);
-    m_btnChase[0] = button("btnChase0", QStringLiteral("Intensity"), designRect(390, 300, 885, 300));
+    m_btnChase[0] = button("btnChase0", QStringLiteral("Intensity"), designRect(390, 240, 885, 390));
     m_btnChase[0]->setToolTip(QStringLiteral("This will Chase the Intensity Channel Value"));
-    m_btnChase[1] = button("btnChase1", QStringLiteral(" Rate"), designRect(2565, 300, 900, 300));
+    m_btnChase[1] = button("btnChase1", QStringLiteral(" Rate"), designRect(2565, 240, 900, 390));
     m_btnChase[1]->setToolTip(QStringLiteral("This will Chase the Rate Channel Value"));
     m_intensityLabel = label("Intensitylabel", QStringLiteral("0%"), designRect(540, 675, 615, 285));
     m_chaseSpeedTitle = label("Label6", QStringLiteral(" Chase Speed"), designRect(1260, 585, 1380, 225));
