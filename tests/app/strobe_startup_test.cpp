@@ -73,7 +73,10 @@ TEST_F(StrobeInProgram, TheWindowIsUpAndTheSpaceBarStrobesWhileHeld)
     EXPECT_FALSE(window->StrobeButton(1)->pressedLook());
 
     // The same key held in the strobe window itself.
-    QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+    // A key reaches the focus widget when the window holds the focus, else the window itself.
+    QWidget *focus = QApplication::focusWidget() && QApplication::focusWidget()->window() == window
+                         ? QApplication::focusWidget()
+                         : window;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(focus, &press);
     EXPECT_EQ(show().channelValues[size_t(ch)], 100);

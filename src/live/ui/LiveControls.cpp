@@ -1,9 +1,13 @@
 #include "live/ui/LiveControls.h"
+#include "core/Edition.h"
+#include "live/FogControl.h"
 #include "live/StrobeController.h"
+#include "live/ui/FogWindows.h"
 #include "live/ui/StrobeWindows.h"
 
-LiveControls::LiveControls(HookRegistry &hooks, StrobeWindows &strobe, QObject *parent)
-    : QObject(parent), m_strobe(strobe), m_keys(hooks.install<LiveKeyCommands>(*this)),
+LiveControls::LiveControls(HookRegistry &hooks, const MainState &state, StrobeWindows &strobe, FogWindows &fog,
+                           QObject *parent)
+    : QObject(parent), m_state(state), m_strobe(strobe), m_fog(fog), m_keys(hooks.install<LiveKeyCommands>(*this)),
       m_startup(hooks.install<StartupLiveWindowHooks>(*this))
 {
     setObjectName(QStringLiteral("liveControls"));
@@ -19,7 +23,20 @@ void LiveControls::strobeButtonUp()
     m_strobe.controller().spaceBarUp();
 }
 
+void LiveControls::pressFog()
+{
+    m_fog.control().cmdFogIt_MouseDown();
+}
+
+void LiveControls::releaseFog()
+{
+    m_fog.control().cmdFogIt_MouseUp();
+}
+
 void LiveControls::showLiveWindows()
 {
+    if (editionOf(m_state) != Edition::Calvero)
+        return;
     m_strobe.showStrobeWindow();
+    m_fog.showFogWindow();
 }

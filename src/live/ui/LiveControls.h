@@ -7,20 +7,27 @@
 #include "core/StartupHooks.h"
 #include <QObject>
 
+class FogWindows;
+class MainState;
 class StrobeWindows;
 
 class LiveControls : public QObject, public LiveKeyCommands, public StartupLiveWindowHooks
 {
     Q_OBJECT
 public:
-    LiveControls(HookRegistry &hooks, StrobeWindows &strobe, QObject *parent);
+    LiveControls(HookRegistry &hooks, const MainState &state, StrobeWindows &strobe, FogWindows &fog, QObject *parent);
 
     void strobeButtonDown() override;
     void strobeButtonUp() override;
+    void pressFog() override;
+    void releaseFog() override;
+    // The strobe and fog windows, in the main edition.
     void showLiveWindows() override;
 
 private:
+    const MainState &m_state;
     StrobeWindows &m_strobe;
+    FogWindows &m_fog;
     HookRegistration m_keys;
     HookRegistration m_startup;
 };

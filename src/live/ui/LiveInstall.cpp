@@ -12,6 +12,7 @@
 #include "live/MidiDeviceWatch.h"
 #include "live/ui/ConsoleMidiTargets.h"
 #include "live/ui/ConsoleWingDesk.h"
+#include "live/ui/FogWindows.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
@@ -65,21 +66,26 @@ private:
     HookRegistration m_desk;
     HookRegistration m_playbackLamps;
 };
-// The strobe controller and its windows, and the live controls the keys and start-up reach.
-void installStrobe(Console &console, Main &main)
+// The strobe and fog controllers with their windows, and the live controls the keys and start-up
+// reach.
+void installStrobeAndFog(Console &console, Main &main)
 {
     auto *strobe = new StrobeWindows(console, main);
-    new LiveControls(console.hooks(), *strobe, strobe);
+    auto *fog = new FogWindows(console, main, *strobe);
+    new LiveControls(console.hooks(), console.mainState(), *strobe, *fog, strobe);
     main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
     QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
     view->setObjectName(QStringLiteral("clkViewStrobeController"));
     QObject::connect(view, &QAction::triggered, strobe, [strobe] { strobe->showStrobeWindow(); });
+    QAction *fogView = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fog Control"));
+    fogView->setObjectName(QStringLiteral("clkViewFogControl"));
+    QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->showFogWindow(); });
 }
 } // namespace
 
 void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend)
 {
-    installStrobe(console, main);
+    installStrobeAndFog(console, main);
     auto *manager = console.find<PlaybackManager>();
     if (!manager)
         return;
