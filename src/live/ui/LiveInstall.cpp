@@ -13,6 +13,7 @@
 #include "live/ui/ConsoleMidiTargets.h"
 #include "live/ui/ConsoleWingDesk.h"
 #include "live/ui/FogWindows.h"
+#include "live/ui/GrandMasterWindows.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
@@ -29,8 +30,9 @@ namespace {
 class MidiService : public QObject, public OptionsMidiPort, public DeskLivePort, public ControlWingHooks
 {
 public:
-    MidiService(Console &console, Main &main, PlaybackManager &manager, std::unique_ptr<MidiBackend> ports)
-        : QObject(&console), backend(std::move(ports)), desk(console, main, manager),
+    MidiService(Console &console, Main &main, PlaybackManager &manager, GrandMasterWindows &grandMaster,
+                std::unique_ptr<MidiBackend> ports)
+        : QObject(&console), m_grandMaster(grandMaster), backend(std::move(ports)), desk(console, main, manager),
           mainKeys(desk, manager, console.mainState(), console.fixtureSelection(), MidiLamps::of(console),
                    console.hooks()),
           targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
@@ -52,8 +54,13 @@ public:
     void closeMIDI() override { engine->closeMIDI(); }
     void initMidi() override { engine->initMidi(); }
     void switchWingButton(const QString &name, bool on) override { engine->switchWingButton(name, on); }
+    void showMasterFader() override { m_grandMaster.showMasterFader(); }
     void sendNoteOff(int channel, int note, int velocity) override { engine->sendNoteOff(channel, note, velocity); }
 
+private:
+    GrandMasterWindows &m_grandMaster;
+
+public:
     std::unique_ptr<MidiBackend> backend;
     ConsoleWingDesk desk;
     MainWingKeys mainKeys;
@@ -91,7 +98,11 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
         return;
     if (!backend)
         backend = std::make_unique<RtMidiBackend>();
-    auto *service = new MidiService(console, main, *manager, std::move(backend));
+    auto *grandMaster = new GrandMasterWindows(console, main, *manager);
+    QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
+    master->setObjectName(QStringLiteral("clkViewGrandMaster"));
+    QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
+    auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));
     MIDIEngine *engine = service->engine;
     engine->report = [&main](const QString &text) {
         qInfo("MIDI: %s", qPrintable(text));
