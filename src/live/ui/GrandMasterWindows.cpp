@@ -4,11 +4,13 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "live/SubmasterPanel.h"
 #include "live/ui/MasterFader.h"
 #include "programming/ui/GrandBlackout.h"
 
-GrandMasterWindows::GrandMasterWindows(Console &console, Main &main, PlaybackManager &manager)
-    : QObject(&console), m_console(console), m_main(main), m_timer(new HiTime(this)),
+GrandMasterWindows::GrandMasterWindows(Console &console, Main &main, PlaybackManager &manager,
+                                       SubmasterPanel &submasters)
+    : QObject(&console), m_console(console), m_main(main), m_panel(submasters), m_timer(new HiTime(this)),
       m_master(new GrandMaster(console.showModel(), manager, console.dataRoot().ruzIni(), *this, this)),
       m_submasters(console.hooks().install<SubmasterHooks>(*this))
 {
@@ -66,4 +68,9 @@ bool GrandMasterWindows::fadeTimerEnabled() const
 void GrandMasterWindows::setMyValuemem(const int32_t *levels, int channelCount)
 {
     m_master->setMyValuemem(levels, channelCount);
+}
+
+void GrandMasterWindows::loadAnotherFader(int playback, const QString &alias, const QString &numberText)
+{
+    m_panel.loadAnotherFader(playback, alias, numberText);
 }

@@ -14,6 +14,7 @@
 #include "live/ui/ConsoleWingDesk.h"
 #include "live/ui/FogWindows.h"
 #include "live/ui/GrandMasterWindows.h"
+#include "live/ui/SubmasterWindows.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
@@ -98,7 +99,11 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
         return;
     if (!backend)
         backend = std::make_unique<RtMidiBackend>();
-    auto *grandMaster = new GrandMasterWindows(console, main, *manager);
+    auto *submasters = new SubmasterWindows(console, main, *manager);
+    QAction *panel = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Playback Sub-Master Panel"));
+    panel->setObjectName(QStringLiteral("clkViewSubmaster"));
+    QObject::connect(panel, &QAction::triggered, submasters, [submasters] { submasters->showSubmaster(); });
+    auto *grandMaster = new GrandMasterWindows(console, main, *manager, submasters->panel());
     QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
     master->setObjectName(QStringLiteral("clkViewGrandMaster"));
     QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
