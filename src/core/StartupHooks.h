@@ -54,7 +54,8 @@ public:
     virtual void showWorkingWindows() {}
 };
 
-// The live windows shown at start-up after the palette: the strobe and fog windows.
+// The live windows shown at start-up after the palette: the strobe and fog windows the operator left
+// open.
 class StartupLiveWindowHooks
 {
 public:

@@ -25,7 +25,13 @@ protected:
     {
         StartupRig::SetUp();
         manualTime = QDateTime(QDate(2026, 5, 6), QTime(21, 0, 0));
-        startWithShippedData();
+        // The operator left the strobe and fog windows open at the last exit.
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        for (const char *window : {"frmStrobe", "frmFogControl"})
+            ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("Windows"), QString::fromLatin1(window), QStringLiteral("True")));
+        start();
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
         QCoreApplication::processEvents();
     }
     FogWindows &fog() const { return *console->findChild<FogWindows *>(); }

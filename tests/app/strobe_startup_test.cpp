@@ -29,7 +29,13 @@ protected:
     void SetUp() override
     {
         StartupRig::SetUp();
-        startWithShippedData();
+        // The operator left the strobe and fog windows open at the last exit.
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        for (const char *window : {"frmStrobe", "frmFogControl"})
+            ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("Windows"), QString::fromLatin1(window), QStringLiteral("True")));
+        start();
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
         QCoreApplication::processEvents();
     }
     StrobeWindows &strobe() const { return *console->findChild<StrobeWindows *>(); }
@@ -141,6 +147,23 @@ TEST_F(StrobeInProgram, TheViewMenuShowsTheWindowAgainAndTheMinimumsReset)
     dialog->OKButton()->click();
     EXPECT_EQ(window->intensity()->minimum(), 0);
     EXPECT_EQ(show().strobeIntensityMinimum, 0);
+}
+
+// A first start opens neither live window (the first-start arrangement has no room for them);
+// the View menu opens one and the next start brings it back.
+TEST_F(StartupRig, TheLiveWindowsOpenFromTheViewMenuAndComeBack)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    start();
+    auto *strobe = console->findChild<StrobeWindows *>();
+    ASSERT_NE(strobe, nullptr);
+    EXPECT_TRUE(strobe->strobeWindow() == nullptr || !strobe->strobeWindow()->isVisible());
+    main->findChild<QAction *>(QStringLiteral("clkViewStrobeController"))->trigger();
+    ASSERT_NE(strobe->strobeWindow(), nullptr);
+    EXPECT_TRUE(strobe->strobeWindow()->isVisible());
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmStrobe")), QStringLiteral("True"));
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmFogControl")), QString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "live/ui/KeptOpenWindows.h"
 #include "live/ui/StrobeWindows.h"
 #include "live/ui/frmFogControl.h"
 #include "live/ui/frmStrobe.h"
@@ -39,11 +40,19 @@ frmFogControl &FogWindows::showFogWindow()
     if (!m_window) {
         m_window = new frmFogControl(*m_control, m_console.windowPositions(), &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
-        frmStrobe *strobe = m_strobe.strobeWindow();
-        m_window->placeAt(strobe ? strobe->geometry().top() : m_strobe.showStrobeWindow().geometry().top());
+        connect(m_window, &frmFogControl::closedByOperator, this, [this] {
+            KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), false);
+        });
+        m_window->placeAt(m_strobe.strobeWindowMade().geometry().top());
     }
     m_window->show();
     return *m_window;
+}
+
+void FogWindows::openFromMenu()
+{
+    KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), true);
+    showFogWindow();
 }
 
 void FogWindows::hitFog(int16_t, int16_t)

@@ -27,6 +27,8 @@ public:
 
     // The fog window, made on first use (its top at the strobe window's) and shown.
     frmFogControl &showFogWindow();
+    // View › "Fog Control": shown, and shown again at the next start.
+    void openFromMenu();
     frmFogControl *fogWindow() const;
 
     void hitFog(int16_t intensity, int16_t fogDuration) override;

@@ -3,11 +3,12 @@
 #include "live/FogControl.h"
 #include "live/StrobeController.h"
 #include "live/ui/FogWindows.h"
+#include "live/ui/KeptOpenWindows.h"
 #include "live/ui/StrobeWindows.h"
 
-LiveControls::LiveControls(HookRegistry &hooks, const MainState &state, StrobeWindows &strobe, FogWindows &fog,
-                           QObject *parent)
-    : QObject(parent), m_state(state), m_strobe(strobe), m_fog(fog), m_keys(hooks.install<LiveKeyCommands>(*this)),
+LiveControls::LiveControls(HookRegistry &hooks, const MainState &state, QString ruzIni, StrobeWindows &strobe,
+                           FogWindows &fog, QObject *parent)
+    : QObject(parent), m_state(state), m_ruzIni(std::move(ruzIni)), m_strobe(strobe), m_fog(fog), m_keys(hooks.install<LiveKeyCommands>(*this)),
       m_startup(hooks.install<StartupLiveWindowHooks>(*this))
 {
     setObjectName(QStringLiteral("liveControls"));
@@ -37,6 +38,8 @@ void LiveControls::showLiveWindows()
 {
     if (editionOf(m_state) != Edition::Calvero)
         return;
-    m_strobe.showStrobeWindow();
-    m_fog.showFogWindow();
+    if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmStrobe")))
+        m_strobe.showStrobeWindow();
+    if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmFogControl")))
+        m_fog.showFogWindow();
 }

@@ -6,6 +6,7 @@
 #include "core/LiveKeyCommands.h"
 #include "core/StartupHooks.h"
 #include <QObject>
+#include <QString>
 
 class FogWindows;
 class MainState;
@@ -15,17 +16,19 @@ class LiveControls : public QObject, public LiveKeyCommands, public StartupLiveW
 {
     Q_OBJECT
 public:
-    LiveControls(HookRegistry &hooks, const MainState &state, StrobeWindows &strobe, FogWindows &fog, QObject *parent);
+    LiveControls(HookRegistry &hooks, const MainState &state, QString ruzIni, StrobeWindows &strobe, FogWindows &fog,
+                 QObject *parent);
 
     void strobeButtonDown() override;
     void strobeButtonUp() override;
     void pressFog() override;
     void releaseFog() override;
-    // The strobe and fog windows, in the main edition.
+    // The strobe and fog windows the operator left open, in the main edition.
     void showLiveWindows() override;
 
 private:
     const MainState &m_state;
+    QString m_ruzIni;
     StrobeWindows &m_strobe;
     FogWindows &m_fog;
     HookRegistration m_keys;

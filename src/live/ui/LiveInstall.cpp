@@ -80,14 +80,14 @@ void installStrobeAndFog(Console &console, Main &main)
 {
     auto *strobe = new StrobeWindows(console, main);
     auto *fog = new FogWindows(console, main, *strobe);
-    new LiveControls(console.hooks(), console.mainState(), *strobe, *fog, strobe);
+    new LiveControls(console.hooks(), console.mainState(), console.dataRoot().ruzIni(), *strobe, *fog, strobe);
     main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
     QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
     view->setObjectName(QStringLiteral("clkViewStrobeController"));
-    QObject::connect(view, &QAction::triggered, strobe, [strobe] { strobe->showStrobeWindow(); });
+    QObject::connect(view, &QAction::triggered, strobe, [strobe] { strobe->openFromMenu(); });
     QAction *fogView = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fog Control"));
     fogView->setObjectName(QStringLiteral("clkViewFogControl"));
-    QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->showFogWindow(); });
+    QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->openFromMenu(); });
 }
 } // namespace
 

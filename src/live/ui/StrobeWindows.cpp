@@ -8,6 +8,7 @@
 #include "core/ui/ShowFileInstall.h"
 #include "live/StrobeController.h"
 #include "live/ui/frmEditStrobeChannels.h"
+#include "live/ui/KeptOpenWindows.h"
 #include "live/ui/frmStrobe.h"
 #include "platform/Prompter.h"
 #include <exception>
@@ -33,14 +34,29 @@ StrobeWindows::~StrobeWindows()
 
 frmStrobe &StrobeWindows::showStrobeWindow()
 {
+    frmStrobe &window = strobeWindowMade();
+    window.show();
+    return window;
+}
+
+void StrobeWindows::openFromMenu()
+{
+    KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmStrobe"), true);
+    showStrobeWindow();
+}
+
+frmStrobe &StrobeWindows::strobeWindowMade()
+{
     if (!m_window) {
         m_window = new frmStrobe(*m_controller, &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
         connect(m_window, &frmStrobe::minimumsResetRequested, this,
                 [this] { resetStrobeMinimums_Click(m_console, m_main); });
+        connect(m_window, &frmStrobe::closedByOperator, this, [this] {
+            KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmStrobe"), false);
+        });
         m_window->Form_Load();
     }
-    m_window->show();
     return *m_window;
 }
 

@@ -26,8 +26,11 @@ public:
     StrobeController &controller() const { return *m_controller; }
     HiTime &chaseTimer() const { return *m_timer; }
 
-    // The strobe window, made on first use and shown.
+    // The strobe window, made (and placed) on first use.
+    frmStrobe &strobeWindowMade();
     frmStrobe &showStrobeWindow();
+    // View › "Strobe Controller": shown, and shown again at the next start.
+    void openFromMenu();
     frmStrobe *strobeWindow() const;
     // The fixture menu's "Strobe Settings": the settings of the fixture selected last, at the layout
     // window's top-left corner.

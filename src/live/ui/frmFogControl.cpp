@@ -46,5 +46,7 @@ void frmFogControl::resizeEvent(QResizeEvent *event)
 void frmFogControl::closeEvent(QCloseEvent *event)
 {
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), QString(), &m_positions);
+    if (event->spontaneous())
+        emit closedByOperator();
     QWidget::closeEvent(event);
 }

@@ -221,5 +221,7 @@ void frmStrobe::showEvent(QShowEvent *event)
 void frmStrobe::closeEvent(QCloseEvent *event)
 {
     m_controller.saveSettings();
+    if (event->spontaneous())
+        emit closedByOperator();
     QWidget::closeEvent(event);
 }
