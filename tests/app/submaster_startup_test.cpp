@@ -8,6 +8,8 @@
 #include "live/ui/Submaster.h"
 #include "live/ui/SubmasterWindows.h"
 #include "programming/StepCommandPorts.h"
+#include "engine/StepCommandExecutor.h"
+#include "programming/clsEventEngine.h"
 #include <QAction>
 #include <QLabel>
 
@@ -50,7 +52,10 @@ TEST_F(SubmasterInProgram, EveryPlaybackHasAColumnThatSetsItsDimmer)
     EXPECT_EQ(column.Chmastelabel->text(), QStringLiteral("40 %"));
     EXPECT_EQ(manager().getDimmerValue(added), 40);
 
-    console->hooks().get<SubmasterFaderPort>().setFaderValue(added, 60.2);
+    // The step command "Submaster" 153 on column 2: 153 / 2.55 = 60.
+    auto *commands = dynamic_cast<clsEventEngine *>(&console->hooks().get<StepCommandExecutor>());
+    ASSERT_NE(commands, nullptr);
+    commands->callEvent(QStringLiteral("Submaster"), QStringLiteral("2"), QStringLiteral("153"));
     EXPECT_EQ(column.VSlider1->value(), 60);
     EXPECT_EQ(manager().getDimmerValue(added), 60);
 
