@@ -39,15 +39,15 @@ void fogController::makeControls()
     };
     const char *captions[] = {"Fog / Haze Output", "Fog/Haze Duration", "Timer Frequency", "FanSpeed"};
     for (int i = 0; i < 4; ++i)
-        label("", QString::fromLatin1(captions[i]), QRect(60 + i * 930, 30, 810, 360));
-    m_intensityValue = label("lblFogOutput", QString(), QRect(60, 400, 810, 240));
-    m_durationValue = label("lblFogDuration", QString(), QRect(990, 400, 810, 240));
-    m_frequencyValue = label("lblFrequency", QString(), QRect(1920, 400, 810, 240));
-    m_fanValue = label("lblFanSpeedValue", QString(), QRect(2850, 400, 810, 240));
-    m_intensity = fader("sldrFogIntensity", 0, FogControl::MaximumLevel, QRect(265, 660, 400, 1500));
-    m_duration = fader("sldrFoggerDuration", 0, FogControl::MaximumDuration, QRect(1195, 660, 400, 1500));
-    m_frequency = fader("sldrFreQuency", 1, FogControl::MaximumFrequency, QRect(2125, 660, 400, 1500));
-    m_fan = fader("sldrFanSpeed", 0, FogControl::MaximumLevel, QRect(3055, 660, 400, 1500));
+        label("", QString::fromLatin1(captions[i]), QRect(30 + i * 930, 10, 870, 430));
+    m_intensityValue = label("lblFogOutput", QString(), QRect(60, 450, 810, 220));
+    m_durationValue = label("lblFogDuration", QString(), QRect(990, 450, 810, 220));
+    m_frequencyValue = label("lblFrequency", QString(), QRect(1920, 450, 810, 220));
+    m_fanValue = label("lblFanSpeedValue", QString(), QRect(2850, 450, 810, 220));
+    m_intensity = fader("sldrFogIntensity", 0, FogControl::MaximumLevel, QRect(265, 690, 400, 1470));
+    m_duration = fader("sldrFoggerDuration", 0, FogControl::MaximumDuration, QRect(1195, 690, 400, 1470));
+    m_frequency = fader("sldrFreQuency", 1, FogControl::MaximumFrequency, QRect(2125, 690, 400, 1470));
+    m_fan = fader("sldrFanSpeed", 0, FogControl::MaximumLevel, QRect(3055, 690, 400, 1470));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgNextFogStatus"));
     m_progress->setMinimum(0);
