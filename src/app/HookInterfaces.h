@@ -18,6 +18,7 @@
 #include "core/ShowHooks.h"
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
+#include "core/StrobeMinimumHooks.h"
 #include "core/TapTempoCommand.h"
 #include "core/ui/MonitorChooser.h"
 #include "engine/FrameOutputPort.h"
@@ -124,8 +125,10 @@
     X(StartupPresetHooks) \
     X(StartupShapeHooks) \
     X(StartupWorkingWindowHooks) \
+    X(StartupLiveWindowHooks) \
     X(StatusTextHooks) \
     X(StepCommandExecutor) \
+    X(StrobeMinimumHooks) \
     X(StepMediaPort) \
     X(StepSchedulePort) \
     X(SubmasterFaderPort) \

@@ -376,6 +376,7 @@ void MainStartup::showWorkingWindows()
     if (flows())
         hook<ShowLayoutHooks>().showFixtureList();
     hook<StartupWorkingWindowHooks>().showWorkingWindows();
+    hook<StartupLiveWindowHooks>().showLiveWindows();
     if (auto *screens = m_console.find<SplashScreens>())
         screens->unload();
     if (flows()) {

@@ -3,6 +3,7 @@
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
+#include "core/StrobeMinimumHooks.h"
 #include "platform/Prompter.h"
 #include <exception>
 
@@ -11,6 +12,10 @@ bool DialogConfirmActions::ok(const QString &question)
     try {
         if (question == ClearSequenceQuestion) {
             clearLoadedSequence();
+            return true;
+        }
+        if (question == StrobeMinimumsQuestion) {
+            resetStrobeMinimums();
             return true;
         }
         if (question == NewShowQuestion)
@@ -34,4 +39,13 @@ void DialogConfirmActions::clearLoadedSequence()
     hooks.get<ShowPageHooks>().refreshCurrentlyPlaying();
     ShowProgrammerHooks &programmer = hooks.get<ShowProgrammerHooks>();
     programmer.setAllPlaybacksCaption(programmer.returnSequenceNameForCurrentChaser());
+}
+
+void DialogConfirmActions::resetStrobeMinimums()
+{
+    ShowModel &model = m_console.showModel();
+    model.strobeRateMinimum = 0;
+    model.strobeIntensityMinimum = 0;
+    model.showChanged = true;
+    m_console.hooks().get<StrobeMinimumHooks>().resetStrobeMinimums();
 }

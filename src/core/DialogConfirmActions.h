@@ -13,6 +13,9 @@ public:
         "Are you sure you want to Clear Loaded Configuration/Show and Start a New Configuration/Show?");
     static inline const QString ClearSequenceQuestion =
         QStringLiteral("Are you sure you want to clear Loaded Sequence and Release Current Playback?");
+    // Sets the strobe window's rate and intensity faders free down to 0 (the show keeps it).
+    static inline const QString StrobeMinimumsQuestion =
+        QStringLiteral("Are you sure you want to reset the Strobe Rate and Intensity Adjust minimums to 0?");
     static inline const QString DefaultCaption = QStringLiteral("Are You Sure?");
     // The window caption of the new-show question in the main edition.
     static inline const QString NewShowCaption = QStringLiteral("CalveroDMX Lighting Controll Software");
@@ -24,6 +27,8 @@ public:
     bool ok(const QString &question);
     // The current playback is emptied, hidden, and playback 1 becomes the current one.
     void clearLoadedSequence();
+    // Both strobe minimums of the show and of the strobe window's faders become 0; the show changed.
+    void resetStrobeMinimums();
 
 private:
     Console &m_console;

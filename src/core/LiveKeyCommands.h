@@ -1,13 +1,13 @@
 #pragma once
 // The live controls the keyboard commands press: strobe button 1 of the strobe window, the top
-// bar's blackout and master pause, and the fog window's manual fog. Answered by the live-controls
-// subsystem; until it is built the keys do nothing.
+// bar's blackout and master pause, and the fog window's manual fog. Answered by the live controls;
+// the blackout and master pause do nothing until the top bar is built.
 #include <string_view>
 
 class LiveKeyCommands
 {
 public:
-    static constexpr std::string_view answeredBy = "live/surfaces";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~LiveKeyCommands() = default;
     // Strobe button 1 pressed (every strobe channel strobes while held) and shown pressed.
     virtual void strobeButtonDown() {}

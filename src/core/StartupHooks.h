@@ -45,14 +45,23 @@ public:
     virtual void updateShapePictures() {}
 };
 
-// The working windows of the edition: the palette window, then (main edition) the strobe, sound and
-// fog windows, shown.
+// The working windows of the edition: the palette window, shown.
 class StartupWorkingWindowHooks
 {
 public:
     static constexpr std::string_view answeredBy = "palette";
     virtual ~StartupWorkingWindowHooks() = default;
     virtual void showWorkingWindows() {}
+};
+
+// The live windows shown at start-up after the palette: the strobe and fog windows the operator left
+// open.
+class StartupLiveWindowHooks
+{
+public:
+    static constexpr std::string_view answeredBy = "live";
+    virtual ~StartupLiveWindowHooks() = default;
+    virtual void showLiveWindows() {}
 };
 
 // The dual view (two monitors): true when two monitors are present and dual view is on, so start-up

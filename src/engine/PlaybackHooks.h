@@ -107,12 +107,13 @@ public:
     virtual void sendNoteOff(int /*channel*/, int /*note*/, int /*velocity*/) {}
 };
 
-// The submaster page: the playback's fader column, and the levels of the step a playback has just
-// reached, indexed by channel 1 .. channelCount (each taken as a 16-bit level by the fader).
+// The live faders: the playback submaster panel's column of a new playback, and the levels of the
+// step a playback has just reached, indexed by channel 1 .. channelCount, which the grand master
+// scales (copied only: nothing is allocated on the tick).
 class SubmasterHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "live/submasters";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~SubmasterHooks() = default;
     virtual void loadAnotherFader(int /*playback*/, const QString & /*alias*/, const QString & /*numberText*/) {}
     virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/) {}

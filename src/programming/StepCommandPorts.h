@@ -21,11 +21,11 @@ public:
 class SubmasterFaderPort
 {
 public:
-    static constexpr std::string_view answeredBy = "live/submasters";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~SubmasterFaderPort() = default;
     virtual int faderCount() const { return 0; }
     virtual double faderMaximum(int /*fader*/) const { return 100; }
-    // Sets VSlider1(fader) and runs VSlider1_Change(fader).
+    // Sets VSlider1(fader) and runs VSlider1_Scroll(fader), as a hand on the fader would.
     virtual void setFaderValue(int /*fader*/, double /*value*/) {}
 };
 

@@ -63,6 +63,11 @@ void clearsequence_Click(Console &console, Main &main)
              DialogConfirmActions::ClearSequenceQuestion);
 }
 
+void resetStrobeMinimums_Click(Console &console, Main &main)
+{
+    confirmDialog(console, main).ask(DialogConfirmActions::DefaultCaption, DialogConfirmActions::StrobeMinimumsQuestion);
+}
+
 void clkRenameSequenceFile_Click(Console &console, Main &main)
 {
     const int playback = console.showModel().currentPlayback;

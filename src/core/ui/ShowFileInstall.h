@@ -15,5 +15,7 @@ void clearall_Click(Console &console, Main &main);
 void clearsequence_Click(Console &console, Main &main);
 // The playback window's "Rename Sequence File": the name window on the current playback's sequence.
 void clkRenameSequenceFile_Click(Console &console, Main &main);
+// Asks whether to reset the strobe minimums (the strobe window's title, right press).
+void resetStrobeMinimums_Click(Console &console, Main &main);
 // The top bar's "Credits".
 void clkAbout_Click(Console &console, Main &main);

@@ -12,8 +12,15 @@
 #include "live/MidiDeviceWatch.h"
 #include "live/ui/ConsoleMidiTargets.h"
 #include "live/ui/ConsoleWingDesk.h"
+#include "live/ui/FogWindows.h"
+#include "live/ui/GrandMasterWindows.h"
+#include "live/ui/SubmasterWindows.h"
+#include "live/ui/LiveControls.h"
+#include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
 #include "programming/MainDeskPorts.h"
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -24,8 +31,9 @@ namespace {
 class MidiService : public QObject, public OptionsMidiPort, public DeskLivePort, public ControlWingHooks
 {
 public:
-    MidiService(Console &console, Main &main, PlaybackManager &manager, std::unique_ptr<MidiBackend> ports)
-        : QObject(&console), backend(std::move(ports)), desk(console, main, manager),
+    MidiService(Console &console, Main &main, PlaybackManager &manager, GrandMasterWindows &grandMaster,
+                std::unique_ptr<MidiBackend> ports)
+        : QObject(&console), m_grandMaster(grandMaster), backend(std::move(ports)), desk(console, main, manager),
           mainKeys(desk, manager, console.mainState(), console.fixtureSelection(), MidiLamps::of(console),
                    console.hooks()),
           targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
@@ -47,8 +55,13 @@ public:
     void closeMIDI() override { engine->closeMIDI(); }
     void initMidi() override { engine->initMidi(); }
     void switchWingButton(const QString &name, bool on) override { engine->switchWingButton(name, on); }
+    void showMasterFader() override { m_grandMaster.showMasterFader(); }
     void sendNoteOff(int channel, int note, int velocity) override { engine->sendNoteOff(channel, note, velocity); }
 
+private:
+    GrandMasterWindows &m_grandMaster;
+
+public:
     std::unique_ptr<MidiBackend> backend;
     ConsoleWingDesk desk;
     MainWingKeys mainKeys;
@@ -61,16 +74,40 @@ private:
     HookRegistration m_desk;
     HookRegistration m_playbackLamps;
 };
+// The strobe and fog controllers with their windows, and the live controls the keys and start-up
+// reach.
+void installStrobeAndFog(Console &console, Main &main)
+{
+    auto *strobe = new StrobeWindows(console, main);
+    auto *fog = new FogWindows(console, main, *strobe);
+    new LiveControls(console.hooks(), console.mainState(), console.dataRoot().ruzIni(), *strobe, *fog, strobe);
+    main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
+    QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
+    view->setObjectName(QStringLiteral("clkViewStrobeController"));
+    QObject::connect(view, &QAction::triggered, strobe, [strobe] { strobe->openFromMenu(); });
+    QAction *fogView = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fog Control"));
+    fogView->setObjectName(QStringLiteral("clkViewFogControl"));
+    QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->openFromMenu(); });
+}
 } // namespace
 
 void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend)
 {
+    installStrobeAndFog(console, main);
     auto *manager = console.find<PlaybackManager>();
     if (!manager)
         return;
     if (!backend)
         backend = std::make_unique<RtMidiBackend>();
-    auto *service = new MidiService(console, main, *manager, std::move(backend));
+    auto *submasters = new SubmasterWindows(console, main, *manager);
+    QAction *panel = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Playback Sub-Master Panel"));
+    panel->setObjectName(QStringLiteral("clkViewSubmaster"));
+    QObject::connect(panel, &QAction::triggered, submasters, [submasters] { submasters->showSubmaster(); });
+    auto *grandMaster = new GrandMasterWindows(console, main, *manager, submasters->panel());
+    QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
+    master->setObjectName(QStringLiteral("clkViewGrandMaster"));
+    QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
+    auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));
     MIDIEngine *engine = service->engine;
     engine->report = [&main](const QString &text) {
         qInfo("MIDI: %s", qPrintable(text));

@@ -1,5 +1,6 @@
 #pragma once
-// The live control surfaces: so far the MIDI engine with the control wing's keys on the main desk.
+// The live control surfaces: the strobe controller with its windows, and the MIDI engine with the
+// control wing's keys on the main desk.
 #include <memory>
 
 class Console;

@@ -1,0 +1,186 @@
+#include "live/GrandMaster.h"
+#include "core/NumberText.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackManager.h"
+#include "platform/IniFile.h"
+#include <algorithm>
+
+namespace {
+const QString Section = QStringLiteral("MasterTime");
+} // namespace
+
+GrandMaster::GrandMaster(ShowModel &show, const PlaybackManager &manager, QString ruzIni, GrandMasterHost &host,
+                         QObject *parent)
+    : QObject(parent), m_show(show), m_manager(manager), m_ruzIni(std::move(ruzIni)), m_host(host)
+{
+    setObjectName(QStringLiteral("grandMaster"));
+    resizeLevels(show.channelCount);
+    connect(&show, &ShowModel::channelsResized, this, &GrandMaster::resizeLevels);
+    readFadeTime();
+}
+
+void GrandMaster::resizeLevels(int32_t channelCount)
+{
+    m_remembered.resize(size_t(std::max<int32_t>(channelCount, 0)) + 1, 0);
+}
+
+void GrandMaster::setMyValuemem(const int32_t *levels, int count)
+{
+    const int n = std::min<int>(count, int(m_remembered.size()) - 1);
+    if (levels && n > 0)
+        std::copy_n(levels + 1, n, m_remembered.begin() + 1);
+}
+
+void GrandMaster::setMyValuemem(int value, int32_t channel)
+{
+    if (channel >= 1 && channel <= m_show.channelCount && size_t(channel) < m_remembered.size())
+        m_remembered[size_t(channel)] = value;
+}
+
+int32_t GrandMaster::rememberedLevel(int32_t ch) const
+{
+    return ch >= 0 && size_t(ch) < m_remembered.size() ? m_remembered[size_t(ch)] : 0;
+}
+
+void GrandMaster::applyMaster()
+{
+    writeDimmers(float(m_fader) / 100.0f);
+}
+
+void GrandMaster::writeDimmers(float fraction)
+{
+    if (function.toLower() != QLatin1String("dimmer"))
+        return;
+    ShowModel &s = m_show;
+    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureDimmerChannel.size()) - 1);
+    for (int f = 1; f <= fixtures; ++f) {
+        const int32_t ch = s.fixtureDimmerChannel[size_t(f)];
+        if (ch < 1 || ch > s.channelCount || size_t(ch) >= m_remembered.size())
+            continue;
+        const int owner = s.channelOwner[size_t(ch)];
+        // A channel no playback holds stands at full: only the master scales it.
+        const double factor = owner ? m_manager.getSliderValue(owner) : 1.0;
+        s.channelValues[size_t(ch)] = int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction));
+    }
+}
+
+void GrandMaster::sldrDimmer_Change(int value)
+{
+    m_fader = std::clamp(value, 0, 100);
+    if (m_fader == 0) {
+        m_caption = FadeUpCaption;
+        m_host.setFadeTimerEnabled(false);
+        m_atZero = true;
+    } else if (m_fader == 100) {
+        m_caption = FadeOutCaption;
+        m_host.setFadeTimerEnabled(false);
+        m_atZero = false;
+    }
+    applyMaster();
+    emit changed();
+}
+
+void GrandMaster::sldrDimmer_MouseDown()
+{
+    m_held = true;
+}
+
+void GrandMaster::sldrDimmer_MouseUp()
+{
+    m_held = false;
+    m_level = float(m_fader);
+}
+
+void GrandMaster::cmdFadeOut_Click()
+{
+    m_recalculate = true;
+    if (m_caption == FadeOutCaption) {
+        m_host.setFadeTimerEnabled(true);
+        m_caption = CancelCaption;
+        m_fadeUp = false;
+    } else if (m_caption == CancelCaption) {
+        m_host.setFadeTimerEnabled(false);
+        sldrDimmer_Change(100);
+        m_level = float(m_fader);
+        m_caption = FadeOutCaption;
+    } else if (m_caption == FadeUpCaption) {
+        if (m_host.grandBlackoutOn())
+            m_host.switchGrandBlackout();
+        m_host.setFadeTimerEnabled(true);
+        m_fadeUp = true;
+    }
+    emit changed();
+}
+
+void GrandMaster::FadeOutTimer_Timer()
+{
+    if (m_recalculate) {
+        const float ticks = 20.0f * float(m_seconds) + 0.2f * float(m_hundredths);
+        m_step = ticks > 0 ? 100.0f / ticks : 100.0f;
+        m_recalculate = false;
+    }
+    if (m_held)
+        return;
+    if (!m_fadeUp) {
+        m_level -= m_step;
+        if (m_level <= 1.0f) {
+            m_level = 0;
+            m_host.setFadeTimerEnabled(false);
+            if (!m_host.grandBlackoutOn())
+                m_host.switchGrandBlackout();
+        }
+    } else {
+        m_level += m_step;
+        if (m_level > 100.0f) {
+            m_level = 100;
+            m_host.setFadeTimerEnabled(false);
+        }
+    }
+    const int shown = int(roundHalfEven(m_level));
+    if (shown != m_fader)
+        sldrDimmer_Change(shown);
+}
+
+void GrandMaster::readFadeTime()
+{
+    IniFile ini(m_ruzIni);
+    ini.load();
+    const auto kept = [&ini](const QString &key, int maximum) {
+        const double value = roundHalfEven(NumberText::leadingNumber(ini.value(Section, key, QStringLiteral("1"))));
+        return int(std::clamp(value, 0.0, double(maximum)));
+    };
+    m_seconds = kept(QStringLiteral("Second"), 59);
+    m_hundredths = kept(QStringLiteral("MiliSecond"), 99);
+    m_recalculate = true;
+}
+
+void GrandMaster::setFadeTime(int seconds, int hundredths)
+{
+    m_seconds = std::clamp(seconds, 0, 59);
+    m_hundredths = std::clamp(hundredths, 0, 99);
+    m_recalculate = true;
+    IniFile ini(m_ruzIni);
+    ini.load();
+    ini.setValue(Section, QStringLiteral("Second"), QString::number(m_seconds));
+    ini.setValue(Section, QStringLiteral("MiliSecond"), QStringLiteral("%1").arg(m_hundredths, 2, 10, QLatin1Char('0')));
+    QString error;
+    if (!ini.save(&error))
+        qWarning("Grand master fade time not saved: %s", qPrintable(error));
+    emit changed();
+}
+
+void GrandMaster::Form_Activate()
+{
+    if (m_atZero)
+        return;
+    const int32_t n = std::min<int32_t>(m_show.channelCount, int32_t(std::min(m_remembered.size(), m_show.channelValues.size())) - 1);
+    if (n > 0)
+        std::copy_n(m_show.channelValues.begin() + 1, n, m_remembered.begin() + 1);
+}
+
+void GrandMaster::closeConfirmed()
+{
+    writeDimmers(1.0f);
+    if (m_host.grandBlackoutOn())
+        m_host.switchGrandBlackout();
+}

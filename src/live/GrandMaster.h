@@ -1,0 +1,98 @@
+#pragma once
+// The grand master window's model: one fader that scales the dimmer channel of every patched fixture
+// between 0 and 100 % of the level last handed to it for that channel (the playbacks hand over every
+// step they start), and a timed fade that takes the fader down to 0 and ends in the grand blackout,
+// or brings it back up to 100.
+//
+// A dimmer channel takes its owning playback's dimmer factor (grand master x dimmer, unrounded);
+// a channel no playback owns counts as at full. The fade runs on a 50 ms timer; its tick touches
+// only the dimmer channels and allocates nothing.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class PlaybackManager;
+class ShowModel;
+
+// The main desk's grand blackout and the fade's timer, as the window's host answers them.
+class GrandMasterHost
+{
+public:
+    virtual ~GrandMasterHost() = default;
+    virtual bool grandBlackoutOn() const = 0;
+    virtual void switchGrandBlackout() = 0; // the desk's blackout label clicked
+    virtual void setFadeTimerEnabled(bool enabled) = 0;
+    virtual bool fadeTimerEnabled() const = 0;
+};
+
+class GrandMaster : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString FadeOutCaption = QStringLiteral("Fade Out");
+    static inline const QString CancelCaption = QStringLiteral("Cancel");
+    static inline const QString FadeUpCaption = QStringLiteral("Fade Up");
+    static constexpr int TickMs = 50;
+
+    GrandMaster(ShowModel &show, const PlaybackManager &manager, QString ruzIni, GrandMasterHost &host,
+                QObject *parent = nullptr);
+
+    // The levels of a step just started, channels 1 .. count (only copied: the table follows the
+    // show's channel count); one channel's level, ignored outside 1 .. channelCount.
+    void setMyValuemem(const int32_t *levels, int count);
+    void setMyValuemem(int value, int32_t channel);
+    int32_t rememberedLevel(int32_t ch) const;
+
+    // The function list: only "dimmer" acts.
+    QString function = QStringLiteral("dimmer");
+    int faderValue() const { return m_fader; }
+    float level() const { return m_level; }
+    float step() const { return m_step; }
+    const QString &buttonCaption() const { return m_caption; }
+    int fadeSeconds() const { return m_seconds; }
+    int fadeHundredths() const { return m_hundredths; }
+
+    // The fader set (by the operator, a fade or the program): 0 and 100 end a fade; the master is
+    // applied.
+    void sldrDimmer_Change(int value);
+    // The operator holds the fader (the fade stands still) and lets it go (the fade goes on from it).
+    void sldrDimmer_MouseDown();
+    void sldrDimmer_MouseUp();
+    void cmdFadeOut_Click();
+    void FadeOutTimer_Timer();
+    // The fade time field: seconds 0 .. 59 and hundredths 0 .. 99, kept in ruz.ini [MasterTime].
+    void setFadeTime(int seconds, int hundredths);
+    void readFadeTime();
+    // The window became the active one: unless the fader was last at its bottom, the output frame
+    // becomes the remembered levels.
+    void Form_Activate();
+    // Closing confirmed: every dimmer channel at 100 % of its remembered level, the blackout off.
+    void closeConfirmed();
+
+    // Writes the dimmer channels at the fader's fraction.
+    void applyMaster();
+
+signals:
+    void changed();
+
+private:
+    void resizeLevels(int32_t channelCount);
+    void writeDimmers(float fraction);
+
+    ShowModel &m_show;
+    const PlaybackManager &m_manager;
+    QString m_ruzIni;
+    GrandMasterHost &m_host;
+    std::vector<int32_t> m_remembered;
+    int m_fader = 100;
+    float m_level = 100;
+    float m_step = 0;
+    bool m_fadeUp = false;
+    bool m_recalculate = true;
+    bool m_held = false;
+    bool m_atZero = false;
+    QString m_caption = FadeOutCaption;
+    int m_seconds = 1;
+    int m_hundredths = 1;
+};

@@ -1,0 +1,113 @@
+#include "live/StrobeEngine.h"
+#include "core/ShowModel.h"
+#include "engine/PlaybackHooks.h"
+#include "live/StrobeChannels.h"
+#include "live/StrobeChase.h"
+#include <QStringView>
+#include <algorithm>
+
+StrobeEngine::StrobeEngine(StrobeChannels &channels, StrobeChase &chase, HookRegistry &hooks)
+    : m_channels(channels), m_chase(chase), m_scheduler(hooks.slot<SchedulerHooks>())
+{
+}
+
+void StrobeEngine::strobeFunction(int16_t kind, int16_t state)
+{
+    savePanTilt();
+    const bool filterActive = m_channels.selectionFilterActive();
+    if (kind == StrobeAllKind && state == On) {
+        if (m_scheduler->myRecordMode())
+            m_scheduler->recordEvent(QString(), QStringLiteral("Strobe All"));
+        saveFrame();
+        strobeAllOn(filterActive);
+    } else if (kind == StrobeAllKind && state == Off) {
+        if (m_scheduler->myRecordMode())
+            m_scheduler->recordEvent(QString(), QStringLiteral("Strobe All Off"));
+        strobeAllOff();
+    } else if (kind == ChaseKind && state == On) {
+        saveFrame();
+        m_chase.start();
+    } else if (kind == ChaseKind && state == Off) {
+        m_chase.stop();
+    }
+}
+
+void StrobeEngine::savePanTilt()
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    for (int32_t ch = 1; ch <= limit; ++ch) {
+        const QStringView function = QStringView(s.channelFunction[size_t(ch)]).trimmed();
+        if (function == QLatin1String("pan") || function == QLatin1String("tilt"))
+            s.strobeSavedPanTilt[size_t(ch)] = s.channelValues[size_t(ch)];
+    }
+}
+
+void StrobeEngine::saveFrame()
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    std::copy_n(s.channelValues.begin() + 1, limit, s.strobeSavedValues.begin() + 1);
+}
+
+int32_t StrobeEngine::strobeLevel(int32_t ch) const
+{
+    const ShowModel &s = m_channels.show();
+    if (s.channelStrobing[size_t(ch)] || s.channelStrobeRate[size_t(ch)])
+        return m_channels.mappedRate(ch); // a channel with both roles is driven as a rate channel
+    if (s.channelStrobeIntensity[size_t(ch)])
+        return m_channels.intensity;
+    return -1;
+}
+
+void StrobeEngine::strobeAllOn(bool filterActive)
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    for (int32_t ch = 1; ch <= limit; ++ch) {
+        if (m_channels.isUnpatched(ch) || !m_channels.passesSelection(ch, filterActive))
+            continue;
+        const int32_t level = strobeLevel(ch);
+        if (level < 0 || m_channels.isProtected(ch))
+            continue;
+        s.channelValues[size_t(ch)] = level;
+        s.channelEdited[size_t(ch)] = 1;
+        s.channelSpotlight[size_t(ch)] = 1;
+    }
+}
+
+// Every strobe channel of the patch comes back from the saved frame, selected or not. A channel
+// that SOLO holds (spotlight without an edit) keeps its hold.
+void StrobeEngine::strobeAllOff()
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    for (int32_t ch = 1; ch <= limit; ++ch) {
+        if (m_channels.isUnpatched(ch) || !m_channels.isStrobeChannel(ch) || m_channels.isProtected(ch))
+            continue;
+        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
+        const bool held = s.channelSpotlight[size_t(ch)], edited = s.channelEdited[size_t(ch)];
+        if (!held || edited) {
+            s.channelSpotlight[size_t(ch)] = 0;
+            s.channelEdited[size_t(ch)] = 0;
+        }
+    }
+}
+
+void StrobeEngine::updateLatchedChannels()
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    const bool filterActive = m_channels.selectionFilterActive();
+    for (int32_t ch = 1; ch <= limit; ++ch) {
+        if (m_channels.isUnpatched(ch) || !m_channels.passesSelection(ch, filterActive) ||
+            m_channels.isProtected(ch))
+            continue;
+        if (s.channelStrobing[size_t(ch)])
+            s.channelValues[size_t(ch)] = s.strobeRateLow[size_t(ch)];
+        else if (s.channelStrobeRate[size_t(ch)])
+            s.channelValues[size_t(ch)] = m_channels.mappedRate(ch);
+        else if (s.channelStrobeIntensity[size_t(ch)])
+            s.channelValues[size_t(ch)] = m_channels.intensity;
+    }
+}

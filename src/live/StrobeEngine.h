@@ -1,0 +1,43 @@
+#pragma once
+// The strobe engine: Strobe All drives every strobe channel of the patch (or of the selected
+// fixtures) and puts them back; the chase kind saves the frame and starts or stops the chase.
+//
+// Strobe All writes the shared output frame and marks what it writes in channelEdited and
+// channelSpotlight, so the running playbacks leave those channels alone until it lets them go. It
+// never touches a channel owned by a playback at priority 10 or more, nor an unpatched one.
+#include "core/HookRegistry.h"
+#include <cstdint>
+
+class SchedulerHooks;
+class StrobeChannels;
+class StrobeChase;
+
+class StrobeEngine
+{
+public:
+    enum Kind : int16_t { ChaseKind = 0, StrobeAllKind = 1 };
+    enum State : int16_t { Off = 0, On = 1 };
+
+    StrobeEngine(StrobeChannels &channels, StrobeChase &chase, HookRegistry &hooks);
+
+    // Kind 1 Strobe All, 0 the chase; state 1 on, 0 off. Other values only refresh the saved pan and
+    // tilt levels.
+    void strobeFunction(int16_t kind, int16_t state);
+
+    // A fader moved while Strobe All is latched: the channels Strobe All on would drive take the
+    // new rate and intensity at once (resting channels their low end). Unpatched, locked and
+    // unselected channels stay as they are, and no flag changes.
+    void updateLatchedChannels();
+
+private:
+    void savePanTilt();
+    void saveFrame();
+    void strobeAllOn(bool filterActive);
+    void strobeAllOff();
+    // The level Strobe All gives a strobe channel, or -1 for a channel it does not drive.
+    int32_t strobeLevel(int32_t ch) const;
+
+    StrobeChannels &m_channels;
+    StrobeChase &m_chase;
+    HookSlot<SchedulerHooks> m_scheduler;
+};

@@ -1,0 +1,76 @@
+#include "live/ui/FogWindows.h"
+#include "core/Console.h"
+#include "core/ShowModel.h"
+#include "core/UserModeLock.h"
+#include "core/ui/HiTime.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
+#include "live/ui/KeptOpenWindows.h"
+#include "live/ui/StrobeWindows.h"
+#include "live/ui/frmFogControl.h"
+#include "live/ui/frmStrobe.h"
+
+FogWindows::FogWindows(Console &console, Main &main, StrobeWindows &strobe)
+    : QObject(&console), m_console(console), m_main(main), m_strobe(strobe), m_timer(new HiTime(this)),
+      m_channels(console.showModel()),
+      m_control(new FogControl(console.clock(), console.dataRoot().ruzIni(), *this, *this, this))
+{
+    setObjectName(QStringLiteral("fogWindows"));
+    m_timer->setObjectName(QStringLiteral("fogTimer"));
+    m_timer->setInterval(FogControl::TickMs);
+    connect(m_timer, &HiTime::Timer, m_control, &FogControl::fogTimer_Timer);
+    connect(&console.showModel(), &ShowModel::channelsResized, this,
+            [this](int32_t count) { m_channels.redimFoggers(count); });
+    console.userModeLock().registerLockable(UserModeLock::FogController, this,
+                                            [this](bool enabled) { m_control->lockControl(!enabled); });
+}
+
+FogWindows::~FogWindows()
+{
+    delete m_window.data();
+}
+
+frmFogControl *FogWindows::fogWindow() const
+{
+    return m_window;
+}
+
+frmFogControl &FogWindows::showFogWindow()
+{
+    if (!m_window) {
+        m_window = new frmFogControl(*m_control, m_console.windowPositions(), &m_main);
+        m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
+        connect(m_window, &frmFogControl::closedByOperator, this, [this] {
+            KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), false);
+        });
+        m_window->placeAt(m_strobe.strobeWindowMade().geometry().top());
+    }
+    m_window->show();
+    return *m_window;
+}
+
+void FogWindows::openFromMenu()
+{
+    KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), true);
+    showFogWindow();
+}
+
+void FogWindows::hitFog(int16_t, int16_t)
+{
+    m_channels.hitFog(m_control->fogValue, m_control->fanValue);
+}
+
+void FogWindows::releaseFog()
+{
+    m_channels.releaseFog();
+}
+
+void FogWindows::setFogTimerEnabled(bool enabled)
+{
+    m_timer->setEnabled(enabled);
+}
+
+bool FogWindows::fogTimerEnabled() const
+{
+    return m_timer->enabled();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The grand master in the running console: its model and 50 ms fade timer (alive as long as the
+// console, since every playback hands it the levels of each step it starts) and the window, opened
+// by the main desk's Master (DeskLivePort::showMasterFader) and View › "Grand Master". Answers the
+// playbacks' SubmasterHooks for both live fader windows: the step levels reach the grand master, a
+// new playback's column the submaster panel.
+#include "core/HookRegistry.h"
+#include "engine/PlaybackHooks.h"
+#include "live/GrandMaster.h"
+#include <QObject>
+#include <QPointer>
+
+class Console;
+class HiTime;
+class Main;
+class MasterFader;
+class PlaybackManager;
+class SubmasterPanel;
+
+class GrandMasterWindows : public QObject, public GrandMasterHost, public SubmasterHooks
+{
+    Q_OBJECT
+public:
+    // submasters: the playback submaster panel, which gets a column for every new playback.
+    GrandMasterWindows(Console &console, Main &main, PlaybackManager &manager, SubmasterPanel &submasters);
+    ~GrandMasterWindows() override;
+
+    GrandMaster &master() const { return *m_master; }
+    HiTime &fadeTimer() const { return *m_timer; }
+    // The window, made on first use, shown on top.
+    MasterFader &showMasterFader();
+    MasterFader *masterFader() const;
+
+    bool grandBlackoutOn() const override;
+    void switchGrandBlackout() override;
+    void setFadeTimerEnabled(bool enabled) override;
+    bool fadeTimerEnabled() const override;
+
+    void setMyValuemem(const int32_t *levels, int channelCount) override;
+    void loadAnotherFader(int playback, const QString &alias, const QString &numberText) override;
+
+private:
+    Console &m_console;
+    Main &m_main;
+    SubmasterPanel &m_panel;
+    HiTime *m_timer;
+    GrandMaster *m_master;
+    QPointer<MasterFader> m_window;
+    HookRegistration m_submasters;
+};

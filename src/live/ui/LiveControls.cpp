@@ -1,0 +1,45 @@
+#include "live/ui/LiveControls.h"
+#include "core/Edition.h"
+#include "live/FogControl.h"
+#include "live/StrobeController.h"
+#include "live/ui/FogWindows.h"
+#include "live/ui/KeptOpenWindows.h"
+#include "live/ui/StrobeWindows.h"
+
+LiveControls::LiveControls(HookRegistry &hooks, const MainState &state, QString ruzIni, StrobeWindows &strobe,
+                           FogWindows &fog, QObject *parent)
+    : QObject(parent), m_state(state), m_ruzIni(std::move(ruzIni)), m_strobe(strobe), m_fog(fog), m_keys(hooks.install<LiveKeyCommands>(*this)),
+      m_startup(hooks.install<StartupLiveWindowHooks>(*this))
+{
+    setObjectName(QStringLiteral("liveControls"));
+}
+
+void LiveControls::strobeButtonDown()
+{
+    m_strobe.controller().spaceBarDown();
+}
+
+void LiveControls::strobeButtonUp()
+{
+    m_strobe.controller().spaceBarUp();
+}
+
+void LiveControls::pressFog()
+{
+    m_fog.control().cmdFogIt_MouseDown();
+}
+
+void LiveControls::releaseFog()
+{
+    m_fog.control().cmdFogIt_MouseUp();
+}
+
+void LiveControls::showLiveWindows()
+{
+    if (editionOf(m_state) != Edition::Calvero)
+        return;
+    if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmStrobe")))
+        m_strobe.showStrobeWindow();
+    if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmFogControl")))
+        m_fog.showFogWindow();
+}

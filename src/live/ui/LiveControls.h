@@ -1,0 +1,36 @@
+#pragma once
+// The one object of the live controls that the keyboard commands and start-up reach: the space bar's
+// Strobe All, the Insert key's fog, and the live windows start-up shows. The top bar's blackout and
+// master pause keys join it when the top bar is built.
+#include "core/HookRegistry.h"
+#include "core/LiveKeyCommands.h"
+#include "core/StartupHooks.h"
+#include <QObject>
+#include <QString>
+
+class FogWindows;
+class MainState;
+class StrobeWindows;
+
+class LiveControls : public QObject, public LiveKeyCommands, public StartupLiveWindowHooks
+{
+    Q_OBJECT
+public:
+    LiveControls(HookRegistry &hooks, const MainState &state, QString ruzIni, StrobeWindows &strobe, FogWindows &fog,
+                 QObject *parent);
+
+    void strobeButtonDown() override;
+    void strobeButtonUp() override;
+    void pressFog() override;
+    void releaseFog() override;
+    // The strobe and fog windows the operator left open, in the main edition.
+    void showLiveWindows() override;
+
+private:
+    const MainState &m_state;
+    QString m_ruzIni;
+    StrobeWindows &m_strobe;
+    FogWindows &m_fog;
+    HookRegistration m_keys;
+    HookRegistration m_startup;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The playback submaster panel in the running console: its model (a column for every playback the
+// manager opens, from start-up on, whether or not the window was ever shown) and the window, shown on
+// top from View › "Playback Sub-Master Panel". Answers the step commands' SubmasterFaderPort.
+#include "core/HookRegistry.h"
+#include "live/SubmasterPanel.h"
+#include "programming/StepCommandPorts.h"
+#include <QObject>
+#include <QPointer>
+
+class Console;
+class Main;
+class PlaybackManager;
+class Submaster;
+
+class SubmasterWindows : public QObject, public SubmasterPlaybacks, public SubmasterFaderPort
+{
+    Q_OBJECT
+public:
+    SubmasterWindows(Console &console, Main &main, PlaybackManager &manager);
+    ~SubmasterWindows() override;
+
+    SubmasterPanel &panel() const { return *m_panel; }
+    Submaster &showSubmaster();
+    Submaster *submasterWindow() const;
+
+    void setDimmerValue(int value, int playback) override;
+    bool running(int playback) const override;
+    void play(int playback, bool fadeFrom) override;
+    void stop(int playback) override;
+    void setAutoTrigger(int playback) override;
+    void showPlaybackMenu(int playback) override;
+
+    int faderCount() const override;
+    // Sets the column's fader and runs its move, as the operator's hand would.
+    void setFaderValue(int fader, double value) override;
+
+private:
+    Console &m_console;
+    Main &m_main;
+    PlaybackManager &m_manager;
+    SubmasterPanel *m_panel;
+    QPointer<Submaster> m_window;
+    HookRegistration m_faders;
+};

@@ -1,0 +1,169 @@
+// The strobe in the running program, on the demo show: the strobe window comes up at start, the
+// space bar in the main window strobes while held, the chase runs on its timer, and the fixture
+// menu's "Strobe Settings" opens the settings of the selected fixture.
+#include "StartupRig.h"
+#include "core/FixtureSelection.h"
+#include "core/LiveKeyCommands.h"
+#include "core/StrobeMinimumHooks.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/DialogConfirm.h"
+#include "core/ui/HiTime.h"
+#include "core/ui/VSlider.h"
+#include "live/StrobeController.h"
+#include "live/ui/LiveControls.h"
+#include "live/ui/StrobeWindows.h"
+#include "live/ui/frmEditStrobeChannels.h"
+#include "live/ui/frmStrobe.h"
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class StrobeInProgram : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        // The operator left the strobe and fog windows open at the last exit.
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        for (const char *window : {"frmStrobe", "frmFogControl"})
+            ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("Windows"), QString::fromLatin1(window), QStringLiteral("True")));
+        start();
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+        QCoreApplication::processEvents();
+    }
+    StrobeWindows &strobe() const { return *console->findChild<StrobeWindows *>(); }
+    // A patched channel of fixture 1 made a strobe-rate channel (0 .. 200).
+    int32_t makeRateChannel()
+    {
+        const int32_t ch = show().fixtureStartChannel[1];
+        show().channelStrobeRate[size_t(ch)] = 1;
+        show().strobeRateLow[size_t(ch)] = 0;
+        show().strobeRateHigh[size_t(ch)] = 200;
+        return ch;
+    }
+    void key(QEvent::Type type, Qt::Key k)
+    {
+        QKeyEvent event(type, k, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &event);
+    }
+};
+
+TEST_F(StrobeInProgram, TheWindowIsUpAndTheSpaceBarStrobesWhileHeld)
+{
+    HookRegistry &hooks = console->hooks();
+    EXPECT_NE(dynamic_cast<LiveControls *>(&hooks.get<LiveKeyCommands>()), nullptr);
+    EXPECT_EQ(&hooks.get<StrobeMinimumHooks>(), &strobe());
+    frmStrobe *window = strobe().strobeWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Strobe Controller"));
+
+    const int32_t ch = makeRateChannel();
+    show().channelValues[size_t(ch)] = 3;
+    window->rate()->scrollTo(50);
+    key(QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(show().channelValues[size_t(ch)], 100);
+    EXPECT_TRUE(window->StrobeButton(1)->pressedLook());
+    EXPECT_EQ(window->StrobeButton(1)->faceColor(), StrobeController::Red);
+    manager().HiResTimer1_Timer(); // the playbacks leave the strobed channel alone
+    EXPECT_EQ(show().channelValues[size_t(ch)], 100);
+    key(QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(show().channelValues[size_t(ch)], 3);
+    EXPECT_FALSE(window->StrobeButton(1)->pressedLook());
+
+    // The same key held in the strobe window itself.
+    // A key reaches the focus widget when the window holds the focus, else the window itself.
+    QWidget *focus = QApplication::focusWidget() && QApplication::focusWidget()->window() == window
+                         ? QApplication::focusWidget()
+                         : window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    EXPECT_EQ(show().channelValues[size_t(ch)], 100);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(focus, &release);
+    EXPECT_EQ(show().channelValues[size_t(ch)], 3);
+}
+
+TEST_F(StrobeInProgram, TheChaseRunsOnItsTimer)
+{
+    const int32_t ch = makeRateChannel();
+    console->fixtureSelection().setSelected(1, true); // the chase runs over fixture 1 alone
+    frmStrobe *window = strobe().strobeWindow();
+    ASSERT_NE(window, nullptr);
+    window->rate()->scrollTo(80);
+    window->VSlider1()->scrollTo(10);
+    QTest::mouseClick(window->StrobeButton(0), Qt::LeftButton);
+    HiTime &timer = strobe().chaseTimer();
+    EXPECT_TRUE(timer.enabled());
+    EXPECT_EQ(timer.interval(), 100);
+    timer.fire();
+    EXPECT_EQ(strobe().controller().chase().strobeChaseChannel, ch);
+    EXPECT_EQ(show().channelValues[size_t(ch)], 204);
+    QTest::mouseClick(window->StrobeButton(0), Qt::LeftButton);
+    EXPECT_FALSE(timer.enabled());
+}
+
+TEST_F(StrobeInProgram, StrobeSettingsOpensForTheSelectedFixture)
+{
+    console->fixtureSelection().setCurrentFixture(1);
+    const int32_t ch = makeRateChannel();
+    QAction *entry = main->menuCommand(QStringLiteral("clkViewStrobeSettings"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->trigger();
+    frmEditStrobeChannels *settings = strobe().settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->settings().fixture(), 1);
+    EXPECT_EQ(settings->settings().selectedRateChannel(), ch);
+    EXPECT_EQ(settings->lstStrobeRate()->count(), 1);
+}
+
+TEST_F(StrobeInProgram, TheViewMenuShowsTheWindowAgainAndTheMinimumsReset)
+{
+    frmStrobe *window = strobe().strobeWindow();
+    ASSERT_NE(window, nullptr);
+    window->close();
+    QAction *view = main->findChild<QAction *>(QStringLiteral("clkViewStrobeController"));
+    ASSERT_NE(view, nullptr);
+    view->trigger();
+    EXPECT_TRUE(window->isVisible());
+
+    window->intensity()->scrollTo(100);
+    prompter.answers = {Prompter::Answer::Ok};
+    strobe().controller().intensity_RightPress();
+    ASSERT_EQ(window->intensity()->minimum(), 100);
+    ASSERT_EQ(show().strobeIntensityMinimum, 100);
+    emit window->minimumsResetRequested(); // a right press on the window's title
+    auto *dialog = main->findChild<DialogConfirm *>(QStringLiteral("DialogConfirm"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->OKButton()->click();
+    EXPECT_EQ(window->intensity()->minimum(), 0);
+    EXPECT_EQ(show().strobeIntensityMinimum, 0);
+}
+
+// A first start opens neither live window (the first-start arrangement has no room for them);
+// the View menu opens one and the next start brings it back.
+TEST_F(StartupRig, TheLiveWindowsOpenFromTheViewMenuAndComeBack)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    start();
+    auto *strobe = console->findChild<StrobeWindows *>();
+    ASSERT_NE(strobe, nullptr);
+    EXPECT_TRUE(strobe->strobeWindow() == nullptr || !strobe->strobeWindow()->isVisible());
+    main->findChild<QAction *>(QStringLiteral("clkViewStrobeController"))->trigger();
+    ASSERT_NE(strobe->strobeWindow(), nullptr);
+    EXPECT_TRUE(strobe->strobeWindow()->isVisible());
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmStrobe")), QStringLiteral("True"));
+    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmFogControl")), QString());
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The grand master: scaling the dimmer channels by their playbacks' dimmers, the timed fade with the
+// grand blackout, the fade time in ruz.ini and the closing.
+#include "core/Console.h"
+#include "core/ShowModel.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackManager.h"
+#include "live/GrandMaster.h"
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Host : GrandMasterHost {
+    bool blackout = false, timer = false;
+    int switches = 0;
+    bool grandBlackoutOn() const override { return blackout; }
+    void switchGrandBlackout() override
+    {
+        blackout = !blackout;
+        ++switches;
+    }
+    void setFadeTimerEnabled(bool enabled) override { timer = enabled; }
+    bool fadeTimerEnabled() const override { return timer; }
+};
+
+class GrandMasterTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    Console console{dir.path(), &prompter};
+    ShowModel &show = console.showModel();
+    PlaybackManager manager{show, prompter, console.hooks()};
+    Host host;
+    GrandMaster master{show, manager, console.dataRoot().ruzIni(), host};
+
+    // Fixture f with its dimmer at channel ch, owned by playback `owner` (0: none).
+    void dimmer(int f, int16_t ch, int owner, int32_t remembered)
+    {
+        show.fixtureCount = int16_t(std::max<int>(show.fixtureCount, f));
+        show.fixtureDimmerChannel[size_t(f)] = ch;
+        show.channelOwner[size_t(ch)] = int16_t(owner);
+        master.setMyValuemem(remembered, ch);
+    }
+    Playback &playback(int n, int dimmerPercent)
+    {
+        if (!manager.findPlayback(n))
+            manager.clkAddPlaybackControl(n, false, false, false);
+        Playback &p = *manager.findPlayback(n);
+        p.changeDimmerValue(dimmerPercent);
+        return p;
+    }
+    int fadeTicks()
+    {
+        int ticks = 0;
+        while (host.timer && ticks < 10000) {
+            master.FadeOutTimer_Timer();
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(GrandMasterTest, TheFaderScalesEachDimmerByItsPlaybacksDimmer)
+{
+    playback(1, 100);
+    playback(2, 50);
+    dimmer(1, 10, 1, 180);
+    dimmer(2, 20, 2, 180);
+    dimmer(3, 30, 0, 120);
+    master.sldrDimmer_Change(25);
+    EXPECT_EQ(show.channelValues[10], 45);
+    EXPECT_EQ(show.channelValues[20], 22) << "180 x 0.5 x 0.25 = 22.5, half to even";
+    master.sldrDimmer_Change(50);
+    EXPECT_EQ(show.channelValues[30], 60) << "an unowned dimmer counts as at full";
+
+    master.function = QStringLiteral("shutter");
+    show.channelValues[30] = 7;
+    master.sldrDimmer_Change(80);
+    EXPECT_EQ(show.channelValues[30], 7) << "only the dimmer function acts";
+}
+
+TEST_F(GrandMasterTest, AFadeOutReachesZeroAndTheBlackout)
+{
+    master.setFadeTime(10, 0);
+    master.cmdFadeOut_Click();
+    EXPECT_EQ(master.buttonCaption(), GrandMaster::CancelCaption);
+    EXPECT_TRUE(host.timer);
+    EXPECT_EQ(fadeTicks(), 198);
+    EXPECT_FLOAT_EQ(master.step(), 0.5f);
+    EXPECT_EQ(master.faderValue(), 0);
+    EXPECT_TRUE(host.blackout);
+    EXPECT_EQ(master.buttonCaption(), GrandMaster::FadeUpCaption);
+
+    // Fade Up switches the blackout off first and rises to 100.
+    master.cmdFadeOut_Click();
+    EXPECT_FALSE(host.blackout);
+    EXPECT_GT(fadeTicks(), 190);
+    EXPECT_EQ(master.faderValue(), 100);
+    EXPECT_EQ(master.buttonCaption(), GrandMaster::FadeOutCaption);
+}
+
+TEST_F(GrandMasterTest, AZeroFadeTimeEndsInOneTickAndCancelGoesBackToFull)
+{
+    master.setFadeTime(0, 0);
+    master.cmdFadeOut_Click();
+    EXPECT_EQ(fadeTicks(), 1);
+    EXPECT_EQ(master.faderValue(), 0);
+
+    master.sldrDimmer_MouseDown(); // the operator pushes the fader back up
+    master.sldrDimmer_Change(100);
+    master.sldrDimmer_MouseUp();
+    master.setFadeTime(20, 0);
+    master.cmdFadeOut_Click();
+    for (int i = 0; i < 40; ++i)
+        master.FadeOutTimer_Timer();
+    EXPECT_EQ(master.faderValue(), 90);
+    master.cmdFadeOut_Click(); // Cancel
+    EXPECT_EQ(master.faderValue(), 100);
+    EXPECT_FALSE(host.timer);
+    EXPECT_EQ(master.buttonCaption(), GrandMaster::FadeOutCaption);
+}
+
+TEST_F(GrandMasterTest, HoldingTheFaderFreezesTheFade)
+{
+    master.setFadeTime(1, 0);
+    master.cmdFadeOut_Click();
+    master.FadeOutTimer_Timer();
+    master.sldrDimmer_MouseDown();
+    const int held = master.faderValue();
+    master.FadeOutTimer_Timer();
+    EXPECT_EQ(master.faderValue(), held);
+    master.sldrDimmer_Change(70);
+    master.sldrDimmer_MouseUp();
+    master.FadeOutTimer_Timer();
+    EXPECT_EQ(master.faderValue(), 65);
+}
+
+TEST_F(GrandMasterTest, TheFadeTimeIsKeptInRuzIni)
+{
+    master.setFadeTime(7, 9);
+    const QString ini = console.dataRoot().ruzIni();
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("MasterTime"), QStringLiteral("Second")), QStringLiteral("7"));
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("MasterTime"), QStringLiteral("MiliSecond")), QStringLiteral("09"));
+    GrandMaster again(show, manager, ini, host);
+    EXPECT_EQ(again.fadeSeconds(), 7);
+    EXPECT_EQ(again.fadeHundredths(), 9);
+}
+
+TEST_F(GrandMasterTest, StepLevelsAndTheSnapshotFillTheRememberedLevels)
+{
+    std::vector<int32_t> levels(size_t(show.channelCount) + 1, 0);
+    levels[5] = 77;
+    master.setMyValuemem(levels.data(), show.channelCount);
+    EXPECT_EQ(master.rememberedLevel(5), 77);
+    master.setMyValuemem(9, 513); // outside the channels: ignored
+    EXPECT_EQ(master.rememberedLevel(513), 0);
+
+    show.channelValues[5] = 50;
+    master.Form_Activate();
+    EXPECT_EQ(master.rememberedLevel(5), 50);
+    master.sldrDimmer_Change(0);
+    show.channelValues[5] = 0;
+    master.Form_Activate();
+    EXPECT_EQ(master.rememberedLevel(5), 50) << "at the bottom the remembered levels stay";
+
+    show.redimForMoreUniverses(1024);
+    EXPECT_EQ(master.rememberedLevel(5), 50);
+    master.setMyValuemem(9, 1000);
+    EXPECT_EQ(master.rememberedLevel(1000), 9);
+}
+
+TEST_F(GrandMasterTest, ClosingWritesEveryDimmerAtFullAndEndsTheBlackout)
+{
+    dimmer(1, 10, 0, 180);
+    master.sldrDimmer_Change(10);
+    ASSERT_EQ(show.channelValues[10], 18);
+    host.blackout = true;
+    master.closeConfirmed();
+    EXPECT_EQ(show.channelValues[10], 180);
+    EXPECT_FALSE(host.blackout);
+}
+
+} // namespace
