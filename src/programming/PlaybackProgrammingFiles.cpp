@@ -74,7 +74,7 @@ void PlaybackProgramming::saveSequence(Playback &p, bool DoNotAskMe, int playBac
     }
     if (!writeSequence(p, target.path, playBackToSaveTo, autoPlay, saveMode))
         return;
-    unloadPropertiesDialog();
+    emit unloadPropertiesDialog();
     if (!replacing)
         m_pages->saveNewButtonPosition(libParsePath::parsePath(target.path, 4));
     if (target.keepBinding)
@@ -232,5 +232,5 @@ void PlaybackProgramming::removepath_Click(int selectedShortcut)
     m_show.sequenceShortcutFiles[element].clear();
     m_pages->resetShortcutButton(selectedShortcut);
     m_manager.refreshShortcuts(playback, false);
-    saveShow();
+    emit saveShow();
 }

@@ -39,9 +39,10 @@ class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPa
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
         : QObject(&console), playbacks(manager), actions(console, window),
-          presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni()),
+          presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni(),
+                  console.clock()),
           autoPilot(*new AutoPilot(pages, presses, console.prompter(), console.clock(), &console)),
-          timers(*new ButtonTimers(pages.store(), presses, &console)),
+          timers(*new ButtonTimers(pages.store(), presses, console.clock(), &console)),
           m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
           m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),
           m_restore(console.hooks().install<OptionsPageRestorePort>(*this)),
