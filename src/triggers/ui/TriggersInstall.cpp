@@ -96,7 +96,7 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
         return std::pair<double, double>(Twips::fromPixels(shown->frmDmxPilot->x()),
                                          Twips::fromPixels(shown->frmDmxPilot->width()));
     };
-    commands.autoAssignPosition = [wing](const QString &name) { wing->autoAssignPosition(name); };
+    QObject::connect(&commands, &ShortcutCommands::autoAssignPosition, wing, &ControlWing::autoAssignPosition);
 }
 
 // The keyboard and MIDI triggers: the key router asks them first (PageKeyHandling), the MIDI engine
@@ -126,7 +126,7 @@ void installTriggerWindows(Console &console, Main &main, ButtonTriggers &trigger
     auto *dialog = new frmAddTimer([&timers = triggers.timers] { return timers.file(); }, console.prompter(), &main);
     dialog->setWindowFlag(Qt::Window);
     SequencePages &pages = *console.find<SequencePages>();
-    dialog->saved = [&pages] { pages.refreshCurrentPage(); };
+    QObject::connect(dialog, &frmAddTimer::saved, &pages, [&pages] { pages.refreshCurrentPage(); });
     if (auto *commands = console.find<ShortcutCommands>())
         new ButtonMenu(console, pages, triggers.presses, triggers.playbacks, window, *dialog, *commands->clkMenu());
 }
