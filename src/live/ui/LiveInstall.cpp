@@ -72,10 +72,10 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
         backend = std::make_unique<RtMidiBackend>();
     auto *service = new MidiService(console, main, *manager, std::move(backend));
     MIDIEngine *engine = service->engine;
-    engine->report = [&main](const QString &text) {
+    QObject::connect(engine, &MIDIEngine::report, &main, [&main](const QString &text) {
         qInfo("MIDI: %s", qPrintable(text));
         main.statusBar()->showMessage(text);
-    };
+    });
     if (auto *helpers = console.find<WindowHelpers>())
         QObject::connect(&helpers->wheelHooks(), &WheelHookFilter::deviceArrived, engine, [engine] { engine->initMidi(); });
     engine->initMidi();
