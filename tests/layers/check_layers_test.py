@@ -105,6 +105,7 @@ class CheckLayersTest(unittest.TestCase):
         cases = [
             ('engine/FrameSender.h', 'class FrameSender', '    std::function<void()> done = [] {};'),
             ('core/DisplayThrottle.h', 'class DisplayThrottle', '    std::function<int64_t()> clock;'),
+            ('engine/FrameSender.h', 'class FrameSender', '    std::function<void(int)> later =\n        [](int) {};'),
         ]
         for relative, after, line in cases:
             with self.subTest(relative=relative):

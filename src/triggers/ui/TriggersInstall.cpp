@@ -85,10 +85,10 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
 {
     auto *wing = new ControlWing(shortcuts.bindings().pages(), shortcuts.bindings(), triggers.presses,
                                  triggers.playbacks, MidiLamps::of(console), console.hooks(), &console);
-    wing->openAssignDialog = [&commands](const QString &name, const QString &page, const QString &latch,
-                                         const QString &proportional) {
-        commands.openAssignDialog(name, page, QString(), QStringLiteral("midi"), latch, proportional);
-    };
+    QObject::connect(wing, &ControlWing::openAssignDialog, &commands,
+                     [&commands](const QString &name, const QString &page, const QString &latch, const QString &proportional) {
+                         commands.openAssignDialog(name, page, QString(), QStringLiteral("midi"), latch, proportional);
+                     });
     QPointer<frmSequenceShortcuts> shown(&window);
     wing->dmxPilotFrame = [shown] {
         if (!shown || !shown->frmDmxPilot)
