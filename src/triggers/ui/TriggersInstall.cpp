@@ -108,11 +108,7 @@ void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, Se
     auto *shortcuts = new ShortcutTriggers(pages, triggers.presses, console.hooks(), &console);
     triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
     auto *commands = new ShortcutCommands(console, *shortcuts);
-    auto *pageCommands = new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
-    triggers.actions.popButtonMenu = [commands, pageCommands](const QString &edit, bool editEnabled, bool bumpEnabled) {
-        pageCommands->prepareButtonMenu(edit, editEnabled, bumpEnabled);
-        commands->showButtonMenu();
-    };
+    new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
     QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
     installControlWing(console, triggers, *shortcuts, *commands, window);
 }
