@@ -8,6 +8,7 @@
 #include "engine/PlaybackEditing.h"
 #include "programming/SequenceFolders.h"
 #include "programming/SequencePagesPort.h"
+#include "core/RecycleBin.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -36,8 +37,10 @@ public:
     SequencePagesPort &pages() const { return *m_pages; }
     SequenceFolders folders() const;
     void showEditCommandDialog(Playback &p, int step) override { emit editCommandDialog(p, step); }
-    // Where deleted sequences go: the desktop's trash (tests keep their own list).
-    std::function<void(const QString &path)> sendToRecycleBin;
+    // Where deleted sequences go: the desktop's trash (a failure is not told).
+    void sendToRecycleBin(const QString &path) { m_bin->sendToRecycleBin(path, nullptr); }
+    // Another bin in its place (tests; not owned, nullptr: the trash again).
+    void setRecycleBin(RecycleBin *bin) { m_bin = bin ? bin : &m_trash; }
 
     // --- recording (the playback window's record buttons and the manager's pressRecord) ------------
     void recordScene(Playback &p, bool addscene) override;
@@ -153,4 +156,6 @@ private:
     MainEventCollection &m_events;
     QString m_dataRoot;
     HookSlot<SequencePagesPort> m_pages;
+    RecycleBin m_trash;
+    RecycleBin *m_bin = &m_trash;
 };

@@ -37,7 +37,6 @@ PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventColl
       m_dataRoot(dataRoot), m_pages(hooks.slot<SequencePagesPort>())
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
-    sendToRecycleBin = [](const QString &path) { miscGlobalFunctions::sendToRecycleBin(path, false); };
 }
 
 SequenceFolders PlaybackProgramming::folders() const
