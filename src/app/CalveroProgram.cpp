@@ -9,7 +9,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
-#include "core/ui/MaintenanceInstall.h"
+#include "maintenance/ui/MaintenanceInstall.h"
 #include "core/ui/OptionsInstall.h"
 #include "core/ui/ShowFileInstall.h"
 #include "core/UserModeLock.h"
@@ -147,13 +147,15 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     QDir().mkpath(DataRoot(dataRoot).filePath(QStringLiteral("Configurations")));
 
     Console console(dataRoot, options.prompter);
+    if (options.manualTime)
+        console.clock().useManualTime(*options.manualTime);
     console.setWindowPositionStore(options.positions);
     Main main(console);
     if (auto *qtPrompter = dynamic_cast<QtPrompter *>(options.prompter))
         qtPrompter->setParent(&main);
     AppUiHooks uiHooks(console, main);
 
-    auto *startup = new MainStartup(console, main, *options.end, options.clock, &console);
+    auto *startup = new MainStartup(console, main, *options.end, &console);
     startup->Form_Initialize();
     installSubsystems(console, main, options);
     registerLockables(console, main);

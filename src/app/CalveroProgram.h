@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class Console;
@@ -31,7 +32,8 @@ public:
         std::function<void(Console &, Main &)> installDmx;
         // The MIDI ports (default: the ALSA sequencer).
         std::function<std::unique_ptr<MidiBackend>()> midiBackend;
-        std::function<QDateTime()> clock;         // names a ruz.ini moved aside (default: now)
+        // Tests: the console's clock starts on manual time here (it names a ruz.ini moved aside).
+        std::optional<QDateTime> manualTime;
         // Told once the console is built, before its event loop runs (tests drive it from here).
         std::function<void(Console &, Main &)> built;
     };

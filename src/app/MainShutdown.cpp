@@ -11,7 +11,6 @@
 #include "engine/ArtNetOutput.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
-#include "engine/ui/frmPlayBackManager.h"
 #include "platform/Prompter.h"
 #include <QAction>
 #include <QMenu>
@@ -44,8 +43,6 @@ MainShutdown::MainShutdown(Console &console, Main &main, ProgramEnd &end)
     // Until the top bar and its exit button exist, the main window offers the exit itself.
     QAction *exit = m_main.menuNamed(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, &MainShutdown::requestExit);
-    if (auto *manager = m_main.findChild<frmPlayBackManager *>())
-        manager->closeProgram = [this] { requestExit(); };
 }
 
 // A close box asks for the exit command, which runs once the close event is over; the window closes

@@ -44,12 +44,11 @@ constexpr int HighestPlaybackNumber = 32767;
 
 } // namespace
 
-MainStartup::MainStartup(Console &console, Main &main, ProgramEnd &end, Clock clock, QObject *parent)
+MainStartup::MainStartup(Console &console, Main &main, ProgramEnd &end, QObject *parent)
     : QObject(parent),
       m_console(console),
       m_main(main),
-      m_end(end),
-      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+      m_end(end)
 {
     m_main.installEventFilter(this);
 }
@@ -108,7 +107,7 @@ void MainStartup::fail(Failure failure, const QString &description)
     QString asideName;
     if (failure != Failure::Hardware) {
         QString error;
-        asideName = RuzIniAside::moveAside(m_console.dataRoot().ruzIni(), m_clock(), &error);
+        asideName = RuzIniAside::moveAside(m_console.dataRoot().ruzIni(), m_console.clock().now(), &error);
         if (!error.isEmpty())
             qWarning().noquote() << "ruz.ini could not be moved aside:" << error;
     }
@@ -224,6 +223,7 @@ void MainStartup::sizeShowModel()
         show.redimForMoreUniverses(ShowModel::UniverseSize);
     show.currentPlayback = 1;
     show.showChanged = false;
+    ShowModel::PatchEdit edit(show);
     show.fixtureCount = 0;
     show.fixtureLayoutCount = 0;
     FixtureSelection::of(m_console).selectedFixtureStartChannel = 1;
@@ -249,6 +249,7 @@ void MainStartup::readSettingsAndShow()
         show.fixtureProfiles[t]->taken = false;
     }
     // Every channel starts unpatched, as File › New leaves it, so both save the same show.
+    ShowModel::PatchEdit unpatched(show);
     for (int32_t ch = 1; ch <= show.channelCount; ++ch) {
         show.channelFunction[size_t(ch)] = QStringLiteral("none");
         show.channelProfileName[size_t(ch)] = QStringLiteral("none");

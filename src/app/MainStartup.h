@@ -35,9 +35,8 @@ public:
     static inline const QString HardwareText = QStringLiteral(
         "Hardware Please check USB to DMX Interface And Cable. Try Unpluging and then Re-Pluging the USB Interface");
 
-    using Clock = std::function<QDateTime()>;
-    // clock: the time that names a ruz.ini moved aside (default: now).
-    MainStartup(Console &console, Main &main, ProgramEnd &end, Clock clock = {}, QObject *parent = nullptr);
+    // A ruz.ini moved aside is named by the console's clock.
+    MainStartup(Console &console, Main &main, ProgramEnd &end, QObject *parent = nullptr);
     ~MainStartup() override;
 
     // The pause before the interfaces are opened; the rest of the start-up runs from a timer.
@@ -88,7 +87,6 @@ private:
     Console &m_console;
     Main &m_main;
     ProgramEnd &m_end;
-    Clock m_clock;
     std::unique_ptr<clsSizeFormControls> m_sizer;
     State m_state = State::NotStarted;
 };

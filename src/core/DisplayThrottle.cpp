@@ -1,5 +1,5 @@
 #include "core/DisplayThrottle.h"
-#include <chrono>
+#include "platform/ConsoleClock.h"
 
 namespace {
 // A tick that comes a little early still counts as the next interval's: the clock's ticks jitter.
@@ -7,15 +7,10 @@ constexpr int EarlyMs = 4;
 // Long enough that a running clock always comes first.
 constexpr int FallbackMs = 2 * DisplayThrottle::IntervalMs;
 
-int64_t steadyMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 } // namespace
 
-DisplayThrottle::DisplayThrottle(std::function<void()> show, QObject *parent, Clock clock)
-    : QObject(parent), m_show(std::move(show)), m_clock(clock ? std::move(clock) : Clock(steadyMs))
+DisplayThrottle::DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent)
+    : QObject(parent), m_show(std::move(show)), m_clock(clock)
 {
     m_fallback.setSingleShot(true);
     m_fallback.setInterval(FallbackMs);
@@ -24,7 +19,7 @@ DisplayThrottle::DisplayThrottle(std::function<void()> show, QObject *parent, Cl
 
 void DisplayThrottle::request()
 {
-    if (!m_shownOnce || m_clock() - m_lastShown >= IntervalMs - EarlyMs) {
+    if (!m_shownOnce || m_clock.monotonicMs() - m_lastShown >= IntervalMs - EarlyMs) {
         showNow();
         return;
     }
@@ -43,7 +38,7 @@ void DisplayThrottle::showNow()
 {
     m_pending = false;
     m_shownOnce = true;
-    m_lastShown = m_clock();
+    m_lastShown = m_clock.monotonicMs();
     m_fallback.stop();
     m_show();
 }

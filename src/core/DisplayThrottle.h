@@ -9,15 +9,15 @@
 #include <cstdint>
 #include <functional>
 
+class ConsoleClock;
+
 class DisplayThrottle : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int IntervalMs = 40;
-    using Clock = std::function<int64_t()>; // milliseconds, steady
-
-    // clock: by default the system's steady clock; tests pass their own.
-    DisplayThrottle(std::function<void()> show, QObject *parent = nullptr, Clock clock = {});
+    // clock: the console's; intervals are measured on its steady count.
+    DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent = nullptr);
 
     // Something shown has changed.
     void request();
@@ -29,7 +29,7 @@ private:
     void showNow();
 
     std::function<void()> m_show;
-    Clock m_clock;
+    const ConsoleClock &m_clock;
     QTimer m_fallback;
     bool m_pending = false;
     bool m_shownOnce = false;

@@ -8,7 +8,7 @@
 class ShowBackupCommand
 {
 public:
-    static constexpr std::string_view answeredBy = "core";
+    static constexpr std::string_view answeredBy = "maintenance";
     virtual ~ShowBackupCommand() = default;
     // quiet false: the success message is shown.
     virtual void backUpConfiguration(bool /*quiet*/) {}

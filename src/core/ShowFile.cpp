@@ -1,4 +1,7 @@
 #include "core/ShowFile.h"
+#include "core/ShowFileContents.h"
+#include "core/ShowModel.h"
+#include "core/ShowTables.h"
 #include "platform/Cp1252.h"
 #include <QFile>
 #include "platform/SafeFileWriter.h"
@@ -427,20 +430,11 @@ void ShowFileContents::resizeChannels(int32_t n)
 {
     channelCount = n;
     const size_t size = size_t(n) + 1;
-    for (auto *t : {&channelFades, &channelInvert, &channelSynced, &channelPilotAuto, &channelStrobeIntensity,
-                    &channelStrobeRate})
-        t->assign(size, 0);
-    for (auto *t : {&channelSyncSource, &channelPilotMin, &channelPilotMax, &channelPilotStep,
-                    &fixtureAreaPanMax, &fixtureAreaTiltMax, &fixtureAreaPanMin, &fixtureAreaTiltMin})
-        t->assign(size, 0);
-    for (auto *t :
-         {&strobeRateHigh, &strobeRateLow, &fixturePositionX, &fixturePositionY, &fixtureRotationX,
-          &fixtureRotationY, &fixtureRotationZ, &fixturePositionZ, &fixtureMatrixColumn, &fixtureMatrixRow})
-        t->assign(size, 0);
-    for (auto *t : {&channelFunction, &channelFixtureName, &channelProfileName, &dmxPilotShortcutFiles,
-                    &sequenceShortcutFiles, &fixtureName, &reservedTexts, &fixtureLayer, &layerNames,
-                    &fixtureMatrixFlag, &fixtureMatrixName})
-        t->assign(size, QString());
+    ShowTables::forEach([this, size](const auto &t) {
+        if constexpr (std::decay_t<decltype(t)>::isStored)
+            (this->*t.stored).assign(size, {});
+    });
+    reservedTexts.assign(size, QString());
 }
 
 bool ShowFile::parse(const QByteArray &bytes, ShowFileContents &out, QString *reason)

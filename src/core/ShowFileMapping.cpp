@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "core/ShowFile.h"
 #include "core/ShowModel.h"
+#include "core/ShowTables.h"
 #include "core/libParsePath.h"
 #include <QDir>
 
@@ -131,44 +132,14 @@ template <class T> void copyTable(std::vector<T> &to, const std::vector<T> &from
     std::copy(from.begin(), from.begin() + std::ptrdiff_t(n), to.begin());
 }
 
-// The per-channel and per-fixture tables the file holds, paired with the model's: copy(modelTable,
-// fileTable) runs once for each pair, so capturing and applying can never disagree about the list.
-template <class Model, class Contents, class Copy> void channelTables(Model &m, Contents &s, Copy copy)
+// Every table the file holds, as copy(modelTable, fileTable): capturing and applying walk the same
+// list, the show model's own.
+template <class Contents, class Copy> void storedTables(ShowModel &m, Contents &s, Copy copy)
 {
-    copy(m.channelFades, s.channelFades);
-    copy(m.channelFunction, s.channelFunction);
-    copy(m.channelInvert, s.channelInvert);
-    copy(m.channelSynced, s.channelSynced);
-    copy(m.channelSyncSource, s.channelSyncSource);
-    copy(m.channelPilotAuto, s.channelPilotAuto);
-    copy(m.strobeRateHigh, s.strobeRateHigh);
-    copy(m.strobeRateLow, s.strobeRateLow);
-    copy(m.channelStrobeIntensity, s.channelStrobeIntensity);
-    copy(m.channelStrobeRate, s.channelStrobeRate);
-    copy(m.channelFixtureName, s.channelFixtureName);
-    copy(m.channelProfileName, s.channelProfileName);
-    copy(m.channelPilotMin, s.channelPilotMin);
-    copy(m.channelPilotMax, s.channelPilotMax);
-    copy(m.fixturePositionX, s.fixturePositionX);
-    copy(m.fixturePositionY, s.fixturePositionY);
-    copy(m.dmxPilotShortcutFiles, s.dmxPilotShortcutFiles);
-    copy(m.sequenceShortcutFiles, s.sequenceShortcutFiles);
-    copy(m.fixtureName, s.fixtureName);
-    copy(m.channelPilotStep, s.channelPilotStep);
-    copy(m.fixtureAreaPanMax, s.fixtureAreaPanMax);
-    copy(m.fixtureAreaTiltMax, s.fixtureAreaTiltMax);
-    copy(m.fixtureAreaPanMin, s.fixtureAreaPanMin);
-    copy(m.fixtureAreaTiltMin, s.fixtureAreaTiltMin);
-    copy(m.fixtureRotationX, s.fixtureRotationX);
-    copy(m.fixtureRotationY, s.fixtureRotationY);
-    copy(m.fixtureRotationZ, s.fixtureRotationZ);
-    copy(m.fixturePositionZ, s.fixturePositionZ);
-    copy(m.fixtureLayer, s.fixtureLayer);
-    copy(m.layerNames, s.layerNames);
-    copy(m.fixtureMatrixFlag, s.fixtureMatrixFlag);
-    copy(m.fixtureMatrixColumn, s.fixtureMatrixColumn);
-    copy(m.fixtureMatrixRow, s.fixtureMatrixRow);
-    copy(m.fixtureMatrixName, s.fixtureMatrixName);
+    ShowTables::forEach([&](const auto &t) {
+        if constexpr (std::decay_t<decltype(t)>::isStored)
+            copy(m.*t.model, s.*t.stored);
+    });
 }
 
 } // namespace
@@ -177,7 +148,7 @@ bool ShowFileMapping::capture(ShowModel &model, const MainState &state, const Sh
                               ShowFileContents &out, QString *reason)
 {
     out.resizeChannels(model.channelCount);
-    channelTables(model, out, [](const auto &from, auto &to) { copyTable(to, from); });
+    storedTables(model, out, [](const auto &from, auto &to) { copyTable(to, from); });
     copyTable(out.reservedTexts, reserved.texts);
     out.reservedLongs = reserved.longs;
 
@@ -212,7 +183,7 @@ bool ShowFileMapping::capture(ShowModel &model, const MainState &state, const Sh
 
 void ShowFileMapping::applyTables(const ShowFileContents &s, ShowModel &model, ShowFileReserved &reserved)
 {
-    channelTables(model, s, [](auto &to, const auto &from) { copyTable(to, from); });
+    storedTables(model, s, [](auto &to, const auto &from) { copyTable(to, from); });
     reserved.texts = s.reservedTexts;
     reserved.longs = s.reservedLongs;
     model.fixtureCount = s.fixtureCount;

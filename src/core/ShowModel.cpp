@@ -1,4 +1,6 @@
 #include "core/ShowModel.h"
+#include "core/ShowFileContents.h"
+#include "core/ShowTables.h"
 #include "platform/Paths.h"
 #include <QFileInfo>
 #include <algorithm>
@@ -10,11 +12,6 @@ namespace {
 
 // What an empty playback manager answers: no playback has a priority and none has a sequence.
 const PlaybackPriorityQueries noPlaybacks;
-
-template <class F, class... Tables> void eachTable(F &&f, Tables &...tables)
-{
-    (f(tables), ...);
-}
 
 } // namespace
 
@@ -33,22 +30,12 @@ void ShowModel::resizeTables(int32_t n)
     const size_t oldCount = channelFunction.empty() ? 0 : channelFunction.size() - 1;
     const size_t size = size_t(n) + 1;
 
-    const auto fit = [size](auto &table) { table.resize(size); };
-    eachTable(fit, channelValues, previousChannelValues, blindChannelValues, channelOwner, channelEdited,
-           channelSpotlight, channelBlackout, channelFixture, channelFunction, channelFixtureName,
-           channelProfileName, channelValueText, channelFades, channelFadeOut, channelInvert, channelSynced,
-           channelSyncSource, channelSyncMaster, channelPilotAuto, channelPilotMin, channelPilotMax, channelPilotStep,
-           channelStrobeIntensity, channelStrobeRate, strobeRateHigh, strobeRateLow, channelStrobing,
-           strobeSavedValues, strobeSavedPanTilt, channelLevelF, channelAux, sceneClipboard,
-           simulationLastValues);
+    ShowTables::forEach([this, size](const auto &t) { (this->*t.model).resize(size); });
     // The colour display writes one above a colour channel, so a fixture on the last channel
     // needs one text beyond it.
     channelValueText.resize(size + 1);
     channelFadeSlope.resize(size * 9);
     channelFadeSlopeNegated.resize(size * 9);
-
-    forEachFixtureTable(fit);
-    eachTable(fit, sequenceShortcutFiles, dmxPilotShortcutFiles, layerNames);
 
     // A channel nothing is patched on reads "none". Every new channel is unpatched, and the last
     // universe is always marked so (with one universe that resets every channel).
@@ -62,17 +49,6 @@ void ShowModel::resizeTables(int32_t n)
     channelCount = n;
 }
 
-template <class F> void ShowModel::forEachFixtureTable(F &&f)
-{
-    eachTable(f, fixtureName, fixtureProfileIndex, fixtureStartChannel, fixturePositionX, fixturePositionY,
-              fixturePositionZ, fixtureRotationX, fixtureRotationY, fixtureRotationZ, fixtureAreaPanMax,
-              fixtureAreaTiltMax, fixtureAreaPanMin, fixtureAreaTiltMin, fixtureOriginalPan, fixtureOriginalTilt,
-              fixtureMatrixFlag, fixtureMatrixName, fixtureMatrixColumn, fixtureMatrixRow, fixturePanChannel,
-              fixturePanFineChannel, fixtureTiltChannel, fixtureTiltFineChannel, fixtureDimmerChannel,
-              fixtureFogChannel, fixtureFanChannel, fixtureShutterChannel, fixtureGoboRotationChannel,
-              fixtureColourFromMixer, fixtureLayer, fixtureIconMoving);
-}
-
 void ShowModel::redimForMoreUniverses(int32_t n)
 {
     if (n < UniverseSize || n % UniverseSize != 0 || n > MaxUniverses * UniverseSize)
@@ -84,6 +60,22 @@ void ShowModel::redimForMoreUniverses(int32_t n)
     emit channelsResized(n);
     if (universeCount() != universesBefore)
         emit universeCountChanged(universeCount());
+}
+
+ShowModel::PatchEdit::PatchEdit(ShowModel &show, int fixture) : m_show(show)
+{
+    int &named = m_show.m_patchEditFixture;
+    named = (named == -1 || named == fixture) ? fixture : 0;
+    ++m_show.m_openPatchEdits;
+}
+
+ShowModel::PatchEdit::~PatchEdit()
+{
+    if (--m_show.m_openPatchEdits > 0)
+        return;
+    const int fixture = m_show.m_patchEditFixture;
+    m_show.m_patchEditFixture = -1;
+    emit m_show.fixturePatchChanged(fixture);
 }
 
 bool ShowModel::setFixturePatch(int fixture, int16_t profileIndex, int16_t startChannel)
@@ -118,7 +110,7 @@ bool ShowModel::removeFixture(int fixture)
     if (fixture < 1 || fixture > fixtureCount || size_t(fixture) >= fixtureStartChannel.size())
         return false;
     const size_t last = size_t(fixtureCount);
-    forEachFixtureTable([fixture, last](auto &table) {
+    ShowTables::forEachWith(ShowTables::PerFixture, *this, [fixture, last](auto &table, const auto &) {
         std::move(table.begin() + fixture + 1, table.begin() + ptrdiff_t(last) + 1, table.begin() + fixture);
         table[last] = {};
     });

@@ -181,11 +181,31 @@ public:
     // Whoever replaced the whole show (a load, a new show) says so once.
     void announceShowReplaced() { emit showReplaced(); }
 
+    // A change of the patch tables (the fixture count, the fixtures' types, start channels, names and
+    // channel classes, the channels' fixture, function and names) made outside the model in several
+    // writes: open one for the change and write through tables(). When the outermost scope ends the
+    // model says fixturePatchChanged once: for the fixture every scope named, else for 0 (any
+    // fixture). Whoever caches the patch listens to that signal and to showReplaced, nothing else.
+    // Functions that write the tables for a caller take the caller's scope as their argument.
+    class PatchEdit
+    {
+    public:
+        explicit PatchEdit(ShowModel &show, int fixture = 0);
+        ~PatchEdit();
+        PatchEdit(const PatchEdit &) = delete;
+        PatchEdit &operator=(const PatchEdit &) = delete;
+        ShowModel &tables() const { return m_show; }
+
+    private:
+        ShowModel &m_show;
+    };
+
 signals:
     // After a resize: playback windows unload, per-channel tables elsewhere follow.
     void channelsResized(int32_t channelCount);
     // The number of universes changed (with the resize).
     void universeCountChanged(int universes);
+    // A fixture's patch changed; 0: any fixture's may have (a patch edit over several fixtures).
     void fixturePatchChanged(int fixture);
     void fixtureAdded(int fixture);
     void fixtureRemoved(int fixture);
@@ -197,7 +217,8 @@ signals:
 
 private:
     void resizeTables(int32_t n);
-    template <class F> void forEachFixtureTable(F &&f);
 
     HookSlot<PlaybackPriorityQueries> m_playbacks; // unbound without a registry
+    int m_openPatchEdits = 0;
+    int m_patchEditFixture = -1; // the one fixture the open scopes name; 0 several, -1 none yet
 };

@@ -73,6 +73,14 @@ void PlaybackFrameIndex::invalidate()
     m_ownersValid = m_coloursValid = m_fineValid = false;
 }
 
+void PlaybackFrameIndex::patchChanged()
+{
+    invalidate();
+    // Emptied, not freed: the next request rebuilds them in the same storage.
+    m_patched.clear();
+    m_panOrTilt.clear();
+}
+
 // --- channel classes ----------------------------------------------------------------------------------
 
 bool PlaybackFrameIndex::classesFresh() const

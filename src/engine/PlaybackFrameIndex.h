@@ -36,6 +36,8 @@ public:
     void endFrame();
     // Ownership, fixtures or the patch may have changed (a step command ran, a playback emptied).
     void invalidate();
+    // The patch changed (the show model said so): the channel classes are worked out again too.
+    void patchChanged();
 
     void refreshChannelClasses();
     const uint8_t *patched();   // [channel]: the channel's function is not "none"

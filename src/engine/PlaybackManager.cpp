@@ -41,29 +41,22 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
     m_clock.setTimerType(Qt::PreciseTimer);
     m_clock.setInterval(DesignInterval);
     connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::HiResTimer1_Timer);
-    connect(&m_show, &ShowModel::channelsResized, this, [this] { reDimAllPlaybackControls(); });
-    // A changed patch or fixture list makes the tick's tables stale.
-    const auto stale = [this] { m_frameIndex.invalidate(); };
+    // A changed patch, fixture list or channel count makes the tick's tables stale: the show model's
+    // news is the only way the frame index hears of it.
+    const auto stale = [this] { m_frameIndex.patchChanged(); };
+    connect(&m_show, &ShowModel::channelsResized, this, [this, stale] {
+        stale();
+        reDimAllPlaybackControls();
+    });
     connect(&m_show, &ShowModel::fixturePatchChanged, this, stale);
     connect(&m_show, &ShowModel::fixtureAdded, this, stale);
     connect(&m_show, &ShowModel::fixtureRemoved, this, stale);
     connect(&m_show, &ShowModel::showReplaced, this, stale);
     m_priorityQueries = hooks.install<PlaybackPriorityQueries>(*this);
-    setTickCount(nullptr);
 }
 
 PlaybackManager::~PlaybackManager()
 {
-}
-
-void PlaybackManager::setTickCount(std::function<int64_t()> clock)
-{
-    if (!clock)
-        clock = [] {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-        };
-    m_tickCount = std::move(clock);
 }
 
 bool PlaybackManager::mouseDownOnFade() const

@@ -59,9 +59,9 @@ public:
     const PlaybackHookSlots &hooks() const { return m_hooks; }
     PlaybackEditing &editing() const { return *m_hooks.editing; }
     StepCommandExecutor &stepCommands() const { return *m_hooks.stepCommands; }
-    // Whole seconds since midnight: the stamp of a load (the blind store keeps the newest). Tests
-    // put their own clock here.
-    std::function<int()> secondsSinceMidnight = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; };
+    // Whole seconds since midnight on the console's clock: the stamp of a load (the blind store keeps
+    // the newest).
+    int secondsSinceMidnight() const { return m_time->secondsSinceMidnight(); }
     // Runs a step command for a playback. A command may close every playback (reDimAllPlaybackControls)
     // while the playback that reached the step is still at work: closed playbacks are kept, inert,
     // until no command and no tick is running, and freed from the event loop after that. Returns the
@@ -74,9 +74,8 @@ public:
     // The main window's shared flags (the main desk's fade control being held); none until installed.
     void setMainState(const MainState *state) { m_mainState = state; }
     bool mouseDownOnFade() const;
-    // The system's millisecond count, for the tap tempo; tests hand in their own.
-    int64_t tickCount() const { return m_tickCount(); }
-    void setTickCount(std::function<int64_t()> clock);
+    // The console clock's steady millisecond count, for the tap tempo.
+    int64_t tickCount() const { return m_time->monotonicMs(); }
 
     // --- the master frame clock -------------------------------------------------------------------------
     QTimer &HiResTimer1() { return m_clock; }
@@ -280,7 +279,6 @@ private:
     PlaybackFrameIndex m_frameIndex{m_show};
     FadeErrorLog m_fadeErrorLog;
     const MainState *m_mainState = nullptr;
-    std::function<int64_t()> m_tickCount;
 };
 
 template <class F> void PlaybackManager::forEvery(int number, F &&f) const

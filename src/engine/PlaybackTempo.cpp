@@ -38,7 +38,7 @@ int Playback::tempoOfFadeTime(float seconds)
 clsBpmTimer &Playback::bpmTimer()
 {
     if (!m_bpmTimer)
-        m_bpmTimer = std::make_unique<clsBpmTimer>([&manager = m_manager] { return manager.tickCount(); });
+        m_bpmTimer = std::make_unique<clsBpmTimer>(m_manager.consoleClock());
     return *m_bpmTimer;
 }
 

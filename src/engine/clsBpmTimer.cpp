@@ -1,4 +1,5 @@
 #include "engine/clsBpmTimer.h"
+#include "platform/ConsoleClock.h"
 #include "core/Rounding.h"
 #include <numeric>
 #include <utility>
@@ -7,14 +8,14 @@ namespace {
 constexpr float PresetRate = 120;
 } // namespace
 
-clsBpmTimer::clsBpmTimer(Clock clock) : m_clock(std::move(clock))
+clsBpmTimer::clsBpmTimer(const ConsoleClock &clock) : m_clock(clock)
 {
     m_rates.fill(PresetRate);
 }
 
 void clsBpmTimer::beatPressed(int)
 {
-    const int64_t now = m_clock();
+    const int64_t now = m_clock.monotonicMs();
     if (m_lastTap && *m_lastTap < now) {
         m_ringPosition = (m_ringPosition + 1) % RingSize;
         if (m_intervals < RingSize)

@@ -1,18 +1,17 @@
 #pragma once
 // The tap tempo of a playback: taps (the BPM button, a beat from the sound analysis, the manager's
 // beat call) become a tempo in beats per minute, the mean of the rates of the last eight intervals.
-// The millisecond clock is handed in, so the tempo can be tapped by hand in a test.
+// Taps are timed on the console's clock (its steady count), so a test taps by hand on manual time.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
+
+class ConsoleClock;
 
 class clsBpmTimer
 {
 public:
-    using Clock = std::function<int64_t()>; // milliseconds, never going back
-
-    explicit clsBpmTimer(Clock clock);
+    explicit clsBpmTimer(const ConsoleClock &clock);
 
     void calculateValues() {}
     int myFadeTime() const { return m_fadeTime; }
@@ -32,7 +31,7 @@ public:
 private:
     static constexpr int RingSize = 8;
 
-    Clock m_clock;
+    const ConsoleClock &m_clock;
     float m_bpm = 1;
     std::array<float, 17> m_rates;
     int m_ringPosition = 0;

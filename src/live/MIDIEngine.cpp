@@ -55,7 +55,7 @@ void MIDIEngine::fillMidiInputList()
     if (!m_backend.available()) {
         // Said once per run: a console without a sound system is a normal place to run.
         if (!m_toldUnavailable)
-            report(NoMidiDevices);
+            emit report(NoMidiDevices);
         m_toldUnavailable = true;
         return;
     }
@@ -115,7 +115,7 @@ void MIDIEngine::initMidi()
     if (wanted.isEmpty() || wanted == DisableMidiInput)
         wanted = WingDeviceName;
     if (cmbMidiList.isEmpty()) {
-        report(SelectInputDevice);
+        emit report(SelectInputDevice);
         return;
     }
     cmbMidiListIndex = selectEntry(wanted);

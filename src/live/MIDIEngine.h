@@ -55,8 +55,6 @@ public:
 
     // Who the messages are offered to (not owned; nullptr: nobody).
     void setTargets(MidiDispatchTargets *targets) { m_targets = targets; }
-    // Tells the operator without a box (the status line; tests record).
-    std::function<void(const QString &)> report = [](const QString &) {};
     // Starts a one-shot timer of ms milliseconds on the user-interface thread (tests fire by hand).
     std::function<void(int ms, std::function<void()>)> startOneShot;
 
@@ -105,6 +103,8 @@ public:
     QString midiTimeCodeRate;
 
 signals:
+    // Tells the operator without a box (the install shows it on the status line).
+    void report(const QString &text);
     void timeCodeChanged(const QString &time);
     void timeCodeRateChanged(const QString &rate);
     void controlWingConnected();

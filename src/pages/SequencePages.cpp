@@ -19,9 +19,6 @@ SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &st
     m_pages.push_back({AddNewPage, AddNewPage, PageColour, PageBackColour});
     m_groups = std::make_unique<ButtonGroups>(*this, prompter);
     m_mouse = std::make_unique<PageMouse>(*this, *m_groups, state);
-    sendToRecycleBin = [](const QString &path, QString *error) {
-        return miscGlobalFunctions::sendToRecycleBin(path, false, error);
-    };
 }
 
 SequencePages::~SequencePages() = default;

@@ -11,6 +11,7 @@
 #include "pages/PagePorts.h"
 #include "pages/PageStore.h"
 #include "pages/ShortcutCollection.h"
+#include "core/RecycleBin.h"
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
@@ -69,8 +70,10 @@ public:
     // stored mode was shown (the press path takes empty as "Default"). A page without a stored mode
     // keeps the mode of the page shown before it.
     QString pageReleaseMode;
-    // Where deleted buttons go: the desktop's trash, false with the reason (tests keep their own).
-    std::function<bool(const QString &path, QString *error)> sendToRecycleBin;
+    // Where deleted buttons go: the desktop's trash, false with the reason.
+    bool sendToRecycleBin(const QString &path, QString *error) const { return m_bin->sendToRecycleBin(path, error); }
+    // Another bin in its place (tests; not owned, nullptr: the trash again).
+    void setRecycleBin(RecycleBin *bin) { m_bin = bin ? bin : &m_trash; }
     QString runningAutoPilot;
     QStringList runningMultiNames;
     ShortcutCollection shortcutCollection;
@@ -197,4 +200,6 @@ private:
     bool m_building = false;
     std::unique_ptr<ButtonGroups> m_groups;
     std::unique_ptr<PageMouse> m_mouse;
+    RecycleBin m_trash;
+    RecycleBin *m_bin = &m_trash;
 };

@@ -60,7 +60,8 @@ bool ChannelAnalysis::channelRun(int f, const ClsFixture &type, int &first, int 
 
 void ChannelAnalysis::getFixtureDimmersandFoggers()
 {
-    ShowModel &s = m_show;
+    ShowModel::PatchEdit edit(m_show);
+    ShowModel &s = edit.tables();
     for (int f = 1; f <= s.fixtureCount; ++f) {
         if (!isFixture(f) || size_t(f) >= s.fixtureFanChannel.size())
             break;
@@ -91,7 +92,8 @@ void ChannelAnalysis::getFixtureDimmersandFoggers()
 
 void ChannelAnalysis::findPanandTilt(int f)
 {
-    ShowModel &s = m_show;
+    ShowModel::PatchEdit edit(m_show, f);
+    ShowModel &s = edit.tables();
     if (!isFixture(f) || size_t(f) >= s.fixtureTiltFineChannel.size())
         return;
     s.fixturePanChannel[size_t(f)] = 0;
@@ -119,7 +121,8 @@ void ChannelAnalysis::findPanandTilt(int f)
 
 void ChannelAnalysis::findlightclass(int f)
 {
-    ShowModel &s = m_show;
+    ShowModel::PatchEdit edit(m_show, f);
+    ShowModel &s = edit.tables();
     if (!isFixture(f) || size_t(f) >= s.fixtureName.size())
         return;
     // The icon carries the fixture's name as the icon rebuild gave it: trimmed.
@@ -164,7 +167,8 @@ void ChannelAnalysis::findifcolormixer(int f)
 
 void ChannelAnalysis::findIfBeamHasShutter(int f)
 {
-    ShowModel &s = m_show;
+    ShowModel::PatchEdit edit(m_show, f);
+    ShowModel &s = edit.tables();
     if (!isFixture(f) || size_t(f) >= s.fixtureGoboRotationChannel.size())
         return;
     s.fixtureShutterChannel[size_t(f)] = 0;
@@ -249,7 +253,8 @@ void ChannelAnalysis::analyseLoadedFixture(int f)
 
 void ChannelAnalysis::refreshLoadedFixtureTypes()
 {
-    ShowModel &s = m_show;
+    ShowModel::PatchEdit edit(m_show);
+    ShowModel &s = edit.tables();
     findSyncChannels();
     const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureShutterChannel.size()) - 1);
     for (int i = 1; i <= fixtures; ++i) {

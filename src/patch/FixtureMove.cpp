@@ -41,8 +41,12 @@ bool FixtureMove::moveFixture(int fixture, int newStart, int universe)
         return false;
     }
     try {
-        moveChannels(oldStart, newStart, count);
-        m_service.refreshLoadedFixtureTypes();
+        {
+            // One piece of news for the move and the analysis after it.
+            ShowModel::PatchEdit edit(s, fixture);
+            moveChannels(oldStart, newStart, count);
+            m_service.refreshLoadedFixtureTypes();
+        }
         moveStoredSequences(oldStart, newStart, count, universe);
     } catch (const std::exception &e) {
         m_service.prompter().message(MoveError + QString::fromLocal8Bit(e.what()));
@@ -52,11 +56,12 @@ bool FixtureMove::moveFixture(int fixture, int newStart, int universe)
 
 void FixtureMove::moveChannels(int oldStart, int newStart, int count)
 {
-    ShowModel &s = m_service.show();
+    ShowModel::PatchEdit edit(m_service.show());
+    ShowModel &s = edit.tables();
     for (int q = oldStart; q < oldStart + count; ++q)
-        PatchedChannels::copyFixtureSettings(s, q, q + newStart - oldStart);
+        PatchedChannels::copyFixtureSettings(edit, q, q + newStart - oldStart);
     for (int q = oldStart; q < oldStart + count; ++q)
-        PatchedChannels::clearChannel(s, q);
+        PatchedChannels::clearChannel(edit, q);
     s.showChanged = true;
 }
 
@@ -96,6 +101,7 @@ bool FixtureMove::resetChannel(int channel)
         return false;
     if (m_service.prompter().message(ResetQuestion, Prompter::Buttons::YesNoCancel) != Prompter::Answer::Yes)
         return false;
+    ShowModel::PatchEdit edit(s);
     s.channelFunction[size_t(channel)] = QStringLiteral("none");
     s.channelFixtureName[size_t(channel)].clear();
     s.channelProfileName[size_t(channel)].clear();

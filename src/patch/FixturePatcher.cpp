@@ -73,6 +73,8 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         message(GeneralFailure + failure);
         return Outcome::Failed;
     }
+    // Whatever the patch writes below is told once, when this ends.
+    ShowModel::PatchEdit edit(show());
     HookRegistry &hooks = m_service.console().hooks();
     hooks.get<ShowLayoutHooks>().setSimulationTimerEnabled(false);
     hooks.get<ShowVisualiserHooks>().unloadVisualiser();
@@ -245,7 +247,8 @@ bool FixturePatcher::pickSameNameSlot(Run &r)
 
 void FixturePatcher::updateOnly(const PatchInputs &in, const Run &r)
 {
-    ShowModel &s = show();
+    ShowModel::PatchEdit edit(show());
+    ShowModel &s = edit.tables();
     ClsFixture &slot = *s.fixtureProfiles[size_t(r.k)];
     if (in.profile)
         for (int range = 1; range <= ClsFixture::MaxRanges; ++range)
@@ -309,7 +312,8 @@ QString FixturePatcher::fixtureNameFor(const QString &typeName, int n, int j, co
 
 void FixturePatcher::patchLoop(const PatchInputs &in, Run &r)
 {
-    ShowModel &s = show();
+    ShowModel::PatchEdit edit(show());
+    ShowModel &s = edit.tables();
     QSet<QString> taken = takenNames();
     for (int o = 1; o <= r.C * r.N; o += r.C) {
         for (int c = 1; c <= r.C; ++c) {
@@ -335,7 +339,8 @@ void FixturePatcher::patchLoop(const PatchInputs &in, Run &r)
 
 void FixturePatcher::startFixture(const PatchInputs &in, Run &r, int a, QSet<QString> &taken)
 {
-    ShowModel &s = show();
+    ShowModel::PatchEdit edit(show());
+    ShowModel &s = edit.tables();
     ++r.n;
     const int g = r.fc + r.n;
     const QString name = fixtureNameFor(r.P, r.n, r.j, taken);
@@ -443,7 +448,8 @@ void FixturePatcher::searchStrobeRange(const PatchInputs &in, Run &r, int a, int
 
 void FixturePatcher::newFixtureDefaults(Run &r)
 {
-    ShowModel &s = show();
+    ShowModel::PatchEdit edit(show());
+    ShowModel &s = edit.tables();
     s.fixtureLayoutCount = r.N;
     const ClsFixture *type = s.fixtureProfiles[size_t(r.k)].get();
     const bool mirror = type && type->fixtureType == MovingMirror;
@@ -513,7 +519,8 @@ void FixturePatcher::autoGroups(const Run &r)
 
 void FixturePatcher::complete(const PatchInputs &in, const Run &r)
 {
-    ShowModel &s = show();
+    ShowModel::PatchEdit edit(show());
+    ShowModel &s = edit.tables();
     HookRegistry &hooks = m_service.console().hooks();
     // The count goes up first: the layout window builds icons up to fixtureCount.
     s.fixtureCount = int16_t(r.fc + r.N);
@@ -552,7 +559,6 @@ void FixturePatcher::paletteUpdateAndClose(const Run &r)
     if (r.matrix)
         hooks.get<PatchMatrixAddressingPort>().showMatrixAddressing(r.matrixName);
     side.unloadPatchWindow();
-    m_service.patchChanged();
     if (ShowFileFlows *flows = m_service.flows())
         flows->saveConfiguration(false, false, false);
     hooks.get<ShowLayoutHooks>().setSimulationTimerEnabled(true);

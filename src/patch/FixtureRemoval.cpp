@@ -96,7 +96,8 @@ void FixtureRemoval::ClkDeleteMatrix_Click()
         }
         removeAll(names);
         // Fixtures that only carry the name (no matrix flag) stay, but are no longer part of it.
-        ShowModel &s = m_service.show();
+        ShowModel::PatchEdit edit(m_service.show());
+        ShowModel &s = edit.tables();
         for (int i = 1; i <= s.fixtureCount; ++i) {
             if (s.fixtureMatrixName[size_t(i)].trimmed() != matrix)
                 continue;
@@ -151,8 +152,9 @@ void FixtureRemoval::releaseChannelsOf(int fixture)
         if (!type || QStringView(type->Name).trimmed() != profile)
             continue;
         const int last = std::min<int>(start + type->ChannelsUsed - 1, s.channelCount);
+        ShowModel::PatchEdit edit(s, fixture);
         for (int c = start; c <= last; ++c)
-            PatchedChannels::releaseChannel(s, c);
+            PatchedChannels::releaseChannel(edit, c);
         return;
     }
 }

@@ -2,7 +2,6 @@
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
 #include <algorithm>
 
 PatchService::PatchService(Console &console)
@@ -38,13 +37,13 @@ FixtureSelection::LayoutWindow *PatchService::layoutWindow() const
 
 void PatchService::fixture_layout(int fromFixture)
 {
-    ShowModel &s = show();
+    ShowModel::PatchEdit edit(show());
+    ShowModel &s = edit.tables();
     const int last = std::min<int>(fromFixture + s.fixtureLayoutCount - 1, int(s.fixtureName.size()) - 1);
     for (int i = std::max(fromFixture, 1); i <= last; ++i)
         m_analysis.analyseRebuiltFixture(i);
     if (auto *layout = layoutWindow())
         layout->fixture_layout(fromFixture);
-    patchChanged();
 }
 
 void PatchService::analyseFixture(int fixture)
@@ -55,7 +54,6 @@ void PatchService::analyseFixture(int fixture)
 void PatchService::getFixtureDimmersandFoggers()
 {
     m_analysis.getFixtureDimmersandFoggers();
-    patchChanged();
 }
 
 void PatchService::findSyncChannels()
@@ -66,13 +64,4 @@ void PatchService::findSyncChannels()
 void PatchService::refreshLoadedFixtureTypes()
 {
     m_analysis.refreshLoadedFixtureTypes();
-    patchChanged();
-}
-
-void PatchService::patchChanged()
-{
-    if (auto *manager = m_console.find<PlaybackManager>()) {
-        manager->frameIndex().invalidate();
-        manager->frameIndex().refreshChannelClasses();
-    }
 }

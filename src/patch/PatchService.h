@@ -43,9 +43,6 @@ public:
     void findSyncChannels() override;
     void refreshLoadedFixtureTypes() override;
 
-    // The patch changed: the frame tick's cached channel classes and owners are worked out again.
-    void patchChanged();
-
 private:
     Console &m_console;
     ChannelAnalysis m_analysis;

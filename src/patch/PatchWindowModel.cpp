@@ -208,7 +208,6 @@ bool PatchWindowModel::cmdAddUniverse_Click()
         added = false;
     }
     fillUniverseList();
-    m_service.patchChanged();
     hooks.get<ShowPlaybackHooks>().setFrameClockEnabled(true);
     return added;
 }

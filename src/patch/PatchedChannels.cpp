@@ -1,5 +1,7 @@
 #include "patch/PatchedChannels.h"
 #include "core/ShowModel.h"
+#include "core/ShowFileContents.h"
+#include "core/ShowTables.h"
 
 namespace PatchedChannels {
 
@@ -13,52 +15,22 @@ bool channelsAreFree(const ShowModel &show, int first, int last)
     return true;
 }
 
-void copyFixtureSettings(ShowModel &s, int from, int to)
+void copyFixtureSettings(ShowModel::PatchEdit &edit, int from, int to)
 {
-    const size_t f = size_t(from), t = size_t(to);
-    s.channelFunction[t] = s.channelFunction[f];
-    s.channelFixtureName[t] = s.channelFixtureName[f];
-    s.channelFades[t] = s.channelFades[f];
-    s.channelInvert[t] = s.channelInvert[f];
-    s.channelStrobeIntensity[t] = s.channelStrobeIntensity[f];
-    s.strobeRateLow[t] = s.strobeRateLow[f];
-    s.strobeRateHigh[t] = s.strobeRateHigh[f];
-    s.channelStrobeRate[t] = s.channelStrobeRate[f];
-    s.channelPilotAuto[t] = s.channelPilotAuto[f];
-    s.channelPilotMax[t] = s.channelPilotMax[f];
-    s.channelPilotMin[t] = s.channelPilotMin[f];
-    s.channelProfileName[t] = s.channelProfileName[f];
+    ShowTables::forEachWith(ShowTables::Carried, edit.tables(),
+                            [f = size_t(from), t = size_t(to)](auto &table, const auto &) { table[t] = table[f]; });
 }
 
-void clearChannel(ShowModel &s, int channel)
+void clearChannel(ShowModel::PatchEdit &edit, int channel)
 {
-    const size_t c = size_t(channel);
-    s.channelFunction[c] = QStringLiteral("none");
-    s.channelFixtureName[c].clear();
-    s.channelProfileName[c].clear();
-    s.channelFades[c] = 0;
-    s.channelInvert[c] = 0;
-    s.channelStrobeIntensity[c] = 0;
-    s.channelStrobeRate[c] = 0;
-    s.channelPilotAuto[c] = 0;
-    s.strobeRateLow[c] = 0;
-    s.strobeRateHigh[c] = 0;
-    s.channelPilotMax[c] = 0;
-    s.channelPilotMin[c] = 0;
+    ShowTables::forEachWith(ShowTables::Carried, edit.tables(),
+                            [c = size_t(channel)](auto &table, const auto &t) { table[c] = t.cleared; });
 }
 
-void releaseChannel(ShowModel &s, int channel)
+void releaseChannel(ShowModel::PatchEdit &edit, int channel)
 {
-    clearChannel(s, channel);
-    const size_t c = size_t(channel);
-    s.channelValueText[c] = QStringLiteral("0");
-    s.channelStrobing[c] = 0;
-    s.channelFadeOut[c] = 0;
-    s.channelSynced[c] = 0;
-    s.channelSyncSource[c] = 0;
-    s.channelFixture[c] = 0;
-    s.channelOwner[c] = 0;
-    s.channelValues[c] = 0;
+    ShowTables::forEachWith(ShowTables::Carried | ShowTables::Released, edit.tables(),
+                            [c = size_t(channel)](auto &table, const auto &t) { table[c] = t.cleared; });
 }
 
 } // namespace PatchedChannels

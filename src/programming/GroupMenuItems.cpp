@@ -33,8 +33,7 @@ void GroupMenuItems::loadsyncmem()
         element->setData(g);
         element->setCheckable(true);
         m_elements[size_t(g)] = element;
-        if (attach)
-            attach(element);
+        emit attach(element);
     }
 }
 

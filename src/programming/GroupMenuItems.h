@@ -23,9 +23,6 @@ public:
 
     static GroupMenuItems *of(Console &console);
 
-    // Puts a new element on the menu (the main window's "Groups"); unset, elements are only kept.
-    std::function<void(QAction *)> attach;
-
     // Main.loadsyncmem: the elements built again from the group tables, in group order.
     void loadsyncmem();
     // Every group element goes (a show load and a new show build them again).
@@ -37,6 +34,10 @@ public:
     void rebuildGroupElements() override { loadsyncmem(); }
     // Walks the elements that exist (blank groups leave gaps).
     void checkGroupSelected(int index) override;
+
+signals:
+    // A new element for the menu (the main window's "Groups"); unheard, elements are only kept.
+    void attach(QAction *element);
 
 private:
     ShowModel &m_show;

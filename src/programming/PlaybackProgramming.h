@@ -8,6 +8,7 @@
 #include "engine/PlaybackEditing.h"
 #include "programming/SequenceFolders.h"
 #include "programming/SequencePagesPort.h"
+#include "core/RecycleBin.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -35,17 +36,11 @@ public:
 
     SequencePagesPort &pages() const { return *m_pages; }
     SequenceFolders folders() const;
-    // Told after a save: the sequence properties dialog closes if it is open.
-    std::function<void()> unloadPropertiesDialog = [] {};
-    // Saves the show without questions (Main.saveConfiguration(False, False, False)).
-    std::function<void()> saveShow = [] {};
-    // Opens the step-command editor on the current step (the install gives the window).
-    std::function<void(Playback &, int)> editCommandDialog = [](Playback &, int) {};
-    void showEditCommandDialog(Playback &p, int step) override { editCommandDialog(p, step); }
-    // Where deleted sequences go: the desktop's trash (tests keep their own list).
-    std::function<void(const QString &path)> sendToRecycleBin;
-    // Opens the sequence properties dialog for a playback (the window's save-changes menu entry).
-    std::function<void(int playback)> showSequenceProperties = [](int) {};
+    void showEditCommandDialog(Playback &p, int step) override { emit editCommandDialog(p, step); }
+    // Where deleted sequences go: the desktop's trash (a failure is not told).
+    void sendToRecycleBin(const QString &path) { m_bin->sendToRecycleBin(path, nullptr); }
+    // Another bin in its place (tests; not owned, nullptr: the trash again).
+    void setRecycleBin(RecycleBin *bin) { m_bin = bin ? bin : &m_trash; }
 
     // --- recording (the playback window's record buttons and the manager's pressRecord) ------------
     void recordScene(Playback &p, bool addscene) override;
@@ -62,8 +57,6 @@ public:
     void pbFadeIn_Scroll(Playback &p, int value) override { scrubCrossfade(p, value, true); }
     void pbFadeOut_Scroll(Playback &p, int value) override { scrubCrossfade(p, value, false); }
     void openStepTimeKeyPad(Playback &p, int step, int column) override;
-    // Opens the keypad aimed at a time cell (the install gives the keypad).
-    std::function<void(int playback, int step, int column)> stepTimeKeyPad = [](int, int, int) {};
 
     // --- the scene clipboard, inserting and deleting steps (PlaybackProgrammingScenes.cpp) ------------
     void clkCopyScene_Click(Playback &p) override;
@@ -119,6 +112,19 @@ public:
         deleteSequenceFile(p, relativeName);
     }
 
+signals:
+    // What the programming half tells its windows (the install connects them).
+    // After a save: the sequence properties dialog closes if it is open.
+    void unloadPropertiesDialog();
+    // Saves the show without questions (Main.saveConfiguration(False, False, False)).
+    void saveShow();
+    // Opens the step-command editor on a step of the playback.
+    void editCommandDialog(Playback &p, int step);
+    // Opens the sequence properties dialog for a playback (the window's save-changes menu entry).
+    void showSequenceProperties(int playback);
+    // Opens the keypad aimed at a time cell.
+    void stepTimeKeyPad(int playback, int step, int column);
+
 private:
     struct SaveTarget {
         QString path;
@@ -150,4 +156,6 @@ private:
     MainEventCollection &m_events;
     QString m_dataRoot;
     HookSlot<SequencePagesPort> m_pages;
+    RecycleBin m_trash;
+    RecycleBin *m_bin = &m_trash;
 };

@@ -37,7 +37,6 @@ PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventColl
       m_dataRoot(dataRoot), m_pages(hooks.slot<SequencePagesPort>())
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
-    sendToRecycleBin = [](const QString &path) { miscGlobalFunctions::sendToRecycleBin(path, false); };
 }
 
 SequenceFolders PlaybackProgramming::folders() const
@@ -74,7 +73,7 @@ void PlaybackProgramming::saveSequence(Playback &p, bool DoNotAskMe, int playBac
     }
     if (!writeSequence(p, target.path, playBackToSaveTo, autoPlay, saveMode))
         return;
-    unloadPropertiesDialog();
+    emit unloadPropertiesDialog();
     if (!replacing)
         m_pages->saveNewButtonPosition(libParsePath::parsePath(target.path, 4));
     if (target.keepBinding)
@@ -232,5 +231,5 @@ void PlaybackProgramming::removepath_Click(int selectedShortcut)
     m_show.sequenceShortcutFiles[element].clear();
     m_pages->resetShortcutButton(selectedShortcut);
     m_manager.refreshShortcuts(playback, false);
-    saveShow();
+    emit saveShow();
 }

@@ -69,5 +69,5 @@ void PlaybackProgramming::scrubCrossfade(Playback &p, int value, bool rising)
 
 void PlaybackProgramming::openStepTimeKeyPad(Playback &p, int step, int column)
 {
-    stepTimeKeyPad(p.myPlaybackNumber, step, column);
+    emit stepTimeKeyPad(p.myPlaybackNumber, step, column);
 }

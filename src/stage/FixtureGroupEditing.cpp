@@ -91,8 +91,7 @@ void FixtureGroupEditing::groupsChanged()
 void FixtureGroupEditing::deletegroupclick_Click()
 {
     groups().deleteGroupMode = true;
-    if (popupGroupMenu)
-        popupGroupMenu();
+    emit popupGroupMenu();
 }
 
 void FixtureGroupEditing::editexistgroup_Click()
@@ -101,8 +100,7 @@ void FixtureGroupEditing::editexistgroup_Click()
     // Only a group picked from this menu starts an edit: a dismissed menu must not leave an
     // earlier group to be overwritten by the next "Save Changes to Group".
     modes.groupBeingEdited = 0;
-    if (popupGroupMenu)
-        popupGroupMenu();
+    emit popupGroupMenu();
     modes.editGroupMode = modes.groupBeingEdited > 0;
 }
 

@@ -27,8 +27,6 @@ public:
     // A child of the console.
     explicit FixtureGroupEditing(Console &console);
 
-    // Pops up the main window's "Groups" menu and returns once it has closed (picked or not).
-    std::function<void()> popupGroupMenu;
 
     void creategroup_Click();
     void deletegroupclick_Click();
@@ -37,6 +35,10 @@ public:
 
     // "n,m," for the selected icons, in fixture order.
     QString selectedMemberList() const;
+
+signals:
+    // Pops up the main window's "Groups" menu and returns once it has closed (picked or not).
+    void popupGroupMenu();
 
 private:
     FixtureGroups &groups() const;

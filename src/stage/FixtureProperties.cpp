@@ -86,7 +86,8 @@ bool FixtureProperties::applyNewFixtureNumber(const QString &text)
 
 void FixtureProperties::swapFixtures(int32_t m, int32_t n)
 {
-    ShowModel &show = m_console.showModel();
+    ShowModel::PatchEdit edit(m_console.showModel());
+    ShowModel &show = edit.tables();
     const QString nameM = show.fixtureName[size_t(m)], nameN = show.fixtureName[size_t(n)];
     SwapArrayElements(show.fixtureName, m, n);
     SwapArrayElements(show.fixturePositionX, m, n);
@@ -96,13 +97,13 @@ void FixtureProperties::swapFixtures(int32_t m, int32_t n)
     SwapArrayElements(show.fixtureRotationX, m, n);
     SwapArrayElements(show.fixtureRotationY, m, n);
     SwapArrayElements(show.fixtureRotationZ, m, n);
-    renameChannels(m, nameM, nameN);
-    renameChannels(n, nameN, nameM);
+    renameChannels(edit, m, nameM, nameN);
+    renameChannels(edit, n, nameN, nameM);
 }
 
-void FixtureProperties::renameChannels(int32_t f, const QString &from, const QString &to)
+void FixtureProperties::renameChannels(ShowModel::PatchEdit &edit, int32_t f, const QString &from, const QString &to)
 {
-    ShowModel &show = m_console.showModel();
+    ShowModel &show = edit.tables();
     const int k = show.fixtureProfileIndex[size_t(f)];
     const ClsFixture *type = k >= 1 && size_t(k) < show.fixtureProfiles.size() ? show.fixtureProfiles[size_t(k)].get() : nullptr;
     const int32_t start = show.fixtureStartChannel[size_t(f)];

@@ -7,6 +7,7 @@
 // the rig at once: name, plan position, height, layer and rotations, and the name on each of the
 // two fixtures' channels (name look-ups drive channels). The patch (start channels, types) stays
 // with the numbers.
+#include "core/ShowModel.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -65,7 +66,7 @@ public:
 private:
     QString refusal(const QString &text, int32_t &n) const;
     void swapFixtures(int32_t m, int32_t n);
-    void renameChannels(int32_t f, const QString &from, const QString &to);
+    void renameChannels(ShowModel::PatchEdit &edit, int32_t f, const QString &from, const QString &to);
 
     Console &m_console;
 };

@@ -1,5 +1,6 @@
 // The press dispatch: which part of a button was pressed, with which mouse button, in which state.
 #include "triggers/ButtonPresses.h"
+#include "platform/ConsoleClock.h"
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
 #include "pages/SequencePages.h"
@@ -21,15 +22,15 @@ bool isPlain(const QString &tag)
 } // namespace
 
 ButtonPresses::ButtonPresses(SequencePages &pages, TriggerPlaybacks &playbacks, PressActions &actions,
-                             Prompter &prompter, const MainState &state, QString ruzIni)
+                             Prompter &prompter, const MainState &state, QString ruzIni, const ConsoleClock &clock)
     : m_pages(pages), m_playbacks(playbacks), m_actions(actions), m_prompter(prompter), m_state(state),
-      m_ruzIni(std::move(ruzIni)), m_clock([] { return QDateTime::currentDateTime(); })
+      m_ruzIni(std::move(ruzIni)), m_clock(clock)
 {
 }
 
 QDateTime ButtonPresses::now() const
 {
-    return m_clock();
+    return m_clock.now();
 }
 
 void ButtonPresses::report(const QString &text)

@@ -22,6 +22,8 @@ class Prompter;
 class SequencePages;
 class TriggerPlaybacks;
 
+class ConsoleClock;
+
 class ButtonPresses : public ButtonTriggerPort
 {
 public:
@@ -29,10 +31,7 @@ public:
     static inline const QString LockedMessage = QStringLiteral("Button is Locked Please Unlock to Release");
 
     ButtonPresses(SequencePages &pages, TriggerPlaybacks &playbacks, PressActions &actions, Prompter &prompter,
-                  const MainState &state, QString ruzIni);
-
-    // The wall clock (tests hand in their own).
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+                  const MainState &state, QString ruzIni, const ConsoleClock &clock);
 
     // Presses made by a clock (the daily timers, the AutoPilot's steps) tell their failures here, on
     // the status line, instead of in a box that would stop the timer path. Default: the log.
@@ -149,7 +148,7 @@ private:
     Prompter &m_prompter;
     const MainState &m_state;
     QString m_ruzIni;
-    std::function<QDateTime()> m_clock;
+    const ConsoleClock &m_clock; // the console's: its wall clock
     std::function<void(const QString &)> m_quietReport;
     bool m_quiet = false;
     float m_lastFadeRefresh = 0; // seconds since midnight

@@ -1,4 +1,5 @@
 #include "triggers/ButtonTimers.h"
+#include "platform/ConsoleClock.h"
 #include "pages/PageStore.h"
 #include "platform/IniFile.h"
 #include "triggers/ButtonPresses.h"
@@ -43,8 +44,8 @@ QString ButtonTimers::dayName(const QDate &date)
     return dayNames()[date.dayOfWeek() % 7 + 1];
 }
 
-ButtonTimers::ButtonTimers(const PageStore &store, ButtonPresses &presses, QObject *parent)
-    : QObject(parent), m_store(store), m_presses(presses), m_clock([] { return QDateTime::currentDateTime(); })
+ButtonTimers::ButtonTimers(const PageStore &store, ButtonPresses &presses, const ConsoleClock &clock, QObject *parent)
+    : QObject(parent), m_store(store), m_presses(presses), m_clock(clock)
 {
     setObjectName(QStringLiteral("buttonTimers"));
     // Written in place, or replaced by a rename (every save here is), or made or deleted.
@@ -100,7 +101,7 @@ void ButtonTimers::reloadIfShowChanged()
 
 void ButtonTimers::checkTimers()
 {
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
     const qint64 minute = now.toSecsSinceEpoch() / 60;
     if (minute == m_lookedAtMinute)
         return; // this minute's entry was seen in this very file already

@@ -21,6 +21,8 @@
 class ButtonPresses;
 class PageStore;
 
+class ConsoleClock;
+
 class ButtonTimers : public QObject
 {
     Q_OBJECT
@@ -35,9 +37,8 @@ public:
     static QString scheduleSection(const QTime &time, const QString &day) { return timeText(time) + QLatin1Char(',') + day; }
     static QString buttonSection(const QString &page, const QString &button) { return page + QLatin1Char(',') + button; }
 
-    ButtonTimers(const PageStore &store, ButtonPresses &presses, QObject *parent = nullptr);
-    // The wall clock (tests hand in their own).
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // clock: the console's; the check reads its wall clock.
+    ButtonTimers(const PageStore &store, ButtonPresses &presses, const ConsoleClock &clock, QObject *parent = nullptr);
     QString file() const;
 
     // The present minute's "Daily" section, else its weekday section: a page and a button named there
@@ -57,7 +58,7 @@ public:
 private:
     const PageStore &m_store;
     ButtonPresses &m_presses;
-    std::function<QDateTime()> m_clock;
+    const ConsoleClock &m_clock;
     QFileSystemWatcher m_watcher;
     IniFile m_schedule;     // the file as last read
     QString m_scheduleShow; // the show it belongs to

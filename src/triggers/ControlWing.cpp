@@ -124,7 +124,7 @@ void ControlWing::assignBrionneWing(const QString &buttonName)
     if (!connected() || !m_bindings.getMyKeyboardShortcut(0, buttonName).isEmpty() ||
         m_pages.groups().groupCount != 0)
         return;
-    openAssignDialog(buttonName, m_pages.currentPage, m_bindings.getMyMIDIAssignmentLatch(QString(), m_pages.selectedButtonIndex),
+    emit openAssignDialog(buttonName, m_pages.currentPage, m_bindings.getMyMIDIAssignmentLatch(QString(), m_pages.selectedButtonIndex),
                      m_bindings.getMyMIDIAssignmentProprotional(QString(), m_pages.selectedButtonIndex));
 }
 

@@ -36,9 +36,6 @@ public:
     ControlWing(SequencePages &pages, ShortcutBindings &bindings, ButtonPresses &presses, TriggerPlaybacks &playbacks,
                 MidiLamps &lamps, HookRegistry &hooks, QObject *parent = nullptr);
 
-    // Opens the assignment dialog for a wing binding of the button (name, page, latch, proportional).
-    std::function<void(const QString &, const QString &, const QString &, const QString &)> openAssignDialog =
-        [](const QString &, const QString &, const QString &, const QString &) {};
     // frmDmxPilot's left edge and width in twips (the window tells; the design place until then).
     std::function<std::pair<double, double>()> dmxPilotFrame = [] { return std::pair<double, double>(0, 6000); };
 
@@ -48,6 +45,10 @@ public:
     void assignBrionneWing(const QString &buttonName) override;
     void autoAssignPosition(const QString &buttonName);
     bool wingShiftHeld = false;
+
+signals:
+    // Opens the assignment dialog for a wing binding of the button.
+    void openAssignDialog(const QString &name, const QString &page, const QString &latch, const QString &proportional);
 
 private:
     bool connected() const;

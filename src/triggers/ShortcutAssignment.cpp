@@ -94,7 +94,7 @@ bool ShortcutAssignment::keyDown(int keyCode)
         return false;
     const QString holder = m_bindings.returnIfShortcutIsAssigned(key);
     if (!holder.isEmpty() && holder != m_name) {
-        beforeQuestion();
+        emit beforeQuestion();
         const auto answer = m_prompter.message(QStringLiteral(" Would you like to overwrite, ") + key +
                                                    QStringLiteral(" is assigned to ") + holder,
                                                Prompter::Buttons::YesNo, Prompter::Icon::Question);
@@ -121,7 +121,7 @@ bool ShortcutAssignment::recieveMidi(int note, int channel, int velocity)
     }
     if (!cmdSaveShortcut_Click())
         return false;
-    autoAssignPosition(m_name);
+    emit autoAssignPosition(m_name);
     m_shift.held = false;
     return true;
 }

@@ -7,14 +7,16 @@
 // Nothing changes on disk before Save: a key learnt and then abandoned (the dialog closed) leaves
 // both the target's old key and any other button's key as they were.
 #include "triggers/ShortcutNames.h"
+#include <QObject>
 #include <QString>
 #include <functional>
 
 class Prompter;
 class ShortcutBindings;
 
-class ShortcutAssignment
+class ShortcutAssignment : public QObject
 {
+    Q_OBJECT
 public:
     static inline const QString Keyboard = QStringLiteral("keyboard");
     static inline const QString Midi = QStringLiteral("midi");
@@ -24,11 +26,6 @@ public:
     static inline const QString NotSaved = QStringLiteral("Error Saving Shortcut: ");
 
     ShortcutAssignment(ShortcutBindings &bindings, Prompter &prompter) : m_bindings(bindings), m_prompter(prompter) {}
-    // Where the pages put a button the wing learnt (frmSequenceShortcuts.autoAssignPosition, the
-    // wing's own rule).
-    std::function<void(const QString &)> autoAssignPosition = [](const QString &) {};
-    // Runs before the overwrite question (the window steps back so the question is seen).
-    std::function<void()> beforeQuestion = [] {};
 
     // The six texts the openers hand over; read by Form_Load.
     void setParamaters(const QString &theShortcutName, const QString &theCurrentPage, const QString &theCurrentShortcut,
@@ -63,6 +60,13 @@ public:
     int keyFontSize = 0; // 0: the design size; 22 once a key was learnt
     bool keyVisible = true, noteVisible = false, boxesVisible = true, proportionalVisible = false;
     bool latchChecked = true, bumpChecked = false, proportionalChecked = false;
+
+signals:
+    // Where the pages put a button the wing learnt (frmSequenceShortcuts.autoAssignPosition, the
+    // wing's own rule).
+    void autoAssignPosition(const QString &buttonName);
+    // Before the overwrite question (the window steps back so the question is seen).
+    void beforeQuestion();
 
 private:
     void layoutKeyboard();

@@ -1,11 +1,20 @@
 #include "triggers/clsWebServer.h"
 #include "platform/ConsoleClock.h"
 #include "triggers/WebJson.h"
-#include "triggers/frmWebServer.h"
 #include <QLocale>
 #include <QNetworkInterface>
 
 clsWebServer::clsWebServer(const ConsoleClock &clock) : m_clock(clock) {}
+
+QByteArray clsWebServer::answer(const QByteArray &head)
+{
+    return ProcessRequest(head);
+}
+
+QByteArray clsWebServer::badRequest() const
+{
+    return header("400 Bad Request", 0, 0, {});
+}
 
 clsWebServer::~clsWebServer() = default;
 

@@ -12,6 +12,7 @@
 #include "triggers/WebKeyedList.h"
 #include "triggers/WebLimits.h"
 #include "triggers/clsPageInfo.h"
+#include "triggers/frmWebServer.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QHostAddress>
@@ -23,7 +24,7 @@ class ConsoleClock;
 class frmWebServer;
 class WebRequest;
 
-class clsWebServer
+class clsWebServer : public frmWebServer::Answerer
 {
 public:
     static inline const QString DefaultTitle = QStringLiteral("Brionne");
@@ -61,6 +62,9 @@ public:
     frmWebServer *host() const { return m_host.get(); }
     // The whole answer to one request head (up to and with its blank line).
     QByteArray ProcessRequest(const QByteArray &sRequest);
+    // --- frmWebServer::Answerer --------------------------------------------------------------------
+    QByteArray answer(const QByteArray &head) override;
+    QByteArray badRequest() const override;
 
     // --- the page model -------------------------------------------------------------------------------------
     void ClearPages() { m_pages.clear(); }

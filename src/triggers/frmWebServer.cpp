@@ -1,7 +1,6 @@
 #include "triggers/frmWebServer.h"
 #include "platform/ConsoleClock.h"
 #include "triggers/WebRequest.h"
-#include "triggers/clsWebServer.h"
 #include <QPointer>
 #include <QTcpSocket>
 #include <QtDebug>
@@ -16,7 +15,7 @@ int sweepInterval(const WebLimits &limits)
 }
 } // namespace
 
-frmWebServer::frmWebServer(clsWebServer &server, const ConsoleClock &clock, const WebLimits &limits, QObject *parent)
+frmWebServer::frmWebServer(Answerer &server, const ConsoleClock &clock, const WebLimits &limits, QObject *parent)
     : QObject(parent), m_server(server), m_clock(clock), m_limits(limits)
 {
     setObjectName(QStringLiteral("Web Server - socket control host"));
@@ -200,8 +199,7 @@ bool frmWebServer::answerComplete(QTcpSocket *socket)
         const std::optional<qint64> body = WebRequest::bodyLength(head);
         // The press runs inside; the client may be gone when it returns.
         QPointer<QTcpSocket> alive(socket);
-        const QByteArray answer = body ? m_server.ProcessRequest(head)
-                                       : m_server.header("400 Bad Request", 0, 0, {});
+        const QByteArray answer = body ? m_server.answer(head) : m_server.badRequest();
         if (!alive || !m_clients.count(socket))
             return false;
         if (!body) {

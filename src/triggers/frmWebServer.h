@@ -15,7 +15,6 @@
 
 class ConsoleClock;
 class QTcpSocket;
-class clsWebServer;
 
 class frmWebServer : public QObject
 {
@@ -27,7 +26,18 @@ public:
     // its unread requests.
     static constexpr qint64 ReadChunk = 64 * 1024;
 
-    frmWebServer(clsWebServer &server, const ConsoleClock &clock, const WebLimits &limits, QObject *parent = nullptr);
+    // What the sockets ask of the server behind them (clsWebServer answers).
+    class Answerer
+    {
+    public:
+        virtual ~Answerer() = default;
+        // The whole answer to a complete request head.
+        virtual QByteArray answer(const QByteArray &head) = 0;
+        // The answer to a request whose body cannot be told apart from the next request.
+        virtual QByteArray badRequest() const = 0;
+    };
+
+    frmWebServer(Answerer &server, const ConsoleClock &clock, const WebLimits &limits, QObject *parent = nullptr);
     ~frmWebServer() override;
 
     // False with the listener's reason when it cannot listen.
@@ -59,7 +69,7 @@ private:
     void letGo(QTcpSocket *socket);
     void refuse(QTcpSocket *socket);
 
-    clsWebServer &m_server;
+    Answerer &m_server;
     const ConsoleClock &m_clock;
     WebLimits m_limits;
     QTcpServer wskServer;

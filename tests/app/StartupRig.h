@@ -115,7 +115,7 @@ protected:
             console->clock().useManualTime(*manualTime);
         main = std::make_unique<Main>(*console);
         uiHooks = std::make_unique<AppUiHooks>(*console, *main);
-        startup = new MainStartup(*console, *main, end, fixedTime, console.get());
+        startup = new MainStartup(*console, *main, end, console.get());
         CalveroProgram::Options options;
         options.installDmx = installFakeDmx;
         options.midiBackend = [this] {

@@ -29,7 +29,7 @@ protected:
         o.positions = &positions;
         o.installDmx = installFakeDmx;
         o.midiBackend = [] { return std::make_unique<FakeMidiBackend>(); };
-        o.clock = fixedTime;
+        o.manualTime = fixedTime();
         return o;
     }
 };

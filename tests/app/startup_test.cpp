@@ -170,6 +170,7 @@ TEST_F(StartupTest, RefreshRateOutsideOneTo99LeavesTheClockAlone)
 
 TEST_F(StartupTest, AnUnreadableRefreshRateKeepsTheFileAsideNamesTheKeyAndEnds)
 {
+    manualTime = fixedTime(); // names the file set aside
     const QByteArray original = "[Status]\r\ncurrentMode=User Only\r\ntheThing=secret\r\n[Main]\r\nDMX Refresh Rate=fast\r\n";
     writeRuzIni(original);
     start();
@@ -190,6 +191,7 @@ TEST_F(StartupTest, AnUnreadableRefreshRateKeepsTheFileAsideNamesTheKeyAndEnds)
 
 TEST_F(StartupTest, BadValuesInEachRegionGiveTheirMessage)
 {
+    manualTime = fixedTime(); // names the file set aside
     struct Case {
         const char *ini;
         QString messageStart;

@@ -1,7 +1,8 @@
 #pragma once
 // A console with the playbacks, their programming half, the control palette and its faders, and a
 // show built by hand: fixture types with named channels, patched fixtures, a selection. The faders'
-// press-and-hold runs on the rig's own clock.
+// press-and-hold runs on the console's clock, on manual time.
+#include "platform/ConsoleClock.h"
 #include "attributes/ui/ChannelFaderPanel.h"
 #include "attributes/ui/AttributesInstall.h"
 #include "attributes/ui/Wheel.h"
@@ -33,7 +34,8 @@ protected:
     frmPalettes *window = nullptr;
     ChannelFaderPanel *faders = nullptr;
     PlaybackManager *manager = nullptr;
-    int64_t now = 100000;
+    // The console's clock on manual time: the faders' hold timing reads it.
+    ConsoleClock &clock() { return console->clock(); }
 
     void SetUp() override
     {
@@ -48,7 +50,7 @@ protected:
         faders = window->findChild<ChannelFaderPanel *>();
         ASSERT_NE(faders, nullptr);
         manager = console->find<PlaybackManager>();
-        faders->setClock([this] { return now; });
+        clock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 100000);
         window->Form_Load();
         window->setSizeTwips(9000, 7000);
         window->show();

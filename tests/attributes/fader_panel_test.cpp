@@ -20,7 +20,7 @@ protected:
         Wheel &w = fader(index);
         w.frmFader_MouseDown(100);
         for (int i = 0; i < steps; ++i) {
-            now += 100;
+            clock().advance(100);
             w.tmrScroll_Timer();
         }
         w.frmFader_MouseUp();

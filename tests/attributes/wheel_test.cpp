@@ -89,7 +89,7 @@ protected:
         Wheel::Context context;
         context.show = &show();
         context.prompter = &prompter;
-        context.clock = [this] { return now; };
+        context.clock = &clock();
         context.imagesFolder = dir.filePath(QStringLiteral("images"));
         wheel = std::make_unique<Wheel>(std::move(context));
         wheel->state().myChannelNumber = 7;
@@ -107,7 +107,7 @@ protected:
 TEST_F(WheelControl, PressAndHoldStepsOnTheTimerAndSpeedsUp)
 {
     wheel->setMyValue(100);
-    const int64_t pressed = now;
+    const int64_t pressed = clock().monotonicMs();
     wheel->frmFader_MouseDown(100); // upper half: up
     EXPECT_EQ(wheel->myValue(), 100) << "the press itself takes no step";
     EXPECT_TRUE(wheel->tmrScroll().isActive());
@@ -119,7 +119,7 @@ TEST_F(WheelControl, PressAndHoldStepsOnTheTimerAndSpeedsUp)
     } ticks[] = {{10, 100}, {300, 100}, {700, 100}, {1000, 100}, {1200, 50}, {2000, 50}, {2100, 1}, {5000, 1}};
     int expected = 100;
     for (const auto &t : ticks) {
-        now = pressed + t.at;
+        clock().advance(pressed + t.at - clock().monotonicMs());
         wheel->tmrScroll_Timer();
         EXPECT_EQ(wheel->tmrScroll().interval(), t.interval) << t.at << " ms";
         EXPECT_EQ(wheel->myValue(), ++expected) << t.at << " ms";

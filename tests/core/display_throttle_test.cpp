@@ -1,6 +1,7 @@
 // A window's live values follow a 50 Hz clock at most once per display interval, on the clock's own
 // ticks, and the last change is never lost.
 #include "core/DisplayThrottle.h"
+#include "platform/ConsoleClock.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -8,13 +9,14 @@ namespace {
 
 TEST(DisplayThrottle, ShowsAtMostOncePerIntervalOnTheTicksAndNeverLosesTheLastChange)
 {
-    int64_t now = 1000;
+    ConsoleClock clock;
+    clock.useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 1000);
     int value = 0;
     std::vector<int> shown;
-    DisplayThrottle throttle([&] { shown.push_back(value); }, nullptr, [&now] { return now; });
+    DisplayThrottle throttle([&] { shown.push_back(value); }, clock);
 
     // Ticks every 20 ms for 200 ms, each changing the value: one showing per 40 ms, the newest value.
-    for (int tick = 0; tick < 10; ++tick, now += 20) {
+    for (int tick = 0; tick < 10; ++tick, clock.advance(20)) {
         value = tick;
         throttle.request();
     }
@@ -28,7 +30,7 @@ TEST(DisplayThrottle, ShowsAtMostOncePerIntervalOnTheTicksAndNeverLosesTheLastCh
     EXPECT_EQ(shown.size(), 6u);
 
     // A tick a little early (jitter) still counts as the next interval's.
-    now += 37;
+    clock.advance(37);
     value = 42;
     throttle.request();
     EXPECT_EQ(shown.back(), 42);

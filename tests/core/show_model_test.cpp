@@ -278,3 +278,32 @@ TEST(ShowModelChanges, EachChangeIsToldOnceByItsOwnSignal)
     EXPECT_EQ(show.fixtureStartChannel[2], 0);
     EXPECT_FALSE(show.removeFixture(2));
 }
+
+// Writes to the patch in a scope are told once when the outermost scope ends: for the one fixture
+// every scope named, else for 0.
+TEST(ShowModelChanges, APatchEditIsToldOnceWhenItsOutermostScopeEnds)
+{
+    ShowModel show;
+    QSignalSpy patch(&show, &ShowModel::fixturePatchChanged);
+    {
+        ShowModel::PatchEdit edit(show, 3);
+        edit.tables().fixtureStartChannel[3] = 9;
+        {
+            ShowModel::PatchEdit inner(show, 3);
+            inner.tables().channelFunction[9] = QStringLiteral("dimmer");
+        }
+        EXPECT_EQ(patch.count(), 0) << "the inner scope says nothing of its own";
+    }
+    ASSERT_EQ(patch.count(), 1);
+    EXPECT_EQ(patch.at(0).at(0).toInt(), 3);
+    {
+        ShowModel::PatchEdit edit(show, 3);
+        ShowModel::PatchEdit other(show, 4);
+    }
+    ASSERT_EQ(patch.count(), 2);
+    EXPECT_EQ(patch.at(1).at(0).toInt(), 0) << "two fixtures: any fixture";
+    {
+        ShowModel::PatchEdit edit(show);
+    }
+    EXPECT_EQ(patch.at(2).at(0).toInt(), 0);
+}

@@ -16,7 +16,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         manager = std::make_unique<PlaybackManager>(show, prompter, hooks);
-        manager->secondsSinceMidnight = [this] { return clockSeconds; };
+        manager->consoleClock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(0, 0).addSecs(clockSeconds)));
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }

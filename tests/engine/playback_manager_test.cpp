@@ -1,6 +1,7 @@
 // Opening playbacks by number, loading sequences into them, and routing by number.
 #include "EngineTestSupport.h"
 #include "engine/PlaybackEditing.h"
+#include "engine/PlaybackFrameIndex.h"
 #include "platform/IniFile.h"
 #include <QSignalSpy>
 
@@ -20,6 +21,24 @@ protected:
             manager->playbackAt(i)->show();
     }
 };
+
+// The tick's channel classes are kept until the show model tells of a patch change, and the news
+// alone refreshes them: no one else has to poke the frame index.
+TEST_F(ManagerTest, TheFrameIndexFollowsThePatchNewsAlone)
+{
+    PlaybackFrameIndex &index = manager->frameIndex();
+    EXPECT_FALSE(index.patched()[5]);
+    {
+        ShowModel::PatchEdit edit(show, 1);
+        show.channelFunction[5] = QStringLiteral("pan");
+        EXPECT_FALSE(index.patched()[5]) << "kept until the edit ends";
+    }
+    EXPECT_TRUE(index.patched()[5]);
+    EXPECT_TRUE(index.panOrTilt()[5]);
+    show.redimForMoreUniverses(2 * ShowModel::UniverseSize); // a resize is news too
+    EXPECT_FALSE(index.patched()[600]);
+    EXPECT_TRUE(index.patched()[5]);
+}
 
 TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)
 {

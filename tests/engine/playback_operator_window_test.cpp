@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        manager->setTickCount([this] { return now; });
+        manager->consoleClock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), now);
         channel(1, "dimmer");
     }
     int64_t now = 5000;
@@ -40,7 +40,7 @@ TEST_F(OperatorWindowTest, FadeSliderAndBpmButtonDriveThePlayback)
     EXPECT_EQ(window.lblBPM()->text(), QStringLiteral(" 40"));
 
     for (int i = 0; i < 3; ++i) {
-        now += 250;
+        manager->consoleClock().advance(250);
         QTest::mouseClick(window.cmbBeatSync(), Qt::LeftButton);
     }
     EXPECT_EQ(p.fadeTimeSliderValue, 417); // 100000 / 240

@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/clsBpmTimer.h"
+#include "platform/ConsoleClock.h"
 
 namespace {
 
@@ -19,12 +20,13 @@ protected:
     void tap(int times, int64_t interval)
     {
         for (int i = 0; i < times; ++i) {
-            now += interval;
+            clock.advance(interval);
             timer.beatPressed();
         }
     }
-    int64_t now = 0;
-    clsBpmTimer timer{[this] { return now; }};
+    BpmTimerTest() { clock.useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 0); }
+    ConsoleClock clock;
+    clsBpmTimer timer{clock};
 };
 
 TEST_P(BpmTimerTest, MeanOfTheMeasuredIntervals)
@@ -82,7 +84,7 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        manager->setTickCount([this] { return now; });
+        manager->consoleClock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), now);
         manager->setMainState(&state);
         channel(1, "dimmer");
     }
@@ -252,17 +254,17 @@ TEST_F(FadeSliderTest, TappedTempoSetsTheSlider)
     manager->theBeat(true); // every playback takes the tap; the first starts the clock
     EXPECT_EQ(p.fadeTimeSliderValue, 1000);
     EXPECT_FALSE(p.useSequenceFadeTime);
-    now += 500;
+    manager->consoleClock().advance(500);
     manager->theBeat(true);
     EXPECT_EQ(p.fadeTimeSliderValue, 833);
     EXPECT_EQ(p.bpmLabelText, QStringLiteral(" 120")); // as the slider shows its tempo
-    now += 500;
+    manager->consoleClock().advance(500);
     manager->theBeat(true);
     EXPECT_EQ(p.bpmLabelText, QStringLiteral("120")); // the slider stayed: as the BPM button shows it
     EXPECT_FALSE(p.useSequenceFadeTime);
     EXPECT_FLOAT_EQ(p.stepFadeUp[3], 0.5f);
     // Not from the main desk, only the Audio trigger takes the beat.
-    now += 250;
+    manager->consoleClock().advance(250);
     manager->theBeat(false);
     EXPECT_EQ(p.fadeTimeSliderValue, 833);
 }

@@ -223,12 +223,12 @@ TEST_F(WindowCommandsTest, UpdateChaserValueWritesOnlyWhatTheOwnershipTestAndRan
 TEST_F(WindowCommandsTest, BpmSyncAtOneHundredTwentySetsTheFadeSliderTo833)
 {
     int64_t now = 1000;
-    manager->setTickCount([&now] { return now; });
+    manager->consoleClock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), now);
     Playback &p = sequence(1, {{10}, {20}});
     p.currentStep = 1;
     frmPlayBackControl window(p);
     for (int i = 0; i < 3; ++i) {
-        now += 500;
+        manager->consoleClock().advance(500);
         QTest::mouseClick(window.cmbBeatSync(), Qt::LeftButton);
     }
     EXPECT_EQ(p.fadeTimeSliderValue, 833);
@@ -238,7 +238,7 @@ TEST_F(WindowCommandsTest, BpmSyncAtOneHundredTwentySetsTheFadeSliderTo833)
     p.timerStatus = true;
     QTest::mousePress(window.cmbBeatSync(), Qt::RightButton);
     EXPECT_FALSE(p.getTimerStatus());
-    now += 500;
+    manager->consoleClock().advance(500);
     QTest::mouseRelease(window.cmbBeatSync(), Qt::RightButton);
     EXPECT_TRUE(p.getTimerStatus());
     EXPECT_EQ(p.currentStep, 2);

@@ -57,9 +57,13 @@ TEST_F(WindowsTest, WindowsFollowTheirPlaybacks)
 {
     for (int i = 1; i <= 8; ++i)
         manager->clkAddPlaybackControl(i, false, false, false);
-    frmPlayBackManager window(*manager, nullptr);
+    struct CountedExits : PlaybackWindowLinks {
+        int *exits;
+        explicit CountedExits(int *e) : exits(e) {}
+        void exitProgram() override { ++*exits; }
+    };
     int exits = 0;
-    window.closeProgram = [&] { ++exits; };
+    frmPlayBackManager window(*manager, nullptr, nullptr, std::make_unique<CountedExits>(&exits));
     window.show();
 
     manager->clkAddPlaybackControl(12, false, false, false);
@@ -97,8 +101,12 @@ TEST_F(WindowsTest, PlaybacksMenuShowsWindowsAndLoadsSequences)
 {
     for (int i = 1; i <= 8; ++i)
         manager->clkAddPlaybackControl(i, false, false, false);
-    frmPlayBackManager window(*manager, nullptr);
-    window.sequenceFolder = [this] { return dir.path(); };
+    struct Folder : PlaybackWindowLinks {
+        QString folder;
+        explicit Folder(QString f) : folder(std::move(f)) {}
+        QString sequenceFolder() const override { return folder; }
+    };
+    frmPlayBackManager window(*manager, nullptr, nullptr, std::make_unique<Folder>(dir.path()));
     window.show();
     auto entry = [&](const QString &text) -> QAction * {
         window.fillPlaybacksMenu();

@@ -66,5 +66,79 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
 
 
+    def plant_line(self, relative, after, line):
+        """Puts `line` after the first line holding `after`; returns the file:line prefix of it."""
+        path = self.src / relative
+        lines = path.read_text(encoding='utf-8').splitlines()
+        at = next(i for i, l in enumerate(lines) if after in l) + 1
+        lines.insert(at, line)
+        path.write_text('\n'.join(lines) + '\n', encoding='utf-8')
+        return f'{path}:{at + 1}: '
+
+    def test_each_planted_patch_write_is_named(self):
+        cases = [
+            ('    show.fixtureCount = 3;', 'stage/FixtureListModel.cpp'),
+            ('    show.fixtureStartChannel[1] = 9;', 'stage/FixtureListModel.cpp'),
+            ('    ++m_show.fixtureCount;', 'stage/FixtureListModel.cpp'),
+            ('    show.channelFunction[c].clear();', 'stage/FixtureListModel.cpp'),
+            ('    std::swap(show.fixtureName[1], show.fixtureName[2]);', 'stage/FixtureListModel.cpp'),
+            ('    s->channelFixture.assign(10, 0);', 'stage/FixtureListModel.cpp'),
+        ]
+        for line, relative in cases:
+            with self.subTest(line=line):
+                self.fresh_copy()
+                where = self.plant_line(relative, '{', line)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where), result.stdout)
+
+    def test_patch_writes_inside_an_edit_scope_or_core_pass(self):
+        self.plant_line('stage/FixtureListModel.cpp', '{', '    ShowModel::PatchEdit edit(show); show.fixtureCount = 3;')
+        self.plant_line('core/ShowModel.cpp', '{', '    fixtureStartChannel[1] = 9;')
+        self.plant_line('stage/FixtureListModel.cpp', '{', '    if (show.fixtureCount == 3) return; // show.fixtureCount = 3;')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+
+    def test_a_planted_public_function_member_is_named(self):
+        cases = [
+            ('engine/FrameSender.h', 'class FrameSender', '    std::function<void()> done = [] {};'),
+            ('core/DisplayThrottle.h', 'class DisplayThrottle', '    std::function<int64_t()> clock;'),
+            ('engine/FrameSender.h', 'class FrameSender', '    std::function<void(int)> later =\n        [](int) {};'),
+        ]
+        for relative, after, line in cases:
+            with self.subTest(relative=relative):
+                self.fresh_copy()
+                path = self.src / relative
+                lines = path.read_text(encoding='utf-8').splitlines()
+                at = next(i for i, l in enumerate(lines) if l.startswith(after))
+                at = next(i for i in range(at, len(lines)) if lines[i].strip() == 'public:') + 1
+                lines.insert(at, line)
+                path.write_text('\n'.join(lines) + '\n', encoding='utf-8')
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(f'{path}:{at + 1}: public std::function'), result.stdout)
+
+    def test_private_function_members_and_parameters_pass(self):
+        path = self.src / 'engine/FrameSender.h'
+        lines = path.read_text(encoding='utf-8').splitlines()
+        at = next(i for i, l in enumerate(lines) if l.strip() == 'private:') + 1
+        lines.insert(at, '    std::function<void()> m_done;')
+        lines.insert(at, '    void setDone(std::function<void()> done);')
+        path.write_text('\n'.join(lines) + '\n', encoding='utf-8')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+
+    def test_a_planted_include_cycle_inside_a_folder_is_named(self):
+        # FrameSender's source already includes the output port's header; the port's header
+        # including FrameSender's closes a cycle.
+        self.plant('engine/FrameOutputPort.h', 'engine/FrameSender.h')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn(f'{self.src / "engine"}: include cycle: FrameOutputPort <-> FrameSender', result.stdout)
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -55,7 +55,7 @@ struct MidiRig {
     MidiRig()
     {
         engine.setTargets(&targets);
-        engine.report = [this](const QString &text) { reports << text; };
+        QObject::connect(&engine, &MIDIEngine::report, [this](const QString &text) { reports << text; });
         engine.startOneShot = [this](int ms, std::function<void()> fire) {
             EXPECT_EQ(ms, 10);
             oneShots.push_back(std::move(fire));

@@ -9,17 +9,23 @@ namespace {
 struct CopyRig : PagesRig {
     QStringList trashed;
     bool trashRefuses = false;
-    CopyRig()
-    {
-        pages->windowVisible = true;
-        pages->sendToRecycleBin = [this](const QString &path, QString *error) {
-            if (trashRefuses) {
+    struct Bin : RecycleBin {
+        CopyRig &rig;
+        explicit Bin(CopyRig &r) : rig(r) {}
+        bool sendToRecycleBin(const QString &path, QString *error) override
+        {
+            if (rig.trashRefuses) {
                 *error = QStringLiteral("refused");
                 return false;
             }
-            trashed << QFileInfo(path).fileName();
+            rig.trashed << QFileInfo(path).fileName();
             return QFile::remove(path);
-        };
+        }
+    } bin{*this};
+    CopyRig()
+    {
+        pages->windowVisible = true;
+        pages->setRecycleBin(&bin);
         touch(QStringLiteral("Warm"), QStringLiteral("Hit.asq"));
         touch(QStringLiteral("Warm"), QStringLiteral("Hit.UQF"));
         QDir().mkpath(pageFolder(QStringLiteral("Peak")));

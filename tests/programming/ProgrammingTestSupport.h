@@ -55,10 +55,7 @@ protected:
         programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path(), hooks);
         pagesRegistration = hooks.install<SequencePagesPort>(pages);
         editingRegistration = hooks.install<PlaybackEditing>(*programming);
-        programming->sendToRecycleBin = [this](const QString &path) {
-            trashed << path;
-            QFile::remove(path);
-        };
+        programming->setRecycleBin(&bin);
     }
     void TearDown() override { editingRegistration.reset(); }
 
@@ -93,6 +90,16 @@ protected:
     std::unique_ptr<PlaybackProgramming> programming;
     HookRegistration editingRegistration;
     QStringList trashed;
+    struct Bin : RecycleBin {
+        QStringList &trashed;
+        explicit Bin(QStringList &t) : trashed(t) {}
+        bool sendToRecycleBin(const QString &path, QString *) override
+        {
+            trashed << path;
+            QFile::remove(path);
+            return true;
+        }
+    } bin{trashed};
     QString desk[6] = {QStringLiteral("1.0"), QStringLiteral("1.0"), QStringLiteral("0"),
                        QStringLiteral("0"),   QStringLiteral("0"),   QStringLiteral("0")};
 };

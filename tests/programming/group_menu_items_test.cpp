@@ -15,7 +15,7 @@ TEST(GroupMenuItems, ElementsOnlyForGroupsWithMembersAndGapsKept)
     show.setGroup(4, QStringLiteral("Back"), QStringLiteral("5,"));
     GroupMenuItems items(show, hooks);
     std::vector<QAction *> attached;
-    items.attach = [&](QAction *a) { attached.push_back(a); };
+    QObject::connect(&items, &GroupMenuItems::attach, [&](QAction *a) { attached.push_back(a); });
 
     items.loadsyncmem();
     ASSERT_EQ(attached.size(), 3u);

@@ -215,7 +215,7 @@ TEST_F(LiveStepsTest, AClearedPlaybackIsEmptyNotBlackedOutAndKeepsSpotlightLevel
     p.setPriority(9);
     p.notBlackedOut = false;
     p.alteredPlayback = p.iAmLivePlayback = true;
-    manager->secondsSinceMidnight = [] { return 4321; };
+    manager->consoleClock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(0, 0).addSecs(4321)));
 
     programming->clearLoadedSequence(p);
     EXPECT_TRUE(programming->returnMyBlackOutStatus(p));
@@ -239,7 +239,7 @@ protected:
     void SetUp() override
     {
         ProgrammingTest::SetUp();
-        manager->secondsSinceMidnight = [] { return 0; };
+        manager->consoleClock().useManualTime(QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
         file(QStringLiteral("Club/Twelve.ASQ"), QStringLiteral("12"));
         file(QStringLiteral("Club/One.ASQ"), QStringLiteral("0"));
         file(QStringLiteral("Club/lower.asq"), QStringLiteral("1"));

@@ -224,7 +224,7 @@ TEST_F(PresetEventsTest, DeletingASequenceTrashesItsEventsToo)
 TEST_F(PresetEventsTest, RemovingAShortcutClearsItAndSavesTheShow)
 {
     int saves = 0;
-    programming->saveShow = [&saves] { ++saves; };
+    QObject::connect(programming.get(), &PlaybackProgramming::saveShow, [&saves] { ++saves; });
     show.sequenceShortcutFiles[6] = QStringLiteral("Club\\Missing.ASQ");
     programming->removepath_Click(5);
     EXPECT_EQ(prompter.lastMessage(), PlaybackProgramming::RemoveQuestion);

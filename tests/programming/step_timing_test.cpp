@@ -110,8 +110,10 @@ TEST_F(StepTimingTest, GridClicksReachTheirEditors)
     p.currentStep = 1;
     std::vector<std::tuple<int, int, int>> keyPads;
     std::vector<int> commandEditors; // the step each editor opened on
-    programming->stepTimeKeyPad = [&](int playback, int step, int column) { keyPads.emplace_back(playback, step, column); };
-    programming->editCommandDialog = [&](Playback &, int step) { commandEditors.push_back(step); };
+    QObject::connect(programming.get(), &PlaybackProgramming::stepTimeKeyPad,
+                     [&](int playback, int step, int column) { keyPads.emplace_back(playback, step, column); });
+    QObject::connect(programming.get(), &PlaybackProgramming::editCommandDialog,
+                     [&](Playback &, int step) { commandEditors.push_back(step); });
     frmPlayBackControl window(p);
     QTableWidget *grid = window.msfgSequenceDetail();
     auto click = [grid](int row, int column) {

@@ -46,7 +46,7 @@ protected:
         installPatch(*console, *main);
         groupMenu = new GroupMenuItems(s, console->hooks(), console.get());
         QMenu *menu = main->popupMenu(MainMenus::Groups);
-        groupMenu->attach = [menu](QAction *a) { menu->addAction(a); };
+        QObject::connect(groupMenu, &GroupMenuItems::attach, menu, [menu](QAction *a) { menu->addAction(a); });
         installStage(*console, *main);
         // A plan of a real size, so no icon sits at the origin where the clear convention presses.
         FixtureLayout *layout = console->find<FixtureLayout>();

@@ -14,10 +14,12 @@ protected:
         build(12);
         editing = console->findChild<FixtureGroupEditing *>();
         ASSERT_NE(editing, nullptr);
-        editing->popupGroupMenu = [this] {
+        // In place of the real menu, which would wait for a pick.
+        QObject::disconnect(editing, &FixtureGroupEditing::popupGroupMenu, nullptr, nullptr);
+        QObject::connect(editing, &FixtureGroupEditing::popupGroupMenu, [this] {
             if (pick >= 0)
                 main->selectgroup_Click(pick);
-        };
+        });
         show().setGroup(1, QStringLiteral("Front"), QStringLiteral("1,2,"));
         groupMenu->loadsyncmem();
     }

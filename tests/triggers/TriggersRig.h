@@ -1,6 +1,7 @@
 #pragma once
 // The pages model on a scratch show folder, the presses on it, playbacks that record every request
 // and a clock the test sets.
+#include "platform/ConsoleClock.h"
 #include "common/TestFiles.h"
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
@@ -209,14 +210,14 @@ struct TriggersRig {
     std::unique_ptr<SequencePages> pages;
     std::unique_ptr<ButtonPresses> presses;
     HookRegistration pressesRegistration;
-    QDateTime clock{QDate(2026, 3, 4), QTime(20, 0, 0)};
+    ConsoleClock clock; // on manual time from 2026-03-04 20:00
 
     TriggersRig()
     {
+        clock.useManualTime(QDateTime(QDate(2026, 3, 4), QTime(20, 0, 0)));
         pages = std::make_unique<SequencePages>(dir.path(), prompter, state, lamps, hooks);
         pages->setShowName(QStringLiteral("Show"));
-        presses = std::make_unique<ButtonPresses>(*pages, playbacks, actions, prompter, state, ruzIni());
-        presses->setClock([this] { return clock; });
+        presses = std::make_unique<ButtonPresses>(*pages, playbacks, actions, prompter, state, ruzIni(), clock);
         pressesRegistration = hooks.install<ButtonTriggerPort>(*presses);
     }
 

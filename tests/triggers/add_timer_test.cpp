@@ -22,7 +22,7 @@ struct DialogRig {
     {
         store.setShowName(QStringLiteral("Show"));
         QDir().mkpath(store.showFolder());
-        dialog.saved = [this] { ++saves; };
+        QObject::connect(&dialog, &frmAddTimer::saved, [this] { ++saves; });
     }
     QString file() const { return store.showFolder() + QStringLiteral("/buttonTimers.ini"); }
     void open(const QString &button)

@@ -20,10 +20,13 @@ struct AssignTest : ::testing::Test {
     ShortcutRig rig;
     ShortcutAssignment dialog{rig.shortcuts.bindings(), rig.prompter};
     QStringList placed;
+    AssignTest()
+    {
+        QObject::connect(&dialog, &ShortcutAssignment::autoAssignPosition, [this](const QString &n) { placed << n; });
+    }
 
     void open(const QString &name, const QString &current, const QString &mode, const QString &latch = {})
     {
-        dialog.autoAssignPosition = [this](const QString &n) { placed << n; };
         dialog.setParamaters(name, rig.pages->currentPage, current, mode, latch, {});
         dialog.Form_Load();
     }
@@ -253,7 +256,7 @@ TEST(AssignDialogWindow, ABindingThatCannotBeWrittenIsToldAndTheDialogStays)
     rig.lamps.setBrionneControlWing(true);
     ShortcutAssignment wing(rig.shortcuts.bindings(), rig.prompter);
     QStringList placed;
-    wing.autoAssignPosition = [&placed](const QString &n) { placed << n; };
+    QObject::connect(&wing, &ShortcutAssignment::autoAssignPosition, [&placed](const QString &n) { placed << n; });
     wing.setParamaters(Wash, Page1, {}, ShortcutAssignment::Midi, {}, {});
     wing.Form_Load();
     EXPECT_FALSE(wing.recieveMidi(2, 1, 127));

@@ -225,10 +225,10 @@ TEST_F(PressTest, FadeNotificationsCloseTogetherGiveOneMoreRefresh)
 {
     rig.click(QStringLiteral("A"), 0, 700); // a running button: each refresh re-takes its channels
     rig.playbacks.refreshed.clear();
-    rig.clock = rig.clock.addSecs(5);
+    rig.clock.advance(5000);
     for (int i = 0; i < 6; ++i) {
         rig.presses->doneWithFade(false);
-        rig.clock = rig.clock.addMSecs(10);
+        rig.clock.advance(10);
     }
     EXPECT_EQ(rig.playbacks.refreshed.size(), 1u);
     rig.presses->checkDoneWithFadeDelay(); // the end of the tick
@@ -246,11 +246,11 @@ TEST_F(PressTest, PressByNameActsOnceAMinuteEachDay)
     rig.presses->doneWithFade(true);
     ASSERT_EQ(rig.tag(QStringLiteral("A")), QStringLiteral("off"));
 
-    rig.clock = rig.clock.addSecs(20); // the same minute
+    rig.clock.advance(20000); // the same minute
     rig.presses->pressButtonByName(QStringLiteral("P"), QStringLiteral("A"), true);
     EXPECT_EQ(rig.tag(QStringLiteral("A")), QStringLiteral("off"));
 
-    rig.clock = rig.clock.addDays(1);
+    rig.clock.advance(24 * 3600 * 1000);
     rig.presses->pressButtonByName(QStringLiteral("P"), QStringLiteral("A"), true);
     EXPECT_EQ(rig.tag(QStringLiteral("A")), QStringLiteral("on"));
 

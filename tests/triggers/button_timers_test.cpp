@@ -9,12 +9,11 @@
 namespace {
 // Page 1 and page "Bar" with the button "Happy Hour"; one wall clock for the check and the presses.
 struct TimersRig : TriggersRig {
-    ButtonTimers timers{pages->store(), *presses};
+    ButtonTimers timers{pages->store(), *presses, clock};
     const QString bar = QStringLiteral("Bar"), happy = QStringLiteral("Happy Hour");
 
     TimersRig()
     {
-        timers.setClock([this] { return clock; });
         file(QStringLiteral("Page 1"), QStringLiteral("Opener.ASQ"));
         file(bar, QStringLiteral("Happy Hour.ASQ"));
         file(bar, QStringLiteral("Glow.ASQ"));
@@ -32,7 +31,7 @@ struct TimersRig : TriggersRig {
     void checkAt(const QDate &day, const QTime &at)
     {
         for (int ms = 0; ms < 60000; ms += 1300) {
-            clock = QDateTime(day, at.addMSecs(ms));
+            clock.setNow(QDateTime(day, at.addMSecs(ms)));
             timers.checkTimers();
         }
     }
@@ -80,7 +79,7 @@ TEST(ButtonTimerCheck, AWeekdayTimerPressesOnceInItsMinuteOnItsDayOnly)
     rig.timer(QStringLiteral("11:50 AM,Friday"), rig.happy, QStringLiteral("OFF"));
 
     rig.checkAt(Thursday, QTime(11, 45));
-    rig.clock = QDateTime(Friday, QTime(11, 44, 59));
+    rig.clock.setNow(QDateTime(Friday, QTime(11, 44, 59)));
     rig.timers.checkTimers();
     EXPECT_EQ(rig.loadsOf(rig.happy), 0);
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Page 1"));
@@ -163,10 +162,10 @@ TEST(ButtonTimerCheck, ATimerWrittenDuringItsMinuteStillActsInIt)
 {
     TimersRig rig;
     rig.timer(QStringLiteral("09:00 AM,Daily"), rig.happy, QStringLiteral("ON"));
-    rig.clock = QDateTime(Friday, QTime(11, 45, 1));
+    rig.clock.setNow(QDateTime(Friday, QTime(11, 45, 1)));
     rig.timers.checkTimers();
     rig.timer(QStringLiteral("11:45 AM,Friday"), rig.happy, QStringLiteral("ON"));
-    rig.clock = QDateTime(Friday, QTime(11, 45, 30));
+    rig.clock.setNow(QDateTime(Friday, QTime(11, 45, 30)));
     rig.timers.checkTimers();
     EXPECT_EQ(rig.loadsOf(rig.happy), 1);
 }
@@ -187,7 +186,7 @@ TEST(ButtonTimerCheck, TheCheckActsOnTheCopyItReadAndTouchesNoFile)
 TEST(ButtonTimerCheck, TheWatchReadsTheFileAgainWhenItChangesOnDisk)
 {
     TimersRig rig;
-    rig.clock = QDateTime(Friday, QTime(11, 45, 1));
+    rig.clock.setNow(QDateTime(Friday, QTime(11, 45, 1)));
     rig.timers.checkTimers();
     const QString section = QStringLiteral("11:45 AM,Friday");
     IniFile ini(rig.timers.file());

@@ -51,9 +51,10 @@ struct WingRig : TriggersRig {
         place(page(1), QStringLiteral("Wash"), 1300, 600);
         lamps.setPort(&port);
         lamps.setBrionneControlWing(true);
-        wing.openAssignDialog = [this](const QString &name, const QString &pg, const QString &, const QString &) {
-            dialogs << name + QLatin1Char('@') + pg;
-        };
+        QObject::connect(&wing, &ControlWing::openAssignDialog,
+                         [this](const QString &name, const QString &pg, const QString &, const QString &) {
+                             dialogs << name + QLatin1Char('@') + pg;
+                         });
         open(page(1));
         port.sent.clear();
     }

@@ -28,19 +28,25 @@ struct PageCommandsRig : ShortcutRig {
     ButtonCommands buttonCommands{*pages, *presses, show, hooks};
     QStringList trashed;
     bool trashRefuses = false;
+    // What lay beside a file when it went: the preset events must still be there.
+    struct Bin : RecycleBin {
+        PageCommandsRig &rig;
+        explicit Bin(PageCommandsRig &r) : rig(r) {}
+        bool sendToRecycleBin(const QString &path, QString *error) override
+        {
+            if (rig.trashRefuses) {
+                *error = QStringLiteral("no trash on this file system");
+                return false;
+            }
+            rig.trashed << QFileInfo(path).fileName() + (QFileInfo::exists(path.left(path.size() - 4) + ".UQF") ? "+UQF" : "");
+            return QFile::remove(path);
+        }
+    } bin{*this};
 
     PageCommandsRig()
     {
         pages->windowVisible = true;
-        pages->sendToRecycleBin = [this](const QString &path, QString *error) {
-            if (trashRefuses) {
-                *error = QStringLiteral("no trash on this file system");
-                return false;
-            }
-            // What lay beside the file when it went: the preset events must still be there.
-            trashed << QFileInfo(path).fileName() + (QFileInfo::exists(path.left(path.size() - 4) + ".UQF") ? "+UQF" : "");
-            return QFile::remove(path);
-        };
+        pages->setRecycleBin(&bin);
         bindKey(QStringLiteral("A"), QStringLiteral("Page 1"), QStringLiteral("Strobe"));
         bindMidi(QStringLiteral("10,1"), QStringLiteral("Page 1"), QStringLiteral("Strobe"));
     }

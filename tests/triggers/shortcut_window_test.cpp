@@ -36,7 +36,6 @@ struct ShortcutWindowRig {
         manager = std::make_unique<PlaybackManager>(show, prompter, hooks);
         events = std::make_unique<MainEventCollection>(show, prompter);
         programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path(), hooks);
-        programming->saveShow = [] {};
         editing = hooks.install<PlaybackEditing>(*programming);
         for (int n = 1; n <= 8; ++n)
             manager->clkAddPlaybackControl(n, false, false, false);

@@ -288,7 +288,7 @@ TEST(TriggersInstall, TheFrameClockChecksTheDailyTimers)
     IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("PageName"), QStringLiteral("Page 1"));
     IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("Button"), QStringLiteral("Intro"));
     IniFile::write(timers->file(), QStringLiteral("08:05 PM,Daily"), QStringLiteral("Status"), QStringLiteral("ON"));
-    timers->setClock([] { return QDateTime(QDate(2026, 3, 6), QTime(20, 5, 30)); });
+    rig.console->clock().useManualTime(QDateTime(QDate(2026, 3, 6), QTime(20, 5, 30)));
     // Between the write and the clock's checks the event loop runs, and the watch on the file tells
     // the timers of it.
     QDeadlineTimer deadline(5000);

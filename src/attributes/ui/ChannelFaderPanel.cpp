@@ -39,6 +39,21 @@ ChannelFaderPanel::ChannelFaderPanel(Console &console, frmPalettes &window)
 
 ChannelFaderPanel::~ChannelFaderPanel() = default;
 
+PaletteState &ChannelFaderPanel::paletteState() const
+{
+    return m_window.state();
+}
+
+bool ChannelFaderPanel::liveMode() const
+{
+    return m_window.state().liveMode;
+}
+
+bool ChannelFaderPanel::getChaserFlag(int playback) const
+{
+    return m_manager && m_manager->getChaserFlag(playback);
+}
+
 Wheel *ChannelFaderPanel::fader(int index) const
 {
     return index >= 0 && index < int(m_faders.size()) ? m_faders[size_t(index)] : nullptr;
@@ -54,10 +69,9 @@ Wheel *ChannelFaderPanel::makeFader(int index)
     Wheel::Context context;
     context.show = &m_console.showModel();
     context.prompter = &m_console.prompter();
-    context.liveMode = [this] { return m_window.state().liveMode; };
-    context.getChaserFlag = [this](int p) { return m_manager && m_manager->getChaserFlag(p); };
+    context.host = this;
     context.imagesFolder = Paths::resolveIn(m_console.dataRoot().path(), QStringLiteral("images"));
-    context.clock = m_clock;
+    context.clock = &m_console.clock();
     auto *w = new Wheel(std::move(context), &m_window);
     w->setObjectName(QStringLiteral("Wheel1"));
     w->hide();

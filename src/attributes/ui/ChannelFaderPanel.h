@@ -5,6 +5,8 @@
 // lets it), and the current playback takes the levels; the frame tick brings the faders in step
 // with the output. Registered as the palette's PaletteFaderPanel.
 #include "core/HookRegistry.h"
+#include "attributes/ui/Wheel.h"
+#include "attributes/ui/frmProperties.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>
 #include <QString>
@@ -16,9 +18,8 @@ class Console;
 class PlaybackManager;
 class Wheel;
 class frmPalettes;
-class frmProperties;
 
-class ChannelFaderPanel : public QObject, public PaletteFaderPanel
+class ChannelFaderPanel : public QObject, public PaletteFaderPanel, public Wheel::Host, public frmProperties::Faders
 {
     Q_OBJECT
 public:
@@ -34,12 +35,13 @@ public:
 
     // Faders 1 .. faderCount(); element 0 is the template, never shown.
     int faderCount() const override { return int(m_faders.size()) - 1; }
-    Wheel *fader(int index) const;
+    Wheel *fader(int index) const override;
     QWidget *faderWidget(int index) const override;
     frmPalettes &window() const { return m_window; }
     int lastTouchedFader() const { return m_lastTouchedFader; }
-    // The clock new faders time their press-and-hold with (tests hand in their own).
-    void setClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
+    // --- Wheel::Host: what the faders ask of the palette window --------------------------------------
+    bool liveMode() const override;
+    bool getChaserFlag(int playback) const override;
 
     // --- the handlers of the faders' events ------------------------------------------------------------
     void Wheel1_change(int Index);
@@ -51,12 +53,14 @@ public:
 
     bool updateColorMixerChannels();
     void updateAllWheelProperties(int index);
-    void wheelChange(int index);
+    // --- frmProperties::Faders ------------------------------------------------------------------------
+    PaletteState &paletteState() const override;
+    void wheelChange(int index) override;
     // While the current playback runs: every channel of that function that it owns has its present
     // output level stored into it.
-    void storeIntoRunningPlayback(const QString &channelName, int value);
-    bool currentPlaybackRuns() const;
-    void autoRecord();
+    void storeIntoRunningPlayback(const QString &channelName, int value) override;
+    bool currentPlaybackRuns() const override;
+    void autoRecord() override;
 
     frmProperties *picker() const { return m_picker; }
 
@@ -72,7 +76,6 @@ private:
     frmPalettes &m_window;
     PlaybackManager *m_manager;
     std::vector<Wheel *> m_faders; // [0] the template
-    std::function<int64_t()> m_clock;
     int m_lastTouchedFader = 0;
     // The change handling of fader m_draggedFader is armed (from its press to its release).
     bool m_faderDragActive = false;

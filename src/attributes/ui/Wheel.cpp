@@ -1,4 +1,5 @@
 #include "attributes/ui/Wheel.h"
+#include "platform/ConsoleClock.h"
 #include "attributes/ui/PropertyFace.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
@@ -189,7 +190,7 @@ void Wheel::build()
 int64_t Wheel::now() const
 {
     if (m_context.clock)
-        return m_context.clock();
+        return m_context.clock->monotonicMs();
     QElapsedTimer t;
     t.start();
     return t.msecsSinceReference();
@@ -231,7 +232,7 @@ void Wheel::moveLines(int upOrDown)
             ShowModel &show = *m_context.show;
             const int ch = m_state.myChannelNumber;
             writeChannel(m_state.value(), show.currentPlayback);
-            if (!m_context.liveMode() && m_context.getChaserFlag(show.currentPlayback))
+            if (m_context.host && !m_context.host->liveMode() && m_context.host->getChaserFlag(show.currentPlayback))
                 show.channelEdited[size_t(ch)] = 1;
             updatePlayback(show.channelOwner[size_t(ch)]);
             emit change();

@@ -18,20 +18,30 @@ class Prompter;
 class QLabel;
 class ShowModel;
 
+class ConsoleClock;
+
 class Wheel : public QWidget
 {
     Q_OBJECT
 public:
+    // What a wheel asks of the window it sits in; the defaults answer as a palette out of live mode
+    // with no playback running.
+    class Host
+    {
+    public:
+        virtual ~Host() = default;
+        virtual bool liveMode() const { return false; }
+        virtual bool getChaserFlag(int /*playback*/) const { return false; }
+    };
     // What a wheel reads of the console: the show (levels, owners, edited marks, current playback),
-    // the prompter for the direct value, whether the palette is in live mode, whether a playback
-    // runs, the images folder for property pictures and a millisecond clock for the hold timing.
+    // the prompter for the direct value, its host, the images folder for property pictures and the
+    // console's clock for the hold timing (its steady count).
     struct Context {
         ShowModel *show = nullptr;
         Prompter *prompter = nullptr;
-        std::function<bool()> liveMode = [] { return false; };
-        std::function<bool(int)> getChaserFlag = [](int) { return false; };
+        const Host *host = nullptr;
         QString imagesFolder;
-        std::function<int64_t()> clock;
+        const ConsoleClock *clock = nullptr;
     };
 
     static constexpr int DesignWidth = 660;   // twips

@@ -1,7 +1,6 @@
 #include "attributes/ui/frmProperties.h"
 #include "attributes/AttributeHooks.h"
 #include "attributes/FaderChannels.h"
-#include "attributes/ui/ChannelFaderPanel.h"
 #include "attributes/ui/PropertyFace.h"
 #include "attributes/ui/Wheel.h"
 #include "core/ClsFixture.h"
@@ -52,7 +51,7 @@ private:
 };
 } // namespace
 
-frmProperties::frmProperties(Console &console, ChannelFaderPanel &faders, QWidget *parent)
+frmProperties::frmProperties(Console &console, Faders &faders, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_console(console), m_faders(faders)
 {
     setObjectName(QStringLiteral("frmProperties"));
@@ -209,7 +208,7 @@ void frmProperties::showEntry(int r)
 
 void frmProperties::imgProperty_Click(int r)
 {
-    PaletteState &palette = m_faders.window().state();
+    PaletteState &palette = m_faders.paletteState();
     palette.refreshTimerActive = myChannelIndexNumber;
     const QString tag = entryTag(r);
     if (tag == EffectCreator) {

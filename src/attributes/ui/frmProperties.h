@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-class ChannelFaderPanel;
 class Console;
+class PaletteState;
 class QLabel;
+class Wheel;
 
 class frmProperties : public QWidget
 {
@@ -19,7 +20,20 @@ public:
     static constexpr int DesignWidth = 7590; // twips
     static constexpr int DesignHeight = 4830;
 
-    frmProperties(Console &console, ChannelFaderPanel &faders, QWidget *parent = nullptr);
+    // What the picker asks of the fader panel that opens it.
+    class Faders
+    {
+    public:
+        virtual ~Faders() = default;
+        virtual PaletteState &paletteState() const = 0;
+        virtual Wheel *fader(int index) const = 0;
+        virtual void wheelChange(int index) = 0;
+        virtual void storeIntoRunningPlayback(const QString &channelName, int value) = 0;
+        virtual bool currentPlaybackRuns() const = 0;
+        virtual void autoRecord() = 0;
+    };
+
+    frmProperties(Console &console, Faders &faders, QWidget *parent = nullptr);
 
     int32_t myRealChannelNumber = 0;  // the channel's number within its fixture type, from 1
     int32_t myChannelIndexNumber = 0; // the fader's index in the palette's fader array
@@ -52,7 +66,7 @@ private:
     void unloadPicker();
 
     Console &m_console;
-    ChannelFaderPanel &m_faders;
+    Faders &m_faders;
     std::vector<Entry> m_entries;
     bool m_loaded = false;
 };

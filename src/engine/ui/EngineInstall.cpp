@@ -42,18 +42,40 @@ void linkMainWindow(Console &console, Main &main, PlaybackManager &manager)
     main.setMenuCommand(QStringLiteral("removescene"), [&manager, &show] { manager.deleteScene(show.currentPlayback); });
 }
 // The playback windows' menu entries that end in the main window, and where they keep their views.
-void linkPlaybackWindows(Console &console, Main &main, PlaybackWindowLinks &links)
+class MainWindowLinks : public PlaybackWindowLinks
 {
-    links.ruzIni = console.dataRoot().ruzIni();
-    links.startNewSequence = [&console, &main] { clearsequence_Click(console, main); };
-    links.showMainWindow = [&main] {
-        main.show();
-        main.raise();
-        main.activateWindow();
-    };
-    links.exitProgram = [&main] { main.close(); };
-    links.renameSequenceFile = [&main](const QString &relativeName) { main.nameDialog().openSequenceRename(relativeName); };
-}
+public:
+    MainWindowLinks(Console &console, Main &main) : m_console(console), m_main(main)
+    {
+        ruzIni = console.dataRoot().ruzIni();
+    }
+    void startNewSequence() override { clearsequence_Click(m_console, m_main); }
+    void showMainWindow() override
+    {
+        m_main.show();
+        m_main.raise();
+        m_main.activateWindow();
+    }
+    // Through the main window's close, which asks the program's exit questions.
+    void exitProgram() override { m_main.close(); }
+    void renameSequenceFile(const QString &relativeName) override
+    {
+        m_main.nameDialog().openSequenceRename(relativeName);
+    }
+    // The show's own sequence folder when it has one, else the folder of all sequences.
+    QString sequenceFolder() const override
+    {
+        const QString all = m_console.dataRoot().filePath(QStringLiteral("Sequences"));
+        const QString show = m_console.showModel().showName;
+        const QString own = show.isEmpty() ? QString() : m_console.dataRoot().filePath(QStringLiteral("Sequences/") + show);
+        return !own.isEmpty() && QFileInfo(own).isDir() ? own : all;
+    }
+    void managerUnloaded() override { m_console.mainState().playBackManagerVisible = false; }
+
+private:
+    Console &m_console;
+    Main &m_main;
+};
 } // namespace
 
 void installEngine(Console &console, Main &main)
@@ -67,22 +89,13 @@ void installEngine(Console &console, Main &main)
 
     linkMainWindow(console, main, *manager);
 
-    auto *window = new frmPlayBackManager(*manager, &console.windowPositions(), &main);
+    auto *window = new frmPlayBackManager(*manager, &console.windowPositions(), &main,
+                                          std::make_unique<MainWindowLinks>(console, main));
     // The playback windows run the release commands themselves before the button pages see a key.
     main.keyRouter().registerWindow(window, KeyRouter::Route::PlaybackWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->closeProgram = [&main] { main.close(); };
-    linkPlaybackWindows(console, main, window->windowLinks());
     MainState &state = console.mainState();
-    window->unloaded = [&state] { state.playBackManagerVisible = false; };
-    // The show's own sequence folder when it has one, else the folder of all sequences.
-    window->sequenceFolder = [&console] {
-        const QString all = console.dataRoot().filePath(QStringLiteral("Sequences"));
-        const QString show = console.showModel().showName;
-        const QString own = show.isEmpty() ? QString() : console.dataRoot().filePath(QStringLiteral("Sequences/") + show);
-        return !own.isEmpty() && QFileInfo(own).isDir() ? own : all;
-    };
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
     for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)

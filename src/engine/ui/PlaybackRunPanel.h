@@ -65,6 +65,6 @@ private:
     QFrame *m_shape3;
     QCheckBox *m_forceFadeTime;
     QCheckBox *m_motionFade;
-    DisplayThrottle m_progressDisplay{[this] { showProgress(); }, this};
+    DisplayThrottle m_progressDisplay;
     int m_crossfadeShown = -1; // the indicator's state as last styled (-1: not yet)
 };

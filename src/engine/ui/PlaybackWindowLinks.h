@@ -1,19 +1,25 @@
 #pragma once
-// What a playback window reaches beyond its playback: the main window's commands and where the
-// windows keep their settings. The manager window fills it; a window without one (a test) keeps no
-// settings and its links do nothing.
+// What the playback windows and their manager window reach beyond their playbacks: the main window's
+// commands and where the windows keep their settings. The install gives the manager window one at
+// construction; without one (a test) no settings are kept and the commands do nothing.
 #include <QString>
-#include <functional>
 
-struct PlaybackWindowLinks {
+class PlaybackWindowLinks
+{
+public:
+    virtual ~PlaybackWindowLinks() = default;
+
     QString ruzIni; // empty: the window settings are not kept
+
     // The main window's "clear the current playback" command (it asks first).
-    std::function<void()> startNewSequence = [] {};
-    std::function<void()> showMainWindow = [] {};
-    // The program's orderly exit with its questions.
-    std::function<void()> exitProgram = [] {};
+    virtual void startNewSequence() {}
+    virtual void showMainWindow() {}
+    // The program's orderly exit with its questions (also what closing the manager window asks).
+    virtual void exitProgram() {}
     // The name window on a sequence file given below the Sequences folder.
-    std::function<void(const QString &relativeName)> renameSequenceFile = [](const QString &) {};
-    // 0 cascades the playback windows, 1 tiles them.
-    std::function<void(int mode)> arrange = [](int) {};
+    virtual void renameSequenceFile(const QString & /*relativeName*/) {}
+    // Where "Load Sequence..." opens its dialog (the show's sequence folder).
+    virtual QString sequenceFolder() const { return {}; }
+    // The manager window unloads (the main window's playBackManagerVisible).
+    virtual void managerUnloaded() {}
 };

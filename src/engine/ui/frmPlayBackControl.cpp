@@ -38,7 +38,7 @@ constexpr int EnterKey = 13;
 constexpr int ShortcutAreaHeight = 60; // pixels
 } // namespace
 
-frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, const PlaybackWindowLinks *links)
+frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, PlaybackWindowLinks *links)
     : QWidget(parent), m_playback(playback), m_links(links ? *links : m_noLinks), m_body(new QWidget(this)),
       m_heading(new QLabel(m_body)), m_grid(new QTableWidget(m_body)),
       m_pause(new QPushButton(QStringLiteral("Pause"), m_body)), m_optMode(new QButtonGroup(this)),

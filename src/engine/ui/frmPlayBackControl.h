@@ -31,7 +31,7 @@ class frmPlayBackControl : public QWidget
     Q_OBJECT
 public:
     // links: the manager window's (nullptr: no settings kept, the main window's commands do nothing).
-    explicit frmPlayBackControl(Playback &playback, QWidget *parent = nullptr, const PlaybackWindowLinks *links = nullptr);
+    explicit frmPlayBackControl(Playback &playback, QWidget *parent = nullptr, PlaybackWindowLinks *links = nullptr);
     ~frmPlayBackControl() override;
 
     QSize sizeHint() const override;
@@ -124,6 +124,10 @@ public:
     // Refills the step grid from the step memory.
     void displaySequenceData();
 
+signals:
+    // The window menu's "Cascade" (0) and "Tile" (1): the manager window arranges its windows.
+    void arrangeRequested(int mode);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -155,7 +159,7 @@ private:
 
     Playback &m_playback;
     PlaybackWindowLinks m_noLinks;
-    const PlaybackWindowLinks &m_links;
+    PlaybackWindowLinks &m_links;
     QWidget *m_body;
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_menu = nullptr, *m_remoteMenu = nullptr, *m_buttonMenu = nullptr, *m_playbackList = nullptr;

@@ -248,10 +248,10 @@ void frmPlayBackControl::clkShowMain_Click()
 
 void frmPlayBackControl::clkAutoArrange1_Click()
 {
-    m_links.arrange(0);
+    emit arrangeRequested(0);
 }
 
 void frmPlayBackControl::clkAutoArrange2_Click()
 {
-    m_links.arrange(1);
+    emit arrangeRequested(1);
 }

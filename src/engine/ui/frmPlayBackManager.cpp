@@ -32,8 +32,10 @@ private:
 };
 } // namespace
 
-frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent)
-    : QMainWindow(parent), m_manager(manager), m_positions(positions), m_area(new QMdiArea(this)),
+frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent,
+                                       std::unique_ptr<PlaybackWindowLinks> links)
+    : QMainWindow(parent), m_manager(manager), m_positions(positions),
+      m_links(links ? std::move(links) : std::make_unique<PlaybackWindowLinks>()), m_area(new QMdiArea(this)),
       m_playbacksMenu(menuBar()->addMenu(QStringLiteral("&Playbacks")))
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
@@ -62,7 +64,6 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
         for (auto &[index, sub] : m_windows)
             sub->widget()->setStyleSheet(QStringLiteral("#frmPlayBackControl { background-color: rgb(64, 64, 64); }"));
     });
-    m_links.arrange = [this](int mode) { Arrange(mode); };
 }
 
 frmPlayBackManager::~frmPlayBackManager()
@@ -70,7 +71,7 @@ frmPlayBackManager::~frmPlayBackManager()
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, m_positions);
     // The windows go with the area that holds them; the playbacks stay with the manager.
     m_windows.clear();
-    unloaded();
+    m_links->managerUnloaded();
 }
 
 frmPlayBackControl *frmPlayBackManager::playbackWindow(int index) const
@@ -91,7 +92,8 @@ void frmPlayBackManager::addPlaybackWindow(int index)
     if (!playback || m_windows.count(index))
         return;
     auto *sub = new PlaybackSubWindow(*playback, m_area);
-    auto *window = new frmPlayBackControl(*playback, sub, &m_links);
+    auto *window = new frmPlayBackControl(*playback, sub, m_links.get());
+    connect(window, &frmPlayBackControl::arrangeRequested, this, &frmPlayBackManager::Arrange);
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_area->addSubWindow(sub);
@@ -154,7 +156,7 @@ void frmPlayBackManager::fillPlaybacksMenu()
 void frmPlayBackManager::mnuLoadSequence_Click()
 {
     const std::optional<QString> file = m_manager.prompter().openFileName(
-        QStringLiteral("Load Sequence"), sequenceFolder(), QStringLiteral("Sequence files (*.ASQ *.asq)"));
+        QStringLiteral("Load Sequence"), m_links->sequenceFolder(), QStringLiteral("Sequence files (*.ASQ *.asq)"));
     if (!file || file->isEmpty())
         return; // cancelled: nothing changes
     int doc = 0;
@@ -166,5 +168,5 @@ void frmPlayBackManager::closeEvent(QCloseEvent *event)
 {
     // The manager is never closed by itself: the program's exit questions come instead.
     event->ignore();
-    closeProgram();
+    m_links->exitProgram();
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 
 class PlaybackManager;
 class Playback;
@@ -19,7 +20,9 @@ class frmPlayBackManager : public QMainWindow
 {
     Q_OBJECT
 public:
-    frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent = nullptr);
+    // links: what the windows ask of the main window (nullptr: nothing, and no settings kept).
+    frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent = nullptr,
+                       std::unique_ptr<PlaybackWindowLinks> links = nullptr);
     ~frmPlayBackManager() override;
 
     PlaybackManager &manager() const { return m_manager; }
@@ -27,18 +30,12 @@ public:
     frmPlayBackControl *playbackWindow(int index) const;
     QMdiSubWindow *subWindow(int index) const;
 
-    // Asked instead of closing: the program's orderly exit (the main window's closeProgram).
-    std::function<void()> closeProgram = [] {};
-    // Told when the window unloads (the main window's playBackManagerVisible).
-    std::function<void()> unloaded = [] {};
-    // Where "Load Sequence..." opens its dialog (the show's sequence folder).
-    std::function<QString()> sequenceFolder = [] { return QString(); };
 
     // The "Playbacks" menu: one entry per playback window (ticked while shown; choosing one shows or
     // hides it), "New Playback" and "Load Sequence...".
     QMenu *playbacksMenu() const { return m_playbacksMenu; }
     // What the playback windows reach beyond their playbacks; set before the windows are used.
-    PlaybackWindowLinks &windowLinks() { return m_links; }
+    PlaybackWindowLinks &windowLinks() { return *m_links; }
     // 0 cascades the playback windows, 1 tiles them.
     void Arrange(int mode);
     void fillPlaybacksMenu();
@@ -53,8 +50,8 @@ private:
 
     PlaybackManager &m_manager;
     WindowPositionStore *m_positions;
+    std::unique_ptr<PlaybackWindowLinks> m_links;
     QMdiArea *m_area;
     QMenu *m_playbacksMenu;
     std::map<int, QMdiSubWindow *> m_windows;
-    PlaybackWindowLinks m_links;
 };

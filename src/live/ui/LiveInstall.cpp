@@ -109,10 +109,10 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
     auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));
     MIDIEngine *engine = service->engine;
-    engine->report = [&main](const QString &text) {
+    QObject::connect(engine, &MIDIEngine::report, &main, [&main](const QString &text) {
         qInfo("MIDI: %s", qPrintable(text));
         main.statusBar()->showMessage(text);
-    };
+    });
     if (auto *helpers = console.find<WindowHelpers>())
         QObject::connect(&helpers->wheelHooks(), &WheelHookFilter::deviceArrived, engine, [engine] { engine->initMidi(); });
     engine->initMidi();

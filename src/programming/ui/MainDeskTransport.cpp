@@ -199,7 +199,7 @@ void MainDeskTransport::cmdRecordAndAddScene_Click()
 
 void MainDeskTransport::cmdSaveChanges_Click()
 {
-    saveSequence();
+    emit saveSequence();
 }
 
 void MainDeskTransport::cmdUpdateCurrentSequence_Click()

@@ -26,8 +26,6 @@ public:
     MainDeskTransport(Console &console, Main &main, PlaybackManager &manager, MainDeskPanel &panel,
                       QObject *parent = nullptr);
 
-    // Main.SaveSeq_Click: records into an empty playback if need be and opens the properties dialog.
-    std::function<void()> saveSequence = [] {};
 
     // One saved colour for every button: pressing A, then B, then releasing A gives A B's colour.
     int savedButtonColor = 0;
@@ -48,6 +46,10 @@ public:
     void cmdRecordAndAddScene_Click();
     void cmdSaveChanges_Click();
     void cmdUpdateCurrentSequence_Click();
+
+signals:
+    // Main.SaveSeq_Click: records into an empty playback if need be and opens the properties dialog.
+    void saveSequence();
 
 private:
     int current() const;

@@ -52,10 +52,6 @@ sequenceProperties *MainSequenceCommands::showProperties(int playback)
     }
     m_dialog = new sequenceProperties(m_manager, m_programming, m_flows, m_console.hooks(), playback, &m_main);
     m_dialog->setWindowFlag(Qt::Window);
-    m_dialog->managerMaximised = [this] {
-        QWidget *window = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
-        return window && window->isMaximized();
-    };
     m_dialog->show();
     return m_dialog;
 }

@@ -65,7 +65,7 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
     auto *panel = new MainDeskPanel(&main.playbackPanel());
     main.playbackPanel().controlRow()->addWidget(panel);
     auto *transport = withPanel(new MainDeskTransport(console, main, manager, *panel, &console), *panel);
-    transport->saveSequence = [&commands] { commands.SaveSeq_Click(); };
+    QObject::connect(transport, &MainDeskTransport::saveSequence, &commands, &MainSequenceCommands::SaveSeq_Click);
     auto *modes = withPanel(new MainDeskModes(console, main, manager, *panel, &console), *panel);
     auto *blackout = withPanel(new GrandBlackout(console, manager, *panel->lblBlackout(), &console), *panel);
     QObject::connect(panel, &MainDeskPanel::lblBlackout_Click, blackout, &GrandBlackout::lblBlackout_Click);
@@ -125,9 +125,10 @@ void openDmxInput(Console &console, Main &main, StepCommandService &service, QPo
 void addStepCommands(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
 {
     auto *service = new StepCommandService(manager, console.hooks(), console.dataRoot().path(), &console);
-    programming.editCommandDialog = [&console, &main, &manager, &programming](Playback &p, int step) {
-        openCommandEditor(console, main, manager, programming, p.myPlaybackNumber, step);
-    };
+    QObject::connect(&programming, &PlaybackProgramming::editCommandDialog, service,
+                     [&console, &main, &manager, &programming](Playback &p, int step) {
+                         openCommandEditor(console, main, manager, programming, p.myPlaybackNumber, step);
+                     });
     QAction *edit = main.menuNamed(QStringLiteral("Playback"))
                         ->addAction(QStringLiteral("Edit Step Command"), service, [&console, &manager] {
                             manager.ShowEditCommandDialog(console.showModel().currentPlayback);
@@ -145,10 +146,10 @@ GroupMenuItems &installGroupMenu(Console &console, Main &main)
 {
     auto *groups = new GroupMenuItems(console.showModel(), console.hooks(), &console);
     QPointer<QMenu> menu = main.popupMenu(MainMenus::Groups);
-    groups->attach = [menu](QAction *element) {
+    QObject::connect(groups, &GroupMenuItems::attach, groups, [menu](QAction *element) {
         if (menu)
             menu->addAction(element);
-    };
+    });
     QObject::connect(&FixtureSelection::of(console), &FixtureSelection::groupTicksCleared, groups,
                      [groups] { groups->checkGroupSelected(0); });
     groups->loadsyncmem();
@@ -176,10 +177,7 @@ void installFixtureClipboard(Console &console, Main &main, PlaybackManager &mana
 void addKeyPad(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
 {
     auto *keyPad = new KeyPadLauncher(manager, programming, console.hooks(), main);
-    programming.stepTimeKeyPad = [keyPad = QPointer<KeyPadLauncher>(keyPad)](int playback, int step, int column) {
-        if (keyPad)
-            keyPad->showForStepCell(playback, step, column);
-    };
+    QObject::connect(&programming, &PlaybackProgramming::stepTimeKeyPad, keyPad, &KeyPadLauncher::showForStepCell);
 }
 
 } // namespace
@@ -198,10 +196,13 @@ void installProgramming(Console &console, Main &main)
     registerShowHooks(console, *events, groups, installMainDesk(console, main, *manager, *commands));
     addStepCommands(console, main, *manager, *programming);
     addKeyPad(console, main, *manager, *programming);
-    programming->unloadPropertiesDialog = [commands] { commands->unloadVisibleProperties(); };
-    programming->showSequenceProperties = [commands](int playback) { commands->showProperties(playback); };
+    QObject::connect(programming, &PlaybackProgramming::unloadPropertiesDialog, commands,
+                     [commands] { commands->unloadVisibleProperties(); });
+    QObject::connect(programming, &PlaybackProgramming::showSequenceProperties, commands,
+                     [commands](int playback) { commands->showProperties(playback); });
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())
-        programming->saveShow = [flows] { flows->saveConfiguration(false, false, false); };
+        QObject::connect(programming, &PlaybackProgramming::saveShow, flows,
+                         [flows] { flows->saveConfiguration(false, false, false); });
     commands->addMenuEntries();
     installFixtureClipboard(console, main, *manager, *events);
 }

@@ -60,6 +60,12 @@ sequenceProperties::~sequenceProperties()
     Form_Unload();
 }
 
+bool sequenceProperties::managerMaximised() const
+{
+    const QWidget *window = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")) : nullptr;
+    return window && window->isMaximized();
+}
+
 // --- controls --------------------------------------------------------------------------------------------
 
 void sequenceProperties::buildControls()

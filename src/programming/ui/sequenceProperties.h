@@ -33,8 +33,9 @@ public:
 
     int playback = 0;
     bool FadeChangeMode = false;
-    // The playback manager's window is maximised (the top bar then switches to playback mode).
-    std::function<bool()> managerMaximised = [] { return false; };
+    // The playback manager's window, a child of the main window this dialog opens on, is maximised
+    // (the top bar then switches to playback mode).
+    bool managerMaximised() const;
 
     // The compact form of the sequence-button window: only the crossfade part, its own title.
     void showCompactForm();

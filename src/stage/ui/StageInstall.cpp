@@ -68,10 +68,10 @@ FixtureGroupEditing &installGroupEditing(Console &console, Main &main, fixture &
     auto *palette = new PaletteGroupCreationAnswer(console, *groups);
     palette->setObjectName(QStringLiteral("paletteGroupCreation"));
     QPointer<Main> mainAlive = &main;
-    groups->popupGroupMenu = [mainAlive] {
+    QObject::connect(groups, &FixtureGroupEditing::popupGroupMenu, groups, [mainAlive] {
         if (QMenu *menu = mainAlive ? mainAlive->popupMenu(MainMenus::Groups) : nullptr)
             menu->exec(QCursor::pos());
-    };
+    });
     window.setGroupCommands(groups);
     return *groups;
 }
@@ -124,9 +124,11 @@ void openPatchWindowAt(Console &console, const FixtureProperties::PatchRange &ra
 void installFixtureProperties(Console &console, Main &main, fixture &window)
 {
     auto *props = new frmFixtureProperties(console, &main);
-    props->renameFixture = [&main] { main.renamefixture_Click(); };
-    props->editFixtureDefinition = [&main] { runMenuCommand(main, QStringLiteral("clkEditFixtureDefinition")); };
-    props->openPatchWindow = [&console](const FixtureProperties::PatchRange &range) { openPatchWindowAt(console, range); };
+    QObject::connect(props, &frmFixtureProperties::renameFixture, props, [&main] { main.renamefixture_Click(); });
+    QObject::connect(props, &frmFixtureProperties::editFixtureDefinition, props,
+                     [&main] { runMenuCommand(main, QStringLiteral("clkEditFixtureDefinition")); });
+    QObject::connect(props, &frmFixtureProperties::openPatchWindow, props,
+                     [&console](const FixtureProperties::PatchRange &range) { openPatchWindowAt(console, range); });
     auto open = [props, &window](int f) {
         props->openFor(f);
         const QWidget *icon = window.iconWidget(f);
@@ -150,7 +152,8 @@ void installPatchList(Console &console, Main &main)
 {
     auto *list = new frmPatchDetails(console, &main);
     list->hide();
-    list->removeSelectedFixtures = [&main] { runMenuCommand(main, QStringLiteral("removefixture")); };
+    QObject::connect(list, &frmPatchDetails::removeSelectedFixtures, list,
+                     [&main] { runMenuCommand(main, QStringLiteral("removefixture")); });
     main.setMenuCommand(QStringLiteral("clkPatchList"), [list] {
         list->Form_Load();
         list->show();

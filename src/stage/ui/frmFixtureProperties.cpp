@@ -107,17 +107,16 @@ void frmFixtureProperties::lblStartChannel_Click()
 {
     const FixtureProperties::PatchRange range = m_model.startChannelRange();
     hide();
-    if (openPatchWindow)
-        openPatchWindow(range);
+    emit openPatchWindow(range);
 }
 
 bool frmFixtureProperties::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == lblFixturealias && renameFixture)
-            renameFixture();
-        else if (watched == lblFixtureName && editFixtureDefinition)
-            editFixtureDefinition();
+        if (watched == lblFixturealias)
+            emit renameFixture();
+        else if (watched == lblFixtureName)
+            emit editFixtureDefinition();
         else if (watched == lblStartChannel)
             lblStartChannel_Click();
     }

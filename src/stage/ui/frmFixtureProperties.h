@@ -29,12 +29,14 @@ public:
     QLineEdit *txtNewFixtureNumber;
     QToolButton *udUp, *udDown;
 
-    // The three links, set by the install (rename box, profile editor, patch window).
-    std::function<void()> renameFixture;
-    std::function<void()> editFixtureDefinition;
-    std::function<void(const FixtureProperties::PatchRange &)> openPatchWindow;
 
     void lblStartChannel_Click();
+
+signals:
+    // The three links the install connects: the rename box, the profile editor, the patch window.
+    void renameFixture();
+    void editFixtureDefinition();
+    void openPatchWindow(const FixtureProperties::PatchRange &range);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

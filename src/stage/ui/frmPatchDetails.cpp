@@ -157,8 +157,7 @@ void frmPatchDetails::removeRowFixture()
                                                          Prompter::Buttons::YesNoCancel);
         if (answer != Prompter::Answer::Yes)
             return;
-        if (removeSelectedFixtures)
-            removeSelectedFixtures();
+        emit removeSelectedFixtures();
         msflexgrindPatchList->clearContents();
         fillPatchGrid();
     } catch (const std::exception &e) {

@@ -30,8 +30,6 @@ public:
     QMenu *clkRemove;
     QAction *clkRemoveFixture;
 
-    // What removes the selected fixtures (the main window's removal command); set by the install.
-    std::function<void()> removeSelectedFixtures;
     // The printer "Print Patch" prints on; nullptr (the default with no printer installed) disables it.
     void setPrinter(std::unique_ptr<QPrinter> printer);
     QPrinter *printer() const { return m_printer.get(); }
@@ -41,6 +39,10 @@ public:
     void msflexgrindPatchList_Click(int row, int column);
     void removeRowFixture();
     void clkPrint_Click();
+
+signals:
+    // Remove the selected fixtures (the install connects the main window's removal command).
+    void removeSelectedFixtures();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

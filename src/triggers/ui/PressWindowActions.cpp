@@ -1,4 +1,6 @@
 #include "triggers/ui/PressWindowActions.h"
+#include "triggers/ui/PageCommandMenus.h"
+#include "triggers/ui/ShortcutCommands.h"
 #include "pages/SequencePages.h"
 #include "core/Console.h"
 #include "core/MainState.h"
@@ -122,5 +124,10 @@ void PressWindowActions::stopAutoPilot()
 
 void PressWindowActions::showButtonMenu(int, const QString &editCaption, bool editEnabled, bool bumpEnabled)
 {
-    popButtonMenu(editCaption, editEnabled, bumpEnabled);
+    auto *pageCommands = m_console.find<PageCommandMenus>();
+    auto *commands = m_console.find<ShortcutCommands>();
+    if (!pageCommands || !commands)
+        return;
+    pageCommands->prepareButtonMenu(editCaption, editEnabled, bumpEnabled);
+    commands->showButtonMenu();
 }

@@ -34,10 +34,9 @@ public:
     void stopAutoPilot() override;
     void startTimeline(const QString &file) override;
     void stopTimeline() override;
-    void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;
     // Pops up the button menu (clkMenu) of the selected button: its edit entry's caption, whether
-    // that entry and "Bump Button" are enabled.
-    std::function<void(const QString &, bool, bool)> popButtonMenu = [](const QString &, bool, bool) {};
+    // that entry and "Bump Button" are enabled (the page commands' menus, once installed).
+    void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;
 
 private:
     Console &m_console;

@@ -99,7 +99,7 @@ frmAssignKeyboardShortcut *ShortcutCommands::openAssignDialog(const QString &nam
     if (!m_dialog) {
         // No parent window: the dialog's keys are learnt, never routed to the pages.
         m_dialog = new frmAssignKeyboardShortcut(m_triggers.bindings(), m_console.prompter());
-        m_dialog->model().autoAssignPosition = [this](const QString &target) { autoAssignPosition(target); };
+        connect(&m_dialog->model(), &ShortcutAssignment::autoAssignPosition, this, &ShortcutCommands::autoAssignPosition);
     }
     m_dialog->setParamaters(name, page, current, mode, latch, proportional);
     m_dialog->Form_Load();

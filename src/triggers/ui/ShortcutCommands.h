@@ -23,8 +23,6 @@ public:
 
     ShortcutCommands(Console &console, ShortcutTriggers &triggers);
     ~ShortcutCommands() override;
-    // frmSequenceShortcuts.autoAssignPosition: where a button the wing learnt goes (the wing's rule).
-    std::function<void(const QString &)> autoAssignPosition = [](const QString &) {};
 
     void clkKeyboardShortcuts_Click();
     void clkAssignKeyboardShortcutPage_Click();
@@ -46,6 +44,10 @@ public:
     QMenu *clkPageMenu() const { return m_pageMenu; }
     void showButtonMenu();
     void showPageMenu();
+
+signals:
+    // frmSequenceShortcuts.autoAssignPosition: where a button the wing learnt goes (the wing's rule).
+    void autoAssignPosition(const QString &buttonName);
 
 private:
     void buildMenus();

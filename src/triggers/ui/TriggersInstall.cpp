@@ -39,9 +39,10 @@ class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPa
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
         : QObject(&console), playbacks(manager), actions(console, window),
-          presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni()),
+          presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni(),
+                  console.clock()),
           autoPilot(*new AutoPilot(pages, presses, console.prompter(), console.clock(), &console)),
-          timers(*new ButtonTimers(pages.store(), presses, &console)),
+          timers(*new ButtonTimers(pages.store(), presses, console.clock(), &console)),
           m_pressPort(console.hooks().install<ButtonTriggerPort>(presses)),
           m_fadeDone(console.hooks().install<ButtonPressHooks>(*this)),
           m_restore(console.hooks().install<OptionsPageRestorePort>(*this)),
@@ -84,10 +85,10 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
 {
     auto *wing = new ControlWing(shortcuts.bindings().pages(), shortcuts.bindings(), triggers.presses,
                                  triggers.playbacks, MidiLamps::of(console), console.hooks(), &console);
-    wing->openAssignDialog = [&commands](const QString &name, const QString &page, const QString &latch,
-                                         const QString &proportional) {
-        commands.openAssignDialog(name, page, QString(), QStringLiteral("midi"), latch, proportional);
-    };
+    QObject::connect(wing, &ControlWing::openAssignDialog, &commands,
+                     [&commands](const QString &name, const QString &page, const QString &latch, const QString &proportional) {
+                         commands.openAssignDialog(name, page, QString(), QStringLiteral("midi"), latch, proportional);
+                     });
     QPointer<frmSequenceShortcuts> shown(&window);
     wing->dmxPilotFrame = [shown] {
         if (!shown || !shown->frmDmxPilot)
@@ -95,7 +96,7 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
         return std::pair<double, double>(Twips::fromPixels(shown->frmDmxPilot->x()),
                                          Twips::fromPixels(shown->frmDmxPilot->width()));
     };
-    commands.autoAssignPosition = [wing](const QString &name) { wing->autoAssignPosition(name); };
+    QObject::connect(&commands, &ShortcutCommands::autoAssignPosition, wing, &ControlWing::autoAssignPosition);
 }
 
 // The keyboard and MIDI triggers: the key router asks them first (PageKeyHandling), the MIDI engine
@@ -107,11 +108,7 @@ void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, Se
     auto *shortcuts = new ShortcutTriggers(pages, triggers.presses, console.hooks(), &console);
     triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
     auto *commands = new ShortcutCommands(console, *shortcuts);
-    auto *pageCommands = new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
-    triggers.actions.popButtonMenu = [commands, pageCommands](const QString &edit, bool editEnabled, bool bumpEnabled) {
-        pageCommands->prepareButtonMenu(edit, editEnabled, bumpEnabled);
-        commands->showButtonMenu();
-    };
+    new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
     QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
     installControlWing(console, triggers, *shortcuts, *commands, window);
 }
@@ -125,7 +122,7 @@ void installTriggerWindows(Console &console, Main &main, ButtonTriggers &trigger
     auto *dialog = new frmAddTimer([&timers = triggers.timers] { return timers.file(); }, console.prompter(), &main);
     dialog->setWindowFlag(Qt::Window);
     SequencePages &pages = *console.find<SequencePages>();
-    dialog->saved = [&pages] { pages.refreshCurrentPage(); };
+    QObject::connect(dialog, &frmAddTimer::saved, &pages, [&pages] { pages.refreshCurrentPage(); });
     if (auto *commands = console.find<ShortcutCommands>())
         new ButtonMenu(console, pages, triggers.presses, triggers.playbacks, window, *dialog, *commands->clkMenu());
 }

@@ -104,8 +104,7 @@ void frmAddTimer::save()
         m_prompter.message(QStringLiteral("Error saving timer settings: ") + error);
         return;
     }
-    if (saved)
-        saved();
+    emit saved();
 }
 
 void frmAddTimer::cmdAddTimer_Click()

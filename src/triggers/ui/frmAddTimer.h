@@ -26,14 +26,16 @@ public:
     void update(const QString &pageName, const QString &buttonName);
     void cmdAddTimer_Click();
     void reject() override;
-    // Called after every save (the pages window rebuilds its page).
-    std::function<void()> saved;
 
     std::array<QCheckBox *, ButtonTimerSettings::DayCount> chkDailyOn{};
     std::array<QCheckBox *, ButtonTimerSettings::DayCount> chkDailyOff{};
     QTimeEdit *DTPickerON = nullptr;
     QTimeEdit *DTPickeroff = nullptr;
     QPushButton *cmdAddTimer = nullptr;
+
+signals:
+    // After every save (the pages window rebuilds its page).
+    void saved();
 
 protected:
     void showEvent(QShowEvent *event) override;

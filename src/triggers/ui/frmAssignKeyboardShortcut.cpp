@@ -62,7 +62,7 @@ frmAssignKeyboardShortcut::frmAssignKeyboardShortcut(ShortcutBindings &bindings,
     connect(cmdSaveShortcut, &QPushButton::clicked, this, &frmAssignKeyboardShortcut::cmdSaveShortcut_Click);
     connect(cmdDeleteShortcut, &QPushButton::clicked, this, &frmAssignKeyboardShortcut::cmdDeleteShortcut_Click);
     // The question about a taken key must not hide behind the top-most dialog.
-    m_model.beforeQuestion = [this] { lower(); };
+    connect(&m_model, &ShortcutAssignment::beforeQuestion, this, [this] { lower(); });
 }
 
 void frmAssignKeyboardShortcut::setParamaters(const QString &theShortcutName, const QString &theCurrentPage,

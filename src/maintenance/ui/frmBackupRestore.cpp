@@ -1,5 +1,5 @@
-#include "core/ui/frmBackupRestore.h"
-#include "core/ui/frmDriveDir.h"
+#include "maintenance/ui/frmBackupRestore.h"
+#include "maintenance/ui/frmDriveDir.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 

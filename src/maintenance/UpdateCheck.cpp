@@ -1,4 +1,4 @@
-#include "core/UpdateCheck.h"
+#include "maintenance/UpdateCheck.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"

@@ -1,5 +1,5 @@
-#include "core/FeedbackRequest.h"
-#include "core/WebSite.h"
+#include "maintenance/FeedbackRequest.h"
+#include "maintenance/WebSite.h"
 
 namespace FeedbackRequest {
 

@@ -1,8 +1,8 @@
-#include "core/ui/frmSendFeedBack.h"
+#include "maintenance/ui/frmSendFeedBack.h"
 #include "core/Console.h"
 #include "core/Edition.h"
-#include "core/FeedbackRequest.h"
-#include "core/WebSite.h"
+#include "maintenance/FeedbackRequest.h"
+#include "maintenance/WebSite.h"
 #include "platform/Prompter.h"
 #include <QEvent>
 #include <QGridLayout>

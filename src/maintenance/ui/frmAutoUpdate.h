@@ -4,7 +4,7 @@
 // installer is handed to the orderly exit only when the server answered 200, every announced byte
 // arrived and its SHA-256 equals the checksum the version file publishes; anything else is said in
 // the window and the console keeps running.
-#include "core/UpdateCheck.h"
+#include "maintenance/UpdateCheck.h"
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "core/ShowBackup.h"
+#include "maintenance/ShowBackup.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"

@@ -1,5 +1,5 @@
-#include "core/ui/frmDriveDir.h"
-#include "core/ShowBackup.h"
+#include "maintenance/ui/frmDriveDir.h"
+#include "maintenance/ShowBackup.h"
 #include "platform/Prompter.h"
 #include "platform/VolumeList.h"
 #include <QComboBox>

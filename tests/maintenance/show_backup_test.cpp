@@ -1,8 +1,8 @@
 // The quick backup, the full backup onto a drive and the restore, through the drive window.
-#include "core/ShowBackup.h"
+#include "maintenance/ShowBackup.h"
 #include "core/ui/Main.h"
-#include "core/ui/MaintenanceCommands.h"
-#include "core/ui/frmDriveDir.h"
+#include "maintenance/ui/MaintenanceCommands.h"
+#include "maintenance/ui/frmDriveDir.h"
 #include "core/ui/frmWorkingDialog.h"
 #include "core/ShowFlowsRig.h"
 #include "platform/VolumeList.h"

@@ -1,7 +1,7 @@
 // The feedback form: what it sends to a page served on 127.0.0.1, when it thanks, and its boxes.
 #include "common/LocalHttpServer.h"
 #include "core/Console.h"
-#include "core/ui/frmSendFeedBack.h"
+#include "maintenance/ui/frmSendFeedBack.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "core/ui/frmAutoUpdate.h"
+#include "maintenance/ui/frmAutoUpdate.h"
 #include "core/Console.h"
 #include "core/ProgramExit.h"
-#include "core/WebSite.h"
+#include "maintenance/WebSite.h"
 #include "platform/Prompter.h"
 #include <QCloseEvent>
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
-#include "core/ui/MaintenanceInstall.h"
+#include "maintenance/ui/MaintenanceInstall.h"
 #include "core/Console.h"
 #include "core/HookKeeper.h"
-#include "core/ShowBackup.h"
+#include "maintenance/ShowBackup.h"
 #include "core/ui/Main.h"
-#include "core/ui/MaintenanceCommands.h"
+#include "maintenance/ui/MaintenanceCommands.h"
 #include <QMenu>
 
 void installShowMaintenance(Console &console, Main &main)

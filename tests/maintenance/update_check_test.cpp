@@ -3,8 +3,8 @@
 #include "common/TestFiles.h"
 #include "core/Console.h"
 #include "core/ProgramExit.h"
-#include "core/UpdateCheck.h"
-#include "core/ui/frmAutoUpdate.h"
+#include "maintenance/UpdateCheck.h"
+#include "maintenance/ui/frmAutoUpdate.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "core/WebSite.h"
+#include "maintenance/WebSite.h"
 #include "platform/IniFile.h"
 
 namespace WebSite {

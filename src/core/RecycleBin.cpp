@@ -1,0 +1,7 @@
+#include "core/RecycleBin.h"
+#include "core/miscGlobalFunctions.h"
+
+bool RecycleBin::sendToRecycleBin(const QString &path, QString *error)
+{
+    return miscGlobalFunctions::sendToRecycleBin(path, false, error);
+}
