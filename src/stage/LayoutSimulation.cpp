@@ -95,8 +95,15 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
         if (name == Gobo)
             gobo = rn;
     }
-    if (!gobo.isEmpty())
-        icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + gobo));
+    // The picture is looked up on the disk only when the range shown changes (or the icon is new).
+    if (gobo.isEmpty())
+        return;
+    if (size_t(fixture) >= m_shownGobo.size())
+        m_shownGobo.resize(size_t(fixture) + 1);
+    if (gobo == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
+        return;
+    m_shownGobo[size_t(fixture)] = gobo;
+    icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + gobo));
 }
 
 QString LayoutSimulation::tick()
