@@ -142,7 +142,7 @@ TEST(LayoutSimulation, FailureStopsTheTimerAndReportsOnce)
     ASSERT_EQ(failed.count(), 1);
     EXPECT_TRUE(failed.first().first().toString().startsWith(
         QStringLiteral("Error in Fixture Timer, We are trying to resolve the issue press retry to continue or cancel: ")));
-    EXPECT_FALSE(rig.layout->Simulation_timer.isActive());
+    EXPECT_FALSE(rig.layout->simulationRunning());
     EXPECT_TRUE(rig.prompter.shown.empty()); // no box from the timer itself
 }
 
