@@ -4,7 +4,8 @@
 //
 // One iteration is one displayed frame: a step of the layout's simulation, then the event
 // processing that repaints the window. The wait for the display interval between two frames is not
-// timed. Counters: mean_us, median_us, p99_us, max_us per displayed frame, and icons (the fixtures).
+// timed. Counters: mean_us, median_us, p99_us, max_us per displayed frame, icons (the fixtures) and
+// painted (icons painted per displayed frame: a crowded plan is repainted a share at a time).
 //
 // scripts/bench stage_layout_bench
 #include "core/ClsFixture.h"
@@ -96,6 +97,7 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
     state.counters["p99_us"] = at(0.99);
     state.counters["median_us"] = at(0.5);
     state.counters["icons"] = show.fixtureCount;
+    state.counters["painted"] = double(window.iconsPainted()) / double(frames.size() + 1);
 }
 BENCHMARK(BM_LayoutDisplayedFrame)->Arg(1)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->Iterations(60);
 

@@ -348,6 +348,7 @@ void FixtureLayout::frameTick()
 {
     if (!simulationRunning())
         return;
+    emit frameTicked();
     // A step is due on the frame nearest its time: the steps keep SimulationInterval on average
     // whatever the frame rate; after a hold-up the pace starts afresh.
     constexpr qint64 FrameSlackMs = 10;

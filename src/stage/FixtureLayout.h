@@ -121,6 +121,8 @@ public:
 
 signals:
     void iconsRebuilt();
+    // A frame of the clock passed while the simulation runs: the window shows what is still pending.
+    void frameTicked();
     void placementChanged();
     void matrixPainted();
     void bandChanged();

@@ -61,14 +61,13 @@ bool LayoutSimulation::shutterVerdict(int fixture, bool &hasShutter)
     return open;
 }
 
-void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead)
+void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead,
+                                       bool hasShutter, bool open)
 {
     const ShowModel &show = m_layout.show();
     const ClsFixture *profile = m_layout.profileOf(fixture);
     FixtureIconModel &icon = *m_layout.Flable(fixture);
     const int32_t v = show.channelValues[size_t(channel)];
-    bool hasShutter = false;
-    const bool open = shutterVerdict(fixture, hasShutter);
     const QString name = profile ? profile->Channel_prop(profileChannel).trimmed() : QString();
     const int table = profileChannel + 1; // where the reader puts the ranges of this channel
     // The last range that holds the level decides the gobo; its picture is looked up once, not
@@ -135,6 +134,9 @@ QString LayoutSimulation::tick()
                 m_layout.Flable(i)->changeColor(mixedColour(s + profile->cyanChannel));
         }
         const int used = profile ? profile->ChannelsUsed : 0;
+        // The shutter's verdict is the same for every channel of the fixture in one pass: taken once,
+        // on its first changed channel.
+        bool verdictTaken = false, hasShutter = false, open = true;
         for (int k = 0; k < used; ++k) {
             const int32_t channel = s + k;
             if (!channelInRange(show, channel)) // a stale patch: nothing to show for it
@@ -144,7 +146,11 @@ QString LayoutSimulation::tick()
                                      : std::numeric_limits<int32_t>::min();
             if (show.channelValues[size_t(channel)] == last)
                 continue;
-            simulateChannel(i, channel, k + 1, rangeNameRead);
+            if (!verdictTaken) {
+                open = shutterVerdict(i, hasShutter);
+                verdictTaken = true;
+            }
+            simulateChannel(i, channel, k + 1, rangeNameRead, hasShutter, open);
         }
     }
     show.simulationLastValues.resize(show.channelValues.size());

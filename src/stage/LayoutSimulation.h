@@ -24,6 +24,7 @@ private:
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
     int32_t mixedColour(int32_t channel) const;
-    void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead);
+    void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead, bool hasShutter,
+                         bool open);
     bool shutterVerdict(int fixture, bool &hasShutter);
 };

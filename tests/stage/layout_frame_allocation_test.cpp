@@ -1,9 +1,9 @@
 // A frame of the frame clock with the fixture layout window shown allocates nothing of its own:
 // every allocation of this test program is counted around the clock's ticks while every dimmer
-// level of the show changes on every frame. The layout's simulation steps on some of the frames;
-// the only allocations on those are the window system's repaint request for the changed icons,
-// which costs the same however many icons changed. The repaints themselves run in the event loop
-// at the display's pace, outside the frame.
+// level of the show changes on every frame. The layout's simulation steps on some of the frames,
+// and on some the window asks the window system to repaint the changed icons: that request is the
+// only allocation, the same few however many icons changed. The repaints themselves run in the
+// event loop at the display's pace, outside the frame.
 #include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
@@ -69,9 +69,9 @@ void patch(ShowModel &show, int universes)
 }
 
 struct FrameCounts {
-    int frames = 0, stepping = 0;
-    long long quiet = 0;    // allocations of the frames on which the simulation did not step
-    long long mostInStep = 0; // the most of one frame on which it stepped
+    int frames = 0, stepping = 0, repainting = 0;
+    long long quiet = 0;         // allocations of the frames that asked for no repaint
+    long long mostInRepaint = 0; // the most of one frame that asked for a repaint
 };
 
 FrameCounts countFrames(int universes)
@@ -100,15 +100,18 @@ FrameCounts countFrames(int universes)
             show.channelValues[size_t((f - 1) * 4 + 1)] = (f * 7 + frame * 13) % 256;
         console.clock().advance(20);
         const int16_t before = layout.Flable(1)->level();
+        const long long requestsBefore = window.repaintRequests();
         const long long mark = g_allocations;
         manager.HiResTimer1_Timer();
         const long long spent = g_allocations - mark;
         const bool stepped = layout.Flable(1)->level() != before;
+        const bool repainting = window.repaintRequests() != requestsBefore;
         if (frame >= 30) { // the first steps size the tables
             ++counts.frames;
             counts.stepping += stepped;
-            if (stepped)
-                counts.mostInStep = std::max(counts.mostInStep, spent);
+            counts.repainting += repainting;
+            if (repainting)
+                counts.mostInRepaint = std::max(counts.mostInRepaint, spent);
             else
                 counts.quiet += spent;
         }
@@ -127,15 +130,16 @@ TEST(LayoutFrameAllocation, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
 
     const FrameCounts one = countFrames(1), sixteen = countFrames(16);
     for (const FrameCounts &c : {one, sixteen}) {
-        std::printf("frames %d, stepping %d, quiet allocations %lld, most in a step %lld\n", c.frames, c.stepping, c.quiet,
-                    c.mostInStep);
+        std::printf("frames %d, stepping %d, repainting %d, quiet allocations %lld, most in a repainting frame %lld\n",
+                    c.frames, c.stepping, c.repainting, c.quiet, c.mostInRepaint);
         EXPECT_GT(c.stepping, 10);
         EXPECT_LT(c.stepping, c.frames / 2); // the simulation keeps its own pace
+        EXPECT_GE(c.repainting, c.stepping / 2);
         EXPECT_EQ(c.quiet, 0);
     }
     // 128 changed icons or 2048: the same few allocations of the repaint request.
-    EXPECT_LE(one.mostInStep, 8);
-    EXPECT_LE(sixteen.mostInStep, 8);
+    EXPECT_LE(one.mostInRepaint, 8);
+    EXPECT_LE(sixteen.mostInRepaint, 8);
 }
 
 } // namespace

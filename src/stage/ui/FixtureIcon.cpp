@@ -88,37 +88,54 @@ void FixtureIcon::paintLabel(QPainter &painter, IconPictureCache &pictures, int 
         painter.restore();
 }
 
-void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures)
+QStaticText &FixtureIcon::laidOutName(IconPictureCache &pictures)
 {
-    using P = FixtureIconModel;
-    painter.fillRect(m_rect, colour(m_model.controlBackColour()));
-    const auto picture = [&](int part, const QString &path) {
-        if (!m_model.part(P::Part(part)).visible || path.isEmpty())
-            return;
-        const QRect r = partRect(part).toRect();
-        const QPixmap &shown = pictures.picture(path, r.size());
-        if (!shown.isNull())
-            painter.drawPixmap(r.topLeft(), shown);
-    };
-    picture(P::imgFixtureIcon, m_model.iconPicture());
-    if (m_model.part(P::lblColor).visible)
-        painter.fillRect(partRect(P::lblColor), colour(m_model.swatchColour()));
-    picture(P::imgGobo, m_model.goboPicture());
-
-    const double readoutSize = m_model.part(P::lblIntensity).fontSize;
-    const int percent = m_model.levelShown() ? P::percentOf(m_model.level()) : -1;
-    paintLabel(painter, pictures, P::lblIntensity, m_model.intensityBackColour(), pictures.percent(percent, readoutSize));
-
-    const double nameSize = m_model.part(P::lblFixtureName).fontSize;
+    const double nameSize = m_model.part(FixtureIconModel::lblFixtureName).fontSize;
     if (m_nameText != m_model.myFixtureName || m_nameFontSize != nameSize) {
         m_nameText = m_model.myFixtureName;
         m_nameFontSize = nameSize;
         m_name.setText(m_nameText);
         m_name.prepare(QTransform(), pictures.font(nameSize));
     }
-    paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), m_name);
+    return m_name;
+}
 
-    painter.setPen(QPen(colour(m_model.frameColour()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(partRect(P::Shape1));
+void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown)
+{
+    using P = FixtureIconModel;
+    // A part wholly outside what is shown is skipped: on a crowded plan most of an icon is covered.
+    const auto reaches = [&](int part) {
+        return m_model.part(P::Part(part)).visible && partRect(part).intersects(QRectF(shown));
+    };
+    painter.fillRect(m_rect & shown, colour(m_model.controlBackColour()));
+    const auto picture = [&](int part, const QString &path) {
+        if (path.isEmpty() || !reaches(part))
+            return;
+        const QRect r = partRect(part).toRect();
+        const QPixmap &scaled = pictures.picture(path, r.size());
+        if (!scaled.isNull())
+            painter.drawPixmap(r.topLeft(), scaled);
+    };
+    picture(P::imgFixtureIcon, m_model.iconPicture());
+    if (reaches(P::lblColor))
+        painter.fillRect(partRect(P::lblColor), colour(m_model.swatchColour()));
+    picture(P::imgGobo, m_model.goboPicture());
+
+    if (reaches(P::lblIntensity)) {
+        const int percent = m_model.levelShown() ? P::percentOf(m_model.level()) : -1;
+        paintLabel(painter, pictures, P::lblIntensity, m_model.intensityBackColour(),
+                   pictures.percent(percent, m_model.part(P::lblIntensity).fontSize));
+    }
+    if (reaches(P::lblFixtureName))
+        paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), laidOutName(pictures));
+
+    // The one-pixel frame as four filled lines: a stroked outline costs many times more.
+    const QRect frame = partRect(P::Shape1).toRect();
+    if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
+        const QColor line = colour(m_model.frameColour());
+        painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
+        painter.fillRect(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
+        painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
+        painter.fillRect(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
+    }
 }

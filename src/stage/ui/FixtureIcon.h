@@ -24,8 +24,9 @@ public:
     bool isShown() const;
     // A part's rectangle on the window (FixtureIconModel::Part).
     QRectF partRect(int part) const;
-    // Paints the icon at its rectangle.
-    void paint(QPainter &painter, IconPictureCache &pictures);
+    // Paints the parts of the icon that reach into `shown` (window coordinates; the part of the
+    // icon that other icons leave uncovered and the repaint reaches).
+    void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);
 
     static QColor colour(int32_t value);
     // Black or white, whichever reads on the background.
@@ -44,4 +45,5 @@ private:
     double m_nameFontSize = -1;
 
     void paintLabel(QPainter &painter, IconPictureCache &pictures, int part, int32_t back, const QStaticText &text);
+    QStaticText &laidOutName(IconPictureCache &pictures);
 };

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 double twips(double pixels)
@@ -47,6 +48,7 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
 
     FixtureSelection &selection = m_layout.selection();
     connect(&m_layout, &FixtureLayout::iconsRebuilt, this, &fixture::rebuildIcons);
+    connect(&m_layout, &FixtureLayout::frameTicked, this, &fixture::showOnFrame);
     connect(&m_layout, &FixtureLayout::placementChanged, this, &fixture::syncPlacement);
     connect(&m_layout, &FixtureLayout::matrixPainted, m_matrixView, &LayerMatrixView::syncGeometry);
     connect(&m_layout, &FixtureLayout::bandChanged, this, qOverload<>(&QWidget::update));
@@ -150,8 +152,37 @@ void fixture::syncPlacement()
 {
     for (size_t i = 1; i < m_icons.size(); ++i)
         m_icons[i]->syncGeometry();
+    // From the top icon down: each keeps what the icons above it leave uncovered.
+    m_uncovered.assign(m_icons.size(), QRegion());
+    QRegion covered;
+    for (size_t i = m_icons.size(); i-- > 1;) {
+        const FixtureIcon &shown = *m_icons[i];
+        if (!shown.isShown())
+            continue;
+        m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
+        covered += shown.rect();
+    }
     m_matrixView->syncGeometry();
     update();
+}
+
+bool fixture::framesComing() const
+{
+    constexpr qint64 FrameGapMs = 100;
+    return m_lastFrameMs >= 0 && m_console.clock().monotonicMs() - m_lastFrameMs < FrameGapMs;
+}
+
+void fixture::showOnFrame()
+{
+    const qint64 now = m_console.clock().monotonicMs();
+    m_lastFrameMs = now;
+    if (m_dirty.empty() || !isVisible())
+        return;
+    constexpr qint64 EarlyMs = 4; // a frame a little early still counts as the next interval's
+    if (m_lastShownMs >= 0 && now - m_lastShownMs < DisplayThrottle::IntervalMs - EarlyMs)
+        return;
+    m_lastShownMs = now;
+    repaintChangedIcons();
 }
 
 void fixture::iconChanged(int i)
@@ -160,28 +191,37 @@ void fixture::iconChanged(int i)
         return;
     m_isDirty[size_t(i)] = 1;
     m_dirty.push_back(i);
-    if (isVisible())
+    if (isVisible() && !framesComing())
         m_repaints->request();
 }
 
 void fixture::repaintChangedIcons()
 {
     // Past a few rectangles their bounding box is asked for at once: the repaint request then costs
-    // the same however many icons changed.
+    // the same however many icons changed. At most MaxIconsPerShowing are repainted in one showing,
+    // the oldest changes first, so that no repaint holds the frame clock's thread for long on a
+    // crowded plan; the rest follow on the next showings.
     constexpr size_t ManyRects = 8;
+    constexpr size_t MaxIconsPerShowing = 512;
+    const size_t taken = std::min(m_dirty.size(), MaxIconsPerShowing);
+    ++m_repaintRequests;
     QRect box;
-    for (const int i : m_dirty) {
+    for (size_t k = 0; k < taken; ++k) {
+        const int i = m_dirty[k];
         m_isDirty[size_t(i)] = 0;
-        if (const FixtureIcon *shown = icon(i); shown && shown->isShown()) {
-            if (m_dirty.size() <= ManyRects)
-                update(shown->rect());
-            else
-                box = box.united(shown->rect());
-        }
+        const FixtureIcon *shown = icon(i);
+        if (!shown || !shown->isShown() || size_t(i) >= m_uncovered.size() || m_uncovered[size_t(i)].isEmpty())
+            continue; // hidden, or under other icons
+        if (taken <= ManyRects)
+            update(m_uncovered[size_t(i)]);
+        else
+            box = box.united(m_uncovered[size_t(i)].boundingRect());
     }
-    m_dirty.clear();
+    m_dirty.erase(m_dirty.begin(), m_dirty.begin() + ptrdiff_t(taken));
     if (!box.isNull())
         update(box);
+    if (!m_dirty.empty() && !framesComing())
+        m_repaints->request(); // the next showing takes the rest (else the next frame does)
 }
 
 void fixture::setFixturePosition()
@@ -368,13 +408,20 @@ void fixture::paintEvent(QPaintEvent *event)
     // repaint reaches are drawn.
     const QRegion &region = event->region();
     const QRect bounds = region.boundingRect();
-    for (size_t i = 1; i < m_icons.size(); ++i) {
+    const size_t known = std::min(m_icons.size(), m_uncovered.size());
+    for (size_t i = 1; i < known; ++i) {
         FixtureIcon &shown = *m_icons[i];
-        if (!shown.isShown() || !bounds.intersects(shown.rect()) || !region.intersects(shown.rect()))
+        const QRegion &uncovered = m_uncovered[i];
+        if (!shown.isShown() || uncovered.isEmpty() || !bounds.intersects(shown.rect()) || !region.intersects(uncovered))
             continue;
-        shown.paint(painter, m_pictures);
+        // An icon partly under others paints its uncovered part only.
+        const bool whole = uncovered.rectCount() == 1 && uncovered.boundingRect() == shown.rect();
+        painter.setClipRegion(uncovered);
+        painter.setClipping(!whole);
+        shown.paint(painter, m_pictures, uncovered.boundingRect() & bounds);
         ++m_iconsPainted;
     }
+    painter.setClipping(false);
 }
 
 void fixture::background_Click()

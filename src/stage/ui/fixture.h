@@ -8,6 +8,7 @@
 // while it is hidden.
 #include "stage/ui/IconPictureCache.h"
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     int iconAt(QPoint point) const;
     // Icons painted by the last paint events, in all (for the benchmark and the tests).
     long long iconsPainted() const { return m_iconsPainted; }
+    // Repaints asked of the window system for changed icons, in all.
+    long long repaintRequests() const { return m_repaintRequests; }
     LayerMatrixView *matrixView() const { return m_matrixView; }
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
@@ -79,12 +82,21 @@ private:
     FixtureLayout &m_layout;
     FixtureWindowSettings &m_settings;
     std::vector<std::unique_ptr<FixtureIcon>> m_icons; // index 0 unused
+    // Per icon, the part of its rectangle no later icon covers: only that part is ever painted, so
+    // a crowded plan costs its window's pixels, not the sum of its icons' (worked out per placement).
+    std::vector<QRegion> m_uncovered;
     IconPictureCache m_pictures;
     // Icons whose look changed since the last repaint request, each once.
     std::vector<int> m_dirty;
     std::vector<uint8_t> m_isDirty;
     int m_namePressed = 0; // the icon whose name strip holds the press
     long long m_iconsPainted = 0;
+    long long m_repaintRequests = 0;
+    // While the frame clock runs the simulation, the changed icons are shown on its frames at the
+    // display rate (no timer started on a frame); without frames the DisplayThrottle shows them.
+    qint64 m_lastFrameMs = -1, m_lastShownMs = -1;
+    bool framesComing() const;
+    void showOnFrame();
     LayerMatrixView *m_matrixView;
     QMenu *m_matrixMenu;
     QMenu *m_menu;
