@@ -79,6 +79,7 @@ const FixtureLayout::IconFile &FixtureLayout::iconFile(const ClsFixture *profile
 void FixtureLayout::fixture_layout(int start)
 {
     m_iconFiles.clear(); // the pictures are looked at afresh for every rebuild
+    m_simulation.forgetProfiles();
     const int n = std::max<int>(m_show.fixtureCount, 0);
     start = std::clamp(start, 1, n + 1);
     m_icons.resize(size_t(std::min(start, flableCount())));
@@ -277,6 +278,7 @@ FixtureSelection::LayoutWindow::IconPlace FixtureLayout::iconPlace(int fixture) 
 void FixtureLayout::refreshIcons()
 {
     m_iconFiles.clear();
+    m_simulation.forgetProfiles(); // a type was changed in place
     for (int i = 1; i < flableCount(); ++i) {
         const IconFile &picture = iconFile(profileOf(i));
         const QString error = picture.error;

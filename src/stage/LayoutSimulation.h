@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class ClsFixture;
 class FixtureLayout;
 
 class LayoutSimulation
@@ -17,10 +18,21 @@ public:
 
     // One tick. Returns the description of a failure that stopped it (empty when it completed).
     QString tick();
+    // The fixture types were rebuilt or changed: what each channel shows is read from them again.
+    void forgetProfiles();
 
 private:
     FixtureLayout &m_layout;
     std::vector<QString> m_shownGobo; // per fixture: the gobo range whose picture the icon shows
+    // What each channel of a fixture type shows, read once per type (by its slot) instead of comparing
+    // the function's name on every changed channel.
+    enum class Kind : uint8_t { Other, Dimmer, Colour, Gobo };
+    struct ProfileKinds {
+        const ClsFixture *profile = nullptr;
+        std::vector<Kind> kinds; // by the type's channel, 1 .. MaxChannels
+    };
+    std::vector<ProfileKinds> m_kinds;
+    Kind kindOf(int fixture, const ClsFixture *profile, int profileChannel);
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
     int32_t mixedColour(int32_t channel) const;
