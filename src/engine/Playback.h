@@ -276,7 +276,9 @@ public:
     QString stepNumberText() const { return QString::number(currentStep) + QLatin1Char(':') + QString::number(stepCount); }
 
     // --- the run: the tick, GO, stepping, fades, the dimmer (PlaybackRun.cpp) ------------------------------
-    void tmrPlayBackEvent_Timer();
+    // One frame of the run. `periods` is how many clock periods the frame stands for: 1 on time, more
+    // when the frame came late, so that fades, delays and follow times keep to the clock's time.
+    void tmrPlayBackEvent_Timer(int periods = 1);
     void advanceStep(bool &keepOutput);
     void calculateStepFadeValues();
     // The integer part, toward zero (127.9 -> 127, -0.5 -> 0).

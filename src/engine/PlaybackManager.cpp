@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QLoggingCategory>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -19,6 +20,8 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
+// Frames held up by the event loop (a handler on this thread): off by default, for measuring.
+Q_LOGGING_CATEGORY(lcLateFrames, "calvero.engine.lateframes", QtWarningMsg)
 
 // Playback, channel and step numbers travel as 16-bit whole numbers (channelOwner,
 // currentPlayback, the sequence file). A number outside that range names nothing: cut down to
@@ -40,7 +43,7 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
     m_playbacks.resize(1); // index 0 is never used
     m_clock.setTimerType(Qt::PreciseTimer);
     m_clock.setInterval(DesignInterval);
-    connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::HiResTimer1_Timer);
+    connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::frameClockTimeout);
     // A changed patch, fixture list or channel count makes the tick's tables stale: the show model's
     // news is the only way the frame index hears of it.
     const auto stale = [this] { m_frameIndex.patchChanged(); };
@@ -91,6 +94,38 @@ void PlaybackManager::reportFailure(const QString &text)
 
 void PlaybackManager::HiResTimer1_Timer()
 {
+    m_lastFrameMs = m_time->monotonicMs();
+    m_lateMs = 0;
+    runFrame(1);
+}
+
+void PlaybackManager::frameClockTimeout()
+{
+    runFrame(framePeriodsDue());
+}
+
+int PlaybackManager::framePeriodsDue()
+{
+    const qint64 now = m_time->monotonicMs();
+    const qint64 interval = std::max(m_clock.interval(), 1);
+    if (m_lastFrameMs < 0) {
+        m_lastFrameMs = now;
+        m_lateMs = 0;
+        return 1;
+    }
+    // An early frame is credited against a late one, but never by more than a period.
+    m_lateMs = std::clamp(m_lateMs + (now - m_lastFrameMs) - interval, -interval, MaxCatchUpMs);
+    m_lastFrameMs = now;
+    if (m_lateMs < interval)
+        return 1;
+    const qint64 missed = m_lateMs / interval;
+    m_lateMs -= missed * interval;
+    qCInfo(lcLateFrames) << "frame" << missed * interval << "ms late";
+    return int(1 + missed);
+}
+
+void PlaybackManager::runFrame(int periods)
+{
     m_inTick = true;
     ++m_tickDepth;
     m_frameIndex.beginFrame();
@@ -104,11 +139,12 @@ void PlaybackManager::HiResTimer1_Timer()
             continue;
         if (!p.isVisible())
             p.show();
-        p.tmrPlayBackEvent_Timer();
+        p.tmrPlayBackEvent_Timer(periods);
     }
     m_frameIndex.playbacksTicked();
     // 2. The frame goes out, whether or not any output is active.
     m_hooks.frameOutput->sendFrameToInterfaces();
+    emit frameSent();
     // 3. The palette window follows the live values.
     emit paletteRefreshDue();
     // 4 to 6 are trapped together: a failure skips the rest of this tick, counter included.
@@ -197,8 +233,10 @@ void PlaybackManager::setFrameClockEnabled(bool on)
             m_clock.stop();
         return;
     }
-    if (m_clockPauses > 0 && --m_clockPauses == 0)
+    if (m_clockPauses > 0 && --m_clockPauses == 0) {
+        m_lastFrameMs = -1; // the time paused is no time missed
         m_clock.start();
+    }
 }
 
 int PlaybackManager::refreshIntervalFor(const std::optional<QString> &stored, bool *unreadable)

@@ -82,7 +82,16 @@ public:
     // HiResTimer1.Enabled for the work that must not run under a tick (a show load, a resize, the
     // interface search). Pauses nest: the clock runs again when the outermost one ends.
     void setFrameClockEnabled(bool on);
+    // One frame of one clock period (tests call it directly).
     void HiResTimer1_Timer();
+    // What the clock's timer runs: a frame standing for every period passed on the console's clock
+    // since the last one, so a frame held up by the event loop catches up instead of stretching the
+    // fades, delays and follow times. At most MaxCatchUpMs is caught up at once; a pause of the clock
+    // (setFrameClockEnabled) is not counted.
+    void frameClockTimeout();
+    static constexpr qint64 MaxCatchUpMs = 2000;
+    // The periods the frame due now stands for, the lateness carried to the next frame.
+    int framePeriodsDue();
     int clockTickCounter() const { return m_clockTickCounter; }
     // "DMX Refresh Rate" of ruz.ini [Main]: missing gives 50 ms, 1 .. 99 is taken, anything else
     // (out of range or not a whole number) keeps the design interval. Never changes the file.
@@ -243,6 +252,7 @@ signals:
     void playbackAdded(int index);
     void playbacksCleared();
     // Tick steps for the windows of later subsystems.
+    void frameSent();               // every tick, once the frame went out: live windows follow it
     void paletteRefreshDue();       // the palette window refreshes its values and positions
     void clockCheckDue();           // every 26th tick: the top bar clock and the daily button timers
     void fadeDoneCheckDue();        // every tick: a pending fade-done refresh of the buttons
@@ -250,6 +260,7 @@ signals:
     void failureReported(const QString &text);
 
 private:
+    void runFrame(int periods);
     Playback *createPlayback(int number);
     void markLive(Playback &p, int number, bool livePlayback, bool setHeading);
     int freeNumberFrom(int index) const;
@@ -271,6 +282,8 @@ private:
     std::unique_ptr<ConsoleClock> m_ownTime;
     ConsoleClock *m_time;
     int m_clockTickCounter = 0;
+    qint64 m_lastFrameMs = -1; // the console clock at the last frame, -1 after a pause
+    qint64 m_lateMs = 0;       // how far the frames are behind the clock's periods
     PlaybackHookSlots m_hooks;
     HookRegistration m_priorityQueries; // the manager answers the show model's priority questions
     bool m_matrixFailureReported = false;

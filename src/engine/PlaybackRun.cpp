@@ -18,17 +18,23 @@ constexpr int StepReachedColour = 0xFF00;
 
 // --- one tick ---------------------------------------------------------------------------------------------
 
-void Playback::tmrPlayBackEvent_Timer()
+void Playback::tmrPlayBackEvent_Timer(int periods)
 {
     if (!timerStatus || manualCrossfade || m_retired)
         return;
     m_ranSinceLoad = true;
-    if (runTransitionCounters()) {
-        fadeMyChannels();
-        const bool complete = delayOutTicks <= float(delayOutProgress) && delayInTicks <= float(delayInProgress) &&
-                              fadeInTicks <= float(fadeInProgress) && fadeOutTicks <= float(fadeOutProgress);
-        if (complete)
-            endOfTransition();
+    // A late frame runs the periods it missed one after the other: the counters, the per-channel
+    // changes and the step advance then land where an on-time clock would have put them.
+    for (int i = 0; i < std::max(periods, 1); ++i) {
+        if (i > 0 && (!timerStatus || manualCrossfade || m_retired))
+            break;
+        if (runTransitionCounters()) {
+            fadeMyChannels();
+            const bool complete = delayOutTicks <= float(delayOutProgress) && delayInTicks <= float(delayInProgress) &&
+                                  fadeInTicks <= float(fadeInProgress) && fadeOutTicks <= float(fadeOutProgress);
+            if (complete)
+                endOfTransition();
+        }
     }
     // A step command may have closed this playback.
     if (!m_retired)

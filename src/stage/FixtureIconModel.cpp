@@ -124,19 +124,30 @@ void FixtureIconModel::changeGobo(const QString &path)
         emit changed();
 }
 
+int FixtureIconModel::percentOf(int level)
+{
+    return int(roundHalfEven(double(level) / 255.0 * 100.0));
+}
+
+QString FixtureIconModel::intensityCaption() const
+{
+    if (!m_levelShown)
+        return QStringLiteral("0");
+    return QString::number(percentOf(m_level)) + QLatin1Char('%');
+}
+
 void FixtureIconModel::changeDimmerValue(int16_t level)
 {
     if (m_matrixPixelMode)
         return;
     hasDimmer = true;
-    const double percent = roundHalfEven(double(level) / 255.0 * 100.0);
-    const QString caption = QString::number(int(percent)) + QLatin1Char('%');
     const int32_t back = grey(std::clamp<int>(level, 0, 255));
-    // The simulation hands the level over on every pass: an unchanged one repaints nothing.
-    if (level == m_level && caption == m_intensityCaption && back == m_intensityBack && m_parts[lblIntensity].visible)
+    // The simulation hands the level over on every pass: an unchanged one repaints nothing. The
+    // caption follows the level, so nothing is formatted here.
+    if (m_levelShown && level == m_level && back == m_intensityBack && m_parts[lblIntensity].visible)
         return;
+    m_levelShown = true;
     m_level = level;
-    m_intensityCaption = caption;
     m_intensityBack = back;
     m_parts[lblIntensity].visible = true;
     emit changed();
@@ -154,17 +165,34 @@ void FixtureIconModel::setFixtureName(const QString &name)
     emit changed();
 }
 
-QString FixtureIconModel::setFixtureIcon(const QString &path)
+QString FixtureIconModel::checkPicture(const QString &path, QString &file)
 {
+    file.clear();
     if (!ShowModel::FileExists(path))
         return {};
-    const QString file = existingFile(path);
-    QImageReader reader(file);
+    const QString found = existingFile(path);
+    QImageReader reader(found);
     if (!reader.canRead())
         return reader.errorString();
+    file = found;
+    return {};
+}
+
+void FixtureIconModel::takeFixturePicture(const QString &file)
+{
+    if (file.isEmpty())
+        return;
     m_iconPicture = file;
     emit changed();
-    return {};
+}
+
+QString FixtureIconModel::setFixtureIcon(const QString &path)
+{
+    QString file;
+    const QString error = checkPicture(path, file);
+    if (error.isEmpty())
+        takeFixturePicture(file);
+    return error;
 }
 
 void FixtureIconModel::changesize(float fx, float fy)

@@ -72,6 +72,11 @@ public:
     // Empty when the picture was taken (or the file is missing, which keeps the old one); the
     // reason when the file is there but is no picture.
     QString setFixtureIcon(const QString &path);
+    // What setFixtureIcon looks up on the disk: the file as it sits there (empty when missing) and the
+    // reason when it is there but is no picture. A rebuild of the layout asks once per file.
+    static QString checkPicture(const QString &path, QString &file);
+    // Takes a picture already checked by checkPicture (an empty file keeps the old one).
+    void takeFixturePicture(const QString &file);
     void changesize(float fx, float fy);
     void setSoloMode(bool on);
     bool soloMode() const;
@@ -97,13 +102,16 @@ public:
     int32_t frameColour() const;
     int32_t nameColour() const;
     int32_t controlBackColour() const;
-    QString intensityCaption() const { return m_intensityCaption; }
+    // "37%": the level as a rounded percentage, formatted only when asked.
+    QString intensityCaption() const;
+    static int percentOf(int level);
     int32_t intensityBackColour() const { return m_intensityBack; }
     QString goboPath() const { return m_goboPath; }
     QString goboPicture() const { return m_goboPicture; }
     QString iconPicture() const { return m_iconPicture; }
     int16_t shutterState() const { return m_shutterState; }
     int16_t level() const { return m_level; }
+    bool levelShown() const { return m_levelShown; }
     bool matrixPixelMode() const { return m_matrixPixelMode; }
 
 signals:
@@ -124,6 +132,6 @@ private:
     int16_t m_shutterState = 0;
     int16_t m_level = 0;
     bool m_matrixPixelMode = false;
-    QString m_intensityCaption = QStringLiteral("0");
+    bool m_levelShown = false; // the readout shows "0" until the first level
     int32_t m_intensityBack = 0x808080;
 };

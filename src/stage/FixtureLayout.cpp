@@ -30,8 +30,6 @@ FixtureLayout::FixtureLayout(ShowModel &show, FixtureSelection &selection, MainS
       m_settings(DataRoot(m_programFolder).ruzIni(), m_programFolder, selection, prompter)
 {
     m_icons.push_back(std::make_unique<FixtureIconModel>(m_selection, 0)); // the hidden template
-    Simulation_timer.setInterval(SimulationInterval);
-    connect(&Simulation_timer, &QTimer::timeout, this, &FixtureLayout::Simulation_timer_Timer);
     m_selection.setLayoutWindow(this);
 }
 
@@ -67,8 +65,22 @@ QString FixtureLayout::imagesFolder() const
     return Paths::resolveIn(m_programFolder, QStringLiteral("images"));
 }
 
+const FixtureLayout::IconFile &FixtureLayout::iconFile(const ClsFixture *profile)
+{
+    const QString path = Paths::resolveIn(imagesFolder(), profile ? profile->iconpath : QString());
+    auto known = m_iconFiles.constFind(path);
+    if (known == m_iconFiles.constEnd()) {
+        IconFile found;
+        found.error = FixtureIconModel::checkPicture(path, found.file);
+        known = m_iconFiles.insert(path, found);
+    }
+    return *known;
+}
+
 void FixtureLayout::fixture_layout(int start)
 {
+    m_iconFiles.clear(); // the pictures are looked at afresh for every rebuild
+    m_simulation.forgetProfiles();
     const int n = std::max<int>(m_show.fixtureCount, 0);
     start = std::clamp(start, 1, n + 1);
     m_icons.resize(size_t(std::min(start, flableCount())));
@@ -84,7 +96,7 @@ void FixtureLayout::fixture_layout(int start)
         const ClsFixture *profile = profileOf(f);
         icon->hasDimmer = profile && profile->dimmmerChannel > 0;
         if (profile)
-            icon->setFixtureIcon(Paths::resolveIn(imagesFolder(), profile->iconpath));
+            icon->takeFixturePicture(iconFile(profile).file);
         if (isMatrixFixture(f))
             icon->placeInMatrixPixelMode();
         m_icons.push_back(std::move(icon));
@@ -272,10 +284,13 @@ FixtureSelection::LayoutWindow::IconPlace FixtureLayout::iconPlace(int fixture) 
 
 void FixtureLayout::refreshIcons()
 {
+    m_iconFiles.clear();
+    m_simulation.forgetProfiles(); // a type was changed in place
     for (int i = 1; i < flableCount(); ++i) {
-        const ClsFixture *profile = profileOf(i);
-        const QString error =
-            m_icons[size_t(i)]->setFixtureIcon(Paths::resolveIn(imagesFolder(), profile ? profile->iconpath : QString()));
+        const IconFile &picture = iconFile(profileOf(i));
+        const QString error = picture.error;
+        if (error.isEmpty())
+            m_icons[size_t(i)]->takeFixturePicture(picture.file);
         if (!error.isEmpty()) {
             m_prompter.message(QStringLiteral("Error showing new Icon:") + error);
             return;
@@ -334,10 +349,24 @@ void FixtureLayout::Form_MouseMove(int button, int shift, double x, double y)
 
 void FixtureLayout::setSimulationEnabled(bool enabled)
 {
-    if (enabled)
-        Simulation_timer.start();
-    else
-        Simulation_timer.stop();
+    m_simulationWanted = enabled;
+    m_nextSimulationMs = 0;
+}
+
+void FixtureLayout::frameTick()
+{
+    if (!simulationRunning())
+        return;
+    emit frameTicked();
+    // A step is due on the frame nearest its time: the steps keep SimulationInterval on average
+    // whatever the frame rate; after a hold-up the pace starts afresh.
+    constexpr qint64 FrameSlackMs = 10;
+    const qint64 now = m_playbacks ? m_playbacks->consoleClock().monotonicMs() : 0;
+    if (m_nextSimulationMs != 0 && now < m_nextSimulationMs - FrameSlackMs)
+        return;
+    m_nextSimulationMs = now - m_nextSimulationMs > SimulationInterval ? now + SimulationInterval
+                                                                       : m_nextSimulationMs + SimulationInterval;
+    Simulation_timer_Timer();
 }
 
 void FixtureLayout::Simulation_timer_Timer()
@@ -347,8 +376,8 @@ void FixtureLayout::Simulation_timer_Timer()
         emit matrixPainted();
     if (error.isEmpty())
         return;
-    // Never a box from the timer itself: stop, and let the window ask once.
-    Simulation_timer.stop();
+    // Never a box from the clock itself: stop, and let the window ask once.
+    m_simulationWanted = false;
     emit simulationFailed(
         QStringLiteral("Error in Fixture Timer, We are trying to resolve the issue press retry to continue or cancel: ") +
         error);

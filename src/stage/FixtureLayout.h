@@ -1,8 +1,9 @@
 #pragma once
 // The model of the fixture layout window: its icons (Flable, element 0 the hidden template), the
 // scale of the plan to the window, the layer shown, the matrix layer picture, the rubber band
-// drawings and the simulation timer. The window widget shows this state and passes the mouse on
-// in twips; everything here works without a window.
+// drawings and the simulation, which runs on the frame clock's ticks while the window is shown. The
+// window widget shows this state and passes the mouse on in twips; everything here works without a
+// window.
 //
 // Plan coordinates: fixturePositionX runs down the plan (the icon's Top), fixturePositionY across
 // it (the icon's Left); both twips, both may be negative.
@@ -14,9 +15,9 @@
 #include "stage/LayoutSimulation.h"
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <QRectF>
 #include <QString>
-#include <QTimer>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow
     Q_OBJECT
 public:
     static inline const QString FirstLayer = QStringLiteral("View 1");
-    static constexpr int SimulationInterval = 65; // milliseconds
+    static constexpr int SimulationInterval = 65; // milliseconds between two steps of the simulation
 
     FixtureLayout(ShowModel &show, FixtureSelection &selection, MainState &state, Prompter &prompter,
                   QString programFolder, QObject *parent = nullptr);
@@ -46,7 +47,8 @@ public:
     LayoutSelection &mouse() { return m_mouse; }
     LayoutSimulation &simulation() { return m_simulation; }
     FixtureWindowSettings &settings() { return m_settings; }
-    // The playbacks, asked whether the current one runs (none: nothing runs). Not owned.
+    // The playbacks, asked whether the current one runs (none: nothing runs), and their frame clock,
+    // whose ticks drive the simulation. Not owned.
     void setPlaybacks(const PlaybackManager *playbacks) { m_playbacks = playbacks; }
 
     // --- icons --------------------------------------------------------------------------------------
@@ -106,13 +108,21 @@ public:
     void Form_MouseUp(int button, int shift, double x, double y) override;
     void Form_MouseMove(int button, int shift, double x, double y);
 
-    // --- simulation timer -------------------------------------------------------------------------------
-    QTimer Simulation_timer;
+    // --- the simulation ----------------------------------------------------------------------------------
+    // Wanted by the window's commands and the show flows; it runs only while the window is shown too.
     void setSimulationEnabled(bool enabled) override;
+    bool simulationEnabled() const { return m_simulationWanted; }
+    void setWindowShown(bool shown) { m_windowShown = shown; }
+    bool simulationRunning() const { return m_simulationWanted && m_windowShown; }
+    // A tick of the frame clock: a step of the simulation every SimulationInterval of the clock's time.
+    void frameTick();
+    // One step of the simulation.
     void Simulation_timer_Timer();
 
 signals:
     void iconsRebuilt();
+    // A frame of the clock passed while the simulation runs: the window shows what is still pending.
+    void frameTicked();
     void placementChanged();
     void matrixPainted();
     void bandChanged();
@@ -133,6 +143,16 @@ private:
     LayoutSimulation m_simulation;
     FixtureWindowSettings m_settings;
     const PlaybackManager *m_playbacks = nullptr; // made before the layout, gone after it
+    bool m_simulationWanted = false;
+    bool m_windowShown = false;
+    qint64 m_nextSimulationMs = 0;
+    // Fixture pictures looked up once per file for a rebuild of the icons, not once per icon.
+    struct IconFile {
+        QString file;  // empty: missing
+        QString error; // the file is there but is no picture
+    };
+    QHash<QString, IconFile> m_iconFiles;
+    const IconFile &iconFile(const ClsFixture *profile);
 
     bool onShownLayer(int f) const;
     void placeIcon(int f, float size);

@@ -72,21 +72,26 @@ bool LayoutSimulation::shutterVerdict(int fixture, bool &hasShutter)
     return open;
 }
 
-void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead)
+void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead,
+                                       bool hasShutter, bool open)
 {
     const ShowModel &show = m_layout.show();
     const ClsFixture *profile = m_layout.profileOf(fixture);
     FixtureIconModel &icon = *m_layout.Flable(fixture);
     const int32_t v = show.channelValues[size_t(channel)];
-    bool hasShutter = false;
-    const bool open = shutterVerdict(fixture, hasShutter);
-    const QString name = profile ? profile->Channel_prop(profileChannel).trimmed() : QString();
+    const Kind kind = kindOf(fixture, profile, profileChannel);
     const int table = profileChannel + 1; // where the reader puts the ranges of this channel
+    if (kind == Kind::Other) {
+        // Nothing to show; only whether the type names ranges at all counts (see tick()).
+        if (!rangeNameRead && profile && !profile->properties(1, table).trimmed().isEmpty())
+            rangeNameRead = true;
+        return;
+    }
     // The last range that holds the level decides the gobo; its picture is looked up once, not
     // once for every range that holds the level (a file lookup each, on the timer).
     QString gobo;
     for (int j = 1; j <= ClsFixture::MaxRanges; ++j) {
-        if (name == Dimmer)
+        if (kind == Kind::Dimmer)
             icon.changeDimmerValue(int16_t(std::clamp(v, 0, 255)));
         const QString rn = profile ? profile->properties(j, table) : QString();
         if (rn.trimmed().isEmpty())
@@ -95,7 +100,7 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
         const bool contains = profile->from(j, table) <= v && v <= profile->too(j, table);
         if (!contains)
             continue;
-        if (name == Color || name == StrobeIntensity || name == Dimmer) {
+        if (kind == Kind::Colour || kind == Kind::Dimmer) {
             int32_t colour = 0;
             if (hasShutter && !open)
                 icon.setShutterState(0);
@@ -103,11 +108,51 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
                 icon.changeColor(colour);
             break; // the first range that holds the level decides the colour
         }
-        if (name == Gobo)
+        if (kind == Kind::Gobo)
             gobo = rn;
     }
-    if (!gobo.isEmpty())
-        icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + gobo));
+    // The picture is looked up on the disk only when the range shown changes (or the icon is new).
+    if (gobo.isEmpty())
+        return;
+    if (size_t(fixture) >= m_shownGobo.size())
+        m_shownGobo.resize(size_t(fixture) + 1);
+    if (gobo == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
+        return;
+    m_shownGobo[size_t(fixture)] = gobo;
+    icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + gobo));
+}
+
+LayoutSimulation::Kind LayoutSimulation::kindOf(int fixture, const ClsFixture *profile, int profileChannel)
+{
+    if (!profile)
+        return Kind::Other;
+    const int slot = m_layout.show().fixtureProfileIndex[size_t(fixture)];
+    if (slot < 0)
+        return Kind::Other;
+    if (size_t(slot) >= m_kinds.size())
+        m_kinds.resize(size_t(slot) + 1);
+    ProfileKinds &known = m_kinds[size_t(slot)];
+    if (known.profile != profile) {
+        known.profile = profile;
+        known.kinds.assign(size_t(ClsFixture::MaxChannels) + 1, Kind::Other);
+        for (int k = 1; k <= ClsFixture::MaxChannels; ++k) {
+            const QString name = profile->Channel_prop(k).trimmed();
+            Kind &kind = known.kinds[size_t(k)];
+            if (name == Dimmer)
+                kind = Kind::Dimmer;
+            else if (name == Color || name == StrobeIntensity)
+                kind = Kind::Colour;
+            else if (name == Gobo)
+                kind = Kind::Gobo;
+        }
+    }
+    return profileChannel >= 1 && size_t(profileChannel) < known.kinds.size() ? known.kinds[size_t(profileChannel)]
+                                                                             : Kind::Other;
+}
+
+void LayoutSimulation::forgetProfiles()
+{
+    m_kinds.clear();
 }
 
 QString LayoutSimulation::tick()
@@ -139,6 +184,9 @@ QString LayoutSimulation::tick()
                 m_layout.Flable(i)->changeColor(mixedColour(s + profile->cyanChannel));
         }
         const int used = profile ? profile->ChannelsUsed : 0;
+        // The shutter's verdict is the same for every channel of the fixture in one pass: taken once,
+        // on its first changed channel.
+        bool verdictTaken = false, hasShutter = false, open = true;
         for (int k = 0; k < used; ++k) {
             const int32_t channel = s + k;
             if (!channelInRange(show, channel)) // a stale patch: nothing to show for it
@@ -148,7 +196,11 @@ QString LayoutSimulation::tick()
                                      : std::numeric_limits<int32_t>::min();
             if (show.channelValues[size_t(channel)] == last)
                 continue;
-            simulateChannel(i, channel, k + 1, rangeNameRead);
+            if (!verdictTaken) {
+                open = shutterVerdict(i, hasShutter);
+                verdictTaken = true;
+            }
+            simulateChannel(i, channel, k + 1, rangeNameRead, hasShutter, open);
         }
     }
     show.simulationLastValues.resize(show.channelValues.size());

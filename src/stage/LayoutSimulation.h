@@ -2,10 +2,13 @@
 // The live picture of the output on the layout icons: each tick reads channelValues through the
 // fixture types' function names and value ranges and shows shutter, colour, gobo and intensity on
 // the icons, paints the cells of the matrix layer shown, and counts how long the mouse is held.
-// Only channels whose level changed since the last tick are examined.
+// Only channels whose level changed since the last tick are examined, and nothing is formatted or
+// looked up on the disk unless what an icon shows changes.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+class ClsFixture;
 class FixtureLayout;
 
 class LayoutSimulation
@@ -18,12 +21,25 @@ public:
     // The cells of the matrix layer shown, painted now from the live colours (after the pixels
     // were renumbered or the layer changed).
     void paintMatrixLayer();
+    // The fixture types were rebuilt or changed: what each channel shows is read from them again.
+    void forgetProfiles();
 
 private:
     FixtureLayout &m_layout;
+    std::vector<QString> m_shownGobo; // per fixture: the gobo range whose picture the icon shows
+    // What each channel of a fixture type shows, read once per type (by its slot) instead of comparing
+    // the function's name on every changed channel.
+    enum class Kind : uint8_t { Other, Dimmer, Colour, Gobo };
+    struct ProfileKinds {
+        const ClsFixture *profile = nullptr;
+        std::vector<Kind> kinds; // by the type's channel, 1 .. MaxChannels
+    };
+    std::vector<ProfileKinds> m_kinds;
+    Kind kindOf(int fixture, const ClsFixture *profile, int profileChannel);
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
     int32_t mixedColour(int32_t channel) const;
-    void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead);
+    void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead, bool hasShutter,
+                         bool open);
     bool shutterVerdict(int fixture, bool &hasShutter);
 };

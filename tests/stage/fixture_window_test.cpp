@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,19 +48,42 @@ TEST(FixtureWindow, ShowsIconsStartsTheSimulationAndSelectsByClick)
 {
     WindowRig rig;
     EXPECT_EQ(rig.window->windowTitle(), QStringLiteral(" Fixture Layout"));
-    EXPECT_TRUE(rig.layout.Simulation_timer.isActive());
-    FixtureIcon *icon = rig.window->iconWidget(2);
+    EXPECT_TRUE(rig.layout.simulationRunning());
+    FixtureIcon *icon = rig.window->icon(2);
     ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(icon->isShown());
+    EXPECT_EQ(rig.window->iconAt(icon->rect().topLeft() + QPoint(10, 10)), 2);
     // A press on the picture part of the icon reaches the window's own selection handling.
-    QTest::mouseClick(icon, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseClick(rig.window.get(), Qt::LeftButton, Qt::NoModifier, icon->rect().topLeft() + QPoint(10, 10));
     EXPECT_TRUE(rig.selection.isSelected(2));
     EXPECT_FALSE(rig.selection.isSelected(1));
     EXPECT_EQ(rig.selection.nameColour(2), 255);
     QTest::mouseClick(rig.window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(rig.selection.returnSelectCount(), 0);
     rig.window->CloseWindow_Click();
-    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+    EXPECT_FALSE(rig.layout.simulationRunning());
+}
+
+// The window paints its icons itself: a changed level repaints that icon's rectangle only, an
+// unchanged one nothing, and a hidden window nothing at all.
+TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
+{
+    WindowRig rig;
+    QTest::qWait(100);
+    ASSERT_FALSE(rig.window->icon(1)->rect().intersects(rig.window->icon(2)->rect()));
+    const auto paintedAfter = [&rig](const std::function<void()> &change) {
+        const long long before = rig.window->iconsPainted();
+        change();
+        QTest::qWait(100); // past the display interval
+        return rig.window->iconsPainted() - before;
+    };
+    EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(128); }), 1);
+    EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(128); }), 0);
+    EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(1)->changeColor(255); }), 1);
+    EXPECT_EQ(paintedAfter([&] { rig.selection.setSelected(2, true); }), 1);
+    EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(1)->setFixtureName(QStringLiteral("Wash")); }), 1);
+    rig.window->hide();
+    EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(7); }), 0);
 }
 
 TEST(FixtureWindow, SimulationFailureAsksOnceAndRetryRestarts)
@@ -71,16 +95,16 @@ TEST(FixtureWindow, SimulationFailureAsksOnceAndRetryRestarts)
     rig.console.showModel().fixtureProfiles[1] = std::make_shared<ClsFixture>();
     rig.prompter.answers = {Prompter::Answer::Retry};
     rig.layout.Simulation_timer_Timer();
-    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+    EXPECT_FALSE(rig.layout.simulationRunning());
     QCoreApplication::processEvents();
     ASSERT_EQ(rig.prompter.shown.size(), 1u);
     EXPECT_EQ(rig.prompter.shown[0].buttons, Prompter::Buttons::RetryCancel);
-    EXPECT_TRUE(rig.layout.Simulation_timer.isActive());
+    EXPECT_TRUE(rig.layout.simulationRunning());
 
     rig.prompter.answers = {Prompter::Answer::Cancel};
     rig.layout.Simulation_timer_Timer();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+    EXPECT_FALSE(rig.layout.simulationRunning());
 }
 
 struct SettingsRig : StageRig {
@@ -217,7 +241,7 @@ TEST(FixtureWindow, RightPressOnEmptyPlanAsksForTheGroupsMenuNotTheWindowsOwnCom
 
     actionNamed(menu, "CloseWindow")->trigger();
     EXPECT_FALSE(rig.window->isVisible());
-    EXPECT_FALSE(rig.layout.Simulation_timer.isActive());
+    EXPECT_FALSE(rig.layout.simulationRunning());
 }
 
 TEST(FixtureWindow, MatrixMenuHoldsEditAndDelete)

@@ -67,6 +67,21 @@ TEST(LayoutSimulation, LastOverlappingGoboRangeWinsAndDimmerShowsItsLevel)
     EXPECT_TRUE(rig.icon(1).goboPath().endsWith(QStringLiteral("g1.png")));
 }
 
+// What a channel shows is read from its type once; a type changed in place (the profile editor's
+// update, which refreshes the icons) is read again.
+TEST(LayoutSimulation, ATypeChangedInPlaceIsReadAgainAfterTheIconsRefresh)
+{
+    SimRig rig;
+    rig.level(1, 5);
+    rig.tick();
+    EXPECT_EQ(rig.icon(1).swatchColour(), 16777215);
+    rig.show.fixtureProfiles[1]->setChannel_prop(1, QStringLiteral("dimmer"));
+    rig.layout->refreshIcons();
+    rig.level(1, 51);
+    rig.tick();
+    EXPECT_EQ(rig.icon(1).intensityCaption(), QStringLiteral("20%"));
+}
+
 TEST(LayoutSimulation, ClosedShutterHidesTheColour)
 {
     SimRig rig;
@@ -142,7 +157,7 @@ TEST(LayoutSimulation, FailureStopsTheTimerAndReportsOnce)
     ASSERT_EQ(failed.count(), 1);
     EXPECT_TRUE(failed.first().first().toString().startsWith(
         QStringLiteral("Error in Fixture Timer, We are trying to resolve the issue press retry to continue or cancel: ")));
-    EXPECT_FALSE(rig.layout->Simulation_timer.isActive());
+    EXPECT_FALSE(rig.layout->simulationRunning());
     EXPECT_TRUE(rig.prompter.shown.empty()); // no box from the timer itself
 }
 

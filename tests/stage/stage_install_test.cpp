@@ -36,7 +36,7 @@ TEST(StageInstall, ViewMenuShowsTheLayoutAndStartsTheSimulation)
     auto *window = main.findChild<fixture *>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(layout->Simulation_timer.isActive());
+    EXPECT_TRUE(layout->simulationRunning());
 }
 
 TEST(StageInstall, ALoadBringsBackTheWindowItClosed)
@@ -54,7 +54,7 @@ TEST(StageInstall, ALoadBringsBackTheWindowItClosed)
 
     console.hooks().get<ShowLayoutHooks>().unloadLayoutWindow(); // the load empties the show first
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(layout->Simulation_timer.isActive());
+    EXPECT_FALSE(layout->simulationRunning());
     ShowModel &show = console.showModel();
     show.fixtureCount = 2;
     show.fixtureName[1] = QStringLiteral("Left");

@@ -72,7 +72,14 @@ void MainDeskDisplay::setMainProgressValue(int bar, int value)
     if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
         return;
     QProgressBar *p = m_panel.pBar(bar);
-    p->setValue(std::clamp(value, p->minimum(), p->maximum()));
+    const int shown = std::clamp(value, p->minimum(), p->maximum());
+    if (shown == p->value())
+        return;
+    // A progress bar paints itself at once on a new value; here it is only marked, and painted with
+    // the rest of the window when the event loop comes to it (never inside the frame clock's tick).
+    p->setUpdatesEnabled(false);
+    p->setValue(shown);
+    p->setUpdatesEnabled(true);
 }
 
 void MainDeskDisplay::setMainProgressMaximum(int bar, int maximum)

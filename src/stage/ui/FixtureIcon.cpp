@@ -1,9 +1,9 @@
 #include "stage/ui/FixtureIcon.h"
-#include "stage/FixtureIconModel.h"
-#include "platform/Twips.h"
 #include "platform/BgrColour.h"
+#include "platform/Twips.h"
+#include "stage/FixtureIconModel.h"
+#include "stage/ui/IconPictureCache.h"
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -23,11 +23,9 @@ int FixtureIcon::modifierCode(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-FixtureIcon::FixtureIcon(FixtureIconModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+FixtureIcon::FixtureIcon(FixtureIconModel &model) : m_model(model)
 {
-    // The icon paints every pixel of itself: a new level repaints the icon, not the layout behind it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_model, &FixtureIconModel::changed, this, [this] { update(); });
+    m_name.setTextFormat(Qt::PlainText);
     syncGeometry();
 }
 
@@ -51,90 +49,104 @@ QColor FixtureIcon::readableOn(const QColor &back)
 
 void FixtureIcon::syncGeometry()
 {
-    setGeometry(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
-                std::max(1, toPixels(m_model.Height)));
-    setToolTip(m_model.ToolTipText);
-    setVisible(m_model.Visible);
+    m_rect = QRect(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
+                   std::max(1, toPixels(m_model.Height)));
+}
+
+bool FixtureIcon::isShown() const
+{
+    return m_model.Visible;
 }
 
 QRectF FixtureIcon::partRect(int part) const
 {
     const auto &p = m_model.part(FixtureIconModel::Part(part));
     const double k = Twips::PerPixelAt96Dpi;
-    return QRectF(p.left / k, p.top / k, p.width / k, p.height / k);
+    return QRectF(m_rect.left() + p.left / k, m_rect.top() + p.top / k, p.width / k, p.height / k);
 }
 
-void FixtureIcon::refreshPictures()
+void FixtureIcon::paintLabel(QPainter &painter, IconPictureCache &pictures, int part, int32_t back,
+                             const QStaticText &text)
 {
-    if (m_iconPath != m_model.iconPicture()) {
-        m_iconPath = m_model.iconPicture();
-        m_icon = QPixmap(m_iconPath);
+    const auto &p = m_model.part(FixtureIconModel::Part(part));
+    if (!p.visible)
+        return;
+    const QRectF r = partRect(part);
+    const QColor backColour = colour(back);
+    painter.fillRect(r, backColour);
+    painter.setFont(pictures.font(p.fontSize));
+    painter.setPen(readableOn(backColour));
+    const QSizeF size = text.size();
+    const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
+    // Text wider or taller than its strip is cut at the strip's edge.
+    const bool fits = size.width() <= r.width() && size.height() <= r.height();
+    if (!fits) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
     }
-    if (m_goboPath != m_model.goboPicture()) {
-        m_goboPath = m_model.goboPicture();
-        m_gobo = QPixmap(m_goboPath);
-    }
+    painter.drawStaticText(at, text);
+    if (!fits)
+        painter.restore();
 }
 
-void FixtureIcon::paintEvent(QPaintEvent *)
+QStaticText &FixtureIcon::laidOutName(IconPictureCache &pictures)
 {
-    using P = FixtureIconModel;
-    refreshPictures();
-    QPainter painter(this);
-    painter.fillRect(rect(), colour(m_model.controlBackColour()));
-    if (m_model.part(P::imgFixtureIcon).visible && !m_icon.isNull())
-        painter.drawPixmap(partRect(P::imgFixtureIcon).toRect(), m_icon);
-    if (m_model.part(P::lblColor).visible)
-        painter.fillRect(partRect(P::lblColor), colour(m_model.swatchColour()));
-    if (m_model.part(P::imgGobo).visible && !m_gobo.isNull())
-        painter.drawPixmap(partRect(P::imgGobo).toRect(), m_gobo);
-    const auto label = [&](int part, int32_t back, const QString &text) {
-        const auto &p = m_model.part(P::Part(part));
-        if (!p.visible)
-            return;
-        const QRectF r = partRect(part);
-        painter.fillRect(r, colour(back));
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(std::max(1.0, p.fontSize));
-        painter.setFont(font);
-        painter.setPen(readableOn(colour(back)));
-        painter.drawText(r, Qt::AlignCenter, fittedText(text, font, r.width()));
-    };
-    label(P::lblIntensity, m_model.intensityBackColour(), m_model.intensityCaption());
-    label(P::lblFixtureName, m_model.nameColour(), m_model.myFixtureName);
-    painter.setPen(QPen(colour(m_model.frameColour()), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(partRect(P::Shape1));
+    const double nameSize = m_model.part(FixtureIconModel::lblFixtureName).fontSize;
+    const double width = partRect(FixtureIconModel::lblFixtureName).width();
+    if (m_nameText != m_model.myFixtureName || m_nameFontSize != nameSize || m_nameWidth != width) {
+        m_nameText = m_model.myFixtureName;
+        m_nameFontSize = nameSize;
+        m_nameWidth = width;
+        const QFont &font = pictures.font(nameSize);
+        m_name.setText(fittedText(m_nameText, font, width));
+        m_name.prepare(QTransform(), font);
+    }
+    return m_name;
 }
 
-// A text wider than its label loses its middle, not both ends: "Spot 250…14ch 1" and
-// "Spot 250…14ch 2" stay told apart by their numbers.
+// A long name loses its middle rather than both ends, so "Spot 250 Moving Head 14ch 1" and "… 2"
+// stay told apart by their numbers.
 QString FixtureIcon::fittedText(const QString &text, const QFont &font, double width)
 {
     return QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width);
 }
 
-void FixtureIcon::mousePressEvent(QMouseEvent *event)
+void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown)
 {
-    const auto &strip = m_model.part(FixtureIconModel::lblFixtureName);
-    if (strip.visible && partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
-        m_namePressed = true;
-        m_model.lblFixtureName_MouseDown(mouseButtonCode(event->button()), modifierCode(event->modifiers()));
-        event->accept();
-        return;
-    }
-    if (m_model.part(FixtureIconModel::lblIntensity).visible &&
-        partRect(FixtureIconModel::lblIntensity).contains(event->position()))
-        m_model.lblIntensity_Click();
-    event->ignore(); // the layout window handles presses on the rest of the icon
-}
+    using P = FixtureIconModel;
+    // A part wholly outside what is shown is skipped: on a crowded plan most of an icon is covered.
+    const auto reaches = [&](int part) {
+        return m_model.part(P::Part(part)).visible && partRect(part).intersects(QRectF(shown));
+    };
+    painter.fillRect(m_rect & shown, colour(m_model.controlBackColour()));
+    const auto picture = [&](int part, const QString &path) {
+        if (path.isEmpty() || !reaches(part))
+            return;
+        const QRect r = partRect(part).toRect();
+        const QPixmap &scaled = pictures.picture(path, r.size());
+        if (!scaled.isNull())
+            painter.drawPixmap(r.topLeft(), scaled);
+    };
+    picture(P::imgFixtureIcon, m_model.iconPicture());
+    if (reaches(P::lblColor))
+        painter.fillRect(partRect(P::lblColor), colour(m_model.swatchColour()));
+    picture(P::imgGobo, m_model.goboPicture());
 
-void FixtureIcon::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_namePressed) {
-        event->ignore();
-        return;
+    if (reaches(P::lblIntensity)) {
+        const int percent = m_model.levelShown() ? P::percentOf(m_model.level()) : -1;
+        paintLabel(painter, pictures, P::lblIntensity, m_model.intensityBackColour(),
+                   pictures.percent(percent, m_model.part(P::lblIntensity).fontSize));
     }
-    m_namePressed = false;
-    m_model.lblFixtureName_MouseUp(mouseButtonCode(event->button()));
+    if (reaches(P::lblFixtureName))
+        paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), laidOutName(pictures));
+
+    // The one-pixel frame as four filled lines: a stroked outline costs many times more.
+    const QRect frame = partRect(P::Shape1).toRect();
+    if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
+        const QColor line = colour(m_model.frameColour());
+        painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
+        painter.fillRect(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
+        painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
+        painter.fillRect(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
+    }
 }

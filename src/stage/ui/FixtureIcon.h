@@ -1,22 +1,32 @@
 #pragma once
-// The fixture icon control on the layout window: draws its FixtureIconModel (name strip, picture,
-// colour swatch, gobo, intensity readout, frame) and takes presses on its name strip itself.
-// Every other press is left to the layout window, which finds the icon by its own hit test.
+// One fixture icon as the layout window paints it: its FixtureIconModel (name strip, picture,
+// colour swatch, gobo, intensity readout, frame) drawn into the window's own painter from cached
+// pixmaps and pre-laid-out text. No widget of its own: the window hit-tests the icons itself, so a
+// changed level repaints the icon's rectangle only, with no per-icon widget to clip against.
 #include <QPixmap>
+#include <QRect>
+#include <QStaticText>
 #include <QString>
-#include <QWidget>
 
 class FixtureIconModel;
+class IconPictureCache;
+class QPainter;
 
-class FixtureIcon : public QWidget
+class FixtureIcon
 {
-    Q_OBJECT
 public:
-    explicit FixtureIcon(FixtureIconModel &model, QWidget *parent = nullptr);
+    explicit FixtureIcon(FixtureIconModel &model);
 
     FixtureIconModel &model() const { return m_model; }
-    // Takes the model's place, size, visibility and tool tip (twips to pixels).
+    // Takes the model's place and size (twips to pixels); the icon's rectangle on the window.
     void syncGeometry();
+    QRect rect() const { return m_rect; }
+    bool isShown() const;
+    // A part's rectangle on the window (FixtureIconModel::Part).
+    QRectF partRect(int part) const;
+    // Paints the parts of the icon that reach into `shown` (window coordinates; the part of the
+    // icon that other icons leave uncovered and the repaint reaches).
+    void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);
 
     static QColor colour(int32_t value);
     // Black or white, whichever reads on the background.
@@ -28,17 +38,15 @@ public:
     static int mouseButtonCode(Qt::MouseButton button);
     static int modifierCode(Qt::KeyboardModifiers modifiers);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     FixtureIconModel &m_model;
-    QString m_iconPath, m_goboPath;
-    QPixmap m_icon, m_gobo;
-    bool m_namePressed = false;
+    QRect m_rect;
+    // The name as laid out for its font size, done again only when either changes.
+    QStaticText m_name;
+    QString m_nameText;
+    double m_nameFontSize = -1;
+    double m_nameWidth = -1;
 
-    QRectF partRect(int part) const;
-    void refreshPictures();
+    void paintLabel(QPainter &painter, IconPictureCache &pictures, int part, int32_t back, const QStaticText &text);
+    QStaticText &laidOutName(IconPictureCache &pictures);
 };

@@ -131,8 +131,9 @@ void installFixtureProperties(Console &console, Main &main, fixture &window)
                      [&console](const FixtureProperties::PatchRange &range) { openPatchWindowAt(console, range); });
     auto open = [props, &window](int f) {
         props->openFor(f);
-        const QWidget *icon = window.iconWidget(f);
-        const int top = icon && icon->isVisible() ? icon->mapToGlobal(QPoint(0, 0)).y() : window.frameGeometry().top();
+        const FixtureIcon *icon = window.icon(f);
+        const int top = icon && icon->isShown() && window.isVisible() ? window.mapToGlobal(icon->rect().topLeft()).y()
+                                                                       : window.frameGeometry().top();
         props->move(window.frameGeometry().left() - props->frameGeometry().width(), top);
     };
     FixtureSelection &selection = FixtureSelection::of(console);
@@ -168,7 +169,10 @@ void installStage(Console &console, Main &main)
     auto *layout = new FixtureLayout(console.showModel(), selection, console.mainState(), console.prompter(),
                                      console.dataRoot().path(), &console);
     layout->setObjectName(QStringLiteral("fixtureLayout"));
-    layout->setPlaybacks(console.find<PlaybackManager>());
+    PlaybackManager *playbacks = console.find<PlaybackManager>();
+    layout->setPlaybacks(playbacks);
+    if (playbacks) // the simulation follows the frame clock: no timer of its own
+        QObject::connect(playbacks, &PlaybackManager::frameSent, layout, &FixtureLayout::frameTick);
     auto *window = new fixture(console, *layout, layout->settings(), &main);
     auto *hooks = new StageShowHooks(*layout, *window, console.hooks());
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())

@@ -20,8 +20,8 @@ void StageShowHooks::unloadFixtureIcon(int f)
     // The icon goes with its fixture; the icons are rebuilt from the tables afterwards.
     if (FixtureIconModel *icon = f >= 1 ? m_layout.Flable(f) : nullptr)
         icon->Visible = false;
-    if (FixtureIcon *widget = m_window.iconWidget(f))
-        widget->hide();
+    if (m_window.icon(f))
+        m_window.update();
 }
 
 void StageShowHooks::unloadLayoutWindow()

@@ -1,5 +1,6 @@
 #include "stage/ui/fixture.h"
 #include "core/Console.h"
+#include "core/DisplayThrottle.h"
 #include "core/FixtureSelection.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
@@ -19,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
+#include <algorithm>
 
 namespace {
 double twips(double pixels)
@@ -30,7 +33,8 @@ double twips(double pixels)
 fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_console(console), m_layout(layout), m_settings(settings),
       m_matrixView(new LayerMatrixView(layout, this)), m_matrixMenu(new QMenu(QStringLiteral("Matrix"), this)),
-      m_menu(new QMenu(QStringLiteral("Menu"), this))
+      m_menu(new QMenu(QStringLiteral("Menu"), this)),
+      m_repaints(new DisplayThrottle([this] { repaintChangedIcons(); }, this))
 {
     setObjectName(QStringLiteral("fixture"));
     setWindowTitle(QStringLiteral(" Fixture Layout"));
@@ -43,7 +47,8 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     buildMenus();
 
     FixtureSelection &selection = m_layout.selection();
-    connect(&m_layout, &FixtureLayout::iconsRebuilt, this, &fixture::rebuildIconWidgets);
+    connect(&m_layout, &FixtureLayout::iconsRebuilt, this, &fixture::rebuildIcons);
+    connect(&m_layout, &FixtureLayout::frameTicked, this, &fixture::showOnFrame);
     connect(&m_layout, &FixtureLayout::placementChanged, this, &fixture::syncPlacement);
     connect(&m_layout, &FixtureLayout::matrixPainted, m_matrixView, &LayerMatrixView::syncGeometry);
     connect(&m_layout, &FixtureLayout::bandChanged, this, qOverload<>(&QWidget::update));
@@ -51,15 +56,12 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     // The failure box is asked outside the timer's own call, once; the timer is already stopped.
     connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
             Qt::QueuedConnection);
-    connect(&selection, &FixtureSelection::entryChanged, this, [this](int f) {
-        if (FixtureIcon *icon = iconWidget(f))
-            icon->update();
-    });
+    connect(&selection, &FixtureSelection::entryChanged, this, &fixture::iconChanged);
     m_settings.load();
     applyOnTop();
     if (auto picture = m_settings.startupBackground())
         m_picture = *picture;
-    rebuildIconWidgets();
+    rebuildIcons();
 }
 
 fixture::~fixture() = default;
@@ -106,9 +108,18 @@ void fixture::buildGroupsMenu()
     add("savechagestogroup", QStringLiteral("Save Changes to Group"), &FixtureGroupEditing::savechagestogroup_Click);
 }
 
-FixtureIcon *fixture::iconWidget(int i) const
+FixtureIcon *fixture::icon(int i) const
 {
-    return i >= 1 && size_t(i) < m_icons.size() ? m_icons[size_t(i)] : nullptr;
+    return i >= 1 && size_t(i) < m_icons.size() ? m_icons[size_t(i)].get() : nullptr;
+}
+
+int fixture::iconAt(QPoint point) const
+{
+    // Later icons lie on top of earlier ones.
+    for (size_t i = m_icons.size(); i-- > 1;)
+        if (m_icons[i]->isShown() && m_icons[i]->rect().contains(point))
+            return int(i);
+    return 0;
 }
 
 void fixture::setPicture(const QImage &picture)
@@ -117,16 +128,23 @@ void fixture::setPicture(const QImage &picture)
     update();
 }
 
-void fixture::rebuildIconWidgets()
+void fixture::rebuildIcons()
 {
-    for (FixtureIcon *icon : m_icons)
-        delete icon;
-    m_icons.assign(1, nullptr);
-    for (int i = 1; i < m_layout.flableCount(); ++i) {
-        auto *icon = new FixtureIcon(*m_layout.Flable(i), this);
-        m_icons.push_back(icon);
+    m_icons.clear();
+    m_icons.push_back(nullptr);
+    m_namePressed = 0;
+    const int n = m_layout.flableCount();
+    for (int i = 1; i < n; ++i) {
+        FixtureIconModel &model = *m_layout.Flable(i);
+        disconnect(&model, &FixtureIconModel::changed, this, nullptr); // an icon kept by the rebuild
+        connect(&model, &FixtureIconModel::changed, this, [this, i] { iconChanged(i); });
+        m_icons.push_back(std::make_unique<FixtureIcon>(model));
     }
-    m_matrixView->raise();
+    // Sized once here, so marking an icon on the frame clock never allocates.
+    m_dirty.clear();
+    m_dirty.reserve(size_t(n));
+    m_isDirty.assign(size_t(std::max(n, 1)), 0);
+    m_pictures.clearPictures();
     syncPlacement();
 }
 
@@ -134,7 +152,76 @@ void fixture::syncPlacement()
 {
     for (size_t i = 1; i < m_icons.size(); ++i)
         m_icons[i]->syncGeometry();
+    // From the top icon down: each keeps what the icons above it leave uncovered.
+    m_uncovered.assign(m_icons.size(), QRegion());
+    QRegion covered;
+    for (size_t i = m_icons.size(); i-- > 1;) {
+        const FixtureIcon &shown = *m_icons[i];
+        if (!shown.isShown())
+            continue;
+        m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
+        covered += shown.rect();
+    }
     m_matrixView->syncGeometry();
+    update();
+}
+
+bool fixture::framesComing() const
+{
+    constexpr qint64 FrameGapMs = 100;
+    return m_lastFrameMs >= 0 && m_console.clock().monotonicMs() - m_lastFrameMs < FrameGapMs;
+}
+
+void fixture::showOnFrame()
+{
+    const qint64 now = m_console.clock().monotonicMs();
+    m_lastFrameMs = now;
+    if (m_dirty.empty() || !isVisible())
+        return;
+    constexpr qint64 EarlyMs = 4; // a frame a little early still counts as the next interval's
+    if (m_lastShownMs >= 0 && now - m_lastShownMs < DisplayThrottle::IntervalMs - EarlyMs)
+        return;
+    m_lastShownMs = now;
+    repaintChangedIcons();
+}
+
+void fixture::iconChanged(int i)
+{
+    if (i < 1 || size_t(i) >= m_isDirty.size() || m_isDirty[size_t(i)])
+        return;
+    m_isDirty[size_t(i)] = 1;
+    m_dirty.push_back(i);
+    if (isVisible() && !framesComing())
+        m_repaints->request();
+}
+
+void fixture::repaintChangedIcons()
+{
+    // Past a few rectangles their bounding box is asked for at once: the repaint request then costs
+    // the same however many icons changed. At most MaxIconsPerShowing are repainted in one showing,
+    // the oldest changes first, so that no repaint holds the frame clock's thread for long on a
+    // crowded plan; the rest follow on the next showings.
+    constexpr size_t ManyRects = 8;
+    constexpr size_t MaxIconsPerShowing = 512;
+    const size_t taken = std::min(m_dirty.size(), MaxIconsPerShowing);
+    ++m_repaintRequests;
+    QRect box;
+    for (size_t k = 0; k < taken; ++k) {
+        const int i = m_dirty[k];
+        m_isDirty[size_t(i)] = 0;
+        const FixtureIcon *shown = icon(i);
+        if (!shown || !shown->isShown() || size_t(i) >= m_uncovered.size() || m_uncovered[size_t(i)].isEmpty())
+            continue; // hidden, or under other icons
+        if (taken <= ManyRects)
+            update(m_uncovered[size_t(i)]);
+        else
+            box = box.united(m_uncovered[size_t(i)].boundingRect());
+    }
+    m_dirty.erase(m_dirty.begin(), m_dirty.begin() + ptrdiff_t(taken));
+    if (!box.isNull())
+        update(box);
+    if (!m_dirty.empty() && !framesComing())
+        m_repaints->request(); // the next showing takes the rest (else the next frame does)
 }
 
 void fixture::setFixturePosition()
@@ -161,11 +248,22 @@ void fixture::Form_Load()
 void fixture::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_layout.setWindowShown(true);
+    // Shown afresh: everything is painted, so what changed while hidden is no longer pending.
+    for (const int i : m_dirty)
+        m_isDirty[size_t(i)] = 0;
+    m_dirty.clear();
     if (!m_placedOnce) {
         m_placedOnce = true;
         Form_Load();
     }
     setFixturePosition();
+}
+
+void fixture::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_layout.setWindowShown(false); // nothing runs for a hidden window
 }
 
 void fixture::showAndSimulate()
@@ -219,8 +317,29 @@ void fixture::keyReleaseEvent(QKeyEvent *event)
     emit m_layout.selection().layoutKeyUp(event->key(), FixtureIcon::modifierCode(event->modifiers()));
 }
 
+bool fixture::iconPress(QMouseEvent *event)
+{
+    const int i = iconAt(event->position().toPoint());
+    if (!i)
+        return false;
+    FixtureIconModel &model = m_icons[size_t(i)]->model();
+    if (model.part(FixtureIconModel::lblFixtureName).visible &&
+        m_icons[size_t(i)]->partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
+        m_namePressed = i;
+        model.lblFixtureName_MouseDown(FixtureIcon::mouseButtonCode(event->button()),
+                                       FixtureIcon::modifierCode(event->modifiers()));
+        return true;
+    }
+    if (model.part(FixtureIconModel::lblIntensity).visible &&
+        m_icons[size_t(i)]->partRect(FixtureIconModel::lblIntensity).contains(event->position()))
+        model.lblIntensity_Click();
+    return false; // the layout handles presses on the rest of the icon
+}
+
 void fixture::mousePressEvent(QMouseEvent *event)
 {
+    if (iconPress(event))
+        return;
     m_layout.Form_MouseDown(FixtureIcon::mouseButtonCode(event->button()), FixtureIcon::modifierCode(event->modifiers()),
                             twips(event->position().x()), twips(event->position().y()));
 }
@@ -236,30 +355,73 @@ void fixture::mouseMoveEvent(QMouseEvent *event)
 
 void fixture::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_namePressed) {
+        const int i = m_namePressed;
+        m_namePressed = 0;
+        if (FixtureIcon *pressed = icon(i))
+            pressed->model().lblFixtureName_MouseUp(FixtureIcon::mouseButtonCode(event->button()));
+        return;
+    }
     m_layout.Form_MouseUp(FixtureIcon::mouseButtonCode(event->button()), FixtureIcon::modifierCode(event->modifiers()),
                           twips(event->position().x()), twips(event->position().y()));
 }
 
 void fixture::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    mousePressEvent(event);
+    // A double click on a name strip is one more press of the strip.
+    if (iconPress(event))
+        return;
+    m_layout.Form_MouseDown(FixtureIcon::mouseButtonCode(event->button()), FixtureIcon::modifierCode(event->modifiers()),
+                            twips(event->position().x()), twips(event->position().y()));
     m_layout.mouse().Form_DblClick();
 }
 
-void fixture::paintEvent(QPaintEvent *)
+bool fixture::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int i = iconAt(help->pos());
+        if (i && !m_icons[size_t(i)]->model().ToolTipText.isEmpty())
+            QToolTip::showText(help->globalPos(), m_icons[size_t(i)]->model().ToolTipText, this, m_icons[size_t(i)]->rect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void fixture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_picture.isNull())
         painter.drawImage(QPoint(0, 0), m_picture);
-    if (m_layout.drawnBoxes.empty())
-        return;
-    QPen pen(QColor(0, 192, 0));
-    pen.setStyle(m_layout.dottedLines ? Qt::DotLine : Qt::SolidLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const double k = Twips::PerPixelAt96Dpi;
-    for (const QRectF &box : m_layout.drawnBoxes)
-        painter.drawRect(QRectF(box.topLeft() / k, box.bottomRight() / k).normalized());
+    if (!m_layout.drawnBoxes.empty()) {
+        QPen pen(QColor(0, 192, 0));
+        pen.setStyle(m_layout.dottedLines ? Qt::DotLine : Qt::SolidLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const double k = Twips::PerPixelAt96Dpi;
+        for (const QRectF &box : m_layout.drawnBoxes)
+            painter.drawRect(QRectF(box.topLeft() / k, box.bottomRight() / k).normalized());
+    }
+    // The icons lie above the picture and the band, later ones above earlier ones; only those the
+    // repaint reaches are drawn.
+    const QRegion &region = event->region();
+    const QRect bounds = region.boundingRect();
+    const size_t known = std::min(m_icons.size(), m_uncovered.size());
+    for (size_t i = 1; i < known; ++i) {
+        FixtureIcon &shown = *m_icons[i];
+        const QRegion &uncovered = m_uncovered[i];
+        if (!shown.isShown() || uncovered.isEmpty() || !bounds.intersects(shown.rect()) || !region.intersects(uncovered))
+            continue;
+        // An icon partly under others paints its uncovered part only.
+        const bool whole = uncovered.rectCount() == 1 && uncovered.boundingRect() == shown.rect();
+        painter.setClipRegion(uncovered);
+        painter.setClipping(!whole);
+        shown.paint(painter, m_pictures, uncovered.boundingRect() & bounds);
+        ++m_iconsPainted;
+    }
+    painter.setClipping(false);
 }
 
 void fixture::background_Click()

@@ -2,11 +2,19 @@
 // The fixture layout window " Fixture Layout": the icons of one layer on a scaled plan, the matrix
 // layer picture, the rubber band and the background picture. Its state lives in FixtureLayout (and
 // the selection in FixtureSelection), so closing the window loses nothing.
+//
+// The window paints every icon itself (FixtureIcon, no widget per icon) and repaints only the
+// rectangles of icons whose look changed, at most at the DisplayThrottle rate; nothing is painted
+// while it is hidden.
+#include "stage/ui/IconPictureCache.h"
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class Console;
+class DisplayThrottle;
 class FixtureGroupEditing;
 class FixtureIcon;
 class FixtureLayout;
@@ -23,7 +31,14 @@ public:
     ~fixture() override;
 
     FixtureLayout &layout() const { return m_layout; }
-    FixtureIcon *iconWidget(int i) const;
+    // The icon of fixture i as the window paints it (nullptr outside 1 .. count).
+    FixtureIcon *icon(int i) const;
+    // The topmost shown icon under a point of the window; 0 for none.
+    int iconAt(QPoint point) const;
+    // Icons painted by the last paint events, in all (for the benchmark and the tests).
+    long long iconsPainted() const { return m_iconsPainted; }
+    // Repaints asked of the window system for changed icons, in all.
+    long long repaintRequests() const { return m_repaintRequests; }
     LayerMatrixView *matrixView() const { return m_matrixView; }
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
@@ -48,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -59,15 +75,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     Console &m_console;
     FixtureLayout &m_layout;
     FixtureWindowSettings &m_settings;
-    std::vector<FixtureIcon *> m_icons; // index 0 unused
+    std::vector<std::unique_ptr<FixtureIcon>> m_icons; // index 0 unused
+    // Per icon, the part of its rectangle no later icon covers: only that part is ever painted, so
+    // a crowded plan costs its window's pixels, not the sum of its icons' (worked out per placement).
+    std::vector<QRegion> m_uncovered;
+    IconPictureCache m_pictures;
+    // Icons whose look changed since the last repaint request, each once.
+    std::vector<int> m_dirty;
+    std::vector<uint8_t> m_isDirty;
+    int m_namePressed = 0; // the icon whose name strip holds the press
+    long long m_iconsPainted = 0;
+    long long m_repaintRequests = 0;
+    // While the frame clock runs the simulation, the changed icons are shown on its frames at the
+    // display rate (no timer started on a frame); without frames the DisplayThrottle shows them.
+    qint64 m_lastFrameMs = -1, m_lastShownMs = -1;
+    bool framesComing() const;
+    void showOnFrame();
     LayerMatrixView *m_matrixView;
     QMenu *m_matrixMenu;
     QMenu *m_menu;
+    DisplayThrottle *m_repaints;
     QAction *m_setwindowontopmenu = nullptr;
     QMenu *m_groupsMenu = nullptr;
     FixtureGroupEditing *m_groups = nullptr;
@@ -76,7 +109,11 @@ private:
 
     void buildMenus();
     void buildGroupsMenu();
-    void rebuildIconWidgets();
+    void rebuildIcons();
+    void iconChanged(int i);
+    void repaintChangedIcons();
+    // Presses on an icon's name strip and readout are the icon's own; true when the press was.
+    bool iconPress(QMouseEvent *event);
     void syncPlacement();
     void setFixturePosition();
     void applyOnTop();
