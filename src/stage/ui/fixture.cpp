@@ -34,7 +34,7 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     : QWidget(parent, Qt::Window), m_console(console), m_layout(layout), m_settings(settings),
       m_matrixView(new LayerMatrixView(layout, this)), m_matrixMenu(new QMenu(QStringLiteral("Matrix"), this)),
       m_menu(new QMenu(QStringLiteral("Menu"), this)),
-      m_repaints(new DisplayThrottle([this] { repaintChangedIcons(); }, this))
+      m_repaints(new DisplayThrottle([this] { repaintChangedIcons(); }, console.clock(), this))
 {
     setObjectName(QStringLiteral("fixture"));
     setWindowTitle(QStringLiteral(" Fixture Layout"));
