@@ -53,6 +53,19 @@ public:
     PageStore &store() { return m_store; }
     const PageStore &store() const { return m_store; }
     const ButtonStatusFile &statusFile() const { return m_status; }
+    // Holds the buttons' state writes of one press or page build and writes them to the file once,
+    // when the outermost hold ends (a failure told in the status line as any other).
+    class StatusHold
+    {
+    public:
+        explicit StatusHold(SequencePages &pages) : m_pages(pages) { pages.m_status.hold(); }
+        ~StatusHold() { m_pages.releaseStatus(); }
+        StatusHold(const StatusHold &) = delete;
+        StatusHold &operator=(const StatusHold &) = delete;
+
+    private:
+        SequencePages &m_pages;
+    };
     // The console's wing lamps, where whether the control wing is connected is kept.
     const MidiLamps &lamps() const { return m_lamps; }
     void setShowName(const QString &showName);
@@ -186,6 +199,7 @@ private:
     void message(const QString &text);
     bool wingShown() const;
     void statusKept(bool kept, const QString &reason);
+    void releaseStatus();
 
     PageStore m_store;
     ButtonStatusFile m_status;

@@ -58,6 +58,7 @@ void SequencePages::buildPage(const QString &thePage)
         return;
     m_building = true;
     const auto done = qScopeGuard([this] { m_building = false; });
+    const StatusHold hold(*this);
     try {
         for (int note = 0; note <= 15; ++note)
             m_lamps.sendNoteOff(1, note, 0);
@@ -197,6 +198,7 @@ void SequencePages::refreshPageOnly()
 {
     if (m_building)
         return;
+    const StatusHold hold(*this);
     try {
         for (int i = 1; i <= currentPageButtonCount; ++i) {
             const PageStore::Kind kind = PageStore::kindOfState(m_buttons[size_t(i)].tag);
@@ -253,6 +255,7 @@ void SequencePages::refreshOtherButton(int i, PageStore::Kind kind)
 
 void SequencePages::updateCurrentPage()
 {
+    const StatusHold hold(*this);
     for (int i = 1; i <= currentPageButtonCount; ++i) {
         PageButtonState &b = m_buttons[size_t(i)];
         switch (PageStore::kindOfState(b.tag)) {

@@ -119,6 +119,12 @@ void SequencePages::statusKept(bool kept, const QString &reason)
     m_ports.status().showStatusText(StatusNotKept + reason);
 }
 
+void SequencePages::releaseStatus()
+{
+    QString reason;
+    statusKept(m_status.release(&reason), reason);
+}
+
 // A group's lamp is note (group − 1) × 5 + 52; a button in no group has none.
 int SequencePages::groupLampNote(const clsSequence &record) const
 {

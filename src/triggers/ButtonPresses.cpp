@@ -8,6 +8,7 @@
 #include "triggers/PressActions.h"
 #include "triggers/ShortcutNames.h"
 #include "triggers/TriggerPlaybacks.h"
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,10 @@ void ButtonPresses::cmdSequence_MouseUp(int index, int button, int shift, double
     if (index < 0 || index > SequencePages::ButtonSlots)
         return;
     try {
+        // A press may release every other running button: their states go to the file at once.
+        std::optional<SequencePages::StatusHold> hold;
+        if (button == LeftButton)
+            hold.emplace(m_pages);
         buttonHeld = false;
         m_actions.setHoldTimer(false);
         const PageButtonState &b = m_pages.button(index);

@@ -118,3 +118,31 @@ TEST(ButtonStatus, ButtonsOfOneNameOnTwoPagesAreTrackedApart)
     EXPECT_EQ(rig.pages->pageButtons()[1].backColour, SequencePages::PageBackColour);
     EXPECT_EQ(rig.pages->pageButtons()[2].backColour, SequencePages::RunningPageBackColour);
 }
+
+// A press that releases many running buttons, or a page build, keeps their states in memory and
+// writes the file once when the outermost hold ends; reads in between see the held values.
+TEST(ButtonStatus, HeldStatesReachTheFileTogetherWhenTheOutermostHoldEnds)
+{
+    PagesRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("one.ASQ"));
+    rig.touch(QStringLiteral("A"), QStringLiteral("two.ASQ"));
+    rig.open(QStringLiteral("A"));
+    rig.pages->saveButtonStatus(1, QStringLiteral("on"));
+    const ButtonStatusFile &file = rig.pages->statusFile();
+    const QString first = rig.pages->button(1).name, second = rig.pages->button(2).name;
+    {
+        const SequencePages::StatusHold outer(*rig.pages);
+        {
+            const SequencePages::StatusHold inner(*rig.pages);
+            rig.pages->saveButtonStatus(1, QStringLiteral("off"));
+            rig.pages->saveButtonStatus(2, QStringLiteral("on"));
+            rig.pages->saveLockStatus(true, 2);
+        }
+        EXPECT_EQ(rig.status(first, QStringLiteral("A")), QStringLiteral("on")) << "the file waits for the outer hold";
+        EXPECT_EQ(file.state(first, QStringLiteral("A")), QStringLiteral("off")) << "reads see what is held";
+        EXPECT_TRUE(file.locked(second));
+    }
+    EXPECT_EQ(rig.status(first, QStringLiteral("A")), QStringLiteral("off"));
+    EXPECT_EQ(rig.status(second, QStringLiteral("A")), QStringLiteral("on"));
+    EXPECT_TRUE(file.locked(second));
+}
