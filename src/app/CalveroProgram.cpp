@@ -50,6 +50,7 @@ struct Defaults {
     std::unique_ptr<QtPrompter> prompter;
     std::unique_ptr<SystemProgramEnd> end;
     std::unique_ptr<QSettingsWindowPositionStore> positions;
+    std::unique_ptr<CalveroProgram::Devices> devices;
 };
 
 void fillDefaults(CalveroProgram::Options &options, Defaults &defaults)
@@ -66,8 +67,10 @@ void fillDefaults(CalveroProgram::Options &options, Defaults &defaults)
         defaults.positions = std::make_unique<QSettingsWindowPositionStore>();
         options.positions = defaults.positions.get();
     }
-    if (!options.installDmx)
-        options.installDmx = [](Console &console, Main &main) { installDmxOutput(console, main); };
+    if (!options.devices) {
+        defaults.devices = std::make_unique<CalveroProgram::Devices>();
+        options.devices = defaults.devices.get();
+    }
 }
 
 // Every entry of a top-level menu, when the menu exists.
@@ -80,6 +83,20 @@ void lockMenuEntry(UserModeLock &lock, Main &main, const QString &menu, const QS
 
 } // namespace
 
+void CalveroProgram::Devices::installDmx(Console &console, Main &main)
+{
+    installDmxOutput(console, main);
+}
+
+std::unique_ptr<MidiBackend> CalveroProgram::Devices::midiBackend()
+{
+    return nullptr;
+}
+
+void CalveroProgram::Devices::built(Console &, Main &)
+{
+}
+
 void CalveroProgram::installSubsystems(Console &console, Main &main, const Options &options)
 {
     // Show files first: the later installs rely on its flows. The DMX output sends
@@ -88,8 +105,8 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installShowMaintenance(console, main);
     installOptions(console, main);
     installEngine(console, main);
-    if (options.installDmx)
-        options.installDmx(console, main);
+    if (options.devices)
+        options.devices->installDmx(console, main);
     installProfiles(console, main);
     installPatch(console, main);
     installProgramming(console, main);
@@ -99,7 +116,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installPresets(console, main);
     installPalette(console, main);
     installAttributes(console, main);
-    installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
+    installLive(console, main, options.devices ? options.devices->midiBackend() : nullptr);
     installShapes(console, main);
     installAutomation(console, main);
     installMatrix(console, main);
@@ -166,8 +183,7 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     if (!unplaced.isEmpty())
         console.prompter().message(UnplacedFiles.arg(QDir::toNativeSeparators(dataRoot), unplaced.join(QLatin1Char('\n'))),
                                    Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    if (options.built)
-        options.built(console, main);
+    options.devices->built(console, main);
 
     const int code = QApplication::exec();
     if (auto *qtPrompter = dynamic_cast<QtPrompter *>(options.prompter))

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <memory>
 
@@ -24,18 +23,27 @@ public:
         "These files that come with Calvero could not be put into the data folder %1:\n%2\n"
         "The console runs without them; make room on the disk and start it again to have them.");
 
+    // The devices the program reaches and a look at the console once built. The bodies here are the
+    // program's own; tests give fakes of the devices and drive the console from built().
+    class Devices
+    {
+    public:
+        virtual ~Devices() = default;
+        // The DMX output's install: installDmxOutput with the USB driver and Art-Net socket.
+        virtual void installDmx(Console &console, Main &main);
+        // The MIDI ports; nothing: the ALSA sequencer.
+        virtual std::unique_ptr<MidiBackend> midiBackend();
+        // Told once the console is built, before its event loop runs.
+        virtual void built(Console &console, Main &main);
+    };
+
     struct Options {
         Prompter *prompter = nullptr;             // default: Qt dialogs
         ProgramEnd *end = nullptr;                // default: the real power-off and loop exit
         WindowPositionStore *positions = nullptr; // default: the per-user settings
-        // The DMX output's install (default: installDmxOutput with the USB driver and Art-Net socket).
-        std::function<void(Console &, Main &)> installDmx;
-        // The MIDI ports (default: the ALSA sequencer).
-        std::function<std::unique_ptr<MidiBackend>()> midiBackend;
+        Devices *devices = nullptr;               // default: the real ones
         // Tests: the console's clock starts on manual time here (it names a ruz.ini moved aside).
         std::optional<QDateTime> manualTime;
-        // Told once the console is built, before its event loop runs (tests drive it from here).
-        std::function<void(Console &, Main &)> built;
     };
 
     // The exit code: 0 after an orderly exit, 1 when it could not start.

@@ -39,7 +39,6 @@ MainShutdown::MainShutdown(Console &console, Main &main, ProgramEnd &end)
     : ProgramExit(&console), m_console(console), m_main(main), m_end(end)
 {
     setObjectName(QStringLiteral("MainShutdown"));
-    m_main.queryUnload = [this] { return mainCloseRequested(); };
     // Until the top bar and its exit button exist, the main window offers the exit itself.
     QAction *exit = m_main.menuNamed(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, &MainShutdown::requestExit);

@@ -46,7 +46,7 @@ public:
     const QString &lastAnswer() const { return m_lastAnswer; }
 
 private:
-    bool mainCloseRequested();
+    bool mainCloseRequested() override;
     void requestExit();
     void askToSaveShow(bool click);
     void askToSaveSequence(bool click);

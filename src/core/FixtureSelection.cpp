@@ -1,5 +1,4 @@
 #include "core/FixtureSelection.h"
-#include "core/Console.h"
 #include "core/MidiLamps.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
@@ -16,11 +15,6 @@ FixtureSelection::FixtureSelection(ShowModel &show, QObject *parent, const MidiL
 bool FixtureSelection::controlWingConnected() const
 {
     return m_wing && m_wing->BrionneControlWing();
-}
-
-FixtureSelection &FixtureSelection::of(Console &console)
-{
-    return console.fixtureSelection();
 }
 
 int32_t FixtureSelection::windowColour() const

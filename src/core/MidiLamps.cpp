@@ -1,14 +1,8 @@
 #include "core/MidiLamps.h"
-#include "core/Console.h"
 
 MidiLamps::MidiLamps(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("midiLamps"));
-}
-
-MidiLamps &MidiLamps::of(Console &console)
-{
-    return console.midiLamps();
 }
 
 void MidiLamps::sendNoteOn(int channel, int note, int velocity)

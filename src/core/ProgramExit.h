@@ -13,4 +13,6 @@ public:
     // click: chosen by the operator (every caller passes true). startNew: empty for a plain exit, or
     // the path of a downloaded update installer to start. Returns when the console keeps running.
     virtual void closeProgram(bool click, const QString &startNew) = 0;
+    // Asked whenever the main window is about to close; false keeps it open.
+    virtual bool mainCloseRequested() { return true; }
 };

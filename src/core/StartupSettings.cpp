@@ -1,5 +1,4 @@
 #include "core/StartupSettings.h"
-#include "core/Console.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
 #include "platform/IniFile.h"
@@ -34,11 +33,6 @@ SettingsValueError::SettingsValueError(const QString &section, const QString &ke
 StartupSettings::StartupSettings(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("StartupSettings"));
-}
-
-StartupSettings &StartupSettings::of(Console &console)
-{
-    return console.startupSettings();
 }
 
 void StartupSettings::read(const IniFile &ini)

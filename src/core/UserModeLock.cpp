@@ -1,5 +1,4 @@
 #include "core/UserModeLock.h"
-#include "core/Console.h"
 #include "core/MainState.h"
 #include <QAction>
 #include <QVariant>
@@ -7,11 +6,6 @@
 UserModeLock::UserModeLock(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("UserModeLock"));
-}
-
-UserModeLock &UserModeLock::of(Console &console)
-{
-    return console.userModeLock();
 }
 
 QStringList UserModeLock::switchingOrder(bool enable)

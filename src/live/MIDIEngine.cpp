@@ -26,7 +26,6 @@ MIDIEngine::MIDIEngine(Console &console, MidiBackend &backend, QObject *parent)
     : QObject(parent), m_console(console), m_backend(backend), m_lampPort(std::make_unique<LampPort>(backend))
 {
     setObjectName(QStringLiteral("midiEngine"));
-    startOneShot = [this](int ms, std::function<void()> fire) { QTimer::singleShot(ms, this, std::move(fire)); };
     MidiLamps::of(console).setPort(m_lampPort.get());
 }
 
@@ -293,7 +292,7 @@ void MIDIEngine::txtMidiIn_Change(const Message &m)
     velocity = m.bytes[2];
     // Each GO carries its own message: two messages within 10 ms give two GOs, each with its own.
     const int goNote = note, goChannel = channel, goVelocity = velocity;
-    startOneShot(10, [this, goNote, goChannel, goVelocity] {
+    QTimer::singleShot(GoDelayMs, this, [this, goNote, goChannel, goVelocity] {
         if (m_targets)
             m_targets->recieveMidiGO(goNote, goChannel, goVelocity);
     });

@@ -55,8 +55,8 @@ public:
 
     // Who the messages are offered to (not owned; nullptr: nobody).
     void setTargets(MidiDispatchTargets *targets) { m_targets = targets; }
-    // Starts a one-shot timer of ms milliseconds on the user-interface thread (tests fire by hand).
-    std::function<void(int ms, std::function<void()>)> startOneShot;
+    // The delay between a message and the GO it carries.
+    static constexpr int GoDelayMs = 10;
 
     // --- ports ------------------------------------------------------------------------------------------
     QStringList GetMIDIInDevice();

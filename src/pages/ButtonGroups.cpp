@@ -1,6 +1,7 @@
 #include "pages/ButtonGroups.h"
 #include "core/NumberText.h"
 #include "pages/SequencePages.h"
+#include "platform/BgrColour.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 
@@ -31,7 +32,6 @@ QString section(int k)
 ButtonGroups::ButtonGroups(SequencePages &pages, Prompter &prompter, QObject *parent)
     : QObject(parent), m_pages(pages), m_prompter(prompter)
 {
-    chooseColour = [](int) { return std::optional<int>(); };
 }
 
 QString ButtonGroups::settingFile() const
@@ -144,8 +144,10 @@ void ButtonGroups::saveButtonGroup(int group, bool askColor, bool askName)
         ini.setValue(section(group), Keys[i], text(values[i]));
     if (askColor) {
         // Cancel keeps the stored colour; a group without one is shown in the default grey.
-        if (const std::optional<int> colour = chooseColour(groupState[size_t(group)].colour))
-            ini.setValue(section(group), QStringLiteral("color"), QString::number(*colour));
+        const std::optional<QColor> colour = m_prompter.chooseColour(
+            QStringLiteral("Please Select Color For Group"), BgrColour::toColor(groupState[size_t(group)].colour));
+        if (colour && colour->isValid())
+            ini.setValue(section(group), QStringLiteral("color"), QString::number(BgrColour::fromColor(*colour)));
     }
     if (askName) {
         const QString proposal = groupState[size_t(group)].name;

@@ -41,9 +41,7 @@ Prompter::Answer ScriptedPrompter::message(const QString &text, Buttons buttons,
         quieted.push_back({QStringLiteral("message"), text, title, buttons, icon, {}});
         return closedAnswer(buttons);
     }
-    shown.push_back({QStringLiteral("message"), text, title, buttons, icon, {}});
-    if (whileShown)
-        whileShown(shown.back());
+    show({QStringLiteral("message"), text, title, buttons, icon, {}});
     Answer answer = defaultAnswer;
     takeNext(answers, answer);
     return answer;
@@ -56,9 +54,7 @@ std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QStr
         quieted.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
         return std::nullopt;
     }
-    shown.push_back({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
-    if (whileShown)
-        whileShown(shown.back());
+    show({QStringLiteral("input"), prompt, title, Buttons::OkCancel, Icon::None, defaultText});
     std::optional<QString> scripted;
     if (takeNext(inputs, scripted))
         return scripted;
@@ -72,9 +68,7 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString &title, cons
         quieted.push_back({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
         return std::nullopt;
     }
-    shown.push_back({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
-    if (whileShown)
-        whileShown(shown.back());
+    show({QStringLiteral("open"), filter, title, Buttons::OkCancel, Icon::None, folder});
     std::optional<QString> scripted;
     takeNext(files, scripted);
     return scripted;
@@ -87,10 +81,8 @@ std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, cons
         quieted.push_back({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None, folder});
         return std::nullopt;
     }
-    shown.push_back({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None,
+    show({QStringLiteral("save"), filter, title, Buttons::OkCancel, Icon::None,
                      preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset});
-    if (whileShown)
-        whileShown(shown.back());
     std::optional<QString> scripted;
     takeNext(files, scripted);
     return scripted;
@@ -102,9 +94,7 @@ std::optional<QColor> ScriptedPrompter::chooseColour(const QString &title, const
         quieted.push_back({QStringLiteral("colour"), title, title, Buttons::OkCancel, Icon::None, initial.name()});
         return std::nullopt;
     }
-    shown.push_back({QStringLiteral("colour"), title, title, Buttons::OkCancel, Icon::None, initial.name()});
-    if (whileShown)
-        whileShown(shown.back());
+    show({QStringLiteral("colour"), title, title, Buttons::OkCancel, Icon::None, initial.name()});
     std::optional<QColor> scripted;
     takeNext(colours, scripted);
     return scripted;
@@ -124,4 +114,11 @@ QString ScriptedPrompter::lastMessage() const
 {
     const QStringList texts = messages();
     return texts.isEmpty() ? QString() : texts.back();
+}
+
+void ScriptedPrompter::show(Shown prompt)
+{
+    shown.push_back(std::move(prompt));
+    if (m_watcher)
+        m_watcher->whileShown(shown.back());
 }

@@ -83,8 +83,14 @@ public:
     std::vector<Shown> shown;
     // The prompts asked while quiet, never shown.
     std::vector<Shown> quieted;
-    // Runs while each prompt is up, before it is answered (a test looks at the console meanwhile).
-    std::function<void(const Shown &)> whileShown;
+    // Told while each prompt is up, before it is answered (a test looks at the console meanwhile).
+    class Watcher
+    {
+    public:
+        virtual ~Watcher() = default;
+        virtual void whileShown(const Shown &shown) = 0;
+    };
+    void watch(Watcher *watcher) { m_watcher = watcher; }
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
@@ -97,4 +103,10 @@ public:
 
     QStringList messages() const;
     QString lastMessage() const;
+
+private:
+    // Records the prompt as shown and tells the watcher.
+    void show(Shown prompt);
+
+    Watcher *m_watcher = nullptr;
 };

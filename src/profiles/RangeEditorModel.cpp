@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
+#include "platform/BgrColour.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "profiles/ProfileEditorModel.h"
@@ -287,11 +288,12 @@ void RangeEditorModel::values_KeyDown(int keyCode)
 void RangeEditorModel::List1_Click(const QString &kind)
 {
     if (kind == QLatin1String("color")) {
-        const auto colour = colourChooser ? colourChooser() : std::nullopt;
-        if (!colour)
+        const std::optional<QColor> chosen = m_editor.prompter().chooseColour(QStringLiteral("Color"), Qt::white);
+        if (!chosen || !chosen->isValid())
             return; // a cancelled colour dialog changes nothing
-        valuesForeColor = valuesBackColor = *colour;
-        values_Change(QString::number(*colour));
+        const auto colour = uint32_t(BgrColour::fromColor(*chosen));
+        valuesForeColor = valuesBackColor = colour;
+        values_Change(QString::number(colour));
         valuesLocked = true;
     } else if (kind == QLatin1String("bitmap")) {
         const auto chosen = m_editor.prompter().openFileName(

@@ -34,9 +34,6 @@ public:
     bool Shape2White = false;
     Focus focus = Focus::None;
 
-    // The colour dialog: the chosen colour number, nothing when cancelled. Unset: always cancelled.
-    std::function<std::optional<uint32_t>()> colourChooser;
-
     void reset();
 
     // --- handlers ------------------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ bool DmxInputTriggers::acceptsCellNumber(const QString &text)
     return n > 0 && n < Slots + 1;
 }
 
-void DmxInputTriggers::poll(const std::vector<std::shared_ptr<clsCarrowDongle>> &interfaces)
+QString DmxInputTriggers::poll(const std::vector<std::shared_ptr<clsCarrowDongle>> &interfaces)
 {
     for (const std::shared_ptr<clsCarrowDongle> &dongle : interfaces) {
         if (!dongle)
@@ -84,10 +84,12 @@ void DmxInputTriggers::poll(const std::vector<std::shared_ptr<clsCarrowDongle>> 
         dongle->readBuffer(inputFrame);
         dongle->purgeData();
     }
-    frameReceived();
+    QString toTell;
+    frameReceived(&toTell);
+    return toTell;
 }
 
-bool DmxInputTriggers::frameReceived()
+bool DmxInputTriggers::frameReceived(QString *toTell)
 {
     if (std::equal(inputFrame.begin() + 1, inputFrame.end(), previousInputFrame.begin() + 1))
         return false;
@@ -96,7 +98,8 @@ bool DmxInputTriggers::frameReceived()
         m_failureTold = false;
     } else if (!m_failureTold) {
         m_failureTold = true;
-        reportFailure(failure);
+        if (toTell)
+            *toTell = failure;
     }
     // Kept even after a failure: a fault is not repeated on every poll of an unchanged frame.
     std::copy(inputFrame.begin(), inputFrame.end(), previousInputFrame.begin());

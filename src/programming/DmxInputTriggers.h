@@ -37,13 +37,13 @@ public:
 
     // One poll: reads a frame from each interface in turn into inputFrame (each overwrites the
     // slots it brings), then evaluates when the frame changed. The interfaces not there are skipped.
-    void poll(const std::vector<std::shared_ptr<clsCarrowDongle>> &interfaces);
+    // Returns the failure to tell the operator (empty: none new).
+    QString poll(const std::vector<std::shared_ptr<clsCarrowDongle>> &interfaces);
     // Evaluates when inputFrame differs from previousInputFrame, then keeps it; true when evaluated.
-    bool frameReceived();
+    // toTell (when given) receives a failure once, and again only after an evaluation ran clean.
+    bool frameReceived(QString *toTell = nullptr);
     // Every row in order; the failure of an event ends the walk there and is returned.
     QString evaluateInputTriggers();
-    // Told once when an event fails, again only after an evaluation ran clean.
-    std::function<void(const QString &)> reportFailure = [](const QString &) {};
 
     // A row the input and output frames can serve: its slots lie within 1 .. 512 and, for a patch
     // row, its first output channel is at least 1.

@@ -16,6 +16,11 @@ ControlWing::ControlWing(SequencePages &pages, ShortcutBindings &bindings, Butto
     setObjectName(QStringLiteral("controlWing"));
 }
 
+void ControlWing::setPilotFrame(std::unique_ptr<PilotFrame> frame)
+{
+    m_pilotFrame = frame ? std::move(frame) : std::make_unique<PilotFrame>();
+}
+
 bool ControlWing::connected() const
 {
     return m_lamps.BrionneControlWing();
@@ -146,7 +151,7 @@ void ControlWing::autoAssignPosition(const QString &buttonName)
     if (!wing.startsWith(QLatin1Char('F')))
         return;
     const int fader = wing.right(1).toInt();
-    const auto [pilotLeft, pilotWidth] = dmxPilotFrame();
+    const auto [pilotLeft, pilotWidth] = m_pilotFrame->leftAndWidth();
     const double top = m_pages.windowHeight - AboveFaderMargin;
     const double left = (m_pages.button(0).width + 70) * fader + pilotLeft + pilotWidth - 100;
     m_pages.mouse().savePosition(buttonName, top, left);

@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class ButtonPresses;
 class MidiLamps;
@@ -36,8 +38,15 @@ public:
     ControlWing(SequencePages &pages, ShortcutBindings &bindings, ButtonPresses &presses, TriggerPlaybacks &playbacks,
                 MidiLamps &lamps, HookRegistry &hooks, QObject *parent = nullptr);
 
-    // frmDmxPilot's left edge and width in twips (the window tells; the design place until then).
-    std::function<std::pair<double, double>()> dmxPilotFrame = [] { return std::pair<double, double>(0, 6000); };
+    // Where the pages window's frmDmxPilot lies: its left edge and width in twips. The body here is
+    // its design place, for when no window says.
+    class PilotFrame
+    {
+    public:
+        virtual ~PilotFrame() = default;
+        virtual std::pair<double, double> leftAndWidth() const { return {0, 6000}; }
+    };
+    void setPilotFrame(std::unique_ptr<PilotFrame> frame);
 
     bool recieveMidiForWing(int note, int channel, int velocity);
     QString returnMidiWingString(const QString &noteText) const;
@@ -64,4 +73,5 @@ private:
     MidiLamps &m_lamps;
     HookRegistry &m_hooks;
     HookRegistration m_registration;
+    std::unique_ptr<PilotFrame> m_pilotFrame = std::make_unique<PilotFrame>();
 };

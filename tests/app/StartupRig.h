@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,19 @@ inline void installFakeDmx(Console &console, Main &main)
     installDmxOutput(console, main, std::make_unique<FakeDmxUsbDriver>(), std::make_unique<FakeDatagramSocket>());
 }
 
+// The program's devices as fakes: nothing reaches a USB device, the network or the MIDI ports.
+// onBuilt, when given, drives the console once it is built.
+struct FakeDevices : CalveroProgram::Devices {
+    std::function<void(Console &, Main &)> onBuilt;
+    void installDmx(Console &console, Main &main) override { installFakeDmx(console, main); }
+    std::unique_ptr<MidiBackend> midiBackend() override { return std::make_unique<FakeMidiBackend>(); }
+    void built(Console &console, Main &main) override
+    {
+        if (onBuilt)
+            onBuilt(console, main);
+    }
+};
+
 // An empty show saved as Configurations/<name> of root.
 inline void writeEmptyShow(const QString &root, const QString &name)
 {
@@ -96,6 +110,19 @@ protected:
     // function runs, and moves only with console->clock().advance().
     std::optional<QDateTime> manualTime;
 
+    // The fake devices, with the MIDI ports named in midiDevices.
+    struct RigDevices : FakeDevices {
+        StartupRig &rig;
+        explicit RigDevices(StartupRig &r) : rig(r) {}
+        std::unique_ptr<MidiBackend> midiBackend() override
+        {
+            auto ports = std::make_unique<FakeMidiBackend>();
+            ports->inputs = ports->outputs = rig.midiDevices;
+            rig.midi = ports.get();
+            return ports;
+        }
+    };
+
     void SetUp() override { root = dir.path(); }
     void TearDown() override
     {
@@ -116,14 +143,9 @@ protected:
         main = std::make_unique<Main>(*console);
         uiHooks = std::make_unique<AppUiHooks>(*console, *main);
         startup = new MainStartup(*console, *main, end, console.get());
+        RigDevices devices(*this);
         CalveroProgram::Options options;
-        options.installDmx = installFakeDmx;
-        options.midiBackend = [this] {
-            auto ports = std::make_unique<FakeMidiBackend>();
-            ports->inputs = ports->outputs = midiDevices;
-            midi = ports.get();
-            return ports;
-        };
+        options.devices = &devices;
         CalveroProgram::installSubsystems(*console, *main, options);
         CalveroProgram::registerLockables(*console, *main);
         shutdown = new MainShutdown(*console, *main, end);

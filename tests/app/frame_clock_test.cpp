@@ -82,18 +82,27 @@ TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToL
     const QString cut = root + QStringLiteral("/Configurations/Cut.ACF");
     writeAll(cut, whole.left(whole.size() / 2));
 
-    bool clockRanWhileAsked = false;
-    size_t sentWhileAsked = 0;
-    prompter.whileShown = [&](const ScriptedPrompter::Shown &shown) {
-        if (shown.kind != QLatin1String("open"))
-            return;
-        clockRanWhileAsked = manager().HiResTimer1().isActive() && manager().HiResTimer1().interval() == 50;
-        sentWhileAsked = sentOnTicks(3);
-    };
+    // Looks at the frame clock while the open dialog is up.
+    using Rig = std::remove_reference_t<decltype(*this)>;
+    struct ClockWatch : ScriptedPrompter::Watcher {
+        Rig &rig;
+        bool clockRanWhileAsked = false;
+        size_t sentWhileAsked = 0;
+        explicit ClockWatch(Rig &r) : rig(r) {}
+        void whileShown(const ScriptedPrompter::Shown &shown) override
+        {
+            if (shown.kind != QLatin1String("open"))
+                return;
+            clockRanWhileAsked =
+                rig.manager().HiResTimer1().isActive() && rig.manager().HiResTimer1().interval() == 50;
+            sentWhileAsked = rig.sentOnTicks(3);
+        }
+    } watch(*this);
+    prompter.watch(&watch);
     prompter.files.push_back(cut);
     console->find<ShowFileFlows>()->LOADCONFIG_Click();
-    EXPECT_TRUE(clockRanWhileAsked);
-    EXPECT_EQ(sentWhileAsked, 3u);
+    EXPECT_TRUE(watch.clockRanWhileAsked);
+    EXPECT_EQ(watch.sentWhileAsked, 3u);
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error loading Configuration File ")))
         << prompter.lastMessage().toStdString();
     EXPECT_TRUE(manager().HiResTimer1().isActive());
@@ -115,7 +124,7 @@ TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToL
     prompter.files.push_back(std::nullopt);
     console->find<ShowFileFlows>()->LOADCONFIG_Click();
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
-    EXPECT_TRUE(clockRanWhileAsked);
+    EXPECT_TRUE(watch.clockRanWhileAsked);
     EXPECT_TRUE(manager().HiResTimer1().isActive());
 
     // And a good show loads with the clock running after it.
@@ -124,6 +133,7 @@ TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToL
     EXPECT_TRUE(show().showLoadSucceeded) << prompter.lastMessage().toStdString();
     EXPECT_TRUE(manager().HiResTimer1().isActive());
     EXPECT_EQ(sentOnTicks(1), 1u);
+    prompter.watch(nullptr);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ protected:
     ScriptedPrompter prompter;
     FakeProgramEnd end;
     MemoryWindowPositionStore positions;
+    FakeDevices devices;
 
     CalveroProgram::Options options()
     {
@@ -27,8 +28,7 @@ protected:
         o.prompter = &prompter;
         o.end = &end;
         o.positions = &positions;
-        o.installDmx = installFakeDmx;
-        o.midiBackend = [] { return std::make_unique<FakeMidiBackend>(); };
+        o.devices = &devices;
         o.manualTime = fixedTime();
         return o;
     }
@@ -68,7 +68,7 @@ TEST_F(ProgramTest, StartsToTheMainWindowAndQuitsFromItsCloseBox)
     writeAll(dir.path() + QStringLiteral("/ruz.ini"), "[StartupConfig]\nFile=Club.ACF\n");
     bool mainShown = false, splashGone = false;
     CalveroProgram::Options o = options();
-    o.built = [&](Console &console, Main &main) {
+    devices.onBuilt = [&](Console &console, Main &main) {
         // Past the pause at once, then the operator closes the main window and confirms.
         console.find<MainStartup>()->continueAfterPause();
         mainShown = main.isVisible();
@@ -109,7 +109,7 @@ TEST_F(ProgramTest, AFullDiskStartsWithWhatCannotBePutInPlaceToldOnScreen)
 
     bool started = false;
     CalveroProgram::Options o = options();
-    o.built = [&](Console &console, Main &main) {
+    devices.onBuilt = [&](Console &console, Main &main) {
         console.find<MainStartup>()->continueAfterPause();
         started = main.isVisible();
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

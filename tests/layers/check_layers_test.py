@@ -126,9 +126,20 @@ class CheckLayersTest(unittest.TestCase):
         at = next(i for i, l in enumerate(lines) if l.strip() == 'private:') + 1
         lines.insert(at, '    std::function<void()> m_done;')
         lines.insert(at, '    void setDone(std::function<void()> done);')
+        lines.insert(at, '    struct Job {\n        std::function<void()> run;\n    };')
         path.write_text('\n'.join(lines) + '\n', encoding='utf-8')
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_function_member_of_a_struct_in_a_public_part_is_named(self):
+        path = self.src / 'engine/FrameSender.h'
+        lines = path.read_text(encoding='utf-8').splitlines()
+        at = next(i for i, l in enumerate(lines) if l.strip() == 'public:') + 1
+        lines[at:at] = ['    struct Job {', '        std::function<void()> run;', '    };']
+        path.write_text('\n'.join(lines) + '\n', encoding='utf-8')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn(f'{path}:{at + 2}: public std::function data member Job::run', result.stdout)
 
 
     def test_a_planted_include_cycle_inside_a_folder_is_named(self):

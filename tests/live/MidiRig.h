@@ -50,16 +50,11 @@ struct MidiRig {
     RecordingTargets targets;
     MIDIEngine engine{console, ports};
     QStringList reports;
-    std::vector<std::function<void()>> oneShots; // started, not yet fired
 
     MidiRig()
     {
         engine.setTargets(&targets);
         QObject::connect(&engine, &MIDIEngine::report, [this](const QString &text) { reports << text; });
-        engine.startOneShot = [this](int ms, std::function<void()> fire) {
-            EXPECT_EQ(ms, 10);
-            oneShots.push_back(std::move(fire));
-        };
     }
     QString ruzIni() const { return console.dataRoot().ruzIni(); }
     QString storedDevice() const { return IniFile::read(ruzIni(), MIDIEngine::IniSection, MIDIEngine::IniKey); }
@@ -75,12 +70,5 @@ struct MidiRig {
     {
         ports.inject(std::move(bytes), delta);
         QCoreApplication::sendPostedEvents(&engine);
-    }
-    void fireOneShots()
-    {
-        std::vector<std::function<void()>> due;
-        due.swap(oneShots);
-        for (auto &fire : due)
-            fire();
     }
 };

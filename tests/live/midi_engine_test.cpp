@@ -3,6 +3,7 @@
 #include "engine/PlaybackManager.h"
 #include "live/MidiDeviceWatch.h"
 #include <QDir>
+#include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -138,8 +139,8 @@ TEST(MidiEngine, EachGoCarriesItsOwnMessage)
     WingRig rig;
     rig.receive({0x90, 49, 127}, 0.0);
     rig.receive({0xB0, 48, 90}, 0.004); // 4 ms later, before the first GO is due
-    ASSERT_EQ(rig.oneShots.size(), 2u);
-    rig.fireOneShots();
+    EXPECT_TRUE(rig.targets.goes.isEmpty()); // each GO follows its message by GoDelayMs
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.targets.goes.size() >= 2; }, 2000));
     EXPECT_EQ(rig.targets.goes, QStringList({"go 49 1 127", "go 48 33 90"}));
 }
 

@@ -95,7 +95,6 @@ TEST(ButtonGroups, ANewGroupWithCancelledColourAndAcceptedNameKeepsBoth)
     GroupRig rig;
     rig.touch(Page, QStringLiteral("a.ASQ"));
     rig.open(Page);
-    rig.groups().chooseColour = [](int) { return std::optional<int>(); };
     rig.groups().addButtonGroup();
     EXPECT_EQ(rig.groups().groupCount, 1);
     IniFile ini(rig.settings());
@@ -105,10 +104,13 @@ TEST(ButtonGroups, ANewGroupWithCancelledColourAndAcceptedNameKeepsBoth)
     // The input box proposed the label's caption and OK took it.
     ASSERT_FALSE(rig.prompter.shown.empty());
     EXPECT_EQ(rig.prompter.shown.back().text, QStringLiteral("Please Enter Button Group Name"));
+    ASSERT_GE(rig.prompter.shown.size(), 2u);
+    EXPECT_EQ(rig.prompter.shown.end()[-2].kind, QStringLiteral("colour"));
+    EXPECT_EQ(rig.prompter.shown.end()[-2].text, QStringLiteral("Please Select Color For Group"));
     EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("name")), QStringLiteral("Button Group Master"));
     EXPECT_FALSE(rig.groups().groupCreateMode);
 
-    rig.groups().chooseColour = [](int) { return std::optional<int>(0x0000FF); };
+    rig.prompter.colours.push_back(QColor(255, 0, 0));
     rig.groups().menuGroup = 1;
     rig.groups().clkEditGroupColor_Click();
     EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("color")), QStringLiteral("255"));

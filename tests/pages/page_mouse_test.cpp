@@ -118,7 +118,7 @@ TEST(PageMouse, DrawingAGroupInCreationModeStoresItAndAsksColourAndName)
     rig.button(QStringLiteral("a"), 1160, 1160);
     rig.open(Page);
     ButtonGroups &g = rig.pages->groups();
-    g.chooseColour = [](int) { return std::optional<int>(0x00FF00); };
+    rig.prompter.colours.push_back(QColor(0, 255, 0));
     rig.prompter.inputs.push_back(QStringLiteral("Drums"));
     g.setGroupCreate(false);
     QSignalSpy redraw(&g, &ButtonGroups::redrawSuspended);

@@ -16,8 +16,11 @@ struct WindowRig : PagesRig {
     void make()
     {
         window = std::make_unique<frmSequenceShortcuts>(*pages, state, prompter, dir.path());
-        window->screenTwips = [] { return QSizeF(1600 * 15.0, 1200 * 15.0); };
-        window->topBarBottom = [] { return 1500.0; };
+        struct FixedPlace : PagesWindowPlace {
+            std::optional<QSizeF> screenTwips() const override { return QSizeF(1600 * 15.0, 1200 * 15.0); }
+            std::optional<double> topBarBottom() const override { return 1500.0; }
+        };
+        window->setPlace(std::make_unique<FixedPlace>());
     }
     QString ruz(const QString &section) const
     {

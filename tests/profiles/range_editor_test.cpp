@@ -175,12 +175,12 @@ TEST(RangeEditor, ColourNameShowsItsColour)
     EXPECT_EQ(kit.range.valuesForeColor, RangeEditorModel::Black);
 
     // Choosing a colour: red gives the name 255 and a locked box; a cancel changes nothing.
-    kit.range.colourChooser = [] { return std::optional<uint32_t>(255); };
+    kit.prompter.colours.push_back(QColor(255, 0, 0));
     kit.range.List1_Click(QStringLiteral("color"));
     EXPECT_EQ(kit.p.properties(2, 2), QStringLiteral("255"));
     EXPECT_EQ(kit.range.valuesBackColor, 255u);
     EXPECT_TRUE(kit.range.valuesLocked);
-    kit.range.colourChooser = [] { return std::optional<uint32_t>(); };
+    kit.prompter.colours.push_back(std::nullopt);
     kit.range.List1_Click(QStringLiteral("color"));
     EXPECT_EQ(kit.p.properties(2, 2), QStringLiteral("255"));
 

@@ -125,6 +125,14 @@ TEST_F(TriggerTableTest, RowsThatAddressNothingAreKnownAndNumbersAreCheckedAsTyp
 class DmxInputWindowTest : public ::testing::Test
 {
 protected:
+    // Records what the window asks of the frame clock and the status line.
+    struct Recorded : frmDmxInput::Services {
+        DmxInputWindowTest &test;
+        explicit Recorded(DmxInputWindowTest &t) : test(t) {}
+        void clockSwitch(bool on) override { test.clock << (on ? QStringLiteral("on") : QStringLiteral("off")); }
+        void status(const QString &text) override { test.status << text; }
+    };
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -147,9 +155,8 @@ protected:
         frmDmxInput::Links links{show, prompter, targets, dir.path()};
         if (withInterfaces)
             links.sender = &sender;
-        links.clockSwitch = [this](bool on) { clock << (on ? QStringLiteral("on") : QStringLiteral("off")); };
-        links.status = [this](const QString &t) { status << t; };
-        auto w = std::make_unique<frmDmxInput>(links);
+        links.services = std::make_shared<Recorded>(*this);
+        auto w = std::make_unique<frmDmxInput>(std::move(links));
         w->modeSwitch().setWait([this](int ms, std::function<void()> then) {
             waits.push_back(ms);
             pending = std::move(then);

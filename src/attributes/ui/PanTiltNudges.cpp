@@ -1,6 +1,5 @@
 #include "attributes/ui/PanTiltNudges.h"
 #include "attributes/ui/PaletteEdits.h"
-#include "attributes/ui/PanTiltPad.h"
 #include "core/Console.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/FormControls.h"
@@ -32,8 +31,8 @@ constexpr Place FanPlace = {4, 152, 112, 24};
 const QString MoveError = QStringLiteral("Error In Move Function: ");
 } // namespace
 
-PanTiltNudges::PanTiltNudges(Console &console, frmPalettes &window, PanTiltPad &pad)
-    : QObject(&window), m_console(console), m_window(window), m_pad(pad),
+PanTiltNudges::PanTiltNudges(Console &console, frmPalettes &window)
+    : QObject(&window), m_console(console), m_window(window),
       m_control(console.showModel(), console.fixtureSelection(), console.find<PlaybackManager>(), window.state()),
       m_frame(new QFrame(&window)), m_moveTimer(new HiTime(this)),
       m_autoRecord(console.hooks().slot<AutoRecordCommand>())
@@ -117,7 +116,7 @@ void PanTiltNudges::moveTimer_Timer()
             if (m_nudge[size_t(d)]->faceColor() == HeldNudgeColour)
                 held = PanTiltControl::Direction(d);
         if (const int first = m_control.movePlaybacks(held))
-            m_pad.placeCenterCross(first);
+            emit moved(first);
         m_control.fanStep(getValueButtonStep(), fanMode());
         m_autoRecord->autoRecord();
     } catch (const std::exception &e) {

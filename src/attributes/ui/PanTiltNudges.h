@@ -12,7 +12,6 @@
 class ButtonPlus;
 class Console;
 class HiTime;
-class PanTiltPad;
 class QFrame;
 class frmPalettes;
 
@@ -26,7 +25,7 @@ public:
     static constexpr int ValueColour = 255;
     static constexpr int MoveInterval = 50; // ms
 
-    PanTiltNudges(Console &console, frmPalettes &window, PanTiltPad &pad);
+    PanTiltNudges(Console &console, frmPalettes &window);
 
     QFrame *frmMove() const { return m_frame; }
     ButtonPlus *nudgeButton(PanTiltControl::Direction d) const { return m_nudge[size_t(d)]; }
@@ -59,6 +58,10 @@ public:
     // Everything stopped and shown idle (the pad's tab left).
     void stopAll();
 
+signals:
+    // A tick moved the playbacks; fixture is the first one moved (the pad puts its cross there).
+    void moved(int fixture);
+
 private:
     ButtonPlus *makeButton(QWidget *parent, const QString &name, const QString &caption, int colour);
     void chooseValueButton(int index);
@@ -66,7 +69,6 @@ private:
 
     Console &m_console;
     frmPalettes &m_window;
-    PanTiltPad &m_pad;
     PanTiltControl m_control;
     QFrame *m_frame;
     std::array<ButtonPlus *, 4> m_nudge{};

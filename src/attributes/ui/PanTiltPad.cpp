@@ -51,7 +51,7 @@ PanTiltPad::PanTiltPad(Console &console, frmPalettes &window)
       m_lblTilt(makeLabel(QStringLiteral("lblTilt"), QStringLiteral("000:TILT:000"))),
       m_lblFixtureName(makeLabel(QStringLiteral("lblFixtureName"), QStringLiteral("Move over Fixture"))),
       m_lockPan(makeLock(QStringLiteral("cLockPan"))), m_lockTilt(makeLock(QStringLiteral("cLockTilt"))),
-      m_nudges(new PanTiltNudges(console, window, *this)), m_shapeCenter(console.hooks().slot<ShapeCenterHooks>()),
+      m_nudges(new PanTiltNudges(console, window)), m_shapeCenter(console.hooks().slot<ShapeCenterHooks>()),
       m_shapePanel(console.hooks().slot<PaletteShapePanel>()), m_autoRecord(console.hooks().slot<AutoRecordCommand>())
 {
     FormControls::setTag(m_pad, QStringLiteral("nomove"));
@@ -62,6 +62,7 @@ PanTiltPad::PanTiltPad(Console &console, frmPalettes &window)
     connect(m_pad, &JoystickPad::MouseUp, this, &PanTiltPad::frmJoystick_MouseUp);
     connect(m_lockPan, &ButtonPlus::Click, this, &PanTiltPad::cLockPan_Click);
     connect(m_lockTilt, &ButtonPlus::Click, this, &PanTiltPad::cLockTilt_Click);
+    connect(m_nudges, &PanTiltNudges::moved, this, &PanTiltPad::placeCenterCross);
     m_registration = console.hooks().install<PalettePanTiltPad>(*this);
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/Main.h"
+#include "core/ProgramExit.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
@@ -288,7 +289,9 @@ void Main::changeEvent(QEvent *event)
 
 void Main::closeEvent(QCloseEvent *event)
 {
-    if (queryUnload && !queryUnload()) {
+    // The program's exit command (a child of the console) decides; without one the window closes.
+    ProgramExit *exit = m_console.find<ProgramExit>();
+    if (exit && !exit->mainCloseRequested()) {
         event->ignore();
         return;
     }

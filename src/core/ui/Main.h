@@ -77,10 +77,6 @@ public:
     Dialog &nameDialog();
     void renamefixture_Click();
 
-    // Asked whenever the window is about to close; false keeps it open. The program's shut-down
-    // sets it; unset, the window simply closes.
-    std::function<bool()> queryUnload;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -1,6 +1,6 @@
 #include "core/ui/WheelHookFilter.h"
 
-#include "core/ui/modMouseWheel.h"
+#include "core/ui/MouseWheelKeys.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

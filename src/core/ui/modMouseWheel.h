@@ -3,7 +3,7 @@
 // Ypos) (declare it Q_INVOKABLE, four ints): MouseKeys the button and key flags below, Rotation 120
 // per notch (positive away from the operator), Xpos/Ypos the pointer on the desktop in pixels. The
 // window's own wheel handling still runs afterwards. Any number of windows can be hooked at once.
-#include <Qt>
+#include "core/ui/MouseWheelKeys.h"
 
 class Prompter;
 class QWidget;
@@ -11,18 +11,11 @@ class WheelHookFilter;
 
 namespace modMouseWheel {
 
-enum MouseKeyFlag { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 16 };
-
-int mouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
-
 // hooks is the console's hook (WindowHelpers::wheelHooks()). Errors (no window, no mouseWheel
 // method) are reported through the prompter when one is given.
 void WheelHook(WheelHookFilter &hooks, QWidget *hWnd, Prompter *prompter = nullptr);
 // Unhooking a window that carries no hook does nothing.
 void WheelUnHook(WheelHookFilter &hooks, QWidget *hWnd, Prompter *prompter = nullptr);
 bool isHooked(const WheelHookFilter &hooks, const QWidget *hWnd);
-
-// Whether the desktop point (x, y) lies in the window's outer rectangle, edges included.
-bool isPointInWindow(const QWidget *hWnd, int x, int y);
 
 } // namespace modMouseWheel

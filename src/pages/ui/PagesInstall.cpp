@@ -13,6 +13,7 @@
 #include "pages/PagesSequencePort.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesShowHooks.h"
+#include "pages/ui/PagesWindowPlace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "platform/Twips.h"
 #include <QAction>
@@ -21,6 +22,23 @@
 #include <QTimer>
 
 namespace {
+// The pages window's place: below the main window (the top bar's stand-in), dual view as start-up
+// says.
+class MainWindowPlace : public PagesWindowPlace
+{
+public:
+    MainWindowPlace(Console &console, Main &main) : m_console(console), m_main(main) {}
+    std::optional<double> topBarBottom() const override
+    {
+        return (m_main.frameGeometry().bottom() + 1) * double(Twips::PerPixelAt96Dpi);
+    }
+    bool dualMode() const override { return m_console.hooks().get<StartupDualModeHooks>().getDualMode(); }
+
+private:
+    Console &m_console;
+    Main &m_main;
+};
+
 // The window system places the main window after start-up asked for it: the pages window follows
 // the place the top bar's stand-in really takes.
 class TopBarFollower : public QObject
@@ -136,8 +154,7 @@ void installPages(Console &console, Main &main)
                                             console.dataRoot().path(), &main);
     // Until the top bar exists its place is the main window's: the pages window opens below it and
     // leaves its menus free.
-    window->topBarBottom = [&main] { return (main.frameGeometry().bottom() + 1) * double(Twips::PerPixelAt96Dpi); };
-    window->dualMode = [&console] { return console.hooks().get<StartupDualModeHooks>().getDualMode(); };
+    window->setPlace(std::make_unique<MainWindowPlace>(console, main));
     main.installEventFilter(new TopBarFollower(*window, window));
     // Like the main window it spans the screen and places itself: the other windows keep below it.
     main.windowPlacement().addStrip(window);

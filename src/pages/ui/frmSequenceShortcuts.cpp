@@ -7,7 +7,6 @@
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
-#include <QColorDialog>
 #include <cmath>
 #include <QMoveEvent>
 #include <QCursor>
@@ -73,6 +72,11 @@ frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &stat
 }
 
 frmSequenceShortcuts::~frmSequenceShortcuts() = default;
+
+void frmSequenceShortcuts::setPlace(std::unique_ptr<PagesWindowPlace> place)
+{
+    m_place = place ? std::move(place) : std::make_unique<PagesWindowPlace>();
+}
 
 void frmSequenceShortcuts::buildBottomTools()
 {
@@ -235,8 +239,8 @@ void frmSequenceShortcuts::reopenAfterLoad()
 
 QSizeF frmSequenceShortcuts::screenSize() const
 {
-    if (screenTwips)
-        return screenTwips();
+    if (const std::optional<QSizeF> given = m_place->screenTwips())
+        return *given;
     const QScreen *s = screen();
     const QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
     return {g.width() * Twips::perPixelX(s), g.height() * Twips::perPixelY(s)};
@@ -268,7 +272,7 @@ bool frmSequenceShortcuts::operatorLocked() const
 void frmSequenceShortcuts::sizeForm()
 {
     const bool expanded = m_settings.expandShortcutWindow();
-    const bool dual = dualMode && dualMode();
+    const bool dual = m_place->dualMode();
     const QSizeF screen = screenSize();
     const double width = dual ? outerWidthTwips() : 0.995 * screen.width();
     setOuterSizeTwips(width, PageFrameSettings::fittedHeight(expanded, screen.height(), roomTwips()));
@@ -284,9 +288,9 @@ void frmSequenceShortcuts::sizeForm()
 // view, where the top bar places the window).
 double frmSequenceShortcuts::roomTwips() const
 {
-    if (dualMode && dualMode())
+    if (m_place->dualMode())
         return 0;
-    const double top = isVisible() ? tw(frameGeometry().top()) : topBarBottom ? topBarBottom() : -1;
+    const double top = isVisible() ? tw(frameGeometry().top()) : m_place->topBarBottom().value_or(-1);
     return top < 0 ? 0 : std::max(0.0, screenSize().height() - top);
 }
 
@@ -305,9 +309,9 @@ void frmSequenceShortcuts::moveEvent(QMoveEvent *event)
 void frmSequenceShortcuts::placeBelowTopBar()
 {
     // In dual view the top bar gives the window its width and place.
-    if (dualMode && dualMode())
+    if (m_place->dualMode())
         return;
-    move(x(), px(topBarBottom ? topBarBottom() : 0));
+    move(x(), px(m_place->topBarBottom().value_or(0)));
 }
 
 void frmSequenceShortcuts::showExpandIcons()
@@ -530,13 +534,6 @@ void frmSequenceShortcuts::buildGroupMenu()
 void frmSequenceShortcuts::connectGroups()
 {
     ButtonGroups &groups = m_model.groups();
-    groups.chooseColour = [this](int current) -> std::optional<int> {
-        const QColor c = QColorDialog::getColor(BgrColour::toColor(current), this,
-                                                QStringLiteral("Please Select Color For Group"));
-        if (!c.isValid())
-            return std::nullopt;
-        return BgrColour::fromColor(c);
-    };
     connect(&groups, &ButtonGroups::groupsChanged, this, &frmSequenceShortcuts::layoutGroups);
     connect(&groups, &ButtonGroups::highlightChanged, this, &frmSequenceShortcuts::showHighlight);
     connect(&groups, &ButtonGroups::faderChanged, this, &frmSequenceShortcuts::showFader);

@@ -4,6 +4,7 @@
 // below the top bar's place, 62.5 % or 84 % of the screen high, and keeps its display choices in
 // ruz.ini. Its state and rules are SequencePages'; the window shows them and turns clicks into calls.
 #include "pages/PageFrameSettings.h"
+#include "pages/ui/PagesWindowPlace.h"
 #include <QPixmap>
 #include <QSizeF>
 #include <QTimer>
@@ -36,11 +37,8 @@ public:
                          QWidget *parent = nullptr);
     ~frmSequenceShortcuts() override;
 
-    // The screen in twips (default: the window's screen), the bottom edge of the top bar's place in
-    // twips from the top of the screen (default 0), and dual view (default off).
-    std::function<QSizeF()> screenTwips;
-    std::function<double()> topBarBottom;
-    std::function<bool()> dualMode;
+    // Where the screen and the top bar are (default: the window's screen, no top bar, no dual view).
+    void setPlace(std::unique_ptr<PagesWindowPlace> place);
 
     void Form_Load();
     bool isLoaded() const { return m_loaded; }
@@ -156,6 +154,7 @@ private:
     bool m_showOperatorPicture = false;
     QSizeF m_outerTwips;
     bool m_loaded = false;
+    std::unique_ptr<PagesWindowPlace> m_place = std::make_unique<PagesWindowPlace>();
     bool m_reopen = false;
     bool m_pointerHidden = false;
     bool m_flashLit = false;

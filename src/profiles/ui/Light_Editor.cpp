@@ -12,7 +12,6 @@
 #include "profiles/ui/RangeEditorPanel.h"
 #include "profiles/ui/EditorKeyCodes.h"
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,12 +78,6 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     body->fitPageToControls();
     rangeEditor = new RangeEditorPanel(m_model, m_central);
     connect(rangeEditor, &RangeEditorPanel::edited, this, &Light_Editor::refresh);
-    m_model.range().colourChooser = [this]() -> std::optional<uint32_t> {
-        const QColor c = QColorDialog::getColor(Qt::white, this);
-        if (!c.isValid())
-            return std::nullopt;
-        return uint32_t(BgrColour::fromColor(c));
-    };
     connectModel();
     m_model.Form_Load();
     fillManufacturers();
@@ -95,7 +88,6 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
 Light_Editor::~Light_Editor()
 {
     m_model.testOutput().tmrOutput().stop();
-    m_model.range().colourChooser = nullptr;
     m_model.windowVisible = false;
 }
 

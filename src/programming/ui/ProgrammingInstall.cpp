@@ -101,21 +101,38 @@ struct StepCommandWindows : QObject {
     QPointer<frmDmxInput> dmxInput;
 };
 
+// The DMX-input window's services: the DMX output's interfaces, the playback manager's frame clock
+// and the status line, each when there.
+class DmxInputServices : public frmDmxInput::Services
+{
+public:
+    explicit DmxInputServices(Console &console) : m_console(console) {}
+    void enumerate() override
+    {
+        if (DmxOutput *output = m_console.find<DmxOutput>())
+            output->clkCarrowDmxDongle_Click();
+    }
+    void clockSwitch(bool on) override
+    {
+        if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+            manager->setFrameClockEnabled(on);
+    }
+    void status(const QString &text) override { m_console.hooks().get<StatusTextHooks>().showStatusText(text); }
+
+private:
+    Console &m_console;
+};
+
 // The DMX-input window, made on first use and kept (its table outlives a close).
 void openDmxInput(Console &console, Main &main, StepCommandService &service, QPointer<frmDmxInput> &window)
 {
     if (!window) {
         DmxOutput *output = console.find<DmxOutput>();
-        PlaybackManager *manager = console.find<PlaybackManager>();
         frmDmxInput::Links links{console.showModel(), console.prompter(), service.targets(), console.dataRoot().path()};
-        if (output) {
+        if (output)
             links.sender = &output->sender();
-            links.enumerate = [output] { output->clkCarrowDmxDongle_Click(); };
-        }
-        if (manager)
-            links.clockSwitch = [manager](bool on) { manager->setFrameClockEnabled(on); };
-        links.status = [&console](const QString &t) { console.hooks().get<StatusTextHooks>().showStatusText(t); };
-        window = new frmDmxInput(links, &main);
+        links.services = std::make_shared<DmxInputServices>(console);
+        window = new frmDmxInput(std::move(links), &main);
         window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     window->show();

@@ -22,18 +22,26 @@ namespace
 {
 const QString ProfileFilter = QStringLiteral("(*.ADI)|*.ADI");
 constexpr int ShortcutEntries = 511;
+
+// The links with a do-nothing answer in place of missing services.
+frmDmxInput::Links withServices(frmDmxInput::Links links)
+{
+    if (!links.services)
+        links.services = std::make_shared<frmDmxInput::Services>();
+    return links;
+}
 } // namespace
 
 frmDmxInput::frmDmxInput(Links links, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_links(std::move(links)), m_engine(m_links.targets),
-      m_triggers(m_links.show, m_engine), m_switch(m_links.clockSwitch, this)
+    : QWidget(parent, Qt::Window), m_links(withServices(std::move(links))), m_engine(m_links.targets),
+      m_triggers(m_links.show, m_engine),
+      m_switch([this](bool on) { m_links.services->clockSwitch(on); }, this)
 {
     setObjectName(QStringLiteral("frmDmxInput"));
     setWindowTitle(Caption);
     m_poll.setTimerType(Qt::PreciseTimer);
     m_poll.setInterval(PollMs);
     connect(&m_poll, &QTimer::timeout, this, &frmDmxInput::tmrDmxInput_Timer);
-    m_triggers.reportFailure = [this](const QString &text) { m_links.status(text); };
     connect(&m_switch, &InterfaceModeSwitch::switched, this, [this](int line, bool input) {
         if (QListWidgetItem *item = lstDmxDevices->item(line - 1))
             item->setText(lineText(line, input));
@@ -50,7 +58,7 @@ frmDmxInput::frmDmxInput(Links links, QWidget *parent)
     listInputInterfaces();
     setGridHeadings(false);
     if (lstDmxDevices->count() == 0) {
-        m_links.enumerate();
+        m_links.services->enumerate();
         listInputInterfaces();
     }
 }
@@ -178,7 +186,8 @@ void frmDmxInput::tmrDmxInput_Timer()
     for (int i = 0; i < lstDmxDevices->count(); ++i)
         if (lstDmxDevices->item(i)->isSelected())
             m_reading.push_back(interfaceAt(i + 1));
-    m_triggers.poll(m_reading);
+    if (const QString failure = m_triggers.poll(m_reading); !failure.isEmpty())
+        m_links.services->status(failure);
 }
 
 void frmDmxInput::closeEvent(QCloseEvent *event)
@@ -423,7 +432,7 @@ void frmDmxInput::loadDmxInputProfile(const QString &theFilename)
     const size_t before = rows.size();
     std::erase_if(rows, [](const DmxInputTriggers::Row &row) { return !DmxInputTriggers::addressable(row); });
     if (rows.size() < before)
-        m_links.status(QString::number(before - rows.size()) +
+        m_links.services->status(QString::number(before - rows.size()) +
                        QStringLiteral(" row(s) of the profile name a channel outside 1 to 512 and were left out"));
     if (rows.empty())
         rows.assign(1, DmxInputTriggers::Row{});

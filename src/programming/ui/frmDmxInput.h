@@ -35,15 +35,23 @@ public:
     static constexpr int RunningColour = 255;    // BGR red
     static constexpr int StoppedColour = 0xE0E0E0;
 
+    // What the window asks of the console around it; the bodies here do nothing.
+    class Services
+    {
+    public:
+        virtual ~Services() = default;
+        virtual void enumerate() {}                      // finds and opens the interfaces
+        virtual void clockSwitch(bool /*on*/) {}         // the frame clock's nested pause
+        virtual void status(const QString & /*text*/) {} // the status line
+    };
+
     struct Links {
         ShowModel &show;
         Prompter &prompter;
         EventEngineTargets &targets;
         QString programFolder;
-        FrameSender *sender = nullptr;                       // the interfaces; none without DMX output
-        std::function<void()> enumerate = [] {};              // finds and opens the interfaces
-        std::function<void(bool on)> clockSwitch = [](bool) {}; // the frame clock's nested pause
-        std::function<void(const QString &)> status = [](const QString &) {};
+        FrameSender *sender = nullptr;       // the interfaces; none without DMX output
+        std::shared_ptr<Services> services = nullptr; // none: nothing answers
     };
 
     explicit frmDmxInput(Links links, QWidget *parent = nullptr);

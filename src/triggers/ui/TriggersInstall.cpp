@@ -78,6 +78,22 @@ public:
     std::unique_ptr<PagesSubmasterTargets> submasterStandIn;
 };
 
+// frmDmxPilot's place as the pages window shows it (the design place while it has none).
+class PagesPilotFrame : public ControlWing::PilotFrame
+{
+public:
+    explicit PagesPilotFrame(frmSequenceShortcuts &window) : m_window(&window) {}
+    std::pair<double, double> leftAndWidth() const override
+    {
+        if (!m_window || !m_window->frmDmxPilot)
+            return PilotFrame::leftAndWidth();
+        return {Twips::fromPixels(m_window->frmDmxPilot->x()), Twips::fromPixels(m_window->frmDmxPilot->width())};
+    }
+
+private:
+    QPointer<frmSequenceShortcuts> m_window;
+};
+
 // The pages' share of the control wing: the MIDI engine asks it first (found with find<>()); the
 // dialog learns wing keys for new buttons and places buttons bound to a fader above it.
 void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTriggers &shortcuts,
@@ -89,13 +105,7 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
                      [&commands](const QString &name, const QString &page, const QString &latch, const QString &proportional) {
                          commands.openAssignDialog(name, page, QString(), QStringLiteral("midi"), latch, proportional);
                      });
-    QPointer<frmSequenceShortcuts> shown(&window);
-    wing->dmxPilotFrame = [shown] {
-        if (!shown || !shown->frmDmxPilot)
-            return std::pair<double, double>(0, 6000);
-        return std::pair<double, double>(Twips::fromPixels(shown->frmDmxPilot->x()),
-                                         Twips::fromPixels(shown->frmDmxPilot->width()));
-    };
+    wing->setPilotFrame(std::make_unique<PagesPilotFrame>(window));
     QObject::connect(&commands, &ShortcutCommands::autoAssignPosition, wing, &ControlWing::autoAssignPosition);
 }
 
