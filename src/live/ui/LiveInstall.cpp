@@ -14,7 +14,9 @@
 #include "live/ui/ConsoleWingDesk.h"
 #include "live/ui/FogWindows.h"
 #include "live/ui/GrandMasterWindows.h"
+#include "live/ui/SubmasterPageWindows.h"
 #include "live/ui/SubmasterWindows.h"
+#include "pages/SequencePages.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
@@ -107,6 +109,14 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
     master->setObjectName(QStringLiteral("clkViewGrandMaster"));
     QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
+    if (auto *pages = console.find<SequencePages>()) {
+        // The group columns of the page shown; until the top bar arranges the windows, the View menu
+        // shows the page.
+        auto *groupPage = new SubmasterPageWindows(console, main, *pages, *manager);
+        QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Group Submaster"));
+        view->setObjectName(QStringLiteral("clkViewGroupSubmaster"));
+        QObject::connect(view, &QAction::triggered, groupPage, [groupPage] { groupPage->showPage(); });
+    }
     auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));
     MIDIEngine *engine = service->engine;
     QObject::connect(engine, &MIDIEngine::report, &main, [&main](const QString &text) {
