@@ -2,6 +2,7 @@
 // group its crossfade time, the columns play the group's buttons, the page's grand master is the one
 // on stage, its blackout lights the wing's lamp, and the wing's keys and faders reach the columns.
 #include "StartupRig.h"
+#include "core/LiveKeyCommands.h"
 #include "core/MidiLamps.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
@@ -159,6 +160,11 @@ TEST_F(SubmasterPageInProgram, GoPlaysTheGroupAndTheBumpAndBlackoutWork)
     EXPECT_FALSE(blackout->returnGrandBlackoutState());
     EXPECT_EQ(page().blackOutColour, SubmasterPage::White);
     EXPECT_EQ(midi->sentTexts(), (QStringList{QStringLiteral("145 119 64"), QStringLiteral("129 119 0")}));
+
+    // The keyboard's blackout is the same toggle.
+    console->hooks().get<LiveKeyCommands>().cmdBlackOut_Click();
+    EXPECT_TRUE(blackout->returnGrandBlackoutState());
+    EXPECT_EQ(page().blackOutColour, 0);
 }
 
 TEST_F(SubmasterPageInProgram, TheWingsKeysAndFadersReachTheColumns)
