@@ -116,6 +116,23 @@ void SubmasterPage::layOut(int index)
     c.fader.height = pageHeight - c.go.bottom() - 100;
 }
 
+void SubmasterPage::setPageHeight(double twips)
+{
+    if (twips == pageHeight)
+        return;
+    pageHeight = twips;
+    for (int i = 1; i <= std::min(pageSubmasterCount, MaxColumns); ++i)
+        layOut(i);
+    emit changed();
+}
+
+SubmasterPage::Box SubmasterPage::grandMasterBox() const
+{
+    Box b = GrandMasterBox;
+    b.height = std::max(0.0, pageHeight - b.top - 75);
+    return b;
+}
+
 void SubmasterPage::unloadNewSubmaster(int theIndex)
 {
     if (theIndex < 1 || theIndex > MaxColumns)

@@ -67,8 +67,12 @@ public:
 
     // --- layout --------------------------------------------------------------------------------------------
     int pageSubmasterCount = 0;
-    // The page's outer height in twips; the window sets it as it is placed.
+    // The page's outer height in twips; the window sets it as it is sized, and the loaded columns
+    // are laid out again to fit.
     double pageHeight = 3435;
+    void setPageHeight(double twips);
+    // The grand master fader as the page's height leaves room for it.
+    Box grandMasterBox() const;
     const Column *column(int index) const;
     void loadNewSubmaster(int theIndex, int theColor, const QString &theName);
     void unloadNewSubmaster(int theIndex);

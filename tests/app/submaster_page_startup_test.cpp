@@ -19,7 +19,14 @@
 #include "programming/ui/MainDeskPanel.h"
 #include "core/ui/HSlider.h"
 #include "triggers/SubmasterTargets.h"
+#include "platform/Twips.h"
+#include "programming/ui/frmKeyPad.h"
+#include "triggers/ShortcutAssignment.h"
+#include "triggers/ui/ShortcutCommands.h"
+#include "triggers/ui/frmAssignKeyboardShortcut.h"
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -106,6 +113,10 @@ TEST_F(SubmasterPageInProgram, ColumnsAreLaidOutAndTakeTheirCrossfadeTimeFromThe
     EXPECT_EQ(manager().hooks().grandMaster->grandMasterPosition(), 30);
     groups().sldrGrandMaster_Scroll(40);
     EXPECT_EQ(manager().hooks().grandMaster->grandMasterPosition(), 40);
+
+    // The columns fit the page's height as the window is sized.
+    window->resize(window->width(), 200);
+    EXPECT_DOUBLE_EQ(page().column(1)->currentBox.bottom(), Twips::fromPixels(200) - 20);
 
     window->close();
     EXPECT_FALSE(window->isVisible());
@@ -228,6 +239,38 @@ TEST_F(SubmasterPageInProgram, TheWingsKeysAndFadersReachTheColumns)
     // A MIDI binding to a page control reaches the page.
     console->hooks().get<SubmasterTargets>().setGrandMaster(25);
     EXPECT_EQ(page().grandMaster, 25);
+}
+
+TEST_F(SubmasterPageInProgram, TheNameStripOpensTheKeypadAndARightPressTheAssignMenu)
+{
+    startWithWing();
+    groupEveryButton();
+    main->findChild<QAction *>(QStringLiteral("clkViewGroupSubmaster"))->trigger();
+    frmPageSubmasters *window = windows().pageWindow();
+    ASSERT_NE(window, nullptr);
+    auto at = [](const SubmasterPage::Box &b) {
+        return QPoint(Twips::toPixels(b.left + b.width / 2), Twips::toPixels(b.top + b.height / 2));
+    };
+
+    // A click on the name strip: the keypad, aimed at the column; 1.25 entered.
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(page().column(1)->name));
+    auto *keyPad = main->findChild<frmKeyPad *>();
+    ASSERT_NE(keyPad, nullptr);
+    EXPECT_TRUE(keyPad->isVisible());
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_Period, Qt::Key_2, Qt::Key_5, Qt::Key_Enter})
+        QTest::keyClick(keyPad, k, Qt::KeypadModifier);
+    EXPECT_EQ(page().column(1)->secondCaption, QStringLiteral("01.25"));
+    EXPECT_EQ(page().column(1)->tag, QStringLiteral("All,1.25"));
+
+    // A right press on GO names it for the menu, whose entry opens the MIDI assignment dialog.
+    QTest::mousePress(window, Qt::RightButton, {}, at(page().column(1)->go));
+    QTest::mouseRelease(window, Qt::RightButton, {}, at(page().column(1)->go));
+    EXPECT_EQ(page().assignTarget, QStringLiteral("GO,1"));
+    window->clkMenu().hide();
+    window->clkMenu().findChild<QAction *>(QStringLiteral("clkAssignMidiNote"))->trigger();
+    frmAssignKeyboardShortcut *dialog = console->find<ShortcutCommands>()->assignDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->model().targetName(), QStringLiteral("GO,1"));
 }
 
 } // namespace

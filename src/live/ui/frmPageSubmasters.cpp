@@ -86,7 +86,7 @@ void frmPageSubmasters::placeOnScreen()
 void frmPageSubmasters::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_page.pageHeight = Twips::fromPixels(height());
+    m_page.setPageHeight(Twips::fromPixels(height()));
 }
 
 void frmPageSubmasters::paintEvent(QPaintEvent *)
@@ -94,7 +94,7 @@ void frmPageSubmasters::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), QColor(24, 24, 24));
     drawButton(painter, SubmasterPage::BlackOutBox, m_page.blackOutColour, QString());
-    drawFader(painter, SubmasterPage::GrandMasterBox, m_page.grandMaster);
+    drawFader(painter, m_page.grandMasterBox(), m_page.grandMaster);
     for (int i = 1; i <= SubmasterPage::MaxColumns; ++i) {
         const SubmasterPage::Column &c = *m_page.column(i);
         if (!c.visible)
@@ -122,7 +122,7 @@ frmPageSubmasters::Hit frmPageSubmasters::hitAt(QPointF p) const
 {
     if (inside(SubmasterPage::BlackOutBox, p))
         return {Part::BlackOut, 0};
-    if (inside(SubmasterPage::GrandMasterBox, p))
+    if (inside(m_page.grandMasterBox(), p))
         return {Part::GrandMaster, 0};
     for (int i = 1; i <= m_page.pageSubmasterCount; ++i) {
         const SubmasterPage::Column &c = *m_page.column(i);
@@ -185,7 +185,7 @@ void frmPageSubmasters::drag(QPointF p)
         const Box &b = m_page.column(i)->crossFader;
         m_page.crossFader_Scroll(i, levelAt(p.y(), b.top, b.height));
     } else if (m_held.part == Part::GrandMaster) {
-        const Box &b = SubmasterPage::GrandMasterBox;
+        const Box b = m_page.grandMasterBox();
         m_page.sldrGrandMaster_Scroll(levelAt(p.y(), b.top, b.height));
     }
 }
