@@ -1,7 +1,6 @@
 #pragma once
 // The live controls the keyboard commands press: strobe button 1 of the strobe window, the top
-// bar's blackout and master pause, and the fog window's manual fog. Answered by the live controls;
-// the blackout and master pause do nothing until the top bar is built.
+// bar's blackout and master pause, and the fog window's manual fog. Answered by the live controls.
 #include <string_view>
 
 class LiveKeyCommands

@@ -123,7 +123,7 @@ public:
 class GrandMasterHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "pages";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~GrandMasterHooks() = default;
     virtual int grandMasterPosition() { return 100; }
 };

@@ -10,7 +10,7 @@
 class SubmasterMidiPort
 {
 public:
-    static constexpr std::string_view answeredBy = "live/submasters";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~SubmasterMidiPort() = default;
     virtual bool recieveMidiNote(int /*note*/, int /*channel*/, int /*velocity*/) { return false; }
     virtual void recieveMidiGO(int /*note*/, int /*channel*/, int /*velocity*/) {}

@@ -46,7 +46,7 @@ public:
 class GroupSurfacePort
 {
 public:
-    static constexpr std::string_view answeredBy = "live/surfaces";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~GroupSurfacePort() = default;
     virtual void loadNewSubmaster(int /*group*/, int /*colour*/, const QString & /*name*/) {}
     virtual void unloadNewSubmaster(int) {}
@@ -57,6 +57,8 @@ public:
     virtual double returnFaderWidth() const { return 2520; }
     virtual double grandMasterWidth() const { return 600; }
     virtual void updateNextSequence(int /*group*/, const QString & /*name*/) {}
+    // The sequence the group now runs (a press of one of its buttons).
+    virtual void setGroupsCurrrentSequence(int /*group*/, const QString & /*name*/) {}
     virtual void setGroupSubMaster(int /*group*/, int /*value*/) {}
     virtual void setGrandMaster(int) {}
     // The top bar's create-group button caption: "Create Group" or "Click on Page".

@@ -1,15 +1,14 @@
 #pragma once
 // What a MIDI binding to one of the submaster page's controls does ("Sub,g", "GrandMMAASSTTEERR,0",
 // "BumpP,g", "BlackOOUUTT,0", "GO,g", "Fwd,g", "Bwd,g"). Answered by the submaster page (live
-// control surfaces); until it is built, the triggers' install answers it with the pages window's
-// own group faders, grand master and group stepping and the top bar's blackout. Groups are
-// numbered from 1; the caller has checked that the page shown has the group.
+// control surfaces). Groups are numbered from 1; the caller has checked that the page shown has
+// the group.
 #include <string_view>
 
 class SubmasterTargets
 {
 public:
-    static constexpr std::string_view answeredBy = "triggers";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~SubmasterTargets() = default;
     // sldrGroupSubMaster(group) and sldrGrandMaster, 0 .. 100.
     virtual void setGroupSubMaster(int /*group*/, int /*value*/) {}

@@ -96,7 +96,7 @@ QAction *viewEntry(Main &main, const QString &objectName)
 }
 } // namespace
 
-TEST(PagesInstall, GroupCommandsFollowTheUserModeLockAndTheGrandMasterReachesThePlaybacks)
+TEST(PagesInstall, GroupCommandsFollowTheUserModeLock)
 {
     InstallRig rig;
     QApplication::processEvents();
@@ -119,7 +119,4 @@ TEST(PagesInstall, GroupCommandsFollowTheUserModeLockAndTheGrandMasterReachesThe
     EXPECT_EQ(rig.pages().groups().groupCount, 1);
     EXPECT_TRUE(rig.window().shpGroup[1]->isVisible());
     EXPECT_TRUE(rig.window().sldrDimmer[1]->isVisible());
-
-    rig.window().sldrGrandMaster->setValue(40);
-    EXPECT_EQ(rig.manager->hooks().grandMaster->grandMasterPosition(), 40);
 }

@@ -1,4 +1,6 @@
 #include "live/ui/LiveControls.h"
+#include "engine/PlaybackManager.h"
+#include "live/SubmasterPage.h"
 #include "core/Edition.h"
 #include "live/FogControl.h"
 #include "live/StrobeController.h"
@@ -42,4 +44,22 @@ void LiveControls::showLiveWindows()
         m_strobe.showStrobeWindow();
     if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmFogControl")))
         m_fog.showFogWindow();
+}
+
+void LiveControls::setPlaybackControls(PlaybackManager *manager, SubmasterPage *page)
+{
+    m_manager = manager;
+    m_page = page;
+}
+
+void LiveControls::cmdBlackOut_Click()
+{
+    if (m_page)
+        m_page->cmdBlackOut_Click();
+}
+
+void LiveControls::cmdMasterPause_Click()
+{
+    if (m_manager)
+        m_manager->setPause(0, true);
 }

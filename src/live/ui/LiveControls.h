@@ -10,6 +10,8 @@
 
 class FogWindows;
 class MainState;
+class PlaybackManager;
+class SubmasterPage;
 class StrobeWindows;
 
 class LiveControls : public QObject, public LiveKeyCommands, public StartupLiveWindowHooks
@@ -22,6 +24,12 @@ public:
     void strobeButtonDown() override;
     void strobeButtonUp() override;
     void pressFog() override;
+    // The Delete key's blackout: the submaster page's toggle, which both blackout buttons show.
+    void cmdBlackOut_Click() override;
+    // The Pause key: every playback pauses, or runs again.
+    void cmdMasterPause_Click() override;
+    // Set once the playbacks and the submaster page are installed; until then both keys do nothing.
+    void setPlaybackControls(PlaybackManager *manager, SubmasterPage *page);
     void releaseFog() override;
     // The strobe and fog windows the operator left open, in the main edition.
     void showLiveWindows() override;
@@ -31,6 +39,8 @@ private:
     QString m_ruzIni;
     StrobeWindows &m_strobe;
     FogWindows &m_fog;
+    PlaybackManager *m_manager = nullptr;
+    SubmasterPage *m_page = nullptr;
     HookRegistration m_keys;
     HookRegistration m_startup;
 };

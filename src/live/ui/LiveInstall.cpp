@@ -14,7 +14,9 @@
 #include "live/ui/ConsoleWingDesk.h"
 #include "live/ui/FogWindows.h"
 #include "live/ui/GrandMasterWindows.h"
+#include "live/ui/SubmasterPageWindows.h"
 #include "live/ui/SubmasterWindows.h"
+#include "pages/SequencePages.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
@@ -76,11 +78,11 @@ private:
 };
 // The strobe and fog controllers with their windows, and the live controls the keys and start-up
 // reach.
-void installStrobeAndFog(Console &console, Main &main)
+LiveControls *installStrobeAndFog(Console &console, Main &main)
 {
     auto *strobe = new StrobeWindows(console, main);
     auto *fog = new FogWindows(console, main, *strobe);
-    new LiveControls(console.hooks(), console.mainState(), console.dataRoot().ruzIni(), *strobe, *fog, strobe);
+    auto *controls = new LiveControls(console.hooks(), console.mainState(), console.dataRoot().ruzIni(), *strobe, *fog, strobe);
     main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
     QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
     view->setObjectName(QStringLiteral("clkViewStrobeController"));
@@ -88,12 +90,13 @@ void installStrobeAndFog(Console &console, Main &main)
     QAction *fogView = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fog Control"));
     fogView->setObjectName(QStringLiteral("clkViewFogControl"));
     QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->openFromMenu(); });
+    return controls;
 }
 } // namespace
 
 void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend)
 {
-    installStrobeAndFog(console, main);
+    LiveControls *controls = installStrobeAndFog(console, main);
     auto *manager = console.find<PlaybackManager>();
     if (!manager)
         return;
@@ -107,6 +110,15 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
     master->setObjectName(QStringLiteral("clkViewGrandMaster"));
     QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
+    if (auto *pages = console.find<SequencePages>()) {
+        // The group columns of the page shown; until the top bar arranges the windows, the View menu
+        // shows the page.
+        auto *groupPage = new SubmasterPageWindows(console, main, *pages, *manager);
+        QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Group Submaster"));
+        view->setObjectName(QStringLiteral("clkViewGroupSubmaster"));
+        QObject::connect(view, &QAction::triggered, groupPage, [groupPage] { groupPage->showPage(); });
+        controls->setPlaybackControls(manager, &groupPage->page());
+    }
     auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));
     MIDIEngine *engine = service->engine;
     QObject::connect(engine, &MIDIEngine::report, &main, [&main](const QString &text) {

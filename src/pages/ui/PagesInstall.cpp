@@ -59,16 +59,13 @@ private:
 };
 
 // What the playbacks ask of the button pages. A child of the pages model, installed while it lives.
-// Until the submaster page answers it, the pages window's grand master is the one on stage.
-class PagesPlaybackHooks : public QObject, public ButtonPageHooks, public GrandMasterHooks
+class PagesPlaybackHooks : public QObject, public ButtonPageHooks
 {
 public:
     PagesPlaybackHooks(SequencePages &model, HookRegistry &hooks)
-        : QObject(&model), m_model(model), m_registration(hooks.install<ButtonPageHooks>(*this)),
-          m_grandMaster(hooks.install<GrandMasterHooks>(*this))
+        : QObject(&model), m_model(model), m_registration(hooks.install<ButtonPageHooks>(*this))
     {
     }
-    int grandMasterPosition() override { return m_model.groups().grandMaster; }
     void refreshPageOnly() override { m_model.refreshPageOnly(); }
     void setMultiCollectionToNothing() override { m_model.multiCollection.clear(); }
     void addToMultiCollection(const QString &name) override
@@ -86,7 +83,6 @@ public:
 private:
     SequencePages &m_model;
     HookRegistration m_registration;
-    HookRegistration m_grandMaster;
 };
 
 void answerPlaybacks(Console &console, PlaybackManager &manager, SequencePages &model)

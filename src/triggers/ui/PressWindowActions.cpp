@@ -131,3 +131,9 @@ void PressWindowActions::showButtonMenu(int, const QString &editCaption, bool ed
     pageCommands->prepareButtonMenu(editCaption, editEnabled, bumpEnabled);
     commands->showButtonMenu();
 }
+
+void PressWindowActions::setGroupsCurrrentSequence(int group, const QString &name)
+{
+    if (auto *pages = m_console.find<SequencePages>())
+        pages->ports().surfaces().setGroupsCurrrentSequence(group, name);
+}

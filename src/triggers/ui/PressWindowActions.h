@@ -29,6 +29,7 @@ public:
     void startArtNet() override;
     void showSceneList(int index, const QStringList &items, int marked) override;
     void hideSceneList() override;
+    void setGroupsCurrrentSequence(int group, const QString &name) override;
     void recordAutoPilotPress(int index, int stack) override;
     void startAutoPilot(int index) override;
     void stopAutoPilot() override;

@@ -16,7 +16,6 @@
 #include "triggers/ButtonTimers.h"
 #include "triggers/ControlWing.h"
 #include "triggers/EngineTriggerPlaybacks.h"
-#include "triggers/PagesSubmasterTargets.h"
 #include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/AutoPilotPanel.h"
 #include "triggers/ui/ButtonMenu.h"
@@ -73,9 +72,6 @@ private:
     HookRegistration m_fadeDone;
     HookRegistration m_restore;
     HookRegistration m_desk;
-
-public:
-    std::unique_ptr<PagesSubmasterTargets> submasterStandIn;
 };
 
 // frmDmxPilot's place as the pages window shows it (the design place while it has none).
@@ -110,13 +106,11 @@ void installControlWing(Console &console, ButtonTriggers &triggers, ShortcutTrig
 }
 
 // The keyboard and MIDI triggers: the key router asks them first (PageKeyHandling), the MIDI engine
-// calls them, the button and page menus open their dialog. Until the submaster page answers the
-// MIDI bindings of its controls, the pages window's own faders and stepping answer them.
+// calls them, the button and page menus open their dialog.
 void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, SequencePages &pages,
                       frmSequenceShortcuts &window)
 {
     auto *shortcuts = new ShortcutTriggers(pages, triggers.presses, console.hooks(), &console);
-    triggers.submasterStandIn = std::make_unique<PagesSubmasterTargets>(pages, console.hooks());
     auto *commands = new ShortcutCommands(console, *shortcuts);
     new PageCommandMenus(console, main, pages, triggers.presses, *commands, window);
     QObject::connect(&window, &frmSequenceShortcuts::pageMenuRequested, commands, [commands] { commands->showPageMenu(); });
