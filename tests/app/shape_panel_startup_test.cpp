@@ -1,11 +1,15 @@
 // The palette's M FX and RGB FX tabs in the running program: the shape shortcut buttons and their
 // offset box, the shape controls beside the pan and tilt pad with their four boxes, a stored shape
-// event shown on the controls, and the colour chase profile buttons.
+// event shown on the controls, the colour chase profile buttons, and the control wing's lamps and
+// highlight on the palette.
 #include "StartupRig.h"
+#include "platform/FakeMidiBackend.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWing.h"
+#include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
 #include "presets/PresetPalettePort.h"
 #include "programming/MainEventCollection.h"
@@ -309,6 +313,102 @@ TEST_F(ShapePanelInProgram, TheRgbFxTabListsTheProfilesAndAPressBuildsTheChase)
     panel().imgProperty_MouseDown(1, 1, 0);
     EXPECT_EQ(console->find<RgbEditorModel>()->colorList(), colours);
     EXPECT_TRUE(palette->releaseToInitButton()->text().startsWith(QStringLiteral("UNDO:")));
+}
+
+} // namespace
+
+namespace
+{
+
+class PaletteWingInProgram : public ShapePanelInProgram
+{
+protected:
+    void startWithWing()
+    {
+        midiDevices = {QStringLiteral("Brionne Control Wing:Brionne Control Wing MIDI 1 20:0")};
+        startPalette();
+        ASSERT_NE(midi, nullptr);
+        ASSERT_NE(palette->findChild<PaletteWing *>(), nullptr);
+    }
+    PaletteWing &wing() const { return *palette->findChild<PaletteWing *>(); }
+    int yellowFrames() const
+    {
+        int n = 0;
+        for (int i = 0; i < panel().count(); ++i)
+            n += panel().shapeHighLight(i)->borderColor() == PresetFrame::Yellow;
+        return n;
+    }
+};
+
+TEST_F(PaletteWingInProgram, ATabClickLightsItsKeyAndDarkensTheOthers)
+{
+    startWithWing();
+    midi->sent.clear();
+    palette->cmdGobo_Click();
+    const QStringList sent = midi->sentTexts();
+    for (int n = 16; n <= 31; ++n)
+        EXPECT_EQ(sent.contains(QStringLiteral("128 %1 0").arg(n)), n != 17) << n;
+    for (int bank : {114, 115, 116})
+        EXPECT_TRUE(sent.contains(QStringLiteral("129 %1 0").arg(bank))) << bank;
+    const qsizetype lit = sent.indexOf(QStringLiteral("144 17 127"));
+    ASSERT_GE(lit, 0);
+    EXPECT_GT(lit, sent.indexOf(QStringLiteral("129 116 0")));
+    EXPECT_FALSE(sent.contains(QStringLiteral("128 17 0")));
+
+    // The Faders tab relights its first bank key at half.
+    midi->sent.clear();
+    palette->cmdUser_Click();
+    EXPECT_TRUE(midi->sentTexts().contains(QStringLiteral("144 27 127")));
+    EXPECT_TRUE(midi->sentTexts().contains(QStringLiteral("145 114 64")));
+    EXPECT_TRUE(palette->state().wingFaderBank1);
+}
+
+TEST_F(PaletteWingInProgram, PresetLampsAndTheHighlightFollowTheFramedButtons)
+{
+    startWithWing();
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        writeShape(QString::fromLatin1(name), 0);
+    midi->sent.clear();
+    palette->cmdMovements_Click();
+    ASSERT_EQ(panel().count(), 6);
+    const QStringList sent = midi->sentTexts();
+    EXPECT_TRUE(sent.contains(QStringLiteral("145 90 127"))); // the press key, for a panel of presets
+    for (int k = 0; k < 16; ++k)
+        EXPECT_TRUE(sent.contains(k < 5 ? QStringLiteral("145 %1 127").arg(k) : QStringLiteral("129 %1 0").arg(k))) << k;
+
+    // Next from the last wraps to the first, previous from the first to the last.
+    wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 1);
+    panel().shapeHighLight(2)->setFillStyle(0); // not framed: stepped over
+    wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 3);
+    for (int i = 0; i < 2; ++i)
+        wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 5);
+    wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 1);
+    wing().movePreviousHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 5);
+    EXPECT_EQ(yellowFrames(), 1);
+    EXPECT_EQ(panel().shapeHighLight(5)->borderWidth(), PresetFrame::ActiveWidth);
+
+    // Previous with nothing highlighted marks the last framed button, which a press then runs.
+    wing().clearHighlights();
+    wing().movePreviousHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 5);
+    wing().pressHighlightedPreset();
+    const clsEvent *mfx = lastEventOfType(QStringLiteral("m-fx"));
+    ASSERT_NE(mfx, nullptr);
+    EXPECT_EQ(mfx->eventName, QStringLiteral("@e"));
+
+    // Delete with nothing highlighted does nothing and asks nothing.
+    palette->cmdMovements_Click();
+    ASSERT_EQ(wing().getHighlightedPreset(), 0);
+    const size_t told = prompter.shown.size();
+    wing().deleteHighlightedPreset();
+    EXPECT_EQ(prompter.shown.size(), told);
+    EXPECT_EQ(QDir(root + QStringLiteral("/Shapes")).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(panel().count(), 6);
 }
 
 } // namespace
