@@ -77,7 +77,7 @@ public:
 class PaletteShapePanel
 {
 public:
-    static constexpr std::string_view answeredBy = "shapes/panel";
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~PaletteShapePanel() = default;
     virtual void loadShapePanel() {}
     // The shape controls hidden (the start of every panel build).
@@ -102,7 +102,7 @@ public:
 class PaletteRgbEffectPanel
 {
 public:
-    static constexpr std::string_view answeredBy = "shapes/panel";
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~PaletteRgbEffectPanel() = default;
     virtual void loadRgbEffectPanel() {}
     // The profile of button `index` (its Tag the profile's name) on the current playback; index 0

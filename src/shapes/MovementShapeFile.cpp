@@ -106,4 +106,24 @@ std::optional<QByteArray> readFile(const QString &path, QString *reason)
     return bytes;
 }
 
+std::optional<uint8_t> trailerOffset(const QByteArray &bytes)
+{
+    if (bytes.size() < TrailerSize)
+        return std::nullopt;
+    return uint8_t(bytes[bytes.size() - TrailerSize]);
+}
+
+bool rewriteTrailer(const QString &path, uint8_t offset, int16_t shiftStep, QString *reason,
+                    const SafeFileWriter::Calls &calls)
+{
+    std::optional<QByteArray> bytes = readFile(path, reason);
+    if (!bytes || !fromBytes(*bytes, reason))
+        return false;
+    const qsizetype at = bytes->size() - TrailerSize;
+    (*bytes)[at] = char(offset);
+    (*bytes)[at + 1] = char(uint16_t(shiftStep) & 0xFF);
+    (*bytes)[at + 2] = char(uint16_t(shiftStep) >> 8);
+    return SafeFileWriter::save(path, *bytes, reason, calls);
+}
+
 } // namespace MovementShapeFile

@@ -60,4 +60,14 @@ bool save(const QString &path, const MovementShape &shape, QString *reason = nul
 // nothing with the system's reason.
 std::optional<QByteArray> readFile(const QString &path, QString *reason = nullptr);
 
+// The step offset byte of a file's trailer (the byte before the final int16); nothing for a file
+// shorter than the trailer.
+std::optional<uint8_t> trailerOffset(const QByteArray &bytes);
+
+// The palette's offset spinner: the 3-byte trailer of the shape file at path set to offset and
+// shiftStep, every other byte and the length kept. A missing file, or one that is not a whole shape
+// file, is refused (nothing is created or written); the new file replaces the old one whole.
+bool rewriteTrailer(const QString &path, uint8_t offset, int16_t shiftStep, QString *reason = nullptr,
+                    const SafeFileWriter::Calls &calls = SafeFileWriter::systemCalls());
+
 } // namespace MovementShapeFile

@@ -8,7 +8,7 @@
 class WingPalettePort
 {
 public:
-    static constexpr std::string_view answeredBy = "palette/wing";
+    static constexpr std::string_view answeredBy = "palette";
     virtual ~WingPalettePort() = default;
     // In programming mode with the pan and tilt tab (cmdMisc1) or the user tab active.
     virtual bool columnKeysTaken() const { return false; }

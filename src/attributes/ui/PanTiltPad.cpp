@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace
 {
@@ -159,8 +160,15 @@ void PanTiltPad::layoutPad()
     place(m_lockTilt, l.cLockTilt);
     place(m_lblFixtureName, l.lblFixtureName);
     m_nudges->frmMove()->move(px(l.frmMove.left), px(l.frmMove.top));
-    // The flip stands at the top of the shape generator's frame, right of the pad.
+    // The flip stands at the top of the shape generator's frame, right of the pad, the frame's controls
+    // under it.
     place(m_nudges->command360Flip(), {l.shapeFrame.left + 100, l.shapeFrame.top, FlipWidth, FlipHeight});
+    if (QWidget *shapes = m_window.findChild<QWidget *>(QStringLiteral("frmShapeGenrator"))) {
+        const double width = std::max(twips(shapes->sizeHint().width()), l.shapeFrame.width);
+        place(shapes, {l.shapeFrame.left, l.shapeFrame.top + FlipHeight, width, l.shapeFrame.height - FlipHeight});
+        shapes->show();
+        shapes->raise();
+    }
 }
 
 void PanTiltPad::hidePanTiltPad()

@@ -6,6 +6,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PaletteHookAnswers.h"
+#include "palette/ui/PaletteWing.h"
 #include "palette/ui/frmPalettes.h"
 #include <QMenu>
 
@@ -13,6 +14,8 @@ void installPalette(Console &console, Main &main)
 {
     auto *window = new frmPalettes(console, main, &main);
     new PaletteHookAnswers(*window, console.hooks());
+    auto *wing = new PaletteWing(*window);
+    QObject::connect(window, &frmPalettes::tabLampRequested, wing, &PaletteWing::turnMidiDisplay);
     if (auto *manager = console.find<PlaybackManager>())
         QObject::connect(manager, &PlaybackManager::paletteRefreshDue, window,
                          [window] { window->updateDMXValueDisplay(false); });

@@ -505,6 +505,7 @@ void frmPalettes::hidePresetTemplates()
 void frmPalettes::markTab(Tab t)
 {
     resetTabBar();
+    emit tabLampRequested(TabKeyBase + int(t));
     m_tabs[size_t(t)]->setFaceColor(ActiveTabColour);
     if (const QString *library = libraryCategories[t])
         myPaletteCls().setFilenameToLoadPresets(*library);
@@ -609,6 +610,7 @@ void frmPalettes::cmdUser_Click()
         m_console.hooks().get<ShowPatchHooks>().analyseFixture(f);
     m_state.currentPaletteCategory = PaletteCategory::Faders;
     resetTabBar();
+    emit tabLampRequested(TabKeyBase + cmdUser);
     m_tabs[cmdUser]->setFaceColor(ActiveTabColour);
     // The wing's first fader-bank key lights: its faders drive faders 1 to 8.
     m_console.midiLamps().sendNoteOn(1, 114, 64);

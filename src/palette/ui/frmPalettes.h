@@ -39,6 +39,8 @@ public:
     };
     static constexpr int WheelCount = 11;
     static constexpr int IdleTabColour = 0x404040;
+    // The control wing's key of tab t is TabKeyBase + t; the Faders tab's is TabKeyBase + cmdUser.
+    static constexpr int TabKeyBase = 16;
     static constexpr int ActiveTabColour = 255;
 
     frmPalettes(Console &console, Main &main, QWidget *parent = nullptr);
@@ -149,6 +151,8 @@ public:
 signals:
     // A notch of the mouse wheel over a shape size slider or the level slider (name as the control's).
     void sliderNotched(const QString &name, int rotation);
+    // A tab was marked active: the wing lights that tab's key and darkens the others.
+    void tabLampRequested(int key);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

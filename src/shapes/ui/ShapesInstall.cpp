@@ -15,7 +15,9 @@
 #include "shapes/ShapeGeneratorModel.h"
 #include "shapes/ShapeLibrary.h"
 #include "shapes/StepShift.h"
+#include "shapes/ui/RgbEffectPanel.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
+#include "shapes/ui/ShapePanel.h"
 #include "shapes/ui/dialogFileShapes.h"
 #include "shapes/ui/frmRGBEditor.h"
 #include "shapes/ui/myDialog.h"
@@ -67,11 +69,15 @@ void addColourChases(Console &console, Main &main, ShapeGeneratorModel &generato
     };
     QObject::connect(profiles, &RgbProfileCommands::profilesChanged, &main, refreshPalette);
     QObject::connect(window, &frmRGBEditor::unloaded, &main, refreshPalette);
+    // The palette's RGB FX tab.
+    if (auto *palette = main.findChild<frmPalettes *>())
+        new RgbEffectPanel(console, *palette, *profiles, *window);
 }
 
 // The generator window ("Advanced FX Tool") and the shape dialog: keys go to the keyboard commands
 // unless a box of the window has them.
-void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models &models, ShapeDialogModel &dialog)
+void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models &models, ShapeDialogModel &dialog,
+                  PlaybackManager &manager)
 {
     auto *window = new ShapeGeneratorWin(console, main, models, &main);
     auto *properties = new myDialog(dialog, &main);
@@ -81,6 +87,9 @@ void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models 
     main.keyRouter().registerWindow(properties, KeyRouter::Route::Direct);
     main.setMenuCommand(QStringLiteral("shapegenmenu"), [window] { window->openTool(); });
     QObject::connect(&dialog, &ShapeDialogModel::shapeRefreshRequested, window, &ShapeGeneratorWin::RefreshShape_Click);
+    // The palette's M FX tab and its shape controls.
+    if (auto *palette = main.findChild<frmPalettes *>())
+        new ShapePanel(console, *palette, {manager, generator, dialog, models.commands, models.files, *window});
 }
 
 } // namespace
@@ -103,6 +112,6 @@ void installShapes(Console &console, Main &main)
     main.keyRouter().registerWindow(browser, KeyRouter::Route::Direct);
     addShapesMenu(main, *files, *browser);
     showUndoPoints(main, *files);
-    addGenerator(console, main, {*generator, *fx, *shift, *transforms, *commands, *files, *browser}, *dialog);
+    addGenerator(console, main, {*generator, *fx, *shift, *transforms, *commands, *files, *browser}, *dialog, *manager);
     addColourChases(console, main, *generator, *shift);
 }

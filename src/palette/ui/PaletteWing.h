@@ -1,0 +1,62 @@
+#pragma once
+// The control wing's side of the palette window: the lamps of the tab keys, the bank keys and the
+// wheel and press keys, and the wing's yellow highlight on the preset buttons (next, previous, press,
+// delete), which lives only in the frames' colours. It answers the wing's WingPalettePort; the
+// wing's note input is not handled here yet, so every note goes on to the other windows.
+//
+// A child of the palette window, made by installPalette; the window asks for its tab lamps by signal.
+#include "core/HookRegistry.h"
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Console;
+class frmPalettes;
+class WingPalettePort;
+
+class PaletteWing : public QObject
+{
+    Q_OBJECT
+public:
+    // The wing's keys (notes) the lamps use.
+    static constexpr int FirstTabKey = 16, LastTabKey = 31, ColorKey = 16, FadersKey = 27, JoystickKey = 28;
+    static constexpr int BankKeys[3] = {114, 115, 116};
+    static constexpr int WheelKeys[8] = {52, 57, 62, 67, 72, 77, 82, 87};
+    static constexpr int PressKey = 90, ValueKeys[2] = {93, 96};
+
+    explicit PaletteWing(frmPalettes &window);
+    ~PaletteWing() override;
+
+    // The tab lamps: the key of the tab now shown lit, every other tab key and the bank keys dark.
+    void turnMidiDisplay(int exceptFor);
+    // The wheel and press key lamps: "palettes", "joystick" or empty (on the Joystick tab with the
+    // main window's fade-time adjust on, empty means "joystick").
+    void showActiveWheels(const QString &turnOn);
+
+    // --- the highlight (button indexes, 0 for none) ----------------------------------------------------
+    int getHighlightedPreset() const;
+    void clearHighlights();
+    void moveNextHighLight();
+    // With nothing highlighted, the last framed button is marked: a press then fires what the operator
+    // sees marked.
+    void movePreviousHighLight();
+    void pressHighlightedPreset();
+    void refreshPanelAndWheels();
+    // With nothing highlighted, nothing is done.
+    void deleteHighlightedPreset();
+
+private:
+    class Port;
+    bool framed(int index) const;
+    int returnFirst() const;
+    int returnLast() const;
+    int nextAfter(int index) const;
+    int lastBefore(int index) const;
+    void highlight(int index);
+    void lamp(int channel, int note, bool on);
+
+    frmPalettes &m_window;
+    Console &m_console;
+    std::unique_ptr<Port> m_port;
+    HookRegistration m_registration;
+};

@@ -1,0 +1,44 @@
+#include "shapes/ui/RgbEffectPanel.h"
+#include "core/Console.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/frmPalettes.h"
+#include "platform/Prompter.h"
+#include "shapes/RgbProfileCommands.h"
+#include "shapes/ui/EffectFilePanel.h"
+#include "shapes/ui/frmRGBEditor.h"
+#include <stdexcept>
+
+RgbEffectPanel::RgbEffectPanel(Console &console, frmPalettes &window, RgbProfileCommands &profiles, frmRGBEditor &editor)
+    : QObject(&window), m_console(console), m_window(window), m_profiles(profiles), m_editor(editor)
+{
+    m_registration = console.hooks().install<PaletteRgbEffectPanel>(*this);
+}
+
+void RgbEffectPanel::loadRgbEffectPanel()
+{
+    try {
+        EffectFilePanel::build(m_window, {m_profiles.profileFolder(), QStringLiteral("*.ACP"), QStringLiteral("\\RGB\\"),
+                                          CreateNewCaption, CreateNewTooltip});
+    } catch (const std::exception &e) {
+        m_console.prompter().message(PanelError + QString::fromStdString(e.what()));
+    }
+}
+
+void RgbEffectPanel::activateRgbEffect(int index)
+{
+    if (index < 1 || index >= m_window.presetPanel().count())
+        return;
+    m_profiles.executeRGBProfile(m_profiles.profileFolder() + QLatin1Char('/') + m_window.presetPanel().presetName(index) +
+                                 QStringLiteral(".ACP"));
+}
+
+void RgbEffectPanel::editRgbProfile()
+{
+    m_editor.showEditor();
+}
+
+void RgbEffectPanel::openRgbProfile(const QString &profileFile)
+{
+    m_editor.showEditor();
+    m_profiles.openRGBShortcut(profileFile);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The palette's RGB FX tab: one button per colour chase profile (RGB/*.ACP) with its thumbnail, the
+// press that builds the profile's chase on the current playback, and the editor the create-new
+// button and the panel menu open. Made by installShapes; it answers PaletteRgbEffectPanel.
+#include "core/HookRegistry.h"
+#include "palette/PaletteHooks.h"
+#include <QObject>
+
+class Console;
+class RgbProfileCommands;
+class frmPalettes;
+class frmRGBEditor;
+
+class RgbEffectPanel : public QObject, public PaletteRgbEffectPanel
+{
+    Q_OBJECT
+public:
+    static inline const QString CreateNewCaption = QStringLiteral("Create New  RGB-EFX");
+    static inline const QString CreateNewTooltip = QStringLiteral("Create NEW RGB-EFX");
+    static inline const QString PanelError = QStringLiteral(" Error showing RGB FX: ");
+
+    RgbEffectPanel(Console &console, frmPalettes &window, RgbProfileCommands &profiles, frmRGBEditor &editor);
+
+    void loadRgbEffectPanel() override;
+    void activateRgbEffect(int index) override;
+    void editRgbProfile() override;
+    void openRgbProfile(const QString &profileFile) override;
+
+private:
+    Console &m_console;
+    frmPalettes &m_window;
+    RgbProfileCommands &m_profiles;
+    frmRGBEditor &m_editor;
+    HookRegistration m_registration;
+};

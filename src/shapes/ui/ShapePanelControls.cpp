@@ -1,0 +1,120 @@
+#include "shapes/ui/ShapePanelControls.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+QSlider *sizeSlider(QWidget &palette, Qt::Orientation orientation, const QString &name)
+{
+    auto *slider = new QSlider(orientation, &palette);
+    slider->setObjectName(name);
+    slider->setRange(0, 255);
+    slider->setValue(255);
+    slider->resize(orientation == Qt::Horizontal ? QSize(200, 20) : QSize(20, 200));
+    slider->hide();
+    return slider;
+}
+} // namespace
+
+ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
+{
+    setObjectName(QStringLiteral("frmShapeGenrator"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    lstPrecaluculatedShapes = new QToolButton(this);
+    lstPrecaluculatedShapes->setObjectName(QStringLiteral("lstPrecaluculatedShapes"));
+    lstPrecaluculatedShapes->setText(QStringLiteral("Select Shapes"));
+    lstPrecaluculatedShapes->setPopupMode(QToolButton::InstantPopup);
+    shapeList = new QMenu(lstPrecaluculatedShapes);
+    lstPrecaluculatedShapes->setMenu(shapeList);
+    grid->addWidget(lstPrecaluculatedShapes, 0, 0, 1, 5);
+    for (size_t k = 0; k < imgShape.size(); ++k) {
+        imgShape[k] = new QToolButton(this);
+        imgShape[k]->setObjectName(QStringLiteral("imgShape%1").arg(k));
+        grid->addWidget(imgShape[k], 1, int(k));
+    }
+    lstCenter = new QPushButton(QStringLiteral("+"), this);
+    lstCenter->setObjectName(QStringLiteral("lstCenter"));
+    lstApplyOffset = new QPushButton(QStringLiteral("Apply Offset"), this);
+    lstApplyOffset->setObjectName(QStringLiteral("lstApplyOffset"));
+    lstApplyRotation = new QPushButton(QStringLiteral("Apply Rotation"), this);
+    lstApplyRotation->setObjectName(QStringLiteral("lstApplyRotation"));
+    grid->addWidget(lstCenter, 2, 0);
+    grid->addWidget(lstApplyOffset, 2, 1, 1, 2);
+    grid->addWidget(lstApplyRotation, 2, 3, 1, 2);
+    txtTotalSteps = addBox(QStringLiteral("txtTotalSteps"), QStringLiteral("Steps"), QStringLiteral("20"), 3);
+    txtRotation = addBox(QStringLiteral("txtRotation"), QStringLiteral("Rotation"), QStringLiteral("90"), 4);
+    txtStepShift = addBox(QStringLiteral("txtStepShift"), QStringLiteral("Step Shift"), QStringLiteral("1"), 5);
+    txtFixtureOffset = addBox(QStringLiteral("txtFixtureOffset"), QStringLiteral("Fixture Offset"), QStringLiteral("1"), 6);
+    frmShapeDisplay = new QFrame(this);
+    frmShapeDisplay->setObjectName(QStringLiteral("frmShapeDisplay"));
+    frmShapeDisplay->setFrameShape(QFrame::Box);
+    frmShapeDisplay->setMinimumSize(80, 60);
+    grid->addWidget(frmShapeDisplay, 7, 0, 1, 5);
+    sizeX = sizeSlider(palette, Qt::Horizontal, QStringLiteral("sizeX"));
+    sizeY = sizeSlider(palette, Qt::Vertical, QStringLiteral("sizeY"));
+    hide();
+}
+
+QLineEdit *ShapePanelControls::addBox(const QString &name, const QString &label, const QString &text, int row)
+{
+    auto *grid = static_cast<QGridLayout *>(layout());
+    grid->addWidget(new QLabel(label, this), row, 0, 1, 2);
+    auto *box = new QLineEdit(text, this);
+    box->setObjectName(name);
+    grid->addWidget(box, row, 2, 1, 3);
+    return box;
+}
+
+void ShapePanelControls::fillPrecalculatedShapeList(const QStringList &names)
+{
+    shapeList->clear();
+    for (const QString &name : names)
+        shapeList->addAction(name)->setObjectName(name);
+    for (size_t k = 0; k < imgShape.size() && qsizetype(k) < names.size(); ++k) {
+        imgShape[k]->setText(names[qsizetype(k)]);
+        imgShape[k]->setToolTip(names[qsizetype(k)]);
+    }
+}
+
+void ShapePanelControls::hideAll()
+{
+    hide();
+    sizeX->hide();
+    sizeY->hide();
+}
+
+QLabel *ShapePanelControls::fixturePosition(int index) const
+{
+    return index >= 0 && size_t(index) < m_dots.size() ? m_dots[size_t(index)] : nullptr;
+}
+
+QLabel *ShapePanelControls::loadFixturePosition(int index)
+{
+    if (index < 0)
+        return nullptr;
+    if (m_dots.size() <= size_t(index))
+        m_dots.resize(size_t(index) + 1, nullptr);
+    QLabel *&dot = m_dots[size_t(index)];
+    if (!dot) {
+        dot = new QLabel(frmShapeDisplay);
+        dot->setObjectName(QStringLiteral("fixturePosition"));
+        dot->resize(4, 4);
+        dot->setStyleSheet(QStringLiteral("background: yellow"));
+        dot->show();
+    }
+    return dot;
+}
+
+void ShapePanelControls::unloadFixturePosition(int index)
+{
+    if (QLabel *dot = fixturePosition(index)) {
+        dot->deleteLater();
+        m_dots[size_t(index)] = nullptr;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The palette window's shape controls: the frame frmShapeGenrator beside the pan and tilt pad (the
+// precalculated-shape drop-down and its five pictures, the centre and apply buttons, the four shape
+// boxes), the size sliders sizeX and sizeY that stand along the pad, and the small shape display.
+// Widgets only: ShapePanel gives them their meaning.
+#include <QFrame>
+#include <array>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+class ShapePanelControls : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ShapePanelControls(QWidget &palette);
+
+    QToolButton *lstPrecaluculatedShapes = nullptr; // its menu: the precalculated shapes
+    QMenu *shapeList = nullptr;
+    std::array<QToolButton *, 5> imgShape{};
+    QPushButton *lstCenter = nullptr, *lstApplyOffset = nullptr, *lstApplyRotation = nullptr;
+    QLineEdit *txtFixtureOffset = nullptr, *txtRotation = nullptr, *txtStepShift = nullptr, *txtTotalSteps = nullptr;
+    // Children of the palette window itself: the pad places them along its edges.
+    QSlider *sizeX = nullptr, *sizeY = nullptr;
+    // frmShapeDisplay and its dots, one per fixture number shown so far.
+    QFrame *frmShapeDisplay = nullptr;
+    QLabel *fixturePosition(int index) const;
+    QLabel *loadFixturePosition(int index);
+    void unloadFixturePosition(int index);
+
+    // The drop-down's items, in list order.
+    void fillPrecalculatedShapeList(const QStringList &names);
+    // The sliders and the frame hidden.
+    void hideAll();
+
+private:
+    QLineEdit *addBox(const QString &name, const QString &label, const QString &text, int row);
+    std::vector<QLabel *> m_dots;
+};

@@ -1,0 +1,414 @@
+// The palette's M FX and RGB FX tabs in the running program: the shape shortcut buttons and their
+// offset box, the shape controls beside the pan and tilt pad with their four boxes, a stored shape
+// event shown on the controls, the colour chase profile buttons, and the control wing's lamps and
+// highlight on the palette.
+#include "StartupRig.h"
+#include "platform/FakeMidiBackend.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/ButtonPlus.h"
+#include "engine/PlaybackManager.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWing.h"
+#include "palette/ui/PresetFrame.h"
+#include "palette/ui/frmPalettes.h"
+#include "presets/PresetPalettePort.h"
+#include "programming/MainEventCollection.h"
+#include "shapes/MovementShapeFile.h"
+#include "shapes/RgbEditorModel.h"
+#include "shapes/RgbProfileFile.h"
+#include "shapes/ShapeDialogModel.h"
+#include "shapes/ShapeFileCommands.h"
+#include "shapes/ShapeGeneratorModel.h"
+#include "shapes/ui/ShapeGeneratorWin.h"
+#include "shapes/ui/ShapePanel.h"
+#include "shapes/ui/ShapePanelControls.h"
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace
+{
+
+class ShapePanelInProgram : public StartupRig
+{
+protected:
+    frmPalettes *palette = nullptr;
+    ShapePanel *shapes = nullptr;
+
+    void startPalette()
+    {
+        startWithShippedData();
+        palette = main->findChild<frmPalettes *>();
+        ASSERT_NE(palette, nullptr);
+        shapes = palette->findChild<ShapePanel *>();
+        ASSERT_NE(shapes, nullptr);
+        palette->show();
+        show().currentPlayback = 1;
+        selectHeads();
+    }
+    void selectHeads()
+    {
+        FixtureSelection &selection = console->fixtureSelection();
+        for (int f = 1; f <= show().fixtureCount; ++f)
+            selection.setSelected(f, show().fixturePanChannel[size_t(f)] > 0 && show().fixtureTiltChannel[size_t(f)] > 0);
+    }
+    ShapePanelControls &controls() const { return shapes->controls(); }
+    PalettePresetPanel &panel() const { return palette->presetPanel(); }
+    EventCollection &events() const { return console->find<MainEventCollection>()->eventCollection(); }
+    const clsEvent *lastEventOfType(const QString &type) const
+    {
+        for (auto e = events().rbegin(); e != events().rend(); ++e)
+            if (e->eventType == type)
+                return &*e;
+        return nullptr;
+    }
+    QString shapePath(const QString &base) const { return root + QStringLiteral("/Shapes/") + base + QStringLiteral(".ASH"); }
+    void writeShape(const QString &base, uint8_t offset, int steps = 4)
+    {
+        QDir(root).mkpath(QStringLiteral("Shapes"));
+        MovementShape shape;
+        for (int s = 0; s < steps; ++s)
+            shape.steps.push_back({int16_t(100 + s * 10), int16_t(120 - s * 5)});
+        shape.dmxPilotOffset = offset;
+        shape.dmxPilotShiftStep = 3;
+        ASSERT_TRUE(MovementShapeFile::save(shapePath(base), shape));
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ShapePanelInProgram, TheMfxTabListsTheShapeFilesAndAPressRunsOne)
+{
+    startPalette();
+    // No shape files: only the create-new button.
+    palette->cmdMovements_Click();
+    EXPECT_EQ(panel().count(), 1);
+    EXPECT_EQ(panel().imgProperty(0)->text(), ShapePanel::CreateNewCaption);
+    EXPECT_EQ(panel().Image1(0)->toolTip(), ShapePanel::CreateNewTooltip);
+
+    writeShape(QStringLiteral("arc"), 180);
+    writeShape(QStringLiteral("bow"), 7);
+    palette->cmdMovements_Click();
+    ASSERT_EQ(panel().count(), 3);
+    EXPECT_EQ(panel().presetName(1), QStringLiteral("arc"));
+    EXPECT_EQ(panel().imgProperty(1)->text(), QStringLiteral("\\Shapes\\arc.bmp"));
+    EXPECT_EQ(panel().imgProperty(1)->toolTip(), QStringLiteral("\\Shapes\\arc"));
+    // The second button stands right of the first, on the same row.
+    EXPECT_GT(panel().buttonPlace(2).left, panel().buttonPlace(1).left);
+    EXPECT_EQ(panel().buttonPlace(2).top, panel().buttonPlace(1).top);
+
+    // The press: the offset box shows the file's trailer byte, the shape goes into the playback with an
+    // "m-fx" event, and the drop-down names the file.
+    panel().imgProperty_MouseDown(1, 1, 0);
+    QSpinBox *box = panel().udOffset(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->value(), 180);
+    EXPECT_EQ(console->find<ShapeFileCommands>()->dmxPilotOffset, 180);
+    const clsEvent *mfx = lastEventOfType(QStringLiteral("m-fx"));
+    ASSERT_NE(mfx, nullptr);
+    EXPECT_EQ(mfx->eventName, QStringLiteral("@arc"));
+    EXPECT_EQ(mfx->fixtureOffset, 1);
+    EXPECT_EQ(controls().lstPrecaluculatedShapes->text(), QStringLiteral("@arc"));
+    EXPECT_EQ(manager().getMaxSteps(1), 4);
+    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_EQ(controls().txtStepShift->text(), QStringLiteral("180"));
+
+    // Stepping the spinner rewrites the trailer only, keeps the length and applies the shape again.
+    const QByteArray before = readAll(shapePath(QStringLiteral("arc")));
+    box->setValue(181);
+    const QByteArray after = readAll(shapePath(QStringLiteral("arc")));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.left(after.size() - 3), before.left(before.size() - 3));
+    EXPECT_EQ(uint8_t(after[after.size() - 3]), 181);
+    EXPECT_EQ(after.right(2), before.right(2)); // the shift step the file had (3), loaded by the press
+}
+
+TEST_F(ShapePanelInProgram, TheOffsetSpinnerRefusesABrokenShapeFileAndWritesNothing)
+{
+    startPalette();
+    writeShape(QStringLiteral("arc"), 4);
+    palette->cmdMovements_Click();
+    ASSERT_EQ(panel().count(), 2);
+    panel().imgProperty_MouseDown(1, 1, 0);
+    // The file became 4 bytes long since the panel was built.
+    QFile file(shapePath(QStringLiteral("arc")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\x01\x00\x02\x00", 4);
+    file.close();
+    const size_t told = prompter.shown.size();
+    shapes->applyShapeOffset(1, 5);
+    EXPECT_EQ(readAll(shapePath(QStringLiteral("arc"))), QByteArray("\x01\x00\x02\x00", 4));
+    EXPECT_GT(prompter.shown.size(), told);
+    // A missing file is not created.
+    QFile::remove(shapePath(QStringLiteral("arc")));
+    shapes->applyShapeOffset(1, 5);
+    EXPECT_FALSE(QFile::exists(shapePath(QStringLiteral("arc"))));
+    // An offset outside a byte writes nothing.
+    writeShape(QStringLiteral("arc"), 4);
+    const QByteArray whole = readAll(shapePath(QStringLiteral("arc")));
+    shapes->applyShapeOffset(1, 300);
+    EXPECT_EQ(readAll(shapePath(QStringLiteral("arc"))), whole);
+}
+
+TEST_F(ShapePanelInProgram, TheShapeControlsBuildTheCurrentShapeAndSendItsEvent)
+{
+    startPalette();
+    // The Joystick tab shows the controls beside the pad, the sliders along it.
+    palette->cmdMisc1_Click();
+    EXPECT_TRUE(controls().isVisible());
+    EXPECT_TRUE(controls().sizeX->isVisible());
+    palette->cmdColor_Click();
+    EXPECT_FALSE(controls().isVisible());
+    EXPECT_FALSE(controls().sizeX->isVisible());
+
+    // A picture: "Ballyhoo" with the sine maker, written into the playback, which runs.
+    manager().setMaxStepsValue(1, 8);
+    shapes->imgShape_Click(2);
+    EXPECT_EQ(controls().lstPrecaluculatedShapes->text(), QStringLiteral("Ballyhoo"));
+    const clsEvent *shape = lastEventOfType(QStringLiteral("shapes"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->eventName, QStringLiteral("Ballyhoo"));
+    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_TRUE(palette->releaseToInitButton()->text().startsWith(QStringLiteral("UNDO:")));
+
+    // "@spiral" with no file runs no maker and still sends its event.
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("@spiral"));
+    shapes->applyCurrentShape();
+    shape = lastEventOfType(QStringLiteral("shapes"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->eventName, QStringLiteral("@spiral"));
+
+    // Position events go, all of them, silently.
+    events().clear();
+    for (int i = 0; i < 3; ++i) {
+        clsEvent position;
+        position.eventType = QStringLiteral("Position");
+        events().push_back(position);
+    }
+    const size_t told = prompter.shown.size();
+    shapes->removePositionEvents();
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(prompter.shown.size(), told);
+
+    // A file shape uses the pad's centre once: the next event carries 0/0.
+    writeShape(QStringLiteral("arc"), 0);
+    palette->state().shapeCenterX = 60;
+    palette->state().shapeCenterY = 70;
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("@arc"));
+    shapes->applyCurrentShape();
+    EXPECT_EQ(palette->state().shapeCenterX, 0);
+    EXPECT_EQ(palette->state().shapeCenterY, 0);
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    shapes->applyCurrentShape();
+    shape = lastEventOfType(QStringLiteral("shapes"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->xCenter, 0);
+    EXPECT_EQ(shape->yCenter, 0);
+}
+
+TEST_F(ShapePanelInProgram, TheSizeSlidersFollowOnlyWhileThePlaybackRuns)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    manager().setMaxStepsValue(1, 8);
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    QSlider *sizeX = controls().sizeX, *sizeY = controls().sizeY;
+    sizeX->setValue(200);
+    ASSERT_FALSE(manager().getChaserFlag(1));
+    sizeY->setValue(90);
+    emit sizeY->sliderMoved(90);
+    EXPECT_EQ(sizeX->value(), 200);
+    EXPECT_EQ(console->find<ShapeDialogModel>()->sldrY, 128);
+
+    shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
+    ASSERT_TRUE(manager().getChaserFlag(1));
+    sizeY->setValue(80);
+    emit sizeY->sliderMoved(80);
+    EXPECT_EQ(sizeX->value(), 80);
+    EXPECT_EQ(console->find<ShapeDialogModel>()->sldrX, 80);
+    EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape);
+}
+
+TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)
+{
+    startPalette();
+    manager().setMaxStepsValue(1, 8);
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    auto *generator = main->findChild<ShapeGeneratorWin *>();
+    ASSERT_NE(generator, nullptr);
+
+    for (const char *ignored : {"0", "ab", ""}) {
+        controls().txtTotalSteps->setText(QString::fromLatin1(ignored));
+        EXPECT_EQ(manager().getMaxSteps(1), 8) << ignored;
+    }
+    controls().txtTotalSteps->setText(QStringLiteral("6"));
+    EXPECT_EQ(manager().getMaxSteps(1), 6);
+    EXPECT_EQ(manager().returnCurrentStep(1), 1);
+    EXPECT_EQ(console->find<ShapeDialogModel>()->txtSteps, QStringLiteral("6"));
+    const clsEvent *shape = lastEventOfType(QStringLiteral("shapes"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->eventName, QStringLiteral("Circle"));
+
+    controls().txtRotation->setText(QStringLiteral("45"));
+    EXPECT_EQ(generator->RotateTXT->text(), QStringLiteral("45"));
+    EXPECT_EQ(generator->RotateYTxt->text(), QStringLiteral("45"));
+    controls().txtFixtureOffset->setText(QStringLiteral("2"));
+    EXPECT_EQ(generator->Offsettxt->text(), QStringLiteral("2"));
+    controls().txtStepShift->setText(QStringLiteral("3"));
+    EXPECT_EQ(generator->ShiftTxt->text(), QStringLiteral("3"));
+    shape = lastEventOfType(QStringLiteral("shapes"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shapeOffset, 3);
+}
+
+TEST_F(ShapePanelInProgram, AStoredShapeEventFillsTheControlsWithoutBuilding)
+{
+    startPalette();
+    events().clear();
+    clsEvent event;
+    event.eventName = QStringLiteral("Atomic");
+    event.eventType = QStringLiteral("shapes");
+    event.xCenter = 90;
+    event.yCenter = 160;
+    event.shapeOffset = 2;
+    event.theXSize = 50;
+    event.theYSize = 70;
+    console->hooks().get<PresetPalettePort>().loadShapeDataFromPreset(event);
+    EXPECT_EQ(controls().lstPrecaluculatedShapes->text(), QStringLiteral("Atomic"));
+    EXPECT_EQ(console->find<ShapeGeneratorModel>()->shapeCenterX, 90);
+    EXPECT_EQ(console->find<ShapeGeneratorModel>()->shapeCenterY, 160);
+    EXPECT_EQ(controls().txtStepShift->text(), QStringLiteral("2"));
+    EXPECT_EQ(main->findChild<ShapeGeneratorWin *>()->ShiftTxt->text(), QStringLiteral("2"));
+    EXPECT_EQ(controls().sizeX->value(), 50);
+    EXPECT_EQ(controls().sizeY->value(), 70);
+    EXPECT_TRUE(events().empty()); // nothing was built or sent
+    EXPECT_FALSE(palette->state().loadingShapeData);
+}
+
+TEST_F(ShapePanelInProgram, TheRgbFxTabListsTheProfilesAndAPressBuildsTheChase)
+{
+    startPalette();
+    palette->cmdRGB_Click();
+    ASSERT_EQ(panel().count(), 1);
+    EXPECT_EQ(panel().imgProperty(0)->text(), QStringLiteral("Create New  RGB-EFX"));
+    EXPECT_EQ(panel().Image1(0)->toolTip(), QStringLiteral("Create NEW RGB-EFX"));
+
+    // A profile without a thumbnail still gets its button.
+    QDir(root).mkpath(QStringLiteral("RGB"));
+    const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
+    ASSERT_TRUE(RgbProfileFile::save(root + QStringLiteral("/RGB/warm.ACP"), colours, {4, 0, 1}));
+    palette->cmdRGB_Click();
+    ASSERT_EQ(panel().count(), 2);
+    EXPECT_EQ(panel().presetName(1), QStringLiteral("warm"));
+    EXPECT_EQ(panel().imgProperty(1)->text(), QStringLiteral("\\RGB\\warm.bmp"));
+
+    panel().imgProperty_MouseDown(1, 1, 0);
+    EXPECT_EQ(console->find<RgbEditorModel>()->colorList(), colours);
+    EXPECT_TRUE(palette->releaseToInitButton()->text().startsWith(QStringLiteral("UNDO:")));
+}
+
+} // namespace
+
+namespace
+{
+
+class PaletteWingInProgram : public ShapePanelInProgram
+{
+protected:
+    void startWithWing()
+    {
+        midiDevices = {QStringLiteral("Brionne Control Wing:Brionne Control Wing MIDI 1 20:0")};
+        startPalette();
+        ASSERT_NE(midi, nullptr);
+        ASSERT_NE(palette->findChild<PaletteWing *>(), nullptr);
+    }
+    PaletteWing &wing() const { return *palette->findChild<PaletteWing *>(); }
+    int yellowFrames() const
+    {
+        int n = 0;
+        for (int i = 0; i < panel().count(); ++i)
+            n += panel().shapeHighLight(i)->borderColor() == PresetFrame::Yellow;
+        return n;
+    }
+};
+
+TEST_F(PaletteWingInProgram, ATabClickLightsItsKeyAndDarkensTheOthers)
+{
+    startWithWing();
+    midi->sent.clear();
+    palette->cmdGobo_Click();
+    const QStringList sent = midi->sentTexts();
+    for (int n = 16; n <= 31; ++n)
+        EXPECT_EQ(sent.contains(QStringLiteral("128 %1 0").arg(n)), n != 17) << n;
+    for (int bank : {114, 115, 116})
+        EXPECT_TRUE(sent.contains(QStringLiteral("129 %1 0").arg(bank))) << bank;
+    const qsizetype lit = sent.indexOf(QStringLiteral("144 17 127"));
+    ASSERT_GE(lit, 0);
+    EXPECT_GT(lit, sent.indexOf(QStringLiteral("129 116 0")));
+    EXPECT_FALSE(sent.contains(QStringLiteral("128 17 0")));
+
+    // The Faders tab relights its first bank key at half.
+    midi->sent.clear();
+    palette->cmdUser_Click();
+    EXPECT_TRUE(midi->sentTexts().contains(QStringLiteral("144 27 127")));
+    EXPECT_TRUE(midi->sentTexts().contains(QStringLiteral("145 114 64")));
+    EXPECT_TRUE(palette->state().wingFaderBank1);
+}
+
+TEST_F(PaletteWingInProgram, PresetLampsAndTheHighlightFollowTheFramedButtons)
+{
+    startWithWing();
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        writeShape(QString::fromLatin1(name), 0);
+    midi->sent.clear();
+    palette->cmdMovements_Click();
+    ASSERT_EQ(panel().count(), 6);
+    const QStringList sent = midi->sentTexts();
+    EXPECT_TRUE(sent.contains(QStringLiteral("145 90 127"))); // the press key, for a panel of presets
+    for (int k = 0; k < 16; ++k)
+        EXPECT_TRUE(sent.contains(k < 5 ? QStringLiteral("145 %1 127").arg(k) : QStringLiteral("129 %1 0").arg(k))) << k;
+
+    // Next from the last wraps to the first, previous from the first to the last.
+    wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 1);
+    panel().shapeHighLight(2)->setFillStyle(0); // not framed: stepped over
+    wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 3);
+    for (int i = 0; i < 2; ++i)
+        wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 5);
+    wing().moveNextHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 1);
+    wing().movePreviousHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 5);
+    EXPECT_EQ(yellowFrames(), 1);
+    EXPECT_EQ(panel().shapeHighLight(5)->borderWidth(), PresetFrame::ActiveWidth);
+
+    // Previous with nothing highlighted marks the last framed button, which a press then runs.
+    wing().clearHighlights();
+    wing().movePreviousHighLight();
+    EXPECT_EQ(wing().getHighlightedPreset(), 5);
+    wing().pressHighlightedPreset();
+    const clsEvent *mfx = lastEventOfType(QStringLiteral("m-fx"));
+    ASSERT_NE(mfx, nullptr);
+    EXPECT_EQ(mfx->eventName, QStringLiteral("@e"));
+
+    // Delete with nothing highlighted does nothing and asks nothing.
+    palette->cmdMovements_Click();
+    ASSERT_EQ(wing().getHighlightedPreset(), 0);
+    const size_t told = prompter.shown.size();
+    wing().deleteHighlightedPreset();
+    EXPECT_EQ(prompter.shown.size(), told);
+    EXPECT_EQ(QDir(root + QStringLiteral("/Shapes")).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(panel().count(), 6);
+}
+
+} // namespace
