@@ -48,7 +48,7 @@ protected:
     // One group over every button of the demo page, made through View › "Group Buttons".
     void groupEveryButton()
     {
-        groups().chooseColour = [](int) { return std::optional<int>(0x00FF00); };
+        prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
         prompter.inputs.push_back(QStringLiteral("All"));
         QAction *create = main->findChild<QAction *>(QStringLiteral("cmdCreateButtonGroup"));
         ASSERT_NE(create, nullptr);
