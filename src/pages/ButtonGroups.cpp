@@ -1,6 +1,7 @@
 #include "pages/ButtonGroups.h"
 #include "core/NumberText.h"
 #include "pages/SequencePages.h"
+#include "platform/BgrColour.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 
@@ -31,7 +32,6 @@ QString section(int k)
 ButtonGroups::ButtonGroups(SequencePages &pages, Prompter &prompter, QObject *parent)
     : QObject(parent), m_pages(pages), m_prompter(prompter)
 {
-    chooseColour = [](int) { return std::optional<int>(); };
 }
 
 QString ButtonGroups::settingFile() const
@@ -144,8 +144,9 @@ void ButtonGroups::saveButtonGroup(int group, bool askColor, bool askName)
         ini.setValue(section(group), Keys[i], text(values[i]));
     if (askColor) {
         // Cancel keeps the stored colour; a group without one is shown in the default grey.
-        if (const std::optional<int> colour = chooseColour(groupState[size_t(group)].colour))
-            ini.setValue(section(group), QStringLiteral("color"), QString::number(*colour));
+        const QColor current = BgrColour::toColor(groupState[size_t(group)].colour);
+        if (const std::optional<QColor> colour = m_prompter.chooseColour(ColourDialogTitle, current))
+            ini.setValue(section(group), QStringLiteral("color"), QString::number(BgrColour::fromColor(*colour)));
     }
     if (askName) {
         const QString proposal = groupState[size_t(group)].name;
@@ -188,7 +189,10 @@ void ButtonGroups::addButtonGroup()
     const double y = 500;
     const QPointF snapped = PageGeometry::snapToGrid(x, y, 0);
     GroupRect &r = rects[size_t(n)];
-    r = {snapped.x(), snapped.y(), 2400, std::max(1500.0, m_pages.windowHeight - 750), true};
+    // Down to the window's bottom tools, so that the fader and the name below it can be reached; a
+    // rectangle as tall as the window less 750 twips would put them under the tools or off the window.
+    const double floor = m_pages.groupFloor > 0 ? m_pages.groupFloor : m_pages.windowHeight - 850;
+    r = {snapped.x(), snapped.y(), 2400, PageGeometry::newGroupHeight(snapped.y(), floor), true};
     drawingGroup = true;
     groupAnchorX = x;
     groupAnchorY = y;
@@ -200,9 +204,11 @@ void ButtonGroups::addButtonGroup()
 void ButtonGroups::finishCreation()
 {
     const int group = groupCount;
+    // The window paints again before the colour and name prompts open: held off while they are up,
+    // it would keep the picture of whatever lay over it until the last one is answered.
+    emit redrawSuspended(false);
     saveButtonGroup(group, true, true);
     setGroupCreate(true);
-    emit redrawSuspended(false);
     unloadPageGroups();
     loadPageGroups();
     HighlightFirstButtonGroup(group, 0);

@@ -39,8 +39,7 @@ public:
 
     ButtonGroups(SequencePages &pages, Prompter &prompter, QObject *parent = nullptr);
 
-    // The colour dialog: the chosen colour (BGR), nothing when cancelled. Default: cancelled.
-    std::function<std::optional<int>(int current)> chooseColour;
+    static inline const QString ColourDialogTitle = QStringLiteral("Please Select Color For Group");
     // The screen in twips, for returnGroupTop/Left of a group without buttons.
     double screenWidthTwips = 28800, screenHeightTwips = 16200;
 

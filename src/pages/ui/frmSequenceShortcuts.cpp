@@ -7,7 +7,6 @@
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
-#include <QColorDialog>
 #include <cmath>
 #include <QMoveEvent>
 #include <QCursor>
@@ -171,6 +170,7 @@ void frmSequenceShortcuts::createGroupControls()
         slider->setObjectName(QStringLiteral("sldrDimmer_%1").arg(g));
         mode->setObjectName(QStringLiteral("cmdFaderMode_%1").arg(g));
         highlight->setObjectName(QStringLiteral("shpHighLightSequence_%1").arg(g));
+        master->setObjectName(QStringLiteral("lblMaster_%1").arg(g));
         highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
         highlight->setStyleSheet(QStringLiteral("border: 2px solid #00FF00; background: transparent"));
         // The rectangle lets the page mouse through: its zones are the page's.
@@ -332,6 +332,23 @@ void frmSequenceShortcuts::layoutBottomTools()
     // master between the tools and the New Button Area: it stands on that area instead.
     if (sldrGrandMaster->x() <= cmdShowHideBottom->geometry().right())
         sldrGrandMaster->move(width() - sldrGrandMaster->width(), lblNewButton->y() - sldrGrandMaster->height() - 4);
+    keepGroupsAboveBottomTools();
+}
+
+// Group faders and names stay above everything the window keeps along its bottom edge.
+void frmSequenceShortcuts::keepGroupsAboveBottomTools()
+{
+    int floor = height();
+    for (QWidget *w : {static_cast<QWidget *>(frmTapSync), static_cast<QWidget *>(frmDmxPilot),
+                       static_cast<QWidget *>(cmdShowHideBottom), static_cast<QWidget *>(cmdSizeUpDown),
+                       static_cast<QWidget *>(lblNewButton), static_cast<QWidget *>(sldrGrandMaster)})
+        if (!w->isHidden())
+            floor = std::min(floor, w->y());
+    const double twips = tw(floor);
+    if (twips == m_model.groupFloor)
+        return;
+    m_model.groupFloor = twips;
+    layoutGroups();
 }
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click()
@@ -530,13 +547,6 @@ void frmSequenceShortcuts::buildGroupMenu()
 void frmSequenceShortcuts::connectGroups()
 {
     ButtonGroups &groups = m_model.groups();
-    groups.chooseColour = [this](int current) -> std::optional<int> {
-        const QColor c = QColorDialog::getColor(BgrColour::toColor(current), this,
-                                                QStringLiteral("Please Select Color For Group"));
-        if (!c.isValid())
-            return std::nullopt;
-        return BgrColour::fromColor(c);
-    };
     connect(&groups, &ButtonGroups::groupsChanged, this, &frmSequenceShortcuts::layoutGroups);
     connect(&groups, &ButtonGroups::highlightChanged, this, &frmSequenceShortcuts::showHighlight);
     connect(&groups, &ButtonGroups::faderChanged, this, &frmSequenceShortcuts::showFader);
@@ -562,7 +572,7 @@ void frmSequenceShortcuts::layoutGroups()
     for (int k = 1; k <= ButtonGroups::MaxGroups; ++k) {
         const GroupRect &r = groups.rects[size_t(k)];
         const bool shown = r.visible;
-        const GroupControlPlaces places = PageGeometry::controlPlaces(r);
+        const GroupControlPlaces places = PageGeometry::controlPlaces(r, m_model.groupFloor);
         shpGroup[size_t(k)]->setGeometry(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
         shpGroup[size_t(k)]->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #202020")
                                                .arg(BgrColour::toColor(groups.groupState[size_t(k)].colour).name()));
