@@ -36,7 +36,14 @@ bool framed(const QWidget *w)
 // The frame corner a window was given before the window manager framed it. Some window managers put
 // the contents, not the frame, at the corner asked for; the corner is asked for again once the
 // frame is known, so that a place kept between runs does not creep down by a title bar each start.
+// A window manager still busy framing may answer the first request with the place it chose itself,
+// after Qt has already taken the request as done: the corner stays wanted, and is asked for again
+// whenever the frame turns up elsewhere, until the window has settled (SettleTimes) or the window
+// manager has refused it MaxCornerRequests times.
 const char *const PendingCorner = "calveroPendingFrameCorner";
+const char *const CornerRequests = "calveroFrameCornerRequests";
+constexpr int MaxCornerRequests = 4;
+constexpr int SettleTimes[] = {200, 1000, 3000};
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
@@ -170,8 +177,10 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     if (!isPlacedWindow(window) || available.isEmpty())
         return;
     const QMargins margins = frameGuess(window);
-    // pos() is the frame's corner once framed, and the corner asked for until then.
-    const QRect frame(window->pos(), window->size().grownBy(margins));
+    // pos() is the frame's corner once framed, and the corner asked for until then; while the window
+    // settles, the corner wanted, wherever the window manager has put the frame meanwhile.
+    const QVariant pending = window->property(PendingCorner);
+    const QRect frame(pending.isValid() ? pending.toPoint() : window->pos(), window->size().grownBy(margins));
     // The strip itself keeps its size (start-up sizes it to the screen), less the column beside it,
     // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
@@ -194,7 +203,9 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     QRect target = placed(wanted, available, strip, minimum, margins);
     if (opening && !isStrip(window) && !isDockedAbove(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));
-    if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    // Until the window has settled, the place wanted is the one asked of the window manager again.
+    const bool settling = !framed(window) || window->property(PendingCorner).isValid();
+    if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
         window->setProperty(PendingCorner, target.topLeft());
     if (target == frame)
         return;
@@ -229,16 +240,29 @@ QRect WindowPlacement::clearOfOthers(const QWidget *window, QRect target, const 
 }
 
 // Once framed, the window gets the corner it was meant to have, then the rules with its real frame.
+// The corner stays wanted while the window settles: see PendingCorner.
 void WindowPlacement::settleFramed(QWidget *window)
 {
     const QVariant corner = window->property(PendingCorner);
     if (!corner.isValid() || !framed(window))
         return;
-    window->setProperty(PendingCorner, QVariant());
-    if (window->frameGeometry().topLeft() != corner.toPoint())
+    if (window->frameGeometry().topLeft() != corner.toPoint()) {
+        const int requests = window->property(CornerRequests).toInt();
+        if (requests >= MaxCornerRequests) {
+            endSettling(window);
+            return;
+        }
+        window->setProperty(CornerRequests, requests + 1);
         window->move(corner.toPoint());
+    }
     keepReachable(window);
+}
+
+// From here on the window is where the operator or the window manager puts it.
+void WindowPlacement::endSettling(QWidget *window)
+{
     window->setProperty(PendingCorner, QVariant());
+    window->setProperty(CornerRequests, QVariant());
 }
 
 void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
@@ -300,8 +324,14 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
-        if (window->isWindow() && window->property(PendingCorner).isValid())
-            settleFramed(window);
+        if (window->isWindow() && window->property(PendingCorner).isValid()) {
+            // A move the program made is the corner it wants now; one the window manager made is
+            // answered with the corner wanted.
+            if (type == QEvent::Move && !event->spontaneous())
+                window->setProperty(PendingCorner, window->pos());
+            else
+                settleFramed(window);
+        }
     }
     // A strip or the column's head moved, grew or was framed: the others are kept clear of it once
     // things settle.
@@ -317,12 +347,14 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (isPlacedWindow(window)) {
             keepReachable(window, true);
             // Again when the window manager has framed it, which may take a while on a busy start.
-            for (const int ms : {200, 1000, 3000})
-                QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window)] {
-                    if (w && w->isVisible()) {
-                        settleFramed(w);
-                        keepReachable(w);
-                    }
+            for (const int ms : SettleTimes)
+                QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window), last = ms == SettleTimes[2]] {
+                    if (!w || !w->isVisible())
+                        return;
+                    settleFramed(w);
+                    keepReachable(w);
+                    if (last && framed(w))
+                        endSettling(w);
                 });
         }
     }
