@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -118,6 +119,18 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     EXPECT_GT(mainFrame.top(), paletteFrame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(mainFrame));
+    // The layout window keeps its half above the main window; the pages and the playback manager stay
+    // uncovered below it.
+    const char *const names[] = {"Main", "frmPalettes", "fixture", "frmSequenceShortcuts", "frmPlayBackManager"};
+    for (const char *name : names) {
+        ASSERT_TRUE(window(name)) << name;
+        const QRect frame = window(name)->frameGeometry();
+        std::printf("%s %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(screen.contains(frame)) << name << " reaches off the screen";
+        for (const char *other : names)
+            if (std::string_view(other) < std::string_view(name) && window(other)->frameGeometry().intersects(frame))
+                ADD_FAILURE() << other << " overlaps " << name;
+    }
 }
 
 // The parent: one child server per screen size.

@@ -41,9 +41,20 @@ bool framed(const QWidget *w)
 // whenever the frame turns up elsewhere, until the window has settled (SettleTimes) or the window
 // manager has refused it MaxCornerRequests times.
 const char *const PendingCorner = "calveroPendingFrameCorner";
+// The frame size wanted with it: the contents are sized again to it once the real frame is known,
+// so that a title bar is taken from the place given rather than added below it.
+const char *const PendingSize = "calveroPendingFrameSize";
 const char *const CornerRequests = "calveroFrameCornerRequests";
 constexpr int MaxCornerRequests = 4;
 constexpr int SettleTimes[] = {200, 1000, 3000};
+
+// Where a window's frame stands, or, while it settles, where it is going.
+QRect settledFrame(const QWidget *w)
+{
+    const QVariant corner = w->property(PendingCorner);
+    const QSize size = w->property(PendingSize).toSize();
+    return corner.isValid() && size.isValid() ? QRect(corner.toPoint(), size) : w->frameGeometry();
+}
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
@@ -156,12 +167,12 @@ QRect WindowPlacement::stripsAbove(const QWidget *window) const
 {
     if (window == &m_main || !m_main.isVisible())
         return {};
-    QRect band = besideColumn(m_main.frameGeometry(), column(availableFor(&m_main)));
+    QRect band = besideColumn(settledFrame(&m_main), column(availableFor(&m_main)));
     for (const QPointer<QWidget> &strip : m_strips) {
         if (strip == window)
             break;
         if (strip && strip->isVisible())
-            band = band.united(besideColumn(strip->frameGeometry(), column(availableFor(strip))));
+            band = band.united(besideColumn(settledFrame(strip), column(availableFor(strip))));
     }
     return band;
 }
@@ -180,7 +191,9 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // pos() is the frame's corner once framed, and the corner asked for until then; while the window
     // settles, the corner wanted, wherever the window manager has put the frame meanwhile.
     const QVariant pending = window->property(PendingCorner);
-    const QRect frame(pending.isValid() ? pending.toPoint() : window->pos(), window->size().grownBy(margins));
+    const QSize pendingSize = window->property(PendingSize).toSize();
+    const QRect frame(pending.isValid() ? pending.toPoint() : window->pos(),
+                      pending.isValid() && pendingSize.isValid() ? pendingSize : window->size().grownBy(margins));
     // The strip itself keeps its size (start-up sizes it to the screen), less the column beside it,
     // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
@@ -196,7 +209,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
-        strip = m_main.isVisible() ? m_main.frameGeometry() : QRect();
+        strip = m_main.isVisible() ? settledFrame(&m_main) : QRect();
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight)
             strip = QRect();
     }
@@ -205,8 +218,10 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));
     // Until the window has settled, the place wanted is the one asked of the window manager again.
     const bool settling = !framed(window) || window->property(PendingCorner).isValid();
-    if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         window->setProperty(PendingCorner, target.topLeft());
+        window->setProperty(PendingSize, target.size());
+    }
     if (target == frame)
         return;
     window->resize(target.size().shrunkBy(margins));
@@ -246,13 +261,17 @@ void WindowPlacement::settleFramed(QWidget *window)
     const QVariant corner = window->property(PendingCorner);
     if (!corner.isValid() || !framed(window))
         return;
-    if (window->frameGeometry().topLeft() != corner.toPoint()) {
+    const QSize size = window->property(PendingSize).toSize();
+    const bool resized = size.isValid() && window->frameGeometry().size() != size;
+    if (window->frameGeometry().topLeft() != corner.toPoint() || resized) {
         const int requests = window->property(CornerRequests).toInt();
         if (requests >= MaxCornerRequests) {
             endSettling(window);
             return;
         }
         window->setProperty(CornerRequests, requests + 1);
+        if (resized)
+            window->resize(size.shrunkBy(marginsOf(window)));
         window->move(corner.toPoint());
     }
     keepReachable(window);
@@ -262,6 +281,7 @@ void WindowPlacement::settleFramed(QWidget *window)
 void WindowPlacement::endSettling(QWidget *window)
 {
     window->setProperty(PendingCorner, QVariant());
+    window->setProperty(PendingSize, QVariant());
     window->setProperty(CornerRequests, QVariant());
 }
 
@@ -273,8 +293,10 @@ void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
     window->resize(frame.size().shrunkBy(margins));
     window->move(frame.topLeft());
     // A window the window manager has not framed yet settles at this corner, not the one it opened at.
-    if (window->property(PendingCorner).isValid())
+    if (window->property(PendingCorner).isValid()) {
         window->setProperty(PendingCorner, frame.topLeft());
+        window->setProperty(PendingSize, frame.size());
+    }
 }
 
 void WindowPlacement::tileBelowMain(QWidget *left, QWidget *right)
@@ -329,6 +351,8 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
             // answered with the corner wanted.
             if (type == QEvent::Move && !event->spontaneous())
                 window->setProperty(PendingCorner, window->pos());
+            else if (type == QEvent::Resize && !event->spontaneous())
+                window->setProperty(PendingSize, window->size().grownBy(frameGuess(window)));
             else
                 settleFramed(window);
         }
