@@ -7,7 +7,8 @@
 //
 // Window frames are not known before a window manager has framed a window: the rules run when the
 // window is shown, with the frame of a window already framed as the guess, and once more right after
-// the window manager has had its turn.
+// the window manager has had its turn. Until a shown window has settled (a few seconds), the frame
+// rectangle it was given is asked for again whenever the window manager puts the frame elsewhere.
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
