@@ -370,6 +370,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         auto *window = static_cast<QWidget *>(watched);
         if (isPlacedWindow(window)) {
             keepReachable(window, true);
+            // A window that opens while a modal prompt waits (a start-up window during the first
+            // start's show file dialog) stays under the prompt: without a window manager the newest
+            // window would lie over it and hide what the operator has to answer.
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window && !window->isModal())
+                QTimer::singleShot(0, modal, [modal] { modal->raise(); });
             // Again when the window manager has framed it, which may take a while on a busy start.
             for (const int ms : SettleTimes)
                 QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window), last = ms == SettleTimes[2]] {
