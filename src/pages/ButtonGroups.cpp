@@ -144,9 +144,8 @@ void ButtonGroups::saveButtonGroup(int group, bool askColor, bool askName)
         ini.setValue(section(group), Keys[i], text(values[i]));
     if (askColor) {
         // Cancel keeps the stored colour; a group without one is shown in the default grey.
-        const std::optional<QColor> colour = m_prompter.chooseColour(
-            QStringLiteral("Please Select Color For Group"), BgrColour::toColor(groupState[size_t(group)].colour));
-        if (colour && colour->isValid())
+        const QColor current = BgrColour::toColor(groupState[size_t(group)].colour);
+        if (const std::optional<QColor> colour = m_prompter.chooseColour(ColourDialogTitle, current); colour && colour->isValid())
             ini.setValue(section(group), QStringLiteral("color"), QString::number(BgrColour::fromColor(*colour)));
     }
     if (askName) {
@@ -190,7 +189,10 @@ void ButtonGroups::addButtonGroup()
     const double y = 500;
     const QPointF snapped = PageGeometry::snapToGrid(x, y, 0);
     GroupRect &r = rects[size_t(n)];
-    r = {snapped.x(), snapped.y(), 2400, std::max(1500.0, m_pages.windowHeight - 750), true};
+    // Down to the window's bottom tools, so that the fader and the name below it can be reached; a
+    // rectangle as tall as the window less 750 twips would put them under the tools or off the window.
+    const double floor = m_pages.groupFloor > 0 ? m_pages.groupFloor : m_pages.windowHeight - 850;
+    r = {snapped.x(), snapped.y(), 2400, PageGeometry::newGroupHeight(snapped.y(), floor), true};
     drawingGroup = true;
     groupAnchorX = x;
     groupAnchorY = y;
@@ -202,9 +204,11 @@ void ButtonGroups::addButtonGroup()
 void ButtonGroups::finishCreation()
 {
     const int group = groupCount;
+    // The window paints again before the colour and name prompts open: held off while they are up,
+    // it would keep the picture of whatever lay over it until the last one is answered.
+    emit redrawSuspended(false);
     saveButtonGroup(group, true, true);
     setGroupCreate(true);
-    emit redrawSuspended(false);
     unloadPageGroups();
     loadPageGroups();
     HighlightFirstButtonGroup(group, 0);

@@ -39,6 +39,7 @@ public:
 
     ButtonGroups(SequencePages &pages, Prompter &prompter, QObject *parent = nullptr);
 
+    static inline const QString ColourDialogTitle = QStringLiteral("Please Select Color For Group");
     // The screen in twips, for returnGroupTop/Left of a group without buttons.
     double screenWidthTwips = 28800, screenHeightTwips = 16200;
 

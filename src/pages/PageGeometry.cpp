@@ -1,5 +1,6 @@
 #include "pages/PageGeometry.h"
 #include "core/Rounding.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,15 +55,24 @@ PageGeometry::Hit PageGeometry::hitZone(const GroupRects &rects, double x, doubl
     return {};
 }
 
-GroupControlPlaces PageGeometry::controlPlaces(const GroupRect &r)
+GroupControlPlaces PageGeometry::controlPlaces(const GroupRect &r, double floor)
 {
     GroupControlPlaces c;
     const double faderWidth = r.width - 1500 > 0 ? r.width - 1500 : 100;
-    c.fader = QRectF(r.left + 450, r.top + r.height - 150, faderWidth, FaderHeight);
+    double faderTop = r.top + r.height - 150;
+    if (floor > 0 && faderTop + FaderHeight + LabelHeight > floor)
+        faderTop = std::max(0.0, floor - FaderHeight - LabelHeight);
+    c.fader = QRectF(r.left + 450, faderTop, faderWidth, FaderHeight);
     c.modeButton = QPointF(c.fader.left() + c.fader.width(), c.fader.top());
     c.label = QRectF(c.fader.left(), c.fader.top() + c.fader.height(), std::max(0.0, r.width - 800), LabelHeight);
     c.highlight = QPointF(r.left + 10, r.top - 50);
     return c;
+}
+
+double PageGeometry::newGroupHeight(double top, double floor)
+{
+    // The fader stands 150 twips above the rectangle's bottom, the name below it.
+    return std::max(MinimumNewGroupHeight, floor - top - (FaderHeight + LabelHeight - 150));
 }
 
 int PageGeometry::returnButtonAtSamePlace(std::span<const PageButtonState> buttons, int count, int p)

@@ -33,6 +33,7 @@ public:
     static constexpr double CoarseGrid = 0.2; // inches: 288 twips
     static constexpr double FaderHeight = 300;
     static constexpr double LabelHeight = 240;
+    static constexpr double MinimumNewGroupHeight = 1500;
 
     // One coordinate on a grid of `grid` inches: floor(c / step), one step more when the remainder of
     // the rounded c reaches half a step (so −10 goes to −58 on the fine grid).
@@ -56,7 +57,13 @@ public:
     // tested while a group is being moved (`edges` false).
     static Hit hitZone(const GroupRects &rects, double x, double y, bool edges);
 
-    static GroupControlPlaces controlPlaces(const GroupRect &r);
+    // floor (twips, 0: none): the lowest the name label may reach, the top of whatever the window
+    // keeps at its bottom. A group reaching lower shows its fader, mode button and name lifted to end
+    // there, so that they stay in the window; the rectangle itself is not moved.
+    static GroupControlPlaces controlPlaces(const GroupRect &r, double floor = 0);
+    // The height of a new group's rectangle at `top` whose fader and name end at floor, never less
+    // than a rectangle a fader can be placed in.
+    static double newGroupHeight(double top, double floor);
     // A width drag to x: the new width, or nothing when the drag is too short (1500 twips or less).
     static bool widthDragAllowed(const GroupRect &r, double x) { return x - r.left > 500 && x - r.left - 1000 > 500; }
     static bool heightDragAllowed(const GroupRect &r, double y)

@@ -95,6 +95,9 @@ public:
     // The window's outer width in twips (the grid's columns follow it) and whether it is shown.
     double windowWidth = 15360;
     double windowHeight = 11250;
+    // The top of what the window keeps along its bottom (the tap and DMX tools, the New Button Area),
+    // in twips on the page: group faders and names stay above it. 0 until the window says.
+    double groupFloor = 0;
     bool windowVisible = false;
     // Where the window shows its "New Button Area" label, in twips on the page (empty: not shown).
     QRectF newButtonArea;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +251,54 @@ TEST_F(MenuWindowsChild, ThePagesHeightIconTogglesAndIsKept)
     EXPECT_TRUE(screen.contains(pages->frameGeometry()));
 }
 
+// View › Group Buttons with the colour and the name cancelled: the pages window paints while the prompts
+// are up, the new group's fader and name stand wholly in sight above the window's bottom tools, and
+// the fader and the grand master take clicks afterwards.
+TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
+{
+    auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts"));
+    auto *create = main->findChild<QAction *>(QStringLiteral("cmdCreateButtonGroup"));
+    ASSERT_TRUE(pages && pages->isVisible() && create);
+    std::vector<bool> paintingWhileAsked;
+    prompter.whileShown = [&](const ScriptedPrompter::Shown &) { paintingWhileAsked.push_back(pages->updatesEnabled()); };
+    prompter.colours.push_back(std::nullopt);
+    prompter.inputs.push_back(std::nullopt);
+    create->trigger();
+    prompter.whileShown = nullptr;
+    QTest::qWait(200);
+    EXPECT_EQ(paintingWhileAsked, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(pages->updatesEnabled());
+
+    auto *fader = pages->findChild<QSlider *>(QStringLiteral("sldrDimmer_1"));
+    auto *name = pages->findChild<QWidget *>(QStringLiteral("lblMaster_1"));
+    auto *tools = pages->findChild<QWidget *>(QStringLiteral("frmTapSync"));
+    ASSERT_TRUE(fader && name && tools);
+    ASSERT_TRUE(fader->isVisible());
+    std::printf("pages %d,%d %dx%d fader %d,%d %dx%d name %d,%d %dx%d tools top %d\n", pages->x(), pages->y(),
+                pages->width(), pages->height(), fader->x(), fader->y(), fader->width(), fader->height(), name->x(),
+                name->y(), name->width(), name->height(), tools->y());
+    EXPECT_TRUE(pages->rect().contains(fader->geometry()));
+    EXPECT_TRUE(pages->rect().contains(name->geometry()));
+    EXPECT_LE(name->geometry().bottom(), tools->y());
+    // On the screen and under no other window.
+    const QRect onScreen(fader->mapToGlobal(QPoint(0, 0)), fader->size());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(onScreen));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != pages && w->isVisible() && isWindowKind(w)) {
+            EXPECT_FALSE(w->frameGeometry().intersects(onScreen)) << qPrintable(w->objectName()) << " covers the fader";
+        }
+    }
+
+    const int level = fader->value();
+    QTest::mouseClick(fader, Qt::LeftButton, {}, QPoint(4, fader->height() / 2));
+    EXPECT_LT(fader->value(), level);
+    auto *grandMaster = pages->findChild<QSlider *>(QStringLiteral("sldrGrandMaster"));
+    ASSERT_TRUE(grandMaster);
+    const int master = grandMaster->value();
+    QTest::mouseClick(grandMaster, Qt::LeftButton, {}, QPoint(4, grandMaster->height() / 2));
+    EXPECT_LT(grandMaster->value(), master);
+}
+
 // The parent: one child server per screen size.
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
@@ -271,7 +320,7 @@ TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
         ASSERT_TRUE(child.waitForFinished(600000)) << size;
         const QByteArray output = child.readAll();
         EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 3 tests")) << size << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests")) << size << "\n" << output.toStdString();
     }
 }
 

@@ -9,8 +9,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -98,6 +100,39 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
     startAndCheck();
 }
 
+// Under a window manager that frames the windows after they are placed: once the frames have settled,
+// the main window's title bar stands below the palette, not over its bottom row, and both lie on
+// the screen.
+TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
+{
+    if (qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
+        GTEST_SKIP() << "runs under a window manager only";
+    startup->Form_Load();
+    QTest::qWait(4000);
+    QWidget *palette = window("frmPalettes");
+    ASSERT_TRUE(palette && palette->isVisible());
+    const QRect mainFrame = main->frameGeometry(), paletteFrame = palette->frameGeometry();
+    std::printf("palette %d,%d %dx%d main %d,%d %dx%d contents at %d\n", paletteFrame.x(), paletteFrame.y(),
+                paletteFrame.width(), paletteFrame.height(), mainFrame.x(), mainFrame.y(), mainFrame.width(),
+                mainFrame.height(), main->geometry().y());
+    ASSERT_NE(mainFrame, main->geometry()) << "the main window was not framed";
+    EXPECT_GT(mainFrame.top(), paletteFrame.bottom());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(mainFrame));
+    // The layout window keeps its half above the main window; the pages and the playback manager stay
+    // uncovered below it.
+    const char *const names[] = {"Main", "frmPalettes", "fixture", "frmSequenceShortcuts", "frmPlayBackManager"};
+    for (const char *name : names) {
+        ASSERT_TRUE(window(name)) << name;
+        const QRect frame = window(name)->frameGeometry();
+        std::printf("%s %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(screen.contains(frame)) << name << " reaches off the screen";
+        for (const char *other : names)
+            if (std::string_view(other) < std::string_view(name) && window(other)->frameGeometry().intersects(frame))
+                ADD_FAILURE() << other << " overlaps " << name;
+    }
+}
+
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
@@ -120,6 +155,37 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
         const QByteArray output = child.readAll();
         EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << size << "\n" << output.toStdString();
+    }
+}
+
+// The same start under openbox, a few times, as the window manager's framing races the placement.
+TEST(WindowPlacement, FramedByAWindowManager)
+{
+    if (!qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP();
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "xvfb-run or openbox is not installed";
+    for (const char *size : {"1366x768", "1920x1080"}) {
+        for (int run = 0; run < 2; ++run) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QLatin1String(ChildVariable), QStringLiteral("1"));
+            env.insert(QStringLiteral("CALVERO_PLACEMENT_FRAMED"), QStringLiteral("1"));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            // The window manager first, then the test on the display it manages.
+            const QString script = QStringLiteral("\"%1\" & sleep 1; \"%2\" --gtest_filter=PlacementChild.Framed*")
+                                       .arg(openbox, QCoreApplication::applicationFilePath());
+            child.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size),
+                               QStringLiteral("sh"), QStringLiteral("-c"), script});
+            ASSERT_TRUE(child.waitForFinished(120000)) << size;
+            const QByteArray output = child.readAll();
+            EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
+            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << size << "\n" << output.toStdString();
+        }
     }
 }
 

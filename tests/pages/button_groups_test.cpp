@@ -1,6 +1,7 @@
 // Button groups on a page: the records in pageSetting.ini, creation, deletion with renumbering,
 // the faders in Dimmer and Speed mode, stepping through a group and the group GO.
 #include "PagesRig.h"
+#include "platform/BgrColour.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ TEST(ButtonGroups, ANewGroupWithCancelledColourAndAcceptedNameKeepsBoth)
     GroupRig rig;
     rig.touch(Page, QStringLiteral("a.ASQ"));
     rig.open(Page);
+    rig.prompter.colours.push_back(std::nullopt);
     rig.groups().addButtonGroup();
     EXPECT_EQ(rig.groups().groupCount, 1);
     IniFile ini(rig.settings());
@@ -110,7 +112,7 @@ TEST(ButtonGroups, ANewGroupWithCancelledColourAndAcceptedNameKeepsBoth)
     EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("name")), QStringLiteral("Button Group Master"));
     EXPECT_FALSE(rig.groups().groupCreateMode);
 
-    rig.prompter.colours.push_back(QColor(255, 0, 0));
+    rig.prompter.colours.push_back(BgrColour::toColor(0x0000FF));
     rig.groups().menuGroup = 1;
     rig.groups().clkEditGroupColor_Click();
     EXPECT_EQ(rig.read(QStringLiteral("1"), QStringLiteral("color")), QStringLiteral("255"));

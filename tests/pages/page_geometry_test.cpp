@@ -61,6 +61,16 @@ TEST(PageGeometry, DragLimitsAndControlPlaces)
     EXPECT_EQ(c.fader.topLeft(), QPointF(1450, 2350));
     EXPECT_EQ(c.modeButton, QPointF(1450 + 1500, 2350));
     EXPECT_EQ(c.highlight, QPointF(1010, 450));
+    // Above a floor the fader, its mode button and the name are lifted to end there; the rectangle stays.
+    EXPECT_EQ(PageGeometry::controlPlaces(r, 9000).fader.top(), 2350);
+    const GroupControlPlaces lifted = PageGeometry::controlPlaces(r, 2600);
+    EXPECT_EQ(lifted.fader.top(), 2060);
+    EXPECT_EQ(lifted.modeButton.y(), 2060);
+    EXPECT_EQ(lifted.label.bottom(), 2600);
+    // A new group reaches down to where its name ends at the floor, never below a fader's room.
+    EXPECT_EQ(PageGeometry::newGroupHeight(500, 9000), 8110);
+    EXPECT_EQ(PageGeometry::controlPlaces({1000, 500, 2400, 8110, true}, 9000).label.bottom(), 9000);
+    EXPECT_EQ(PageGeometry::newGroupHeight(500, 2000), PageGeometry::MinimumNewGroupHeight);
     EXPECT_FALSE(PageGeometry::heightDragAllowed({1000, 500, 3000, 900, true}, 2000)); // bottom − 150 too high
     EXPECT_TRUE(PageGeometry::heightDragAllowed(r, 1801));
     EXPECT_FALSE(PageGeometry::heightDragAllowed(r, 1800));

@@ -1,6 +1,7 @@
 // The page mouse in twips: move mode with the swap on an exact drop, moving a group with its
 // buttons, drawing a group, the user-mode lock on dragging, and the group key of the corner rules.
 #include "PagesRig.h"
+#include "platform/BgrColour.h"
 #include <QDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST(PageMouse, DrawingAGroupInCreationModeStoresItAndAsksColourAndName)
     rig.button(QStringLiteral("a"), 1160, 1160);
     rig.open(Page);
     ButtonGroups &g = rig.pages->groups();
-    rig.prompter.colours.push_back(QColor(0, 255, 0));
+    rig.prompter.colours.push_back(BgrColour::toColor(0x00FF00));
     rig.prompter.inputs.push_back(QStringLiteral("Drums"));
     g.setGroupCreate(false);
     QSignalSpy redraw(&g, &ButtonGroups::redrawSuspended);

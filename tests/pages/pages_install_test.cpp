@@ -115,6 +115,7 @@ TEST(PagesInstall, GroupCommandsFollowTheUserModeLock)
     EXPECT_TRUE(rig.window().deleteGroupAllowed);
 
     // The menu entry draws a group lined up with its column; colour cancelled, name accepted.
+    rig.prompter.colours.push_back(std::nullopt);
     create->trigger();
     EXPECT_EQ(rig.pages().groups().groupCount, 1);
     EXPECT_TRUE(rig.window().shpGroup[1]->isVisible());

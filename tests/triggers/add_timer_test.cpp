@@ -6,7 +6,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimeEdit>
+#include <QTest>
+#include "triggers/ui/TimeOfDayBox.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,38 @@ struct DialogRig {
 };
 constexpr int Daily = 0, Tuesday = 3;
 } // namespace
+
+// Times typed as the operator says them keep their afternoon; what is no time leaves the last one.
+TEST(AddTimerDialog, TypedTimesKeepTheirHalfOfTheDay)
+{
+    const struct {
+        const char *typed;
+        QTime expected;
+    } cases[] = {{"2:37 PM", QTime(14, 37)}, {"02:37 pm", QTime(14, 37)}, {"2:37 P", QTime(14, 37)},
+                 {"12:05 AM", QTime(0, 5)},  {"12:05 PM", QTime(12, 5)}, {"14:37", QTime(14, 37)},
+                 {"9:5", QTime(9, 5)},       {"13:00 PM", QTime(8, 0)},  {"25:00", QTime(8, 0)},
+                 {"noon", QTime(8, 0)}};
+    for (const auto &c : cases) {
+        DialogRig rig;
+        rig.open(QStringLiteral("Glow"));
+        DialogRig::tick(rig.dialog.chkDailyOn, {Daily});
+        TimeOfDayBox *box = rig.dialog.DTPickerON;
+        box->setTime(QTime(8, 0));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        // Saved straight from the box, as typed, before it is left.
+        rig.dialog.cmdAddTimer_Click();
+        const QString expected = c.expected.toString(QStringLiteral("hh:mm AP")) + QStringLiteral(",Daily");
+        EXPECT_EQ(rig.value(QStringLiteral("Bar,Glow"), QStringLiteral("DailyTimeOn")), expected) << c.typed;
+        // Enter shows the time read, in the box's own form.
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->time(), c.expected) << c.typed;
+        EXPECT_EQ(box->text(), c.expected.toString(QStringLiteral("hh:mm AP"))) << c.typed;
+    }
+}
 
 TEST(AddTimerDialog, WritesTheScheduleAndButtonEntriesAndReopensThemUnchanged)
 {

@@ -36,7 +36,25 @@ bool framed(const QWidget *w)
 // The frame corner a window was given before the window manager framed it. Some window managers put
 // the contents, not the frame, at the corner asked for; the corner is asked for again once the
 // frame is known, so that a place kept between runs does not creep down by a title bar each start.
+// A window manager still busy framing may answer the first request with the place it chose itself,
+// after Qt has already taken the request as done: the corner stays wanted, and is asked for again
+// whenever the frame turns up elsewhere, until the window has settled (SettleTimes) or the window
+// manager has refused it MaxCornerRequests times.
 const char *const PendingCorner = "calveroPendingFrameCorner";
+// The frame size wanted with it: the contents are sized again to it once the real frame is known,
+// so that a title bar is taken from the place given rather than added below it.
+const char *const PendingSize = "calveroPendingFrameSize";
+const char *const CornerRequests = "calveroFrameCornerRequests";
+constexpr int MaxCornerRequests = 4;
+constexpr int SettleTimes[] = {200, 1000, 3000};
+
+// Where a window's frame stands, or, while it settles, where it is going.
+QRect settledFrame(const QWidget *w)
+{
+    const QVariant corner = w->property(PendingCorner);
+    const QSize size = w->property(PendingSize).toSize();
+    return corner.isValid() && size.isValid() ? QRect(corner.toPoint(), size) : w->frameGeometry();
+}
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
@@ -149,12 +167,12 @@ QRect WindowPlacement::stripsAbove(const QWidget *window) const
 {
     if (window == &m_main || !m_main.isVisible())
         return {};
-    QRect band = besideColumn(m_main.frameGeometry(), column(availableFor(&m_main)));
+    QRect band = besideColumn(settledFrame(&m_main), column(availableFor(&m_main)));
     for (const QPointer<QWidget> &strip : m_strips) {
         if (strip == window)
             break;
         if (strip && strip->isVisible())
-            band = band.united(besideColumn(strip->frameGeometry(), column(availableFor(strip))));
+            band = band.united(besideColumn(settledFrame(strip), column(availableFor(strip))));
     }
     return band;
 }
@@ -170,8 +188,12 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     if (!isPlacedWindow(window) || available.isEmpty())
         return;
     const QMargins margins = frameGuess(window);
-    // pos() is the frame's corner once framed, and the corner asked for until then.
-    const QRect frame(window->pos(), window->size().grownBy(margins));
+    // pos() is the frame's corner once framed, and the corner asked for until then; while the window
+    // settles, the corner wanted, wherever the window manager has put the frame meanwhile.
+    const QVariant pending = window->property(PendingCorner);
+    const QSize pendingSize = window->property(PendingSize).toSize();
+    const QRect frame(pending.isValid() ? pending.toPoint() : window->pos(),
+                      pending.isValid() && pendingSize.isValid() ? pendingSize : window->size().grownBy(margins));
     // The strip itself keeps its size (start-up sizes it to the screen), less the column beside it,
     // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
@@ -187,15 +209,19 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
-        strip = m_main.isVisible() ? m_main.frameGeometry() : QRect();
+        strip = m_main.isVisible() ? settledFrame(&m_main) : QRect();
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight)
             strip = QRect();
     }
     QRect target = placed(wanted, available, strip, minimum, margins);
     if (opening && !isStrip(window) && !isDockedAbove(window))
         target = clearOfOthers(window, target, available, minimum.grownBy(margins));
-    if (!framed(window) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    // Until the window has settled, the place wanted is the one asked of the window manager again.
+    const bool settling = !framed(window) || window->property(PendingCorner).isValid();
+    if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         window->setProperty(PendingCorner, target.topLeft());
+        window->setProperty(PendingSize, target.size());
+    }
     if (target == frame)
         return;
     window->resize(target.size().shrunkBy(margins));
@@ -229,16 +255,34 @@ QRect WindowPlacement::clearOfOthers(const QWidget *window, QRect target, const 
 }
 
 // Once framed, the window gets the corner it was meant to have, then the rules with its real frame.
+// The corner stays wanted while the window settles: see PendingCorner.
 void WindowPlacement::settleFramed(QWidget *window)
 {
     const QVariant corner = window->property(PendingCorner);
     if (!corner.isValid() || !framed(window))
         return;
-    window->setProperty(PendingCorner, QVariant());
-    if (window->frameGeometry().topLeft() != corner.toPoint())
+    const QSize size = window->property(PendingSize).toSize();
+    const bool resized = size.isValid() && window->frameGeometry().size() != size;
+    if (window->frameGeometry().topLeft() != corner.toPoint() || resized) {
+        const int requests = window->property(CornerRequests).toInt();
+        if (requests >= MaxCornerRequests) {
+            endSettling(window);
+            return;
+        }
+        window->setProperty(CornerRequests, requests + 1);
+        if (resized)
+            window->resize(size.shrunkBy(marginsOf(window)));
         window->move(corner.toPoint());
+    }
     keepReachable(window);
+}
+
+// From here on the window is where the operator or the window manager puts it.
+void WindowPlacement::endSettling(QWidget *window)
+{
     window->setProperty(PendingCorner, QVariant());
+    window->setProperty(PendingSize, QVariant());
+    window->setProperty(CornerRequests, QVariant());
 }
 
 void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
@@ -249,8 +293,10 @@ void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
     window->resize(frame.size().shrunkBy(margins));
     window->move(frame.topLeft());
     // A window the window manager has not framed yet settles at this corner, not the one it opened at.
-    if (window->property(PendingCorner).isValid())
+    if (window->property(PendingCorner).isValid()) {
         window->setProperty(PendingCorner, frame.topLeft());
+        window->setProperty(PendingSize, frame.size());
+    }
 }
 
 void WindowPlacement::tileBelowMain(QWidget *left, QWidget *right)
@@ -300,8 +346,16 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
-        if (window->isWindow() && window->property(PendingCorner).isValid())
-            settleFramed(window);
+        if (window->isWindow() && window->property(PendingCorner).isValid()) {
+            // A move the program made is the corner it wants now; one the window manager made is
+            // answered with the corner wanted.
+            if (type == QEvent::Move && !event->spontaneous())
+                window->setProperty(PendingCorner, window->pos());
+            else if (type == QEvent::Resize && !event->spontaneous())
+                window->setProperty(PendingSize, window->size().grownBy(frameGuess(window)));
+            else
+                settleFramed(window);
+        }
     }
     // A strip or the column's head moved, grew or was framed: the others are kept clear of it once
     // things settle.
@@ -316,13 +370,20 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         auto *window = static_cast<QWidget *>(watched);
         if (isPlacedWindow(window)) {
             keepReachable(window, true);
+            // A window that opens while a modal prompt waits (a start-up window during the first
+            // start's show file dialog) stays under the prompt: without a window manager the newest
+            // window would lie over it and hide what the operator has to answer.
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window && !window->isModal())
+                QTimer::singleShot(0, modal, [modal] { modal->raise(); });
             // Again when the window manager has framed it, which may take a while on a busy start.
-            for (const int ms : {200, 1000, 3000})
-                QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window)] {
-                    if (w && w->isVisible()) {
-                        settleFramed(w);
-                        keepReachable(w);
-                    }
+            for (const int ms : SettleTimes)
+                QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window), last = ms == SettleTimes[2]] {
+                    if (!w || !w->isVisible())
+                        return;
+                    settleFramed(w);
+                    keepReachable(w);
+                    if (last && framed(w))
+                        endSettling(w);
                 });
         }
     }

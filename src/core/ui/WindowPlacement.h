@@ -7,7 +7,8 @@
 //
 // Window frames are not known before a window manager has framed a window: the rules run when the
 // window is shown, with the frame of a window already framed as the guess, and once more right after
-// the window manager has had its turn.
+// the window manager has had its turn. Until a shown window has settled (a few seconds), the frame
+// rectangle it was given is asked for again whenever the window manager puts the frame elsewhere.
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,9 @@ public:
     // window, across the column, down to the bottom of the free area. False when there is no column
     // (its head is not shown); the window is then left alone.
     bool placeInColumn(QWidget *window);
+    // Gives a window the frame rectangle `frame`: its contents come out of it less the frame the window
+    // manager puts around them (guessed from the main window's until the window is framed).
+    void putFrame(QWidget *window, const QRect &frame) const;
     // True when the strips (as they stand beside the column) lie over part of the window.
     bool coveredByStrips(const QWidget *window) const;
 
@@ -64,6 +68,7 @@ protected:
 private:
     bool isPlacedWindow(const QWidget *w) const;
     void settleFramed(QWidget *window);
+    void endSettling(QWidget *window);
     QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
@@ -72,7 +77,6 @@ private:
     bool isStrip(const QWidget *window) const;
     bool isDockedAbove(const QWidget *window) const;
     QRect column(const QRect &available) const;
-    void putFrame(QWidget *window, const QRect &frame) const;
 
     QWidget &m_main;
     bool m_recheckQueued = false;

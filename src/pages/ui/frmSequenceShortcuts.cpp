@@ -175,6 +175,7 @@ void frmSequenceShortcuts::createGroupControls()
         slider->setObjectName(QStringLiteral("sldrDimmer_%1").arg(g));
         mode->setObjectName(QStringLiteral("cmdFaderMode_%1").arg(g));
         highlight->setObjectName(QStringLiteral("shpHighLightSequence_%1").arg(g));
+        master->setObjectName(QStringLiteral("lblMaster_%1").arg(g));
         highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
         highlight->setStyleSheet(QStringLiteral("border: 2px solid #00FF00; background: transparent"));
         // The rectangle lets the page mouse through: its zones are the page's.
@@ -336,6 +337,23 @@ void frmSequenceShortcuts::layoutBottomTools()
     // master between the tools and the New Button Area: it stands on that area instead.
     if (sldrGrandMaster->x() <= cmdShowHideBottom->geometry().right())
         sldrGrandMaster->move(width() - sldrGrandMaster->width(), lblNewButton->y() - sldrGrandMaster->height() - 4);
+    keepGroupsAboveBottomTools();
+}
+
+// Group faders and names stay above everything the window keeps along its bottom edge.
+void frmSequenceShortcuts::keepGroupsAboveBottomTools()
+{
+    int floor = height();
+    for (QWidget *w : {static_cast<QWidget *>(frmTapSync), static_cast<QWidget *>(frmDmxPilot),
+                       static_cast<QWidget *>(cmdShowHideBottom), static_cast<QWidget *>(cmdSizeUpDown),
+                       static_cast<QWidget *>(lblNewButton), static_cast<QWidget *>(sldrGrandMaster)})
+        if (!w->isHidden())
+            floor = std::min(floor, w->y());
+    const double twips = tw(floor);
+    if (twips == m_model.groupFloor)
+        return;
+    m_model.groupFloor = twips;
+    layoutGroups();
 }
 
 void frmSequenceShortcuts::cmdSizeUpDown_Click()
@@ -559,7 +577,7 @@ void frmSequenceShortcuts::layoutGroups()
     for (int k = 1; k <= ButtonGroups::MaxGroups; ++k) {
         const GroupRect &r = groups.rects[size_t(k)];
         const bool shown = r.visible;
-        const GroupControlPlaces places = PageGeometry::controlPlaces(r);
+        const GroupControlPlaces places = PageGeometry::controlPlaces(r, m_model.groupFloor);
         shpGroup[size_t(k)]->setGeometry(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
         shpGroup[size_t(k)]->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #202020")
                                                .arg(BgrColour::toColor(groups.groupState[size_t(k)].colour).name()));

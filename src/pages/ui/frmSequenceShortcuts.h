@@ -52,6 +52,7 @@ public:
     double roomTwips() const;
     void showExpandIcons();
     void layoutBottomTools();
+    void keepGroupsAboveBottomTools();
     void loadBackImage();
     void setBackgroundPicture(bool operatorPicture);
     bool backgroundOverride = false;

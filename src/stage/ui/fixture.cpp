@@ -5,6 +5,8 @@
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "core/ui/FormPosition.h"
+#include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "stage/FixtureGroupEditing.h"
@@ -238,10 +240,15 @@ void fixture::Form_Load()
     m_layout.setSimulationEnabled(m_layout.show().fixtureCount >= 1);
     // The top bar marks the first layer's button as the one shown.
     emit m_layout.selection().fixtureLayerChanged(FixtureLayout::FirstLayer);
-    // Below the top bar, on the right half of the screen.
+    // Below the top bar, on the right half of the screen. The half is the frame's: a window manager's
+    // title bar comes out of it rather than push the window down over the main window.
     if (const QScreen *s = screen()) {
         const QRect g = s->availableGeometry();
-        setGeometry(g.left() + g.width() / 2, g.top(), std::max(100, g.width() / 2 - 7), std::max(100, g.height() / 2));
+        const QRect frame(g.left() + g.width() / 2, g.top(), std::max(100, g.width() / 2 - 7), std::max(100, g.height() / 2));
+        if (auto *main = qobject_cast<Main *>(parentWidget()))
+            main->windowPlacement().putFrame(this, frame);
+        else
+            setGeometry(frame);
     }
 }
 

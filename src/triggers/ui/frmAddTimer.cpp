@@ -1,27 +1,15 @@
 #include "triggers/ui/frmAddTimer.h"
 #include "platform/Prompter.h"
 #include "triggers/ButtonTimers.h"
+#include "triggers/ui/TimeOfDayBox.h"
 #include <QCheckBox>
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QVBoxLayout>
-
-namespace {
-QTimeEdit *timePicker(QWidget *parent)
-{
-    auto *picker = new QTimeEdit(parent);
-    // The file's times are English whatever the desktop's language.
-    picker->setLocale(QLocale::c());
-    picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    return picker;
-}
-} // namespace
 
 frmAddTimer::frmAddTimer(std::function<QString()> iniPath, Prompter &prompter, QWidget *parent)
     : QDialog(parent), m_iniPath(std::move(iniPath)), m_prompter(prompter)
@@ -34,7 +22,7 @@ frmAddTimer::frmAddTimer(std::function<QString()> iniPath, Prompter &prompter, Q
         const bool on = side == 0;
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(on ? QStringLiteral("Turn On At:") : QStringLiteral("Turn OFF At:"), this));
-        QTimeEdit *picker = timePicker(this);
+        auto *picker = new TimeOfDayBox(this);
         picker->setObjectName(on ? QStringLiteral("DTPickerON") : QStringLiteral("DTPickeroff"));
         (on ? DTPickerON : DTPickeroff) = picker;
         row->addWidget(picker);
@@ -79,7 +67,7 @@ void frmAddTimer::Form_Load()
 }
 
 void frmAddTimer::showSide(const ButtonTimerSettings::Side &side,
-                           std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes, QTimeEdit *picker)
+                           std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes, TimeOfDayBox *picker)
 {
     for (int i = 0; i < ButtonTimerSettings::DayCount; ++i)
         boxes[size_t(i)]->setChecked(side.days[size_t(i)]);
@@ -87,7 +75,7 @@ void frmAddTimer::showSide(const ButtonTimerSettings::Side &side,
 }
 
 ButtonTimerSettings::Side frmAddTimer::side(const std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,
-                                            const QTimeEdit *picker) const
+                                            const TimeOfDayBox *picker) const
 {
     ButtonTimerSettings::Side side;
     for (int i = 0; i < ButtonTimerSettings::DayCount; ++i)

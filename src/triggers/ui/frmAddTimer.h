@@ -11,7 +11,7 @@
 class Prompter;
 class QCheckBox;
 class QPushButton;
-class QTimeEdit;
+class TimeOfDayBox;
 
 class frmAddTimer : public QDialog
 {
@@ -29,8 +29,8 @@ public:
 
     std::array<QCheckBox *, ButtonTimerSettings::DayCount> chkDailyOn{};
     std::array<QCheckBox *, ButtonTimerSettings::DayCount> chkDailyOff{};
-    QTimeEdit *DTPickerON = nullptr;
-    QTimeEdit *DTPickeroff = nullptr;
+    TimeOfDayBox *DTPickerON = nullptr;
+    TimeOfDayBox *DTPickeroff = nullptr;
     QPushButton *cmdAddTimer = nullptr;
 
 signals:
@@ -44,9 +44,9 @@ private:
     void Form_Load();
     void save();
     void showSide(const ButtonTimerSettings::Side &side, std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,
-                  QTimeEdit *picker);
+                  TimeOfDayBox *picker);
     ButtonTimerSettings::Side side(const std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,
-                                   const QTimeEdit *picker) const;
+                                   const TimeOfDayBox *picker) const;
 
     std::function<QString()> m_iniPath;
     Prompter &m_prompter;
