@@ -259,12 +259,18 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
     auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts"));
     auto *create = main->findChild<QAction *>(QStringLiteral("cmdCreateButtonGroup"));
     ASSERT_TRUE(pages && pages->isVisible() && create);
-    std::vector<bool> paintingWhileAsked;
-    prompter.whileShown = [&](const ScriptedPrompter::Shown &) { paintingWhileAsked.push_back(pages->updatesEnabled()); };
+    struct Painting : ScriptedPrompter::Watcher {
+        QWidget *pages;
+        std::vector<bool> seen;
+        explicit Painting(QWidget *w) : pages(w) {}
+        void whileShown(const ScriptedPrompter::Shown &) override { seen.push_back(pages->updatesEnabled()); }
+    } painting(pages);
+    const std::vector<bool> &paintingWhileAsked = painting.seen;
+    prompter.watch(&painting);
     prompter.colours.push_back(std::nullopt);
     prompter.inputs.push_back(std::nullopt);
     create->trigger();
-    prompter.whileShown = nullptr;
+    prompter.watch(nullptr);
     QTest::qWait(200);
     EXPECT_EQ(paintingWhileAsked, (std::vector<bool>{true, true}));
     EXPECT_TRUE(pages->updatesEnabled());
