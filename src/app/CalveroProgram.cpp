@@ -24,6 +24,7 @@
 #include "presets/ui/PresetsInstall.h"
 #include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
+#include "platform/AudioCapture.h"
 #include "platform/MidiBackend.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
@@ -101,7 +102,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installAttributes(console, main);
     installLive(console, main, options.midiBackend ? options.midiBackend() : nullptr);
     installShapes(console, main);
-    installAutomation(console, main);
+    installAutomation(console, main, {}, std::move(options.audioCapture));
     installMatrix(console, main);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.

@@ -2,6 +2,7 @@
 // The whole program from the data root to the end of its event loop: the single-instance lock, the
 // Console and the main window, every subsystem's install, the start-up, the exit command, and the
 // loop. main() only makes the application object and picks the data root.
+#include "platform/AudioCapture.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,8 @@ public:
         std::function<void(Console &, Main &)> installDmx;
         // The MIDI ports (default: the ALSA sequencer).
         std::function<std::unique_ptr<MidiBackend>()> midiBackend;
+        // The sound input (default: the sound card through Qt Multimedia); the install takes it over.
+        mutable std::unique_ptr<AudioCapture> audioCapture;
         // Tests: the console's clock starts on manual time here (it names a ruz.ini moved aside).
         std::optional<QDateTime> manualTime;
         // Told once the console is built, before its event loop runs (tests drive it from here).

@@ -6,7 +6,7 @@
 class TapTempoCommand
 {
 public:
-    static constexpr std::string_view answeredBy = "automation/sound";
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~TapTempoCommand() = default;
     virtual void cmdBPM_Click() {}
 };

@@ -19,6 +19,7 @@
 #include "platform/DataRoot.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/FakeDmxUsbDriver.h"
+#include "platform/FakeAudioCapture.h"
 #include "platform/FakeMidiBackend.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -92,6 +93,9 @@ protected:
     // The MIDI ports the console finds (inputs and outputs alike), and the fake once built.
     QStringList midiDevices;
     FakeMidiBackend *midi = nullptr;
+    // The sound input: no sound card unless a test lists devices before build().
+    QStringList audioDevices;
+    FakeAudioCapture *audio = nullptr;
     // Set before build(): the console's clock stands at this time from before the first install
     // function runs, and moves only with console->clock().advance().
     std::optional<QDateTime> manualTime;
@@ -124,6 +128,10 @@ protected:
             midi = ports.get();
             return ports;
         };
+        auto capture = std::make_unique<FakeAudioCapture>(console->clock());
+        capture->devices = audioDevices;
+        audio = capture.get();
+        options.audioCapture = std::move(capture);
         CalveroProgram::installSubsystems(*console, *main, options);
         CalveroProgram::registerLockables(*console, *main);
         shutdown = new MainShutdown(*console, *main, end);
