@@ -1,6 +1,6 @@
 #pragma once
 // The beat window's tempo tap (its BPM button), which the End key presses. Answered by the sound
-// and beat subsystem; until then the key does nothing.
+// trigger of the show automation.
 #include <string_view>
 
 class TapTempoCommand
