@@ -52,7 +52,8 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
 
 void paint(QWidget *w, const char *colour)
 {
-    w->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
+    // Captions stay readable on the dark faces (the tempo button shows its tempo on black and blue).
+    w->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(QLatin1String(colour)));
 }
 
 } // namespace
@@ -140,6 +141,9 @@ void BeatDetect::buildControls()
     grid->addWidget(frequencyLabel, 8, 1);
     grid->addWidget(rangeSlider, 7, 2);
     grid->addWidget(rangeLabel, 8, 2);
+    grid->setRowStretch(7, 1);
+    for (QSlider *s : {Slider1, Slider2, rangeSlider})
+        s->setMinimumHeight(60);
 
     connect(StartButton, &QPushButton::clicked, this, &BeatDetect::StartButton_Click);
     connect(cmdBPM, &QPushButton::pressed, this, [this] {
