@@ -73,10 +73,14 @@ void SoundTriggerWindows::place(int leftPx)
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     const int width = std::max(200, area.width() / 4 - 100 / 15);
     const int height = std::max(150, static_cast<int>(area.height() * 0.21));
-    int top = area.top();
-    if (auto *strobe = m_main.findChild<QWidget *>(QStringLiteral("frmStrobe")); strobe && strobe->isVisible())
-        top = strobe->y();
-    m_window->setGeometry(leftPx < 0 ? area.left() + (area.width() - width) / 2 : leftPx, top, width, height);
+    // It docks at the strobe window's top; without one it keeps to the bottom right corner, clear of
+    // the palette's and the pages' buttons.
+    const QWidget *strobe = m_main.findChild<QWidget *>(QStringLiteral("frmStrobe"));
+    const bool docked = strobe && strobe->isVisible();
+    const int top = docked ? strobe->y() : area.bottom() + 1 - height;
+    const int centred = area.left() + (area.width() - width) / 2;
+    const int left = leftPx >= 0 ? leftPx : docked ? centred : area.right() + 1 - width;
+    m_window->setGeometry(left, top, width, height);
 }
 
 void SoundTriggerWindows::show(int leftTwips)
@@ -91,9 +95,15 @@ void SoundTriggerWindows::hide()
     m_window->hide();
 }
 
+// The main edition shows it docked at the strobe window's top. Without a strobe window on the screen
+// there is no free place for it at start-up (it would cover the working windows' buttons): it stays
+// loaded and hidden until the pages' "Trigger Settings" shows it.
 void SoundTriggerWindows::showSoundWindow()
 {
     if (editionOf(m_console.mainState()) != Edition::Calvero)
+        return;
+    const QWidget *strobe = m_main.findChild<QWidget *>(QStringLiteral("frmStrobe"));
+    if (!strobe || !strobe->isVisible())
         return;
     place(-1);
     m_window->show();
