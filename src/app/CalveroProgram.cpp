@@ -24,6 +24,7 @@
 #include "presets/ui/PresetsInstall.h"
 #include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
+#include "platform/AudioCapture.h"
 #include "platform/MidiBackend.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
@@ -93,6 +94,11 @@ std::unique_ptr<MidiBackend> CalveroProgram::Devices::midiBackend()
     return nullptr;
 }
 
+std::unique_ptr<AudioCapture> CalveroProgram::Devices::audioCapture(Console &)
+{
+    return nullptr;
+}
+
 void CalveroProgram::Devices::built(Console &, Main &)
 {
 }
@@ -118,7 +124,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installAttributes(console, main);
     installLive(console, main, options.devices ? options.devices->midiBackend() : nullptr);
     installShapes(console, main);
-    installAutomation(console, main);
+    installAutomation(console, main, {}, options.devices ? options.devices->audioCapture(console) : nullptr);
     installMatrix(console, main);
     installStage(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.

@@ -2,6 +2,7 @@
 // The whole program from the data root to the end of its event loop: the single-instance lock, the
 // Console and the main window, every subsystem's install, the start-up, the exit command, and the
 // loop. main() only makes the application object and picks the data root.
+#include "platform/AudioCapture.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
         virtual void installDmx(Console &console, Main &main);
         // The MIDI ports; nothing: the ALSA sequencer.
         virtual std::unique_ptr<MidiBackend> midiBackend();
+        // The sound input; nothing: the sound card through Qt Multimedia.
+        virtual std::unique_ptr<AudioCapture> audioCapture(Console &console);
         // Told once the console is built, before its event loop runs.
         virtual void built(Console &console, Main &main);
     };

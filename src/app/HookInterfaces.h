@@ -126,6 +126,7 @@
     X(StartupShapeHooks) \
     X(StartupWorkingWindowHooks) \
     X(StartupLiveWindowHooks) \
+    X(StartupSoundWindowHooks) \
     X(StatusTextHooks) \
     X(StepCommandExecutor) \
     X(StrobeMinimumHooks) \

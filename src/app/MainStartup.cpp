@@ -378,6 +378,7 @@ void MainStartup::showWorkingWindows()
         hook<ShowLayoutHooks>().showFixtureList();
     hook<StartupWorkingWindowHooks>().showWorkingWindows();
     hook<StartupLiveWindowHooks>().showLiveWindows();
+    hook<StartupSoundWindowHooks>().showSoundWindow();
     if (auto *screens = m_console.find<SplashScreens>())
         screens->unload();
     if (flows()) {

@@ -54,6 +54,16 @@ public:
     virtual void showWorkingWindows() {}
 };
 
+// The sound-trigger window, shown at start-up in the main edition after the live windows (it sits
+// at the strobe window's top).
+class StartupSoundWindowHooks
+{
+public:
+    static constexpr std::string_view answeredBy = "automation";
+    virtual ~StartupSoundWindowHooks() = default;
+    virtual void showSoundWindow() {}
+};
+
 // The live windows shown at start-up after the palette: the strobe and fog windows the operator left
 // open.
 class StartupLiveWindowHooks

@@ -3,6 +3,7 @@
 // blackout, the shortcuts, sound-to-matrix), built by playback programming on the same step memory.
 // Playback programming registers its implementation on the playback manager; until then recording
 // and editing do nothing, and emptying a playback clears its sequence and gives back its channels.
+#include "engine/AudioSpectrum.h"
 #include <QString>
 #include <string_view>
 
@@ -54,7 +55,7 @@ public:
     {
     }
     virtual void stopActiveSoundToMatrix(Playback &) {}
-    virtual void recieveAudioData(Playback &, const QString & /*theData*/) {}
+    virtual void recieveAudioData(Playback &, AudioSpectrumView /*theData*/) {}
     // The BPM button: a tap on the playback's tempo.
     virtual void cmbBeatSync_Click(Playback &p);
     // The manual crossfade moves the rising and falling channels of the running step to the

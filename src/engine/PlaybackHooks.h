@@ -132,7 +132,7 @@ public:
 class BeatDetectorHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "automation/sound";
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~BeatDetectorHooks() = default;
     virtual int beatBpm() { return 0; }
 };

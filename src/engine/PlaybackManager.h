@@ -5,6 +5,7 @@
 //
 // The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
 #include "core/ShowModel.h"
+#include "engine/AudioSpectrum.h"
 #include "engine/FadeErrorLog.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackFrameIndex.h"
@@ -174,7 +175,8 @@ public:
     void sendEventToPlayback(int theChaser, const std::function<void(Playback &)> &deliver);
     void startAudioMatrix(const QString &matrixName, int frontColor, int BackColor, int eqType, int theplayback);
     void stopAudioMatrix(int theplayback);
-    void sendAudioDataToPlaybacks(const QString &theData);
+    // The newest sound spectrum, read in place by the playbacks whose sound-to-matrix effect runs.
+    void sendAudioDataToPlaybacks(AudioSpectrumView theData);
     void refreshVisiblePlaybacks();
     std::vector<clsLivePlayback> returnLivePlaybacks() const;
     bool returnGoMode(int theplayback) const;

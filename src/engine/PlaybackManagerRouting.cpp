@@ -372,7 +372,7 @@ void PlaybackManager::stopAudioMatrix(int theplayback)
     forEvery(theplayback, [&](Playback &p) { m_hooks.editing->stopActiveSoundToMatrix(p); });
 }
 
-void PlaybackManager::sendAudioDataToPlaybacks(const QString &theData)
+void PlaybackManager::sendAudioDataToPlaybacks(AudioSpectrumView theData)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
         if (m_hooks.editing->returnAudioToMatrixStatus(*m_playbacks[i]))

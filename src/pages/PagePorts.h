@@ -97,7 +97,7 @@ public:
 class SoundTriggerPort
 {
 public:
-    static constexpr std::string_view answeredBy = "automation/sound";
+    static constexpr std::string_view answeredBy = "automation";
     virtual ~SoundTriggerPort() = default;
     virtual bool isVisible() const { return m_visible; }
     virtual void show(int /*leftTwips*/) { m_visible = true; }

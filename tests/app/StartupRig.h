@@ -19,6 +19,7 @@
 #include "platform/DataRoot.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/FakeDmxUsbDriver.h"
+#include "platform/FakeAudioCapture.h"
 #include "platform/FakeMidiBackend.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -74,6 +75,10 @@ struct FakeDevices : CalveroProgram::Devices {
     std::function<void(Console &, Main &)> onBuilt;
     void installDmx(Console &console, Main &main) override { installFakeDmx(console, main); }
     std::unique_ptr<MidiBackend> midiBackend() override { return std::make_unique<FakeMidiBackend>(); }
+    std::unique_ptr<AudioCapture> audioCapture(Console &console) override
+    {
+        return std::make_unique<FakeAudioCapture>(console.clock());
+    }
     void built(Console &console, Main &main) override
     {
         if (onBuilt)
@@ -106,6 +111,9 @@ protected:
     // The MIDI ports the console finds (inputs and outputs alike), and the fake once built.
     QStringList midiDevices;
     FakeMidiBackend *midi = nullptr;
+    // The sound input: no sound card unless a test lists devices before build().
+    QStringList audioDevices;
+    FakeAudioCapture *audio = nullptr;
     // Set before build(): the console's clock stands at this time from before the first install
     // function runs, and moves only with console->clock().advance().
     std::optional<QDateTime> manualTime;
@@ -120,6 +128,13 @@ protected:
             ports->inputs = ports->outputs = rig.midiDevices;
             rig.midi = ports.get();
             return ports;
+        }
+        std::unique_ptr<AudioCapture> audioCapture(Console &console) override
+        {
+            auto capture = std::make_unique<FakeAudioCapture>(console.clock());
+            capture->devices = rig.audioDevices;
+            rig.audio = capture.get();
+            return capture;
         }
     };
 

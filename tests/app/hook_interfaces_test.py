@@ -62,7 +62,7 @@ class HookInterfacesTest(unittest.TestCase):
 
     def test_a_missing_or_unknown_owner_and_a_stale_table_are_named(self):
         self.replace('src/core/AutoRecordCommand.h', 'answeredBy = "programming";', '')
-        self.replace('src/core/TapTempoCommand.h', 'answeredBy = "automation/sound"', 'answeredBy = "automaton"')
+        self.replace('src/core/TapTempoCommand.h', 'answeredBy = "automation"', 'answeredBy = "automaton"')
         self.replace('ARCHITECTURE.md', '| `FrameOutputPort` | `engine/FrameOutputPort.h` | engine |',
                      '| `FrameOutputPort` | `engine/FrameOutputPort.h` | patch |')
         result = self.check()

@@ -78,7 +78,7 @@ TEST_F(ProgramTest, StartsToTheMainWindowAndQuitsFromItsCloseBox)
         QMetaObject::invokeMethod(&main, [&main] { main.close(); }, Qt::QueuedConnection);
     };
 
-    EXPECT_EQ(CalveroProgram::run(dir.path(), o), 0);
+    EXPECT_EQ(CalveroProgram::run(dir.path(), std::move(o)), 0);
 
     EXPECT_TRUE(mainShown);
     EXPECT_TRUE(splashGone);
@@ -114,7 +114,7 @@ TEST_F(ProgramTest, AFullDiskStartsWithWhatCannotBePutInPlaceToldOnScreen)
         started = main.isVisible();
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     };
-    EXPECT_EQ(CalveroProgram::run(root, o), 0);
+    EXPECT_EQ(CalveroProgram::run(root, std::move(o)), 0);
     EXPECT_TRUE(started);
 
     const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));

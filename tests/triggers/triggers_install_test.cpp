@@ -258,7 +258,7 @@ TEST(TriggersInstall, WebRemoteAnswersThePagesThePreferencesAndTheShowFlows)
     EXPECT_TRUE(client.closedByServer());
 }
 
-TEST(TriggersInstall, TheAutoPilotPanelSitsInItsFrameAndTheTapCountsBeats)
+TEST(TriggersInstall, TheAutoPilotPanelSitsInItsFrameAndCountsBeats)
 {
     InstallRig rig;
     auto *autoPilot = rig.console->find<AutoPilot>();
@@ -269,7 +269,7 @@ TEST(TriggersInstall, TheAutoPilotPanelSitsInItsFrameAndTheTapCountsBeats)
     auto *list = frame->findChild<QListWidget *>(QStringLiteral("lstSequences"));
     ASSERT_TRUE(start && beats && list && frame->findChild<QLineEdit *>(QStringLiteral("txtTime")));
     EXPECT_EQ(beats->faceColor(), 255) << "Beats mode when the window opens";
-    QTest::mouseClick(rig.window().cmdTap, Qt::LeftButton);
+    autoPilot->recieveBeat();
     EXPECT_EQ(beats->text(), QStringLiteral("Beats:1"));
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(start->text(), QStringLiteral("Stop"));

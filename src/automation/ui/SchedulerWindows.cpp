@@ -1,4 +1,5 @@
 #include "automation/ui/SchedulerWindows.h"
+#include "automation/SoundTrigger.h"
 #include "automation/ScheduleRun.h"
 #include "automation/ui/Scheduler.h"
 #include "core/Console.h"
@@ -104,6 +105,13 @@ bool SchedulerWindows::relativeClockRunning() const
 void SchedulerWindows::stopScheduleRun()
 {
     m_run->Command2_Click(1);
+}
+
+// Clearing the desk stops the beats the sound window emulates (its "Stop Beat").
+void SchedulerWindows::stopTempoEmulation()
+{
+    if (auto *sound = m_console.find<SoundTrigger>())
+        sound->setEmulation(false);
 }
 
 // A step command runs on the playbacks' tick: a schedule it cannot load is told on the status line,

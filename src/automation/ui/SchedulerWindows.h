@@ -48,9 +48,10 @@ public:
     void stopSchedule() override;
     bool myRecordMode() override;
     void recordEvent(const QString &detail, const QString &event) override;
-    // DeskAutomationPort (the tempo emulation is the sound window's: its default stays).
+    // DeskAutomationPort
     bool relativeClockRunning() const override;
     void stopScheduleRun() override;
+    void stopTempoEmulation() override;
     // StepSchedulePort
     void startSchedule(const QString &scheduleFile) override;
     // TimelinePort

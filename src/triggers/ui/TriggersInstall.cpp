@@ -117,12 +117,11 @@ void installShortcuts(Console &console, Main &main, ButtonTriggers &triggers, Se
     installControlWing(console, triggers, *shortcuts, *commands, window);
 }
 
-// The AutoPilot panel in its frame (beats from the tap panel until the sound trigger counts them),
+// The AutoPilot panel in its frame (the sound trigger's beats feed it; a tap only sets the tempo),
 // the timer dialog and the button menu's trigger commands.
 void installTriggerWindows(Console &console, Main &main, ButtonTriggers &triggers, frmSequenceShortcuts &window)
 {
     new AutoPilotPanel(triggers.autoPilot, *window.frmDmxPilot);
-    QObject::connect(window.cmdTap, &QPushButton::clicked, &triggers.autoPilot, &AutoPilot::recieveBeat);
     auto *dialog = new frmAddTimer([&timers = triggers.timers] { return timers.file(); }, console.prompter(), &main);
     dialog->setWindowFlag(Qt::Window);
     SequencePages &pages = *console.find<SequencePages>();

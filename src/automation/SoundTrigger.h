@@ -1,0 +1,90 @@
+#pragma once
+// Sound-to-light: the sound input, its spectrum and the beat detector, with the two timers of the
+// sound-trigger window: the capture poll (Timer1, every 3 .. 30 ms by the response setting) and the
+// tempo emulation (HiTime1, 60 ms) that keeps beats coming at the last tempo while capture is off.
+//
+// A child of the console, so capture and emulation run on with the window hidden. Each capture tick
+// takes the newest 512-sample block, transforms it into the spectrum, hands it to the playbacks and
+// runs the beat evaluation; the arrays and the transform's plan are made once, so no tick allocates.
+#include "automation/AudioFFT.h"
+#include "automation/BeatDetector.h"
+#include "core/HookRegistry.h"
+#include "core/MiscUiHooks.h"
+#include "engine/AudioSpectrum.h"
+#include "platform/AudioCapture.h"
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class BeatOutputs;
+class ConsoleClock;
+class PlaybackManager;
+
+class SoundTrigger : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int designCaptureIntervalMs = 20;
+
+    SoundTrigger(ConsoleClock &clock, HookRegistry &hooks, PlaybackManager *playbacks,
+                 std::unique_ptr<AudioCapture> capture, BeatOutputs &outputs, QObject *parent = nullptr);
+    ~SoundTrigger() override;
+
+    BeatDetector &detector() { return m_detector; }
+    AudioFFT &fft() { return m_fft; }
+    AudioCapture &capture() { return *m_capture; }
+
+    // The sound-input devices (InitDevices' list).
+    QStringList inputDevices() { return m_capture->inputDevices(); }
+    // Opens device number `device` and starts polling; false when it did not open (nothing runs then).
+    bool start(int device);
+    // DoStop: polling off, the device closed, the tempo goes on by emulation.
+    void DoStop();
+    bool capturing() const { return m_capture->isOpen() && m_captureTimer.isActive(); }
+    bool deviceOpen() const { return m_capture->isOpen(); }
+
+    // The capture timer's interval (the response setting).
+    void setCaptureInterval(int ms) { m_captureTimer.setInterval(ms); }
+    int captureInterval() const { return m_captureTimer.interval(); }
+    bool emulating() const { return m_emulationTimer.isActive(); }
+    void setEmulation(bool on);
+
+    // A tap of the tempo button (also the End key and the pages' tap button): capture stops, the
+    // tempo is measured, and emulation carries it on.
+    void cmdBPM_Click();
+    // The tempo slider moved: the tempo is set and the emulation's period starts again.
+    void setTempoSlider(int bpm);
+    float getBpm() const { return m_detector.getBpm(); }
+
+    AudioSpectrumView audioSpectrum() const { return m_spectrum; }
+    // Spectra made since the start (a count for the window and the tests).
+    qint64 spectraMade() const { return m_spectraMade; }
+
+    // One capture tick and one emulation tick (their timers call them; tests call them by hand).
+    void captureTick();
+    void emulationTick();
+
+signals:
+    void captureChanged();
+
+private:
+    void takeBlock();
+    void reportOnce(const QString &what);
+
+    HookSlot<StatusTextHooks> m_status;
+    PlaybackManager *m_playbacks;
+    std::unique_ptr<AudioCapture> m_capture;
+    BeatDetector m_detector;
+    AudioFFT m_fft;
+    std::array<int16_t, AudioFFT::points> m_sampleBuffer{};
+    std::array<float, AudioFFT::points> m_fftReal{};
+    AudioCapture::Block m_block{};
+    AudioSpectrum m_spectrum{};
+    bool m_tickBusy = false;
+    bool m_firstTick = false;
+    bool m_reported = false;
+    qint64 m_spectraMade = 0;
+    QTimer m_captureTimer;
+    QTimer m_emulationTimer;
+};

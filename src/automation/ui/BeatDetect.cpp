@@ -1,0 +1,540 @@
+#include "automation/ui/BeatDetect.h"
+
+#include "automation/SoundTrigger.h"
+#include "core/miscGlobalFunctions.h"
+#include "platform/Prompter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+struct StylePreset {
+    const char *setting;
+    int frequency;
+    const char *skip;
+    bool writesAtOnce;
+};
+
+constexpr StylePreset stylePresets[] = {
+    {"uniStyle", 6, "0", false},     {"lStyle", 9, "0", false}, {"rStyle", 4, "2", false},
+    {"hStyle", 8, "0", false},       {"tStyle", 6, "0", false}, {"calveroStyle", 9, "0", true},
+    {"cStyle", 5, "1", true},        {"rockStyle", 5, "0", false},
+};
+
+constexpr int responseIntervals[] = {30, 20, 15, 3};
+
+QSlider *slider(Qt::Orientation orientation, int min, int max, int value, const QString &name, QWidget *parent)
+{
+    auto *s = new QSlider(orientation, parent);
+    s->setObjectName(name);
+    s->setRange(min, max);
+    s->setValue(value);
+    return s;
+}
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void paint(QWidget *w, const char *colour)
+{
+    // Captions stay readable on the dark faces (the tempo button shows its tempo on black and blue).
+    w->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(QLatin1String(colour)));
+}
+
+} // namespace
+
+BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &ruzIni, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_sound(sound), m_prompter(prompter), m_ruzIni(ruzIni)
+{
+    setObjectName(QStringLiteral("BeatDetect"));
+    setWindowTitle(QStringLiteral("Audio Trigger"));
+    buildControls();
+    buildMenu();
+    BeatDetector &detector = m_sound.detector();
+    connect(&detector, &BeatDetector::tempoChanged, this, &BeatDetect::showTempo);
+    connect(&detector, &BeatDetector::flashChanged, this, &BeatDetect::showFlash);
+    connect(&detector, &BeatDetector::meterChanged, this, &BeatDetect::showMeter);
+    connect(&detector, &BeatDetector::thresholdChanged, this, [this] { Slider1->setValue(m_sound.detector().threshold()); });
+    connect(&m_sound, &SoundTrigger::captureChanged, this, &BeatDetect::showCaptureState);
+}
+
+void BeatDetect::buildControls()
+{
+    DevicesBox = button(noDevice, QStringLiteral("DevicesBox"), this);
+    devicesMenu = new QMenu(DevicesBox);
+    DevicesBox->setMenu(devicesMenu);
+    cmdPreferences = button(QStringLiteral("Settings"), QStringLiteral("cmdPreferences"), this);
+    StartButton = button(QStringLiteral("Start Audio In"), QStringLiteral("StartButton"), this);
+    cmdBPM = button(QStringLiteral("120 BPM"), QStringLiteral("cmdBPM"), this);
+    cmdBPM->setToolTip(QStringLiteral("Press to the Beat, Keyboard Shortcut key is the End Button."));
+    ButtonPlus1 = button(QStringLiteral("Stop Beat"), QStringLiteral("ButtonPlus1"), this);
+    txtClip = button(QString(), QStringLiteral("txtClip"), this);
+    hsldrTempo = slider(Qt::Horizontal, 20, 225, 120, QStringLiteral("hsldrTempo"), this);
+    Sensitivity = slider(Qt::Horizontal, 1, 1000, 200, QStringLiteral("Sensitivity"), this);
+    Slider1 = slider(Qt::Vertical, 0, 20000, 4500, QStringLiteral("Slider1"), this);
+    Slider2 = slider(Qt::Vertical, 1, 110, 6, QStringLiteral("Slider2"), this);
+    rangeSlider = slider(Qt::Vertical, 1, 15, 8, QStringLiteral("rangeSlider"), this);
+    Label3 = new QLabel(QStringLiteral("Beat Detect"), this);
+    Label4 = new QLabel(QStringLiteral("Tempo"), this);
+    Label2 = new QLabel(QStringLiteral("Volume Sensitiviy"), this);
+    Label1_0 = new QLabel(QStringLiteral("Threshold"), this);
+    Label1_3 = new QLabel(QStringLiteral("Frequency"), this);
+    thresholdLabel = new QLabel(this);
+    frequencyLabel = new QLabel(this);
+    rangeLabel = new QLabel(QStringLiteral("-- 80 Hz"), this);
+    rangeLabel->setObjectName(QStringLiteral("rangeLabel"));
+    rangeLabel->hide();
+    volBar = new QProgressBar(this);
+    volBar->setObjectName(QStringLiteral("volBar"));
+    volBar->setRange(0, BeatDetector::meterFull);
+    volBar->setTextVisible(false);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->lineEdit()->setReadOnly(true);
+    Combo1->setToolTip(QStringLiteral("Skip Every Beat"));
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(Label3, 0, 0, 1, 2);
+    grid->addWidget(DevicesBox, 0, 2, 1, 2);
+    grid->addWidget(cmdPreferences, 0, 4);
+    grid->addWidget(StartButton, 1, 0, 1, 2);
+    grid->addWidget(cmdBPM, 1, 2, 1, 2);
+    grid->addWidget(ButtonPlus1, 1, 4);
+    grid->addWidget(Label4, 2, 0);
+    grid->addWidget(hsldrTempo, 2, 1, 1, 4);
+    grid->addWidget(Label2, 3, 0);
+    grid->addWidget(Sensitivity, 3, 1, 1, 4);
+    static const char *skips[] = {"0", "2", "4", "8", "16"};
+    for (int i = 0; i < 5; ++i) {
+        cmdSkip[static_cast<size_t>(i)] = button(QLatin1String(skips[i]), QStringLiteral("cmdSkip%1").arg(i), this);
+        cmdSkip[static_cast<size_t>(i)]->setToolTip(QStringLiteral("Skip Beats"));
+        cmdSkip[static_cast<size_t>(i)]->setEnabled(false);
+        grid->addWidget(cmdSkip[static_cast<size_t>(i)], 4, i);
+        connect(cmdSkip[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdSkip_Click(i); });
+    }
+    grid->addWidget(Combo1, 5, 0);
+    grid->addWidget(volBar, 5, 1, 1, 3);
+    grid->addWidget(txtClip, 5, 4);
+    grid->addWidget(Label1_0, 6, 0);
+    grid->addWidget(Slider1, 7, 0);
+    grid->addWidget(thresholdLabel, 8, 0);
+    grid->addWidget(Label1_3, 6, 1);
+    grid->addWidget(Slider2, 7, 1);
+    grid->addWidget(frequencyLabel, 8, 1);
+    grid->addWidget(rangeSlider, 7, 2);
+    grid->addWidget(rangeLabel, 8, 2);
+    grid->setRowStretch(7, 1);
+    for (QSlider *s : {Slider1, Slider2, rangeSlider})
+        s->setMinimumHeight(60);
+
+    connect(StartButton, &QPushButton::clicked, this, &BeatDetect::StartButton_Click);
+    connect(cmdBPM, &QPushButton::pressed, this, [this] {
+        m_sound.setEmulation(false);
+        m_sound.detector().tapPressed();
+    });
+    connect(cmdBPM, &QPushButton::released, this, [this] {
+        m_sound.detector().tapReleased();
+        m_sound.setEmulation(true);
+    });
+    connect(cmdBPM, &QPushButton::clicked, this, &BeatDetect::cmdBPM_Click);
+    connect(ButtonPlus1, &QPushButton::clicked, this, &BeatDetect::ButtonPlus1_Click);
+    connect(hsldrTempo, &QSlider::sliderMoved, this, [this](int v) { m_sound.setTempoSlider(v); });
+    connect(hsldrTempo, &QSlider::valueChanged, this, [this](int v) {
+        if (!hsldrTempo->isSliderDown())
+            m_sound.setTempoSlider(v);
+    });
+    connect(Sensitivity, &QSlider::valueChanged, this, [this](int v) { m_sound.detector().sensitivity = v; });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int v) {
+        m_sound.detector().setThreshold(v);
+        refreshLabels();
+    });
+    connect(Slider2, &QSlider::valueChanged, this, [this](int v) {
+        m_sound.detector().frequency = v;
+        refreshLabels();
+    });
+    connect(rangeSlider, &QSlider::valueChanged, this, [this](int v) {
+        m_sound.detector().range = v;
+        refreshLabels();
+    });
+    for (QSlider *s : {Slider2, rangeSlider}) {
+        connect(s, &QSlider::sliderPressed, rangeLabel, &QWidget::show);
+        connect(s, &QSlider::sliderReleased, rangeLabel, &QWidget::hide);
+    }
+    connect(Combo1, &QComboBox::activated, this, [this](int index) {
+        m_sound.detector().setSkipNumber(Combo1->itemText(index).toDouble());
+    });
+}
+
+QAction *BeatDetect::choice(QMenu *menu, QActionGroup *group, const QString &caption, const QString &name)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setCheckable(true);
+    group->addAction(item);
+    return item;
+}
+
+void BeatDetect::buildMenu()
+{
+    clkMenu = new QMenu(QStringLiteral("menu"), this);
+    QMenu *rTimeMenu = clkMenu->addMenu(QStringLiteral("Response Time"));
+    auto *responses = new QActionGroup(this);
+    lowTimer = choice(rTimeMenu, responses, QStringLiteral("Low"), QStringLiteral("lowTimer"));
+    medTimer = choice(rTimeMenu, responses, QStringLiteral("Medium"), QStringLiteral("medTimer"));
+    highTimer = choice(rTimeMenu, responses, QStringLiteral("High"), QStringLiteral("highTimer"));
+    xtremeTimer = choice(rTimeMenu, responses, QStringLiteral("Xtreme"), QStringLiteral("xtremeTimer"));
+    QMenu *tType = clkMenu->addMenu(QStringLiteral("Trigger Type"));
+    auto *types = new QActionGroup(this);
+    stepTrigger = choice(tType, types, QStringLiteral("Step Per Trigger"), QStringLiteral("stepTrigger"));
+    bpmAdjust = choice(tType, types, QStringLiteral("BPM Adjust Per Trigger"), QStringLiteral("bpmAdjust"));
+    bpmWithEmulation = choice(tType, types, QStringLiteral("BPM Adjust with Averaging"), QStringLiteral("bpmWithEmulation"));
+    QMenu *thresholdMenu = clkMenu->addMenu(QStringLiteral("Threshold"));
+    auto *thresholds = new QActionGroup(this);
+    autoAdjust = choice(thresholdMenu, thresholds, QStringLiteral("Automatic adjust"), QStringLiteral("autoAdjust"));
+    manualAdjust = choice(thresholdMenu, thresholds, QStringLiteral("Manual Adjust"), QStringLiteral("manualAdjust"));
+    QMenu *mStyle = clkMenu->addMenu(QStringLiteral("Music Style"));
+    auto *styles = new QActionGroup(this);
+    uniStyle = choice(mStyle, styles, QStringLiteral("Universal"), QStringLiteral("uniStyle"));
+    lStyle = choice(mStyle, styles, QStringLiteral("Latin"), QStringLiteral("lStyle"));
+    rStyle = choice(mStyle, styles, QStringLiteral("Rap"), QStringLiteral("rStyle"));
+    hStyle = choice(mStyle, styles, QStringLiteral("House"), QStringLiteral("hStyle"));
+    tStyle = choice(mStyle, styles, QStringLiteral("Trance"), QStringLiteral("tStyle"));
+    calveroStyle = choice(mStyle, styles, QStringLiteral("Calvero"), QStringLiteral("calveroStyle"));
+    cStyle = choice(mStyle, styles, QStringLiteral("Country"), QStringLiteral("cStyle"));
+    rockStyle = choice(mStyle, styles, QStringLiteral("Rock"), QStringLiteral("rockStyle"));
+
+    for (QAction *item : {lowTimer, medTimer, highTimer, xtremeTimer})
+        connect(item, &QAction::triggered, this, [this, item] { chooseResponse(item); });
+    for (QAction *item : {stepTrigger, bpmAdjust, bpmWithEmulation})
+        connect(item, &QAction::triggered, this, [this, item] { chooseTriggerType(item); });
+    connect(autoAdjust, &QAction::triggered, this, [this] { chooseThreshold(true); });
+    connect(manualAdjust, &QAction::triggered, this, [this] { chooseThreshold(false); });
+    for (QAction *item : {uniStyle, lStyle, rStyle, hStyle, tStyle, calveroStyle, cStyle, rockStyle})
+        connect(item, &QAction::triggered, this, [this, item] { chooseStyle(item); });
+    // The detector follows the checked items, however they came to be checked.
+    for (QAction *item : {stepTrigger, bpmAdjust, bpmWithEmulation, autoAdjust})
+        connect(item, &QAction::toggled, this, [this] {
+            BeatDetector &d = m_sound.detector();
+            d.triggerType = bpmAdjust->isChecked()        ? BeatDetector::TriggerType::BpmAdjust
+                            : bpmWithEmulation->isChecked() ? BeatDetector::TriggerType::BpmWithEmulation
+                                                            : BeatDetector::TriggerType::StepPerTrigger;
+            d.autoAdjust = autoAdjust->isChecked();
+        });
+    connect(cmdPreferences, &QPushButton::clicked, this,
+            [this] { clkMenu->popup(cmdPreferences->mapToGlobal(QPoint(0, cmdPreferences->height()))); });
+}
+
+// --- settings -------------------------------------------------------------------------------------
+
+QString BeatDetect::ini(const QString &key, const QString &def) const
+{
+    return miscGlobalFunctions::readIniValue(m_ruzIni, section, key, def);
+}
+
+void BeatDetect::writeIni(const QString &key, const QString &value) const
+{
+    miscGlobalFunctions::writeIniValue(m_ruzIni, section, key, value);
+}
+
+void BeatDetect::chooseResponse(QAction *item)
+{
+    const QAction *items[] = {lowTimer, medTimer, highTimer, xtremeTimer};
+    for (int i = 0; i < 4; ++i)
+        if (items[i] == item)
+            m_sound.setCaptureInterval(responseIntervals[i]);
+    item->setChecked(true);
+    responseSetting = item->objectName();
+}
+
+void BeatDetect::chooseTriggerType(QAction *item)
+{
+    item->setChecked(true);
+    triggerTypeSetting = item->objectName();
+    if (item != stepTrigger)
+        saveAudioTriggerSettings(false);
+}
+
+void BeatDetect::chooseThreshold(bool automatic)
+{
+    (automatic ? autoAdjust : manualAdjust)->setChecked(true);
+    thresholdSetting = automatic ? QStringLiteral("True") : QStringLiteral("False");
+    if (automatic)
+        saveAudioTriggerSettings(false);
+}
+
+void BeatDetect::chooseStyle(QAction *item)
+{
+    for (const StylePreset &preset : stylePresets) {
+        if (item->objectName() != QLatin1String(preset.setting))
+            continue;
+        Slider2->setValue(preset.frequency);
+        Combo1->setEditText(QLatin1String(preset.skip));
+        refreshLabels();
+        item->setChecked(true);
+        musicStyleSetting = item->objectName();
+        if (preset.writesAtOnce)
+            saveAudioTriggerSettings(false);
+    }
+}
+
+void BeatDetect::saveAudioTriggerSettings(bool withSliders)
+{
+    writeIni(QStringLiteral("Response"), responseSetting);
+    writeIni(QStringLiteral("Trigger Type"), triggerTypeSetting);
+    writeIni(QStringLiteral("Threshold"), thresholdSetting);
+    writeIni(QStringLiteral("Music Style"), musicStyleSetting);
+    if (!withSliders)
+        return;
+    writeIni(QStringLiteral("Range"), QString::number(rangeSlider->value()));
+    writeIni(QStringLiteral("Frequency"), QString::number(Slider2->value()));
+    writeIni(QStringLiteral("ThresholdNum"), QString::number(Slider1->value()));
+    writeIni(QStringLiteral("SoundCard"), DevicesBox->text());
+    writeIni(QStringLiteral("Sensitivity"), QString::number(Sensitivity->value()));
+}
+
+void BeatDetect::Form_Load()
+{
+    InitDevices();
+    refreshLabels();
+    m_sound.detector().resetTempo();
+    Combo1->clear();
+    Combo1->addItems({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("16")});
+    Combo1->setEditText(QStringLiteral("0"));
+    readSettings();
+    if (!readSliders())
+        fallback();
+    showTempo();
+}
+
+void BeatDetect::readSettings()
+{
+    responseSetting = ini(QStringLiteral("Response"), QStringLiteral("highTimer"));
+    if (auto *item = findChild<QAction *>(responseSetting); item && item->actionGroup() == lowTimer->actionGroup())
+        chooseResponse(item);
+    triggerTypeSetting = ini(QStringLiteral("Trigger Type"), QStringLiteral("stepTrigger"));
+    if (auto *item = findChild<QAction *>(triggerTypeSetting); item && item->actionGroup() == stepTrigger->actionGroup())
+        item->setChecked(true);
+    thresholdSetting = ini(QStringLiteral("Threshold"), QStringLiteral("False"));
+    if (thresholdSetting == QLatin1String("True"))
+        autoAdjust->setChecked(true);
+    else if (thresholdSetting == QLatin1String("False"))
+        manualAdjust->setChecked(true);
+    musicStyleSetting = ini(QStringLiteral("Music Style"), QStringLiteral("uniStyle"));
+    if (auto *item = findChild<QAction *>(musicStyleSetting); item && item->actionGroup() == uniStyle->actionGroup())
+        item->setChecked(true);
+}
+
+// False when a slider's value in ruz.ini is not a number: the fallback then takes over.
+bool BeatDetect::readSliders()
+{
+    struct Entry {
+        QSlider *slider;
+        const char *key;
+        const char *def;
+    };
+    const Entry entries[] = {{rangeSlider, "Range", "8"}, {Slider2, "Frequency", "6"}, {Slider1, "ThresholdNum", "2500"},
+                             {Sensitivity, "Sensitivity", "200"}};
+    for (const Entry &e : entries) {
+        bool ok = false;
+        const int value = ini(QLatin1String(e.key), QLatin1String(e.def)).trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        e.slider->setValue(value);
+    }
+    return true;
+}
+
+// A broken [Audio Trigger] section: sliders that work, and the items a lively room wants. The
+// band is set in bins (8 wide from bin 6), never in hertz.
+void BeatDetect::fallback()
+{
+    rangeSlider->setValue(8);
+    Slider2->setValue(6);
+    Slider1->setValue(500);
+    highTimer->setChecked(true);
+    tStyle->setChecked(true);
+    bpmAdjust->setChecked(true);
+    autoAdjust->setChecked(true);
+}
+
+void BeatDetect::refreshLabels()
+{
+    thresholdLabel->setText(QString::asprintf("%05.2f", Slider1->value() / 100.0));
+    frequencyLabel->setText(QString::number(Slider2->value() * 10) + QStringLiteral(" Hz"));
+    rangeLabel->setText(QStringLiteral("--- ") + QString::number((Slider2->value() + rangeSlider->value()) * 10) +
+                        QStringLiteral(" Hz"));
+}
+
+// --- devices and capture ---------------------------------------------------------------------------
+
+void BeatDetect::InitDevices()
+{
+    devicesMenu->clear();
+    const QStringList devices = m_sound.inputDevices();
+    for (const QString &name : devices)
+        devicesMenu->addAction(name, this, [this, name] { pickDevice(name); });
+    if (devices.isEmpty())
+        return;
+    const QString saved = ini(QStringLiteral("SoundCard"), QString()).trimmed();
+    for (const QString &name : devices)
+        if (name.trimmed() == saved) {
+            DevicesBox->setText(name);
+            return;
+        }
+}
+
+void BeatDetect::pickDevice(const QString &caption)
+{
+    DevicesBox->setText(caption);
+    writeIni(QStringLiteral("SoundCard"), caption.trimmed());
+}
+
+void BeatDetect::StartButton_Click()
+{
+    if (m_sound.deviceOpen()) {
+        DoStop();
+        for (QPushButton *b : cmdSkip)
+            b->setEnabled(false);
+        return;
+    }
+    startForMatrix();
+}
+
+void BeatDetect::startForMatrix()
+{
+    if (m_sound.deviceOpen())
+        return;
+    int device = -1;
+    const auto actions = devicesMenu->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        if (actions[i]->text() == DevicesBox->text())
+            device = i;
+    if (!m_sound.start(device)) {
+        m_prompter.message(QStringLiteral("Wave input device didn't open. Souncard may be busy with another apllication.  ") +
+                               QStringLiteral(" Index: ") + QString::number(device) + QStringLiteral(" Device Name: ") +
+                               DevicesBox->text(),
+                           Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Windows Media Message"));
+        return;
+    }
+    if (stepTrigger->isChecked())
+        chooseTriggerType(stepTrigger);
+    for (QPushButton *b : cmdSkip)
+        b->setEnabled(true);
+}
+
+void BeatDetect::DoStop()
+{
+    m_sound.DoStop();
+}
+
+void BeatDetect::showCaptureState()
+{
+    const bool open = m_sound.deviceOpen();
+    paint(StartButton, open ? "rgb(0,255,0)" : "rgb(255,0,0)");
+    StartButton->setText(open ? QStringLiteral("Stop Audio In") : QStringLiteral("Start Audio In"));
+    DevicesBox->setEnabled(!open);
+}
+
+// --- tempo and skip ------------------------------------------------------------------------------
+
+void BeatDetect::cmdBPM_Click()
+{
+    m_sound.cmdBPM_Click();
+}
+
+void BeatDetect::ButtonPlus1_Click()
+{
+    m_sound.setEmulation(false);
+}
+
+void BeatDetect::cmdSkip_Click(int index)
+{
+    for (QPushButton *b : cmdSkip)
+        paint(b, "rgb(64,64,64)");
+    paint(cmdSkip[static_cast<size_t>(index)], "rgb(255,0,0)");
+    Combo1->setEditText(cmdSkip[static_cast<size_t>(index)]->text());
+    m_sound.detector().setSkipNumber(Combo1->currentText().toDouble());
+}
+
+void BeatDetect::showTempo()
+{
+    if (isVisible())
+        cmdBPM->setText(m_sound.detector().tempoCaption());
+}
+
+void BeatDetect::showFlash()
+{
+    if (!isVisible())
+        return;
+    switch (m_sound.detector().flash()) {
+    case BeatDetector::Flash::Blue: paint(cmdBPM, "rgb(0,0,255)"); break;
+    case BeatDetector::Flash::DarkBlue: paint(cmdBPM, "rgb(0,0,64)"); break;
+    case BeatDetector::Flash::Black: paint(cmdBPM, "rgb(0,0,0)"); break;
+    }
+}
+
+void BeatDetect::showMeter()
+{
+    if (!isVisible())
+        return;
+    volBar->setValue(m_sound.detector().meter());
+    paint(txtClip, m_sound.detector().clip() ? "rgb(255,0,0)" : "rgb(0,0,0)");
+}
+
+void BeatDetect::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showTempo();
+    showFlash();
+    showMeter();
+    showCaptureState();
+}
+
+// --- unload ---------------------------------------------------------------------------------------
+
+bool BeatDetect::unloadWindow()
+{
+    if (m_sound.deviceOpen()) {
+        DoStop();
+        return false;
+    }
+    saveAudioTriggerSettings(true);
+    return true;
+}
+
+void BeatDetect::closeEvent(QCloseEvent *event)
+{
+    if (!unloadWindow()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// Typing into the skip box is not possible: any key shows "0" and the target stays.
+bool BeatDetect::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == Combo1 || watched == Combo1->lineEdit())) {
+        Combo1->setEditText(QStringLiteral("0"));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

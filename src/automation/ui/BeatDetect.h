@@ -1,0 +1,86 @@
+#pragma once
+// The sound-trigger window ("Audio Trigger"): the sound device and start button, the tempo (tap)
+// button with its slider and "Stop Beat", the threshold, frequency, range and sensitivity sliders,
+// the level meter and clip lamp, the skip buttons and box, and the "Settings" menu (response time,
+// trigger type, threshold mode, music style). Its settings live in ruz.ini, [Audio Trigger].
+//
+// The window shows the SoundTrigger model and turns clicks into calls on it; capture and the beats
+// go on with the window hidden.
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class Prompter;
+class SoundTrigger;
+
+class BeatDetect : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString section = QStringLiteral("Audio Trigger");
+    static inline const QString noDevice = QStringLiteral("Sound Device");
+
+    BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &ruzIni, QWidget *parent = nullptr);
+
+    void Form_Load();
+    void InitDevices();
+    void StartButton_Click();
+    void DoStop();
+    void startForMatrix();
+    void cmdBPM_Click();
+    void ButtonPlus1_Click();
+    void cmdSkip_Click(int index);
+    void saveAudioTriggerSettings(bool withSliders);
+    // The unload: false (and capture stopped) while capturing, else the settings are saved.
+    bool unloadWindow();
+
+    QPushButton *DevicesBox, *cmdPreferences, *StartButton, *cmdBPM, *ButtonPlus1, *txtClip;
+    QSlider *hsldrTempo, *Sensitivity, *Slider1, *Slider2, *rangeSlider;
+    QLabel *Label3, *Label4, *Label2, *Label1_0, *Label1_3, *thresholdLabel, *frequencyLabel, *rangeLabel;
+    QProgressBar *volBar;
+    std::array<QPushButton *, 5> cmdSkip{};
+    QComboBox *Combo1;
+    QMenu *clkMenu, *devicesMenu;
+    QAction *lowTimer, *medTimer, *highTimer, *xtremeTimer;
+    QAction *stepTrigger, *bpmAdjust, *bpmWithEmulation;
+    QAction *autoAdjust, *manualAdjust;
+    QAction *uniStyle, *lStyle, *rStyle, *hStyle, *tStyle, *calveroStyle, *cStyle, *rockStyle;
+
+    QString responseSetting, triggerTypeSetting, thresholdSetting, musicStyleSetting;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    QAction *choice(QMenu *menu, QActionGroup *group, const QString &caption, const QString &name);
+    void pickDevice(const QString &caption);
+    void chooseResponse(QAction *item);
+    void chooseTriggerType(QAction *item);
+    void chooseThreshold(bool automatic);
+    void chooseStyle(QAction *item);
+    void readSettings();
+    bool readSliders();
+    void fallback();
+    void refreshLabels();
+    void showCaptureState();
+    void showTempo();
+    void showFlash();
+    void showMeter();
+    QString ini(const QString &key, const QString &def) const;
+    void writeIni(const QString &key, const QString &value) const;
+
+    SoundTrigger &m_sound;
+    Prompter &m_prompter;
+    QString m_ruzIni;
+};

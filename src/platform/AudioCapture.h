@@ -1,0 +1,30 @@
+#pragma once
+// The sound input: 16-bit mono samples at 11025 Hz, taken in blocks of 512 (about 46 ms) by a
+// poll timer. Nothing is delivered by a callback: the poller asks for the newest complete block and
+// drops older ones, so a late poll never falls behind the music.
+//
+// QtAudioCapture reads the sound card through Qt Multimedia; FakeAudioCapture plays samples it was
+// given, block by block on the console's clock, for tests and for machines without a sound card.
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+class AudioCapture
+{
+public:
+    static constexpr int sampleRate = 11025;
+    static constexpr int blockSamples = 512;
+    using Block = std::array<int16_t, blockSamples>;
+
+    virtual ~AudioCapture() = default;
+    // The sound-input devices by their description, trimmed, in the system's order.
+    virtual QStringList inputDevices() = 0;
+    // Opens device number `device` of inputDevices() (out of range: the system's default input) and
+    // starts it. False when it could not be opened (none there, or busy elsewhere).
+    virtual bool open(int device) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Copies the newest block completed since the last call into block; false when none completed.
+    // Never allocates or blocks.
+    virtual bool takeNewestBlock(Block &block) = 0;
+};

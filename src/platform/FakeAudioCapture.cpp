@@ -1,0 +1,34 @@
+#include "platform/FakeAudioCapture.h"
+
+#include "platform/ConsoleClock.h"
+
+#include <algorithm>
+
+bool FakeAudioCapture::open(int device)
+{
+    ++opens;
+    if (devices.isEmpty() || busy)
+        return false;
+    openedDevice = device;
+    m_open = true;
+    m_openedMs = m_clock.monotonicMs();
+    m_delivered = 0;
+    return true;
+}
+
+bool FakeAudioCapture::takeNewestBlock(Block &block)
+{
+    if (!m_open)
+        return false;
+    const qint64 heard = (m_clock.monotonicMs() - m_openedMs) * sampleRate / 1000;
+    const qint64 completed = heard / blockSamples;
+    if (completed <= m_delivered)
+        return false;
+    m_delivered = completed;
+    const qint64 first = (completed - 1) * blockSamples;
+    for (int i = 0; i < blockSamples; ++i) {
+        const qint64 at = first + i;
+        block[static_cast<size_t>(i)] = at < static_cast<qint64>(samples.size()) ? samples[static_cast<size_t>(at)] : 0;
+    }
+    return true;
+}
