@@ -5,7 +5,7 @@
 //
 // Time is the console's steady millisecond count (64 bits), so the tempo stays exact however long
 // the machine has been up. Nothing here allocates: the window reads the state when told.
-#include "engine/AudioSpectrum.h"
+#include "engine/SoundFrame.h"
 #include <QObject>
 #include <array>
 #include <cstdint>

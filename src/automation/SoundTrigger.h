@@ -10,7 +10,7 @@
 #include "automation/BeatDetector.h"
 #include "core/HookRegistry.h"
 #include "core/MiscUiHooks.h"
-#include "engine/AudioSpectrum.h"
+#include "engine/SoundFrame.h"
 #include "platform/AudioCapture.h"
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 // blackout, the shortcuts, sound-to-matrix), built by playback programming on the same step memory.
 // Playback programming registers its implementation on the playback manager; until then recording
 // and editing do nothing, and emptying a playback clears its sequence and gives back its channels.
-#include "engine/AudioSpectrum.h"
+#include "engine/SoundFrame.h"
 #include <QString>
 #include <string_view>
 

@@ -5,7 +5,7 @@
 //
 // The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
 #include "core/ShowModel.h"
-#include "engine/AudioSpectrum.h"
+#include "engine/SoundFrame.h"
 #include "engine/FadeErrorLog.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackFrameIndex.h"
