@@ -7,8 +7,11 @@
 #include "programming/clsEventEngine.h"
 #include <QObject>
 
+// Q_OBJECT gives it a meta-object of its own, so that console.find<StepCommandService>() finds this
+// object and not the first QObject child of the console.
 class StepCommandService : public QObject
 {
+    Q_OBJECT
 public:
     StepCommandService(PlaybackManager &manager, HookRegistry &hooks, const QString &dataRoot,
                        QObject *parent = nullptr)

@@ -7,6 +7,7 @@
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "engine/ui/Dmxrecord.h"
+#include "programming/StepCommandService.h"
 #include "programming/clsEventEngine.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/frmCommandViewer.h"
@@ -97,6 +98,10 @@ TEST_F(ProgrammingInstallTest, StepCommandWindowsOpenFromTheMenus)
 {
     build();
     EXPECT_NE(dynamic_cast<clsEventEngine *>(&manager().stepCommands()), nullptr);
+    // The service is found by its own type, not as the console's first child of any kind.
+    StepCommandService *service = console->find<StepCommandService>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(&service->engine(), dynamic_cast<clsEventEngine *>(&manager().stepCommands()));
     show().currentPlayback = 1;
     manager().clkAddPlaybackControl(1, false, false, false);
     action(QStringLiteral("Playback"), QStringLiteral("clkEditStepCommand"))->trigger();
