@@ -1,5 +1,6 @@
 // What runs every frame tick (the pad's dots) and every 50 ms of a held nudge allocates nothing:
 // every allocation of this test program is counted around them.
+#include "common/CountingAllocator.h"
 #include "PaletteRig.h"
 #include "attributes/PadPositions.h"
 #include "attributes/ui/PanTiltNudges.h"
@@ -7,28 +8,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace
-{
-long long g_allocations = 0; // this test program's count, on the one thread that runs it
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -37,9 +16,9 @@ using TickAllocation = PaletteRig;
 
 TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
 {
-    const long long mark = g_allocations;
+    const long long mark = countedAllocations();
     auto probe = std::make_unique<int>(1);
-    ASSERT_EQ(g_allocations - mark, 1) << "the counter sees an allocation";
+    ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";
 
     const int head = addType(QStringLiteral("Head"), {"pan", "panfine", "tilt", "tiltfine", "dimmer"});
     for (int f = 0; f < 60; ++f)
@@ -51,31 +30,31 @@ TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
     PanTiltPad &pad = *window->findChild<PanTiltPad *>();
     pad.loadAllSelectedFixturePositions(false);
 
-    long long before = g_allocations;
+    long long before = countedAllocations();
     for (int tick = 0; tick < 20; ++tick)
         pad.loadAllSelectedFixturePositions(false);
-    EXPECT_EQ(g_allocations - before, 0) << "nothing moved";
+    EXPECT_EQ(countedAllocations() - before, 0) << "nothing moved";
 
     // The model's refresh of moving dots.
     PadPositions positions(show(), selection(), manager, window->state());
     positions.load();
-    before = g_allocations;
+    before = countedAllocations();
     for (int tick = 0; tick < 20; ++tick) {
         for (int f = 0; f < 60; ++f)
             show().channelValues[size_t(1 + 5 * f)] = tick * 10;
         EXPECT_TRUE(positions.refresh(4500, 4500, 0));
     }
-    EXPECT_EQ(g_allocations - before, 0) << "dots moving";
+    EXPECT_EQ(countedAllocations() - before, 0) << "dots moving";
 
     PanTiltNudges &nudges = pad.nudges();
     nudges.nudge_MouseDown(PanTiltControl::Left);
     // The first ticks give the channels to the current playback, which sizes its tables once.
     nudges.moveTimer_Timer();
     nudges.moveTimer_Timer();
-    before = g_allocations;
+    before = countedAllocations();
     for (int tick = 0; tick < 20; ++tick)
         nudges.moveTimer_Timer();
-    EXPECT_EQ(g_allocations - before, 0) << "held nudge";
+    EXPECT_EQ(countedAllocations() - before, 0) << "held nudge";
     nudges.nudge_MouseUp(PanTiltControl::Left);
 }
 

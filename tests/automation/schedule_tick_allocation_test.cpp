@@ -1,31 +1,10 @@
 // The schedule's tick over many rows of which none falls due allocates nothing per row: every
 // allocation through operator new in this test program (containers, objects) is counted around it.
+#include "common/CountingAllocator.h"
 #include "ScheduleRunRig.h"
 #include <cstdlib>
 #include <new>
 
-namespace
-{
-long long g_allocations = 0; // this test program's count, on the one thread that runs it
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -34,9 +13,9 @@ using ScheduleTickAllocation = ScheduleRunRig;
 
 TEST_F(ScheduleTickAllocation, ATickOverAThousandRowsNoneDueAllocatesNothing)
 {
-    const long long mark = g_allocations;
+    const long long mark = countedAllocations();
     auto probe = std::make_unique<int>(1);
-    ASSERT_EQ(g_allocations - mark, 1) << "the counter sees an allocation";
+    ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";
 
     const char *triggers[] = {"Relative Time", "System Time", "System Day/Time", "Media Time", "MIDI Time", "Manual", "Loop"};
     run->rows().rows.assign(1000, ScheduleRow{});
@@ -52,10 +31,10 @@ TEST_F(ScheduleTickAllocation, ATickOverAThousandRowsNoneDueAllocatesNothing)
     run->Command2_Click(0);
     tick(71);
 
-    const long long before = g_allocations;
+    const long long before = countedAllocations();
     for (int i = 0; i < 50; ++i)
         tick(71);
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(countedAllocations() - before, 0);
     EXPECT_TRUE(targets.calls.filter(QStringLiteral("stop ")).isEmpty());
 }
 

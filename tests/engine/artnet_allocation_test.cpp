@@ -1,6 +1,7 @@
 // The Art-Net share of a frame allocates nothing: every allocation of this executable is counted
 // (per thread for the tick, and in all for the tick and the sender thread together), and frames are
 // sent through the console's own socket to 127.0.0.1 while the count must stay still.
+#include "common/CountingAllocator.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "engine/ArtNetOutput.h"
@@ -19,37 +20,13 @@
 #include <thread>
 
 namespace {
-thread_local long long t_allocations = 0;
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    ++t_allocations;
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
 
 TEST(ArtNetAllocation, AFrameAllocatesNothingOnceRunning)
 {
     // The counter sees an allocation at all.
-    const long long mark = t_allocations;
+    const long long mark = countedAllocationsOnThisThread();
     auto probe = std::make_unique<int>(1);
-    ASSERT_EQ(t_allocations - mark, 1);
+    ASSERT_EQ(countedAllocationsOnThisThread() - mark, 1);
     for (const int universes : {1, 4, 16}) {
         ShowModel show;
         show.redimForMoreUniverses(universes * 512);
@@ -64,13 +41,13 @@ TEST(ArtNetAllocation, AFrameAllocatesNothingOnceRunning)
         ASSERT_TRUE(state.artNetEnabled);
         sender.sendFrameToInterfaces(); // the first frame sizes the buffers
 
-        const long long before = t_allocations;
+        const long long before = countedAllocationsOnThisThread();
         for (int frame = 0; frame < 50; ++frame) {
             for (int c = 1; c <= show.channelCount; ++c)
                 show.channelValues[size_t(c)] = (c + frame) % 256;
             sender.sendFrameToInterfaces();
         }
-        EXPECT_EQ(t_allocations - before, 0) << universes << " universes";
+        EXPECT_EQ(countedAllocationsOnThisThread() - before, 0) << universes << " universes";
     }
 }
 
@@ -124,14 +101,14 @@ TEST(ArtNetAllocation, TheSenderThreadAllocatesNothingPerFrame)
             ASSERT_TRUE(sentBeyond(artNet, artNet.writer().framesSent()));
         }
 
-        const long long before = g_allocations.load();
+        const long long before = countedAllocations();
         for (int frame = 0; frame < 50; ++frame) {
             for (int c = 1; c <= show.channelCount; ++c)
                 show.channelValues[size_t(c)] = (c + frame) % 256;
             sender.sendFrameToInterfaces();
             ASSERT_TRUE(sentBeyond(artNet, artNet.writer().framesSent()));
         }
-        EXPECT_EQ(g_allocations.load() - before, 0) << universes << " universes";
+        EXPECT_EQ(countedAllocations() - before, 0) << universes << " universes";
         artNet.stopArtnet();
     }
 }

@@ -4,6 +4,7 @@
 // and on some the window asks the window system to repaint the changed icons: that request is the
 // only allocation, the same few however many icons changed. The repaints themselves run in the
 // event loop at the display's pace, outside the frame.
+#include "common/CountingAllocator.h"
 #include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
@@ -21,28 +22,6 @@
 #include <new>
 #include <thread>
 
-namespace
-{
-long long g_allocations = 0; // this test program's count, on the one thread that runs the frames
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -101,9 +80,9 @@ FrameCounts countFrames(int universes)
         console.clock().advance(20);
         const int16_t before = layout.Flable(1)->level();
         const long long requestsBefore = window.repaintRequests();
-        const long long mark = g_allocations;
+        const long long mark = countedAllocations();
         manager.HiResTimer1_Timer();
-        const long long spent = g_allocations - mark;
+        const long long spent = countedAllocations() - mark;
         const bool stepped = layout.Flable(1)->level() != before;
         const bool repainting = window.repaintRequests() != requestsBefore;
         if (frame >= 30) { // the first steps size the tables
@@ -124,9 +103,9 @@ FrameCounts countFrames(int universes)
 
 TEST(LayoutFrameAllocation, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
 {
-    const long long mark = g_allocations;
+    const long long mark = countedAllocations();
     auto probe = std::make_unique<int>(1);
-    ASSERT_EQ(g_allocations - mark, 1) << "the counter sees an allocation";
+    ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";
 
     const FrameCounts one = countFrames(1), sixteen = countFrames(16);
     for (const FrameCounts &c : {one, sixteen}) {

@@ -1,0 +1,45 @@
+#pragma once
+// Counts every allocation through operator new in the test program that includes this header, so a
+// test can show that a frame, a tick or a send allocates nothing. Replacement allocation functions
+// may be defined once per program: include this header from exactly one source file of a test
+// program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace countingAllocatorDetail
+{
+inline std::atomic<long long> allocations{0};
+inline thread_local long long onThisThread = 0;
+} // namespace countingAllocatorDetail
+
+// The allocations made so far by every thread of this test program.
+inline long long countedAllocations()
+{
+    return countingAllocatorDetail::allocations.load(std::memory_order_relaxed);
+}
+
+// The allocations made so far by the calling thread.
+inline long long countedAllocationsOnThisThread()
+{
+    return countingAllocatorDetail::onThisThread;
+}
+
+void *operator new(std::size_t size)
+{
+    ++countingAllocatorDetail::onThisThread;
+    countingAllocatorDetail::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
