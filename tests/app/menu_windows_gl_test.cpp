@@ -3,6 +3,7 @@
 // can be clicked where it stands. Each screen size runs in a server of its own (a child of this test
 // under xvfb-run).
 #include "StartupRig.h"
+#include "XvfbChild.h"
 #include "core/ui/Main.h"
 #include "platform/ui/QtPrompter.h"
 #include <QCursor>
@@ -313,21 +314,10 @@ TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
-    for (const char *size : {"1920x1080", "1366x768"}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(ChildVariable), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size),
-                           QCoreApplication::applicationFilePath(),
-                           QStringLiteral("--gtest_filter=MenuWindowsChild.*")});
-        ASSERT_TRUE(child.waitForFinished(600000)) << size;
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests")) << size << "\n" << output.toStdString();
-    }
+    for (const char *size : {"1920x1080", "1366x768"})
+        runXvfbChild(xvfb, ChildVariable, size,
+                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=MenuWindowsChild.*")},
+                     600000, "[  PASSED  ] 4 tests");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The windows of a first start on a real X server: every window shown and on the screen, none over
 // another, the main window under the palette and the playback manager in the fixture list's column.
 // Each screen size runs in a server of its own (a child of this test under xvfb-run).
+#include "XvfbChild.h"
 #include "StartupRig.h"
 #include "core/ui/Main.h"
 #include "platform/WindowPositionStore.h"
@@ -141,21 +142,10 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
-    for (const char *size : {"1920x1080", "1366x768"}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(ChildVariable), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size),
-                           QCoreApplication::applicationFilePath(),
-                           QStringLiteral("--gtest_filter=PlacementChild.*")});
-        ASSERT_TRUE(child.waitForFinished(120000)) << size;
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << size << "\n" << output.toStdString();
-    }
+    for (const char *size : {"1920x1080", "1366x768"})
+        runXvfbChild(xvfb, ChildVariable, size,
+                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=PlacementChild.*")},
+                     120000, "[  PASSED  ] 2 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.
@@ -167,26 +157,13 @@ TEST(WindowPlacement, FramedByAWindowManager)
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || openbox.isEmpty())
         GTEST_SKIP() << "xvfb-run or openbox is not installed";
-    for (const char *size : {"1366x768", "1920x1080"}) {
-        for (int run = 0; run < 2; ++run) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QLatin1String(ChildVariable), QStringLiteral("1"));
-            env.insert(QStringLiteral("CALVERO_PLACEMENT_FRAMED"), QStringLiteral("1"));
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            // The window manager first, then the test on the display it manages.
-            const QString script = QStringLiteral("\"%1\" & sleep 1; \"%2\" --gtest_filter=PlacementChild.Framed*")
-                                       .arg(openbox, QCoreApplication::applicationFilePath());
-            child.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size),
-                               QStringLiteral("sh"), QStringLiteral("-c"), script});
-            ASSERT_TRUE(child.waitForFinished(120000)) << size;
-            const QByteArray output = child.readAll();
-            EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
-            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << size << "\n" << output.toStdString();
-        }
-    }
+    // The window manager first, then the test on the display it manages.
+    const QString script = QStringLiteral("\"%1\" & sleep 1; \"%2\" --gtest_filter=PlacementChild.Framed*")
+                               .arg(openbox, QCoreApplication::applicationFilePath());
+    for (const char *size : {"1366x768", "1920x1080"})
+        for (int run = 0; run < 2; ++run)
+            runXvfbChild(xvfb, ChildVariable, size, {QStringLiteral("sh"), QStringLiteral("-c"), script}, 120000,
+                         "[  PASSED  ] 1 test", {{"CALVERO_PLACEMENT_FRAMED", "1"}});
 }
 
 } // namespace
