@@ -19,6 +19,7 @@
 #include "automation/ui/AutomationInstall.h"
 #include "live/ui/LiveInstall.h"
 #include "matrix/ui/MatrixInstall.h"
+#include "visual/ui/VisualInstall.h"
 #include "pages/ui/PagesInstall.h"
 #include "palette/ui/PaletteInstall.h"
 #include "presets/ui/PresetsInstall.h"
@@ -127,6 +128,7 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installAutomation(console, main, {}, options.devices ? options.devices->audioCapture(console) : nullptr);
     installMatrix(console, main);
     installStage(console, main);
+    installVisual(console, main);
     // Later subsystems go here, each installing the hooks it answers and its lockable commands.
     HookCensus::log(console.hooks());
 }

@@ -85,7 +85,7 @@ public:
 class ShowVisualiserHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "visual";
+    static constexpr std::string_view answeredBy = "visual/3d";
     virtual ~ShowVisualiserHooks() = default;
     virtual void unloadVisualiser() {}
 };

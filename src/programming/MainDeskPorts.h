@@ -72,7 +72,7 @@ public:
 class DeskVideoPort
 {
 public:
-    static constexpr std::string_view answeredBy = "visual";
+    static constexpr std::string_view answeredBy = "visual/media";
     virtual ~DeskVideoPort() = default;
     virtual void clearall() {}
 };
