@@ -1,7 +1,8 @@
 #include "engine/Playback.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackEditing.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackFrameIndex.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/PlaybackHost.h"
 #include "engine/clsBpmTimer.h"
 #include "core/libParsePath.h"
 #include <algorithm>
@@ -13,8 +14,8 @@ namespace {
 constexpr int StepsOnLoad = 10;
 } // namespace
 
-Playback::Playback(PlaybackManager &manager, ShowModel &show, QObject *parent)
-    : QObject(parent), m_manager(manager), m_show(show)
+Playback::Playback(PlaybackManager &manager, PlaybackHost &host, ShowModel &show, QObject *parent)
+    : QObject(parent), m_manager(manager), m_host(host), m_show(show)
 {
     sizeStepMemory(StepsOnLoad);
 }
@@ -23,12 +24,12 @@ Playback::~Playback() = default;
 
 PlaybackEditing &Playback::editing() const
 {
-    return m_manager.editing();
+    return m_host.editing();
 }
 
 const PlaybackHookSlots &Playback::hooks() const
 {
-    return m_manager.hooks();
+    return m_host.hooks();
 }
 
 void Playback::setVisible(bool visible)
@@ -141,18 +142,18 @@ void Playback::reDimForStepCount(int, int steps)
 {
     QString reason;
     if (!reserveStepMemory(steps, &reason)) {
-        m_manager.reportFailure(QStringLiteral("error") + reason);
+        m_host.reportFailure(QStringLiteral("error") + reason);
         return;
     }
     if (stepCount == 0)
-        editing().recordEmptyFirstStep(*this);
+        m_host.recordEmptyFirstStep(*this);
 }
 
 void Playback::setMaxSequenceSteps(int steps)
 {
     // The sequence file keeps the step count in 16 bits: a longer sequence could not be saved.
     if (steps > std::numeric_limits<int16_t>::max()) {
-        m_manager.reportFailure(QStringLiteral("error") + QStringLiteral("Overflow"));
+        m_host.reportFailure(QStringLiteral("error") + QStringLiteral("Overflow"));
         return;
     }
     const int before = stepCount;
@@ -335,7 +336,7 @@ void Playback::updateChaserValue(int channel, int step, int value, int playback)
     m_show.channelOwner[size_t(channel)] = int16_t(myPlaybackNumber);
     myChannels[size_t(channel)] = 1;
     stepLevel(channel, step) = value;
-    m_manager.frameIndex().invalidate();
+    m_host.frameIndex().invalidate();
     markAlteredLive();
 }
 
@@ -346,7 +347,7 @@ bool Playback::growForWrite(int step)
     if (step > stepCapacity) {
         QString reason;
         if (!reserveStepMemory(step, &reason)) {
-            m_manager.reportFailure(QStringLiteral("error") + reason);
+            m_host.reportFailure(QStringLiteral("error") + reason);
             return false;
         }
     }
@@ -457,7 +458,7 @@ void Playback::releaseChannels()
     alteredPlayback = false;
     livePlaybackName.clear();
     originalHeading = QStringLiteral("Playback : ") + QString::number(me);
-    m_manager.frameIndex().invalidate();
+    m_host.frameIndex().invalidate();
     emit stateChanged();
 }
 

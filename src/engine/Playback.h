@@ -19,6 +19,7 @@
 class clsBpmTimer;
 class MainDeskHooks;
 class PlaybackEditing;
+class PlaybackHost;
 class PlaybackManager;
 class SequenceFile;
 class ShowModel;
@@ -28,7 +29,8 @@ class Playback : public QObject
 {
     Q_OBJECT
 public:
-    Playback(PlaybackManager &manager, ShowModel &show, QObject *parent = nullptr);
+    // host: what the playback asks of its owner (the manager answers it).
+    Playback(PlaybackManager &manager, PlaybackHost &host, ShowModel &show, QObject *parent = nullptr);
     ~Playback() override;
 
     PlaybackManager &manager() const { return m_manager; }
@@ -387,6 +389,7 @@ private:
     void writeSliderFadeTime(float seconds);
 
     PlaybackManager &m_manager;
+    PlaybackHost &m_host;
     ShowModel &m_show;
     int m_levelStride = 0;
     std::size_t m_stepMemoryLimit = DefaultStepMemoryLimit;

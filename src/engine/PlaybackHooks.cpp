@@ -1,7 +1,6 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/FrameOutputPort.h"
 #include "engine/MatrixViewPort.h"
-#include "engine/PlaybackEditing.h"
 #include "engine/StepCommandExecutor.h"
 
 PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
@@ -17,7 +16,6 @@ PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
       presetLibrary(hooks.slot<PresetLibraryHooks>()),
       videoLayers(hooks.slot<VideoLayerHooks>()),
       shapeGenerator(hooks.slot<ShapeGeneratorHooks>()),
-      editing(hooks.slot<PlaybackEditing>()),
       frameOutput(hooks.slot<FrameOutputPort>()),
       matrixView(hooks.slot<MatrixViewPort>()),
       stepCommands(hooks.slot<StepCommandExecutor>())

@@ -9,7 +9,6 @@
 #include <string_view>
 
 class Playback;
-class PlaybackEditing;
 class FrameOutputPort;
 class MatrixViewPort;
 class StepCommandExecutor;
@@ -193,7 +192,6 @@ struct PlaybackHookSlots {
     HookSlot<PresetLibraryHooks> presetLibrary;
     HookSlot<VideoLayerHooks> videoLayers;
     HookSlot<ShapeGeneratorHooks> shapeGenerator;
-    HookSlot<PlaybackEditing> editing;
     HookSlot<FrameOutputPort> frameOutput;
     HookSlot<MatrixViewPort> matrixView;
     HookSlot<StepCommandExecutor> stepCommands;

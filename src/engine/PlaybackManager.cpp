@@ -37,7 +37,7 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
                                  ConsoleClock *time)
     : QObject(parent), m_show(show), m_prompter(prompter),
       m_ownTime(time ? nullptr : std::make_unique<ConsoleClock>()), m_time(time ? time : m_ownTime.get()),
-      m_hooks(hooks)
+      m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>())
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     m_playbacks.resize(1); // index 0 is never used
@@ -88,6 +88,11 @@ void PlaybackManager::reportFailure(const QString &text)
     emit failureReported(text);
     if (!m_inTick)
         m_prompter.message(text);
+}
+
+void PlaybackManager::recordEmptyFirstStep(Playback &playback)
+{
+    editing().recordEmptyFirstStep(playback);
 }
 
 // --- the master frame clock ---------------------------------------------------------------------------
@@ -281,7 +286,7 @@ std::optional<int> PlaybackManager::intervalForRateEntry(const QString &entry)
 
 Playback *PlaybackManager::createPlayback(int number)
 {
-    auto playback = std::make_unique<Playback>(*this, m_show);
+    auto playback = std::make_unique<Playback>(*this, *this, m_show);
     Playback *p = playback.get();
     m_playbacks.push_back(std::move(playback));
     const int index = DocumentCount();
@@ -328,7 +333,7 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
             if (makeVisible) {
                 hidden->show();
                 m_show.currentPlayback = int16_t(hidden->myPlaybackNumber);
-                m_hooks.editing->clearLoadedSequence(*hidden);
+                m_editing->clearLoadedSequence(*hidden);
                 markLive(*hidden, hidden->myPlaybackNumber, livePlayback, true);
             }
         } else if (!fromMain || DocumentCount() == 0) {
@@ -426,7 +431,7 @@ void PlaybackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, bool
             p->loadSeqenceIntoMemory(p->theSequenceFilename, 0);
         else
             p->releaseMyLoneChannels();
-        m_hooks.editing->setFadeTimesFromMainDesk(*p, false);
+        m_editing->setFadeTimesFromMainDesk(*p, false);
         p->cmdGo_Click();
         if (autoMode)
             p->setAutoTrigger(2, false);
@@ -474,7 +479,7 @@ void PlaybackManager::pressRecord(int playBackNumber, bool add)
     if (!findPlayback(playBackNumber))
         clkAddPlaybackControl(playBackNumber, true, true, false);
     if (Playback *p = findPlayback(playBackNumber)) {
-        m_hooks.editing->recordScene(*p, add);
+        m_editing->recordScene(*p, add);
         p->addUndo();
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/PlaybackHost.h"
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
 #include "platform/ConsoleClock.h"
@@ -26,7 +27,7 @@ class MainState;
 class Playback;
 class Prompter;
 
-class PlaybackManager : public QObject, public PlaybackPriorityQueries
+class PlaybackManager : public QObject, public PlaybackPriorityQueries, public PlaybackHost
 {
     Q_OBJECT
 public:
@@ -57,8 +58,8 @@ public:
     Playback *findPlayback(int number) const;
 
     // --- what later subsystems answer -------------------------------------------------------------------
-    const PlaybackHookSlots &hooks() const { return m_hooks; }
-    PlaybackEditing &editing() const { return *m_hooks.editing; }
+    const PlaybackHookSlots &hooks() const override { return m_hooks; }
+    PlaybackEditing &editing() const override { return *m_editing; }
     StepCommandExecutor &stepCommands() const { return *m_hooks.stepCommands; }
     // Whole seconds since midnight on the console's clock: the stamp of a load (the blind store keeps
     // the newest).
@@ -69,7 +70,7 @@ public:
     // command's failure, empty when it ran.
     QString runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile);
     // What the running playbacks share on a tick (owned channels, colour fixtures, patch classes).
-    PlaybackFrameIndex &frameIndex() { return m_frameIndex; }
+    PlaybackFrameIndex &frameIndex() override { return m_frameIndex; }
     FadeErrorLog &fadeErrorLog() { return m_fadeErrorLog; }
 
     // The main window's shared flags (the main desk's fade control being held); none until installed.
@@ -119,7 +120,9 @@ public:
 
     // Tells the operator; inside a tick (a step command loading a sequence) no box is opened: the
     // text is logged and announced by failureReported instead.
-    void reportFailure(const QString &text);
+    void reportFailure(const QString &text) override;
+    // The editing half records step 1 of a playback whose empty step memory was sized.
+    void recordEmptyFirstStep(Playback &playback) override;
 
     // --- the routing members ----------------------------------------------------------------------------------
     void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
@@ -287,6 +290,7 @@ private:
     qint64 m_lastFrameMs = -1; // the console clock at the last frame, -1 after a pause
     qint64 m_lateMs = 0;       // how far the frames are behind the clock's periods
     PlaybackHookSlots m_hooks;
+    HookSlot<PlaybackEditing> m_editing; // the playbacks' own editing half, answered by programming
     HookRegistration m_priorityQueries; // the manager answers the show model's priority questions
     bool m_matrixFailureReported = false;
     bool m_inTick = false;

@@ -108,7 +108,7 @@ void PlaybackManager::setCurrentCrossfadeTime(int playBackNumber, float crossFad
 void PlaybackManager::loadSequence(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_hooks.editing->loadSequence(*p);
+        m_editing->loadSequence(*p);
 }
 
 void PlaybackManager::setUseSequenceFadetime(int playBackNumber, bool valueBool)
@@ -143,13 +143,13 @@ void PlaybackManager::saveSequence(int playBackNumber, int theplayback, const QS
                                    const QString &theString)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_hooks.editing->saveSequence(*p, !theString.isEmpty(), theplayback, autoPlay, saveMode, theString, false);
+        m_editing->saveSequence(*p, !theString.isEmpty(), theplayback, autoPlay, saveMode, theString, false);
 }
 
 void PlaybackManager::updateSequence(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_hooks.editing->updateSave(*p);
+        m_editing->updateSave(*p);
 }
 
 void PlaybackManager::saveMultiSequences(const QString &autoPlay, const QString &theString)
@@ -165,7 +165,7 @@ void PlaybackManager::saveMultiSequences(const QString &autoPlay, const QString 
         setUseSequenceFadetime(n, true);
         if (getMaxSteps(n) == 0)
             pressRecord(m_show.currentPlayback, true);
-        m_hooks.editing->saveSequence(p, true, 0, autoPlay, -1, name, false);
+        m_editing->saveSequence(p, true, 0, autoPlay, -1, name, false);
         m_hooks.buttonPages->addToMultiCollection(name);
     }
 }
@@ -173,7 +173,7 @@ void PlaybackManager::saveMultiSequences(const QString &autoPlay, const QString 
 void PlaybackManager::clearSequenceInChaser(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        m_hooks.editing->clearsequence(*p);
+        m_editing->clearsequence(*p);
     currentPreset.clear();
 }
 
@@ -244,7 +244,7 @@ void PlaybackManager::returnFadeTimes(int playBackNumberToCopyFrom, int step, in
 void PlaybackManager::SendMefadeTimeFromMain(int theplayback, bool all)
 {
     if (Playback *p = findPlayback(theplayback))
-        m_hooks.editing->setFadeTimesFromMainDesk(*p, all);
+        m_editing->setFadeTimesFromMainDesk(*p, all);
 }
 
 bool PlaybackManager::returnIfFilenameIsRunning(const QString &theFilename, int &theChaser) const
@@ -274,31 +274,31 @@ bool PlaybackManager::returnIfFilenameIsLoaded(const QString &theFilename, int &
 void PlaybackManager::deleteScene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_hooks.editing->clkDeleteScene_Click(*p);
+        m_editing->clkDeleteScene_Click(*p);
 }
 
 void PlaybackManager::insertscene(int thePlaybackNumber, bool blackOut)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_hooks.editing->insertscene(*p, false, blackOut);
+        m_editing->insertscene(*p, false, blackOut);
 }
 
 void PlaybackManager::insertSceneAfter(int thePlaybackNumber, bool blackOut)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_hooks.editing->insertscene(*p, true, blackOut);
+        m_editing->insertscene(*p, true, blackOut);
 }
 
 void PlaybackManager::copyscene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_hooks.editing->clkCopyScene_Click(*p);
+        m_editing->clkCopyScene_Click(*p);
 }
 
 void PlaybackManager::pastescene(int thePlaybackNumber)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_hooks.editing->clkPasteScene_Click(*p);
+        m_editing->clkPasteScene_Click(*p);
 }
 
 void PlaybackManager::saveTheSequence(int playBackNumber, bool DoNotAskMe)
@@ -307,9 +307,9 @@ void PlaybackManager::saveTheSequence(int playBackNumber, bool DoNotAskMe)
     if (!p)
         return;
     if (DoNotAskMe)
-        m_hooks.editing->saveSequence(*p, false, 0, QString(), 0, QString(), false);
+        m_editing->saveSequence(*p, false, 0, QString(), 0, QString(), false);
     else
-        m_hooks.editing->saveSequence(*p, true, playBackNumber, QString(), 0, QString(), false);
+        m_editing->saveSequence(*p, true, playBackNumber, QString(), 0, QString(), false);
 }
 
 void PlaybackManager::setBlindVal(int theChannel, int theValue, int theTimer)
@@ -325,7 +325,7 @@ void PlaybackManager::setBlindVal(int theChannel, int theValue, int theTimer)
 void PlaybackManager::updateSceneValues(int theChaser)
 {
     if (Playback *p = findPlayback(theChaser))
-        m_hooks.editing->updateCurrentSceneValues(*p);
+        m_editing->updateCurrentSceneValues(*p);
 }
 
 int PlaybackManager::undo(int theplayback)
@@ -364,19 +364,19 @@ void PlaybackManager::startAudioMatrix(const QString &matrixName, int frontColor
                                        int theplayback)
 {
     forEvery(theplayback,
-             [&](Playback &p) { m_hooks.editing->startAudioMatrix(p, matrixName, frontColor, BackColor, eqType); });
+             [&](Playback &p) { m_editing->startAudioMatrix(p, matrixName, frontColor, BackColor, eqType); });
 }
 
 void PlaybackManager::stopAudioMatrix(int theplayback)
 {
-    forEvery(theplayback, [&](Playback &p) { m_hooks.editing->stopActiveSoundToMatrix(p); });
+    forEvery(theplayback, [&](Playback &p) { m_editing->stopActiveSoundToMatrix(p); });
 }
 
 void PlaybackManager::sendAudioDataToPlaybacks(AudioSpectrumView theData)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_hooks.editing->returnAudioToMatrixStatus(*m_playbacks[i]))
-            m_hooks.editing->recieveAudioData(*m_playbacks[i], theData);
+        if (m_editing->returnAudioToMatrixStatus(*m_playbacks[i]))
+            m_editing->recieveAudioData(*m_playbacks[i], theData);
 }
 
 void PlaybackManager::refreshVisiblePlaybacks()
@@ -416,7 +416,7 @@ void PlaybackManager::blackOutPlaybacks(int thePlaybackNumber, bool theState, bo
         Playback &p = *m_playbacks[i];
         if (p.myPlaybackNumber != thePlaybackNumber && !(allPlaybacks && p.isVisible()))
             continue;
-        m_hooks.editing->blackOutMyControlledShutters(p, true, theState, byPassValues, bypassSwitch);
+        m_editing->blackOutMyControlledShutters(p, true, theState, byPassValues, bypassSwitch);
         if (!allPlaybacks)
             return;
     }
@@ -427,7 +427,7 @@ void PlaybackManager::movePanAndTilt(int increment, int channel)
     if (channel < 1 || channel > m_show.channelCount)
         return;
     forEvery(m_show.channelOwner[size_t(channel)],
-             [&](Playback &p) { m_hooks.editing->movementMoveChannel(p, channel, increment); });
+             [&](Playback &p) { m_editing->movementMoveChannel(p, channel, increment); });
 }
 
 void PlaybackManager::movePanAndTilt(const ChannelMove *moves, size_t count)
@@ -437,13 +437,13 @@ void PlaybackManager::movePanAndTilt(const ChannelMove *moves, size_t count)
     };
     for (size_t i = 0; i < count; ++i)
         if (const int owner = ownerOf(moves[i].channel))
-            forEvery(owner, [&](Playback &p) { m_hooks.editing->movementMoveSteps(p, moves[i].channel, moves[i].increment); });
+            forEvery(owner, [&](Playback &p) { m_editing->movementMoveSteps(p, moves[i].channel, moves[i].increment); });
     // Each playback that owns a moved channel fades again, once.
     for (size_t n = 1; n < m_playbacks.size(); ++n) {
         Playback &p = *m_playbacks[n];
         for (size_t i = 0; i < count; ++i)
             if (ownerOf(moves[i].channel) == p.myPlaybackNumber) {
-                m_hooks.editing->movementRefade(p);
+                m_editing->movementRefade(p);
                 break;
             }
     }
@@ -552,7 +552,7 @@ void PlaybackManager::refreshPlaybackUsingSequence(const QString &sequenceName)
 
 void PlaybackManager::ShowEditCommandDialog(int thePlaybackNumber)
 {
-    forEvery(thePlaybackNumber, [&](Playback &p) { m_hooks.editing->showEditCommandDialog(p, 0); });
+    forEvery(thePlaybackNumber, [&](Playback &p) { m_editing->showEditCommandDialog(p, 0); });
 }
 
 bool PlaybackManager::getSequencefadetimeStatus(int playBackNumber) const
@@ -582,7 +582,7 @@ void PlaybackManager::refreshShortcuts(int thePlaybackNumber, bool allPlaybacks)
         Playback &p = *m_playbacks[i];
         if (p.myPlaybackNumber != thePlaybackNumber && !allPlaybacks)
             continue;
-        m_hooks.editing->loadShortcutsOnFrame(p);
+        m_editing->loadShortcutsOnFrame(p);
         if (!allPlaybacks)
             return;
     }
@@ -596,7 +596,7 @@ void PlaybackManager::resetBackColor()
 void PlaybackManager::checkForActivePlaybacks(int thePlaybackNumber, const QString &theSequence)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        m_hooks.editing->checkActivePlaybacks(*p, theSequence);
+        m_editing->checkActivePlaybacks(*p, theSequence);
 }
 
 void PlaybackManager::hidePlayback(int thePlaybackNumber)
@@ -610,7 +610,7 @@ void PlaybackManager::showPlaybackMenu(int theplayback)
     forEvery(theplayback, [&](Playback &p) {
         p.show();
         emit p.activateRequested();
-        m_hooks.editing->showMenu(p);
+        m_editing->showMenu(p);
     });
 }
 
@@ -690,7 +690,7 @@ void PlaybackManager::setPlaybackAlias(const QString &theString, int &theplaybac
             const bool effect = fromPreset == QLatin1String("shape") || fromPreset == QLatin1String("rgb-fx") ||
                                 fromPreset == QLatin1String("Joystick Shape");
             if (!effect && p.giveMeMaxStep() == 0) {
-                m_hooks.editing->recordScene(p, true);
+                m_editing->recordScene(p, true);
                 p.setRecordPlusLast(false);
             }
             p.setCaption(QStringLiteral("Live:") + theString);
@@ -707,7 +707,7 @@ void PlaybackManager::pressRecordInLiveMode(int theplayback)
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
         Playback &p = *m_playbacks[i];
         if (p.myPlaybackNumber == theplayback && p.iAmLivePlayback) {
-            m_hooks.editing->recordScene(p, false);
+            m_editing->recordScene(p, false);
             return;
         }
     }
@@ -866,13 +866,13 @@ int PlaybackManager::reportPlayBackPriority(int theplayback) const
 bool PlaybackManager::reportBlackoutStatus(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p && m_hooks.editing->returnMyBlackOutStatus(*p);
+    return p && m_editing->returnMyBlackOutStatus(*p);
 }
 
 void PlaybackManager::adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue)
 {
     if (Playback *p = findPlayback(theplayback))
-        m_hooks.editing->adjustChaserValuesInRealTime(*p, theChannel, theValue);
+        m_editing->adjustChaserValuesInRealTime(*p, theChannel, theValue);
 }
 
 void PlaybackManager::stopDMXOutput()

@@ -1,0 +1,27 @@
+#pragma once
+// What a playback asks of the manager that owns it. The playback manager answers it, so the
+// playback's own file reaches its owner through this and never includes the manager.
+#include <QString>
+
+class Playback;
+class PlaybackEditing;
+class PlaybackFrameIndex;
+struct PlaybackHookSlots;
+
+class PlaybackHost
+{
+public:
+    // The editing half of the playback windows, and what the later subsystems answer.
+    virtual PlaybackEditing &editing() const = 0;
+    virtual const PlaybackHookSlots &hooks() const = 0;
+    // What the running playbacks share on a tick: refreshed when a playback takes or gives back
+    // channels.
+    virtual PlaybackFrameIndex &frameIndex() = 0;
+    // Logs the failure and tells the operator (never on the frame clock's tick).
+    virtual void reportFailure(const QString &text) = 0;
+    // The step memory of an empty playback was sized: step 1 takes the present levels.
+    virtual void recordEmptyFirstStep(Playback &playback) = 0;
+
+protected:
+    ~PlaybackHost() = default;
+};
