@@ -11,6 +11,7 @@
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureWindowSettings.h"
 #include "stage/LayerMatrixPicture.h"
+#include "stage/LayoutPlan.h"
 #include "stage/LayoutSelection.h"
 #include "stage/LayoutSimulation.h"
 #include <QObject>
@@ -28,7 +29,7 @@ class PlaybackManager;
 class Prompter;
 class ShowModel;
 
-class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow
+class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow, public LayoutPlan
 {
     Q_OBJECT
 public:
@@ -39,11 +40,11 @@ public:
                   QString programFolder, QObject *parent = nullptr);
     ~FixtureLayout() override;
 
-    ShowModel &show() const { return m_show; }
-    FixtureSelection &selection() const { return m_selection; }
-    MainState &mainState() const { return m_state; }
-    Prompter &prompter() const { return m_prompter; }
-    const QString &programFolder() const { return m_programFolder; }
+    ShowModel &show() const override { return m_show; }
+    FixtureSelection &selection() const override { return m_selection; }
+    MainState &mainState() const override { return m_state; }
+    Prompter &prompter() const override { return m_prompter; }
+    const QString &programFolder() const override { return m_programFolder; }
     LayoutSelection &mouse() { return m_mouse; }
     LayoutSimulation &simulation() { return m_simulation; }
     FixtureWindowSettings &settings() { return m_settings; }
@@ -52,8 +53,8 @@ public:
     void setPlaybacks(const PlaybackManager *playbacks) { m_playbacks = playbacks; }
 
     // --- icons --------------------------------------------------------------------------------------
-    int flableCount() const { return int(m_icons.size()); }
-    FixtureIconModel *Flable(int i) const;
+    int flableCount() const override { return int(m_icons.size()); }
+    FixtureIconModel *Flable(int i) const override;
     // Main.fixture_layout: icons from start on are created again from the per-fixture tables.
     void fixture_layout(int start) override;
 
@@ -61,11 +62,11 @@ public:
     int32_t positionX(int f) const;
     int32_t positionY(int f) const;
     QString layerOf(int f) const;
-    bool isMatrixFixture(int f) const;
-    QString matrixNameOf(int f) const;
-    int32_t matrixColumnOf(int f) const;
-    int32_t matrixRowOf(int f) const;
-    const ClsFixture *profileOf(int f) const; // nullptr: no profile
+    bool isMatrixFixture(int f) const override;
+    QString matrixNameOf(int f) const override;
+    int32_t matrixColumnOf(int f) const override;
+    int32_t matrixRowOf(int f) const override;
+    const ClsFixture *profileOf(int f) const override; // nullptr: no profile
 
     // --- window, scale and placement -----------------------------------------------------------------
     double windowWidth = 0, windowHeight = 0; // outer size in twips
@@ -74,12 +75,7 @@ public:
 
     QString m_currentFixtureLayer;
     QString currentFixtureLayer() const override { return m_currentFixtureLayer; }
-    float topScale = 1, leftScale = 1;
-    int32_t negativeXOffset = 0, negativeYOffset = 0;
-    std::vector<uint8_t> shutterOpen;         // 1 .. fixtureCount
-    int32_t matrixLayerCellWidth = 0, matrixLayerCellHeight = 0;
-    bool planMouseDown = false;
-    int32_t planHoldTicks = 0;
+    // The plan's scale, offsets, matrix cells and the mouse's hold are LayoutPlan's.
     LayerMatrixPicture pctMatrix;
 
     void setScaleValues();
@@ -87,7 +83,7 @@ public:
     void changeFixtureLayer(const QString &theLayer) override;
     bool isCurrentLayerMatrix() const override;
     std::pair<int32_t, int32_t> getLayerMatrixExtent(const QString &layerName) const;
-    void paintLayerMatrixCell(int column, int row, int32_t colour, bool selected);
+    void paintLayerMatrixCell(int column, int row, int32_t colour, bool selected) override;
     float getScaledTop() const { return topScale; }
     bool isIconVisible(int fixture) const override;
     IconPlace iconPlace(int fixture) const override;
@@ -100,8 +96,10 @@ public:
     // --- the rubber band: an inverting outline, so drawing a box twice removes it ------------------
     std::vector<QRectF> drawnBoxes;
     bool dottedLines = false;
-    void drawSelectionBox(double x1, double y1, double x2, double y2);
-    void clearDrawing();
+    void drawSelectionBox(double x1, double y1, double x2, double y2) override;
+    void clearDrawing() override;
+    void iconsPlaced() override { emit placementChanged(); }
+    void matrixMenuWanted() override { emit matrixMenuRequested(); }
 
     // --- mouse (the window's handlers, twips) --------------------------------------------------------
     void Form_MouseDown(int button, int shift, double x, double y) override;

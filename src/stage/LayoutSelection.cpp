@@ -5,7 +5,8 @@
 #include "core/ShowModel.h"
 #include "matrix/MatrixLookup.h"
 #include "platform/Prompter.h"
-#include "stage/FixtureLayout.h"
+#include "stage/FixtureIconModel.h"
+#include "stage/LayoutPlan.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -218,7 +219,7 @@ void LayoutSelection::dragIcons(double x, double y)
     }
     if (moved) {
         m_layout.show().showChanged = true;
-        emit m_layout.placementChanged();
+        m_layout.iconsPlaced();
     }
 }
 
@@ -340,7 +341,7 @@ void LayoutSelection::pctMatrix_MouseDown(int button, int shift, double x, doubl
 {
     matrixPressed = true;
     if (button == 2) {
-        emit m_layout.matrixMenuRequested();
+        m_layout.matrixMenuWanted();
         return;
     }
     Form_MouseDown(button, shift, x, y);

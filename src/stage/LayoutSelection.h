@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-class FixtureLayout;
+class LayoutPlan;
 
 class LayoutSelection
 {
 public:
-    explicit LayoutSelection(FixtureLayout &layout) : m_layout(layout) {}
+    explicit LayoutSelection(LayoutPlan &layout) : m_layout(layout) {}
 
     // Public fields of the window.
     float oldx = 0, oldy = 0, startx = 0, starty = 0;
@@ -33,7 +33,7 @@ public:
     std::vector<int32_t> dragOffsetX, dragOffsetY; // 1 .. fixtureCount
 
 private:
-    FixtureLayout &m_layout;
+    LayoutPlan &m_layout;
     // Icons that the current drag really moved: only these get a new stored position.
     std::vector<uint8_t> m_dragged;
 

@@ -5,7 +5,8 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
-#include "stage/FixtureLayout.h"
+#include "stage/FixtureIconModel.h"
+#include "stage/LayoutPlan.h"
 #include <cmath>
 #include <limits>
 

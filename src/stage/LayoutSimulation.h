@@ -9,12 +9,12 @@
 #include <vector>
 
 class ClsFixture;
-class FixtureLayout;
+class LayoutPlan;
 
 class LayoutSimulation
 {
 public:
-    explicit LayoutSimulation(FixtureLayout &layout) : m_layout(layout) {}
+    explicit LayoutSimulation(LayoutPlan &layout) : m_layout(layout) {}
 
     // One tick. Returns the description of a failure that stopped it (empty when it completed).
     QString tick();
@@ -25,7 +25,7 @@ public:
     void forgetProfiles();
 
 private:
-    FixtureLayout &m_layout;
+    LayoutPlan &m_layout;
     std::vector<QString> m_shownGobo; // per fixture: the gobo range whose picture the icon shows
     // What each channel of a fixture type shows, read once per type (by its slot) instead of comparing
     // the function's name on every changed channel.
