@@ -4,7 +4,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileEditorForm.h"
 #include "profiles/ProfileText.h"
 #include <QFileInfo>
 #include <algorithm>
@@ -74,7 +74,7 @@ QString DdlProfileImport::incompleteMessage()
                           "but may not be 100% complete");
 }
 
-DdlProfileImport::DdlProfileImport(ProfileEditorModel &editor) : m_editor(editor) {}
+DdlProfileImport::DdlProfileImport(ProfileEditorForm &editor) : m_editor(editor) {}
 
 ClsFixture &DdlProfileImport::profile()
 {
@@ -230,12 +230,12 @@ void DdlProfileImport::comment(const QString &t)
     struct Metadata {
         const char *key;
         int16_t ClsFixture::*value;
-        QString ProfileEditorModel::*box;
+        QString ProfileEditorForm::*box;
     };
     static constexpr Metadata keys[] = {
-        {";[PanRange]", &ClsFixture::panRange, &ProfileEditorModel::txtPanRange},
-        {";[TiltRange]", &ClsFixture::tiltRange, &ProfileEditorModel::txtTiltRange},
-        {";[BeamAngle]", &ClsFixture::beamAngle, &ProfileEditorModel::txtBeamAngle},
+        {";[PanRange]", &ClsFixture::panRange, &ProfileEditorForm::txtPanRange},
+        {";[TiltRange]", &ClsFixture::tiltRange, &ProfileEditorForm::txtTiltRange},
+        {";[BeamAngle]", &ClsFixture::beamAngle, &ProfileEditorForm::txtBeamAngle},
     };
     ClsFixture &p = profile();
     for (const Metadata &m : keys) {
@@ -260,7 +260,7 @@ void DdlProfileImport::comment(const QString &t)
 
 void DdlProfileImport::finish()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     ClsFixture &p = profile();
     const int channels = p.ChannelsUsed;
     e.txtFields_Change(0, QString::number(channels));

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 class ClsFixture;
-class ProfileEditorModel;
+class ProfileEditorForm;
 
 class DdlProfileImport
 {
@@ -21,7 +21,7 @@ public:
     static inline const QString ContactAddress = QStringLiteral("profiles@calvero-console.example");
     static QString incompleteMessage();
 
-    explicit DdlProfileImport(ProfileEditorModel &editor);
+    explicit DdlProfileImport(ProfileEditorForm &editor);
 
     // Every line in order, then the editor's fields and grid are filled from the profile.
     void run(const QStringList &lines);
@@ -52,7 +52,7 @@ private:
     int slot() const { return m_channel + 1; }
     ClsFixture &profile();
 
-    ProfileEditorModel &m_editor;
+    ProfileEditorForm &m_editor;
     int m_channel = 0;
     int m_range = 0;
     QString m_trait;

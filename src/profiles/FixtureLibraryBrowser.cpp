@@ -1,11 +1,11 @@
 #include "profiles/FixtureLibraryBrowser.h"
 #include "platform/Paths.h"
 #include "profiles/ProfileCommands.h"
-#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileEditorForm.h"
 #include <QDir>
 #include <QFileInfo>
 
-FixtureLibraryBrowser::FixtureLibraryBrowser(ProfileEditorModel &editor) : m_editor(editor) {}
+FixtureLibraryBrowser::FixtureLibraryBrowser(ProfileEditorForm &editor) : m_editor(editor) {}
 
 void FixtureLibraryBrowser::reset()
 {

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-class ProfileEditorModel;
+class ProfileEditorForm;
 
 class FixtureLibraryBrowser
 {
@@ -23,7 +23,7 @@ public:
     static constexpr uint32_t LoadEnabledColour = 65280; // green
     static constexpr uint32_t LoadDisabledColour = 255;  // red
 
-    explicit FixtureLibraryBrowser(ProfileEditorModel &editor);
+    explicit FixtureLibraryBrowser(ProfileEditorForm &editor);
 
     // --- the controls ---------------------------------------------------------------------------------
     QString cmdSelectManufacturerCaption;
@@ -51,5 +51,5 @@ private:
     // The selected file's path, empty when it is no longer a file.
     QString selectedFile() const;
 
-    ProfileEditorModel &m_editor;
+    ProfileEditorForm &m_editor;
 };

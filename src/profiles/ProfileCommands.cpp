@@ -7,25 +7,25 @@
 #include "platform/Paths.h"
 #include "profiles/DdlProfileImport.h"
 #include "profiles/FixtureProfileFile.h"
-#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileEditorForm.h"
 #include "profiles/ProfileText.h"
 #include "core/NumberText.h"
 #include <QFile>
 #include <QFileInfo>
 
-ProfileCommands::ProfileCommands(ProfileEditorModel &editor) : m_editor(editor) {}
+ProfileCommands::ProfileCommands(ProfileEditorForm &editor) : m_editor(editor) {}
 
 // ---- blank profiles ------------------------------------------------------------------------------------
 
 void ProfileCommands::New_fixture_Click()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     e.txtFields[0].clear();
     e.txtFields[1].clear();
     e.fieldsLocked = false;
     const int kept = int(e.LoadLightGrid.size());
-    e.LoadLightGrid.resize(ProfileEditorModel::GridRows);
-    for (int r = 0; r < ProfileEditorModel::GridRows; ++r) {
+    e.LoadLightGrid.resize(ProfileEditorForm::GridRows);
+    for (int r = 0; r < ProfileEditorForm::GridRows; ++r) {
         if (r >= kept) // rows that come back get their label again
             e.LoadLightGrid[r].label = QStringLiteral("Channel %1:").arg(r + 1);
         e.LoadLightGrid[r].function.clear();
@@ -39,7 +39,7 @@ void ProfileCommands::New_fixture_Click()
 void ProfileCommands::clkCreateNewFixtureProfile_Click()
 {
     New_fixture_Click();
-    emit m_editor.windowWidthRequested(ProfileEditorModel::CreateWindowWidthTwips);
+    emit m_editor.windowWidthRequested(ProfileEditorForm::CreateWindowWidthTwips);
 }
 
 void ProfileCommands::Edit_Fixture_Click()
@@ -52,7 +52,7 @@ void ProfileCommands::Edit_Fixture_Click()
 
 bool ProfileCommands::takeChannels(const ProfileFileContent &content, ProfileFailure &failure)
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     ClsFixture &profile = e.currentProfile();
     for (int k = 1; k <= content.channelCount; ++k) {
         if (k > int(content.channels.size())) {
@@ -81,7 +81,7 @@ bool ProfileCommands::takeChannels(const ProfileFileContent &content, ProfileFai
 
 bool ProfileCommands::takeMetadata(const ProfileFileContent &content, ProfileFailure &failure)
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     if (!content.hasMetadata) {
         failure = ProfileFailure::pastEnd();
         return false;
@@ -107,7 +107,7 @@ bool ProfileCommands::takeMetadata(const ProfileFileContent &content, ProfileFai
 
 bool ProfileCommands::readIntoEditor(const QString &path, Loader loader, ProfileFailure &failure)
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     const auto content = FixtureProfileFile::read(path, &failure);
     if (!content)
         return false;
@@ -132,7 +132,7 @@ bool ProfileCommands::readIntoEditor(const QString &path, Loader loader, Profile
 
 void ProfileCommands::editfixture(const QString &filePath)
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     if (filePath.trimmed().isEmpty())
         return;
     e.show().currentFilePath = filePath;
@@ -154,7 +154,7 @@ void ProfileCommands::editfixture(const QString &filePath)
 
 void ProfileCommands::loadNewFixture_Click()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     const bool closeOnCancel = e.shownForLoadCommand;
     e.shownForLoadCommand = false;
     e.profileOpen = true;
@@ -183,7 +183,7 @@ void ProfileCommands::loadFixtureSub(const QString &fileName)
 
 void ProfileCommands::loadForPatch(const QString &path, ProfilePatchLink::Opening how, FailureMessage message)
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     New_fixture_Click();
     ProfileFailure failure;
     if (!readIntoEditor(path, Loader::Patch, failure)) {
@@ -216,7 +216,7 @@ void ProfileCommands::Load_Fixture_Click()
 
 void ProfileCommands::Save_Fixture_Click()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     const auto chosen = e.prompter().saveFileName(QStringLiteral("Save Fixture"), e.saveFolder, fixtureFilter(),
                                                   e.txtFields[1]);
     if (!chosen || chosen->trimmed().isEmpty())
@@ -260,7 +260,7 @@ void ProfileCommands::Close_Editor_Click()
 
 void ProfileCommands::loadClass25IntoMe(const std::shared_ptr<ClsFixture> &fixtureType)
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     if (!fixtureType)
         return;
     e.show().currentProfile = fixtureType; // the show's own object: range edits reach it at once
@@ -283,7 +283,7 @@ void ProfileCommands::loadClass25IntoMe(const std::shared_ptr<ClsFixture> &fixtu
     emit e.countFieldFocusRequested();
     if (!ProfileText::trimBlanks(p.iconpath).isEmpty())
         e.showIcon(p.iconpath);
-    emit e.windowWidthRequested(ProfileEditorModel::CreateWindowWidthTwips);
+    emit e.windowWidthRequested(ProfileEditorForm::CreateWindowWidthTwips);
     e.fileMenuVisible = false;
     e.clkCreateNewFixtureProfileVisible = false;
     e.clkLoadNewFixtureVisible = false;
@@ -293,7 +293,7 @@ void ProfileCommands::loadClass25IntoMe(const std::shared_ptr<ClsFixture> &fixtu
 
 void ProfileCommands::upadteprofileclick_Click()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     if (e.txtFields[0].isEmpty()) {
         e.prompter().message(QStringLiteral("Please load fixture profile first, then click update profile. "
                                             "Only same name fixtures profiles will be updated."));
@@ -313,7 +313,7 @@ QString ProfileCommands::ddlFolder() const
 
 bool ProfileCommands::importDDLClick_Click()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     const QString folder = ddlFolder();
     // The dialog stays in the DDL folder, or in the folder below it last opened.
     const bool belowDdl = e.openFolder.left(folder.size()).compare(folder, Qt::CaseInsensitive) == 0;

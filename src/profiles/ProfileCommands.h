@@ -8,13 +8,13 @@
 #include <memory>
 
 class ClsFixture;
-class ProfileEditorModel;
+class ProfileEditorForm;
 struct ProfileFileContent;
 
 class ProfileCommands
 {
 public:
-    explicit ProfileCommands(ProfileEditorModel &editor);
+    explicit ProfileCommands(ProfileEditorForm &editor);
 
     void New_fixture_Click();
     void clkCreateNewFixtureProfile_Click();
@@ -49,5 +49,5 @@ private:
     void loadForPatch(const QString &path, ProfilePatchLink::Opening how, FailureMessage message);
     void openPatchWindow(ProfilePatchLink::Opening how);
 
-    ProfileEditorModel &m_editor;
+    ProfileEditorForm &m_editor;
 };

@@ -15,14 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include "platform/SafeFileWriter.h"
 #include <algorithm>
 #include <cmath>
 
 ProfileEditorModel::ProfileEditorModel(ShowModel &show, Prompter &prompter, HookRegistry &hooks,
                                        QString programFolder, QObject *parent)
-    : QObject(parent), m_show(show), m_prompter(prompter), m_hooks(hooks), m_programFolder(std::move(programFolder)),
+    : ProfileEditorForm(parent), m_show(show), m_prompter(prompter), m_hooks(hooks), m_programFolder(std::move(programFolder)),
       m_commands(std::make_unique<ProfileCommands>(*this)), m_range(std::make_unique<RangeEditorModel>(*this)),
       m_testOutput(std::make_unique<ProfileTestOutput>(*this)),
       m_browser(std::make_unique<FixtureLibraryBrowser>(*this))
@@ -53,14 +52,6 @@ QString ProfileEditorModel::imagesFolder() const
 QString ProfileEditorModel::imagesFile(const QString &relative) const
 {
     return Paths::resolveIn(m_programFolder, QStringLiteral("images/") + Paths::normalise(relative));
-}
-
-bool ProfileEditorModel::isPicture(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    return reader.canRead();
 }
 
 // ---- start-up ------------------------------------------------------------------------------------------

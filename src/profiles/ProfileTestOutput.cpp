@@ -2,7 +2,7 @@
 #include "core/ClsFixture.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileEditorForm.h"
 #include <algorithm>
 
 namespace {
@@ -25,7 +25,7 @@ int openingLevel(const ClsFixture &profile, int slot, std::initializer_list<QLat
 
 } // namespace
 
-ProfileTestOutput::ProfileTestOutput(ProfileEditorModel &editor) : m_editor(editor)
+ProfileTestOutput::ProfileTestOutput(ProfileEditorForm &editor) : m_editor(editor)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(IntervalMs);
@@ -69,7 +69,7 @@ int ProfileTestOutput::profileChannels()
 
 void ProfileTestOutput::cmdTestProfile_Click()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     if (!e.testOutputOn) {
         e.testOutputOn = true;
         e.testChannel = 0; // nothing is swept until a channel row is clicked
@@ -130,7 +130,7 @@ void ProfileTestOutput::clearTestOutput()
 
 void ProfileTestOutput::advanceLevel()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     // A typed level holds even when it is 0: only bounds nobody set start the full sweep.
     if (e.testHigh > 0 || e.testBoundsSet) {
         e.testLevel = e.testLevel < e.testHigh ? uint8_t(e.testLevel + 1) : e.testLow;
@@ -143,7 +143,7 @@ void ProfileTestOutput::advanceLevel()
 
 void ProfileTestOutput::tmrOutput_Timer()
 {
-    ProfileEditorModel &e = m_editor;
+    ProfileEditorForm &e = m_editor;
     const int start = startChannel();
     if (start <= 0 || start >= SweepStartLimit || !e.testOutputOn)
         return;

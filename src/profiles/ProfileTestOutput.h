@@ -8,14 +8,14 @@
 // The levels go straight into the output frame (ShowModel::channelValues) without taking
 // ownership: a playback that owns the same channels writes over them on its next tick. The state
 // of the test (testOutputOn, testLevel, testHigh, testLow, testValueTyped, testBoundsSet) lives in
-// ProfileEditorModel, where the DMX test value box and the range editor set it too.
+// the editor's form (ProfileEditorForm), where the DMX test value box and the range editor set it too.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <array>
 #include <cstdint>
 
-class ProfileEditorModel;
+class ProfileEditorForm;
 
 class ProfileTestOutput : public QObject
 {
@@ -27,7 +27,7 @@ public:
     // The sweep runs only for start channels below this; switching on and off still write.
     static constexpr int SweepStartLimit = 479;
 
-    explicit ProfileTestOutput(ProfileEditorModel &editor);
+    explicit ProfileTestOutput(ProfileEditorForm &editor);
 
     // The test button's colour (blue-green-red colour number).
     uint32_t cmdTestProfileColor = StoppedColour;
@@ -58,7 +58,7 @@ private:
     int profileChannels();
     void advanceLevel();
 
-    ProfileEditorModel &m_editor;
+    ProfileEditorForm &m_editor;
     QTimer m_timer;
     std::array<QString, 256> m_levelTexts; // made once, so the tick shows a level without allocating
 };

@@ -6,7 +6,7 @@
 #include "platform/BgrColour.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileEditorForm.h"
 #include "profiles/ProfileTestOutput.h"
 #include "profiles/ProfileText.h"
 #include "core/NumberText.h"
@@ -34,7 +34,7 @@ std::optional<int16_t> storableValue(const QString &text)
 
 } // namespace
 
-RangeEditorModel::RangeEditorModel(ProfileEditorModel &editor) : m_editor(editor) {}
+RangeEditorModel::RangeEditorModel(ProfileEditorForm &editor) : m_editor(editor) {}
 
 void RangeEditorModel::reset()
 {
@@ -141,7 +141,7 @@ bool RangeEditorModel::kindDisplay(bool fileNamePart)
     case Kind::Picture: {
         Image2Visible = Shape2Visible = true;
         const QString file = m_editor.imagesFile(name);
-        if (!ProfileEditorModel::isPicture(file))
+        if (!ProfileEditorForm::isPicture(file))
             return false;
         Image2File = file;
         return true;
@@ -281,7 +281,7 @@ void RangeEditorModel::values_Change(const QString &text)
 
 void RangeEditorModel::values_KeyDown(int keyCode)
 {
-    if (keyCode == ProfileEditorModel::KeyTab)
+    if (keyCode == ProfileEditorForm::KeyTab)
         focus = Focus::From;
 }
 
@@ -302,7 +302,7 @@ void RangeEditorModel::List1_Click(const QString &kind)
         if (!chosen || chosen->isEmpty())
             return; // a cancelled file dialog changes nothing
         values_Change(libParsePath::parsePath(*chosen, 6));
-        if (!ProfileEditorModel::isPicture(*chosen))
+        if (!ProfileEditorForm::isPicture(*chosen))
             return;
         Image2File = *chosen;
         Image2Visible = Shape2Visible = true;

@@ -9,7 +9,7 @@
 #include <optional>
 
 class ClsFixture;
-class ProfileEditorModel;
+class ProfileEditorForm;
 
 class RangeEditorModel
 {
@@ -19,7 +19,7 @@ public:
     enum class Focus { None, From, Too, Values };
     enum class Kind { Empty, Colour, Picture, Text };
 
-    explicit RangeEditorModel(ProfileEditorModel &editor);
+    explicit RangeEditorModel(ProfileEditorForm &editor);
 
     // --- the controls (element 1 of each box) ---------------------------------------------------------
     QString from, too, values;
@@ -71,5 +71,5 @@ private:
     void refresh();
     void copyRange(int to, int from);
 
-    ProfileEditorModel &m_editor;
+    ProfileEditorForm &m_editor;
 };
