@@ -1,6 +1,8 @@
 #include "pages/ButtonGroups.h"
 #include "core/NumberText.h"
-#include "pages/SequencePages.h"
+#include "pages/PagePorts.h"
+#include "pages/PageStore.h"
+#include "pages/ShownPage.h"
 #include "platform/BgrColour.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -29,7 +31,7 @@ QString section(int k)
 }
 } // namespace
 
-ButtonGroups::ButtonGroups(SequencePages &pages, Prompter &prompter, QObject *parent)
+ButtonGroups::ButtonGroups(ShownPage &pages, Prompter &prompter, QObject *parent)
     : QObject(parent), m_pages(pages), m_prompter(prompter)
 {
 }

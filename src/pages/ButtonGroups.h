@@ -13,7 +13,7 @@
 
 class IniFile;
 class Prompter;
-class SequencePages;
+class ShownPage;
 class clsSequence;
 
 class ButtonGroups : public QObject
@@ -37,7 +37,7 @@ public:
         QPointF highlightAt;               // twips
     };
 
-    ButtonGroups(SequencePages &pages, Prompter &prompter, QObject *parent = nullptr);
+    ButtonGroups(ShownPage &pages, Prompter &prompter, QObject *parent = nullptr);
 
     static inline const QString ColourDialogTitle = QStringLiteral("Please Select Color For Group");
     // The screen in twips, for returnGroupTop/Left of a group without buttons.
@@ -124,6 +124,6 @@ private:
     QString buttonName(int index) const;
     void message(const QString &text);
 
-    SequencePages &m_pages;
+    ShownPage &m_pages;
     Prompter &m_prompter;
 };

@@ -2,12 +2,14 @@
 #include "core/MainState.h"
 #include "core/Rounding.h"
 #include "pages/ButtonGroups.h"
-#include "pages/SequencePages.h"
+#include "pages/PagePorts.h"
+#include "pages/PageStore.h"
+#include "pages/ShownPage.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <algorithm>
 
-PageMouse::PageMouse(SequencePages &pages, ButtonGroups &groups, MainState &state, QObject *parent)
+PageMouse::PageMouse(ShownPage &pages, ButtonGroups &groups, MainState &state, QObject *parent)
     : QObject(parent), m_pages(pages), m_groups(groups), m_state(state)
 {
 }
@@ -284,7 +286,7 @@ void PageMouse::savePosition(const QString &buttonName, double x, double y)
     m_positionErrorTold = false;
     if (buttonName.isEmpty()) {
         const int index = m_pages.selectedButtonIndex;
-        if (index < 1 || index > SequencePages::ButtonSlots || m_pages.selectedButtonName.isEmpty())
+        if (index < 1 || index > ShownPage::ButtonSlots || m_pages.selectedButtonName.isEmpty())
             return;
         const PageButtonState &b = m_pages.button(index);
         QString error;

@@ -12,13 +12,13 @@
 
 class ButtonGroups;
 class MainState;
-class SequencePages;
+class ShownPage;
 
 class PageMouse : public QObject
 {
     Q_OBJECT
 public:
-    PageMouse(SequencePages &pages, ButtonGroups &groups, MainState &state, QObject *parent = nullptr);
+    PageMouse(ShownPage &pages, ButtonGroups &groups, MainState &state, QObject *parent = nullptr);
 
     // A member of the group grabbed at the press: its place then and its index.
     struct Member {
@@ -76,7 +76,7 @@ private:
     void storePlaces(const std::vector<std::pair<int, QPointF>> &indexTopLeft, bool refreshWeb);
     void reportPositionError(const QString &error);
 
-    SequencePages &m_pages;
+    ShownPage &m_pages;
     ButtonGroups &m_groups;
     MainState &m_state;
     bool m_positionErrorTold = false;

@@ -11,6 +11,7 @@
 #include "pages/PagePorts.h"
 #include "pages/PageStore.h"
 #include "pages/ShortcutCollection.h"
+#include "pages/ShownPage.h"
 #include "core/RecycleBin.h"
 #include <QObject>
 #include <QRectF>
@@ -27,11 +28,10 @@ class PageGrid;
 class MidiLamps;
 class Prompter;
 
-class SequencePages : public QObject
+class SequencePages : public QObject, public ShownPage
 {
     Q_OBJECT
 public:
-    static constexpr int ButtonSlots = 300;
     static constexpr int CurrentPageColour = 0x00FF00;
     static constexpr int PageColour = 0x808080;
     static constexpr int RunningPageBackColour = 0xFF00;
@@ -45,12 +45,12 @@ public:
                   QObject *parent = nullptr);
     ~SequencePages() override;
 
-    PagePorts &ports() { return m_ports; }
-    Prompter &prompter() const { return m_prompter; }
+    PagePorts &ports() override { return m_ports; }
+    Prompter &prompter() const override { return m_prompter; }
     // The page's button groups and the mouse on the page area.
     ButtonGroups &groups() { return *m_groups; }
     PageMouse &mouse() { return *m_mouse; }
-    PageStore &store() { return m_store; }
+    PageStore &store() override { return m_store; }
     const PageStore &store() const { return m_store; }
     const ButtonStatusFile &statusFile() const { return m_status; }
     // Holds the buttons' state writes of one press or page build and writes them to the file once,
@@ -72,13 +72,7 @@ public:
     // The width of face texts (tests and the window may give their own measure).
     void setTextWidth(ButtonFaceLayout::TextWidth measure) { m_textWidth = std::move(measure); }
 
-    // --- window state ------------------------------------------------------------------------------
-    QString currentPage;
-    int currentPageIndex = 0;
-    int currentPageButtonCount = 0;
-    QString selectedButtonName;
-    int selectedButtonIndex = 0;
-    bool restoringStartup = false;
+    // --- window state (the page shown and the window's size are ShownPage's) -------------------------
     // The release mode in force: "Default", "Release", "Stack", or empty before the first page with a
     // stored mode was shown (the press path takes empty as "Default"). A page without a stored mode
     // keeps the mode of the page shown before it.
@@ -89,24 +83,13 @@ public:
     void setRecycleBin(RecycleBin *bin) { m_bin = bin ? bin : &m_trash; }
     QString runningAutoPilot;
     QStringList runningMultiNames;
-    ShortcutCollection shortcutCollection;
     // The list being built when the playback manager saves all playbacks as one multi button.
     std::vector<std::shared_ptr<clsSequence>> multiCollection;
-    // The window's outer width in twips (the grid's columns follow it) and whether it is shown.
-    double windowWidth = 15360;
-    double windowHeight = 11250;
-    // The top of what the window keeps along its bottom (the tap and DMX tools, the New Button Area),
-    // in twips on the page: group faders and names stay above it. 0 until the window says.
-    double groupFloor = 0;
-    bool windowVisible = false;
-    // Where the window shows its "New Button Area" label, in twips on the page (empty: not shown).
-    QRectF newButtonArea;
 
-    // cmdSequence 0 .. 300; 0 is the template and release-all button, out of sight.
-    const PageButtonState &button(int index) const { return m_buttons[size_t(index)]; }
-    std::span<const PageButtonState> buttons() const { return m_buttons; }
-    // Puts a button at a place in twips (a drag on the page); buttonMoved tells the window.
-    void placeButtonAt(int index, double left, double top);
+    const PageButtonState &button(int index) const override { return m_buttons[size_t(index)]; }
+    std::span<const PageButtonState> buttons() const override { return m_buttons; }
+    // buttonMoved tells the window.
+    void placeButtonAt(int index, double left, double top) override;
     // cmdPages 0 .. n; 0 is "Add New Page".
     const std::vector<PageTabState> &pageButtons() const { return m_pages; }
     int pageCount() const { return int(m_pages.size()) - 1; }
@@ -132,7 +115,7 @@ public:
     void pressPageButton(const QString &thePage);
     // The sequence file of a button of the current page, without its extension.
     QString buttonFile(const QString &name) const;
-    int getButtonPlayback(const QString &name) const;
+    int getButtonPlayback(const QString &name) const override;
     // A multi button of that name runs; the scheduler runs the timeline of that name.
     bool multiRuns(const QString &name) const;
     bool timelineRuns(const QString &name) const;
