@@ -1,17 +1,18 @@
 #include "palette/ui/PaletteGroupTab.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
+#include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
-#include "palette/ui/frmPalettes.h"
+#include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "triggers/ControlWingPorts.h"
 #include <QLabel>
 #include <exception>
 
-PaletteGroupTab::PaletteGroupTab(frmPalettes &window)
-    : QObject(&window), m_window(window), m_groups(window.console())
+PaletteGroupTab::PaletteGroupTab(PaletteWindow &window)
+    : QObject(&window.widget()), m_window(window), m_groups(window.console())
 {
     setObjectName(QStringLiteral("PaletteGroupTab"));
 }

@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-class frmPalettes;
+class PaletteWindow;
 
 class PaletteGroupTab : public QObject
 {
@@ -19,7 +19,7 @@ public:
     static inline const QString CreateNewCaption = QStringLiteral("Create New  Fixture Group");
     static inline const QString LoadError = QStringLiteral("Read In Groups:");
 
-    explicit PaletteGroupTab(frmPalettes &window);
+    explicit PaletteGroupTab(PaletteWindow &window);
 
     PaletteGroups &groups() { return m_groups; }
 
@@ -35,6 +35,6 @@ public:
     void clkCreateGroupFromSelectedFixtures_Click();
 
 private:
-    frmPalettes &m_window;
+    PaletteWindow &m_window;
     PaletteGroups m_groups;
 };

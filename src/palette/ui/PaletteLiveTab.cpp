@@ -3,10 +3,11 @@
 #include "core/ShowModel.h"
 #include "core/ui/FormControls.h"
 #include "engine/PlaybackManager.h"
+#include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
-#include "palette/ui/frmPalettes.h"
+#include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include <QFont>
@@ -43,7 +44,7 @@ QPixmap livePicture(int size, bool on)
 }
 } // namespace
 
-PaletteLiveTab::PaletteLiveTab(frmPalettes &window) : QObject(&window), m_window(window)
+PaletteLiveTab::PaletteLiveTab(PaletteWindow &window) : QObject(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("PaletteLiveTab"));
     const int size = Twips::toPixels(PalettePresetPanel::ButtonSize);

@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QString>
 
-class frmPalettes;
+class PaletteWindow;
 
 class PaletteLiveTab : public QObject
 {
@@ -24,7 +24,7 @@ public:
     static inline const QString LiveOnPicture = QStringLiteral("imgLiveOn");
     static inline const QString LiveOffPicture = QStringLiteral("imgLiveOff");
 
-    explicit PaletteLiveTab(frmPalettes &window);
+    explicit PaletteLiveTab(PaletteWindow &window);
 
     void loadLivePanel();
     void setLiveMode(bool mode);
@@ -37,6 +37,6 @@ public:
 private:
     void clearOne(const QString &name, int playback);
 
-    frmPalettes &m_window;
+    PaletteWindow &m_window;
     QPixmap m_imgLiveOn, m_imgLiveOff;
 };

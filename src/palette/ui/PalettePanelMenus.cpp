@@ -7,10 +7,11 @@
 #include "core/ui/FormControls.h"
 #include "core/ui/frmWorkingDialog.h"
 #include "engine/PlaybackManager.h"
+#include "palette/PaletteState.h"
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetArrangement.h"
-#include "palette/ui/frmPalettes.h"
+#include "palette/ui/PaletteWindow.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "presets/PlaybackPresets.h"
@@ -39,8 +40,8 @@ PresetWindows *presetWindows(Console &console)
 }
 } // namespace
 
-PalettePanelMenus::PalettePanelMenus(frmPalettes &window)
-    : QObject(&window), m_window(window), m_rgb(window.console().hooks().slot<PaletteRgbEffectPanel>()),
+PalettePanelMenus::PalettePanelMenus(PaletteWindow &window)
+    : QObject(&window.widget()), m_window(window), m_rgb(window.console().hooks().slot<PaletteRgbEffectPanel>()),
       m_shapes(window.console().hooks().slot<PaletteShapePanel>())
 {
     setObjectName(QStringLiteral("PalettePanelMenus"));
@@ -49,7 +50,7 @@ PalettePanelMenus::PalettePanelMenus(frmPalettes &window)
 
 QMenu *PalettePanelMenus::addMenu(const char *name, const char *title)
 {
-    auto *m = new QMenu(QLatin1String(title), &m_window);
+    auto *m = new QMenu(QLatin1String(title), &m_window.widget());
     m->setObjectName(QLatin1String(name));
     return m;
 }
@@ -71,7 +72,7 @@ QAction *PalettePanelMenus::addItem(QMenu *menu, const char *name, const QString
 
 void PalettePanelMenus::buildMenus()
 {
-    frmPalettes &w = m_window;
+    PaletteWindow &w = m_window;
     QMenu *video = addMenu("Video", "Video");
     addItem(video, "clkDeleteVideoPreset", QStringLiteral("Delete Video Preset"), &PalettePanelMenus::clkDeleteVideoPreset_Click);
 
@@ -130,12 +131,12 @@ void PalettePanelMenus::buildMenus()
 
 QMenu *PalettePanelMenus::menu(const QString &name) const
 {
-    return m_window.findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
+    return m_window.widget().findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
 }
 
 QAction *PalettePanelMenus::action(const QString &name) const
 {
-    return m_window.findChild<QAction *>(name);
+    return m_window.widget().findChild<QAction *>(name);
 }
 
 void PalettePanelMenus::popup(const QString &name)
@@ -174,7 +175,7 @@ void PalettePanelMenus::clkDeletePreset_Click()
 {
     sendToTrash(m_window.state().pressedPresetFile);
     // Rebuilt whatever the answer was.
-    if (m_window.isTabActive(frmPalettes::cmdMovements))
+    if (m_window.isTabActive(PaletteWindow::cmdMovements))
         m_shapes->loadShapePanel();
     else
         m_window.loadPresetPanel(false);
@@ -248,7 +249,7 @@ void PalettePanelMenus::createPalletes(const QString &answer)
     if (answer == QLatin1String("2"))
         return;
     if (!m_working) {
-        m_working = new frmWorkingDialog(&m_window);
+        m_working = new frmWorkingDialog(&m_window.widget());
         m_working->setObjectName(QStringLiteral("frmWorkingDialog"));
     }
     m_working->setCaption(WorkingText);

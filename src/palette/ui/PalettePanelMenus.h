@@ -16,7 +16,7 @@
 
 class QAction;
 class QMenu;
-class frmPalettes;
+class PaletteWindow;
 class frmWorkingDialog;
 
 class PalettePanelMenus : public QObject
@@ -32,7 +32,7 @@ public:
     static inline const QString UnsavedPlayback1 =
         QStringLiteral("Playback 1 holds steps that are not saved. Empty it to make a button from this preset?");
 
-    explicit PalettePanelMenus(frmPalettes &window);
+    explicit PalettePanelMenus(PaletteWindow &window);
 
     QMenu *menu(const QString &name) const;
     QAction *action(const QString &name) const;
@@ -71,7 +71,7 @@ private:
     QString pressedPresetName() const;
     QString rgbProfileFile() const;
 
-    frmPalettes &m_window;
+    PaletteWindow &m_window;
     HookSlot<PaletteRgbEffectPanel> m_rgb;
     HookSlot<PaletteShapePanel> m_shapes;
     frmWorkingDialog *m_working = nullptr; // a child of the window, made on first use

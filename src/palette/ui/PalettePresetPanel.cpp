@@ -8,10 +8,11 @@
 #include "core/ui/FormControls.h"
 #include "engine/PlaybackManager.h"
 #include "palette/PaletteCategory.h"
+#include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PaletteTextOverlay.h"
 #include "palette/ui/PresetFrame.h"
-#include "palette/ui/frmPalettes.h"
+#include "palette/ui/PaletteWindow.h"
 #include "platform/BgrColour.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -99,8 +100,8 @@ QPixmap createNewPicture(int size)
 }
 } // namespace
 
-PalettePresetPanel::PalettePresetPanel(frmPalettes &window)
-    : QObject(&window), m_window(window), m_console(window.console()),
+PalettePresetPanel::PalettePresetPanel(PaletteWindow &window)
+    : QObject(&window.widget()), m_window(window), m_console(window.console()),
       m_manager(window.console().find<PlaybackManager>()), m_presets(window.console().find<PlaybackPresets>()),
       m_shapes(window.console().hooks().slot<PaletteShapePanel>()),
       m_rgb(window.console().hooks().slot<PaletteRgbEffectPanel>()),
@@ -110,7 +111,7 @@ PalettePresetPanel::PalettePresetPanel(frmPalettes &window)
 {
     setObjectName(QStringLiteral("PalettePresetPanel"));
     buildTemplates();
-    m_text = new PaletteTextOverlay(&m_window);
+    m_text = new PaletteTextOverlay(&m_window.widget());
     m_text->setGeometry(0, 0, 4000, 4000);
     buildSlider();
 }
@@ -120,7 +121,7 @@ PalettePresetPanel::~PalettePresetPanel() = default;
 void PalettePresetPanel::buildTemplates()
 {
     DynamicButton b;
-    b.caption = new QLabel(CreateNewCaption, &m_window);
+    b.caption = new QLabel(CreateNewCaption, &m_window.widget());
     b.caption->setObjectName(QStringLiteral("imgProperty"));
     b.caption->setGeometry(px(CreateNewLeft), px(CreateNewTop), px(ButtonSize), px(ButtonSize));
     b.caption->setAutoFillBackground(true);
@@ -132,12 +133,12 @@ void PalettePresetPanel::buildTemplates()
     b.caption->setFont(font);
     paintLabel(b.caption, CaptionFore, CaptionBack);
     b.caption->setToolTip(QStringLiteral("Click here to view channel Properties"));
-    b.picture = new QLabel(&m_window);
+    b.picture = new QLabel(&m_window.widget());
     b.picture->setObjectName(QStringLiteral("Image1"));
     b.picture->setProperty("controlKind", QStringLiteral("Image"));
     b.picture->setGeometry(px(CreateNewLeft + 25), px(CreateNewTop), px(ButtonSize), px(ButtonSize));
     b.picture->setScaledContents(true);
-    b.frame = new PresetFrame(&m_window);
+    b.frame = new PresetFrame(&m_window.widget());
     b.frame->setGeometry(px(CreateNewLeft), px(CreateNewTop - 30), px(FrameSize), px(FrameSize));
     b.place = {CreateNewLeft, CreateNewTop, ButtonSize, ButtonSize};
     b.framePlace = {CreateNewLeft, CreateNewTop - 30, FrameSize, FrameSize};
@@ -153,7 +154,7 @@ void PalettePresetPanel::buildTemplates()
 
 void PalettePresetPanel::buildSlider()
 {
-    m_slider = new QSlider(Qt::Horizontal, &m_window);
+    m_slider = new QSlider(Qt::Horizontal, &m_window.widget());
     m_slider->setObjectName(QStringLiteral("vsldrAdjust"));
     m_slider->resize(px(SliderWidth), px(SliderHeight));
     m_slider->setMouseTracking(true);
@@ -165,9 +166,9 @@ void PalettePresetPanel::buildSlider()
         if (!m_settingSlider)
             vsldrAdjust_Scroll();
     });
-    m_percentage = new QLabel(QStringLiteral("100%"), &m_window);
+    m_percentage = new QLabel(QStringLiteral("100%"), &m_window.widget());
     m_percentage->setObjectName(QStringLiteral("lblPercentage"));
-    m_propertyName = new QLabel(QStringLiteral("Color"), &m_window);
+    m_propertyName = new QLabel(QStringLiteral("Color"), &m_window.widget());
     m_propertyName->setObjectName(QStringLiteral("lblPropertyName"));
     for (QLabel *l : {m_percentage, m_propertyName}) {
         l->setAutoFillBackground(true);
@@ -177,7 +178,7 @@ void PalettePresetPanel::buildSlider()
     }
     m_propertyName->resize(px(SliderWidth), px(250));
     // The template of the offset box: a preset without a range shows the slider over every level.
-    auto *box = new QSpinBox(&m_window);
+    auto *box = new QSpinBox(&m_window.widget());
     box->setObjectName(QStringLiteral("udOffset"));
     box->setRange(0, 255);
     box->setValue(0);
@@ -207,7 +208,7 @@ QSpinBox *PalettePresetPanel::udOffset(int index) const
 
 QMenu *PalettePresetPanel::popupMenu(const QString &name) const
 {
-    return m_window.findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
+    return m_window.widget().findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
 }
 
 void PalettePresetPanel::enableDynamicButtons(bool enabled)
@@ -237,7 +238,7 @@ int PalettePresetPanel::addButton()
     const DynamicButton &t = m_buttons.front();
     const int index = count();
     DynamicButton b;
-    b.caption = new QLabel(t.caption->text(), &m_window);
+    b.caption = new QLabel(t.caption->text(), &m_window.widget());
     b.caption->setObjectName(QStringLiteral("imgProperty"));
     b.caption->setGeometry(t.caption->geometry());
     b.caption->setAutoFillBackground(true);
@@ -246,12 +247,12 @@ int PalettePresetPanel::addButton()
     b.caption->setFont(t.caption->font());
     b.caption->setPalette(t.caption->palette());
     b.caption->setToolTip(t.caption->toolTip());
-    b.picture = new QLabel(&m_window);
+    b.picture = new QLabel(&m_window.widget());
     b.picture->setObjectName(QStringLiteral("Image1"));
     b.picture->setProperty("controlKind", QStringLiteral("Image"));
     b.picture->setGeometry(t.picture->geometry());
     b.picture->setScaledContents(true);
-    b.frame = new PresetFrame(&m_window);
+    b.frame = new PresetFrame(&m_window.widget());
     b.frame->setGeometry(t.frame->geometry());
     b.frame->setBorder(t.frame->borderColor(), t.frame->borderWidth());
     b.frame->setFillStyle(t.frame->fillStyle());
@@ -372,8 +373,8 @@ bool PalettePresetPanel::isPresetCategoryShown() const
 void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
 {
     // The window takes no input while its panel is built; it ends enabled whatever happens.
-    m_window.setEnabled(false);
-    const auto enable = qScopeGuard([this] { m_window.setEnabled(true); });
+    m_window.widget().setEnabled(false);
+    const auto enable = qScopeGuard([this] { m_window.widget().setEnabled(true); });
     const QStringList files = fileListNames();
     const int n = int(files.size());
     PaletteState &state = m_window.state();
@@ -386,7 +387,7 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
     std::vector<uint8_t> selected(size_t(std::max<int>(show.fixtureCount, 0)) + 1, 0);
     for (int k = 1; k <= show.fixtureCount; ++k)
         selected[size_t(k)] = selection.isSelected(k);
-    const bool colorTab = m_window.isTabActive(frmPalettes::cmdColor);
+    const bool colorTab = m_window.isTabActive(PaletteWindow::cmdColor);
     const double windowWidth = m_window.widthTwips();
 
     int placedLast = 0;
@@ -498,7 +499,7 @@ void PalettePresetPanel::showPicture(int Index, const QString &file, bool iconFi
 
 void PalettePresetPanel::imgProperty_Change(int Index)
 {
-    if (!inRange(Index) || m_window.isTabActive(frmPalettes::cmdMisc3))
+    if (!inRange(Index) || m_window.isTabActive(PaletteWindow::cmdMisc3))
         return;
     DynamicButton &b = m_buttons[size_t(Index)];
     const QString code = b.caption->text();

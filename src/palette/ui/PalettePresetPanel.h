@@ -26,7 +26,7 @@ class QMenu;
 class QPixmap;
 class QSlider;
 class QSpinBox;
-class frmPalettes;
+class PaletteWindow;
 
 class PalettePresetPanel : public QObject
 {
@@ -41,7 +41,7 @@ public:
     static constexpr double CreateNewLeft = 180, CreateNewTop = 1065;
     static constexpr double SliderWidth = 1650, SliderHeight = 300, PercentageWidth = 600;
 
-    explicit PalettePresetPanel(frmPalettes &window);
+    explicit PalettePresetPanel(PaletteWindow &window);
     ~PalettePresetPanel() override;
 
     // --- the elements --------------------------------------------------------------------------------
@@ -149,7 +149,7 @@ private:
     void placeFrame(int index, double left, double top);
     bool isPresetCategoryShown() const;
 
-    frmPalettes &m_window;
+    PaletteWindow &m_window;
     Console &m_console;
     PlaybackManager *m_manager = nullptr;
     PlaybackPresets *m_presets = nullptr;

@@ -8,14 +8,14 @@
 #include "core/ui/FormControls.h"
 #include "engine/PlaybackManager.h"
 #include "palette/PaletteCategory.h"
+#include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PaletteTextOverlay.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PaletteLiveTab.h"
-#include "palette/ui/PalettePanelMenus.h"
-#include "palette/ui/frmPalettes.h"
+#include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "presets/PlaybackPresets.h"
@@ -52,15 +52,15 @@ std::runtime_error noElement(int index)
 
 PalettePresetPanel::Role PalettePresetPanel::activeRole() const
 {
-    if (m_window.isTabActive(frmPalettes::cmdGroups))
+    if (m_window.isTabActive(PaletteWindow::cmdGroups))
         return Role::Groups;
-    if (m_window.isTabActive(frmPalettes::cmdMovements))
+    if (m_window.isTabActive(PaletteWindow::cmdMovements))
         return Role::Shapes;
-    if (m_window.isTabActive(frmPalettes::cmdRGB))
+    if (m_window.isTabActive(PaletteWindow::cmdRGB))
         return Role::RgbEffects;
-    if (m_window.isTabActive(frmPalettes::cmdMisc3))
+    if (m_window.isTabActive(PaletteWindow::cmdMisc3))
         return Role::Media;
-    if (m_window.isTabActive(frmPalettes::cmdMisc4))
+    if (m_window.isTabActive(PaletteWindow::cmdMisc4))
         return Role::Live;
     return Role::Preset;
 }
@@ -69,7 +69,7 @@ void PalettePresetPanel::notePressedButton(int Index)
 {
     PaletteState &state = m_window.state();
     const QString base = PresetNames::baseName(presetName(Index));
-    if (m_window.isTabActive(frmPalettes::cmdMovements)) {
+    if (m_window.isTabActive(PaletteWindow::cmdMovements)) {
         state.pressedPresetFile = m_console.dataRoot().filePath(QStringLiteral("Shapes/") + base + QStringLiteral(".ash"));
     } else {
         const QString show = clsPalettePreset::showPaletteFolder(m_console);
@@ -94,7 +94,7 @@ void PalettePresetPanel::createNew()
 
 void PalettePresetPanel::popup(const QString &menu)
 {
-    m_window.panelMenus().popup(menu);
+    m_window.popupPanelMenu(menu);
 }
 
 void PalettePresetPanel::presetPress(int Index, const QString &aliasName)
@@ -232,7 +232,7 @@ void PalettePresetPanel::Image1_MouseDown(int Index, int Button, int Shift)
 
 void PalettePresetPanel::restoreAfterRelease(int Index, int Button, bool picture)
 {
-    const bool groups = m_window.isTabActive(frmPalettes::cmdGroups);
+    const bool groups = m_window.isTabActive(PaletteWindow::cmdGroups);
     const bool plain = Button == 1 && !groups;
     if (plain)
         m_buttons[size_t(Index)].frame->setBorderColor(PresetFrame::Orange);
@@ -240,7 +240,7 @@ void PalettePresetPanel::restoreAfterRelease(int Index, int Button, bool picture
         updateCurrentActivePalettePreset();
     if (picture || plain)
         drawPresetButtonLabels();
-    if (plain && !(picture && m_window.isTabActive(frmPalettes::cmdMisc3))) {
+    if (plain && !(picture && m_window.isTabActive(PaletteWindow::cmdMisc3))) {
         m_wheels->setWheelPropertyNames();
         m_wheels->setupAttributeWheels();
     }
@@ -271,11 +271,11 @@ void PalettePresetPanel::Image1_MouseUp(int Index, int Button, int /*Shift*/)
 void PalettePresetPanel::updateCurrentActivePalettePreset()
 {
     // The top bar hides the palette in playback mode: a hidden palette marks nothing.
-    if (!m_window.isVisible())
+    if (!m_window.widget().isVisible())
         return;
-    if (!m_window.isTabActive(frmPalettes::cmdColor) && !m_window.isTabActive(frmPalettes::cmdGobo) &&
-        !m_window.isTabActive(frmPalettes::cmdBeam) && !m_window.isTabActive(frmPalettes::cmdFunction) &&
-        !m_window.isTabActive(frmPalettes::cmdPosition))
+    if (!m_window.isTabActive(PaletteWindow::cmdColor) && !m_window.isTabActive(PaletteWindow::cmdGobo) &&
+        !m_window.isTabActive(PaletteWindow::cmdBeam) && !m_window.isTabActive(PaletteWindow::cmdFunction) &&
+        !m_window.isTabActive(PaletteWindow::cmdPosition))
         return;
     for (size_t i = 1; i < m_buttons.size(); ++i) {
         PresetFrame &frame = *m_buttons[i].frame;
@@ -322,7 +322,7 @@ void PalettePresetPanel::raiseSlider()
 
 void PalettePresetPanel::showLevelSlider(int index)
 {
-    if (m_window.isTabActive(frmPalettes::cmdPosition))
+    if (m_window.isTabActive(PaletteWindow::cmdPosition))
         return;
     while (m_udOffset.size() > 1) {
         m_udOffset.back()->hide();
@@ -330,7 +330,7 @@ void PalettePresetPanel::showLevelSlider(int index)
         m_udOffset.pop_back();
     }
     const QSpinBox &templateBox = *m_udOffset.front();
-    auto *box = new QSpinBox(&m_window);
+    auto *box = new QSpinBox(&m_window.widget());
     box->setObjectName(QStringLiteral("udOffset"));
     box->setRange(templateBox.minimum(), templateBox.maximum());
     box->setValue(templateBox.value());
@@ -348,7 +348,7 @@ void PalettePresetPanel::showLevelSlider(int index)
     }
     const PresetFrame *frame = shapeHighLight(index);
     box->move(frame->x() + px(50), frame->y() + px(650));
-    if (m_window.isTabActive(frmPalettes::cmdMovements))
+    if (m_window.isTabActive(PaletteWindow::cmdMovements))
         return;
 
     const QLabel *button = imgProperty(index);

@@ -2,10 +2,10 @@
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
-#include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PalettePresetPanel.h"
-#include "palette/ui/frmPalettes.h"
+#include "palette/ui/PaletteWindow.h"
 #include "patch/FixtureListRows.h"
 #include "patch/FixtureLocator.h"
 #include "platform/Prompter.h"
@@ -18,7 +18,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
-PresetArrangement::PresetArrangement(frmPalettes &window) : QObject(&window), m_window(window)
+PresetArrangement::PresetArrangement(PaletteWindow &window) : QObject(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("PresetArrangement"));
 }
@@ -60,7 +60,7 @@ void PresetArrangement::Form_MouseMove(int /*Button*/, int /*Shift*/, double x, 
 
 void PresetArrangement::Form_MouseDown(int Button, int /*Shift*/, double /*x*/, double y)
 {
-    const bool liveTab = m_window.isTabActive(frmPalettes::cmdMisc4);
+    const bool liveTab = m_window.isTabActive(PaletteWindow::cmdMisc4);
     if (Button == 2 && !liveTab)
         emit m_window.console().fixtureSelection().groupMenuRequested();
     if (Button != 1)
@@ -68,7 +68,7 @@ void PresetArrangement::Form_MouseDown(int Button, int /*Shift*/, double /*x*/, 
     rebuildFixtureListMenu();
     if (m_window.state().movingButtonIndex < 1) {
         if (!liveTab && y > 0.8 * m_window.heightTwips())
-            m_window.panelMenus().popup(QStringLiteral("clkFixtureList"));
+            m_window.popupPanelMenu(QStringLiteral("clkFixtureList"));
         return;
     }
     drop();
@@ -85,7 +85,7 @@ void PresetArrangement::drop()
 
 void PresetArrangement::rebuildFixtureListMenu()
 {
-    QMenu *menu = m_window.panelMenus().menu(QStringLiteral("clkFixtureList"));
+    QMenu *menu = m_window.panelMenu(QStringLiteral("clkFixtureList"));
     if (!menu)
         return;
     for (QAction *a : menu->actions())

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-class frmPalettes;
+class PaletteWindow;
 
 class PresetArrangement : public QObject
 {
@@ -20,7 +20,7 @@ public:
         QStringLiteral("Are you sure you want to Reset the Preset Button Positions. This action will reset all "
                        "button positions.");
 
-    explicit PresetArrangement(frmPalettes &window);
+    explicit PresetArrangement(PaletteWindow &window);
 
     void clkMovePresetPosition_Click();
     void clkResetPresetPositions_Click();
@@ -35,5 +35,5 @@ private:
     void rebuildFixtureListMenu();
     void drop();
 
-    frmPalettes &m_window;
+    PaletteWindow &m_window;
 };

@@ -169,6 +169,16 @@ clsPalettePreset &frmPalettes::myPaletteCls()
     return *m_myPaletteCls;
 }
 
+QMenu *frmPalettes::panelMenu(const QString &name) const
+{
+    return m_panelMenus->menu(name);
+}
+
+void frmPalettes::popupPanelMenu(const QString &name)
+{
+    m_panelMenus->popup(name);
+}
+
 void frmPalettes::buildTabs()
 {
     for (int t = 0; t < TabCount; ++t) {

@@ -9,6 +9,7 @@
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
 #include "palette/PaletteState.h"
+#include "palette/ui/PaletteWindow.h"
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -29,14 +30,10 @@ class QScrollBar;
 class clsPalettePreset;
 class clsScrolling;
 
-class frmPalettes : public QWidget
+class frmPalettes : public QWidget, public PaletteWindow
 {
     Q_OBJECT
 public:
-    enum Tab {
-        cmdColor, cmdGobo, cmdShutter, cmdBeam, cmdFunction, cmdRotation, cmdSpeed, cmdPosition,
-        cmdGroups, cmdMovements, cmdRGB, cmdUser, cmdMisc1, cmdMisc2, cmdMisc3, cmdMisc4, TabCount
-    };
     static constexpr int WheelCount = 11;
     static constexpr int IdleTabColour = 0x404040;
     // The control wing's key of tab t is TabKeyBase + t; the Faders tab's is TabKeyBase + cmdUser.
@@ -46,12 +43,13 @@ public:
     frmPalettes(Console &console, Main &main, QWidget *parent = nullptr);
     ~frmPalettes() override;
 
-    Console &console() const { return m_console; }
-    PaletteState &state() { return m_state; }
-    const PaletteState &state() const { return m_state; }
+    QWidget &widget() override { return *this; }
+    Console &console() const override { return m_console; }
+    PaletteState &state() override { return m_state; }
+    const PaletteState &state() const override { return m_state; }
     // The window's own preset library (made on first use): its folders, palette generation and the
     // category of the tab shown.
-    clsPalettePreset &myPaletteCls();
+    clsPalettePreset &myPaletteCls() override;
 
     // --- the frame -------------------------------------------------------------------------------------
     void Form_Load();      // once; later calls do nothing
@@ -59,15 +57,15 @@ public:
     void Form_Unload();
     void changeTODualView();
     // Width and height of the window in twips.
-    double widthTwips() const;
-    double heightTwips() const;
+    double widthTwips() const override;
+    double heightTwips() const override;
     void setSizeTwips(double width, double height);
     void moveTwips(double left, double top);
     double topTwips() const;
 
     // --- tabs ------------------------------------------------------------------------------------------
     ButtonPlus *tab(Tab t) const { return m_tabs[size_t(t)]; }
-    bool isTabActive(Tab t) const;
+    bool isTabActive(Tab t) const override;
     // The click of tab t, the way other windows open a tab too.
     void openTab(Tab t);
     void cmdColor_Click() { openTab(cmdColor); }
@@ -78,14 +76,14 @@ public:
     void cmdRotation_Click() { openTab(cmdRotation); }
     void cmdSpeed_Click() { openTab(cmdSpeed); }
     void cmdPosition_Click() { openTab(cmdPosition); }
-    void cmdGroups_Click();
+    void cmdGroups_Click() override;
     void cmdMovements_Click() { openEffectTab(cmdMovements); }
     void cmdRGB_Click() { openEffectTab(cmdRGB); }
     void cmdUser_Click();  // the Faders tab
     void cmdMisc1_Click(); // the Joystick tab: the pan and tilt pad
     void cmdMisc2_Click(); // the Matrix tab
-    void cmdMisc3_Click(); // the Media tab
-    void cmdMisc4_Click(); // the LIVE! tab
+    void cmdMisc3_Click() override; // the Media tab
+    void cmdMisc4_Click() override; // the LIVE! tab
     // The preset tab of that category (case aside: "color" is the Color tab); false when none is.
     bool openPresetTabOf(const QString &category);
     // Presses on the tabs with a menu (Joystick, Matrix) or opened at the press (Matrix, LIVE!).
@@ -100,19 +98,21 @@ public:
     void readTabCaptions();
     // After a show was loaded, cleared or its palettes generated: its tab captions, the Color tab
     // (nothing before the window is loaded).
-    void showColorTabOfShow();
-    void refreshButtons();
+    void showColorTabOfShow() override;
+    void refreshButtons() override;
     void resetTabBar();
-    void layoutTabBar();
-    void clearPresetPanel();
+    void layoutTabBar() override;
+    void clearPresetPanel() override;
 
     // --- the preset panel ------------------------------------------------------------------------------
-    PalettePresetPanel &presetPanel() const { return *m_presetPanel; }
-    PaletteGroupTab &groupTab() const { return *m_groupTab; }
-    PaletteLiveTab &liveTab() const { return *m_liveTab; }
+    PalettePresetPanel &presetPanel() const override { return *m_presetPanel; }
+    PaletteGroupTab &groupTab() const override { return *m_groupTab; }
+    PaletteLiveTab &liveTab() const override { return *m_liveTab; }
     PalettePanelMenus &panelMenus() const { return *m_panelMenus; }
-    PresetArrangement &arrangement() const { return *m_arrangement; }
-    void loadPresetPanel(bool flag);
+    PresetArrangement &arrangement() const override { return *m_arrangement; }
+    QMenu *panelMenu(const QString &name) const override;
+    void popupPanelMenu(const QString &name) override;
+    void loadPresetPanel(bool flag) override;
     void drawPresetButtonLabels();
     void updateCurrentActivePalettePreset();
     QString getpaletteCurrentlyActive() const { return m_state.currentPaletteCategory; }
@@ -120,15 +120,15 @@ public:
     void updateMacroDisplay() {}
     // The create-new button of a preset tab: the add-preset dialog for the category shown (the
     // Joystick tab's for Position), the Faders tab shown to set the look with.
-    void clkAddPreset_Click();
+    void clkAddPreset_Click() override;
     // The caption of an attribute wheel (Tag empty: white, else dark grey), one or two lines.
     void printWrappedCaption(const QString &caption, QWidget *box);
-    ButtonPlus *releaseToInitButton() const;
-    QWidget *wheelBackground() const { return m_wheelBackground; }
+    ButtonPlus *releaseToInitButton() const override;
+    QWidget *wheelBackground() const override { return m_wheelBackground; }
 
     // --- the fader panel and the attribute wheels ------------------------------------------------------
     void updateDMXValueDisplay(bool firstTime);
-    void showAttributeWheels(bool show);
+    void showAttributeWheels(bool show) override;
     QWidget *oneWheel(int index) const;
     QLineEdit *txtDirectWheelValue() const { return m_txtDirectWheelValue; }
     void oneWheel_DblClick(int index);
@@ -138,14 +138,14 @@ public:
 
     // The mouse-wheel hook's entry: keys, signed rotation (120 per notch), desktop x and y.
     Q_INVOKABLE void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
-    void updateSequences_Click();
+    void updateSequences_Click() override;
 
     // --- a failure seen on a timer path: told once, without a box --------------------------------------
     void noticeOnce(const QString &key, const QString &text);
     QString noticeText() const;
 
-    QScrollBar *VScroll1() const { return m_vScroll; }
-    QScrollBar *HScroll1() const { return m_hScroll; }
+    QScrollBar *VScroll1() const override { return m_vScroll; }
+    QScrollBar *HScroll1() const override { return m_hScroll; }
     QWidget *button(int which) const; // the bottom row: PaletteLayout::BottomButton
 
 signals:

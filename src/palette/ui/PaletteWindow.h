@@ -1,0 +1,70 @@
+#pragma once
+// The control palette window as the parts hung into it see it (the preset panel, the group and LIVE!
+// tabs, the panel's menus, the arrangement of the preset buttons): its tabs, its state, its size and
+// bars, and the other parts. frmPalettes answers it, so no part includes the window.
+#include <QString>
+
+class ButtonPlus;
+class Console;
+class PaletteGroupTab;
+class PaletteLiveTab;
+class PalettePresetPanel;
+class PaletteState;
+class PresetArrangement;
+class QMenu;
+class QScrollBar;
+class QWidget;
+class clsPalettePreset;
+
+class PaletteWindow
+{
+public:
+    enum Tab {
+        cmdColor, cmdGobo, cmdShutter, cmdBeam, cmdFunction, cmdRotation, cmdSpeed, cmdPosition,
+        cmdGroups, cmdMovements, cmdRGB, cmdUser, cmdMisc1, cmdMisc2, cmdMisc3, cmdMisc4, TabCount
+    };
+
+    // The window itself: the parts' parent, where the panel's menus are children.
+    virtual QWidget &widget() = 0;
+    virtual Console &console() const = 0;
+    virtual PaletteState &state() = 0;
+    virtual const PaletteState &state() const = 0;
+    // The window's own preset library (made on first use).
+    virtual clsPalettePreset &myPaletteCls() = 0;
+
+    // Width and height of the window in twips; its scroll bars.
+    virtual double widthTwips() const = 0;
+    virtual double heightTwips() const = 0;
+    virtual QScrollBar *VScroll1() const = 0;
+    virtual QScrollBar *HScroll1() const = 0;
+
+    // --- tabs ----------------------------------------------------------------------------------------
+    virtual bool isTabActive(Tab t) const = 0;
+    virtual void cmdGroups_Click() = 0;
+    virtual void cmdMisc3_Click() = 0; // the Media tab
+    virtual void cmdMisc4_Click() = 0; // the LIVE! tab
+    virtual void showColorTabOfShow() = 0;
+    virtual void refreshButtons() = 0;
+    virtual void layoutTabBar() = 0;
+
+    // --- the panel -----------------------------------------------------------------------------------
+    virtual PalettePresetPanel &presetPanel() const = 0;
+    virtual PaletteGroupTab &groupTab() const = 0;
+    virtual PaletteLiveTab &liveTab() const = 0;
+    virtual PresetArrangement &arrangement() const = 0;
+    virtual void clearPresetPanel() = 0;
+    virtual void loadPresetPanel(bool flag) = 0;
+    virtual void clkAddPreset_Click() = 0;
+    virtual void updateSequences_Click() = 0;
+    // A menu of the panel by its name (nullptr: none), and that menu opened at the pointer.
+    virtual QMenu *panelMenu(const QString &name) const = 0;
+    virtual void popupPanelMenu(const QString &name) = 0;
+
+    // --- the wheels and the bottom row ----------------------------------------------------------------
+    virtual void showAttributeWheels(bool show) = 0;
+    virtual QWidget *wheelBackground() const = 0;
+    virtual ButtonPlus *releaseToInitButton() const = 0;
+
+protected:
+    ~PaletteWindow() = default;
+};
