@@ -1,4 +1,5 @@
 #include "shapes/ui/ShapePanelControls.h"
+#include "shapes/ui/ShapeFieldSpinner.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,10 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     txtRotation = addBox(QStringLiteral("txtRotation"), QStringLiteral("Rotation"), QStringLiteral("90"), 4);
     txtStepShift = addBox(QStringLiteral("txtStepShift"), QStringLiteral("Step Shift"), QStringLiteral("1"), 5);
     txtFixtureOffset = addBox(QStringLiteral("txtFixtureOffset"), QStringLiteral("Fixture Offset"), QStringLiteral("1"), 6);
+    udTotalSteps = addSpinner(*txtTotalSteps, {"udTotalSteps", 4, 100, 1}, 3);
+    UpDown1 = addSpinner(*txtRotation, {"UpDown1", -360, 360, 10}, 4);
+    udStepShift = addSpinner(*txtStepShift, {"udStepShift", 0, 100, 1}, 5);
+    udFixtureOffset = addSpinner(*txtFixtureOffset, {"udFixtureOffset", 0, 100, 1}, 6);
     frmShapeDisplay = new QFrame(this);
     frmShapeDisplay->setObjectName(QStringLiteral("frmShapeDisplay"));
     frmShapeDisplay->setFrameShape(QFrame::Box);
@@ -67,8 +72,16 @@ QLineEdit *ShapePanelControls::addBox(const QString &name, const QString &label,
     grid->addWidget(new QLabel(label, this), row, 0, 1, 2);
     auto *box = new QLineEdit(text, this);
     box->setObjectName(name);
-    grid->addWidget(box, row, 2, 1, 3);
+    grid->addWidget(box, row, 2, 1, 2);
     return box;
+}
+
+ShapeFieldSpinner *ShapePanelControls::addSpinner(QLineEdit &box, const SpinnerRange &range, int row)
+{
+    auto *spinner = new ShapeFieldSpinner(box, range.minimum, range.maximum, range.increment, this);
+    spinner->setObjectName(QLatin1String(range.name));
+    static_cast<QGridLayout *>(layout())->addWidget(spinner, row, 4);
+    return spinner;
 }
 
 void ShapePanelControls::fillPrecalculatedShapeList(const QStringList &names)
