@@ -231,7 +231,10 @@ TEST_F(SoundTriggerStartup, TheWindowScalesItsControlsAndKeepsItsPlace)
 {
     start();
     BeatDetect &w = window();
+    // Nothing kept yet: the window takes its own place, clear of the screen's top-left corner.
     console->hooks().get<SoundTriggerPort>().show(1500);
+    EXPECT_EQ(w.x(), 100);
+    EXPECT_GT(w.y(), 100);
     const QSize design(Twips::toPixels(BeatDetect::DesignWidth), Twips::toPixels(BeatDetect::DesignHeight));
     w.resize(design);
     const QRect atDesign = w.StartButton->geometry();

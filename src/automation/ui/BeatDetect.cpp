@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 
 namespace {
 
@@ -71,7 +72,7 @@ BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &r
     setWindowTitle(QStringLiteral("Audio Trigger"));
     // A small face: the window is a fifth of the screen high and must read on 768 lines.
     QFont face = font();
-    face.setPixelSize(11);
+    face.setPixelSize(10);
     setFont(face);
     buildControls();
     buildMenu();
@@ -83,8 +84,7 @@ BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &r
     connect(&m_sound, &SoundTrigger::captureChanged, this, &BeatDetect::showCaptureState);
 }
 
-// The design layout, in twips of a window a quarter of a 1920-pixel screen wide and a fifth high;
-// every control is tagged so the window's resize scales it.
+// The design layout; every control is tagged so the window's resize scales it.
 BeatDetect::~BeatDetect() = default;
 
 void BeatDetect::placeControls()
@@ -93,26 +93,34 @@ void BeatDetect::placeControls()
         QWidget *control;
         int left, top, width, height;
     };
+    // The left block runs to 4400 of the grid; the three vertical sliders stand in columns of 850
+    // after it, under the two titles (the frequency's over its slider and the range's).
     const Place places[] = {
-        {Label3, 60, 90, 1300, 300},          {DevicesBox, 1400, 60, 2000, 360},      {cmdPreferences, 3450, 60, 1200, 360},
-        {StartButton, 60, 510, 1500, 480},    {cmdBPM, 1600, 510, 1600, 480},        {ButtonPlus1, 3250, 510, 1400, 480},
-        {Label4, 60, 1155, 1300, 240},        {hsldrTempo, 1400, 1110, 3250, 330},   {Label2, 60, 1575, 1300, 240},
-        {Sensitivity, 1400, 1530, 3250, 330}, {Combo1, 60, 2520, 1100, 360},         {volBar, 1250, 2565, 2800, 270},
-        {txtClip, 4150, 2520, 500, 360},      {Label1_0, 4800, 60, 740, 240},        {Slider1, 4950, 330, 440, 2550},
-        {thresholdLabel, 4800, 2940, 740, 240}, {Label1_3, 5560, 60, 740, 240},      {Slider2, 5710, 330, 440, 2550},
-        {frequencyLabel, 5560, 2940, 740, 240}, {rangeSlider, 6470, 330, 440, 2550}, {rangeLabel, 6250, 2940, 820, 240},
+        {Label3, 60, 90, 1300, 300},            {DevicesBox, 1400, 60, 1850, 360},     {cmdPreferences, 3300, 60, 1100, 360},
+        {StartButton, 60, 510, 1600, 480},      {cmdBPM, 1700, 510, 1300, 480},        {ButtonPlus1, 3050, 510, 1350, 480},
+        {Label4, 60, 1155, 2000, 240},          {hsldrTempo, 2100, 1110, 2300, 330},   {Label2, 60, 1575, 2000, 240},
+        {Sensitivity, 2100, 1530, 2300, 330},   {Combo1, 60, 2520, 1000, 360},         {volBar, 1150, 2565, 2650, 270},
+        {txtClip, 3900, 2520, 500, 360},        {Label1_0, 4450, 60, 1300, 240},       {Slider1, 4705, 360, 440, 2520},
+        {thresholdLabel, 4500, 2940, 850, 240}, {Label1_3, 5750, 60, 1300, 240},       {Slider2, 5555, 360, 440, 2520},
+        {frequencyLabel, 5350, 2940, 850, 240}, {rangeSlider, 6405, 360, 440, 2520},   {rangeLabel, 6150, 2940, 950, 240},
     };
     for (const Place &p : places)
         setDesignPlace(p.control, p.left, p.top, p.width, p.height);
     for (size_t i = 0; i < cmdSkip.size(); ++i)
-        setDesignPlace(cmdSkip[i], 60 + int(i) * 930, 1980, 880, 420);
-    for (QLabel *label : {Label1_0, Label1_3, thresholdLabel, frequencyLabel, rangeLabel})
+        setDesignPlace(cmdSkip[i], 60 + int(i) * 880, 1980, 820, 420);
+    for (QLabel *label : {thresholdLabel, frequencyLabel, rangeLabel})
         label->setAlignment(Qt::AlignCenter);
+    Label1_0->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1_3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// The table above is drawn on a 7100 x 3400 grid; the design size is that grid scaled down.
 void BeatDetect::setDesignPlace(QWidget *control, int left, int top, int width, int height)
 {
-    control->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+    constexpr double GridWidth = 7100, GridHeight = 3400;
+    const auto x = [](int twips) { return Twips::toPixels(int(std::lround(twips * DesignWidth / GridWidth))); };
+    const auto y = [](int twips) { return Twips::toPixels(int(std::lround(twips * DesignHeight / GridHeight))); };
+    control->setGeometry(x(left), y(top), x(width), y(height));
     FormControls::setTag(control, QStringLiteral("Size"));
 }
 

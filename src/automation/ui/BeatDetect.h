@@ -32,9 +32,10 @@ public:
     static inline const QString section = QStringLiteral("Audio Trigger");
     static inline const QString noDevice = QStringLiteral("Sound Device");
 
-    // The design size of the window, in twips, before scaling.
-    static constexpr int DesignWidth = 7100;
-    static constexpr int DesignHeight = 3400;
+    // The design size of the window, in twips, before scaling: its size on a 1366 x 768 screen (a
+    // quarter of the width less 100 twips, 0.21 of the height), so larger screens only enlarge it.
+    static constexpr int DesignWidth = 5010;
+    static constexpr int DesignHeight = 2415;
     // A window parked at this top and left (twips) keeps no place.
     static constexpr int ParkedTwips = 45000;
 

@@ -12,6 +12,7 @@
 #include "core/ui/Main.h"
 #include "engine/PlaybackManager.h"
 #include "platform/DataRoot.h"
+#include "platform/WindowPositionStore.h"
 #include "platform/Twips.h"
 #include "triggers/AutoPilot.h"
 
@@ -84,8 +85,11 @@ void SoundTriggerWindows::place(int leftPx)
     const int centred = area.left() + (area.width() - width) / 2;
     const int left = docked ? centred : area.right() + 1 - width;
     m_window->setGeometry(left, top, width, height);
-    // Where the operator last left it, when that was kept; the pages' button still gives its left.
-    saveOrRestoreFormPosition(m_window, QStringLiteral("GET"), QString(), &m_console.windowPositions());
+    // Where the operator last left it, when that was kept (a first start has nothing kept, and the
+    // store's fallback corner would cover the palette); the pages' button still gives its left.
+    WindowPositionStore &kept = m_console.windowPositions();
+    if (!kept.value(QStringLiteral("Startup"), m_window->objectName()).isEmpty())
+        saveOrRestoreFormPosition(m_window, QStringLiteral("GET"), QString(), &kept);
     if (leftPx >= 0)
         m_window->move(leftPx, m_window->y());
 }
