@@ -37,6 +37,9 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     for (size_t k = 0; k < imgShape.size(); ++k) {
         imgShape[k] = new QToolButton(this);
         imgShape[k]->setObjectName(QStringLiteral("imgShape%1").arg(k));
+        // The five share the frame's width whatever their names: a long name must not push the
+        // frame (and the spinners at its right) past the palette's edge.
+        imgShape[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         grid->addWidget(imgShape[k], 1, int(k));
     }
     lstCenter = new QPushButton(QStringLiteral("+"), this);
@@ -45,6 +48,11 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     lstApplyOffset->setObjectName(QStringLiteral("lstApplyOffset"));
     lstApplyRotation = new QPushButton(QStringLiteral("Apply Rotation"), this);
     lstApplyRotation->setObjectName(QStringLiteral("lstApplyRotation"));
+    // The apply buttons share what the boxes leave: the frame stays as narrow as its boxes.
+    for (QPushButton *apply : {lstCenter, lstApplyOffset, lstApplyRotation})
+        apply->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (int column = 0; column < 5; ++column)
+        grid->setColumnStretch(column, 1);
     grid->addWidget(lstCenter, 2, 0);
     grid->addWidget(lstApplyOffset, 2, 1, 1, 2);
     grid->addWidget(lstApplyRotation, 2, 3, 1, 2);
@@ -72,6 +80,7 @@ QLineEdit *ShapePanelControls::addBox(const QString &name, const QString &label,
     grid->addWidget(new QLabel(label, this), row, 0, 1, 2);
     auto *box = new QLineEdit(text, this);
     box->setObjectName(name);
+    box->setMaximumWidth(70); // four characters at most ("-360")
     grid->addWidget(box, row, 2, 1, 2);
     return box;
 }
