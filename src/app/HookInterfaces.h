@@ -44,6 +44,7 @@
 
 // X(Interface) for every interface, by name.
 #define CALVERO_HOOK_INTERFACES(X) \
+    X(ActivePlaybackHooks) \
     X(AutoRecordCommand) \
     X(BeatDetectorHooks) \
     X(ButtonPageHooks) \

@@ -40,7 +40,8 @@ SoundTrigger::SoundTrigger(ConsoleClock &clock, HookRegistry &hooks, PlaybackMan
 
 SoundTrigger::~SoundTrigger()
 {
-    m_capture->close();
+    QString ignored;
+    m_capture->close(ignored);
 }
 
 bool SoundTrigger::start(int device)
@@ -58,12 +59,13 @@ bool SoundTrigger::start(int device)
     return true;
 }
 
-void SoundTrigger::DoStop()
+bool SoundTrigger::DoStop(QString &error)
 {
     m_captureTimer.stop();
     m_emulationTimer.start();
-    m_capture->close();
+    const bool closed = m_capture->close(error);
     emit captureChanged();
+    return closed;
 }
 
 void SoundTrigger::setEmulation(bool on)
@@ -76,8 +78,10 @@ void SoundTrigger::setEmulation(bool on)
 
 void SoundTrigger::cmdBPM_Click()
 {
-    if (m_capture->isOpen() || m_captureTimer.isActive())
-        DoStop();
+    // The window stops capture itself first and tells a failure; one left over here goes to the
+    // status line.
+    if (QString error; (m_capture->isOpen() || m_captureTimer.isActive()) && !DoStop(error))
+        m_status->showStatusText(QStringLiteral("error closing Audio stream: ") + error);
     m_detector.updateTempo();
     if (!m_emulationTimer.isActive())
         m_emulationTimer.start();

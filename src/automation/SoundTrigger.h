@@ -35,12 +35,14 @@ public:
     AudioFFT &fft() { return m_fft; }
     AudioCapture &capture() { return *m_capture; }
 
-    // The sound-input devices (InitDevices' list).
-    QStringList inputDevices() { return m_capture->inputDevices(); }
+    // The sound-input devices (InitDevices' list); a failure of the sound system in error.
+    QStringList inputDevices(QString &error) { return m_capture->inputDevices(error); }
     // Opens device number `device` and starts polling; false when it did not open (nothing runs then).
     bool start(int device);
-    // DoStop: polling off, the device closed, the tempo goes on by emulation.
-    void DoStop();
+    // DoStop: polling off, the device closed, the tempo goes on by emulation. False, with the sound
+    // system's reason in error, when closing failed; the device counts as closed all the same, so
+    // stop and start go on working.
+    bool DoStop(QString &error);
     bool capturing() const { return m_capture->isOpen() && m_captureTimer.isActive(); }
     bool deviceOpen() const { return m_capture->isOpen(); }
 

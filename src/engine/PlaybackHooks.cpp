@@ -10,6 +10,7 @@ PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
       scheduler(hooks.slot<SchedulerHooks>()),
       controlWing(hooks.slot<ControlWingHooks>()),
       submasters(hooks.slot<SubmasterHooks>()),
+      activePlayback(hooks.slot<ActivePlaybackHooks>()),
       grandMaster(hooks.slot<GrandMasterHooks>()),
       beatDetector(hooks.slot<BeatDetectorHooks>()),
       paletteWindow(hooks.slot<PaletteWindowHooks>()),

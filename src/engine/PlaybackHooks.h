@@ -118,6 +118,15 @@ public:
     virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/) {}
 };
 
+// The playback submaster panel: the playback window the operator activated marks its column.
+class ActivePlaybackHooks
+{
+public:
+    static constexpr std::string_view answeredBy = "live";
+    virtual ~ActivePlaybackHooks() = default;
+    virtual void showActivePlayback(int /*playback*/) {}
+};
+
 // The live control surfaces: the grand master position 0 .. 100.
 class GrandMasterHooks
 {
@@ -186,6 +195,7 @@ struct PlaybackHookSlots {
     HookSlot<SchedulerHooks> scheduler;
     HookSlot<ControlWingHooks> controlWing;
     HookSlot<SubmasterHooks> submasters;
+    HookSlot<ActivePlaybackHooks> activePlayback;
     HookSlot<GrandMasterHooks> grandMaster;
     HookSlot<BeatDetectorHooks> beatDetector;
     HookSlot<PaletteWindowHooks> paletteWindow;

@@ -2,6 +2,7 @@
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include <QStringView>
 #include <algorithm>
 
 StrobeChannels::StrobeChannels(ShowModel &show, const FixtureSelection &selection, HookRegistry &hooks)
@@ -60,4 +61,11 @@ bool StrobeChannels::isStrobeChannel(int32_t ch) const
 {
     const ShowModel &s = m_show;
     return s.channelStrobeIntensity[size_t(ch)] || s.channelStrobeRate[size_t(ch)] || s.channelStrobing[size_t(ch)];
+}
+
+bool StrobeChannels::holdsPosition(int32_t ch) const
+{
+    const QStringView function = QStringView(m_show.channelFunction[size_t(ch)]).trimmed();
+    return function == QLatin1String("pan") || function == QLatin1String("tilt") ||
+           function == QLatin1String("panfine") || function == QLatin1String("tiltfine");
 }

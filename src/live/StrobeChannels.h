@@ -44,6 +44,8 @@ public:
     // The channel belongs to no fixture (function "none"): whatever flags it kept, it is left alone.
     bool isUnpatched(int32_t ch) const;
     bool isStrobeChannel(int32_t ch) const;
+    // A head's position: pan, tilt and their fine channels.
+    bool holdsPosition(int32_t ch) const;
 
 private:
     ShowModel &m_show;

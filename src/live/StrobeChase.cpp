@@ -76,7 +76,7 @@ void StrobeChase::restore(int32_t ch)
 {
     ShowModel &s = m_channels.show();
     if (ch >= 1 && ch <= m_channels.channelLimit())
-        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
+        s.channelValues[size_t(ch)] = restsDark ? 0 : s.strobeSavedValues[size_t(ch)];
 }
 
 void StrobeChase::advance(int32_t limit, const Span &span, bool filterActive)

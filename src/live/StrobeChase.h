@@ -1,7 +1,7 @@
 #pragma once
 // The strobe chase: one strobe channel at a time takes its turn, the others of the chase's span are
 // held. Each tick of the chase timer runs getnextstrobef (advance, put the channel left back to its
-// saved level, hold the span) and then writes the level of the channel now current.
+// saved level (or dark, in a blackout), hold the span) and then writes the level of the channel now current.
 //
 // Two modes decide what the channels that are not current show: chaseIntensity holds every
 // intensity channel at I while the rate channels take turns at 2.55 x R; chaseRate holds every rate
@@ -32,6 +32,10 @@ public:
 
     bool chaseRate = false;
     bool chaseIntensity = true;
+
+    // The rig was taken dark at the chase's start (the blackout variant): a channel the chase
+    // leaves goes back to dark, not to its saved level.
+    bool restsDark = false;
 
     // The chase position: an absolute channel, 1 at start.
     int32_t strobeChaseChannel = 1;

@@ -41,6 +41,7 @@ StrobeController::StrobeController(Console &console, StrobeChaseTimer &timer, QO
     connect(&show, &ShowModel::channelsResized, this, [this] { m_chase.keepPositionInShow(); });
     connect(&show, &ShowModel::showReplaced, this, [this] {
         m_chase.keepPositionInShow();
+        m_engine.forgetBlackOut();
         applyShowMinimums();
     });
     connect(&console.fixtureSelection(), &FixtureSelection::strobeCaptionsChanged, this,
@@ -150,6 +151,15 @@ void StrobeController::setCaptions(const QString &strobeCaption, const QString &
 {
     m_caption[StrobeAllButton] = strobeCaption;
     m_caption[ChaseButton] = chaseCaption;
+    emit changed();
+}
+
+// --- the blackout label ---------------------------------------------------------------------------
+
+// Chooses the variant of the next start; a strobe already running ends as it began.
+void StrobeController::blackOutLabel_Click()
+{
+    m_engine.setBlackOutVariant(!m_engine.blackOutVariant());
     emit changed();
 }
 

@@ -30,6 +30,7 @@ public:
     static constexpr int Red = 255;
     static constexpr int DarkGrey = 4210752;
     static constexpr int Green = 65280;
+    static constexpr int Silver = 0xC0C0C0;
     static constexpr int16_t ChaseButton = 0;
     static constexpr int16_t StrobeAllButton = 1;
     static constexpr int LeftButton = 1;
@@ -60,6 +61,11 @@ public:
     const QString &caption(int16_t index) const { return m_caption.at(size_t(index)); }
     // The layout window's selection names what the buttons act on.
     void setCaptions(const QString &strobeCaption, const QString &chaseCaption);
+
+    // --- the " BlackOut " label: red while the next strobe takes the rest of the rig dark ----------
+    void blackOutLabel_Click();
+    bool blackOut() const { return m_engine.blackOutVariant(); }
+    int blackOutColour() const { return blackOut() ? Red : Silver; }
 
     // --- the chase-mode buttons: 0 "Intensity" (the rate channels hold), 1 " Rate" ----------------
     void btnChase_Click();

@@ -18,18 +18,34 @@ void StrobeEngine::strobeFunction(int16_t kind, int16_t state)
     if (kind == StrobeAllKind && state == On) {
         if (m_scheduler->myRecordMode())
             m_scheduler->recordEvent(QString(), QStringLiteral("Strobe All"));
-        saveFrame();
+        startFromSavedFrame();
         strobeAllOn(filterActive);
     } else if (kind == StrobeAllKind && state == Off) {
         if (m_scheduler->myRecordMode())
             m_scheduler->recordEvent(QString(), QStringLiteral("Strobe All Off"));
-        strobeAllOff();
+        if (m_blackedOut)
+            restoreBlackedOutRig();
+        else
+            strobeAllOff();
     } else if (kind == ChaseKind && state == On) {
-        saveFrame();
+        startFromSavedFrame();
         m_chase.start();
     } else if (kind == ChaseKind && state == Off) {
         m_chase.stop();
+        if (m_blackedOut)
+            restoreBlackedOutRig();
     }
+}
+
+// While the rig is dark the saved frame holds its real levels: a second start keeps them, or the
+// off would give back the dark frame.
+void StrobeEngine::startFromSavedFrame()
+{
+    if (m_blackedOut)
+        return;
+    saveFrame();
+    if (m_blackOutVariant)
+        blackOutRig();
 }
 
 void StrobeEngine::savePanTilt()
@@ -76,8 +92,7 @@ void StrobeEngine::strobeAllOn(bool filterActive)
     }
 }
 
-// Every strobe channel of the patch comes back from the saved frame, selected or not. A channel
-// that SOLO holds (spotlight without an edit) keeps its hold.
+// Every strobe channel of the patch comes back from the saved frame, selected or not.
 void StrobeEngine::strobeAllOff()
 {
     ShowModel &s = m_channels.show();
@@ -86,11 +101,7 @@ void StrobeEngine::strobeAllOff()
         if (m_channels.isUnpatched(ch) || !m_channels.isStrobeChannel(ch) || m_channels.isProtected(ch))
             continue;
         s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
-        const bool held = s.channelSpotlight[size_t(ch)], edited = s.channelEdited[size_t(ch)];
-        if (!held || edited) {
-            s.channelSpotlight[size_t(ch)] = 0;
-            s.channelEdited[size_t(ch)] = 0;
-        }
+        releaseHolds(ch);
     }
 }
 
@@ -109,5 +120,64 @@ void StrobeEngine::updateLatchedChannels()
             s.channelValues[size_t(ch)] = m_channels.mappedRate(ch);
         else if (s.channelStrobeIntensity[size_t(ch)])
             s.channelValues[size_t(ch)] = m_channels.intensity;
+    }
+}
+
+void StrobeEngine::forgetBlackOut()
+{
+    m_blackedOut = false;
+    m_chase.restsDark = false;
+}
+
+bool StrobeEngine::darkensWithBlackOut(int32_t ch) const
+{
+    return !m_channels.isUnpatched(ch) && !m_channels.holdsPosition(ch) && !m_channels.isProtected(ch);
+}
+
+// Every patched channel goes to 0 but the heads' position, which keeps its level so the heads do
+// not swing while dark. The dark channels are held against the playbacks; a SOLO hold stays as it
+// is, so the restore leaves it held.
+void StrobeEngine::blackOutRig()
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    for (int32_t ch = 1; ch <= limit; ++ch) {
+        if (!darkensWithBlackOut(ch))
+            continue;
+        s.channelValues[size_t(ch)] = 0;
+        const bool soloHeld = s.channelSpotlight[size_t(ch)] && !s.channelEdited[size_t(ch)];
+        if (!soloHeld) {
+            s.channelEdited[size_t(ch)] = 1;
+            s.channelSpotlight[size_t(ch)] = 1;
+        }
+    }
+    m_blackedOut = true;
+    m_chase.restsDark = true;
+}
+
+// What the blackout took comes back from the frame saved at its start, and the playbacks get
+// their channels again.
+void StrobeEngine::restoreBlackedOutRig()
+{
+    ShowModel &s = m_channels.show();
+    const int32_t limit = m_channels.channelLimit();
+    for (int32_t ch = 1; ch <= limit; ++ch) {
+        if (!darkensWithBlackOut(ch))
+            continue;
+        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
+        releaseHolds(ch);
+    }
+    m_blackedOut = false;
+    m_chase.restsDark = false;
+}
+
+// A channel that SOLO holds (spotlight without an edit) keeps its hold; every other is let go.
+void StrobeEngine::releaseHolds(int32_t ch)
+{
+    ShowModel &s = m_channels.show();
+    const bool held = s.channelSpotlight[size_t(ch)], edited = s.channelEdited[size_t(ch)];
+    if (!held || edited) {
+        s.channelSpotlight[size_t(ch)] = 0;
+        s.channelEdited[size_t(ch)] = 0;
     }
 }

@@ -5,6 +5,12 @@
 // Strobe All writes the shared output frame and marks what it writes in channelEdited and
 // channelSpotlight, so the running playbacks leave those channels alone until it lets them go. It
 // never touches a channel owned by a playback at priority 10 or more, nor an unpatched one.
+//
+// The blackout variant (the strobe window's " BlackOut " label lit): Strobe All on and chase on
+// first take the rig dark, every patched channel at 0 but the heads' pan and tilt, so only the
+// strobe shows; the off that follows gives back everything the blackout took, from the frame
+// saved at that start. The label chooses the variant for the next start; an off always ends the
+// start it follows, so switching the label while strobing never leaves the rig dark.
 #include "core/HookRegistry.h"
 #include <cstdint>
 
@@ -29,15 +35,31 @@ public:
     // unselected channels stay as they are, and no flag changes.
     void updateLatchedChannels();
 
+    // The " BlackOut " label: the variant the next Strobe All on or chase on runs.
+    void setBlackOutVariant(bool on) { m_blackOutVariant = on; }
+    bool blackOutVariant() const { return m_blackOutVariant; }
+    // The last start took the rig dark and no off has given it back yet.
+    bool rigBlackedOut() const { return m_blackedOut; }
+    // A new show: the frame saved from the old one is nothing to give back.
+    void forgetBlackOut();
+
 private:
     void savePanTilt();
     void saveFrame();
+    void startFromSavedFrame();
     void strobeAllOn(bool filterActive);
     void strobeAllOff();
+    // The blackout: what the variant takes dark, and gives back with the holds let go.
+    bool darkensWithBlackOut(int32_t ch) const;
+    void blackOutRig();
+    void restoreBlackedOutRig();
+    void releaseHolds(int32_t ch);
     // The level Strobe All gives a strobe channel, or -1 for a channel it does not drive.
     int32_t strobeLevel(int32_t ch) const;
 
     StrobeChannels &m_channels;
     StrobeChase &m_chase;
     HookSlot<SchedulerHooks> m_scheduler;
+    bool m_blackOutVariant = false;
+    bool m_blackedOut = false;
 };

@@ -17,12 +17,16 @@ public:
     using Block = std::array<int16_t, blockSamples>;
 
     virtual ~AudioCapture() = default;
-    // The sound-input devices by their description, trimmed, in the system's order.
-    virtual QStringList inputDevices() = 0;
+    // The sound-input devices by their description, trimmed, in the system's order. When the sound
+    // system fails while listing, error gets its description and the list holds the devices named
+    // before the failure.
+    virtual QStringList inputDevices(QString &error) = 0;
     // Opens device number `device` of inputDevices() (out of range: the system's default input) and
     // starts it. False when it could not be opened (none there, or busy elsewhere).
     virtual bool open(int device) = 0;
-    virtual void close() = 0;
+    // Stops and closes the device, which counts as closed afterwards whatever happened. False, with
+    // the sound system's description in error, when stopping it failed.
+    virtual bool close(QString &error) = 0;
     virtual bool isOpen() const = 0;
     // Copies the newest block completed since the last call into block; false when none completed.
     // Never allocates or blocks.

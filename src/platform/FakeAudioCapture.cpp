@@ -32,3 +32,21 @@ bool FakeAudioCapture::takeNewestBlock(Block &block)
     }
     return true;
 }
+
+QStringList FakeAudioCapture::inputDevices(QString &error)
+{
+    if (listFailure.isEmpty())
+        return devices;
+    error = listFailure;
+    return devices.mid(0, listedBeforeFailure);
+}
+
+bool FakeAudioCapture::close(QString &error)
+{
+    const bool wasOpen = m_open;
+    m_open = false;
+    if (!wasOpen || closeFailure.isEmpty())
+        return true;
+    error = closeFailure;
+    return false;
+}

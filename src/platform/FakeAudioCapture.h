@@ -19,10 +19,15 @@ public:
     bool busy = false;
     int opens = 0;
     int openedDevice = -1;
+    // What the sound system says when listing, or stopping, fails (empty: it does not fail). A
+    // failing list still names the devices before `listedBeforeFailure`.
+    QString listFailure;
+    int listedBeforeFailure = 0;
+    QString closeFailure;
 
-    QStringList inputDevices() override { return devices; }
+    QStringList inputDevices(QString &error) override;
     bool open(int device) override;
-    void close() override { m_open = false; }
+    bool close(QString &error) override;
     bool isOpen() const override { return m_open; }
     bool takeNewestBlock(Block &block) override;
 

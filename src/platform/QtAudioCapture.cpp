@@ -8,12 +8,26 @@
 
 QtAudioCapture::QtAudioCapture() = default;
 
+namespace {
+QString describe(QAudio::Error error)
+{
+    switch (error) {
+    case QAudio::OpenError: return QStringLiteral("the audio device could not be opened");
+    case QAudio::IOError: return QStringLiteral("reading from the audio device failed");
+    case QAudio::FatalError: return QStringLiteral("the audio device is no longer usable");
+    default: return {};
+    }
+}
+} // namespace
+
 QtAudioCapture::~QtAudioCapture()
 {
-    close();
+    QString ignored;
+    close(ignored);
 }
 
-QStringList QtAudioCapture::inputDevices()
+// Qt's device list cannot fail: error stays as it was.
+QStringList QtAudioCapture::inputDevices(QString &)
 {
     m_devices = QMediaDevices::audioInputs();
     QStringList names;
@@ -24,9 +38,10 @@ QStringList QtAudioCapture::inputDevices()
 
 bool QtAudioCapture::open(int device)
 {
-    close();
+    QString ignored;
+    close(ignored);
     if (m_devices.isEmpty())
-        inputDevices();
+        inputDevices(ignored);
     QAudioDevice chosen = device >= 0 && device < m_devices.size() ? m_devices[device] : QMediaDevices::defaultAudioInput();
     if (chosen.isNull())
         return false;
@@ -42,7 +57,7 @@ bool QtAudioCapture::open(int device)
     m_source = std::make_unique<QAudioSource>(chosen, format);
     m_io = m_source->start();
     if (!m_io || m_source->error() != QAudio::NoError) {
-        close();
+        close(ignored);
         return false;
     }
     m_decimationSum = m_decimationCount = 0;
@@ -51,12 +66,19 @@ bool QtAudioCapture::open(int device)
     return true;
 }
 
-void QtAudioCapture::close()
+bool QtAudioCapture::close(QString &error)
 {
-    if (m_source)
+    QString failure;
+    if (m_source) {
         m_source->stop();
+        failure = describe(m_source->error()); // an underrun while stopping is no failure
+    }
     m_io = nullptr;
     m_source.reset();
+    if (failure.isEmpty())
+        return true;
+    error = failure;
+    return false;
 }
 
 void QtAudioCapture::takeSample(int value)

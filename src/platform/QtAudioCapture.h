@@ -16,9 +16,9 @@ public:
     QtAudioCapture();
     ~QtAudioCapture() override;
 
-    QStringList inputDevices() override;
+    QStringList inputDevices(QString &error) override;
     bool open(int device) override;
-    void close() override;
+    bool close(QString &error) override;
     bool isOpen() const override { return m_io != nullptr; }
     bool takeNewestBlock(Block &block) override;
 

@@ -21,7 +21,14 @@
 #include "shapes/ShapeGeneratorModel.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
 #include "shapes/ui/ShapePanel.h"
+#include "shapes/ui/ShapeFieldSpinner.h"
 #include "shapes/ui/ShapePanelControls.h"
+#include "attributes/PadGeometry.h"
+#include "attributes/ui/JoystickPad.h"
+#include "attributes/ui/PanTiltPad.h"
+#include <QAction>
+#include <QMenu>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -267,6 +274,69 @@ TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)
     shape = lastEventOfType(QStringLiteral("shapes"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->shapeOffset, 3);
+}
+
+TEST_F(ShapePanelInProgram, TheSpinnersStepTheirBoxesWithinTheirRanges)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    manager().setMaxStepsValue(1, 8);
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    auto *generator = main->findChild<ShapeGeneratorWin *>();
+    ASSERT_NE(generator, nullptr);
+    struct Case {
+        const char *what;
+        ShapeFieldSpinner *spinner;
+        QLineEdit *box;
+        const char *before;
+        bool up;
+        const char *after;
+    };
+    ShapePanelControls &c = controls();
+    const Case cases[] = {
+        {"steps down", c.udTotalSteps, c.txtTotalSteps, "20", false, "19"},
+        {"steps held at 4", c.udTotalSteps, c.txtTotalSteps, "4", false, "4"},
+        {"steps from letters", c.udTotalSteps, c.txtTotalSteps, "ab", true, "5"},
+        {"rotation by 10", c.UpDown1, c.txtRotation, "90", true, "100"},
+        {"rotation held at -360", c.UpDown1, c.txtRotation, "-360", false, "-360"},
+        {"shift down to 0", c.udStepShift, c.txtStepShift, "1", false, "0"},
+        {"shift held at 100", c.udStepShift, c.txtStepShift, "100", true, "100"},
+        {"fixture offset up", c.udFixtureOffset, c.txtFixtureOffset, "1", true, "2"},
+    };
+    for (const Case &k : cases) {
+        ASSERT_NE(k.spinner, nullptr) << k.what;
+        EXPECT_TRUE(k.spinner->isVisible()) << k.what;
+        k.box->setText(QString::fromLatin1(k.before));
+        QTest::mouseClick(k.up ? k.spinner->upButton() : k.spinner->downButton(), Qt::LeftButton);
+        EXPECT_EQ(k.box->text(), QString::fromLatin1(k.after)) << k.what;
+    }
+    // Each step went through the box's own handler to the generator and the playback.
+    EXPECT_EQ(manager().getMaxSteps(1), 5);
+    EXPECT_EQ(generator->RotateTXT->text(), QStringLiteral("-360"));
+    EXPECT_EQ(generator->ShiftTxt->text(), QStringLiteral("100"));
+    EXPECT_EQ(generator->Offsettxt->text(), QStringLiteral("2"));
+}
+
+TEST_F(ShapePanelInProgram, APickFromTheDropDownPutsTheCrossOnTheNewCentre)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    manager().setMaxStepsValue(1, 8);
+    auto *pad = palette->findChild<PanTiltPad *>();
+    ASSERT_NE(pad, nullptr);
+    JoystickPad *joystick = pad->frmJoystick();
+    const int fixture = palette->getLastSelectedFixture();
+    ASSERT_GE(fixture, 1);
+    for (const char *pick : {"Circle", "Ballyhoo"}) {
+        joystick->moveCross(-5000, -5000); // somewhere no centre is
+        QAction *item = controls().shapeList->findChild<QAction *>(QString::fromLatin1(pick));
+        ASSERT_NE(item, nullptr) << pick;
+        item->trigger();
+        int x = -1, y = -1;
+        manager().returnXYCenter(1, fixture, x, y);
+        EXPECT_DOUBLE_EQ(joystick->crossLeft(), PadGeometry::crossPlace(x, joystick->widthTwips())) << pick;
+        EXPECT_DOUBLE_EQ(joystick->crossTop(), PadGeometry::crossPlace(y, joystick->heightTwips())) << pick;
+    }
 }
 
 TEST_F(ShapePanelInProgram, AStoredShapeEventFillsTheControlsWithoutBuilding)

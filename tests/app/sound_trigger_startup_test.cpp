@@ -7,7 +7,14 @@
 #include "core/TapTempoCommand.h"
 #include "engine/PlaybackHooks.h"
 #include "pages/PagePorts.h"
+#include "pages/ui/PageButton.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "automation/ui/TapButtonMirror.h"
+#include "core/MainState.h"
+#include "platform/Twips.h"
 #include <QAction>
+#include <QMenu>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +103,54 @@ TEST_F(SoundTriggerStartup, NoSoundCardIsToldOnceAndNothingElseStops)
     EXPECT_FALSE(sound().capturing());
 }
 
+// The two boxes of a failing sound card, each from the operator's own press (never from a tick).
+TEST_F(SoundTriggerStartup, ASoundCardThatFailsIsToldInABoxAndStartAndStopGoOnWorking)
+{
+    audioDevices = {QStringLiteral("Line In"), QStringLiteral("USB Mic")};
+    writeRuzIni("[Audio Trigger]\r\nSoundCard=USB Mic\r\n");
+    start();
+    BeatDetect &w = window();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(w.DevicesBox->text(), QStringLiteral("USB Mic"));
+
+    // The device list fails after its first entry: the entry stays, the saved card is not chosen.
+    audio->listFailure = QStringLiteral("driver gone");
+    audio->listedBeforeFailure = 1;
+    w.DevicesBox->setText(BeatDetect::noDevice);
+    size_t before = prompter.shown.size();
+    w.InitDevices();
+    ASSERT_EQ(prompter.shown.size(), before + 1);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("Could Not Inititalize Sound Card") + QStringLiteral("driver gone"));
+    EXPECT_EQ(w.devicesMenu->actions().size(), 1);
+    EXPECT_EQ(w.DevicesBox->text(), BeatDetect::noDevice);
+    audio->listFailure.clear();
+    w.InitDevices();
+
+    struct Case {
+        const char *what;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"the start button", [&] { QTest::mouseClick(w.StartButton, Qt::LeftButton); }},
+        {"a tap", [&] { QTest::mouseClick(w.cmdBPM, Qt::LeftButton); }},
+        {"the unload", [&] { EXPECT_FALSE(w.unloadWindow()); }},
+    };
+    audio->closeFailure = QStringLiteral("stream lost");
+    for (const Case &c : cases) {
+        QTest::mouseClick(w.StartButton, Qt::LeftButton);
+        ASSERT_TRUE(sound().capturing()) << c.what;
+        sound().captureTick(); // a tick says nothing
+        before = prompter.shown.size();
+        c.stop();
+        ASSERT_EQ(prompter.shown.size(), before + 1) << c.what << ": one box";
+        EXPECT_EQ(prompter.shown.back().text, QStringLiteral("error closing Audio stream: stream lost")) << c.what;
+        EXPECT_EQ(prompter.shown.back().icon, Prompter::Icon::Critical) << c.what;
+        EXPECT_FALSE(sound().deviceOpen()) << c.what;
+        EXPECT_EQ(w.StartButton->text(), QStringLiteral("Start Audio In")) << c.what << ": ready to start again";
+        EXPECT_TRUE(w.DevicesBox->isEnabled()) << c.what;
+    }
+}
+
 TEST_F(SoundTriggerStartup, UnloadingWhileCapturingStopsSavesNothingAndStaysLoaded)
 {
     audioDevices = {QStringLiteral("Line In")};
@@ -130,6 +185,75 @@ TEST_F(SoundTriggerStartup, TheEndKeyAndThePagesTapButtonTapTheTempo)
     EXPECT_TRUE(window().isVisible());
     port.hide();
     EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(SoundTriggerStartup, InTwoEditionsThePagesTapButtonMirrorsTheTempoButton)
+{
+    start();
+    auto *pages = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_NE(pages, nullptr);
+    pages->show();
+    PageButton *tap = pages->cmdTap;
+    struct Case {
+        const char *what;
+        bool calvero, brionne, morvell, mirrors;
+    };
+    const Case cases[] = {
+        {"main edition", true, false, false, false},
+        {"Brionne", false, true, false, true},
+        {"Morvell", false, false, true, true},
+    };
+    MainState &state = console->mainState();
+    for (const Case &c : cases) {
+        state.calveroGo = c.calvero;
+        state.brionneGo = c.brionne;
+        state.MorvellGO = c.morvell;
+        tap->setBackColour(0x404040);
+        tap->setText(QStringLiteral("Tap"));
+        sound().setTempoSlider(120);
+        // An emulated beat within the nine 60 ms ticks of 120 BPM lights the tempo button ...
+        int ticks = 0;
+        while (sound().detector().flash() != BeatDetector::Flash::Blue && ticks++ < 10)
+            sound().emulationTick();
+        ASSERT_EQ(sound().detector().flash(), BeatDetector::Flash::Blue) << c.what;
+        EXPECT_EQ(tap->backColour(), c.mirrors ? TapButtonMirror::Blue : 0x404040) << c.what;
+        // ... and three ticks later its flash ends.
+        for (int i = 0; i < 3; ++i)
+            sound().emulationTick();
+        ASSERT_EQ(sound().detector().flash(), BeatDetector::Flash::Black) << c.what;
+        EXPECT_EQ(tap->backColour(), c.mirrors ? TapButtonMirror::Brown : 0x404040) << c.what;
+        EXPECT_EQ(tap->text(), c.mirrors ? QStringLiteral("120 BPM") : QStringLiteral("Tap")) << c.what;
+    }
+}
+
+// The window's controls keep their design proportions, and its place is kept at the unload.
+TEST_F(SoundTriggerStartup, TheWindowScalesItsControlsAndKeepsItsPlace)
+{
+    start();
+    BeatDetect &w = window();
+    // Nothing kept yet: the window takes its own place, clear of the screen's top-left corner.
+    console->hooks().get<SoundTriggerPort>().show(1500);
+    EXPECT_EQ(w.x(), 100);
+    EXPECT_GT(w.y(), 100);
+    const QSize design(Twips::toPixels(BeatDetect::DesignWidth), Twips::toPixels(BeatDetect::DesignHeight));
+    w.resize(design);
+    const QRect atDesign = w.StartButton->geometry();
+    w.resize(design * 2);
+    EXPECT_NEAR(w.StartButton->width(), atDesign.width() * 2, 2);
+    EXPECT_NEAR(w.StartButton->y(), atDesign.y() * 2, 2);
+    EXPECT_EQ(w.border->geometry(), w.rect());
+
+    w.setGeometry(130, 170, 400, 200);
+    const QRect kept = w.geometry();
+    ASSERT_TRUE(w.unloadWindow());
+    w.hide();
+    w.setGeometry(0, 0, 300, 100);
+    console->hooks().get<SoundTriggerPort>().show(kept.x() * 15);
+    // Kept in twips: a pixel or two of rounding either way.
+    const QRect back = w.geometry();
+    for (const auto &[got, want] : {std::pair{back.x(), kept.x()}, {back.y(), kept.y()}, {back.width(), kept.width()},
+                                    {back.height(), kept.height()}})
+        EXPECT_NEAR(got, want, 3);
 }
 
 TEST_F(SoundTriggerStartup, AClickTrackSetsTheTempoFromTheSoundCard)

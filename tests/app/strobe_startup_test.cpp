@@ -9,6 +9,7 @@
 #include "core/ui/DialogConfirm.h"
 #include "core/ui/HiTime.h"
 #include "core/ui/VSlider.h"
+#include "live/StrobeChannels.h"
 #include "live/StrobeController.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/StrobeWindows.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -89,6 +91,31 @@ TEST_F(StrobeInProgram, TheWindowIsUpAndTheSpaceBarStrobesWhileHeld)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(focus, &release);
     EXPECT_EQ(show().channelValues[size_t(ch)], 3);
+}
+
+TEST_F(StrobeInProgram, TheLitBlackOutLabelDarkensTheRigWhileTheSpaceBarIsHeld)
+{
+    frmStrobe *window = strobe().strobeWindow();
+    ASSERT_NE(window, nullptr);
+    const int32_t strobeCh = makeRateChannel();
+    // Fixture 2's first patched channel that is not a head's position.
+    const StrobeChannels &channels = strobe().controller().channels();
+    int32_t dark = show().fixtureStartChannel[2];
+    while (dark <= show().channelCount && (channels.holdsPosition(dark) || channels.isUnpatched(dark)))
+        ++dark;
+    ASSERT_LE(dark, show().channelCount);
+    show().channelValues[size_t(dark)] = 150;
+    window->rate()->scrollTo(50);
+
+    QTest::mouseClick(window->blackOutLabel(), Qt::LeftButton);
+    key(QEvent::KeyPress, Qt::Key_Space);
+    EXPECT_EQ(show().channelValues[size_t(dark)], 0);
+    EXPECT_EQ(show().channelValues[size_t(strobeCh)], 100);
+    manager().HiResTimer1_Timer(); // the playbacks leave the dark rig alone
+    EXPECT_EQ(show().channelValues[size_t(dark)], 0);
+    key(QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_EQ(show().channelValues[size_t(dark)], 150);
+    EXPECT_FALSE(show().channelEdited[size_t(dark)] || show().channelSpotlight[size_t(dark)]);
 }
 
 TEST_F(StrobeInProgram, TheChaseRunsOnItsTimer)

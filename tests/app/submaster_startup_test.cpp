@@ -10,8 +10,14 @@
 #include "programming/StepCommandPorts.h"
 #include "engine/StepCommandExecutor.h"
 #include "programming/clsEventEngine.h"
+#include "engine/PlaybackManager.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include "engine/ui/frmPlayBackManager.h"
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -63,6 +69,56 @@ TEST_F(SubmasterInProgram, EveryPlaybackHasAColumnThatSetsItsDimmer)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(windows().submasterWindow(), window) << "closing only hides the panel";
     EXPECT_EQ(window->columnControls(added).VSlider1->value(), 60);
+}
+
+TEST_F(SubmasterInProgram, TheActivatedPlaybackWindowMarksItsColumnAndLendsItsMenu)
+{
+    EXPECT_EQ(&console->hooks().get<ActivePlaybackHooks>(), static_cast<ActivePlaybackHooks *>(&windows()));
+    main->findChild<QAction *>(QStringLiteral("clkViewSubmaster"))->trigger();
+    Submaster *window = windows().submasterWindow();
+    ASSERT_NE(window, nullptr);
+    auto *playbackWindows = main->findChild<frmPlayBackManager *>();
+    ASSERT_NE(playbackWindows, nullptr);
+    ASSERT_GE(manager().DocumentCount(), 2);
+    const auto fill = [&](int n) {
+        const QColor c = window->columnControls(n).shpPlayBackground->palette().color(QPalette::Window);
+        return c.red() | c.green() << 8 | c.blue() << 16;
+    };
+    for (const int activated : {2, 1}) {
+        playbackWindows->playbackWindow(activated)->Form_Activate(); // as the manager's area does
+        for (int n = 1; n <= 2; ++n)
+            EXPECT_EQ(fill(n), n == activated ? SubmasterPanel::ActiveColour : SubmasterPanel::IdleColour)
+                << "activated " << activated << ", column " << n;
+
+        // The menu bar's "Menu" pops up that playback window's own menu over the panel.
+        window->clkMenu()->trigger();
+        QMenu *menu = playbackWindows->playbackWindow(activated)->clkMenu();
+        EXPECT_TRUE(menu->isVisible()) << activated;
+        menu->hide();
+    }
+}
+
+TEST_F(SubmasterInProgram, TheSequenceListNamesTheButtonsSequencesAndChoosingOneDoesNothing)
+{
+    auto &files = show().sequenceShortcutFiles;
+    std::fill(files.begin(), files.end(), QString());
+    files[3] = QStringLiteral("Chase A.ASQ");
+    files[7] = QStringLiteral("Sub\\Wash.ASQ");
+    main->findChild<QAction *>(QStringLiteral("clkViewSubmaster"))->trigger();
+    Submaster *window = windows().submasterWindow();
+    ASSERT_NE(window, nullptr);
+    QMenu *list = window->clkSequenceList();
+    emit list->aboutToShow();
+    QStringList entries;
+    for (QAction *entry : list->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{files[3], files[7]}));
+
+    const int level = manager().getDimmerValue(1);
+    show().showChanged = false;
+    list->actions().first()->trigger();
+    EXPECT_FALSE(show().showChanged);
+    EXPECT_EQ(manager().getDimmerValue(1), level);
 }
 
 } // namespace

@@ -161,4 +161,117 @@ TEST_F(StrobeEngineTest, ALatchedFaderMoveFollowsTheFilterOfStrobeAllOn)
     EXPECT_EQ(level(5), 30);
 }
 
+// The blackout variant: a rig of one strobe channel, a dimmer, a head's pan and pan fine, a dimmer
+// locked at priority 10, an unpatched channel and a dimmer held in SOLO.
+class StrobeBlackOutTest : public StrobeEngineTest
+{
+protected:
+    enum Channel : int32_t { StrobeRate = 1, Dimmer, Pan, PanFine, LockedDimmer, Unpatched, SoloDimmer };
+    static constexpr int32_t Start[] = {0, 10, 180, 100, 30, 50, 9, 40};
+
+    void SetUp() override
+    {
+        strobeChannel(StrobeRate, 1, Rate, 0, 200);
+        const std::pair<Channel, const char *> functions[] = {{Dimmer, "dimmer"},      {Pan, " pan "},
+                                                              {PanFine, "panfine"},    {LockedDimmer, "dimmer"},
+                                                              {Unpatched, "none"},     {SoloDimmer, "dimmer"}};
+        for (const auto &[ch, function] : functions) {
+            show.channelFunction[size_t(ch)] = QString::fromLatin1(function);
+            show.channelFixture[size_t(ch)] = 1;
+        }
+        show.channelOwner[LockedDimmer] = 4;
+        priorities.byPlayback = {{4, 10}};
+        show.channelSpotlight[SoloDimmer] = 1;
+        for (int32_t ch = StrobeRate; ch <= SoloDimmer; ++ch)
+            show.channelValues[size_t(ch)] = Start[ch];
+        channels.rate = 100;
+        engine.setBlackOutVariant(true);
+    }
+    void expectRigAsItWas(const char *what)
+    {
+        for (int32_t ch = StrobeRate; ch <= SoloDimmer; ++ch)
+            EXPECT_EQ(level(ch), Start[ch]) << what << ", channel " << ch;
+        EXPECT_FALSE(edited(Dimmer) || held(Dimmer)) << what << ": the playbacks have the dimmer again";
+        EXPECT_TRUE(held(SoloDimmer) && !edited(SoloDimmer)) << what << ": the SOLO hold stays";
+        EXPECT_FALSE(engine.rigBlackedOut()) << what;
+    }
+};
+
+TEST_F(StrobeBlackOutTest, StrobeAllAndTheChaseTakeTheRestOfTheRigDarkAndGiveItBack)
+{
+    struct Case {
+        const char *what;
+        int16_t kind;
+        int32_t strobeLevel; // the strobe channel while on
+    };
+    const Case cases[] = {
+        {"Strobe All", StrobeEngine::StrobeAllKind, 200},
+        {"the chase, before its first step", StrobeEngine::ChaseKind, 0},
+    };
+    for (const Case &c : cases) {
+        engine.strobeFunction(c.kind, StrobeEngine::On);
+        EXPECT_EQ(level(StrobeRate), c.strobeLevel) << c.what;
+        EXPECT_EQ(level(Dimmer), 0) << c.what;
+        EXPECT_TRUE(edited(Dimmer) && held(Dimmer)) << c.what << ": the playbacks leave it dark";
+        EXPECT_EQ(level(Pan), 100) << c.what << ": the heads keep their position";
+        EXPECT_EQ(level(PanFine), 30) << c.what;
+        EXPECT_EQ(level(LockedDimmer), 50) << c.what << ": priority 10 locks the channel";
+        EXPECT_EQ(level(Unpatched), 9) << c.what;
+        EXPECT_EQ(level(SoloDimmer), 0) << c.what;
+        EXPECT_FALSE(edited(SoloDimmer)) << c.what;
+        show.channelValues[LockedDimmer] = 77; // the locking playback moves on
+        show.channelValues[Pan] = 120;         // and another moves the heads
+        engine.strobeFunction(c.kind, StrobeEngine::Off);
+        EXPECT_EQ(level(LockedDimmer), 77) << c.what << ": nor is it restored";
+        EXPECT_EQ(level(Pan), 120) << c.what;
+        show.channelValues[LockedDimmer] = Start[LockedDimmer];
+        show.channelValues[Pan] = Start[Pan];
+        expectRigAsItWas(c.what);
+    }
+}
+
+TEST_F(StrobeBlackOutTest, AChannelTheChaseLeavesGoesBackToDark)
+{
+    constexpr int32_t SecondStrobe = 9;
+    strobeChannel(SecondStrobe, 2, Rate);
+    show.channelValues[SecondStrobe] = 66;
+    chase.chaseIntensity = false;
+    chaseSwitch(StrobeEngine::On);
+    chase.tick();
+    ASSERT_EQ(chase.strobeChaseChannel, SecondStrobe);
+    EXPECT_EQ(level(SecondStrobe), 255);
+    chase.tick(); // round to the first
+    ASSERT_EQ(chase.strobeChaseChannel, StrobeRate);
+    EXPECT_EQ(level(StrobeRate), 255);
+    EXPECT_EQ(level(SecondStrobe), 0) << "not its level from before the blackout";
+    chaseSwitch(StrobeEngine::Off);
+    strobeAll(StrobeEngine::Off);
+    EXPECT_EQ(level(SecondStrobe), 66);
+    expectRigAsItWas("after the chase");
+}
+
+TEST_F(StrobeBlackOutTest, AnOffEndsTheStartItFollows)
+{
+    // The label is switched off while the rig is dark: the off still gives the rig back.
+    strobeAll(StrobeEngine::On);
+    engine.setBlackOutVariant(false);
+    strobeAll(StrobeEngine::Off);
+    expectRigAsItWas("label switched off while dark");
+
+    // Switched on while an ordinary Strobe All runs: its off restores only the strobe channels.
+    engine.setBlackOutVariant(false);
+    strobeAll(StrobeEngine::On);
+    engine.setBlackOutVariant(true);
+    EXPECT_EQ(level(Dimmer), Start[Dimmer]);
+    strobeAll(StrobeEngine::Off);
+    expectRigAsItWas("label switched on while strobing");
+
+    // A second start while dark keeps the levels saved before the blackout.
+    chaseSwitch(StrobeEngine::On);
+    strobeAll(StrobeEngine::On);
+    chaseSwitch(StrobeEngine::Off);
+    strobeAll(StrobeEngine::Off);
+    expectRigAsItWas("second start while dark");
+}
+
 } // namespace

@@ -76,13 +76,28 @@ TEST_F(StrobeWindowTest, ARightPressOnTheIntensityFaderAsksForTheMinimum)
     EXPECT_EQ(window.intensity()->minimum(), 191);
 }
 
-TEST_F(StrobeWindowTest, TheBlackOutLabelTogglesItsColour)
+TEST_F(StrobeWindowTest, TheLitBlackOutLabelTakesTheRigDarkWhileStrobing)
 {
-    EXPECT_EQ(window.blackOutTextColour(), frmStrobe::Silver);
+    show.channelFunction[3] = QStringLiteral("dimmer");
+    show.channelFixture[3] = 1;
+    show.channelValues[3] = 140;
+    EXPECT_EQ(window.blackOutTextColour(), StrobeController::Silver);
     QTest::mouseClick(window.blackOutLabel(), Qt::LeftButton);
     EXPECT_EQ(window.blackOutTextColour(), StrobeController::Red);
+    EXPECT_TRUE(controller.blackOut());
+    EXPECT_EQ(level(3), 140) << "the label alone changes no channel";
+
+    QTest::mousePress(window.StrobeButton(1), Qt::LeftButton);
+    EXPECT_EQ(level(3), 0);
+    QTest::mouseRelease(window.StrobeButton(1), Qt::LeftButton);
+    EXPECT_EQ(level(3), 140);
+    EXPECT_EQ(level(2), 12);
+
     QTest::mouseClick(window.blackOutLabel(), Qt::LeftButton);
-    EXPECT_EQ(window.blackOutTextColour(), frmStrobe::Silver);
+    EXPECT_EQ(window.blackOutTextColour(), StrobeController::Silver);
+    QTest::mousePress(window.StrobeButton(1), Qt::LeftButton);
+    EXPECT_EQ(level(3), 140) << "unlit: only the strobe channels change";
+    QTest::mouseRelease(window.StrobeButton(1), Qt::LeftButton);
 }
 
 class StrobeSettingsWindowTest : public StrobeRig

@@ -2,13 +2,17 @@
 
 #include "automation/SoundTrigger.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/ui/FormControls.h"
+#include "core/ui/FormPosition.h"
+#include "core/ui/clsSizeFormControls.h"
+#include "platform/Twips.h"
 #include "platform/Prompter.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 
 namespace {
 
@@ -58,11 +63,17 @@ void paint(QWidget *w, const char *colour)
 
 } // namespace
 
-BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &ruzIni, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_sound(sound), m_prompter(prompter), m_ruzIni(ruzIni)
+BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &ruzIni, WindowPositionStore *positions,
+                       QWidget *parent)
+    : QWidget(parent, Qt::Window), m_sound(sound), m_prompter(prompter), m_ruzIni(ruzIni), m_positions(positions),
+      m_sizer(std::make_unique<clsSizeFormControls>())
 {
     setObjectName(QStringLiteral("BeatDetect"));
     setWindowTitle(QStringLiteral("Audio Trigger"));
+    // A small face: the window is a fifth of the screen high and must read on 768 lines.
+    QFont face = font();
+    face.setPixelSize(10);
+    setFont(face);
     buildControls();
     buildMenu();
     BeatDetector &detector = m_sound.detector();
@@ -71,6 +82,46 @@ BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &r
     connect(&detector, &BeatDetector::meterChanged, this, &BeatDetect::showMeter);
     connect(&detector, &BeatDetector::thresholdChanged, this, [this] { Slider1->setValue(m_sound.detector().threshold()); });
     connect(&m_sound, &SoundTrigger::captureChanged, this, &BeatDetect::showCaptureState);
+}
+
+// The design layout; every control is tagged so the window's resize scales it.
+BeatDetect::~BeatDetect() = default;
+
+void BeatDetect::placeControls()
+{
+    struct Place {
+        QWidget *control;
+        int left, top, width, height;
+    };
+    // The left block runs to 4400 of the grid; the three vertical sliders stand in columns of 850
+    // after it, under the two titles (the frequency's over its slider and the range's).
+    const Place places[] = {
+        {Label3, 60, 90, 1300, 300},            {DevicesBox, 1400, 60, 1850, 360},     {cmdPreferences, 3300, 60, 1100, 360},
+        {StartButton, 60, 510, 1600, 480},      {cmdBPM, 1700, 510, 1300, 480},        {ButtonPlus1, 3050, 510, 1350, 480},
+        {Label4, 60, 1155, 2000, 240},          {hsldrTempo, 2100, 1110, 2300, 330},   {Label2, 60, 1575, 2000, 240},
+        {Sensitivity, 2100, 1530, 2300, 330},   {Combo1, 60, 2520, 1000, 360},         {volBar, 1150, 2565, 2650, 270},
+        {txtClip, 3900, 2520, 500, 360},        {Label1_0, 4450, 60, 1300, 240},       {Slider1, 4705, 360, 440, 2520},
+        {thresholdLabel, 4500, 2940, 850, 240}, {Label1_3, 5750, 60, 1300, 240},       {Slider2, 5555, 360, 440, 2520},
+        {frequencyLabel, 5350, 2940, 850, 240}, {rangeSlider, 6405, 360, 440, 2520},   {rangeLabel, 6150, 2940, 950, 240},
+    };
+    for (const Place &p : places)
+        setDesignPlace(p.control, p.left, p.top, p.width, p.height);
+    for (size_t i = 0; i < cmdSkip.size(); ++i)
+        setDesignPlace(cmdSkip[i], 60 + int(i) * 880, 1980, 820, 420);
+    for (QLabel *label : {thresholdLabel, frequencyLabel, rangeLabel})
+        label->setAlignment(Qt::AlignCenter);
+    Label1_0->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1_3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// The table above is drawn on a 7100 x 3400 grid; the design size is that grid scaled down.
+void BeatDetect::setDesignPlace(QWidget *control, int left, int top, int width, int height)
+{
+    constexpr double GridWidth = 7100, GridHeight = 3400;
+    const auto x = [](int twips) { return Twips::toPixels(int(std::lround(twips * DesignWidth / GridWidth))); };
+    const auto y = [](int twips) { return Twips::toPixels(int(std::lround(twips * DesignHeight / GridHeight))); };
+    control->setGeometry(x(left), y(top), x(width), y(height));
+    FormControls::setTag(control, QStringLiteral("Size"));
 }
 
 void BeatDetect::buildControls()
@@ -111,39 +162,18 @@ void BeatDetect::buildControls()
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(Label3, 0, 0, 1, 2);
-    grid->addWidget(DevicesBox, 0, 2, 1, 2);
-    grid->addWidget(cmdPreferences, 0, 4);
-    grid->addWidget(StartButton, 1, 0, 1, 2);
-    grid->addWidget(cmdBPM, 1, 2, 1, 2);
-    grid->addWidget(ButtonPlus1, 1, 4);
-    grid->addWidget(Label4, 2, 0);
-    grid->addWidget(hsldrTempo, 2, 1, 1, 4);
-    grid->addWidget(Label2, 3, 0);
-    grid->addWidget(Sensitivity, 3, 1, 1, 4);
     static const char *skips[] = {"0", "2", "4", "8", "16"};
     for (int i = 0; i < 5; ++i) {
         cmdSkip[static_cast<size_t>(i)] = button(QLatin1String(skips[i]), QStringLiteral("cmdSkip%1").arg(i), this);
         cmdSkip[static_cast<size_t>(i)]->setToolTip(QStringLiteral("Skip Beats"));
         cmdSkip[static_cast<size_t>(i)]->setEnabled(false);
-        grid->addWidget(cmdSkip[static_cast<size_t>(i)], 4, i);
         connect(cmdSkip[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdSkip_Click(i); });
     }
-    grid->addWidget(Combo1, 5, 0);
-    grid->addWidget(volBar, 5, 1, 1, 3);
-    grid->addWidget(txtClip, 5, 4);
-    grid->addWidget(Label1_0, 6, 0);
-    grid->addWidget(Slider1, 7, 0);
-    grid->addWidget(thresholdLabel, 8, 0);
-    grid->addWidget(Label1_3, 6, 1);
-    grid->addWidget(Slider2, 7, 1);
-    grid->addWidget(frequencyLabel, 8, 1);
-    grid->addWidget(rangeSlider, 7, 2);
-    grid->addWidget(rangeLabel, 8, 2);
-    grid->setRowStretch(7, 1);
-    for (QSlider *s : {Slider1, Slider2, rangeSlider})
-        s->setMinimumHeight(60);
+    border = new QFrame(this);
+    border->setObjectName(QStringLiteral("border"));
+    border->setFrameShape(QFrame::Box);
+    border->lower();
+    placeControls();
 
     connect(StartButton, &QPushButton::clicked, this, &BeatDetect::StartButton_Click);
     connect(cmdBPM, &QPushButton::pressed, this, [this] {
@@ -321,6 +351,10 @@ void BeatDetect::Form_Load()
     readSettings();
     if (!readSliders())
         fallback();
+    // The design layout, recorded at the design size, is what every later size scales.
+    resize(Twips::toPixels(DesignWidth), Twips::toPixels(DesignHeight));
+    m_sizer->GetLocation(this);
+    m_laidOut = true;
     showTempo();
 }
 
@@ -388,9 +422,15 @@ void BeatDetect::refreshLabels()
 void BeatDetect::InitDevices()
 {
     devicesMenu->clear();
-    const QStringList devices = m_sound.inputDevices();
+    QString error;
+    const QStringList devices = m_sound.inputDevices(error);
     for (const QString &name : devices)
         devicesMenu->addAction(name, this, [this, name] { pickDevice(name); });
+    if (!error.isEmpty()) {
+        // The devices named before the failure stay in the list; no saved device is chosen.
+        m_prompter.message(QStringLiteral("Could Not Inititalize Sound Card") + error);
+        return;
+    }
     if (devices.isEmpty())
         return;
     const QString saved = ini(QStringLiteral("SoundCard"), QString()).trimmed();
@@ -442,7 +482,9 @@ void BeatDetect::startForMatrix()
 
 void BeatDetect::DoStop()
 {
-    m_sound.DoStop();
+    if (QString error; !m_sound.DoStop(error))
+        m_prompter.message(QStringLiteral("error closing Audio stream: ") + error, Prompter::Buttons::Ok,
+                           Prompter::Icon::Critical);
 }
 
 void BeatDetect::showCaptureState()
@@ -455,8 +497,11 @@ void BeatDetect::showCaptureState()
 
 // --- tempo and skip ------------------------------------------------------------------------------
 
+// A tap ends capture (its failure told here, from the operator's press) and measures the tempo.
 void BeatDetect::cmdBPM_Click()
 {
+    if (m_sound.deviceOpen())
+        DoStop();
     m_sound.cmdBPM_Click();
 }
 
@@ -502,6 +547,7 @@ void BeatDetect::showMeter()
 void BeatDetect::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_shownOnce = true;
     showTempo();
     showFlash();
     showMeter();
@@ -517,7 +563,27 @@ bool BeatDetect::unloadWindow()
         return false;
     }
     saveAudioTriggerSettings(true);
+    keepPlace();
     return true;
+}
+
+void BeatDetect::keepPlace()
+{
+    if (!m_shownOnce)
+        return; // never placed on the screen: the place kept from before stays
+    const QPoint at = geometry().topLeft();
+    const int parked = Twips::toPixels(ParkedTwips);
+    if (at.x() == parked && at.y() == parked)
+        return;
+    saveOrRestoreFormPosition(this, QStringLiteral("SET"), QString(), m_positions);
+}
+
+void BeatDetect::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_laidOut)
+        m_sizer->ResizeControls(this);
+    border->setGeometry(rect());
 }
 
 void BeatDetect::closeEvent(QCloseEvent *event)

@@ -5,13 +5,16 @@
 // trigger type, threshold mode, music style). Its settings live in ruz.ini, [Audio Trigger].
 //
 // The window shows the SoundTrigger model and turns clicks into calls on it; capture and the beats
-// go on with the window hidden.
+// go on with the window hidden. Its controls keep their design proportions as it is resized, and
+// its place is kept with the other windows' places when it unloads.
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -19,6 +22,8 @@ class QPushButton;
 class QSlider;
 class Prompter;
 class SoundTrigger;
+class WindowPositionStore;
+class clsSizeFormControls;
 
 class BeatDetect : public QWidget
 {
@@ -27,7 +32,17 @@ public:
     static inline const QString section = QStringLiteral("Audio Trigger");
     static inline const QString noDevice = QStringLiteral("Sound Device");
 
-    BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &ruzIni, QWidget *parent = nullptr);
+    // The design size of the window, in twips, before scaling: its size on a 1366 x 768 screen (a
+    // quarter of the width less 100 twips, 0.21 of the height), so larger screens only enlarge it.
+    static constexpr int DesignWidth = 5010;
+    static constexpr int DesignHeight = 2415;
+    // A window parked at this top and left (twips) keeps no place.
+    static constexpr int ParkedTwips = 45000;
+
+    // positions: where the window's place is kept (nullptr: nowhere).
+    BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &ruzIni, WindowPositionStore *positions,
+               QWidget *parent = nullptr);
+    ~BeatDetect() override;
 
     void Form_Load();
     void InitDevices();
@@ -45,6 +60,7 @@ public:
     QSlider *hsldrTempo, *Sensitivity, *Slider1, *Slider2, *rangeSlider;
     QLabel *Label3, *Label4, *Label2, *Label1_0, *Label1_3, *thresholdLabel, *frequencyLabel, *rangeLabel;
     QProgressBar *volBar;
+    QFrame *border = nullptr;
     std::array<QPushButton *, 5> cmdSkip{};
     QComboBox *Combo1;
     QMenu *clkMenu, *devicesMenu;
@@ -58,10 +74,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
+    void placeControls();
+    static void setDesignPlace(QWidget *control, int left, int top, int width, int height);
+    void keepPlace();
     void buildMenu();
     QAction *choice(QMenu *menu, QActionGroup *group, const QString &caption, const QString &name);
     void pickDevice(const QString &caption);
@@ -83,4 +103,8 @@ private:
     SoundTrigger &m_sound;
     Prompter &m_prompter;
     QString m_ruzIni;
+    WindowPositionStore *m_positions;
+    std::unique_ptr<clsSizeFormControls> m_sizer;
+    bool m_laidOut = false;
+    bool m_shownOnce = false;
 };

@@ -4,12 +4,15 @@
 #include "automation/SoundTrigger.h"
 #include "automation/ui/BeatDetect.h"
 #include "automation/ui/SchedulerWindows.h"
+#include "automation/ui/TapButtonMirror.h"
 #include "core/Console.h"
 #include "core/Edition.h"
+#include "core/ui/FormPosition.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "engine/PlaybackManager.h"
 #include "platform/DataRoot.h"
+#include "platform/WindowPositionStore.h"
 #include "platform/Twips.h"
 #include "triggers/AutoPilot.h"
 
@@ -26,11 +29,12 @@ SoundTriggerWindows::SoundTriggerWindows(Console &console, Main &main, Scheduler
       m_playbacks(console.find<PlaybackManager>()),
       m_autoPilot(console.find<AutoPilot>()),
       m_sound(new SoundTrigger(console.clock(), console.hooks(), m_playbacks, std::move(capture), *this, &console)),
-      m_window(new BeatDetect(*m_sound, console.prompter(), console.dataRoot().ruzIni(), &main))
+      m_window(new BeatDetect(*m_sound, console.prompter(), console.dataRoot().ruzIni(), &console.windowPositions(), &main))
 {
     setObjectName(QStringLiteral("soundTriggerWindows"));
     m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
     m_window->Form_Load();
+    new TapButtonMirror(m_sound->detector(), console.mainState(), main, this);
     m_bpm = console.hooks().install<BeatDetectorHooks>(*this);
     m_tap = console.hooks().install<TapTempoCommand>(*this);
     m_port = console.hooks().install<SoundTriggerPort>(*this);
@@ -79,8 +83,15 @@ void SoundTriggerWindows::place(int leftPx)
     const bool docked = strobe && strobe->isVisible();
     const int top = docked ? strobe->y() : area.bottom() + 1 - height;
     const int centred = area.left() + (area.width() - width) / 2;
-    const int left = leftPx >= 0 ? leftPx : docked ? centred : area.right() + 1 - width;
+    const int left = docked ? centred : area.right() + 1 - width;
     m_window->setGeometry(left, top, width, height);
+    // Where the operator last left it, when that was kept (a first start has nothing kept, and the
+    // store's fallback corner would cover the palette); the pages' button still gives its left.
+    WindowPositionStore &kept = m_console.windowPositions();
+    if (!kept.value(QStringLiteral("Startup"), m_window->objectName()).isEmpty())
+        saveOrRestoreFormPosition(m_window, QStringLiteral("GET"), QString(), &kept);
+    if (leftPx >= 0)
+        m_window->move(leftPx, m_window->y());
 }
 
 void SoundTriggerWindows::show(int leftTwips)

@@ -1,6 +1,7 @@
 // The playback window's four views (fixed sizes in twips), the shortcut panel's place in them, the
 // settings the window keeps in ruz.ini, and what activating the window does.
 #include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "platform/Twips.h"
@@ -113,4 +114,6 @@ void frmPlayBackControl::Form_Activate()
     manager.show().currentPlayback = int16_t(m_playback.myPlaybackNumber);
     manager.resetBackColor();
     setStyleSheet(QString::fromLatin1(ActiveStyle));
+    // The submaster panel marks this playback's column.
+    manager.hooks().activePlayback->showActivePlayback(m_playback.myPlaybackNumber);
 }

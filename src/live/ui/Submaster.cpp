@@ -3,11 +3,15 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/VSlider.h"
 #include "live/SubmasterPanel.h"
+#include "live/ui/SubmasterMenuLinks.h"
 #include "platform/Twips.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,9 +25,10 @@ QRect at(int left, int top, int width, int height)
 }
 } // namespace
 
-Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, QWidget *parent)
-    : QWidget(parent, Qt::Tool), m_panel(panel), m_positions(positions), m_scroll(new QScrollArea(this)),
-      m_content(new QWidget)
+Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, SubmasterMenuLinks &links,
+                     QWidget *parent)
+    : QWidget(parent, Qt::Tool), m_panel(panel), m_positions(positions), m_links(links),
+      m_scroll(new QScrollArea(this)), m_content(new QWidget)
 {
     setObjectName(QStringLiteral("Submaster"));
     setWindowTitle(Caption);
@@ -42,6 +47,8 @@ Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, QWid
     m_scroll->setWidgetResizable(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    buildMenuBar();
+    layout->setMenuBar(m_menuBar);
     layout->addWidget(m_scroll);
     resize(Twips::toPixels(6000), Twips::toPixels(ContentHeight + 400));
     for (int n = 1; n < m_panel.faderCount(); ++n)
@@ -50,6 +57,38 @@ Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, QWid
     connect(&m_panel, &SubmasterPanel::columnAdded, this, &Submaster::addColumn);
     connect(&m_panel, &SubmasterPanel::columnChanged, this, &Submaster::showColumn);
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), QString(), &m_positions);
+}
+
+void Submaster::buildMenuBar()
+{
+    m_menuBar = new QMenuBar(this);
+    // Light captions on the panel's dark grey.
+    m_menuBar->setStyleSheet(QStringLiteral("QMenuBar { color: white; } QMenuBar::item:selected { background: #606060; }"));
+    m_clkMenu = m_menuBar->addAction(QStringLiteral("Menu"));
+    m_clkMenu->setObjectName(QStringLiteral("clkMenu"));
+    connect(m_clkMenu, &QAction::triggered, this, &Submaster::clkMenu_Click);
+    m_clkSequenceList = m_menuBar->addMenu(QStringLiteral("SequenceList"));
+    m_clkSequenceList->setObjectName(QStringLiteral("clkSequenceList"));
+    // Filled as it opens, so it lists the buttons as they are now.
+    connect(m_clkSequenceList, &QMenu::aboutToShow, this, &Submaster::fillSequenceList);
+    fillSequenceList();
+}
+
+// An entry only names a sequence: choosing it does nothing.
+void Submaster::fillSequenceList()
+{
+    m_clkSequenceList->clear();
+    for (const QString &sequence : m_links.sequenceList())
+        m_clkSequenceList->addAction(sequence)->setObjectName(QStringLiteral("sequenceListSelect"));
+}
+
+void Submaster::clkMenu_Click()
+{
+    QMenu *menu = m_links.playbackMenu();
+    if (!menu)
+        return;
+    const QRect item = m_menuBar->actionGeometry(m_clkMenu);
+    menu->popup(m_menuBar->mapToGlobal(item.bottomLeft()));
 }
 
 Submaster::ColumnControls Submaster::columnControls(int n) const
@@ -110,8 +149,8 @@ void Submaster::showColumn(int n)
 {
     const SubmasterPanel::Column *c = m_panel.column(n);
     const ColumnControls k = columnControls(n);
-    if (!c || !k.VSlider1)
-        return;
+    if (!c || !k.VSlider1 || !isVisible())
+        return; // a hidden panel catches up when it is shown
     m_showing = true;
     k.VSlider1->setValue(c->value);
     k.Chmastelabel->setText(m_panel.levelText(n));
@@ -120,6 +159,13 @@ void Submaster::showColumn(int n)
     fill.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     k.shpPlayBackground->setPalette(fill);
     m_showing = false;
+}
+
+void Submaster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    for (int n = 1; n < int(m_columns.size()); ++n)
+        showColumn(n);
 }
 
 // Closing only hides the panel: its columns and faders stay.

@@ -5,12 +5,16 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "engine/Playback.h"
+#include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include "engine/ui/frmPlayBackManager.h"
 #include "live/ui/Submaster.h"
 
 SubmasterWindows::SubmasterWindows(Console &console, Main &main, PlaybackManager &manager)
     : QObject(&console), m_console(console), m_main(main), m_manager(manager), m_panel(new SubmasterPanel(*this, this)),
-      m_faders(console.hooks().install<SubmasterFaderPort>(*this))
+      m_faders(console.hooks().install<SubmasterFaderPort>(*this)),
+      m_active(console.hooks().install<ActivePlaybackHooks>(*this))
 {
     setObjectName(QStringLiteral("submasterWindows"));
     // Playbacks opened before the panel was there get their columns too.
@@ -32,7 +36,7 @@ Submaster *SubmasterWindows::submasterWindow() const
 Submaster &SubmasterWindows::showSubmaster()
 {
     if (!m_window) {
-        m_window = new Submaster(*m_panel, m_console.windowPositions(), &m_main);
+        m_window = new Submaster(*m_panel, m_console.windowPositions(), *this, &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
     }
     Formontop::setFormOnTop(m_window, true);
@@ -78,4 +82,34 @@ int SubmasterWindows::faderCount() const
 void SubmasterWindows::setFaderValue(int fader, double value)
 {
     m_panel->VSlider1_Scroll(fader, int(roundHalfEven(value)));
+}
+
+void SubmasterWindows::showActivePlayback(int playback)
+{
+    m_panel->showActivePlayback(playback);
+}
+
+QStringList SubmasterWindows::sequenceList() const
+{
+    // The shortcut buttons are numbered 1 .. 512.
+    constexpr size_t LastButton = 512;
+    const std::vector<QString> &files = m_console.showModel().sequenceShortcutFiles;
+    QStringList list;
+    for (size_t j = 1; j <= LastButton && j < files.size(); ++j)
+        if (!files[j].trimmed().isEmpty())
+            list << files[j];
+    return list;
+}
+
+QMenu *SubmasterWindows::playbackMenu() const
+{
+    const auto *windows = m_main.findChild<frmPlayBackManager *>();
+    if (!windows)
+        return nullptr;
+    const int current = m_console.showModel().currentPlayback;
+    for (int i = 1; i <= m_manager.DocumentCount(); ++i)
+        if (const Playback *p = m_manager.playbackAt(i); p && p->myPlaybackNumber == current)
+            if (const frmPlayBackControl *window = windows->playbackWindow(i))
+                return window->clkMenu();
+    return nullptr;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The playback submaster panel in the running console: its model (a column for every playback the
 // manager opens, from start-up on, whether or not the window was ever shown) and the window, shown on
-// top from View › "Playback Sub-Master Panel". Answers the step commands' SubmasterFaderPort.
+// top from View › "Playback Sub-Master Panel". Answers the step commands' SubmasterFaderPort and the
+// playback windows' ActivePlaybackHooks (the activated window marks its column); gives the panel's
+// menu bar the shortcut buttons' sequences and the current playback window's menu.
 #include "core/HookRegistry.h"
+#include "engine/PlaybackHooks.h"
 #include "live/SubmasterPanel.h"
+#include "live/ui/SubmasterMenuLinks.h"
 #include "programming/StepCommandPorts.h"
 #include <QObject>
 #include <QPointer>
@@ -13,7 +17,11 @@ class Main;
 class PlaybackManager;
 class Submaster;
 
-class SubmasterWindows : public QObject, public SubmasterPlaybacks, public SubmasterFaderPort
+class SubmasterWindows : public QObject,
+                         public SubmasterPlaybacks,
+                         public SubmasterFaderPort,
+                         public ActivePlaybackHooks,
+                         public SubmasterMenuLinks
 {
     Q_OBJECT
 public:
@@ -35,6 +43,11 @@ public:
     // Sets the column's fader and runs its move, as the operator's hand would.
     void setFaderValue(int fader, double value) override;
 
+    void showActivePlayback(int playback) override;
+
+    QStringList sequenceList() const override;
+    QMenu *playbackMenu() const override;
+
 private:
     Console &m_console;
     Main &m_main;
@@ -42,4 +55,5 @@ private:
     SubmasterPanel *m_panel;
     QPointer<Submaster> m_window;
     HookRegistration m_faders;
+    HookRegistration m_active;
 };

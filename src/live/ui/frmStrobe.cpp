@@ -50,6 +50,7 @@ frmStrobe::frmStrobe(StrobeController &controller, QWidget *parent)
     makeControls();
     connectControls();
     connect(&m_controller, &StrobeController::changed, this, &frmStrobe::showController);
+    showController();
 }
 
 frmStrobe::~frmStrobe() = default;
@@ -101,7 +102,6 @@ void frmStrobe::makeControls()
     m_rate = fader("rate", 1, 100, designRect(2700, 960, 585, 1590));
     m_strobeButton[0] = button("StrobeButton0", QStringLiteral("Chase"), designRect(225, 2655, 1125, 750));
     m_blackOut = label("blackOutLabel", QStringLiteral(" BlackOut "), designRect(1410, 2700, 1020, 270));
-    colourLabel(m_blackOut, m_blackOutColour, 0);
     m_blackOut->installEventFilter(this);
     m_strobeButton[1] = button("StrobeButton1", QStringLiteral("Strobe  ALL"), designRect(2445, 2655, 1125, 750));
     m_strobeButton[1]->setToolTip(QStringLiteral("Strobe all ( Spacebar on your keyboard)"));
@@ -182,13 +182,22 @@ void frmStrobe::showController()
     m_rateLabel->setText(m_controller.rateLabel());
     m_intensityLabel->setText(m_controller.intensityLabel());
     m_chaseSpeedLabel->setText(m_controller.chaseSpeedLabel());
+    if (m_shownBlackOutColour != m_controller.blackOutColour()) {
+        m_shownBlackOutColour = m_controller.blackOutColour();
+        colourLabel(m_blackOut, m_shownBlackOutColour, 0);
+    }
     m_showing = false;
 }
 
+// Its text turns red while the blackout variant is chosen; its background stays black.
 void frmStrobe::blackOutLabel_Click()
 {
-    m_blackOutColour = m_blackOutColour == StrobeController::Red ? Silver : StrobeController::Red;
-    colourLabel(m_blackOut, m_blackOutColour, 0);
+    m_controller.blackOutLabel_Click();
+}
+
+int frmStrobe::blackOutTextColour() const
+{
+    return m_controller.blackOutColour();
 }
 
 bool frmStrobe::eventFilter(QObject *watched, QEvent *event)

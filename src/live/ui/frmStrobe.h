@@ -19,7 +19,6 @@ class frmStrobe : public QWidget
     Q_OBJECT
 public:
     static inline const QString Caption = QStringLiteral("Strobe Controller");
-    static constexpr int Silver = 0xC0C0C0;
 
     frmStrobe(StrobeController &controller, QWidget *parent = nullptr);
     ~frmStrobe() override;
@@ -33,7 +32,7 @@ public:
     QLabel *Intensitylabel() const { return m_intensityLabel; }
     QLabel *chasespeed() const { return m_chaseSpeedLabel; }
     QLabel *blackOutLabel() const { return m_blackOut; }
-    int blackOutTextColour() const { return m_blackOutColour; }
+    int blackOutTextColour() const;
 
     // The window's load: the design layout, the kept settings, the place below the fixture list.
     void Form_Load();
@@ -69,7 +68,7 @@ private:
     QLabel *m_chaseSpeedLabel = nullptr;
     QLabel *m_chaseSpeedTitle = nullptr;
     QLabel *m_blackOut = nullptr;
-    int m_blackOutColour = Silver;
+    int m_shownBlackOutColour = -1;
     bool m_loaded = false;
     bool m_showing = false;
     std::unique_ptr<clsSizeFormControls> m_sizer;

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
+#include "attributes/ui/PanTiltPad.h"
 #include "core/ui/FormControls.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PalettePresetPanel.h"
@@ -298,6 +299,9 @@ void ShapePanel::lstPrecaluculatedShapes_ItemClick(const QString &item)
     playback = show.currentPlayback;
     m_models.manager.playLoadedSequence(playback, true, true, false);
     m_models.manager.setChaseMode(playback, 1, false);
+    // The pad's cross moves to the new shape's centre for the fixture picked last.
+    if (auto *pad = m_window.findChild<PanTiltPad *>())
+        pad->placeCenterCross(m_window.getLastSelectedFixture());
 }
 
 void ShapePanel::imgShape_Click(int index)

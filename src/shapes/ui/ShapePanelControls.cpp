@@ -1,4 +1,5 @@
 #include "shapes/ui/ShapePanelControls.h"
+#include "shapes/ui/ShapeFieldSpinner.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,9 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     for (size_t k = 0; k < imgShape.size(); ++k) {
         imgShape[k] = new QToolButton(this);
         imgShape[k]->setObjectName(QStringLiteral("imgShape%1").arg(k));
+        // The five share the frame's width whatever their names: a long name must not push the
+        // frame (and the spinners at its right) past the palette's edge.
+        imgShape[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         grid->addWidget(imgShape[k], 1, int(k));
     }
     lstCenter = new QPushButton(QStringLiteral("+"), this);
@@ -44,6 +48,11 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     lstApplyOffset->setObjectName(QStringLiteral("lstApplyOffset"));
     lstApplyRotation = new QPushButton(QStringLiteral("Apply Rotation"), this);
     lstApplyRotation->setObjectName(QStringLiteral("lstApplyRotation"));
+    // The apply buttons share what the boxes leave: the frame stays as narrow as its boxes.
+    for (QPushButton *apply : {lstCenter, lstApplyOffset, lstApplyRotation})
+        apply->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (int column = 0; column < 5; ++column)
+        grid->setColumnStretch(column, 1);
     grid->addWidget(lstCenter, 2, 0);
     grid->addWidget(lstApplyOffset, 2, 1, 1, 2);
     grid->addWidget(lstApplyRotation, 2, 3, 1, 2);
@@ -51,6 +60,10 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     txtRotation = addBox(QStringLiteral("txtRotation"), QStringLiteral("Rotation"), QStringLiteral("90"), 4);
     txtStepShift = addBox(QStringLiteral("txtStepShift"), QStringLiteral("Step Shift"), QStringLiteral("1"), 5);
     txtFixtureOffset = addBox(QStringLiteral("txtFixtureOffset"), QStringLiteral("Fixture Offset"), QStringLiteral("1"), 6);
+    udTotalSteps = addSpinner(*txtTotalSteps, {"udTotalSteps", 4, 100, 1}, 3);
+    UpDown1 = addSpinner(*txtRotation, {"UpDown1", -360, 360, 10}, 4);
+    udStepShift = addSpinner(*txtStepShift, {"udStepShift", 0, 100, 1}, 5);
+    udFixtureOffset = addSpinner(*txtFixtureOffset, {"udFixtureOffset", 0, 100, 1}, 6);
     frmShapeDisplay = new QFrame(this);
     frmShapeDisplay->setObjectName(QStringLiteral("frmShapeDisplay"));
     frmShapeDisplay->setFrameShape(QFrame::Box);
@@ -67,8 +80,17 @@ QLineEdit *ShapePanelControls::addBox(const QString &name, const QString &label,
     grid->addWidget(new QLabel(label, this), row, 0, 1, 2);
     auto *box = new QLineEdit(text, this);
     box->setObjectName(name);
-    grid->addWidget(box, row, 2, 1, 3);
+    box->setMaximumWidth(70); // four characters at most ("-360")
+    grid->addWidget(box, row, 2, 1, 2);
     return box;
+}
+
+ShapeFieldSpinner *ShapePanelControls::addSpinner(QLineEdit &box, const SpinnerRange &range, int row)
+{
+    auto *spinner = new ShapeFieldSpinner(box, range.minimum, range.maximum, range.increment, this);
+    spinner->setObjectName(QLatin1String(range.name));
+    static_cast<QGridLayout *>(layout())->addWidget(spinner, row, 4);
+    return spinner;
 }
 
 void ShapePanelControls::fillPrecalculatedShapeList(const QStringList &names)

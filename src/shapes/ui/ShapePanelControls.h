@@ -13,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QSlider;
 class QToolButton;
+class ShapeFieldSpinner;
 
 class ShapePanelControls : public QFrame
 {
@@ -25,6 +26,8 @@ public:
     std::array<QToolButton *, 5> imgShape{};
     QPushButton *lstCenter = nullptr, *lstApplyOffset = nullptr, *lstApplyRotation = nullptr;
     QLineEdit *txtFixtureOffset = nullptr, *txtRotation = nullptr, *txtStepShift = nullptr, *txtTotalSteps = nullptr;
+    // The spinners beside the boxes, stepping each box within its range.
+    ShapeFieldSpinner *udFixtureOffset = nullptr, *UpDown1 = nullptr, *udStepShift = nullptr, *udTotalSteps = nullptr;
     // Children of the palette window itself: the pad places them along its edges.
     QSlider *sizeX = nullptr, *sizeY = nullptr;
     // frmShapeDisplay and its dots, one per fixture number shown so far.
@@ -39,6 +42,11 @@ public:
     void hideAll();
 
 private:
+    struct SpinnerRange {
+        const char *name;
+        int minimum, maximum, increment;
+    };
     QLineEdit *addBox(const QString &name, const QString &label, const QString &text, int row);
+    ShapeFieldSpinner *addSpinner(QLineEdit &box, const SpinnerRange &range, int row);
     std::vector<QLabel *> m_dots;
 };
