@@ -32,35 +32,11 @@
 #include "programming/ui/ProgrammingInstall.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "../tests/common/CountingAllocator.h"
 #include <benchmark/benchmark.h>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -155,11 +131,11 @@ void runTicks(benchmark::State &state, Tick &&tick, const std::function<void()> 
             untimed();
             state.ResumeTiming();
         }
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = countedAllocations();
         const auto start = std::chrono::steady_clock::now();
         tick();
         const auto end = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += countedAllocations() - before;
         total += std::chrono::duration<double, std::micro>(end - start).count();
         ++ticks;
     }

@@ -21,33 +21,9 @@
 #include "live/StrobeEngine.h"
 #include "platform/Prompter.h"
 #include <QTemporaryDir>
+#include "../tests/common/CountingAllocator.h"
 #include <benchmark/benchmark.h>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-void *operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -106,11 +82,11 @@ template <class Tick> void runTicks(benchmark::State &state, Tick &&tick)
     long long allocations = 0, ticks = 0;
     double total = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = countedAllocations();
         const auto start = std::chrono::steady_clock::now();
         tick();
         const auto end = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += countedAllocations() - before;
         total += std::chrono::duration<double, std::micro>(end - start).count();
         ++ticks;
     }
