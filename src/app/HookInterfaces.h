@@ -41,6 +41,7 @@
 #include "triggers/ControlWingPorts.h"
 #include "triggers/SubmasterTargets.h"
 #include "triggers/TimelinePort.h"
+#include "triggers/VideoStopPort.h"
 
 // X(Interface) for every interface, by name.
 #define CALVERO_HOOK_INTERFACES(X) \
@@ -70,6 +71,7 @@
     X(LiveKeyCommands) \
     X(MainDeskHooks) \
     X(MainPlaybackLink) \
+    X(MediaWheelPort) \
     X(MatrixViewPort) \
     X(MonitorChooser) \
     X(OptionsMidiPort) \
@@ -138,6 +140,7 @@
     X(SubmasterTargets) \
     X(TapTempoCommand) \
     X(TimelinePort) \
+    X(VideoStopPort) \
     X(TopBarMidiPort) \
     X(VideoLayerHooks) \
     X(WebRemoteHooks) \
