@@ -124,6 +124,9 @@ void MediaPanel::mediaPress(int index, bool fromPicture)
 
 void MediaPanel::chooseMediaFiles()
 {
+    // A pick of several files at once, which the prompter's one-file dialog does not offer.
+    if (m_console.prompter().quiet())
+        return;
     const QStringList chosen = QFileDialog::getOpenFileNames(&m_window, DialogTitle, QString(), Filter);
     if (chosen.isEmpty())
         return;

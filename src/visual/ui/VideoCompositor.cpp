@@ -61,12 +61,13 @@ void VideoCompositor::Start()
         m_base->play();
 }
 
-bool VideoCompositor::baseLoaded() const
+bool VideoCompositor::baseFinished() const
 {
     if (!m_base || m_base->source().isEmpty())
         return true;
     const QMediaPlayer::MediaStatus status = m_base->mediaStatus();
-    return m_base->duration() > 0 || status == QMediaPlayer::InvalidMedia || m_base->error() != QMediaPlayer::NoError;
+    return status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia ||
+           m_base->error() != QMediaPlayer::NoError;
 }
 
 double VideoCompositor::Duration() const

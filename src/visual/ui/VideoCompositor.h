@@ -55,8 +55,8 @@ public:
     int layerAlpha(int index) const;
     // True when the base clip could not be opened: the output is black under the layers.
     bool baseIsBlack() const { return m_baseFrame.isNull(); }
-    // True once the base clip's length is known (or it cannot be played).
-    bool baseLoaded() const;
+    // True once the base clip came to its end or cannot be played: waiting for it to move is over.
+    bool baseFinished() const;
 
 signals:
     // A clip of a layer or the base clip cannot be played: the text names it and the reason.

@@ -265,7 +265,7 @@ QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
     hide();
     if (m_compositor)
         m_compositor->setCapturing(true);
-    waitFor([this] { return m_control.Duration() > 0 || (m_compositor && m_compositor->baseLoaded()); },
+    waitFor([this] { return m_control.Duration() > 0 || (m_compositor && m_compositor->baseFinished()); },
             m_previewLimitMs);
     m_control.setPosition(m_control.Duration() / 2);
     m_control.Start();
@@ -281,7 +281,8 @@ QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
 {
     // Bounded: a clip of two seconds or less, or one that never plays, would never pass the mark.
     const double mark = m_control.Duration() / 2 + 1;
-    waitFor([this, mark] { return m_control.Position() > mark; }, m_previewLimitMs);
+    waitFor([this, mark] { return m_control.Position() > mark || (m_compositor && m_compositor->baseFinished()); },
+            m_previewLimitMs);
     const QImage preview = m_control.GetOutputBitmap().scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio,
                                                               Qt::SmoothTransformation);
     // Only the base name: a name with folders or ".." must not write outside the thumbnails.
