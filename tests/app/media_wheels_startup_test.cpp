@@ -3,6 +3,7 @@
 #include "StartupRig.h"
 #include "attributes/ui/AttributeWheelRow.h"
 #include "core/ui/FormControls.h"
+#include "engine/Playback.h"
 #include "palette/ui/frmPalettes.h"
 #include "visual/ui/frmMediaPlayer.h"
 
@@ -57,4 +58,19 @@ TEST_F(MediaWheelsStartup, AShortCommandGetsEmptyFieldsAndOtherStepsStayAsTheyWe
     turn(1, 128);
     EXPECT_TRUE(manager().getSceneStringLong(current(), 1).startsWith(QStringLiteral("f1,,,"))) ;
     EXPECT_EQ(output->layers().layerInfo(150)->contrast, 0);
+}
+
+TEST_F(MediaWheelsStartup, AStoppedPlaybackOnAnotherStepKeepsThatStepAndStepOneItsOwnFields)
+{
+    open();
+    Playback *p = manager().findPlayback(current());
+    ASSERT_NE(p, nullptr);
+    p->setMaxSequenceSteps(4);
+    for (int step = 1; step <= 4; ++step)
+        p->setSceneStringLong(QStringLiteral("%1,a%1,b%1,old").arg(step), step);
+    p->currentStep = 4;
+    ASSERT_FALSE(manager().getChaserFlag(current()));
+    turn(0, 99);
+    EXPECT_EQ(p->getSceneStringLong(4), QStringLiteral("4,a4,b4,old"));
+    EXPECT_TRUE(p->getSceneStringLong(1).startsWith(QStringLiteral("1,a1,b1,99:"))) << p->getSceneStringLong(1).toStdString();
 }

@@ -203,3 +203,24 @@ TEST_F(VideoWindowTest, PlayersTellSoundFromVideoAndStopFromOutside)
     EXPECT_TRUE(one.URL().isEmpty());
     EXPECT_TRUE(window.fromSequence1.isEmpty());
 }
+
+TEST(VideoCompositorTest, LayersKeepTheirShareOfTheOutputWhenItChangesSize)
+{
+    VideoCompositor output;
+    output.resize(200, 100);
+    output.show();
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    output.SetBitmapOverlay(150, red, 0, 0, 0, 255, 0, 0);
+    output.MoveOverlay(150, 0, 0, 200, 100, 0, 0, 255, 0);
+    output.resize(400, 300);
+    const QImage out = output.GetOutputBitmap();
+    EXPECT_EQ(out.size(), QSize(400, 300));
+    EXPECT_EQ(out.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(out.pixelColor(397, 297), QColor(Qt::red));
+
+    output.VideoProcAmp(150, IVideoControl::Brightness, -255);
+    EXPECT_LT(output.GetOutputBitmap().pixelColor(200, 150).red(), 200) << "brightness takes effect";
+    output.SetOverlayAlpha(150, 0);
+    EXPECT_EQ(output.GetOutputBitmap().pixelColor(200, 150), QColor(Qt::black));
+}

@@ -148,12 +148,7 @@ bool MediaPanel::copyIn(const QString &from, const QString &to, QString &reason)
         reason = in.errorString();
         return false;
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        reason = in.errorString();
-        return false;
-    }
-    return SafeFileWriter::save(to, bytes, &reason);
+    return SafeFileWriter::saveFrom(to, in, &reason);
 }
 
 void MediaPanel::importMediaFiles(const QString &folder, const QStringList &names)

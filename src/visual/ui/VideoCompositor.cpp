@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -256,6 +257,23 @@ int VideoCompositor::layerAlpha(int index) const
 {
     const Layer *layer = layerAt(index);
     return layer ? layer->alpha : 0;
+}
+
+// A layer's place was given in the output's pixels of the time: when the output changes size (the
+// window goes full screen on another monitor) every layer keeps its share of the output.
+void VideoCompositor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize was = event->oldSize();
+    if (was.width() <= 0 || was.height() <= 0)
+        return;
+    const double sx = double(width()) / was.width(), sy = double(height()) / was.height();
+    for (Layer &layer : m_layers) {
+        if (!layer.used)
+            continue;
+        const QRect p = layer.place;
+        layer.place = QRect(qRound(p.x() * sx), qRound(p.y() * sy), qRound(p.width() * sx), qRound(p.height() * sy));
+    }
 }
 
 // ---- painting ---------------------------------------------------------------------------------------
