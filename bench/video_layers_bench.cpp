@@ -3,7 +3,8 @@
 // playback makes for its layer (updateTransperancy through the console's VideoLayerHooks slot).
 // The control is a quiet one (no window): what is measured is the layers' own look-up.
 //
-// Every allocation of this program is counted: allocs_per_tick must stay 0.
+// Every allocation of this program is counted: the layers' calls must add none to allocs_per_tick
+// (compare the runs without them, second argument 0).
 //
 // scripts/bench video_layers_bench. Counters per tick: mean_us, max_us, p99_us, allocs_per_tick.
 #include "../tests/common/CountingAllocator.h"
@@ -46,6 +47,7 @@ struct LayersAnswer : VideoLayerHooks {
 void BM_VideoLayersTick(benchmark::State &state)
 {
     const int universes = int(state.range(0));
+    const bool withLayers = state.range(1) != 0;
     bench::Rig rig(universes, universes);
     QuietControl control;
     VideoLayers layers(control, rig.hooks);
@@ -63,8 +65,9 @@ void BM_VideoLayersTick(benchmark::State &state)
         state, rig,
         [&] {
             level = (level + 5) % 256;
-            for (const QString &name : names)
-                slot->updateTransperancy(name, level);
+            if (withLayers)
+                for (const QString &name : names)
+                    slot->updateTransperancy(name, level);
             allocations += countedAllocations() - atStart;
             ++ticks;
         },
@@ -75,4 +78,5 @@ void BM_VideoLayersTick(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_VideoLayersTick)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond);
+// Second argument 0: the same tick without the layers' calls, for comparison.
+BENCHMARK(BM_VideoLayersTick)->Args({16, 1})->Args({16, 0})->Args({63, 1})->Args({63, 0})->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 #include "attributes/ui/AttributeWheelRow.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
+#include "core/ui/frmWorkingDialog.h"
 #include "engine/PlaybackManager.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 
 namespace {
 // The Media tab lists every type it can import: a file that is imported must be seen (and deleted).
@@ -156,8 +158,21 @@ void MediaPanel::importMediaFiles(const QString &folder, const QStringList &name
     if (names.isEmpty())
         return;
     const QString target = mediaFolder();
-    if (target.isEmpty() || !QDir().mkpath(target))
+    if (target.isEmpty())
         return;
+    // The step command that plays a media file has no quoting: a comma in its path would split it.
+    if (target.contains(QLatin1Char(','))) {
+        m_console.prompter().message(target + FolderRefused);
+        return;
+    }
+    if (!QDir().mkpath(target)) {
+        m_console.prompter().message(target + FolderFailed);
+        return;
+    }
+    working().setCaption(WorkingText);
+    working().showWorking();
+    // The box goes whatever happens on the way.
+    const auto done = qScopeGuard([this] { m_working->hide(); });
     QStringList failures;
     for (const QString &name : names) {
         if (!isAcceptedType(name)) {
@@ -168,6 +183,7 @@ void MediaPanel::importMediaFiles(const QString &folder, const QStringList &name
             m_console.prompter().message(name + CommaRefused);
             continue;
         }
+        working().setCaption(ImportingText + name);
         QString reason;
         const QString copy = QDir(target).filePath(QFileInfo(name).fileName());
         if (!copyIn(QDir(folder).filePath(name), copy, reason)) {
@@ -176,10 +192,20 @@ void MediaPanel::importMediaFiles(const QString &folder, const QStringList &name
         }
         makeVideoThumbnail(QFileInfo(name).fileName());
     }
+    m_working->hide();
     if (!failures.isEmpty())
         m_console.prompter().message(failures.join(QLatin1Char('\n')));
     if (m_window.isTabActive(frmPalettes::cmdMisc3))
         loadVideoPanel();
+}
+
+frmWorkingDialog &MediaPanel::working()
+{
+    if (!m_working) {
+        m_working = new frmWorkingDialog(&m_window);
+        m_working->setObjectName(QStringLiteral("frmWorkingDialog"));
+    }
+    return *m_working;
 }
 
 void MediaPanel::makeVideoThumbnail(const QString &fileName)

@@ -12,6 +12,7 @@
 class Console;
 class frmMediaPlayer;
 class frmPalettes;
+class frmWorkingDialog;
 
 class MediaPanel : public QObject, public PaletteMediaPanel
 {
@@ -23,6 +24,11 @@ public:
     static inline const QString Refused = QStringLiteral(" Cannot be Imported,we only accept file compatible with Media Player");
     static inline const QString CommaRefused = QStringLiteral(
         " Cannot be Imported: a comma in its name would break the step command; rename the file first");
+    static inline const QString FolderRefused = QStringLiteral(
+        ": media cannot be imported into a folder whose name holds a comma; save the show under another name");
+    static inline const QString FolderFailed = QStringLiteral(": the show's media folder cannot be made");
+    static inline const QString WorkingText = QStringLiteral("Working....... Please Wait");
+    static inline const QString ImportingText = QStringLiteral("Working....... Importing ");
     static inline const QString CopyFailed = QStringLiteral(" could not be copied into the show: ");
 
     MediaPanel(Console &console, frmPalettes &window, frmMediaPlayer &output);
@@ -44,10 +50,12 @@ public:
 
 private:
     bool copyIn(const QString &from, const QString &to, QString &reason) const;
+    frmWorkingDialog &working();
     QString pressedFile(int index) const;
 
     Console &m_console;
     frmPalettes &m_window;
     frmMediaPlayer &m_output;
+    frmWorkingDialog *m_working = nullptr; // a child of the palette window, made on first use
     HookRegistration m_registration;
 };
