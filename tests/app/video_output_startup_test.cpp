@@ -3,8 +3,9 @@
 #include "StartupRig.h"
 #include "core/ui/Options.h"
 #include "engine/StepCommandExecutor.h"
+#include "pages/PagePorts.h"
+#include "pages/SequencePages.h"
 #include "programming/MainDeskPorts.h"
-#include "triggers/VideoStopPort.h"
 #include "visual/ui/MediaPlayerWindow.h"
 #include "visual/ui/VideoCompositor.h"
 #include "visual/ui/frmMediaPlayer.h"
@@ -63,14 +64,26 @@ TEST_F(VideoOutputStartup, AMediaStepCommandAndClearAllReachTheWindow)
 
 TEST_F(VideoOutputStartup, AReleasedButtonStopsThePlayerItStarted)
 {
-    start();
+    startWithShippedData();
     frmMediaPlayer *output = window();
     ASSERT_NE(output, nullptr);
     MediaPlayerWindow &player = output->mediaPlayer(1);
     player.setURL(root + QStringLiteral("/intro.avi"));
-    output->fromSequence1 = QStringLiteral("Sequences\\Intro.ASQ");
-    console->hooks().get<VideoStopPort>().checkIfINeedToStopVideo(QStringLiteral("Intro"));
-    EXPECT_TRUE(player.URL().isEmpty());
+    output->fromSequence1 = QStringLiteral("Sequences\\Demo\\Full Stage.ASQ");
+    SequencePages &pages = *console->find<SequencePages>();
+    const int button = pages.returnButtonIndexByName(QStringLiteral("Full Stage"));
+    ASSERT_GE(button, 1);
+    const auto click = [&] {
+        pages.ports().triggers().cmdSequence_MouseUp(button, 1, 0, 500, 300);
+        for (int t = 0; t < 10; ++t)
+            manager().HiResTimer1_Timer();
+        pages.ports().triggers().buttonTimer_Timer();
+    };
+    click();
+    EXPECT_FALSE(player.URL().isEmpty()) << "a press starts, it stops nothing";
+    click();
+    EXPECT_TRUE(player.URL().isEmpty()) << "the release stops the player its sequence started";
+    EXPECT_TRUE(output->fromSequence1.isEmpty());
 }
 
 TEST_F(VideoOutputStartup, PickScreenToOutputOpensTheMonitorChoice)

@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -186,6 +187,13 @@ void frmMediaPlayer::moveEvent(QMoveEvent *event)
 void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent *)
 {
     unload();
+}
+
+// Closed through its title bar or with the others at the end: unloaded, its place kept.
+void frmMediaPlayer::closeEvent(QCloseEvent *event)
+{
+    unload();
+    QWidget::closeEvent(event);
 }
 
 bool frmMediaPlayer::eventFilter(QObject *watched, QEvent *event)
