@@ -97,11 +97,17 @@ TEST_F(VideoPlayback, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInTime)
     const QImage thumbnail(written);
     EXPECT_EQ(thumbnail.size(), QSize(49, 46));
 
+    QStringList reports;
+    QObject::connect(&window, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
     for (const QString &path : {one, broken}) {
         t.restart();
-        window.makeThumbnail(path);
+        const QString thumbnail = window.makeThumbnail(path);
         EXPECT_LT(t.elapsed(), 14000) << path.toStdString() << ": the wait is bounded";
+        if (path == broken) {
+            EXPECT_TRUE(thumbnail.isEmpty()) << "no black thumbnail for a file that never plays";
+        }
     }
+    EXPECT_EQ(reports.filter(QStringLiteral("No thumbnail for never.avi")).size(), 1);
     EXPECT_TRUE(prompter.shown.empty());
 }
 

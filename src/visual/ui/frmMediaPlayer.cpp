@@ -266,21 +266,31 @@ QString frmMediaPlayer::thumbnailFolder() const
 QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
 {
     load(false);
-    m_control.OpenFile(QString(), 0.0, 0.0, 0);
-    if (m_control.OpenFile(mediaFile, 0.0, 0.0, 0) != 0)
-        return {};
     const bool wasShown = isVisible();
-    hide();
-    if (m_compositor)
-        m_compositor->setCapturing(true);
-    waitFor([this] { return m_control.Duration() > 0 || (m_compositor && m_compositor->baseFinished()); },
-            m_previewLimitMs);
-    m_control.setPosition(m_control.Duration() / 2);
-    m_control.Start();
-    const QString written = returnPreview(mediaFile);
-    if (m_compositor)
-        m_compositor->setCapturing(false);
-    if (!wasShown)
+    QString written;
+    m_control.OpenFile(QString(), 0.0, 0.0, 0);
+    if (m_control.OpenFile(mediaFile, 0.0, 0.0, 0) == 0) {
+        hide();
+        if (m_compositor)
+            m_compositor->setCapturing(true);
+        waitFor([this] { return m_control.Duration() > 0 || (m_compositor && m_compositor->baseFinished()); },
+                m_previewLimitMs);
+        // A clip whose length never came cannot be played: no thumbnail rather than a black one.
+        if (m_control.Duration() > 0) {
+            m_control.setPosition(m_control.Duration() / 2);
+            m_control.Start();
+            written = returnPreview(mediaFile);
+        }
+        if (m_compositor)
+            m_compositor->setCapturing(false);
+    }
+    if (written.isEmpty()) {
+        emit report(QStringLiteral("No thumbnail for %1: it does not play here").arg(QFileInfo(mediaFile).fileName()));
+        openBaseClip();
+    }
+    if (wasShown)
+        load();
+    else
         hide();
     return written;
 }
