@@ -61,7 +61,13 @@ TEST_F(VideoPlayback, AVideoLayerShowsItsFramesWithItsOpacity)
     VideoCompositor output;
     output.resize(320, 240);
     output.show();
+    QStringList told;
+    QObject::connect(&output, &VideoCompositor::playFailed, [&told](const QString &text) { told << text; });
     output.SetVideoOverlay(100, path, 0, 0, 320, 240, -1, 255, 1);
+    output.SetVideoOverlay(101, path, 0, 0, 320, 240, -1, 0, 1);
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        EXPECT_EQ(told.filter(QStringLiteral("No sound card")).size(), 1) << "told once, not per layer";
+    }
     if (!waitUntil([&] { return output.layerShown(100); }, 5000))
         GTEST_SKIP() << "GStreamer does not decode the clip here";
     const QImage shown = output.GetOutputBitmap();

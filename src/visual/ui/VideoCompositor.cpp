@@ -1,5 +1,7 @@
 #include "visual/ui/VideoCompositor.h"
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -141,6 +143,11 @@ void VideoCompositor::SetVideoOverlay(int index, const QString &videoFile, int x
 
 void VideoCompositor::startVideo(Layer &layer, int index, const QString &file)
 {
+    // Without a sound card the pictures still play: said once, the show goes on.
+    if (!m_soundCardTold && QMediaDevices::audioOutputs().isEmpty()) {
+        m_soundCardTold = true;
+        emit playFailed(QStringLiteral("No sound card: the video output plays without sound"));
+    }
     layer.player = std::make_unique<QMediaPlayer>();
     layer.audio = std::make_unique<QAudioOutput>();
     layer.sink = std::make_unique<QVideoSink>();

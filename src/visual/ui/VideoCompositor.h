@@ -95,4 +95,5 @@ private:
     std::unique_ptr<QVideoSink> m_baseSink;
     QImage m_baseFrame;
     bool m_capturing = false;
+    bool m_soundCardTold = false;
 };
