@@ -2,6 +2,7 @@
 // thumbnails, the refusals, the buttons and their press onto the video output's preset layer.
 #include "StartupRig.h"
 #include "common/VideoClips.h"
+#include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
 #include "visual/ui/MediaPanel.h"
@@ -9,6 +10,7 @@
 #include "visual/ui/frmMediaPlayer.h"
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -121,4 +123,30 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
     const QString command = manager().getSceneStringLong(show().currentPlayback, 1);
     EXPECT_TRUE(command.startsWith(QStringLiteral("8,"))) << command.toStdString();
     EXPECT_TRUE(command.contains(QStringLiteral("photo.png,100,")));
+}
+
+TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThumbnail)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    writeAll(misc3(QStringLiteral("VideoThumbnails/photo.bmp")), "thumbnail");
+    PalettePresetPanel &panel = palette->presetPanel();
+    int index = 0;
+    for (int i = 1; i < panel.count(); ++i)
+        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
+            index = i;
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(panel.mediaPath(index), misc3(QStringLiteral("photo.png")));
+    prompter.answers.push_back(Prompter::Answer::Yes);
+    palette->state().pressedPresetFile = panel.mediaPath(index);
+    // The desktop trash of a scratch home: nothing of the test reaches the user's own.
+    QTemporaryDir trashHome;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", trashHome.path().toLocal8Bit());
+    const auto restore = qScopeGuard(
+        [&oldDataHome] { oldDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldDataHome); });
+    palette->panelMenus().clkDeleteVideoPreset_Click();
+    EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
+    EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/photo.bmp"))));
 }

@@ -8,7 +8,6 @@
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFileWriter.h"
 #include "presets/clsPalettePreset.h"
@@ -93,18 +92,11 @@ void MediaPanel::loadVideoPanel()
     panel.drawPresetButtonLabels();
 }
 
-QString MediaPanel::pressedFile(int index) const
-{
-    const QString show = clsPalettePreset::showPaletteFolder(m_console);
-    const QString tip = m_window.presetPanel().imgProperty(index)->toolTip();
-    return show.isEmpty() ? QString() : Paths::resolveIn(show, tip);
-}
-
 void MediaPanel::mediaPress(int index, bool fromPicture)
 {
     if (index < 1 || index >= m_window.presetPanel().count())
         return;
-    const QString path = pressedFile(index);
+    const QString path = m_window.presetPanel().mediaPath(index);
     const auto *wheels = m_window.findChild<AttributeWheelRow *>();
     const QString notes = wheels ? wheels->mediaNotes() : QString();
     m_output.setFileName(path, VideoLayers::PresetOwner, 1, fromPicture ? notes : QString());

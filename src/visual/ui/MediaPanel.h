@@ -51,7 +51,6 @@ public:
 private:
     bool copyIn(const QString &from, const QString &to, QString &reason) const;
     frmWorkingDialog &working();
-    QString pressedFile(int index) const;
 
     Console &m_console;
     frmPalettes &m_window;
