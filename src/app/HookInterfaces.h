@@ -41,6 +41,7 @@
 #include "triggers/ControlWingPorts.h"
 #include "triggers/SubmasterTargets.h"
 #include "triggers/TimelinePort.h"
+#include "triggers/VideoStopPort.h"
 
 // X(Interface) for every interface, by name.
 #define CALVERO_HOOK_INTERFACES(X) \
@@ -71,6 +72,7 @@
     X(LiveKeyCommands) \
     X(MainDeskHooks) \
     X(MainPlaybackLink) \
+    X(MediaWheelPort) \
     X(MatrixViewPort) \
     X(MonitorChooser) \
     X(OptionsMidiPort) \
@@ -139,6 +141,7 @@
     X(SubmasterTargets) \
     X(TapTempoCommand) \
     X(TimelinePort) \
+    X(VideoStopPort) \
     X(TopBarMidiPort) \
     X(VideoLayerHooks) \
     X(WebRemoteHooks) \

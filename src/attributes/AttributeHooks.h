@@ -28,3 +28,19 @@ public:
     virtual void setMovingCenter(bool /*moving*/) {}
     virtual bool movingCenter() const { return false; }
 };
+
+// The video output's preset layer, which the Media tab's wheels adjust (values 0 to 255, as the
+// wheels show them). Until the video output is there the wheels still write the step's notes.
+class MediaWheelPort
+{
+public:
+    static constexpr std::string_view answeredBy = "visual";
+    virtual ~MediaWheelPort() = default;
+    virtual void setBrightness(int /*value*/) {}
+    virtual void setContrast(int /*value*/) {}
+    virtual void setHue(int /*value*/) {}
+    virtual void setSaturation(int /*value*/) {}
+    virtual void setRate(double /*value*/) {}
+    virtual void moveLayer(int /*left*/, int /*top*/, int /*width*/, int /*height*/, int /*alpha*/) {}
+    virtual void clearall() {}
+};

@@ -8,7 +8,7 @@
 class ScheduleMediaPlayers
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~ScheduleMediaPlayers() = default;
     // Plays the file once in the player (1 or 2) from its start and shows its window. False when the
     // player is not there or cannot take the file.

@@ -91,7 +91,7 @@ public:
 class OptionsVideoPort
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     struct Rect {
         int32_t left = 0, top = 0, width = 4800, height = 3600;
     };

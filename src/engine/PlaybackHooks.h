@@ -169,7 +169,7 @@ public:
 class VideoLayerHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~VideoLayerHooks() = default;
     virtual void updateTransperancy(const QString & /*sequence*/, int /*value*/) {}
     virtual void mediaDoneWithFade(const QString & /*sequence*/) {}

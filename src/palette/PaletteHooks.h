@@ -129,7 +129,7 @@ public:
 class PaletteMediaPanel
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~PaletteMediaPanel() = default;
     virtual void loadVideoPanel() {}
     virtual void hideVideoPanel() {}

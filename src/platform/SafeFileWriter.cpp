@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -107,9 +108,11 @@ int syncFolder(const QString &folder, const SafeFileWriter::Calls &calls)
     return result;
 }
 
-// Creates the temporary file beside target, writes the bytes and syncs them: the descriptor (still
-// open and locked) on success, -1 with the reason and nothing left behind on failure.
-int writeBeside(const QString &target, const QByteArray &bytes, const SafeFileWriter::Calls &calls,
+using Filler = std::function<bool(int fd, int &error)>;
+
+// Creates the temporary file beside target, fills it and syncs it: the descriptor (still open and
+// locked) on success, -1 with the reason and nothing left behind on failure.
+int writeBeside(const QString &target, const Filler &fill, const SafeFileWriter::Calls &calls,
                 QByteArray &temporaryName, QString *reason)
 {
     QString temporary;
@@ -126,7 +129,7 @@ int writeBeside(const QString &target, const QByteArray &bytes, const SafeFileWr
         fail(reason, QStringLiteral("cannot write ") + target, why);
         return -1;
     };
-    if (!writeAll(fd, bytes, calls, error))
+    if (!fill(fd, error))
         return abandon(error);
     // errno is taken at once: building the message may allocate, and that may change it.
     if (calls.fsync(fd) != 0)
@@ -147,14 +150,18 @@ const SafeFileWriter::Calls &SafeFileWriter::systemCalls()
     return System;
 }
 
-bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString *reason, const Calls &calls)
+namespace
+{
+
+// The whole save: the file beside the target filled, synced, renamed over it, the folder synced.
+bool saveFilled(const QString &path, const Filler &fill, QString *reason, const SafeFileWriter::Calls &calls)
 {
     const QString target = finalTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
-    removeStrayTemporaries(folder);
+    SafeFileWriter::removeStrayTemporaries(folder);
 
     QByteArray temporaryName;
-    const int fd = writeBeside(target, bytes, calls, temporaryName, reason);
+    const int fd = writeBeside(target, fill, calls, temporaryName, reason);
     if (fd < 0)
         return false;
     if (calls.rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
@@ -167,6 +174,35 @@ bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString 
     if (const int why = syncFolder(folder, calls))
         return fail(reason, QStringLiteral("saved ") + target + QStringLiteral(", but its folder could not be synced"), why);
     return true;
+}
+
+} // namespace
+
+bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString *reason, const Calls &calls)
+{
+    return saveFilled(path, [&](int fd, int &error) { return writeAll(fd, bytes, calls, error); }, reason, calls);
+}
+
+bool SafeFileWriter::saveFrom(const QString &path, QIODevice &source, QString *reason, const Calls &calls)
+{
+    // A piece at a time: a video clip may be larger than the memory one would like to spend on it.
+    constexpr qint64 Piece = 1 << 20;
+    QByteArray buffer;
+    buffer.resize(Piece);
+    const Filler copy = [&](int fd, int &error) {
+        for (;;) {
+            const qint64 n = source.read(buffer.data(), Piece);
+            if (n < 0) {
+                error = EIO;
+                return false;
+            }
+            if (n == 0)
+                return true;
+            if (!writeAll(fd, QByteArray::fromRawData(buffer.constData(), qsizetype(n)), calls, error))
+                return false;
+        }
+    };
+    return saveFilled(path, copy, reason, calls);
 }
 
 bool SafeFileWriter::isTemporaryName(const QString &fileName)
@@ -231,7 +267,9 @@ bool SafeFileWriter::Batch::stage(const QString &path, const QByteArray &bytes, 
         m_folders << folder;
     }
     QByteArray temporaryName;
-    const int fd = writeBeside(target, bytes, m_calls, temporaryName, reason);
+    const Calls &calls = m_calls;
+    const int fd = writeBeside(target, [&](int out, int &error) { return writeAll(out, bytes, calls, error); }, m_calls,
+                               temporaryName, reason);
     if (fd < 0) {
         abandon();
         return false;

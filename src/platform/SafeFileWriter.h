@@ -13,6 +13,8 @@
 #include <sys/types.h>
 #include <vector>
 
+class QIODevice;
+
 class SafeFileWriter
 {
 public:
@@ -33,6 +35,11 @@ public:
     // system's error number.
     static bool save(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                      const Calls &calls = systemCalls());
+
+    // The same with the bytes read from source to its end, a piece at a time (a large file copied in).
+    // A read error fails the save like a write error; the old file stays.
+    static bool saveFrom(const QString &path, QIODevice &source, QString *reason = nullptr,
+                         const Calls &calls = systemCalls());
 
     // True for the name of a temporary file a save makes (".<name>.calvero-save-" and six letters).
     static bool isTemporaryName(const QString &fileName);

@@ -72,7 +72,7 @@ public:
 class DeskVideoPort
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~DeskVideoPort() = default;
     virtual void clearall() {}
 };

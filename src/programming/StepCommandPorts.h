@@ -45,7 +45,7 @@ public:
 class StepMediaPort
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~StepMediaPort() = default;
     virtual void setFileName(const QString & /*fileName*/, const QString & /*theSequence*/, int /*theFadeTime*/,
                              const QString & /*notes*/)

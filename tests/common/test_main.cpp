@@ -6,6 +6,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's media backend (src/app/main.cpp): GStreamer, never ffmpeg.
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("calvero-test"));
     ::testing::InitGoogleMock(&argc, argv);

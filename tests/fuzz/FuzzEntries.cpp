@@ -31,6 +31,11 @@
 #include "triggers/MultiSequenceFile.h"
 #include "triggers/WebRequest.h"
 #include "triggers/clsWebServer.h"
+#include "attributes/MediaStepNotes.h"
+#include "core/HookRegistry.h"
+#include "visual/RecordingVideoControl.h"
+#include "visual/VideoLayerNotes.h"
+#include "visual/VideoLayers.h"
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -427,9 +432,34 @@ int rgbProfile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+namespace
+{
+bool layerInfoSent(const VideoLayers &layers)
+{
+    return layers.layerInfo(100) != nullptr;
+}
+} // namespace
+
+int mediaNotes(const uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    HookRegistry hooks;
+    RecordingVideoControl control;
+    VideoLayers layers(control, hooks);
+    const auto fields = VideoLayerNotes::read(text);
+    layers.setFileName(QStringLiteral("clip.avi"), QStringLiteral("Seq"), 0, text);
+    // The layer is taken whatever the notes; their settings are sent only when they count.
+    if (layers.layerOwner(100) != QStringLiteral("Seq") || (layerInfoSent(layers) != fields.has_value()))
+        std::abort();
+    const QString command = MediaStepNotes::rewrite(text, QStringLiteral("1:2:3:4:5:6:7:8:9"));
+    if (!command.endsWith(QStringLiteral("1:2:3:4:5:6:7:8:9")) || command.count(QLatin1Char(',')) < 3)
+        std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 15> All{{{"acf", showFile},
+    static constexpr std::array<Target, 16> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
@@ -443,7 +473,8 @@ std::span<const Target> targets()
                                                   {"usf", presetFile},
                                                   {"asc", scheduleFile},
                                                   {"ash", shapeFile},
-                                                  {"acp", rgbProfile}}};
+                                                  {"acp", rgbProfile},
+                                                  {"medianotes", mediaNotes}}};
     return All;
 }
 

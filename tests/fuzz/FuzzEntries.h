@@ -33,6 +33,7 @@ int httpRequests(const uint8_t *data, std::size_t size);  // what a web remote c
 int artNetIn(const uint8_t *data, std::size_t size);      // a datagram on the Art-Net socket
 int shapeFile(const uint8_t *data, std::size_t size);     // .ASH, applied and previewed
 int rgbProfile(const uint8_t *data, std::size_t size);    // .ACP, a colour chase's colours and settings
+int mediaNotes(const uint8_t *data, std::size_t size);    // a media step's command and notes, on the video layers
 
 std::span<const Target> targets();
 

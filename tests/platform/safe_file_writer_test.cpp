@@ -160,3 +160,24 @@ TEST(SafeFileWriter, ABatchReplacesAllItsFilesOrNone)
     EXPECT_EQ(saveTrouble::bytesOf(c), QByteArray("new c"));
     EXPECT_EQ(saveTrouble::temporaries(dir.filePath(QStringLiteral("Page 1"))), QStringList());
 }
+
+TEST(SafeFileWriter, ALargeFileIsCopiedInPiecesAndAFailingSourceKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    QByteArray big(3 * (1 << 20) + 17, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 31 % 251);
+    const QString from = put(dir, QStringLiteral("clip.avi"), big);
+    const QString to = put(dir, QStringLiteral("copy.avi"), "old");
+    QFile source(from);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString reason;
+    ASSERT_TRUE(SafeFileWriter::saveFrom(to, source, &reason)) << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(to), big);
+
+    const QString kept = put(dir, QStringLiteral("kept.avi"), "old");
+    QFile closed(from); // never opened: every read fails
+    EXPECT_FALSE(SafeFileWriter::saveFrom(kept, closed, &reason));
+    EXPECT_EQ(saveTrouble::bytesOf(kept), QByteArray("old"));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+}

@@ -1,4 +1,5 @@
 #include "attributes/ui/AttributeWheelRow.h"
+#include "attributes/MediaStepNotes.h"
 #include "attributes/AttributeWheels.h"
 #include "attributes/ui/PaletteEdits.h"
 #include "core/Console.h"
@@ -26,7 +27,7 @@ constexpr std::pair<frmPalettes::Tab, AttributeWheels::Tab> NamingTabs[] = {
 
 AttributeWheelRow::AttributeWheelRow(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
-      m_autoRecord(console.hooks().slot<AutoRecordCommand>())
+      m_autoRecord(console.hooks().slot<AutoRecordCommand>()), m_media(console.hooks().slot<MediaWheelPort>())
 {
     for (int i = 0; i < AttributeWheels::Count; ++i) {
         auto *box = qobject_cast<AttributeWheelBox *>(wheel(i));
@@ -106,14 +107,55 @@ void AttributeWheelRow::drawAttributeWheel(int index)
 
 void AttributeWheelRow::applyWheelValue(int index)
 {
-    // The Media tab's wheels adjust the video output, which answers for them itself.
     const std::optional<int> value = wheelValue(index);
-    if (!value || index < 0 || index >= AttributeWheels::Count || m_window.isTabActive(frmPalettes::cmdMisc3))
+    if (!value || index < 0 || index >= AttributeWheels::Count)
         return;
+    if (m_window.isTabActive(frmPalettes::cmdMisc3)) {
+        applyMediaWheelValue(index, *value);
+        return;
+    }
     const PaletteState &state = m_window.state();
     AttributeWheels::applyWheelValue(m_console.showModel(), m_console.fixtureSelection(), m_manager,
                                      state.wheelPropertyNames[size_t(index)],
                                      state.wheelAlternativeNames[size_t(index)], *value);
+}
+
+QString AttributeWheelRow::mediaNotes() const
+{
+    static constexpr int Order[] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
+    QStringList values;
+    for (int i : Order) {
+        const QWidget *w = wheel(i);
+        values << (w ? FormControls::tagOf(w) : QString());
+    }
+    return values.join(QLatin1Char(':'));
+}
+
+void AttributeWheelRow::applyMediaWheelValue(int index, int value)
+{
+    const auto geometry = [this](int i) { return wheelValue(i).value_or(0); };
+    switch (index) {
+    case 0: m_media->setBrightness(value); break;
+    case 1: m_media->setContrast(value); break;
+    case 2: m_media->setHue(value); break;
+    case 3: m_media->setSaturation(value); break;
+    case 4: m_media->setRate(double(value)); break;
+    case 5:
+    case 6: m_media->moveLayer(geometry(9), geometry(10), geometry(5), geometry(6), 255); break;
+    case 7: m_media->clearall(); break;
+    case 9:
+    case 10: m_media->moveLayer(geometry(9), geometry(10), 0, 0, 255); break;
+    default: break;
+    }
+    if (!m_manager)
+        return;
+    // Step 1 is read and written: it is where the media press put the video command. Reading the
+    // current step of a stopped playback would copy another step's command over step 1. Step 0
+    // writes step 1 too, recording a first step into an empty playback.
+    const int playback = m_console.showModel().currentPlayback;
+    const bool running = m_manager->getChaserFlag(playback);
+    const QString old = m_manager->getSceneStringLong(playback, 1);
+    m_manager->setSceneStringLong(playback, MediaStepNotes::rewrite(old, mediaNotes()), running ? 1 : 0);
 }
 
 void AttributeWheelRow::setSelectedFixturesValue(int index, int direction)

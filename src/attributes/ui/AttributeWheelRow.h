@@ -4,6 +4,7 @@
 // selected fixture's channel of it when dragged, typed into or turned with the mouse wheel. A wheel
 // keeps its value as text in its Tag; an empty Tag marks a wheel that serves nothing for the
 // selection. Registered as the palette's PaletteAttributeWheels.
+#include "attributes/AttributeHooks.h"
 #include "core/AutoRecordCommand.h"
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
@@ -39,6 +40,12 @@ public:
     // The wheel's value (its Tag's leading number); nothing for a wheel that serves nothing.
     std::optional<int> wheelValue(int index) const;
 
+    // The Media tab's wheels: the video output's preset layer, then the notes of the current
+    // playback's step 1.
+    void applyMediaWheelValue(int index, int value);
+    // The wheels' media notes: the values of wheels 0 to 6, 9 and 10 as shown, joined by ":".
+    QString mediaNotes() const;
+
 private:
     QWidget *wheel(int index) const;
     void setWheelValue(int index, int value);
@@ -47,5 +54,6 @@ private:
     frmPalettes &m_window;
     PlaybackManager *m_manager;
     HookSlot<AutoRecordCommand> m_autoRecord;
+    HookSlot<MediaWheelPort> m_media;
     HookRegistration m_registration;
 };

@@ -10,7 +10,7 @@ class clsMonitors;
 class MonitorChooser
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/media";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~MonitorChooser() = default;
     // Shows the desktop drawn from the monitors and returns the 1-based position in
     // monitors.Monitors of the one chosen, 0 when cancelled; sets monitors.fullScreen on a choice.

@@ -106,7 +106,16 @@ bool WindowPlacement::isPlacedWindow(const QWidget *w) const
     if (!w || !w->isWindow())
         return false;
     const Qt::WindowType type = w->windowType();
-    return type == Qt::Window || type == Qt::Dialog;
+    if (type != Qt::Window && type != Qt::Dialog)
+        return false;
+    // A frameless window that covers its whole screen (the full-screen video output) is where the
+    // operator put it: the rules for reachable title bars do not apply to it.
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        const QScreen *screen = QGuiApplication::screenAt(w->geometry().center());
+        if (screen && w->geometry() == screen->geometry())
+            return false;
+    }
+    return true;
 }
 
 QMargins WindowPlacement::frameGuess(const QWidget *window) const

@@ -71,6 +71,8 @@ public:
     // The preset name behind button i (its Tag and tooltips).
     void setPresetName(int index, const QString &name);
     QString presetName(int index) const;
+    // The file behind media button Index (its tooltip below the show's palette folder).
+    QString mediaPath(int Index) const;
 
     // flbPaleteHolder: the folder and pattern the next build lists.
     void setFileList(const QString &folder, const QStringList &patterns);

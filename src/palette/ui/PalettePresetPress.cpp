@@ -16,6 +16,7 @@
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PaletteLiveTab.h"
 #include "palette/ui/PaletteWindow.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "presets/PlaybackPresets.h"
@@ -78,6 +79,14 @@ void PalettePresetPanel::notePressedButton(int Index)
                                                                        QLatin1Char('/') + base + PresetFile::Extension);
     }
     state.pressedButtonIndex = Index;
+}
+
+QString PalettePresetPanel::mediaPath(int Index) const
+{
+    // The tooltip is the stored form ("\Misc3\clip.avi"): resolved below the show's folder, or the
+    // file would not be found where "\" does not separate folders.
+    const QString show = clsPalettePreset::showPaletteFolder(m_console);
+    return show.isEmpty() ? QString() : Paths::resolveIn(show, m_buttons[size_t(Index)].caption->toolTip());
 }
 
 void PalettePresetPanel::createNew()
@@ -189,8 +198,7 @@ void PalettePresetPanel::imgProperty_MouseDown(int Index, int Button, int Shift)
         case Role::Shapes: popup(QStringLiteral("clkShapes")); break;
         case Role::RgbEffects: popup(QStringLiteral("clkRGBMenu")); break;
         case Role::Media:
-            m_window.state().pressedPresetFile =
-                clsPalettePreset::showPaletteFolder(m_console) + m_buttons[size_t(Index)].caption->toolTip();
+            m_window.state().pressedPresetFile = mediaPath(Index);
             popup(QStringLiteral("Video"));
             break;
         default: break;
@@ -215,8 +223,7 @@ void PalettePresetPanel::Image1_MouseDown(int Index, int Button, int Shift)
             case Role::Shapes: popup(QStringLiteral("clkShapes")); break;
             case Role::RgbEffects: popup(QStringLiteral("clkRGBMenu")); break;
             case Role::Media:
-                m_window.state().pressedPresetFile =
-                    clsPalettePreset::showPaletteFolder(m_console) + m_buttons[size_t(Index)].caption->toolTip();
+                m_window.state().pressedPresetFile = mediaPath(Index);
                 popup(QStringLiteral("Video"));
                 break;
             case Role::Preset: popup(QStringLiteral("clkPresetMenuButton")); break;

@@ -11,6 +11,7 @@
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/TimelinePort.h"
+#include "triggers/VideoStopPort.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -104,6 +105,11 @@ void PressWindowActions::startAutoPilot(int index)
 {
     if (m_autoPilot)
         m_autoPilot->startAutoPilot(index);
+}
+
+void PressWindowActions::checkIfINeedToStopVideo(const QString &name)
+{
+    m_console.hooks().get<VideoStopPort>().checkIfINeedToStopVideo(name);
 }
 
 void PressWindowActions::startTimeline(const QString &file)

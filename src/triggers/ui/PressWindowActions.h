@@ -35,6 +35,7 @@ public:
     void stopAutoPilot() override;
     void startTimeline(const QString &file) override;
     void stopTimeline() override;
+    void checkIfINeedToStopVideo(const QString &name) override;
     // Pops up the button menu (clkMenu) of the selected button: its edit entry's caption, whether
     // that entry and "Bump Button" are enabled (the page commands' menus, once installed).
     void showButtonMenu(int index, const QString &editCaption, bool editEnabled, bool bumpEnabled) override;

@@ -1,0 +1,85 @@
+#pragma once
+// The layers of the video output: 100 to 149 belong to one sequence each (the sequence's name as the
+// step command passed it is the key), 150 is the palette's preset layer and never has an owner. An
+// index of 0 in a layer call means 150. Everything here ends in calls to the video control; the
+// window owns the control and this model and shows what the control composes.
+//
+// updateTransperancy runs on the playback tick for every fading sequence with media: it looks over
+// the 51 layers and touches nothing else, so it allocates nothing and never waits for the control.
+#include "core/HookRegistry.h"
+#include "visual/clsVideoInfo.h"
+#include <QObject>
+#include <QString>
+#include <array>
+#include <memory>
+
+class GrandMasterHooks;
+class IVideoControl;
+
+class VideoLayers : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int FirstLayer = 100;
+    static constexpr int PresetLayer = 150;
+    static constexpr int LayerCount = PresetLayer - FirstLayer + 1;
+    static inline const QString PresetOwner = QStringLiteral("preset");
+    static inline const QString FailurePrefix = QStringLiteral("SetFileName MEdiaPlayer: ");
+
+    VideoLayers(IVideoControl &control, HookRegistry &hooks, QObject *parent = nullptr);
+
+    // The file on the sequence's layer (a new sequence takes the first free one and its notes), or on
+    // the preset layer for "preset". True only for the preset layer. A failure is told by failed()
+    // and leaves the layer as it was.
+    bool setFileName(const QString &filename, const QString &theSequence, int theFadetime, const QString &notes);
+
+    // The picture setters and moveLayer take 0 to 255; false, with nothing sent, for an index other
+    // than 0 or 100 to 150.
+    bool setBrightness(int newval, int theIndex);
+    bool setContrast(int newval, int theIndex);
+    bool setHue(int newval, int theIndex);
+    bool setSaturation(int newval, int theIndex);
+    bool setRate(double newval, int theIndex);
+    bool moveLayer(int theLeft, int theRight, int theWidth, int theHeigth, int theIndex, int Alpha);
+
+    void updateTransperancy(const QString &theSequenceCalling, int theValue);
+    void doneWithFade(const QString &theSequenceCalling);
+    void clearall();
+    // Every layer dropped without a call to the control (the window unloads).
+    void reset();
+
+    const QString &layerOwner(int layer) const { return m_owner[slot(layer)]; }
+    const QString &layerFile(int layer) const { return m_file[slot(layer)]; }
+    // The layer's record, or nullptr before a setter or moveLayer first addressed it.
+    const clsVideoInfo *layerInfo(int layer) const { return m_info[slot(layer)].get(); }
+
+    // The converted values the setters send, for 0 to 255.
+    static int brightnessValue(int v);
+    static int contrastValue(int v);
+    static int hueValue(int v);
+    static int saturationValue(int v);
+    static double rateValue(double v);
+    // The picture and video files a layer shows, by extension (lower case, without the dot).
+    static bool isPictureType(const QString &extension);
+    static bool isVideoType(const QString &extension);
+
+signals:
+    void failed(const QString &text);
+
+private:
+    static size_t slot(int layer) { return size_t(layer - FirstLayer); }
+    // The layer an index means (0: the preset layer), or 0 when it is none.
+    static int layerOf(int theIndex);
+    clsVideoInfo &info(int layer);
+    void openLayerFile(const QString &filename, int alpha, int layer);
+    void clearPresetLayerIfOther(const QString &filename);
+    void applyLayerNotes(const QString &notes, int layer);
+    void removeLayer(int layer, int loop);
+    bool takeSequenceLayer(const QString &filename, const QString &theSequence, const QString &notes);
+
+    IVideoControl &m_control;
+    HookSlot<GrandMasterHooks> m_grandMaster;
+    std::array<QString, LayerCount> m_owner;
+    std::array<QString, LayerCount> m_file;
+    std::array<std::unique_ptr<clsVideoInfo>, LayerCount> m_info;
+};

@@ -1,0 +1,209 @@
+#include "visual/ui/MediaPanel.h"
+#include "attributes/ui/AttributeWheelRow.h"
+#include "core/Console.h"
+#include "core/ShowModel.h"
+#include "core/ui/frmWorkingDialog.h"
+#include "engine/PlaybackManager.h"
+#include "palette/PresetPanel.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PresetFrame.h"
+#include "palette/ui/frmPalettes.h"
+#include "platform/Prompter.h"
+#include "platform/SafeFileWriter.h"
+#include "presets/clsPalettePreset.h"
+#include "visual/VideoLayers.h"
+#include "visual/ui/frmMediaPlayer.h"
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QScopeGuard>
+
+namespace {
+// The Media tab lists every type it can import: a file that is imported must be seen (and deleted).
+const QStringList Listed{QStringLiteral("*.avi"), QStringLiteral("*.wmv"), QStringLiteral("*.mp4"),
+                         QStringLiteral("*.mov"), QStringLiteral("*.jpg"), QStringLiteral("*.mpg"),
+                         QStringLiteral("*.png"), QStringLiteral("*.bmp")};
+const QString Filter = QStringLiteral(
+    "(*.txt,*.mp3,*.wav,*.avi,*.mid,*.mpg,*.wmv,*.mov,*.jpg,*.png,*.mp4) Media files (*.txt *.mp4 *.jpg *.png *.mov "
+    "*.wmv *.mp3 *.mpg *.avi *.wav *.mid);;(*.wav) WAVE files (*.wav);;(*.mp3) MP3 Files (*.mp3);;(*.*) All Files (*)");
+} // namespace
+
+MediaPanel::MediaPanel(Console &console, frmPalettes &window, frmMediaPlayer &output)
+    : QObject(&window), m_console(console), m_window(window), m_output(output)
+{
+    m_registration = console.hooks().install<PaletteMediaPanel>(*this);
+}
+
+QString MediaPanel::mediaFolder() const
+{
+    return clsPalettePreset::categoryFolder(m_console, QStringLiteral("Misc3"));
+}
+
+bool MediaPanel::isAcceptedType(const QString &fileName)
+{
+    static const QStringList types{QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("wmv"),
+                                   QStringLiteral("mov"), QStringLiteral("jpg"), QStringLiteral("bmp"),
+                                   QStringLiteral("mpg"), QStringLiteral("png")};
+    return types.contains(QFileInfo(fileName).suffix().toLower());
+}
+
+// ---- the panel --------------------------------------------------------------------------------------
+
+void MediaPanel::loadVideoPanel()
+{
+    PalettePresetPanel &panel = m_window.presetPanel();
+    const QString folder = mediaFolder();
+    panel.setFileList(folder, Listed);
+    const QStringList files = folder.isEmpty() ? QStringList() : panel.fileListNames();
+    m_window.clearPresetPanel();
+    const QString thumbnails = m_output.thumbnailFolder();
+    for (const QString &file : files) {
+        const QString base = QFileInfo(file).completeBaseName().trimmed();
+        const int i = panel.addButton();
+        const PresetPanel::Place place = PresetPanel::flowPlace(panel.buttonPlace(i - 1), false, m_window.widthTwips());
+        panel.placeButton(i, place.left, place.top, PresetPanel::FlowFrameOffset);
+        panel.setPresetName(i, base);
+        QLabel *caption = panel.imgProperty(i);
+        QLabel *picture = panel.Image1(i);
+        const QString tip = QStringLiteral("\\Misc3\\") + file.trimmed();
+        caption->setText(base);
+        caption->setToolTip(tip);
+        picture->setToolTip(tip);
+        caption->setEnabled(true);
+        picture->setEnabled(true);
+        PresetFrame *frame = panel.shapeHighLight(i);
+        frame->setFillStyle(1);
+        frame->setBorderColor(PresetFrame::Orange);
+        frame->show();
+        caption->show();
+        const QString thumbnail = QDir(thumbnails).filePath(base + QStringLiteral(".bmp"));
+        QPixmap pixmap(QFileInfo(thumbnail).isFile() ? thumbnail : QDir(folder).filePath(file));
+        if (!pixmap.isNull()) {
+            picture->setPixmap(pixmap.scaled(caption->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            picture->show();
+        }
+    }
+    panel.showCreateNew(CreateNewTooltip);
+    panel.imgProperty(0)->setText(CreateNewCaption);
+    panel.imgProperty(0)->hide();
+    panel.drawPresetButtonLabels();
+}
+
+void MediaPanel::mediaPress(int index, bool fromPicture)
+{
+    if (index < 1 || index >= m_window.presetPanel().count())
+        return;
+    const QString path = m_window.presetPanel().mediaPath(index);
+    const auto *wheels = m_window.findChild<AttributeWheelRow *>();
+    const QString notes = wheels ? wheels->mediaNotes() : QString();
+    m_output.setFileName(path, VideoLayers::PresetOwner, 1, fromPicture ? notes : QString());
+    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    if (!manager)
+        return;
+    const QString command = QStringLiteral("8,") + path + QStringLiteral(",100,") + notes;
+    const int playback = m_console.showModel().currentPlayback;
+    if (manager->getChaserFlag(playback)) {
+        manager->setSceneStringLong(playback, command, fromPicture ? 0 : 1);
+        manager->setSceneStringLong(playback, command, fromPicture ? 1 : 0);
+    } else {
+        manager->setSceneStringLong(playback, command, 0);
+    }
+    m_output.updateTransperancy(VideoLayers::PresetOwner, 255);
+}
+
+// ---- the import -------------------------------------------------------------------------------------
+
+void MediaPanel::chooseMediaFiles()
+{
+    // A pick of several files at once, which the prompter's one-file dialog does not offer.
+    if (m_console.prompter().quiet())
+        return;
+    const QStringList chosen = QFileDialog::getOpenFileNames(&m_window, DialogTitle, QString(), Filter);
+    if (chosen.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &file : chosen)
+        names << QFileInfo(file).fileName();
+    importMediaFiles(QFileInfo(chosen.first()).absolutePath(), names);
+}
+
+bool MediaPanel::copyIn(const QString &from, const QString &to, QString &reason) const
+{
+    // A file chosen from the media folder itself is already in place: copying it onto itself would
+    // empty it.
+    const QString source = QFileInfo(from).canonicalFilePath();
+    if (!source.isEmpty() && source == QFileInfo(to).canonicalFilePath())
+        return true;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    return SafeFileWriter::saveFrom(to, in, &reason);
+}
+
+void MediaPanel::importMediaFiles(const QString &folder, const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    const QString target = mediaFolder();
+    if (target.isEmpty())
+        return;
+    // The step command that plays a media file has no quoting: a comma in its path would split it.
+    if (target.contains(QLatin1Char(','))) {
+        m_console.prompter().message(target + FolderRefused);
+        return;
+    }
+    if (!QDir().mkpath(target)) {
+        m_console.prompter().message(target + FolderFailed);
+        return;
+    }
+    working().setCaption(WorkingText);
+    working().showWorking();
+    // The box goes whatever happens on the way.
+    const auto done = qScopeGuard([this] { m_working->hide(); });
+    QStringList failures;
+    for (const QString &name : names) {
+        if (!isAcceptedType(name)) {
+            m_console.prompter().message(name + Refused);
+            continue;
+        }
+        if (name.contains(QLatin1Char(','))) {
+            m_console.prompter().message(name + CommaRefused);
+            continue;
+        }
+        working().setCaption(ImportingText + name);
+        QString reason;
+        const QString copy = QDir(target).filePath(QFileInfo(name).fileName());
+        if (!copyIn(QDir(folder).filePath(name), copy, reason)) {
+            failures << name + CopyFailed + reason;
+            continue;
+        }
+        makeVideoThumbnail(QFileInfo(name).fileName());
+    }
+    m_working->hide();
+    if (!failures.isEmpty())
+        m_console.prompter().message(failures.join(QLatin1Char('\n')));
+    if (m_window.isTabActive(frmPalettes::cmdMisc3))
+        loadVideoPanel();
+}
+
+frmWorkingDialog &MediaPanel::working()
+{
+    if (!m_working) {
+        m_working = new frmWorkingDialog(&m_window);
+        m_working->setObjectName(QStringLiteral("frmWorkingDialog"));
+    }
+    return *m_working;
+}
+
+void MediaPanel::makeVideoThumbnail(const QString &fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (VideoLayers::isPictureType(extension))
+        return; // the panel shows pictures themselves
+    m_output.makeThumbnail(QDir(mediaFolder()).filePath(fileName));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The palette's Media tab: one button per media file of the show's Misc3 folder, pictured by its
+// thumbnail (videos) or by the file itself (pictures); the press that puts the file on the video
+// output's preset layer and its command into step 1 of the current playback; and the import of
+// media files with their thumbnails. Made by installVisual as a child of the palette window; it
+// answers PaletteMediaPanel.
+#include "core/HookRegistry.h"
+#include "palette/PaletteHooks.h"
+#include <QObject>
+#include <QStringList>
+
+class Console;
+class frmMediaPlayer;
+class frmPalettes;
+class frmWorkingDialog;
+
+class MediaPanel : public QObject, public PaletteMediaPanel
+{
+    Q_OBJECT
+public:
+    static inline const QString CreateNewCaption = QStringLiteral("Add Media Preset");
+    static inline const QString CreateNewTooltip = QStringLiteral("Add Media Preset in current catagory");
+    static inline const QString DialogTitle = QStringLiteral("Copy In Media/Video Files");
+    static inline const QString Refused = QStringLiteral(" Cannot be Imported,we only accept file compatible with Media Player");
+    static inline const QString CommaRefused = QStringLiteral(
+        " Cannot be Imported: a comma in its name would break the step command; rename the file first");
+    static inline const QString FolderRefused = QStringLiteral(
+        ": media cannot be imported into a folder whose name holds a comma; save the show under another name");
+    static inline const QString FolderFailed = QStringLiteral(": the show's media folder cannot be made");
+    static inline const QString WorkingText = QStringLiteral("Working....... Please Wait");
+    static inline const QString ImportingText = QStringLiteral("Working....... Importing ");
+    static inline const QString CopyFailed = QStringLiteral(" could not be copied into the show: ");
+
+    MediaPanel(Console &console, frmPalettes &window, frmMediaPlayer &output);
+
+    void loadVideoPanel() override;
+    void hideVideoPanel() override {}
+    void mediaPress(int index, bool fromPicture) override;
+    void importMedia() override { chooseMediaFiles(); }
+
+    void chooseMediaFiles();
+    // folder: where the names lie; the panel is rebuilt once at the end when anything was named.
+    void importMediaFiles(const QString &folder, const QStringList &names);
+    // The thumbnail of a file copied into the media folder (nothing for pictures).
+    void makeVideoThumbnail(const QString &fileName);
+
+    // The show's media folder (Palettes/<show>/Misc3), empty without a show.
+    QString mediaFolder() const;
+    static bool isAcceptedType(const QString &fileName);
+
+private:
+    bool copyIn(const QString &from, const QString &to, QString &reason) const;
+    frmWorkingDialog &working();
+
+    Console &m_console;
+    frmPalettes &m_window;
+    frmMediaPlayer &m_output;
+    frmWorkingDialog *m_working = nullptr; // a child of the palette window, made on first use
+    HookRegistration m_registration;
+};

@@ -1,0 +1,23 @@
+#include "visual/ui/VideoOutputInstall.h"
+#include "core/Console.h"
+#include "core/MiscUiHooks.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
+#include "palette/ui/frmPalettes.h"
+#include "visual/ui/MediaPanel.h"
+#include "visual/ui/VideoOutputHooks.h"
+#include "visual/ui/frmMediaPlayer.h"
+#include <QMenu>
+
+void installVideoOutput(Console &console, Main &main)
+{
+    auto *window = new frmMediaPlayer(console, &main);
+    new VideoOutputHooks(console, *window, window);
+    // What cannot be shown or played is told on the status line: the show runs on.
+    QObject::connect(window, &frmMediaPlayer::report, window,
+                     [&console](const QString &text) { console.hooks().get<StatusTextHooks>().showStatusText(text); });
+    if (auto *palette = main.findChild<frmPalettes *>())
+        new MediaPanel(console, *palette, *window);
+    main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Video Output"), window, [window] { window->load(); });
+}

@@ -1,0 +1,325 @@
+#include "visual/ui/frmMediaPlayer.h"
+#include "core/Console.h"
+#include "core/ShowModel.h"
+#include "core/libParsePath.h"
+#include "core/ui/FormPosition.h"
+#include "core/ui/Formontop.h"
+#include "core/ui/MonitorChooser.h"
+#include "platform/DataRoot.h"
+#include "platform/Paths.h"
+#include "platform/SafeFileWriter.h"
+#include "visual/ui/MediaPlayerWindow.h"
+#include "visual/ui/VideoCompositor.h"
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+IVideoControl &controlOf(IVideoControl *given, VideoCompositor *own)
+{
+    return given ? *given : static_cast<IVideoControl &>(*own);
+}
+} // namespace
+
+frmMediaPlayer::frmMediaPlayer(Console &console, QWidget *parent, IVideoControl *control, clsMonitors::Source monitors)
+    : QWidget(parent, Qt::Window), m_console(console),
+      m_compositor(control ? nullptr : new VideoCompositor(this)), m_control(controlOf(control, m_compositor)),
+      m_layers(m_control, console.hooks(), this), m_monitorSource(std::move(monitors))
+{
+    setObjectName(QStringLiteral("frmMediaPlayer"));
+    setWindowTitle(QString());
+    setStyleSheet(QStringLiteral("frmMediaPlayer { background: rgb(64, 64, 64); }"));
+    resize(320, 240);
+    if (m_compositor) {
+        m_compositor->installEventFilter(this);
+        connect(m_compositor, &VideoCompositor::playFailed, this, &frmMediaPlayer::report);
+    }
+    connect(&m_layers, &VideoLayers::failed, this, &frmMediaPlayer::report);
+}
+
+frmMediaPlayer::~frmMediaPlayer() = default;
+
+clsMonitors &frmMediaPlayer::monitorList()
+{
+    if (!m_monitorList)
+        m_monitorList = std::make_unique<clsMonitors>(m_monitorSource);
+    return *m_monitorList;
+}
+
+void frmMediaPlayer::load(bool showIt)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        monitorList();
+        saveOrRestoreFormPosition(this, QStringLiteral("GET"), QString(), &m_console.windowPositions());
+        if (m_compositor)
+            m_compositor->setGeometry(rect());
+        openBaseClip();
+    }
+    if (showIt) {
+        Formontop::setFormOnTop(this, true);
+        show();
+    }
+}
+
+void frmMediaPlayer::openBaseClip()
+{
+    // The base clip is looked up in the data root, never beside the working directory; without it
+    // the output is black at the window's size.
+    const QString base = Paths::resolveIn(m_console.dataRoot().path(), BaseClip);
+    if (QFileInfo(base).isFile() && m_control.OpenFile(base, 0.0, 0.0, 0) == 0)
+        m_control.Start();
+    else
+        m_control.OpenFile(QString(), 0.0, 0.0, 0);
+}
+
+void frmMediaPlayer::unload()
+{
+    if (!m_loaded)
+        return;
+    savePosition();
+    m_layers.clearall();
+    m_layers.reset();
+    m_control.OpenFile(QString(), 0.0, 0.0, 0);
+    m_loaded = false;
+    fullScreen = false;
+    hide();
+}
+
+void frmMediaPlayer::savePosition()
+{
+    saveOrRestoreFormPosition(this, QStringLiteral("SET"), QString(), &m_console.windowPositions());
+}
+
+// ---- the layers -------------------------------------------------------------------------------------
+
+bool frmMediaPlayer::setFileName(const QString &filename, const QString &theSequence, int theFadetime,
+                                 const QString &notes)
+{
+    load();
+    return m_layers.setFileName(filename, theSequence, theFadetime, notes);
+}
+
+void frmMediaPlayer::updateTransperancy(const QString &theSequenceCalling, int theValue)
+{
+    if (m_loaded)
+        m_layers.updateTransperancy(theSequenceCalling, theValue);
+}
+
+void frmMediaPlayer::doneWithFade(const QString &theSequenceCalling)
+{
+    if (m_loaded)
+        m_layers.doneWithFade(theSequenceCalling);
+}
+
+void frmMediaPlayer::clearall()
+{
+    if (m_loaded)
+        m_layers.clearall();
+}
+
+void frmMediaPlayer::checkIfINeedToStopVideo(const QString &sequenceName)
+{
+    QString *from[2] = {&fromSequence1, &fromSequence2};
+    for (int i = 0; i < 2; ++i) {
+        if (sequenceName == libParsePath::parsePath(*from[i], 4)) {
+            mediaPlayer(i + 1).stopFromOutside();
+            from[i]->clear();
+        }
+    }
+}
+
+// ---- the media player windows -----------------------------------------------------------------------
+
+MediaPlayerWindow &frmMediaPlayer::mediaPlayer(int number)
+{
+    const int i = number == 2 ? 1 : 0;
+    if (!m_players[i]) {
+        m_players[i] = new MediaPlayerWindow(i == 0 ? MediaPlayerWindow::window1() : MediaPlayerWindow::window2(),
+                                             parentWidget());
+        MediaPlayerWindow *player = m_players[i];
+        player->setGeometry(geometry());
+        connect(player, &MediaPlayerWindow::soundPlaying, this, [this](const QString &name) {
+            setWindowTitle(name);
+            showMinimized();
+            currentVideo = false;
+        });
+        connect(player, &MediaPlayerWindow::videoPlaying, this, [this] {
+            currentVideo = true;
+            setWindowTitle(QString());
+            if (isVisible())
+                showNormal();
+        });
+        connect(player, &MediaPlayerWindow::failed, this, &frmMediaPlayer::report);
+    }
+    return *m_players[i];
+}
+
+void frmMediaPlayer::placePlayers()
+{
+    for (const QPointer<MediaPlayerWindow> &player : m_players) {
+        if (player)
+            player->setGeometry(geometry());
+    }
+}
+
+void frmMediaPlayer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePlayers();
+    if (m_compositor)
+        m_compositor->setGeometry(rect());
+}
+
+void frmMediaPlayer::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    placePlayers();
+}
+
+// A click or a double-click on the video takes the output away: the operator's way to close it.
+void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent *)
+{
+    unload();
+}
+
+// Closed through its title bar or with the others at the end: unloaded, its place kept.
+void frmMediaPlayer::closeEvent(QCloseEvent *event)
+{
+    unload();
+    QWidget::closeEvent(event);
+}
+
+bool frmMediaPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_compositor &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        unload();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the monitor choice -----------------------------------------------------------------------------
+
+void frmMediaPlayer::clkVideoOptions_Click()
+{
+    load();
+    clsMonitors &monitors = monitorList();
+    monitors.fullScreen = fullScreen;
+    const int chosen = monitors.ShowMonitorDialog(QStringLiteral("Choose a monitor"), QStringLiteral("Virtual Desktop"),
+                                                  this, &m_console.hooks().get<MonitorChooser>());
+    fullScreen = monitors.fullScreen;
+    if (chosen < 1 || chosen > int(monitors.Monitors.size()))
+        return;
+    placeOnMonitor(monitors.Monitors[size_t(chosen - 1)]);
+    savePosition();
+}
+
+void frmMediaPlayer::placeOnMonitor(const clsMonitor &monitor)
+{
+    if (isMaximized())
+        showNormal();
+    if (fullScreen) {
+        // The whole monitor, without a title bar.
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setGeometry(monitor.Left, monitor.Top, monitor.Width, monitor.Height);
+        show();
+        return;
+    }
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    const QSize size = frameGeometry().size();
+    move(monitor.Left + (monitor.Width - size.width()) / 2, monitor.Top + (monitor.Height - size.height()) / 2);
+    showNormal();
+}
+
+// ---- thumbnails -------------------------------------------------------------------------------------
+
+bool frmMediaPlayer::waitFor(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() >= limitMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
+QString frmMediaPlayer::thumbnailFolder() const
+{
+    const QString show = libParsePath::parsePath(m_console.showModel().showFilePath, 4);
+    if (show.isEmpty())
+        return {};
+    return Paths::resolveIn(m_console.dataRoot().path(), QStringLiteral("Palettes/") + show + QStringLiteral("/Misc3/VideoThumbnails"));
+}
+
+QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
+{
+    load(false);
+    const bool wasShown = isVisible();
+    QString written;
+    m_control.OpenFile(QString(), 0.0, 0.0, 0);
+    if (m_control.OpenFile(mediaFile, 0.0, 0.0, 0) == 0) {
+        hide();
+        if (m_compositor)
+            m_compositor->setCapturing(true);
+        waitFor([this] { return m_control.Duration() > 0 || (m_compositor && m_compositor->baseFinished()); },
+                m_previewLimitMs);
+        // A clip whose length never came cannot be played: no thumbnail rather than a black one.
+        if (m_control.Duration() > 0) {
+            m_control.setPosition(m_control.Duration() / 2);
+            m_control.Start();
+            written = returnPreview(mediaFile);
+        }
+        if (m_compositor)
+            m_compositor->setCapturing(false);
+    }
+    if (written.isEmpty()) {
+        emit report(QStringLiteral("No thumbnail for %1: it does not play here").arg(QFileInfo(mediaFile).fileName()));
+        openBaseClip();
+    }
+    if (wasShown)
+        load();
+    else
+        hide();
+    return written;
+}
+
+QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
+{
+    // Bounded: a clip of two seconds or less, or one that never plays, would never pass the mark.
+    const double mark = m_control.Duration() / 2 + 1;
+    waitFor([this, mark] { return m_control.Position() > mark || (m_compositor && m_compositor->baseFinished()); },
+            m_previewLimitMs);
+    const QImage preview = m_control.GetOutputBitmap().scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio,
+                                                              Qt::SmoothTransformation);
+    // Only the base name: a name with folders or ".." must not write outside the thumbnails.
+    const QString base = libParsePath::parsePath(theVideoFilename, 4);
+    const QString folder = thumbnailFolder();
+    QString path;
+    if (!base.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder)) {
+        path = QDir(folder).filePath(base + QStringLiteral(".bmp"));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QString reason;
+        if (!Paths::isInside(folder, path) || !preview.save(&buffer, "BMP") ||
+            !SafeFileWriter::save(path, bytes, &reason)) {
+            emit report(QStringLiteral("Thumbnail of %1: %2").arg(base, reason));
+            path.clear();
+        }
+    }
+    openBaseClip();
+    load();
+    return path;
+}

@@ -1,0 +1,152 @@
+// The palette's Media tab through the real start-up: the import into the show's Misc3 folder with
+// thumbnails, the refusals, the buttons and their press onto the video output's preset layer.
+#include "StartupRig.h"
+#include "common/VideoClips.h"
+#include "palette/ui/PalettePanelMenus.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/frmPalettes.h"
+#include "visual/ui/MediaPanel.h"
+#include "visual/ui/VideoCompositor.h"
+#include "visual/ui/frmMediaPlayer.h"
+#include <QImage>
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace {
+
+class MediaPanelStartup : public StartupRig
+{
+protected:
+    frmPalettes *palette = nullptr;
+    MediaPanel *media = nullptr;
+    frmMediaPlayer *output = nullptr;
+    QTemporaryDir source;
+
+    void open()
+    {
+        startWithShippedData();
+        palette = main->findChild<frmPalettes *>();
+        ASSERT_NE(palette, nullptr);
+        media = palette->findChild<MediaPanel *>();
+        output = main->findChild<frmMediaPlayer *>();
+        ASSERT_NE(media, nullptr);
+        ASSERT_NE(output, nullptr);
+        output->setPreviewTimeLimitMs(3000);
+        palette->cmdMisc3_Click();
+    }
+    QString misc3(const QString &name = {}) const { return root + QStringLiteral("/Palettes/Demo/Misc3/") + name; }
+    void picture(const QString &name, const char *format)
+    {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        ASSERT_TRUE(image.save(source.filePath(name), format));
+    }
+    QStringList tooltips() const
+    {
+        QStringList tips;
+        PalettePresetPanel &panel = palette->presetPanel();
+        for (int i = 1; i < panel.count(); ++i)
+            if (!panel.imgProperty(i)->toolTip().isEmpty())
+                tips << panel.imgProperty(i)->toolTip();
+        return tips;
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &s : prompter.shown)
+            texts << s.text;
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(MediaPanelStartup, ImportCopiesWithThumbnailsRefusesWhatCannotServeAndRebuildsOnce)
+{
+    open();
+    const bool realClip = VideoClips::make(source.filePath(QStringLiteral("clip.avi")), 100);
+    if (!realClip)
+        writeAll(source.filePath(QStringLiteral("clip.avi")), "no real clip here");
+    picture(QStringLiteral("photo.png"), "PNG");
+    picture(QStringLiteral("pic.bmp"), "BMP");
+    picture(QStringLiteral("bad,name.jpg"), "JPG");
+    writeAll(source.filePath(QStringLiteral("song.mp3")), "ID3");
+
+    media->importMediaFiles(source.path(), {QStringLiteral("clip.avi"), QStringLiteral("song.mp3"),
+                                            QStringLiteral("bad,name.jpg"), QStringLiteral("missing.avi"),
+                                            QStringLiteral("photo.png"), QStringLiteral("pic.bmp")});
+    EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("clip.avi"))));
+    EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
+    EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("pic.bmp"))));
+    EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("bad,name.jpg"))));
+    if (realClip) {
+        const QImage thumbnail(misc3(QStringLiteral("VideoThumbnails/clip.bmp")));
+        EXPECT_EQ(thumbnail.size(), QSize(49, 46));
+    }
+    EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/photo.bmp")))) << "pictures show themselves";
+
+    const QStringList told = messages();
+    EXPECT_TRUE(told.contains(QStringLiteral("song.mp3") + MediaPanel::Refused));
+    EXPECT_TRUE(told.contains(QStringLiteral("bad,name.jpg") + MediaPanel::CommaRefused));
+    EXPECT_EQ(told.filter(QStringLiteral("missing.avi could not be copied")).size(), 1);
+
+    const QStringList tips = tooltips();
+    EXPECT_TRUE(tips.contains(QStringLiteral("\\Misc3\\clip.avi")));
+    EXPECT_TRUE(tips.contains(QStringLiteral("\\Misc3\\photo.png")));
+    EXPECT_TRUE(tips.contains(QStringLiteral("\\Misc3\\pic.bmp"))) << "a bmp is listed";
+
+    // A file chosen from Misc3 itself stays whole.
+    const qint64 size = QFileInfo(misc3(QStringLiteral("photo.png"))).size();
+    media->importMediaFiles(misc3(), {QStringLiteral("photo.png")});
+    EXPECT_EQ(QFileInfo(misc3(QStringLiteral("photo.png"))).size(), size);
+    EXPECT_GT(size, 0);
+}
+
+TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    PalettePresetPanel &panel = palette->presetPanel();
+    int index = 0;
+    for (int i = 1; i < panel.count(); ++i)
+        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
+            index = i;
+    ASSERT_GT(index, 0);
+    panel.imgProperty_MouseDown(index, 1, 0);
+    panel.imgProperty_MouseUp(index, 1, 0);
+    EXPECT_TRUE(output->isLoaded());
+    EXPECT_TRUE(output->layers().layerFile(150).endsWith(QStringLiteral("Misc3/photo.png")))
+        << output->layers().layerFile(150).toStdString();
+    ASSERT_NE(output->compositor(), nullptr);
+    EXPECT_TRUE(output->compositor()->layerShown(150));
+    const QString command = manager().getSceneStringLong(show().currentPlayback, 1);
+    EXPECT_TRUE(command.startsWith(QStringLiteral("8,"))) << command.toStdString();
+    EXPECT_TRUE(command.contains(QStringLiteral("photo.png,100,")));
+}
+
+TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThumbnail)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    writeAll(misc3(QStringLiteral("VideoThumbnails/photo.bmp")), "thumbnail");
+    PalettePresetPanel &panel = palette->presetPanel();
+    int index = 0;
+    for (int i = 1; i < panel.count(); ++i)
+        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
+            index = i;
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(panel.mediaPath(index), misc3(QStringLiteral("photo.png")));
+    prompter.answers.push_back(Prompter::Answer::Yes);
+    palette->state().pressedPresetFile = panel.mediaPath(index);
+    // The desktop trash of a scratch home: nothing of the test reaches the user's own.
+    QTemporaryDir trashHome;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", trashHome.path().toLocal8Bit());
+    const auto restore = qScopeGuard(
+        [&oldDataHome] { oldDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldDataHome); });
+    palette->panelMenus().clkDeleteVideoPreset_Click();
+    EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
+    EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/photo.bmp"))));
+}

@@ -1,0 +1,113 @@
+// The video output through the real start-up: a type-8 step command, "CLEAR ALL", a released
+// button's stop, the Media tab's wheels and "Pick Screen To Output" reach the real window.
+#include "StartupRig.h"
+#include "core/ui/Options.h"
+#include "engine/StepCommandExecutor.h"
+#include "pages/PagePorts.h"
+#include "pages/SequencePages.h"
+#include "programming/MainDeskPorts.h"
+#include "visual/ui/MediaPlayerWindow.h"
+#include "visual/ui/VideoCompositor.h"
+#include "visual/ui/frmMediaPlayer.h"
+#include "visual/ui/frmMonitor.h"
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class VideoOutputStartup : public StartupRig
+{
+protected:
+    frmMediaPlayer *window() const { return main->findChild<frmMediaPlayer *>(); }
+    QString picture(const QString &name) const
+    {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString path = root + QLatin1Char('/') + name;
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(VideoOutputStartup, AMediaStepCommandAndClearAllReachTheWindow)
+{
+    startWithShippedData();
+    frmMediaPlayer *output = window();
+    ASSERT_NE(output, nullptr);
+    EXPECT_FALSE(output->isLoaded()) << "nothing runs before first use";
+    const QString still = picture(QStringLiteral("still.png"));
+    const QString error = console->hooks().get<StepCommandExecutor>().readAndExecuteEventString(
+        QStringLiteral("8,") + still + QStringLiteral(",100,200:64:200:64:250:128:128:127:127"), 1, QStringLiteral("SeqA"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(output->isLoaded());
+    EXPECT_EQ(output->layers().layerOwner(100), QStringLiteral("SeqA"));
+    EXPECT_EQ(output->layers().layerFile(100), still);
+    ASSERT_NE(output->compositor(), nullptr);
+    EXPECT_TRUE(output->compositor()->layerShown(100));
+    EXPECT_EQ(output->compositor()->layerAlpha(100), 255) << "the notes' place sends the grand master's alpha";
+    EXPECT_TRUE(output->compositor()->baseIsBlack()) << "no 1.wmv in the data root";
+
+    console->hooks().get<VideoLayerHooks>().updateTransperancy(QStringLiteral("SeqA"), 40);
+    EXPECT_EQ(output->compositor()->layerAlpha(100), 40);
+
+    console->hooks().get<DeskVideoPort>().clearall();
+    EXPECT_EQ(output->layers().layerFile(100), QString());
+    EXPECT_FALSE(output->compositor()->layerShown(100));
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+}
+
+TEST_F(VideoOutputStartup, AReleasedButtonStopsThePlayerItStarted)
+{
+    startWithShippedData();
+    frmMediaPlayer *output = window();
+    ASSERT_NE(output, nullptr);
+    MediaPlayerWindow &player = output->mediaPlayer(1);
+    player.setURL(root + QStringLiteral("/intro.avi"));
+    output->fromSequence1 = QStringLiteral("Sequences\\Demo\\Full Stage.ASQ");
+    SequencePages &pages = *console->find<SequencePages>();
+    const int button = pages.returnButtonIndexByName(QStringLiteral("Full Stage"));
+    ASSERT_GE(button, 1);
+    const auto click = [&] {
+        pages.ports().triggers().cmdSequence_MouseUp(button, 1, 0, 500, 300);
+        for (int t = 0; t < 10; ++t)
+            manager().HiResTimer1_Timer();
+        pages.ports().triggers().buttonTimer_Timer();
+    };
+    click();
+    EXPECT_FALSE(player.URL().isEmpty()) << "a press starts, it stops nothing";
+    click();
+    EXPECT_TRUE(player.URL().isEmpty()) << "the release stops the player its sequence started";
+    EXPECT_TRUE(output->fromSequence1.isEmpty());
+}
+
+TEST_F(VideoOutputStartup, PickScreenToOutputOpensTheMonitorChoice)
+{
+    start();
+    for (QAction *entry : main->menuNamed(QStringLiteral("File"))->actions())
+        if (entry->text() == QStringLiteral("Settings "))
+            entry->trigger();
+    auto *options = main->findChild<Options *>();
+    ASSERT_NE(options, nullptr);
+    options->showSection(Options::VideoPlayback);
+    auto *pick = options->findChild<QPushButton *>(QStringLiteral("cmdPickScreen"));
+    ASSERT_NE(pick, nullptr);
+    QString prompt;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<frmMonitor *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        prompt = dialog->windowTitle();
+        buttons = int(dialog->cmdMonitor().size());
+        dialog->cmdAction(1)->click();
+    });
+    pick->click();
+    EXPECT_EQ(prompt, QStringLiteral("Virtual Desktop"));
+    EXPECT_GE(buttons, 1);
+    EXPECT_FALSE(window()->fullScreen);
+}
