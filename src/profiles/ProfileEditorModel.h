@@ -46,6 +46,7 @@ public:
 
     ProfileEditorModel(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QString programFolder,
                        QObject *parent = nullptr);
+    HookRegistry &hooks() const { return m_hooks; }
     ~ProfileEditorModel() override;
 
     // --- the window's fields ------------------------------------------------------------------------
