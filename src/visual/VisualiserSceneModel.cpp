@@ -66,7 +66,7 @@ template <class T> void VisualiserSceneModel::change(int16_t f, T Fixture::*memb
 void VisualiserSceneModel::resetCamera()
 {
     m_angles = QVector3D();
-    m_eye = QVector3D(0, 1.7f, m_room[2] / 2 - 1);
+    m_eye = roomCentre() + QVector3D(0, 1.7f - m_room[1] / 2, m_room[2] / 2 - 1);
     m_eyeYaw = m_eyePitch = 0;
     sceneChanged();
 }
@@ -232,7 +232,7 @@ QMatrix4x4 VisualiserSceneModel::viewMatrix() const
     view.rotate(m_angles.z(), 0, 0, 1);
     view.rotate(m_angles.x(), 1, 0, 0);
     view.rotate(m_angles.y(), 0, 1, 0);
-    view.translate(0, -m_room[1] / 2, 0);
+    view.translate(-roomCentre());
     return view;
 }
 

@@ -4,9 +4,11 @@
 // every operation of IVisualizerControl on its own, so the window, its scene build and its live levels
 // run and are tested without OpenGL; the OpenGL view (ThreeDView) draws this same model.
 //
-// Room coordinates: x across (width), y up from the floor, z towards the front (depth); the room is
-// centred on x = 0 and z = 0. A fixture hangs at its place and points down; tilt turns the head about
-// its x axis and pan about the vertical, each over its range around the middle level.
+// Room coordinates: x across (width), y up from the floor, z towards the front (depth). The room's
+// back right corner stands at x = -8, z = -8 and the room reaches to the left (x down to -8 - width)
+// and to the front (z up to -8 + depth): that is where the scene build puts the plan's left half
+// (the plan's top is the back of the room). A fixture hangs at its place and points down; tilt turns
+// the head about its x axis and pan about the vertical, each over its range around the middle level.
 #include "visual/IVisualizerControl.h"
 #include "visual/ThreeDMesh.h"
 #include <QImage>
@@ -125,6 +127,10 @@ public:
     int wallTexture(int surface) const { return surface >= 0 && surface < 6 ? m_walls[size_t(surface)] : 0; }
     bool shadows() const { return m_shadows; }
     QVector3D viewAngles() const { return m_angles; }
+    static constexpr float Corner = -8.0f;
+    QVector3D roomCentre() const { return {Corner - m_room[0] / 2, m_room[1] / 2, Corner + m_room[2] / 2}; }
+    // Where the camera stands.
+    QVector3D eye() const { return viewMatrix().inverted().map(QVector3D()); }
 
     // --- camera ---------------------------------------------------------------------------------------
     QMatrix4x4 viewMatrix() const;

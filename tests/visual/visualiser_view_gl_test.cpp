@@ -57,7 +57,8 @@ protected:
         view->loadTexture(dir.filePath(QStringLiteral("circle.bmp")));
         float y = 12;
         int16_t f = 1;
-        view->addFixture(0, y, 0, 0, 0, f, QStringLiteral("fixture1"), 540, 270, 1, 0.5f, 1, true, 1);
+        const QVector3D centre = view->roomCentre();
+        view->addFixture(centre.x(), y, centre.z(), 0, 0, f, QStringLiteral("fixture1"), 540, 270, 1, 0.5f, 1, true, 1);
         view->setFixtureScale(1, 0.5f, 0.5f, 0.5f);
         view->setGobo(1, 1);
         view->setBeamAngle(1, 20);
@@ -84,7 +85,8 @@ TEST_F(ThreeDViewTest, ALitBeamPointingDownIsBrighterThanTheEmptyRoom)
 TEST_F(ThreeDViewTest, APickAndADragMoveTheFixtureAndTellIt)
 {
     QSignalSpy moved(view.get(), &ThreeDView::fixtureDragged);
-    const QPoint at = view->toScreen(QVector3D(0, 12, 0)).toPoint();
+    const QPoint at = view->toScreen(QVector3D(view->getFixtureX(1), 12, view->getFixtureZ(1))).toPoint();
+    const float before = view->getFixtureX(1);
     QTest::mousePress(view.get(), Qt::LeftButton, {}, at);
     ASSERT_EQ(moved.size(), 1) << "the pick tells the fixture";
     EXPECT_EQ(moved.at(0).at(6).toInt(), 1);
@@ -94,7 +96,7 @@ TEST_F(ThreeDViewTest, APickAndADragMoveTheFixtureAndTellIt)
     QTest::mouseRelease(view.get(), Qt::LeftButton, {}, at + QPoint(60, 0));
     ASSERT_GE(moved.size(), 2);
     const float x = moved.last().at(0).toFloat();
-    EXPECT_GT(std::abs(x), 0.5f);
+    EXPECT_GT(std::abs(x - before), 0.5f);
     EXPECT_FLOAT_EQ(view->getFixtureX(1), x);
     EXPECT_FLOAT_EQ(view->getFixtureY(1), 12.0f) << "dragged across its height";
 }

@@ -298,15 +298,20 @@ void ThreeDView::paintGL()
 void ThreeDView::drawRoom(const QMatrix4x4 &viewProjection)
 {
     const float w = roomWidth(), h = roomHeight(), d = roomDepth();
+    const QVector3D c = roomCentre();
     struct Surface {
-        QVector3D centre;
+        QVector3D centre, inward;
         float turnY, turnX;
         float across, up;
     };
     // By surface number: left, right, ceiling, floor, front, back.
-    const Surface surfaces[6] = {{{-w / 2, h / 2, 0}, 90, 0, d, h},  {{w / 2, h / 2, 0}, -90, 0, d, h},
-                                 {{0, h, 0}, 0, 90, w, d},          {{0, 0, 0}, 0, -90, w, d},
-                                 {{0, h / 2, d / 2}, 180, 0, w, h}, {{0, h / 2, -d / 2}, 0, 0, w, h}};
+    const Surface surfaces[6] = {{c + QVector3D(-w / 2, 0, 0), {1, 0, 0}, 90, 0, d, h},
+                                 {c + QVector3D(w / 2, 0, 0), {-1, 0, 0}, -90, 0, d, h},
+                                 {c + QVector3D(0, h / 2, 0), {0, -1, 0}, 0, 90, w, d},
+                                 {c + QVector3D(0, -h / 2, 0), {0, 1, 0}, 0, -90, w, d},
+                                 {c + QVector3D(0, 0, d / 2), {0, 0, -1}, 180, 0, w, h},
+                                 {c + QVector3D(0, 0, -d / 2), {0, 0, 1}, 0, 0, w, h}};
+    const QVector3D camera = eye();
     m_textured->bind();
     m_textured->setUniformValue("picture", 0);
     glBindBuffer(GL_ARRAY_BUFFER, m_quad.vertices);
@@ -316,7 +321,8 @@ void ThreeDView::drawRoom(const QMatrix4x4 &viewProjection)
     for (int s = 0; s < 6; ++s) {
         const Surface &surface = surfaces[s];
         QOpenGLTexture *picture = glTexture(wallTexture(s));
-        if (!picture)
+        // A surface seen from outside the room is left out, so the camera looks in as into a doll's house.
+        if (!picture || QVector3D::dotProduct(surface.inward, camera - surface.centre) < 0)
             continue;
         picture->bind(0);
         QMatrix4x4 model;
