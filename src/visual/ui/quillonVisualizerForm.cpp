@@ -89,6 +89,17 @@ IVisualizerControl &quillonVisualizerForm::control() const
     return *m_model;
 }
 
+// Never opened before: two thirds of the screen, in its middle.
+void quillonVisualizerForm::placeFirstTime()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size(free.width() * 2 / 3, free.height() * 2 / 3);
+    setGeometry(QRect(free.center() - QPoint(size.width() / 2, size.height() / 2), size));
+}
+
 int32_t quillonVisualizerForm::screenWidthTwips() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -102,7 +113,8 @@ void quillonVisualizerForm::Form_Load()
     m_loaded = true;
     const QString failure = m_scene.load(control(), screenWidthTwips());
     m_levels.prepare(m_console.dataRoot().path());
-    saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, &m_console.windowPositions());
+    if (saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, &m_console.windowPositions()).isEmpty())
+        placeFirstTime();
     if (!failure.isEmpty())
         m_console.prompter().message(failure);
 }

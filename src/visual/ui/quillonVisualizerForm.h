@@ -71,6 +71,7 @@ private:
     void view(float first, float second, float third);
     void buildMenus();
     void showMessage();
+    void placeFirstTime();
     int32_t screenWidthTwips() const;
 
     Console &m_console;
