@@ -4,7 +4,11 @@
 #include "StartupRig.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowHooks.h"
+#include "patch/FixturePatcher.h"
 #include "patch/FixtureRemoval.h"
+#include "patch/PatchInputs.h"
+#include "patch/PatchService.h"
+#include "profiles/ui/LightEditorHost.h"
 #include "visual/VisualiserSceneModel.h"
 #include "visual/ui/VisualiserHost.h"
 #include "visual/ui/quillonVisualizerForm.h"
@@ -90,6 +94,27 @@ TEST_F(VisualiserStartupTest, LoadingAShowUnloadsTheWindowAndRemovingAFixtureReo
     console->find<ShowFileFlows>()->loadTheConfiguration(false, show().showFilePath);
     EXPECT_FALSE(hooks().visualiserLoaded());
     EXPECT_FALSE(manager().VisualizerVisible);
+}
+
+TEST_F(VisualiserStartupTest, PatchingAFixtureOrOpeningTheProfileEditorUnloadsTheWindow)
+{
+    startWithShippedData();
+    openFromTheMenu();
+    ASSERT_TRUE(hooks().visualiserLoaded());
+    PatchInputs in;
+    in.typeName = QStringLiteral("Extra Dimmer");
+    in.channelsText = QStringLiteral("1");
+    in.rows = {{QStringLiteral("Channel 1:"), QStringLiteral("dimmer")}};
+    in.startText = QStringLiteral("400");
+    ASSERT_EQ(FixturePatcher(*PatchService::of(*console)).newOKbutton_Click(in), FixturePatcher::Outcome::Patched)
+        << prompter.lastMessage().toStdString();
+    EXPECT_FALSE(hooks().visualiserLoaded());
+    EXPECT_FALSE(manager().VisualizerVisible);
+
+    openFromTheMenu();
+    ASSERT_TRUE(hooks().visualiserLoaded());
+    console->find<LightEditorHost>()->showEditor();
+    EXPECT_FALSE(hooks().visualiserLoaded());
 }
 
 } // namespace
