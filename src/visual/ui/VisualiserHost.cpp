@@ -19,7 +19,7 @@ VisualiserHost::~VisualiserHost()
 
 bool VisualiserHost::visualiserLoaded() const
 {
-    return !m_form.isNull();
+    return m_form && m_form->isLoaded();
 }
 
 quillonVisualizerForm *VisualiserHost::form() const
@@ -27,12 +27,17 @@ quillonVisualizerForm *VisualiserHost::form() const
     return m_form.data();
 }
 
+// The window goes at the next turn of the event loop: an unload may come from one of its own
+// handlers (a key the keyboard commands turn into loading a show).
 void VisualiserHost::unloadVisualiser()
 {
-    if (!m_form)
+    quillonVisualizerForm *form = m_form.data();
+    m_form = nullptr;
+    if (!form)
         return;
-    m_form->Form_Unload();
-    delete m_form.data();
+    form->Form_Unload();
+    form->hide();
+    form->deleteLater();
 }
 
 void VisualiserHost::quillonVisualizer_Click()

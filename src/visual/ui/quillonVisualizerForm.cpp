@@ -42,10 +42,9 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
     connect(&m_timer, &QTimer::timeout, this, &quillonVisualizerForm::HiResTimer1_Timer);
 }
 
-quillonVisualizerForm::~quillonVisualizerForm()
-{
-    Form_Unload();
-}
+// The program's end destroys the window with the main window: nothing is written back then, as the
+// windows it would tell may be gone already (losing the focus has written back every drag).
+quillonVisualizerForm::~quillonVisualizerForm() = default;
 
 void quillonVisualizerForm::buildMenus()
 {

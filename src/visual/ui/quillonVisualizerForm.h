@@ -39,6 +39,7 @@ public:
     // Writes the placements back, keeps the window's place and tells the engine the view is gone.
     void Form_Unload();
     void Form_LostFocus();
+    bool isLoaded() const { return m_loaded; }
 
     void HiResTimer1_Timer();
     void changeRoomSize(float &height, float &width, float &length);
