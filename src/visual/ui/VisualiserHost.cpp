@@ -1,5 +1,6 @@
 #include "visual/ui/VisualiserHost.h"
 #include "core/Console.h"
+#include "core/ui/Formontop.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
@@ -44,7 +45,6 @@ void VisualiserHost::quillonVisualizer_Click()
 {
     unloadVisualiser();
     m_form = new quillonVisualizerForm(m_console, m_state, m_levels, &m_main);
-    m_form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Every key runs the keyboard commands, except those the view walks and turns with.
     m_main.keyRouter().registerWindow(m_form, KeyRouter::Route::Direct, [](int keyCode, int) {
         constexpr int Space = 32, LeftArrow = 37, DownArrow = 40; // the arrows lie between these two
@@ -53,6 +53,7 @@ void VisualiserHost::quillonVisualizer_Click()
     m_form->Form_Load();
     m_form->show();
     m_main.windowPlacement().keepReachable(m_form, true);
+    Formontop::setFormOnTop(m_form, true);
     m_form->raise();
     m_form->activateWindow();
 }

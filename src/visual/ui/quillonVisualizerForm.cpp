@@ -107,6 +107,10 @@ int32_t quillonVisualizerForm::screenWidthTwips() const
 
 void quillonVisualizerForm::Form_Load()
 {
+    // The playback manager window's icon, as the console's other windows take it.
+    if (parentWidget())
+        if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
+            setWindowIcon(manager->windowIcon());
     if (PlaybackManager *manager = m_console.find<PlaybackManager>())
         manager->VisualizerVisible = true;
     m_loaded = true;
