@@ -81,13 +81,17 @@ public:
     virtual void reopenLayoutWindow() {}
 };
 
-// The 3D visualiser.
+// The 3D visualiser window. Changes to the rig or the show unload it (its next load builds the scene
+// anew); the main window's and the top bar's "3D" open it.
 class ShowVisualiserHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "visual/3d";
+    static constexpr std::string_view answeredBy = "visual";
     virtual ~ShowVisualiserHooks() = default;
     virtual void unloadVisualiser() {}
+    virtual bool visualiserLoaded() const { return false; }
+    // Unloads the window, loads it again, shows it on top.
+    virtual void quillonVisualizer_Click() {}
 };
 
 // The web remote's server.

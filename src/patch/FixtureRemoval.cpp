@@ -51,6 +51,17 @@ bool FixtureRemoval::confirm(const QString &question)
 // The last fixture going empties the whole show: its file is saved empty.
 void FixtureRemoval::removeAll(const QStringList &names)
 {
+    // The 3D view is built from the rig: it goes while fixtures go, and comes back rebuilt.
+    auto &visualiser = m_service.console().hooks().get<ShowVisualiserHooks>();
+    const bool visualiserWasLoaded = visualiser.visualiserLoaded();
+    visualiser.unloadVisualiser();
+    removeFixtures(names);
+    if (visualiserWasLoaded)
+        visualiser.quillonVisualizer_Click();
+}
+
+void FixtureRemoval::removeFixtures(const QStringList &names)
+{
     ShowFileFlows *flows = m_service.flows();
     if (m_service.show().fixtureCount < 2) {
         if (flows)

@@ -51,6 +51,7 @@ public:
 private:
     bool confirm(const QString &question);
     void removeAll(const QStringList &names);
+    void removeFixtures(const QStringList &names);
     void releaseChannelsOf(int fixture);
 
     PatchService &m_service;

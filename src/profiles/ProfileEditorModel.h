@@ -28,6 +28,7 @@ class ProfileEditorModel : public ProfileEditorForm
 public:
     ProfileEditorModel(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QString programFolder,
                        QObject *parent = nullptr);
+    HookRegistry &hooks() const { return m_hooks; }
     ~ProfileEditorModel() override;
 
     // --- what the editor works on ------------------------------------------------------------------------

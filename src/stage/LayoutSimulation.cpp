@@ -31,9 +31,8 @@ const QString StrobeIntensity = QStringLiteral("strobe intensity");
 const QString Gobo = QStringLiteral("gobo");
 } // namespace
 
-int32_t LayoutSimulation::mixedColour(int32_t channel) const
+int32_t LayoutSimulation::mixedColour(const ShowModel &show, int32_t channel)
 {
-    const ShowModel &show = m_layout.show();
     if (channel < 1 || size_t(channel) >= show.channelValueText.size())
         return 0;
     // The colour mixers store the colour number at the start of the text ("65280", " 255abc").
@@ -43,7 +42,7 @@ int32_t LayoutSimulation::mixedColour(int32_t channel) const
 void LayoutSimulation::paintMatrixCell(int fixture, int32_t start, int32_t redChannel)
 {
     m_layout.paintLayerMatrixCell(m_layout.matrixColumnOf(fixture) - 1, m_layout.matrixRowOf(fixture) - 1,
-                                  mixedColour(start + redChannel), m_layout.selection().isSelected(fixture));
+                                  mixedColour(m_layout.show(), start + redChannel), m_layout.selection().isSelected(fixture));
 }
 
 void LayoutSimulation::paintMatrixLayer()
@@ -180,9 +179,9 @@ QString LayoutSimulation::tick()
         }
         if (size_t(i) < show.fixtureColourFromMixer.size() && show.fixtureColourFromMixer[size_t(i)] && profile) {
             if (profile->rgbFixture)
-                m_layout.Flable(i)->changeColor(mixedColour(s + profile->redChannel));
+                m_layout.Flable(i)->changeColor(mixedColour(m_layout.show(), s + profile->redChannel));
             else if (profile->cmyFixture)
-                m_layout.Flable(i)->changeColor(mixedColour(s + profile->cyanChannel));
+                m_layout.Flable(i)->changeColor(mixedColour(m_layout.show(), s + profile->cyanChannel));
         }
         const int used = profile ? profile->ChannelsUsed : 0;
         // The shutter's verdict is the same for every channel of the fixture in one pass: taken once,

@@ -10,6 +10,7 @@
 
 class ClsFixture;
 class LayoutPlan;
+class ShowModel;
 
 class LayoutSimulation
 {
@@ -23,6 +24,9 @@ public:
     void paintMatrixLayer();
     // The fixture types were rebuilt or changed: what each channel shows is read from them again.
     void forgetProfiles();
+    // The colour a mixer channel holds: the number its value text starts with (0 when none, or a
+    // channel outside the frame). The 3D view reads mixer colours the same way.
+    static int32_t mixedColour(const ShowModel &show, int32_t channel);
 
 private:
     LayoutPlan &m_layout;
@@ -38,7 +42,6 @@ private:
     Kind kindOf(int fixture, const ClsFixture *profile, int profileChannel);
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
-    int32_t mixedColour(int32_t channel) const;
     void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead, bool hasShutter,
                          bool open);
     bool shutterVerdict(int fixture, bool &hasShutter);

@@ -28,6 +28,7 @@
 #include "profiles/ProfileEditorModel.h"
 #include "programming/DmxInputProfile.h"
 #include "programming/PresetEventFile.h"
+#include "visual/ThreeDModelFile.h"
 #include "triggers/MultiSequenceFile.h"
 #include "triggers/WebRequest.h"
 #include "triggers/clsWebServer.h"
@@ -457,9 +458,24 @@ int mediaNotes(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+int model3ds(const uint8_t *data, std::size_t size)
+{
+    QString error;
+    const ThreeDMesh mesh = ThreeDModelFile::fromMemory(bytesOf(data, size), "3ds", error);
+    if (mesh.empty() != !error.isEmpty())
+        std::abort();
+    if (mesh.positions.size() != mesh.normals.size() || mesh.positions.size() / 3 > ThreeDModelFile::MaxCorners ||
+        mesh.indices.size() % 3 != 0)
+        std::abort();
+    for (const uint32_t corner : mesh.indices)
+        if (corner >= mesh.positions.size() / 3)
+            std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 16> All{{{"acf", showFile},
+    static constexpr std::array<Target, 17> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
@@ -474,7 +490,8 @@ std::span<const Target> targets()
                                                   {"asc", scheduleFile},
                                                   {"ash", shapeFile},
                                                   {"acp", rgbProfile},
-                                                  {"medianotes", mediaNotes}}};
+                                                  {"medianotes", mediaNotes},
+                                                  {"3ds", model3ds}}};
     return All;
 }
 

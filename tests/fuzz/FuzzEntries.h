@@ -34,6 +34,7 @@ int artNetIn(const uint8_t *data, std::size_t size);      // a datagram on the A
 int shapeFile(const uint8_t *data, std::size_t size);     // .ASH, applied and previewed
 int rgbProfile(const uint8_t *data, std::size_t size);    // .ACP, a colour chase's colours and settings
 int mediaNotes(const uint8_t *data, std::size_t size);    // a media step's command and notes, on the video layers
+int model3ds(const uint8_t *data, std::size_t size);     // a prop's .3ds model, through the model loader
 
 std::span<const Target> targets();
 

@@ -1,4 +1,5 @@
 #include "profiles/ui/LightEditorHost.h"
+#include "core/ShowHooks.h"
 #include "profiles/ProfileCommands.h"
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ui/Light_Editor.h"
@@ -12,6 +13,8 @@ LightEditorHost::LightEditorHost(ProfileEditorModel &model, QWidget *mainWindow,
 
 Light_Editor &LightEditorHost::showEditor()
 {
+    // The editor may change the fixture types the 3D view was built from.
+    m_model.hooks().get<ShowVisualiserHooks>().unloadVisualiser();
     if (!m_editor)
         m_editor = new Light_Editor(m_model, m_positions, m_mainWindow);
     m_editor->setEnabled(true);

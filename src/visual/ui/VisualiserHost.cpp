@@ -1,0 +1,59 @@
+#include "visual/ui/VisualiserHost.h"
+#include "core/Console.h"
+#include "core/ui/Formontop.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
+#include "visual/ui/quillonVisualizerForm.h"
+
+VisualiserHost::VisualiserHost(Console &console, Main &main)
+    : QObject(&console), m_console(console), m_main(main), m_levels(console.showModel(), m_state),
+      m_registration(console.hooks().install<ShowVisualiserHooks>(*this))
+{
+    setObjectName(QStringLiteral("VisualiserHost"));
+}
+
+VisualiserHost::~VisualiserHost()
+{
+    delete m_form.data();
+}
+
+bool VisualiserHost::visualiserLoaded() const
+{
+    return m_form && m_form->isLoaded();
+}
+
+quillonVisualizerForm *VisualiserHost::form() const
+{
+    return m_form.data();
+}
+
+// The window goes at the next turn of the event loop: an unload may come from one of its own
+// handlers (a key the keyboard commands turn into loading a show).
+void VisualiserHost::unloadVisualiser()
+{
+    quillonVisualizerForm *form = m_form.data();
+    m_form = nullptr;
+    if (!form)
+        return;
+    form->Form_Unload();
+    form->hide();
+    form->deleteLater();
+}
+
+void VisualiserHost::quillonVisualizer_Click()
+{
+    unloadVisualiser();
+    m_form = new quillonVisualizerForm(m_console, m_state, m_levels, &m_main);
+    // Every key runs the keyboard commands, except those the view walks and turns with.
+    m_main.keyRouter().registerWindow(m_form, KeyRouter::Route::Direct, [](int keyCode, int) {
+        constexpr int Space = 32, LeftArrow = 37, DownArrow = 40; // the arrows lie between these two
+        return keyCode != Space && (keyCode < LeftArrow || keyCode > DownArrow);
+    });
+    m_form->Form_Load();
+    m_form->show();
+    m_main.windowPlacement().keepReachable(m_form, true);
+    Formontop::setFormOnTop(m_form, true);
+    m_form->raise();
+    m_form->activateWindow();
+}

@@ -1,0 +1,198 @@
+#include "visual/ui/quillonVisualizerForm.h"
+#include "core/Console.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/FormPosition.h"
+#include "engine/PlaybackManager.h"
+#include "platform/Prompter.h"
+#include "visual/VisualiserLevels.h"
+#include "visual/VisualiserSceneModel.h"
+#include "visual/VisualiserState.h"
+#include "visual/ui/ThreeDView.h"
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &state, VisualiserLevels &levels,
+                                             QWidget *parent)
+    : QWidget(parent, Qt::Window), m_console(console), m_state(state), m_levels(levels),
+      m_scene(console.showModel(), console.mainState(), state, console.dataRoot().path())
+{
+    setObjectName(QStringLiteral("quillonVisualizerForm"));
+    setWindowTitle(Caption);
+    resize(900, 620);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildMenus();
+    if (ThreeDView::openGLAvailable()) {
+        m_view = new ThreeDView(this);
+        layout->addWidget(m_view, 1);
+        connect(m_view, &ThreeDView::openGLFailed, this, &quillonVisualizerForm::showMessage);
+        connect(m_view, &ThreeDView::objectDragged, this,
+                [this](float, float, float, float, float, float, int id) { m_state.selectedObjectId = int16_t(id); });
+    } else {
+        m_model = std::make_unique<VisualiserSceneModel>();
+        showMessage();
+    }
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(TickMs);
+    connect(&m_timer, &QTimer::timeout, this, &quillonVisualizerForm::HiResTimer1_Timer);
+}
+
+// The program's end destroys the window with the main window: nothing is written back then, as the
+// windows it would tell may be gone already (losing the focus has written back every drag).
+quillonVisualizerForm::~quillonVisualizerForm() = default;
+
+void quillonVisualizerForm::buildMenus()
+{
+    auto *bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    QMenu *room = bar->addMenu(QStringLiteral("Room View and Fixture Positions"));
+    m_orientation = room->addMenu(QStringLiteral("View Orientation"));
+    const std::pair<const char *, void (quillonVisualizerForm::*)()> views[] = {
+        {"Front", &quillonVisualizerForm::frontClick_Click},
+        {"Back", &quillonVisualizerForm::backClick_Click},
+        {"Left", &quillonVisualizerForm::leftClick_Click},
+        {"Right", &quillonVisualizerForm::rightClick_Click},
+        {"Top", &quillonVisualizerForm::TopClick_Click},
+        {"Bottom", &quillonVisualizerForm::bottomClick_Click},
+        {"Isometric Top", &quillonVisualizerForm::isoTopClick_Click},
+        {"Isometric Side", &quillonVisualizerForm::isoSideClick_Click},
+        {"Auto Rotation", &quillonVisualizerForm::autoRotate_Click},
+    };
+    for (const auto &[caption, handler] : views)
+        m_orientation->addAction(QString::fromLatin1(caption), this, handler);
+}
+
+void quillonVisualizerForm::showMessage()
+{
+    if (!m_message) {
+        m_message = new QLabel(NoOpenGLText, this);
+        m_message->setObjectName(QStringLiteral("noOpenGLMessage"));
+        m_message->setAlignment(Qt::AlignCenter);
+        m_message->setWordWrap(true);
+        layout()->addWidget(m_message);
+    }
+    if (m_view)
+        m_view->hide();
+    m_message->show();
+}
+
+IVisualizerControl &quillonVisualizerForm::control() const
+{
+    if (m_view)
+        return *m_view;
+    return *m_model;
+}
+
+// Never opened before: two thirds of the screen, in its middle.
+void quillonVisualizerForm::placeFirstTime()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size(free.width() * 2 / 3, free.height() * 2 / 3);
+    setGeometry(QRect(free.center() - QPoint(size.width() / 2, size.height() / 2), size));
+}
+
+int32_t quillonVisualizerForm::screenWidthTwips() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return (screen ? screen->geometry().width() : 1920) * 15;
+}
+
+void quillonVisualizerForm::Form_Load()
+{
+    // The playback manager window's icon, as the console's other windows take it.
+    if (parentWidget())
+        if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
+            setWindowIcon(manager->windowIcon());
+    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+        manager->VisualizerVisible = true;
+    m_loaded = true;
+    const QString failure = m_scene.load(control(), screenWidthTwips());
+    m_levels.prepare(m_console.dataRoot().path());
+    if (saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, &m_console.windowPositions()).isEmpty())
+        placeFirstTime();
+    if (!failure.isEmpty())
+        m_console.prompter().message(failure);
+}
+
+void quillonVisualizerForm::Form_Unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    m_timer.stop();
+    Form_LostFocus();
+    m_state.myTextureCollection.clear();
+    saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
+    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+        manager->VisualizerVisible = false;
+}
+
+void quillonVisualizerForm::Form_LostFocus()
+{
+    if (!m_scene.writeBack(control(), screenWidthTwips()))
+        return;
+    if (FixtureSelection::LayoutWindow *plan = FixtureSelection::of(m_console).layoutWindow())
+        plan->setFixturePosition();
+}
+
+void quillonVisualizerForm::HiResTimer1_Timer()
+{
+    m_levels.HiResTimer1_Timer(control());
+}
+
+void quillonVisualizerForm::changeRoomSize(float &height, float &width, float &length)
+{
+    m_scene.changeRoomSize(control(), height, width, length);
+}
+
+void quillonVisualizerForm::refreshObjectCollection()
+{
+    m_scene.refreshObjectCollection(control());
+}
+
+void quillonVisualizerForm::view(float first, float second, float third)
+{
+    VisualiserScene::setCameraView(control(), first, second, third);
+    m_state.autoRotateOn = false;
+}
+
+void quillonVisualizerForm::autoRotate_Click()
+{
+    m_state.autoRotateOn = true;
+}
+
+// The levels are read only while the window can be seen.
+void quillonVisualizerForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        m_timer.start();
+}
+
+void quillonVisualizerForm::hideEvent(QHideEvent *event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void quillonVisualizerForm::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+    deleteLater();
+}
+
+void quillonVisualizerForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_loaded)
+        Form_LostFocus();
+}

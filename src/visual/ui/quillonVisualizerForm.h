@@ -1,0 +1,88 @@
+#pragma once
+// "Calvero 3D Visualizer": the rig in its room. Loading the window builds the scene from the show
+// (VisualiserScene); while it is shown its 45 ms timer passes the live levels to the view
+// (VisualiserLevels); losing the focus and closing write the fixtures' placements back into the
+// show. Its "Room View and Fixture Positions" › "View Orientation" menu holds the eight camera views
+// and "Auto Rotation".
+//
+// The window is made anew at every load and destroyed at unload; what must outlive it lives in the
+// VisualiserState its host keeps. Without a working OpenGL the window shows a plain message in
+// place of the view and works on the scene model alone, so the levels and the write-back go on.
+#include "visual/VisualiserScene.h"
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class Console;
+class IVisualizerControl;
+class QLabel;
+class QMenu;
+class ThreeDView;
+class VisualiserLevels;
+class VisualiserSceneModel;
+struct VisualiserState;
+
+class quillonVisualizerForm : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("Calvero 3D Visualizer");
+    static inline const QString NoOpenGLText =
+        QStringLiteral("The 3D view needs OpenGL 2.1, which this computer does not offer. "
+                       "The rest of the console works as usual.");
+    static constexpr int TickMs = 45;
+
+    quillonVisualizerForm(Console &console, VisualiserState &state, VisualiserLevels &levels, QWidget *parent = nullptr);
+    ~quillonVisualizerForm() override;
+
+    void Form_Load();
+    // Writes the placements back, keeps the window's place and tells the engine the view is gone.
+    void Form_Unload();
+    void Form_LostFocus();
+    bool isLoaded() const { return m_loaded; }
+
+    void HiResTimer1_Timer();
+    void changeRoomSize(float &height, float &width, float &length);
+    void refreshObjectCollection();
+
+    void frontClick_Click() { view(0, 0, 0); }
+    void backClick_Click() { view(0, 180, 0); }
+    void leftClick_Click() { view(0, 90, 0); }
+    void rightClick_Click() { view(0, -90, 0); }
+    void TopClick_Click() { view(90, 0, 0); }
+    void bottomClick_Click() { view(-90, 0, 0); }
+    void isoTopClick_Click() { view(15, 10, 10); }
+    void isoSideClick_Click() { view(5, 25, 5); }
+    void autoRotate_Click();
+
+    IVisualizerControl &control() const;
+    // The OpenGL view, or null where the window shows its message.
+    ThreeDView *threeDView() const { return m_view; }
+    QLabel *message() const { return m_message; }
+    QTimer &HiResTimer1() { return m_timer; }
+    QMenu *viewOrientationMenu() const { return m_orientation; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void view(float first, float second, float third);
+    void buildMenus();
+    void showMessage();
+    void placeFirstTime();
+    int32_t screenWidthTwips() const;
+
+    Console &m_console;
+    VisualiserState &m_state;
+    VisualiserLevels &m_levels;
+    VisualiserScene m_scene;
+    ThreeDView *m_view = nullptr;
+    std::unique_ptr<VisualiserSceneModel> m_model; // without OpenGL
+    QLabel *m_message = nullptr;
+    QMenu *m_orientation = nullptr;
+    QTimer m_timer;
+    bool m_loaded = false;
+};

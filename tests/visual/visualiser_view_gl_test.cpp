@@ -1,0 +1,128 @@
+// The OpenGL 3D view on a real X server (run under xvfb-run, label gl): a lit beam brightens the
+// picture, a pick and a drag move a fixture and tell it, a prop loads and draws, and the space key
+// switches the views.
+#include "ThreeDsModel.h"
+#include "visual/VisualiserScene.h"
+#include "visual/ui/ThreeDView.h"
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool onARealScreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && ThreeDView::openGLAvailable();
+}
+
+// Sums the light of the pixels.
+double brightness(const QImage &image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            sum += qRed(p) + qGreen(p) + qBlue(p);
+        }
+    return sum;
+}
+
+class ThreeDViewTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<ThreeDView> view;
+
+    void SetUp() override
+    {
+        if (!onARealScreen())
+            GTEST_SKIP() << "needs an X server with OpenGL (xvfb-run)";
+        QImage disc(32, 32, QImage::Format_RGB32);
+        disc.fill(Qt::black);
+        {
+            QPainter p(&disc);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(16, 16), 14, 14);
+        }
+        disc.save(dir.filePath(QStringLiteral("circle.bmp")), "BMP");
+        view = std::make_unique<ThreeDView>();
+        view->resize(480, 360);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_FALSE(view->failed());
+        view->loadTexture(dir.filePath(QStringLiteral("circle.bmp")));
+        float y = 12;
+        int16_t f = 1;
+        const QVector3D centre = view->roomCentre();
+        view->addFixture(centre.x(), y, centre.z(), 0, 0, f, QStringLiteral("fixture1"), 540, 270, 1, 0.5f, 1, true, 1);
+        view->setFixtureScale(1, 0.5f, 0.5f, 0.5f);
+        view->setGobo(1, 1);
+        view->setBeamAngle(1, 20);
+        VisualiserScene::setCameraView(*view, 5, 25, 5);
+    }
+    QImage frame()
+    {
+        QCoreApplication::processEvents();
+        return view->grabFramebuffer();
+    }
+};
+
+TEST_F(ThreeDViewTest, ALitBeamPointingDownIsBrighterThanTheEmptyRoom)
+{
+    const double dark = brightness(frame());
+    view->setIntensity(1, 255);
+    view->setColor(1, 0xFFFFFF);
+    const double lit = brightness(frame());
+    EXPECT_GT(lit, dark * 1.05 + 1000) << dark << " " << lit;
+    view->setShutter(1, 0); // closed: the beam goes
+    EXPECT_LT(brightness(frame()), lit);
+}
+
+TEST_F(ThreeDViewTest, APickAndADragMoveTheFixtureAndTellIt)
+{
+    QSignalSpy moved(view.get(), &ThreeDView::fixtureDragged);
+    const QPoint at = view->toScreen(QVector3D(view->getFixtureX(1), 12, view->getFixtureZ(1))).toPoint();
+    const float before = view->getFixtureX(1);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(moved.size(), 1) << "the pick tells the fixture";
+    EXPECT_EQ(moved.at(0).at(6).toInt(), 1);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at + QPoint(60, 0)), view->mapToGlobal(QPointF(at + QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view.get(), &drag);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, at + QPoint(60, 0));
+    ASSERT_GE(moved.size(), 2);
+    const float x = moved.last().at(0).toFloat();
+    EXPECT_GT(std::abs(x - before), 0.5f);
+    EXPECT_FLOAT_EQ(view->getFixtureX(1), x);
+    EXPECT_FLOAT_EQ(view->getFixtureY(1), 12.0f) << "dragged across its height";
+}
+
+TEST_F(ThreeDViewTest, APropLoadsAndIsDrawn)
+{
+    const double without = brightness(frame());
+    const QString path = dir.filePath(QStringLiteral("crate.3ds"));
+    ASSERT_TRUE(writeThreeDsBox(path));
+    int16_t id = 1;
+    EXPECT_EQ(view->addObject(0, 3, 0, 0, 20, 0, 60, 60, 60, 1, 0.8f, 0.2f, path, QStringLiteral("crate 1"), id, true),
+              QStringLiteral("Success!"));
+    EXPECT_NE(brightness(frame()), without);
+    int16_t missing = 2;
+    EXPECT_NE(view->addObject(0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, dir.filePath(QStringLiteral("no.3ds")),
+                              QStringLiteral("no 2"), missing, true),
+              QStringLiteral("Success!"));
+}
+
+TEST_F(ThreeDViewTest, SpaceSwitchesTheNormalAndTheVirtualView)
+{
+    EXPECT_FALSE(view->virtualView());
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    EXPECT_TRUE(view->virtualView());
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    EXPECT_FALSE(view->virtualView());
+}
+
+} // namespace
