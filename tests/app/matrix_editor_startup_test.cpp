@@ -14,6 +14,8 @@
 #include "stage/FixtureLayout.h"
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
