@@ -81,6 +81,8 @@ frmCalveroMatrix::frmCalveroMatrix(Console &console, MatrixPlaybacks &playbacks,
     setWindowTitle(Caption);
     buildControls();
     connectModel();
+    // The controls on the left need this much; the console's window placement keeps to it.
+    setMinimumSize(GridLeft + 200, 440);
     resize(1000, 640);
     // Made before it loads, the window reads the current playback's steps once (as frames of no
     // matrix yet).
