@@ -165,9 +165,14 @@ std::optional<QString> MatrixEditor::resizeMatrix(double width, double height, Q
     if (product > std::numeric_limits<int16_t>::max() || product < std::numeric_limits<int16_t>::min())
         return Overflow;
     upDownOffsetMax = product;
-    if (gridHeight == 0 || gridWidth == 0)
+    // The height first, then the width, as far as each divides.
+    const double gap = m_geometry.matrixPixelGap;
+    if (gridHeight == 0)
         return DivisionByZero;
-    m_geometry.fitCells(picture.width(), picture.height(), gridWidth, gridHeight);
+    m_geometry.matrixCellHeight = float((picture.height() - gap * gridHeight) / gridHeight);
+    if (gridWidth == 0)
+        return DivisionByZero;
+    m_geometry.matrixCellWidth = float((picture.width() - gap * gridWidth) / gridWidth);
     emit gridCleared();
     return std::nullopt;
 }

@@ -266,8 +266,11 @@ TEST_F(MatrixEditorTest, GridGeometryAndItsErrors)
     ASSERT_FALSE(editor.resizeMatrix(1, 1, QSizeF(371, 371)));
     EXPECT_FLOAT_EQ(g.matrixCellWidth, 369.f);
 
-    // A width of 0: the layout, the grid and the spinner are set before the division fails.
+    // A width of 0: the layout, the grid, the spinner and the cell height are set before the
+    // division fails.
     EXPECT_EQ(editor.resizeMatrix(0, 5, QSizeF(371, 371)), MatrixEditor::DivisionByZero);
+    EXPECT_FLOAT_EQ(g.matrixCellHeight, 72.2f);
+    EXPECT_FLOAT_EQ(g.matrixCellWidth, 369.f);
     EXPECT_EQ(editor.matrixLayout->Width(), 0);
     EXPECT_EQ(editor.gridWidth, 0);
     EXPECT_EQ(editor.upDownOffsetMax, 0);
@@ -326,4 +329,31 @@ TEST_F(MatrixEditorTest, PaintingChangesTheFrameOfTheStepShown)
     editor.pictureAnimation.reset();
     EXPECT_FALSE(editor.paintRelease(15, 0, true, false));
     EXPECT_TRUE(playbacks.calls.empty());
+}
+
+TEST_F(MatrixEditorTest, TheDrawnPixelsFollowTheMatrixAndThePatch)
+{
+    const int a = addFixture(QStringLiteral("Wall"), 2, 1);
+    addFixture(QStringLiteral("Floor"), 1, 1);
+    addFixture(QStringLiteral("Wall"), 1, 1, false);
+    editor.setMyMatrixName(QStringLiteral("Wall"));
+    ASSERT_EQ(editor.viewPixels().viewPixels().size(), 1u);
+    const MatrixViewPort::Pixel p = editor.viewPixels().viewPixels()[0];
+    EXPECT_EQ(p.column0, 1);
+    EXPECT_EQ(p.row0, 0);
+    EXPECT_EQ(p.colourText, startOf(a) + 1); // one above the red channel
+
+    // A renumbering moves the pixel; a fixture added to the matrix joins it.
+    ASSERT_TRUE(show.setFixtureMatrixPlace(a, 3, 2));
+    EXPECT_EQ(editor.viewPixels().viewPixels()[0].column0, 2);
+    EXPECT_EQ(editor.viewPixels().viewPixels()[0].row0, 1);
+    addFixture(QStringLiteral("Wall"), 1, 2);
+    EXPECT_EQ(editor.viewPixels().viewPixels().size(), 2u);
+    // Without a red role there is no colour to draw.
+    addFixture(QStringLiteral("Wall"), 2, 2, true, 2);
+    ASSERT_EQ(editor.viewPixels().viewPixels().size(), 3u);
+    EXPECT_EQ(editor.viewPixels().viewPixels()[2].colourText, 0);
+
+    editor.setMyMatrixName(QStringLiteral("Floor"));
+    EXPECT_EQ(editor.viewPixels().viewPixels().size(), 1u);
 }
