@@ -9,6 +9,10 @@
 #include "matrix/ui/frmCalveroMatrix.h"
 #include "matrix/ui/frmMatrixAddressing.h"
 #include "palette/ui/frmPalettes.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include "core/ui/HSlider.h"
+#include <QCheckBox>
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
 #include "stage/FixtureLayout.h"
@@ -137,4 +141,37 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
     const MatrixCellGeometry &g = *console->find<MatrixCellGeometry>();
     const int x = int((g.matrixCellWidth + g.matrixPixelGap) * 1.5), y = int((g.matrixCellHeight + g.matrixPixelGap) * 1.5);
     EXPECT_EQ(window.PicMatrix->pixel(x, y), 4227327);
+}
+
+TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlayback)
+{
+    patchWall();
+    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    frmCalveroMatrix &window = *editor();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    // Three frames, the middle one with fixture 9 (column 1, row 1) in pure blue.
+    auto frames = std::make_shared<ClsMatrix>();
+    for (int k = 0; k < 3; ++k)
+        frames->SetFrame(k, std::make_shared<ClsColours>());
+    frames->GetFrame(1)->SetColor(0, 0xFF0000);
+    window.model().pictureAnimation = frames;
+    window.HSsldVelocity->setValue(40);
+    window.cmdCreatePreset->click();
+    // The speed went to the main desk's fade time, whose override box the button then clears.
+    auto *desk = main->findChild<MainDeskPanel *>();
+    EXPECT_EQ(desk->sldrFadetime()->value(), 40);
+    EXPECT_FALSE(desk->chkUseFadetime()->isChecked());
+
+    const int pb = show().currentPlayback;
+    EXPECT_EQ(manager().getMaxSteps(pb), 3);
+    EXPECT_TRUE(manager().getChaserFlag(pb)); // started in auto mode
+    const int start = show().fixtureStartChannel[9];
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 2, 2, pb), 255);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 2, pb), 0);
+    auto *commands = console->find<MainSequenceCommands>();
+    ASSERT_NE(commands, nullptr);
+    ASSERT_NE(commands->propertiesDialog(), nullptr);
+    EXPECT_TRUE(commands->propertiesDialog()->isVisible());
+    EXPECT_EQ(commands->propertiesDialog()->playback, pb);
 }

@@ -31,7 +31,7 @@ constexpr int WindowColour = 0x404040;
 constexpr int PanelWidth = 336;  // the controls on the left; the grid takes the rest
 constexpr int GridLeft = PanelWidth + 12;
 constexpr int Margin = 8;
-constexpr int SpeedMaximum = 10000;
+constexpr int FastestFade = 10, SlowestFade = 5000;
 const QString ColourTitle = QStringLiteral("Color");
 
 QLabel *label(const QString &text, QWidget *parent, QRect place)
@@ -213,7 +213,9 @@ void frmCalveroMatrix::buildColourControls()
     label(QStringLiteral("Speed"), this, {Margin, 370, 44, 22});
     HSsldVelocity = new QSlider(Qt::Horizontal, this);
     HSsldVelocity->setObjectName(QStringLiteral("HSsldVelocity"));
-    HSsldVelocity->setRange(0, SpeedMaximum);
+    // The main desk's fade times: slow (long) on the left, fast on the right.
+    HSsldVelocity->setRange(FastestFade, SlowestFade);
+    HSsldVelocity->setInvertedAppearance(true);
     HSsldVelocity->setGeometry(54, 370, 210, 22);
     lblChaseFadeTIme = label(QString(), this, {270, 370, 66, 22});
     lblChaseFadeTIme->setObjectName(QStringLiteral("lblChaseFadeTIme"));
