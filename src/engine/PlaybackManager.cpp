@@ -31,6 +31,26 @@ bool fits16(int value)
     return fitsInt<int16_t>(value);
 }
 
+// The colour number in a mixer's colour text. The mixer writes plain digits, read here at once;
+// any other text is read as the console reads numbers (0 when it is none).
+int colourOfText(const QString &text)
+{
+    constexpr qsizetype MostDigits = 9;
+    if (!text.isEmpty() && text.size() <= MostDigits) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
+    return NumberText::wholeNumberRounded<int>(text).value_or(0);
+}
 } // namespace
 
 PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent,
@@ -215,7 +235,7 @@ void PlaybackManager::drawMatrixFixtures()
     for (const MatrixViewPort::Pixel &p : view.viewPixels()) {
         int colour = 0;
         if (p.colourText > 0 && size_t(p.colourText) < texts.size())
-            colour = NumberText::wholeNumberRounded<int>(texts[size_t(p.colourText)]).value_or(0);
+            colour = colourOfText(texts[size_t(p.colourText)]);
         view.drawMatrix(p.column0, p.row0, colour, step);
     }
 }

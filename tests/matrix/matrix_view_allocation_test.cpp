@@ -21,6 +21,7 @@ protected:
     {
         MatrixEditorRig::SetUp();
         console.clock().useManualTime(QDateTime(QDate(2026, 5, 6), QTime(21, 0)));
+        show.redimForMoreUniverses(3 * ShowModel::UniverseSize); // 10 channels a fixture
         for (int n = 0; n < Width * Height; ++n)
             addFixture(QStringLiteral("Wall"), n % Width + 1, n / Width + 1);
     }
@@ -45,6 +46,7 @@ TEST_F(MatrixViewAllocation, ATickWithTheEditorShownAllocatesNothingOfItsOwn)
     frmCalveroMatrix &window = *editor.window();
     window.pickFirstMatrix(QStringLiteral("Wall"));
     ASSERT_EQ(editor.viewPixels().size(), size_t(Width * Height));
+    ASSERT_EQ(editor.viewPixels().back().colourText, startOf(Width * Height) + 1);
 
     // Hidden: the tick leaves the grid alone.
     colourTexts(0, false);
