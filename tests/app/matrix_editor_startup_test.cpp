@@ -94,6 +94,13 @@ TEST_F(MatrixEditorStartup, ThePaletteOpensItOnTheLayerAndEveryOtherTabHidesIt)
     EXPECT_EQ(window->txtX->text(), QStringLiteral("3"));
     EXPECT_EQ(window->txtY->text(), QStringLiteral("3"));
 
+    // "Edit Matrix": the addressing window on the matrix picked, on top.
+    window->cmdEditMatrix->click();
+    auto *addressing = main->findChild<frmMatrixAddressing *>();
+    ASSERT_TRUE(addressing->isVisible());
+    EXPECT_EQ(addressing->lblMatrixName->text(), QStringLiteral("Wall"));
+    EXPECT_TRUE(addressing->windowFlags() & Qt::WindowStaysOnTopHint);
+
     emit palette().tab(frmPalettes::cmdColor)->Click();
     EXPECT_FALSE(window->isVisible());
 }

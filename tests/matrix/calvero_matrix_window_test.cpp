@@ -5,6 +5,8 @@
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixSwatch.h"
 #include "matrix/ui/frmCalveroMatrix.h"
+#include "platform/BgrColour.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,4 +217,21 @@ TEST_F(CalveroMatrixWindow, ColourDialogs)
     EXPECT_EQ(playbacks.calls.back(), "stopAudioMatrix p3");
     EXPECT_EQ(w.pctFrontColor->backColor(), 255);
     EXPECT_EQ(again.count(), 1);
+}
+
+TEST_F(CalveroMatrixWindow, TheEyedropperReadsTheColourUnderThePointer)
+{
+    frmCalveroMatrix &w = open();
+    QApplication::processEvents();
+    // Over the picker's own palette (the console's own windows can always be read).
+    const QPoint inside(37, 12);
+    const int expected = BgrColour::fromColor(w.imgColorPalette->grab(QRect(inside, QSize(1, 1))).toImage().pixelColor(0, 0));
+    w.imgColorPalette_MouseMove(w.imgColorPalette->mapToGlobal(inside));
+    EXPECT_TRUE(model().bolSkipExample);
+    EXPECT_EQ(model().matrixPaintColour, expected);
+    EXPECT_EQ(w.PicColorPicker->backColor(), expected);
+
+    // "Edit Matrix" opens the addressing window on the matrix named by the list.
+    w.cmdEditMatrix->click();
+    EXPECT_EQ(desk.calls.back(), "editMatrix Select Matrix Here");
 }
