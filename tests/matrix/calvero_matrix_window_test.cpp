@@ -235,3 +235,21 @@ TEST_F(CalveroMatrixWindow, TheEyedropperReadsTheColourUnderThePointer)
     w.cmdEditMatrix->click();
     EXPECT_EQ(desk.calls.back(), "editMatrix Select Matrix Here");
 }
+
+TEST_F(CalveroMatrixWindow, LoadSequenceDrawsAFrameAndClearEmptiesTheGrid)
+{
+    frmCalveroMatrix &w = open();
+    auto frame = std::make_shared<ClsColours>();
+    frame->SetColor(3, 0x0000FF); // column 1, row 1 of a 2 x 2 grid
+    w.loadSequence(frame, 2, 2, 7, QStringLiteral("Preview"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Preview"));
+    const MatrixCellGeometry &g = MatrixCellGeometry::of(console);
+    const int x = int(g.matrixCellWidth + g.matrixPixelGap + 2), y = int(g.matrixCellHeight + g.matrixPixelGap + 2);
+    EXPECT_EQ(w.PicMatrix->pixel(x, y), 0x0000FF);
+    EXPECT_EQ(w.PicMatrix->pixel(2, 2), 0); // never set: black
+
+    w.clear();
+    EXPECT_EQ(model().gridWidth, 0);
+    EXPECT_EQ(model().currentFrame, nullptr);
+    EXPECT_EQ(w.PicMatrix->pixel(x, y), MatrixGrid::Ground);
+}
