@@ -2,10 +2,11 @@
 #include "core/DisplayThrottle.h"
 #include "core/Rounding.h"
 #include "platform/BgrColour.h"
-#include <QBitmap>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,7 @@
 #include "platform/BgrColour.h"
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 MatrixSwatch::MatrixSwatch(const QString &name, QWidget *parent) : QWidget(parent)
 {
