@@ -1,4 +1,4 @@
-// The frame tick with the matrix editor shown: one matrix of RGB pixels (three channels each)
+// The frame tick with the matrix editor shown, and hidden for comparison: one matrix of RGB pixels (three channels each)
 // filling U universes, every pixel's colour changing on every frame, the playbacks idle. One
 // iteration is one tick: the matrix drawing walks the editor's pixel list and writes the changed
 // cells into the grid's image; the repaint follows in the event loop at the display's pace and is
@@ -55,8 +55,10 @@ void patch(ShowModel &show, int universes)
     }
 }
 
+// shown: the editor shown (1) or hidden (0, the same tick without the matrix drawing).
 void BM_MatrixViewTick(benchmark::State &state)
 {
+    const bool shown = state.range(1) != 0;
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     Console console(dir.path(), &prompter);
@@ -68,8 +70,9 @@ void BM_MatrixViewTick(benchmark::State &state)
                                nullptr);
     frmCalveroMatrix &window = *editor.window();
     window.pickFirstMatrix(QStringLiteral("Wall"));
-    window.show();
     window.resize(1280, 800);
+    if (shown)
+        window.show();
     manager.clkAddPlaybackControl(1, false, false, false);
     manager.setMaxStepsValue(1, 1);
     manager.setCurrentStep(1, 1);
@@ -91,4 +94,4 @@ void BM_MatrixViewTick(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_MatrixViewTick)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatrixViewTick)->ArgsProduct({{16, 63}, {0, 1}})->Unit(benchmark::kMicrosecond);
