@@ -31,6 +31,26 @@ bool fits16(int value)
     return fitsInt<int16_t>(value);
 }
 
+// The colour number in a mixer's colour text. The mixer writes plain digits, read here at once;
+// any other text is read as the console reads numbers (0 when it is none).
+int colourOfText(const QString &text)
+{
+    constexpr qsizetype MostDigits = 9;
+    if (!text.isEmpty() && text.size() <= MostDigits) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
+    return NumberText::wholeNumberRounded<int>(text).value_or(0);
+}
 } // namespace
 
 PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent,
@@ -211,23 +231,17 @@ void PlaybackManager::disposeRetired()
 
 void PlaybackManager::drawMatrixFixtures()
 {
-    if (!m_hooks.matrixView->isVisible())
+    MatrixViewPort &view = *m_hooks.matrixView;
+    if (!view.isVisible())
         return;
     const Playback *current = findPlayback(m_show.currentPlayback);
     const int step = current ? current->returnMyCurrentStep() : 0;
-    const QString name = m_hooks.matrixView->myMatrixName();
-    const ShowModel &s = m_show;
-    for (int j = 1; j <= s.fixtureCount; ++j) {
-        if (s.fixtureMatrixFlag.at(size_t(j)) != QLatin1String("YesMatrix") || s.fixtureMatrixName.at(size_t(j)) != name)
-            continue;
-        const int type = s.fixtureProfileIndex.at(size_t(j));
-        if (type < 0 || size_t(type) >= s.fixtureProfiles.size() || !s.fixtureProfiles[size_t(type)])
-            throw std::out_of_range("the fixture type of a matrix fixture is missing");
-        const int channel = s.fixtureStartChannel.at(size_t(j)) + s.fixtureProfiles[size_t(type)]->redChannel;
-        const QString text = s.channelValueText.at(size_t(channel));
-        const int colour = NumberText::wholeNumberRounded<int>(text).value_or(0);
-        m_hooks.matrixView->drawMatrix(s.fixtureMatrixColumn.at(size_t(j)) - 1, s.fixtureMatrixRow.at(size_t(j)) - 1, colour,
-                             step);
+    const std::vector<QString> &texts = m_show.channelValueText;
+    for (const MatrixViewPort::Pixel &p : view.viewPixels()) {
+        int colour = 0;
+        if (p.colourText > 0 && size_t(p.colourText) < texts.size())
+            colour = colourOfText(texts[size_t(p.colourText)]);
+        view.drawMatrix(p.column0, p.row0, colour, step);
     }
 }
 

@@ -118,7 +118,7 @@ public:
 class PaletteMatrixPanel
 {
 public:
-    static constexpr std::string_view answeredBy = "matrix/editor";
+    static constexpr std::string_view answeredBy = "matrix";
     virtual ~PaletteMatrixPanel() = default;
     // The editor on the matrix of that layout view (else the first), shown on top.
     virtual void openMatrixEditor(const QString & /*layer*/) {}

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include <QFile>
 #include <QSignalSpy>
+#include <stdexcept>
 
 namespace {
 
@@ -20,13 +21,21 @@ struct FakeOutput : FrameOutputPort {
 
 struct FakeMatrix : MatrixViewPort {
     bool visible = true;
+    bool fail = false;
     struct Cell {
         int x, y, colour, step;
     };
     std::vector<Cell> cells;
+    std::vector<Pixel> pixels;
     bool isVisible() const override { return visible; }
     QString myMatrixName() const override { return QStringLiteral("Wall"); }
-    void drawMatrix(int x, int y, int colour, int step) override { cells.push_back({x, y, colour, step}); }
+    std::span<const Pixel> viewPixels() const override { return pixels; }
+    void drawMatrix(int x, int y, int colour, int step) override
+    {
+        if (fail)
+            throw std::runtime_error("no grid");
+        cells.push_back({x, y, colour, step});
+    }
 };
 
 TEST_F(ClockTest, IntervalFollowsTheRefreshRateSetting)
@@ -93,38 +102,26 @@ TEST_F(ClockTest, TickRunsRunningPlaybacksShowsHiddenOnesAndAlwaysSendsTheFrame)
     EXPECT_EQ(output.frames, 1);
 }
 
-TEST_F(ClockTest, MatrixFixturesArePaintedOnlyWhileTheEditorIsShown)
+TEST_F(ClockTest, MatrixPixelsArePaintedOnlyWhileTheEditorIsShown)
 {
     FakeMatrix matrix;
     HookRegistration registration = hooks.install<MatrixViewPort>(matrix);
-    auto type = std::make_shared<ClsFixture>();
-    type->ChannelsUsed = 3;
-    type->setChannel_prop(1, QStringLiteral("red"));
-    show.fixtureProfiles[1] = type;
-    show.fixtureCount = 3;
-    const struct { int start; const char *flag; const char *name; const char *colour; } fixtures[] = {
-        {1, "YesMatrix", "Wall", "255"}, {4, "YesMatrix", "Wall", "oops"}, {7, "YesMatrix", "Floor", "9"}};
-    for (int f = 1; f <= 3; ++f) {
-        const auto &d = fixtures[f - 1];
-        show.fixtureProfileIndex[size_t(f)] = 1;
-        show.fixtureStartChannel[size_t(f)] = int16_t(d.start);
-        show.fixtureMatrixFlag[size_t(f)] = QString::fromLatin1(d.flag);
-        show.fixtureMatrixName[size_t(f)] = QString::fromLatin1(d.name);
-        show.fixtureMatrixColumn[size_t(f)] = f;
-        show.fixtureMatrixRow[size_t(f)] = 2;
-        show.channelValueText[size_t(d.start + type->redChannel)] = QString::fromLatin1(d.colour);
-    }
+    // The editor's pixels: their cells and where the mixer keeps their colours (0: none).
+    matrix.pixels = {{0, 1, 2}, {1, 1, 5}, {2, 1, 0}};
+    show.channelValueText[2] = QStringLiteral("255");
+    show.channelValueText[5] = QStringLiteral("oops");
     Playback &current = open(1);
     current.currentStep = 4;
     show.currentPlayback = 1;
 
     manager->HiResTimer1_Timer();
-    ASSERT_EQ(matrix.cells.size(), 2u);
+    ASSERT_EQ(matrix.cells.size(), 3u);
     EXPECT_EQ(matrix.cells[0].x, 0);
     EXPECT_EQ(matrix.cells[0].y, 1);
     EXPECT_EQ(matrix.cells[0].colour, 255);
     EXPECT_EQ(matrix.cells[0].step, 4);
     EXPECT_EQ(matrix.cells[1].colour, 0); // a text that is no number
+    EXPECT_EQ(matrix.cells[2].colour, 0); // no colour channel
 
     matrix.visible = false;
     matrix.cells.clear();
@@ -137,10 +134,8 @@ TEST_F(ClockTest, ATickWhoseMatrixStepFailsDoesNotCount)
 {
     FakeMatrix matrix;
     HookRegistration registration = hooks.install<MatrixViewPort>(matrix);
-    show.fixtureCount = 1;
-    show.fixtureMatrixFlag[1] = QStringLiteral("YesMatrix");
-    show.fixtureMatrixName[1] = QStringLiteral("Wall");
-    show.fixtureProfileIndex[1] = 3; // an empty type slot
+    matrix.pixels = {{0, 0, 0}};
+    matrix.fail = true;
     QSignalSpy checks(manager.get(), &PlaybackManager::clockCheckDue);
     for (int tick = 0; tick < 30; ++tick)
         manager->HiResTimer1_Timer();

@@ -3,10 +3,16 @@
 #include "core/FixtureSelection.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "engine/PlaybackManager.h"
+#include "matrix/EngineMatrixPlaybacks.h"
 #include "matrix/MatrixCellGeometry.h"
+#include "matrix/ui/MatrixEditorMainDesk.h"
+#include "matrix/ui/MatrixEditorWindows.h"
+#include "matrix/ui/frmCalveroMatrix.h"
 #include "matrix/ui/frmMatrixAddressing.h"
 #include "patch/PatchHooks.h"
 #include <QPointer>
+#include <memory>
 
 namespace
 {
@@ -43,10 +49,17 @@ private:
     QPointer<frmMatrixAddressing> m_window;
     HookRegistration m_port;
 };
+
 } // namespace
 
 void installMatrix(Console &console, Main &main)
 {
+    if (auto *manager = console.find<PlaybackManager>()) {
+        auto *editor = new MatrixEditorWindows(console, std::make_unique<EngineMatrixPlaybacks>(*manager),
+                                               std::make_unique<MatrixEditorMainDesk>(console, main), &main);
+        main.keyRouter().registerWindow(editor->window(), KeyRouter::Route::Direct);
+        main.setMenuCommand(QStringLiteral("clkViewCalveroPixel"), [editor] { editor->showEditor(); });
+    }
     MatrixCellGeometry::of(console);
     auto *windows = new MatrixAddressingWindows(console, main);
     // The layout window's "Edit Matrix": the matrix of the layer it shows.

@@ -1,0 +1,28 @@
+#pragma once
+// The matrix editor's playback requests answered by the playback manager.
+#include "matrix/MatrixPlaybacks.h"
+
+class PlaybackManager;
+
+class EngineMatrixPlaybacks : public MatrixPlaybacks
+{
+public:
+    explicit EngineMatrixPlaybacks(PlaybackManager &manager) : m_manager(manager) {}
+    void recieveChaserValueData(int channel, int step, int level, int playback) override;
+    int sendChaserValueFromPlayback(int channel, int step, int playback) override;
+    int getMaxSteps(int playback) const override;
+    void setMaxStepsValue(int playback, int steps) override;
+    void setCurrentStep(int playback, int step) override;
+    void playLoadedSequence(int playback, bool fadeFrom, bool autoMode, bool fromStack) override;
+    void stopLoadedSequence(int playback) override;
+    void StepFoward(int playback) override;
+    void stepBackWards(int playback) override;
+    void deleteScene(int playback) override;
+    void pressRecord(int playback, bool add) override;
+    bool getChaserFlag(int playback) const override;
+    void SendMefadeTimeFromMain(int playback, bool all) override;
+    void stopAudioMatrix(int playback) override;
+
+private:
+    PlaybackManager &m_manager;
+};

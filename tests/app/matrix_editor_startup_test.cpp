@@ -1,0 +1,184 @@
+// The matrix editor in the running program: Advanced › RGB and Matrix › "Calvero Matrix " shows it
+// on top, the palette's Matrix tab opens it on the layout's matrix layer and every other tab hides
+// it, a cell painted on its grid lands in the current playback's step, and with the editor shown a
+// tick paints the running step of its matrix on the grid.
+#include "StartupRig.h"
+#include "core/ui/ButtonPlus.h"
+#include "matrix/MatrixCellGeometry.h"
+#include "matrix/ui/MatrixGrid.h"
+#include "matrix/ui/frmCalveroMatrix.h"
+#include "matrix/ui/frmMatrixAddressing.h"
+#include "palette/ui/frmPalettes.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include "core/ui/HSlider.h"
+#include <QCheckBox>
+#include "patch/PatchWindowModel.h"
+#include "patch/ui/NewWhat.h"
+#include "stage/FixtureLayout.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+class MatrixEditorStartup : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        startWithShippedData();
+    }
+    frmCalveroMatrix *editor() const { return main->findChild<frmCalveroMatrix *>(); }
+    frmPalettes &palette() const { return *main->findChild<frmPalettes *>(); }
+
+    // A 3 x 3 matrix of RGB pars named "Wall", patched through the patch window: fixtures 9 .. 17.
+    void patchWall()
+    {
+        prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
+        for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
+            if (a->text() == QStringLiteral("Load / Patch New Fixture"))
+                a->trigger();
+        auto *patch = main->findChild<NewWhat *>();
+        ASSERT_NE(patch, nullptr);
+        patch->model().setMatrixSize(QStringLiteral("3"), QStringLiteral("3"));
+        patch->model().matrixName = QStringLiteral("Wall");
+        QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
+        ASSERT_EQ(show().fixtureCount, 17) << prompter.lastMessage().toStdString();
+        main->findChild<frmMatrixAddressing *>()->close();
+    }
+    // The centre of the grid cell (column, row) from 0, shifted as the hit rule of a release wants.
+    QPoint releasePoint(int column, int row) const
+    {
+        const MatrixCellGeometry &g = *console->find<MatrixCellGeometry>();
+        return QPoint(int(15 + (g.matrixCellWidth + g.matrixPixelGap) * (column + 0.5)),
+                      int((g.matrixCellHeight + g.matrixPixelGap) * (row + 0.5) - 15));
+    }
+};
+} // namespace
+
+TEST_F(MatrixEditorStartup, TheMenuShowsTheEditorOnTopAndATickDrawsOnlyWhileItIsShown)
+{
+    frmCalveroMatrix *window = editor();
+    ASSERT_NE(window, nullptr); // made hidden at start-up
+    EXPECT_FALSE(window->isVisible());
+    QAction *entry = main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Calvero Matrix "));
+    ASSERT_TRUE(entry->isEnabled());
+
+    // Hidden, the tick draws nothing: the step label keeps its design value.
+    manager().HiResTimer1_Timer();
+    EXPECT_EQ(window->lblStep->text(), QStringLiteral("1"));
+
+    entry->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Calvero Matrix "));
+}
+
+TEST_F(MatrixEditorStartup, ThePaletteOpensItOnTheLayerAndEveryOtherTabHidesIt)
+{
+    patchWall();
+    console->find<FixtureLayout>()->changeFixtureLayer(QStringLiteral("Wall"));
+    emit palette().tab(frmPalettes::cmdMisc2)->Click();
+    frmCalveroMatrix *window = editor();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->cmboMatrixList->text(), QStringLiteral("Wall"));
+    EXPECT_EQ(window->model().myMatrixName, QStringLiteral("Wall"));
+    EXPECT_EQ(window->txtX->text(), QStringLiteral("3"));
+    EXPECT_EQ(window->txtY->text(), QStringLiteral("3"));
+
+    // "Edit Matrix": the addressing window on the matrix picked, on top.
+    window->cmdEditMatrix->click();
+    auto *addressing = main->findChild<frmMatrixAddressing *>();
+    ASSERT_TRUE(addressing->isVisible());
+    EXPECT_EQ(addressing->lblMatrixName->text(), QStringLiteral("Wall"));
+    EXPECT_TRUE(addressing->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    emit palette().tab(frmPalettes::cmdColor)->Click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningStep)
+{
+    patchWall();
+    QAction *entry = main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"));
+    entry->trigger();
+    frmCalveroMatrix &window = *editor();
+    window.fillMatrixList();
+    ASSERT_EQ(window.cmboMatrixList->itemCount(), 1);
+    window.cmboMatrixList->pickItem(0);
+    ASSERT_EQ(window.model().myMatrixName, QStringLiteral("Wall"));
+
+    // Two recorded steps on the current playback, read back as two frames.
+    window.cmdRecordAndAddScene->click();
+    window.cmdRecordAndAddScene->click();
+    const int pb = show().currentPlayback;
+    ASSERT_EQ(manager().getMaxSteps(pb), 2);
+    window.cmboMatrixList->pickItem(0);
+    ASSERT_EQ(window.model().pictureAnimation->Count(), 2);
+
+    // Paint fixture 13 (column 2, row 2) on step 1 in 255, 128, 64.
+    window.hscrColor[0]->setValue(255);
+    window.hscrColor[1]->setValue(128);
+    window.hscrColor[2]->setValue(64);
+    manager().setCurrentStep(pb, 1);
+    manager().HiResTimer1_Timer();
+    ASSERT_EQ(window.lblStep->text(), QStringLiteral("1"));
+    const int f = 13;
+    ASSERT_EQ(show().fixtureMatrixColumn[f], 2);
+    ASSERT_EQ(show().fixtureMatrixRow[f], 2);
+    QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(1, 1));
+    const int start = show().fixtureStartChannel[f];
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 1, pb), 255);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 1, 1, pb), 128);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 2, 1, pb), 64);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 2, pb), 0);
+
+    // The tick draws the colour the mixer shows for each pixel of the matrix.
+    show().channelValueText[size_t(start + 1)] = QStringLiteral("4227327");
+    manager().HiResTimer1_Timer();
+    window.PicMatrix->flush();
+    const MatrixCellGeometry &g = *console->find<MatrixCellGeometry>();
+    const int x = int((g.matrixCellWidth + g.matrixPixelGap) * 1.5), y = int((g.matrixCellHeight + g.matrixPixelGap) * 1.5);
+    EXPECT_EQ(window.PicMatrix->pixel(x, y), 4227327);
+}
+
+TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlayback)
+{
+    patchWall();
+    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    frmCalveroMatrix &window = *editor();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    // Three frames, the middle one with fixture 9 (column 1, row 1) in pure blue.
+    auto frames = std::make_shared<ClsMatrix>();
+    for (int k = 0; k < 3; ++k)
+        frames->SetFrame(k, std::make_shared<ClsColours>());
+    frames->GetFrame(1)->SetColor(0, 0xFF0000);
+    window.model().pictureAnimation = frames;
+    window.HSsldVelocity->setValue(40);
+    window.cmdCreatePreset->click();
+    // The speed went to the main desk's fade time, whose override box the button then clears.
+    auto *desk = main->findChild<MainDeskPanel *>();
+    EXPECT_EQ(desk->sldrFadetime()->value(), 40);
+    EXPECT_FALSE(desk->chkUseFadetime()->isChecked());
+
+    const int pb = show().currentPlayback;
+    EXPECT_EQ(manager().getMaxSteps(pb), 3);
+    EXPECT_TRUE(manager().getChaserFlag(pb)); // started in auto mode
+    const int start = show().fixtureStartChannel[9];
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 2, 2, pb), 255);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 2, pb), 0);
+    auto *commands = console->find<MainSequenceCommands>();
+    ASSERT_NE(commands, nullptr);
+    ASSERT_NE(commands->propertiesDialog(), nullptr);
+    EXPECT_TRUE(commands->propertiesDialog()->isVisible());
+    EXPECT_EQ(commands->propertiesDialog()->playback, pb);
+}
