@@ -88,6 +88,8 @@ public:
     static constexpr std::string_view answeredBy = "visual/3d";
     virtual ~ShowVisualiserHooks() = default;
     virtual void unloadVisualiser() {}
+    // The top bar's "3D" button: the visualiser window is shown.
+    virtual void quillonVisualizer_Click() {}
 };
 
 // The web remote's server.
@@ -141,7 +143,7 @@ public:
 class ShowTopBarHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "live/topbar";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~ShowTopBarHooks() = default;
     virtual void switchSoftwareMode() {}
     virtual void cmdProgramingMode_Click() {}

@@ -1,0 +1,165 @@
+// The top bar in the running program: it stands across the top of the screen after start-up in
+// playback mode, its page commands act on the pages, its blackout mirrors the submaster page's,
+// programming mode shows the editors below it, the wing's view keys select views, and the lock
+// reaches its buttons.
+#include "StartupRig.h"
+#include "core/MidiLamps.h"
+#include "core/ShowHooks.h"
+#include "core/UserModeLock.h"
+#include "core/ui/ButtonPlus.h"
+#include "live/MIDIEngine.h"
+#include "live/SubmasterPage.h"
+#include "live/TopBarViews.h"
+#include "live/ui/SubmasterPageWindows.h"
+#include "live/ui/frmTop.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "palette/ui/frmPalettes.h"
+#include "patch/PatchHooks.h"
+#include "platform/Twips.h"
+#include "programming/ui/GrandBlackout.h"
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+class TopBarInProgram : public StartupRig
+{
+protected:
+    void startWithWing()
+    {
+        midiDevices = {QStringLiteral("Brionne Control Wing:Brionne Control Wing MIDI 1 20:0")};
+        manualTime = QDateTime(QDate(2026, 1, 2), QTime(21, 30, 10));
+        startWithShippedData();
+        QCoreApplication::processEvents();
+    }
+    frmTop &bar() const { return *main->findChild<frmTop *>(); }
+    frmSequenceShortcuts &pages() const { return *main->findChild<frmSequenceShortcuts *>(); }
+    int barBottom() const { return bar().frameGeometry().bottom(); }
+    void key(int note, int velocity)
+    {
+        midi->inject({0x90, uint8_t(note), uint8_t(velocity)});
+        QCoreApplication::sendPostedEvents(console->find<MIDIEngine>());
+    }
+};
+
+TEST_F(TopBarInProgram, StartsInPlaybackModeAndItsPageCommandsAct)
+{
+    startWithWing();
+    ASSERT_NE(main->findChild<frmTop *>(), nullptr);
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_EQ(bar().y(), 0);
+    EXPECT_FALSE(bar().programingMode());
+    EXPECT_EQ(bar().cmdPlaybackMode->faceColor(), frmTop::ActiveModeColour);
+    EXPECT_TRUE(bar().pageButtons[0]->isVisible());
+    EXPECT_FALSE(bar().cmdLayers[0]->isVisible());
+    // The bar answers the hooks the earlier subsystems ask.
+    EXPECT_FALSE(console->hooks().get<ShowTopBarHooks>().programingMode());
+    EXPECT_GT(console->hooks().get<PaletteTopBar>().topBarBottom(), 0);
+    // The main window just below the bar and the pages below it; the clock shows the console's time.
+    EXPECT_TRUE(pages().isVisible());
+    EXPECT_GT(main->frameGeometry().top(), barBottom());
+    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+    EXPECT_TRUE(bar().lblDateTime->isVisible());
+    EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM"));
+    // MIDI was opened by the bar's load.
+    EXPECT_TRUE(MidiLamps::of(*console).BrionneControlWing());
+
+    // "Default Mode" steps the page's release mode and the bar shows the next one.
+    SequencePages &model = *console->find<SequencePages>();
+    const QString before = model.pageReleaseMode;
+    bar().pageButtons[4]->click();
+    EXPECT_NE(model.pageReleaseMode, before);
+    EXPECT_EQ(bar().pageButtons[4]->text(), model.pageReleaseMode + QStringLiteral(" Mode"));
+}
+
+TEST_F(TopBarInProgram, BlackoutMirrorsTheSubmasterPageAndLightsTheWingsLamp)
+{
+    startWithWing();
+    auto *blackout = console->find<GrandBlackout>();
+    SubmasterPage &page = console->findChild<SubmasterPageWindows *>()->page();
+    ASSERT_NE(blackout, nullptr);
+    midi->sent.clear();
+    bar().cmdBlackOut->click();
+    EXPECT_TRUE(blackout->returnGrandBlackoutState());
+    EXPECT_EQ(bar().cmdBlackOut->faceColor(), 0);
+    EXPECT_EQ(bar().cmdBlackOut->text(), QStringLiteral("BLACKOUT"));
+    EXPECT_EQ(page.blackOutColour, 0);
+    bar().cmdBlackOut->click();
+    EXPECT_FALSE(blackout->returnGrandBlackoutState());
+    EXPECT_EQ(bar().cmdBlackOut->faceColor(), ButtonPlus::White);
+    EXPECT_TRUE(bar().cmdBlackOut->text().isEmpty());
+    EXPECT_EQ(page.blackOutColour, SubmasterPage::White);
+    EXPECT_EQ(midi->sentTexts(), (QStringList{QStringLiteral("145 119 64"), QStringLiteral("129 119 0")}));
+    // The page's own toggle shows on the bar.
+    page.cmdBlackOut_Click();
+    EXPECT_EQ(bar().cmdBlackOut->faceColor(), 0);
+    page.cmdBlackOut_Click();
+}
+
+TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTime)
+{
+    startWithWing();
+    bar().cmdProgramingMode->click();
+    QCoreApplication::processEvents();
+    auto *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(bar().programingMode());
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_GT(palette->frameGeometry().top(), barBottom());
+    EXPECT_GT(main->frameGeometry().top(), palette->frameGeometry().bottom());
+    EXPECT_FALSE(pages().isVisible());
+    EXPECT_FALSE(bar().pageButtons[0]->isVisible());
+    EXPECT_TRUE(bar().cmdLayers[0]->isVisible());
+    EXPECT_FALSE(bar().lblDateTime->isVisible());
+    const QRect paletteAt = palette->frameGeometry(), mainAt = main->frameGeometry();
+    bar().cmdProgramingMode_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(palette->frameGeometry(), paletteAt);
+    EXPECT_EQ(main->frameGeometry(), mainAt);
+
+    // Back to playback: the main window below the bar, the pages below it, the editors hidden.
+    bar().cmdPlaybackMode->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_TRUE(pages().isVisible());
+    EXPECT_GT(main->frameGeometry().top(), barBottom());
+    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+}
+
+TEST_F(TopBarInProgram, TheWingsViewKeysSelectViewsAndThePatchRefreshesTheShownOne)
+{
+    startWithWing();
+    TopBarViews &views = bar().views();
+    for (int i = 0; i < 4; ++i)
+        views.clkAddLayer_Click();
+    midi->sent.clear();
+    key(109, 100);
+    EXPECT_TRUE(bar().programingMode());
+    key(109, 0);
+    EXPECT_EQ(views.currentView, 3);
+    EXPECT_EQ(bar().cmdLayers[3]->faceColor(), TopBarViews::SelectedColour);
+    const QStringList lamps = midi->sentTexts();
+    for (const char *expected : {"128 106 0", "128 107 0", "128 108 0", "128 110 0", "128 111 0", "144 109 127"})
+        EXPECT_TRUE(lamps.contains(QLatin1String(expected))) << expected;
+    // After a patch the bar shows the marked view again.
+    bar().views().currentView = 0;
+    console->hooks().get<PatchLaterHooks>().refreshCurrentLayer();
+    EXPECT_EQ(views.currentView, 3);
+}
+
+TEST_F(TopBarInProgram, TheLockReachesTheBarsButtons)
+{
+    startWithWing();
+    UserModeLock &lock = UserModeLock::of(*console);
+    lock.disableSaveMenu(false);
+    for (ButtonPlus *b : {bar().cmdTop[2], bar().cmdTop[3], bar().cmdTop[4], bar().cmdTop[5], bar().cmdTop[7],
+                          bar().pageButtons[2], bar().pageButtons[3], bar().pageButtons[4], bar().pageButtons[5]})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    lock.disableSaveMenu(true);
+    EXPECT_TRUE(bar().cmdTop[2]->isEnabled());
+    lock.setProgrammingModeEnabled(false);
+    EXPECT_FALSE(bar().cmdProgramingMode->isEnabled());
+}
+
+} // namespace
