@@ -4,6 +4,7 @@
 // under xvfb-run).
 #include "StartupRig.h"
 #include "XvfbChild.h"
+#include "core/ShowHooks.h"
 #include "core/ui/Main.h"
 #include "live/ui/frmTop.h"
 #include "platform/ui/QtPrompter.h"
@@ -26,6 +27,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -198,6 +200,11 @@ TEST_F(MenuWindowsChild, PromptsOpenOverTheWindowThatAsked)
     for (const char *name : {"frmSequenceShortcuts", "frmPalettes", "frmPlayBackManager"}) {
         for (const bool pointerOn : {false, true}) {
             SCOPED_TRACE(std::string(name) + (pointerOn ? " pointer on it" : " pointer away"));
+            // The palette shows in programming mode (start-up plays).
+            if (std::string_view(name) == "frmPalettes" && !pointerOn) {
+                console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+                QTest::qWait(200);
+            }
             auto *asking = main->findChild<QWidget *>(QLatin1String(name));
             ASSERT_TRUE(asking && asking->isVisible());
             asking->activateWindow();

@@ -7,6 +7,10 @@
 #include "core/ShowHooks.h"
 #include "core/UserModeLock.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/WindowHelpers.h"
+#include "platform/DataRoot.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "live/MIDIEngine.h"
 #include "live/SubmasterPage.h"
 #include "live/TopBarViews.h"
@@ -160,6 +164,67 @@ TEST_F(TopBarInProgram, TheLockReachesTheBarsButtons)
     EXPECT_TRUE(bar().cmdTop[2]->isEnabled());
     lock.setProgrammingModeEnabled(false);
     EXPECT_FALSE(bar().cmdProgramingMode->isEnabled());
+}
+
+// Two monitors side by side, as big as the test screen, or one.
+clsMonitors::Source desk(int count)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return [screen, count] {
+        std::vector<clsMonitor> monitors;
+        for (int i = 0; i < count; ++i) {
+            clsMonitor m;
+            m.handle = i + 1;
+            m.Left = m.WorkLeft = i * screen.width();
+            m.Right = m.WorkRight = m.Left + screen.width();
+            m.Bottom = m.WorkBottom = screen.height();
+            m.Width = screen.width();
+            m.Height = screen.height();
+            monitors.push_back(m);
+        }
+        return monitors;
+    };
+}
+
+TEST_F(TopBarInProgram, DualViewStartsInProgrammingModeAndStaysThere)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    IniFile ini(ruzIni());
+    ASSERT_TRUE(ini.load());
+    ini.setValue(QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("True"));
+    ASSERT_TRUE(ini.save());
+    build();
+    clsMonitors &monitors = WindowHelpers::of(*console).monitors();
+    monitors.setSource(desk(2));
+    startup->Form_Load();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar().getDualMode());
+    EXPECT_TRUE(bar().programingMode());
+    EXPECT_TRUE(bar().dualViewMode());
+    EXPECT_FALSE(bar().cmdPlaybackMode->isEnabled());
+    EXPECT_TRUE(pages().isVisible());
+    // The page commands fill 0.9 of the bar from its top, 400 twips right of the programming button.
+    const auto places = bar().layout().pageButtons(true);
+    EXPECT_TRUE(bar().pageButtons[0]->isVisible());
+    EXPECT_EQ(bar().pageButtons[0]->geometry().top(), 0);
+    EXPECT_EQ(bar().pageButtons[0]->x(), Twips::toPixels(places[0].left));
+    EXPECT_NEAR(Twips::fromPixels(bar().pageButtons[0]->x()),
+                Twips::fromPixels(bar().cmdProgramingMode->geometry().right() + 1) + 400, 30);
+
+    // Playback mode in dual view stays in programming mode with the clock hidden.
+    bar().cmdPlaybackMode_Click();
+    EXPECT_TRUE(bar().programingMode());
+    EXPECT_FALSE(bar().lblDateTime->isVisible());
+
+    // One monitor with dual view on, or two with it off: no dual view.
+    monitors.setSource(desk(1));
+    EXPECT_FALSE(bar().getDualMode());
+    monitors.setSource(desk(2));
+    ini.setValue(QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("False"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_FALSE(bar().getDualMode());
+    monitors.setSource({});
 }
 
 } // namespace

@@ -163,15 +163,16 @@ void frmTop::arrangeOneMonitor()
     const int height = px(r.paletteHeight);
     if (palette)
         placement.putFrame(palette, QRect(0, top, palette->frameGeometry().width(), height));
-    if (layout)
-        placement.putFrame(layout, QRect(layout->frameGeometry().left(), top, layout->frameGeometry().width(), height));
+    if (layout) {
+        // The layout ends above the fixture list, which heads the column in the right quarter.
+        QRect place(layout->frameGeometry().left(), top, layout->frameGeometry().width(), height);
+        if (QWidget *list = m_main.findChild<QWidget *>(QStringLiteral("FixtureList"));
+            list && list->isVisible() && list->frameGeometry().intersects(place) && list->frameGeometry().top() > top)
+            place.setBottom(list->frameGeometry().top() - 1);
+        placement.putFrame(layout, place);
+    }
     placement.putFrame(&m_main, QRect(m_main.frameGeometry().left(), px(r.mainTop), m_main.frameGeometry().width(),
                                       m_main.frameGeometry().height()));
-    // The fixture list heads the column beside the strips level with the main window.
-    if (QWidget *list = m_main.findChild<QWidget *>(QStringLiteral("FixtureList")); list && list->isVisible()) {
-        const QRect frame = list->frameGeometry();
-        placement.putFrame(list, QRect(frame.left(), px(r.mainTop), frame.width(), frame.height()));
-    }
     cmdPlaybackMode->setEnabled(true);
     if (palette)
         palette->changeTODualView();
