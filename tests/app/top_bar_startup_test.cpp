@@ -15,7 +15,9 @@
 #include "live/SubmasterPage.h"
 #include "live/TopBarViews.h"
 #include "live/ui/SubmasterPageWindows.h"
+#include "live/ui/frmPageSubmasters.h"
 #include "live/ui/frmTop.h"
+#include "pages/ButtonGroups.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "palette/ui/frmPalettes.h"
@@ -99,6 +101,32 @@ TEST_F(TopBarInProgram, BlackoutMirrorsTheSubmasterPageAndLightsTheWingsLamp)
     page.cmdBlackOut_Click();
     EXPECT_EQ(bar().cmdBlackOut->faceColor(), 0);
     page.cmdBlackOut_Click();
+}
+
+// A page with a group: playback mode puts the submaster page at the foot of the screen and the
+// button pages end above it.
+TEST_F(TopBarInProgram, PlaybackModePlacesTheSubmasterPageBelowThePages)
+{
+    startWithWing();
+    ButtonGroups &groups = console->find<SequencePages>()->groups();
+    prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
+    prompter.inputs.push_back(QStringLiteral("All"));
+    bar().cmdCreateButtonGroup_Click();
+    ASSERT_EQ(groups.groupCount, 1);
+    groups.rects[1] = {0, 0, 1e6, 1e6, true};
+    groups.saveButtonGroup(1, false, false);
+    SubmasterPageWindows &windows = *console->findChild<SubmasterPageWindows *>();
+    ASSERT_EQ(windows.page().pageSubmasterCount, 1);
+    bar().cmdProgramingMode_Click();
+    bar().cmdPlaybackMode_Click();
+    QCoreApplication::processEvents();
+    frmPageSubmasters *page = windows.pageWindow();
+    ASSERT_TRUE(page && page->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(page->frameGeometry()));
+    EXPECT_TRUE(screen.contains(pages().frameGeometry()));
+    EXPECT_GT(page->frameGeometry().top(), pages().frameGeometry().bottom());
+    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
 }
 
 TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTime)
