@@ -55,14 +55,16 @@ void frmTop::cmdProgramingMode_Click()
     if (!m_loaded)
         Form_Load();
     show();
-    arrangeWindows();
-    auto *pages = m_main.findChild<frmSequenceShortcuts *>();
-    if (!m_dualViewMode && pages)
-        pages->hide();
+    // Shown first, then placed: a window that opens is kept clear of the others, the arrangement
+    // then gives each its place.
     if (auto *palette = m_main.findChild<frmPalettes *>())
         PaletteHookAnswers::showPalette(*palette);
     if (auto *layout = m_main.findChild<QWidget *>(QStringLiteral("fixture")))
         layout->show();
+    arrangeWindows();
+    auto *pages = m_main.findChild<frmSequenceShortcuts *>();
+    if (!m_dualViewMode && pages)
+        pages->hide();
     cmdProgramingMode->setFaceColor(ActiveModeColour);
     cmdPlaybackMode->setFaceColor(IdleModeColour);
     const int current = m_console.showModel().currentPlayback;
