@@ -7,6 +7,7 @@
 #include "core/ShowHooks.h"
 #include "core/UserModeLock.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/Options.h"
 #include "core/ui/WindowHelpers.h"
 #include "platform/DataRoot.h"
 #include <QGuiApplication>
@@ -25,7 +26,9 @@
 #include "platform/Twips.h"
 #include "programming/ui/GrandBlackout.h"
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -77,6 +80,33 @@ TEST_F(TopBarInProgram, StartsInPlaybackModeAndItsPageCommandsAct)
     bar().pageButtons[4]->click();
     EXPECT_NE(model.pageReleaseMode, before);
     EXPECT_EQ(bar().pageButtons[4]->text(), model.pageReleaseMode + QStringLiteral(" Mode"));
+}
+
+TEST_F(TopBarInProgram, MenuButtonsCallWhatTheMainWindowsMenusCall)
+{
+    startWithWing();
+    // Load warns first, then asks for the show file.
+    prompter.shown.clear();
+    prompter.files.push_back(std::nullopt);
+    bar().cmdTop[3]->click();
+    ASSERT_GE(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("This function is only meant for loading a show from THIS Computer. "
+                                                     "Use backup to move the show to another computer."));
+    EXPECT_EQ(prompter.shown[0].icon, Prompter::Icon::Critical);
+    EXPECT_EQ(prompter.shown.back().kind, QStringLiteral("open"));
+    // Settings opens on a left press, always afresh; a right press does nothing.
+    bar().cmdTop_MouseDown(8, 2);
+    EXPECT_EQ(main->findChild<Options *>(), nullptr);
+    bar().cmdTop_MouseDown(8, 1);
+    QPointer<Options> first = main->findChild<Options *>();
+    ASSERT_FALSE(first.isNull());
+    bar().cmdTop_MouseDown(8, 1);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(main->findChild<Options *>(), nullptr);
+    QStringList entries;
+    for (QAction *a : bar().clkPatchMenu->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"Load / Patch New Fixture", "Edit Fixture", "Create New Fixture Profile"}));
 }
 
 TEST_F(TopBarInProgram, BlackoutMirrorsTheSubmasterPageAndLightsTheWingsLamp)
