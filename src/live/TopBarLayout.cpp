@@ -26,14 +26,14 @@ TopBarLayout::TopBarLayout(double screenWidth, double screenHeight, bool oneCons
     clock = {blackOut.left - ClockWidth - 400, playbackMode.bottom() + 100, ClockWidth, rowHeight};
     // Eleven views fit between the middle and the blackout; the page buttons between the middle and
     // the clock.
-    m_viewWidth = std::max(0.0, std::min(ViewMaxWidth, (blackOut.left - 200 - s / 2) / 11));
+    m_viewRoom = std::max(0.0, blackOut.left - 200 - s / 2);
     m_pageWidth = std::max(0.0, std::min(PageMaxWidth, (clock.left - 100 - s / 2 - 6 * PageButtonGap) / PageButtonCount));
 }
 
-TopBarLayout::Rect TopBarLayout::view(int index) const
+TopBarLayout::Rect TopBarLayout::view(int index, int shown) const
 {
-    return {m_screenWidth / 2 + std::clamp(index, 0, ViewCount - 1) * m_viewWidth, secondRowTop(), m_viewWidth,
-            height * 0.42};
+    const double w = std::min(ViewMaxWidth, m_viewRoom / std::clamp(shown, 11, ViewCount));
+    return {m_screenWidth / 2 + std::clamp(index, 0, ViewCount - 1) * w, secondRowTop(), w, height * 0.42};
 }
 
 std::array<TopBarLayout::Rect, TopBarLayout::PageButtonCount> TopBarLayout::pageButtons(bool dualView) const

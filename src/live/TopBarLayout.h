@@ -33,8 +33,9 @@ public:
     double height = 0;
     Rect playbackMode, programingMode, blackOut, clock;
     std::array<Rect, MenuCount> menu{};
-    // View button i; the buttons after the first follow one another to the right.
-    Rect view(int index) const;
+    // View button i of `shown`; the buttons after the first follow one another to the right, eleven
+    // fitting between the middle and the blackout (more share that room).
+    Rect view(int index, int shown = 11) const;
     // layoutPageButtons, in the order Clear All, Release Page, Group Buttons, Reset Page, Default Mode,
     // Button Wizard, Master Pause.
     std::array<Rect, PageButtonCount> pageButtons(bool dualView) const;
@@ -42,6 +43,6 @@ public:
 private:
     double secondRowTop() const { return playbackMode.bottom() + 40; }
     double m_screenWidth = 0;
-    double m_viewWidth = 0;
+    double m_viewRoom = 0;
     double m_pageWidth = 0;
 };

@@ -38,6 +38,9 @@ TEST(TopBarLayout, TheBarAndItsButtonsFollowTheScreen)
     EXPECT_DOUBLE_EQ(normal.view(0).left, S / 2);
     EXPECT_DOUBLE_EQ(normal.view(3).left, normal.view(2).right());
     EXPECT_LE(normal.view(10).right(), normal.blackOut.left);
+    // All 21 views shown share the same room.
+    EXPECT_LE(normal.view(20, 21).right(), normal.blackOut.left);
+    EXPECT_GT(normal.view(20, 21).width, 0);
     EXPECT_LE(normal.clock.right(), normal.blackOut.left);
 
     const TopBarLayout oneConsole(S, V, true);

@@ -254,10 +254,13 @@ void frmTop::placeControls()
 
 void frmTop::showViewButtons()
 {
+    int shown = 0;
+    for (int i = 0; i < TopBarViews::ButtonCount; ++i)
+        shown += m_views->button(i).visible;
     for (int i = 0; i < TopBarViews::ButtonCount; ++i) {
         const TopBarViews::Button &b = m_views->button(i);
         ButtonPlus *button = cmdLayers[size_t(i)];
-        button->setGeometry(pxRect(m_layout->view(i)));
+        button->setGeometry(pxRect(m_layout->view(i, shown)));
         button->setText(b.caption);
         button->setFaceColor(b.colour);
         button->setVisible(b.visible);
