@@ -82,6 +82,24 @@ TEST_F(TopBarInProgram, StartsInPlaybackModeAndItsPageCommandsAct)
     EXPECT_EQ(bar().pageButtons[4]->text(), model.pageReleaseMode + QStringLiteral(" Mode"));
 }
 
+// With [InterfaceType] oneConsole the bar is 0.14 of the screen high, and the windows keep below it.
+TEST_F(TopBarInProgram, OneConsoleGivesTheBarItsShareOfTheScreen)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    IniFile ini(ruzIni());
+    ASSERT_TRUE(ini.load());
+    ini.setValue(QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"), QStringLiteral("True"));
+    ASSERT_TRUE(ini.save());
+    start();
+    QCoreApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_DOUBLE_EQ(bar().layout().height, screen.height() * 15 * 0.14);
+    EXPECT_EQ(bar().height(), Twips::toPixels(screen.height() * 15 * 0.14));
+    EXPECT_GT(main->frameGeometry().top(), barBottom());
+    EXPECT_TRUE(bar().pageButtons[0]->isVisible());
+}
+
 TEST_F(TopBarInProgram, MenuButtonsCallWhatTheMainWindowsMenusCall)
 {
     startWithWing();

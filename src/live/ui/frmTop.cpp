@@ -209,6 +209,17 @@ void frmTop::connectControls()
 
 void frmTop::Form_Load(double screenWidth, double screenHeight)
 {
+    layOut(screenWidth, screenHeight);
+    const bool wasLoaded = m_loaded;
+    m_loaded = true;
+    if (!wasLoaded)
+        if (auto *engine = m_console.find<MIDIEngine>())
+            engine->initMidi();
+    layoutPageButtons();
+}
+
+void frmTop::layOut(double screenWidth, double screenHeight)
+{
     if (screenWidth <= 0 || screenHeight <= 0) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -217,12 +228,10 @@ void frmTop::Form_Load(double screenWidth, double screenHeight)
     }
     m_layout = std::make_unique<TopBarLayout>(screenWidth, screenHeight, m_console.mainState().oneConsole);
     placeControls();
-    const bool wasLoaded = m_loaded;
-    m_loaded = true;
-    if (!wasLoaded)
-        if (auto *engine = m_console.find<MIDIEngine>())
-            engine->initMidi();
-    layoutPageButtons();
+    // The page buttons keep whether they are shown.
+    const auto places = m_layout->pageButtons(m_dualViewMode);
+    for (int i = 0; i < TopBarLayout::PageButtonCount; ++i)
+        pageButtons[size_t(i)]->setGeometry(pxRect(places[size_t(i)]));
 }
 
 void frmTop::Form_Unload()

@@ -88,6 +88,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The layout for the screen and [InterfaceType] "oneConsole" as they are now.
+    void layOut(double screenWidth = 0, double screenHeight = 0);
     void buildControls();
     void buildMenus();
     void connectControls();

@@ -102,6 +102,8 @@ void frmTop::cmdPlaybackMode_Click()
 void frmTop::switchSoftwareMode()
 {
     try {
+        // Start-up has read the settings by now: the bar takes its one-console height.
+        layOut();
         if (!getDualMode())
             if (auto *windows = m_console.find<SubmasterPageWindows>())
                 if (frmPageSubmasters *page = windows->pageWindow())
