@@ -5,27 +5,16 @@
 #include "core/ShowHooks.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
-#include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
-#include "core/ui/WindowHelpers.h"
-#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "live/MIDIEngine.h"
 #include "live/SubmasterPage.h"
-#include "live/WindowArrangement.h"
-#include "live/ui/SubmasterPageWindows.h"
-#include "live/ui/frmPageSubmasters.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
-#include "palette/ui/PaletteHookAnswers.h"
-#include "palette/ui/frmPalettes.h"
-#include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "programming/ui/GrandBlackout.h"
-#include "programming/ui/MainDeskPanel.h"
-#include "core/ui/HSlider.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/PageCommandMenus.h"
@@ -33,6 +22,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,7 +30,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
-#include <exception>
 
 namespace {
 constexpr double TwipsPerPixel = Twips::PerPixelAt96Dpi;
