@@ -18,6 +18,8 @@
 #include "attributes/ui/AttributesInstall.h"
 #include "automation/ui/AutomationInstall.h"
 #include "live/ui/LiveInstall.h"
+#include "live/ui/frmTop.h"
+#include "core/ui/ButtonPlus.h"
 #include "matrix/ui/MatrixInstall.h"
 #include "visual/ui/VisualInstall.h"
 #include "pages/ui/PagesInstall.h"
@@ -135,9 +137,27 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
 
 void CalveroProgram::registerLockables(Console &console, Main &main)
 {
-    // Until the top bar exists, the main window's menu entries stand in for its New, Load, Save,
-    // Backup and Patch buttons.
     UserModeLock &lock = UserModeLock::of(console);
+    // The top bar's buttons, and the main window's menu entries that do the same.
+    if (auto *bar = main.findChild<frmTop *>()) {
+        const std::pair<QString, QWidget *> buttons[] = {
+            {UserModeLock::TopTools, bar->cmdTop[1]},
+            {UserModeLock::TopNew, bar->cmdTop[2]},
+            {UserModeLock::TopLoad, bar->cmdTop[3]},
+            {UserModeLock::TopSave, bar->cmdTop[4]},
+            {UserModeLock::TopPatch, bar->cmdTop[5]},
+            {UserModeLock::TopBackUp, bar->cmdTop[7]},
+            {UserModeLock::TopGroupButtons, bar->pageButtons[2]},
+            {UserModeLock::TopResetPage, bar->pageButtons[3]},
+            {UserModeLock::TopDefaultMode, bar->pageButtons[4]},
+            {UserModeLock::TopButtonWizard, bar->pageButtons[5]},
+            {UserModeLock::ProgrammingModeButton, bar->cmdProgramingMode},
+        };
+        for (const auto &[name, button] : buttons)
+            lock.registerControl(name, button);
+        if (QAction *remove = bar->ClkLayerMenu->findChild<QAction *>(QStringLiteral("clkDeleterLayer")))
+            lock.registerAction(UserModeLock::TopDeleteView, remove);
+    }
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("New"), UserModeLock::TopNew);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Load"), UserModeLock::TopLoad);
     lockMenuEntry(lock, main, QStringLiteral("File"), QStringLiteral("Save"), UserModeLock::TopSave);

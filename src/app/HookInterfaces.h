@@ -96,6 +96,7 @@
     X(PaletteTopBar) \
     X(PaletteWindowHooks) \
     X(PatchMatrixAddressingPort) \
+    X(PatchLaterHooks) \
     X(PatchPalettePort) \
     X(PlaybackEditing) \
     X(PlaybackPriorityQueries) \

@@ -145,7 +145,7 @@ public:
 class ShowTopBarHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "live/topbar";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~ShowTopBarHooks() = default;
     virtual void switchSoftwareMode() {}
     virtual void cmdProgramingMode_Click() {}

@@ -79,7 +79,7 @@ public:
 class StartupDualModeHooks
 {
 public:
-    static constexpr std::string_view answeredBy = "live/topbar";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~StartupDualModeHooks() = default;
     virtual bool getDualMode() { return false; }
 };

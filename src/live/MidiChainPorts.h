@@ -20,7 +20,7 @@ public:
 class TopBarMidiPort
 {
 public:
-    static constexpr std::string_view answeredBy = "live/topbar";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~TopBarMidiPort() = default;
     virtual bool recieveMidiNote(int /*channel*/, int /*note*/, int /*velocity*/) { return false; }
 };

@@ -164,12 +164,11 @@ public:
 };
 
 // The top bar (live surfaces): the caption of its release-mode button ("Default Mode", "Release
-// Mode", "Stack Mode") and its button wizard. Until it is built the menu entry standing in for the
-// mode button shows the caption.
+// Mode", "Stack Mode") and its button wizard.
 class PageTopBarPort
 {
 public:
-    static constexpr std::string_view answeredBy = "live/topbar";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~PageTopBarPort() = default;
     virtual void setButtonModeCaption(const QString &) {}
     // frmTop.cmdButtonWizard_Click: opens the sequence wizard.

@@ -154,7 +154,7 @@ public:
 class PaletteTopBar
 {
 public:
-    static constexpr std::string_view answeredBy = "live/topbar";
+    static constexpr std::string_view answeredBy = "live";
     virtual ~PaletteTopBar() = default;
     // Top + Height of the top bar in twips; 0 while there is none.
     virtual double topBarBottom() const { return 0; }

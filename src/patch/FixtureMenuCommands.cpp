@@ -3,7 +3,7 @@
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
-#include "patch/PatchService.h"
+#include "patch/PatchHooks.h"
 #include "platform/Prompter.h"
 #include <QStringView>
 
@@ -66,8 +66,7 @@ bool FixtureMenuCommands::clkLayerList_Click(const QString &caption)
     if (moved)
         s.showChanged = true;
     // The shown view again, so that moved fixtures leave it or appear on it.
-    if (PatchService *service = PatchService::of(m_console))
-        service->later().refreshCurrentLayer();
+    m_console.hooks().get<PatchLaterHooks>().refreshCurrentLayer();
     if (FixtureSelection::LayoutWindow *layout = sel.layoutWindow())
         layout->changeFixtureLayer(layout->currentFixtureLayer());
     return moved;

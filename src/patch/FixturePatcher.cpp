@@ -537,7 +537,7 @@ void FixturePatcher::complete(const PatchInputs &in, const Run &r)
     m_service.refreshLoadedFixtureTypes();
     if (auto *layout = m_service.layoutWindow())
         layout->setFixturePosition();
-    m_service.later().refreshCurrentLayer();
+    hooks.get<PatchLaterHooks>().refreshCurrentLayer();
     hooks.get<PatchPalettePort>().refreshButtons();
     hooks.get<ShowPaletteHooks>().cmdColor_Click();
     m_service.windowSide().unloadProfileEditor();

@@ -25,10 +25,11 @@ public:
     virtual void showMatrixAddressing(const QString & /*matrixName*/) {}
 };
 
-// The top bar.
+// The top bar, asked on the console's hooks after a patch or a fixture menu command.
 class PatchLaterHooks
 {
 public:
+    static constexpr std::string_view answeredBy = "live";
     virtual ~PatchLaterHooks() = default;
     // The top bar shows the current view again, so new fixtures on it appear.
     virtual void refreshCurrentLayer() {}

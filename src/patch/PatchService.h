@@ -29,8 +29,6 @@ public:
     ShowFileFlows *flows() const;
     FixtureSelection::LayoutWindow *layoutWindow() const;
 
-    PatchLaterHooks &later() const { return m_later ? *m_later : m_defaultLater; }
-    void setLaterHooks(PatchLaterHooks *hooks) { m_later = hooks; }
     PatchWindowSide &windowSide() const { return m_side ? *m_side : m_defaultSide; }
     void setWindowSide(PatchWindowSide *side) { m_side = side; }
 
@@ -46,8 +44,6 @@ public:
 private:
     Console &m_console;
     ChannelAnalysis m_analysis;
-    PatchLaterHooks *m_later = nullptr;
     PatchWindowSide *m_side = nullptr;
-    mutable PatchLaterHooks m_defaultLater;
     mutable PatchWindowSide m_defaultSide;
 };

@@ -47,7 +47,9 @@ TEST_F(LayoutOnTheFrameClock, TheSimulationFollowsTheFramesOnlyWhileTheWindowIsS
 {
     manualTime = fixedTime();
     startWithShippedData();
-    ASSERT_TRUE(window().isVisible()); // open as the console starts
+    // Start-up plays; programming mode shows the layout.
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    ASSERT_TRUE(window().isVisible());
     const auto [f, channel] = dimmedFixture();
     ASSERT_GT(f, 0);
     EXPECT_TRUE(layout().simulationRunning());
@@ -73,6 +75,7 @@ TEST_F(LayoutOnTheFrameClock, TheSimulationKeepsItsOwnPaceOnFasterFrames)
 {
     manualTime = fixedTime();
     startWithShippedData();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     const auto [f, channel] = dimmedFixture();
     ASSERT_GT(f, 0);
     int steps = 0;

@@ -4,7 +4,9 @@
 // under xvfb-run).
 #include "StartupRig.h"
 #include "XvfbChild.h"
+#include "core/ShowHooks.h"
 #include "core/ui/Main.h"
+#include "live/ui/frmTop.h"
 #include "platform/ui/QtPrompter.h"
 #include <QCursor>
 #include <QAbstractButton>
@@ -25,6 +27,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -197,6 +200,11 @@ TEST_F(MenuWindowsChild, PromptsOpenOverTheWindowThatAsked)
     for (const char *name : {"frmSequenceShortcuts", "frmPalettes", "frmPlayBackManager"}) {
         for (const bool pointerOn : {false, true}) {
             SCOPED_TRACE(std::string(name) + (pointerOn ? " pointer on it" : " pointer away"));
+            // The palette shows in programming mode (start-up plays).
+            if (std::string_view(name) == "frmPalettes" && !pointerOn) {
+                console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+                QTest::qWait(200);
+            }
             auto *asking = main->findChild<QWidget *>(QLatin1String(name));
             ASSERT_TRUE(asking && asking->isVisible());
             asking->activateWindow();
@@ -252,14 +260,14 @@ TEST_F(MenuWindowsChild, ThePagesHeightIconTogglesAndIsKept)
     EXPECT_TRUE(screen.contains(pages->frameGeometry()));
 }
 
-// View › Group Buttons with the colour and the name cancelled: the pages window paints while the prompts
+// The top bar's Group Buttons with the colour and the name cancelled: the pages window paints while the prompts
 // are up, the new group's fader and name stand wholly in sight above the window's bottom tools, and
 // the fader and the grand master take clicks afterwards.
 TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 {
     auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts"));
-    auto *create = main->findChild<QAction *>(QStringLiteral("cmdCreateButtonGroup"));
-    ASSERT_TRUE(pages && pages->isVisible() && create);
+    auto *bar = main->findChild<frmTop *>();
+    ASSERT_TRUE(pages && pages->isVisible() && bar);
     struct Painting : ScriptedPrompter::Watcher {
         QWidget *pages;
         std::vector<bool> seen;
@@ -270,7 +278,7 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
     prompter.watch(&painting);
     prompter.colours.push_back(std::nullopt);
     prompter.inputs.push_back(std::nullopt);
-    create->trigger();
+    bar->cmdCreateButtonGroup_Click();
     prompter.watch(nullptr);
     QTest::qWait(200);
     EXPECT_EQ(paintingWhileAsked, (std::vector<bool>{true, true}));

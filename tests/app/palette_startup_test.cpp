@@ -3,6 +3,7 @@
 // and the frame sender carries it when the scene plays back.
 #include "SourcePaths.h"
 #include "StartupRig.h"
+#include "core/ShowHooks.h"
 #include "attributes/ui/ChannelFaderPanel.h"
 #include "attributes/ui/Wheel.h"
 #include "core/FixtureSelection.h"
@@ -44,10 +45,15 @@ TEST_F(PaletteInProgram, StartUpShowsThePaletteFirstAndPlacesTheMainWindowBelowI
     QCoreApplication::processEvents();
     frmPalettes &window = palette();
     EXPECT_TRUE(window.loaded());
+    // Start-up plays; programming mode shows the palette below the top bar, the main window below it.
+    EXPECT_FALSE(window.isVisible());
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.y(), 0) << "docked at the top and left where start-up put it";
-    const double screenHeight = Twips::fromPixels(window.screen()->geometry().height());
-    EXPECT_NEAR(Twips::fromPixels(main->y()), window.heightTwips() + 0.005 * screenHeight, 15);
+    const QWidget *bar = main->findChild<QWidget *>(QStringLiteral("frmTop"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(window.x(), 0);
+    EXPECT_EQ(window.y(), bar->frameGeometry().bottom() + 1) << "docked at the left below the top bar";
+    EXPECT_NEAR(Twips::fromPixels(main->y()), Twips::fromPixels(window.y()) + window.heightTwips() + 100, 15);
     EXPECT_TRUE(window.isTabActive(frmPalettes::cmdColor));
 
     // The View menu opens it again once hidden.

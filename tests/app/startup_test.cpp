@@ -1,6 +1,7 @@
 // The start-up of the console: defaults, the start-up show, the playback sections, the frame clock,
 // and what a bad ruz.ini does.
 #include "StartupRig.h"
+#include "core/ShowHooks.h"
 #include "core/StartupSettings.h"
 #include "core/ui/SplashScreens.h"
 #include "core/ui/FormControls.h"
@@ -87,7 +88,7 @@ TEST_F(StartupTest, TheStartupShowNamedInRuzIniLoadsWithoutAQuestion)
 }
 
 // On a first start the playback manager takes the column the fixture list heads, level with the
-// button pages, and the main window ends beside the list; the layout keeps below the strips.
+// button pages, and the main window ends beside the list; the layout keeps below the top bar.
 TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
 {
     writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
@@ -98,11 +99,6 @@ TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
     delete main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
     startup->Form_Load();
 
-    // Below the main window, and below the button pages' window when it is open (it spans the
-    // screen under the main window as well).
-    int below = main->frameGeometry().bottom() + 1;
-    if (auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts")); pages && pages->isVisible())
-        below = std::max(below, pages->frameGeometry().bottom() + 1);
     auto *managerWindow = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
     auto *layoutWindow = main->findChild<QWidget *>(QStringLiteral("fixture"));
     ASSERT_NE(managerWindow, nullptr);
@@ -114,13 +110,15 @@ TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
     // more; window_placement_gl_test checks the real screen sizes.)
     EXPECT_EQ(managerWindow->x(), column.left());
     EXPECT_GT(managerWindow->y(), column.bottom());
-    // Below the pages when it fits there, else over them, just below the main window; on the screen.
+    // Start-up plays: the layout window waits for programming mode, which puts it below the top bar,
+    // on the screen.
+    EXPECT_FALSE(layoutWindow->isVisible());
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     const QRect screen = main->screen()->availableGeometry();
     const QRect layout = layoutWindow->frameGeometry();
-    if (below + layout.height() <= screen.bottom() + 1)
-        EXPECT_EQ(layout.top(), below);
-    else
-        EXPECT_EQ(layout.top(), main->frameGeometry().bottom() + 1);
+    const QWidget *bar = main->findChild<QWidget *>(QStringLiteral("frmTop"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(layout.top(), bar->frameGeometry().bottom() + 1);
     EXPECT_TRUE(screen.contains(layout));
     EXPECT_FALSE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager")).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "live/SubmasterPage.h"
 #include "live/ui/SubmasterPageWindows.h"
 #include "live/ui/frmPageSubmasters.h"
+#include "live/ui/frmTop.h"
 #include "pages/ButtonGroups.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
@@ -45,14 +46,14 @@ protected:
     ButtonGroups &groups() const { return pages().groups(); }
     GroupSurfacePort &surfaces() const { return console->hooks().get<GroupSurfacePort>(); }
 
-    // One group over every button of the demo page, made through View › "Group Buttons".
+    // One group over every button of the demo page, made through the top bar's "Group Buttons".
     void groupEveryButton()
     {
         prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
         prompter.inputs.push_back(QStringLiteral("All"));
-        QAction *create = main->findChild<QAction *>(QStringLiteral("cmdCreateButtonGroup"));
-        ASSERT_NE(create, nullptr);
-        create->trigger();
+        frmTop *bar = main->findChild<frmTop *>();
+        ASSERT_NE(bar, nullptr);
+        bar->cmdCreateButtonGroup_Click();
         ASSERT_EQ(groups().groupCount, 1);
         groups().rects[1] = {0, 0, 1e6, 1e6, true};
         groups().saveButtonGroup(1, false, false);

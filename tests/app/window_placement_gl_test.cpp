@@ -3,6 +3,7 @@
 // Each screen size runs in a server of its own (a child of this test under xvfb-run).
 #include "XvfbChild.h"
 #include "StartupRig.h"
+#include "core/ShowHooks.h"
 #include "core/ui/Main.h"
 #include "platform/WindowPositionStore.h"
 #include <QApplication>
@@ -49,22 +50,15 @@ protected:
         return main->objectName() == QLatin1String(name) ? main.get() : main->findChild<QWidget *>(QLatin1String(name));
     }
 
-    // Runs the start-up, then checks the rectangles.
-    void startAndCheck()
+    // Every shown window wholly on the screen, none over another.
+    void checkNoneCovered(const char *mode)
     {
-        startup->Form_Load();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        SCOPED_TRACE(mode);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const std::vector<QWidget *> windows = shownWindows();
         for (QWidget *w : windows)
-            std::printf("%s %d,%d %dx%d\n", w->objectName().toStdString().c_str(), w->frameGeometry().x(),
+            std::printf("%s: %s %d,%d %dx%d\n", mode, w->objectName().toStdString().c_str(), w->frameGeometry().x(),
                         w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
-        for (const char *name : {"Main", "frmPalettes", "fixture", "FixtureList", "frmSequenceShortcuts", "frmPlayBackManager"}) {
-            ASSERT_TRUE(window(name)) << name;
-            EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
-        }
-        // Nothing lost or covered: every window wholly on the screen, none over another.
         for (QWidget *w : windows) {
             const std::string name = w->objectName().toStdString();
             EXPECT_TRUE(screen.contains(w->frameGeometry())) << name << " reaches off the screen";
@@ -72,24 +66,53 @@ protected:
                 if (other != w && other->frameGeometry().intersects(w->frameGeometry()))
                     ADD_FAILURE() << other->objectName().toStdString() << " overlaps " << name;
         }
-        // The places the windows' own rules give them: the main window just below the palette, the
-        // fixture list under the layout in the right quarter, the playback manager in the column below
-        // the list, tall enough to use.
+    }
+
+    // Runs the start-up (playback mode: the top bar, the main window, the button pages, the fixture
+    // list and the playback manager), then programming mode (the palette and the layout below the
+    // bar, the main window below them), and checks the rectangles of both.
+    void startAndCheck(bool firstStart)
+    {
+        startup->Form_Load();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const char *name : {"Main", "frmTop", "FixtureList", "frmSequenceShortcuts", "frmPlayBackManager"}) {
+            ASSERT_TRUE(window(name)) << name;
+            EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
+        }
+        checkNoneCovered("playback");
+        const QRect bar = window("frmTop")->frameGeometry();
+        EXPECT_EQ(bar.top(), screen.top());
+        EXPECT_GT(main->frameGeometry().top(), bar.bottom());
+        // The fixture list in the right quarter, the playback manager in the column below it, tall
+        // enough to use.
         const QRect list = window("FixtureList")->frameGeometry(), manager = window("frmPlayBackManager")->frameGeometry();
-        EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
         EXPECT_GT(list.left(), screen.left() + screen.width() * 2 / 3);
-        EXPECT_EQ(manager.left(), list.left());
-        EXPECT_GE(manager.height(), screen.height() / 5);
+        if (firstStart) {
+            EXPECT_EQ(manager.left(), list.left());
+            EXPECT_GE(manager.height(), screen.height() / 5);
+        }
+
+        console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        for (const char *name : {"frmPalettes", "fixture"})
+            EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
+        checkNoneCovered("programming");
+        EXPECT_GT(window("frmPalettes")->frameGeometry().top(), bar.bottom());
+        EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
     }
 };
 
 // Runs only inside the child server: a first start, nothing kept.
 TEST_F(PlacementChild, FirstStartRectangles)
 {
-    startAndCheck();
+    startAndCheck(true);
 }
 
-// A playback manager kept under the button pages by an earlier start comes out beside them.
+// A playback manager kept at the foot of the screen by an earlier start stays there, clear of the
+// button pages.
 TEST_F(PlacementChild, KeptPlaceUnderThePages)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -98,7 +121,7 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
     manager->setGeometry(0, screen.bottom() - 140, screen.width() * 6 / 10, 130);
     console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager"),
                                         QStringLiteral("0,9960,11940,1980"));
-    startAndCheck();
+    startAndCheck(false);
 }
 
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
@@ -110,6 +133,9 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
         GTEST_SKIP() << "runs under a window manager only";
     startup->Form_Load();
     QTest::qWait(4000);
+    // Start-up plays: programming mode shows the palette.
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    QTest::qWait(3000);
     QWidget *palette = window("frmPalettes");
     ASSERT_TRUE(palette && palette->isVisible());
     const QRect mainFrame = main->frameGeometry(), paletteFrame = palette->frameGeometry();
@@ -120,9 +146,8 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     EXPECT_GT(mainFrame.top(), paletteFrame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(mainFrame));
-    // The layout window keeps its half above the main window; the pages and the playback manager stay
-    // uncovered below it.
-    const char *const names[] = {"Main", "frmPalettes", "fixture", "frmSequenceShortcuts", "frmPlayBackManager"};
+    // The layout window keeps its half above the main window; the playback manager stays uncovered.
+    const char *const names[] = {"Main", "frmPalettes", "fixture", "frmPlayBackManager"};
     for (const char *name : names) {
         ASSERT_TRUE(window(name)) << name;
         const QRect frame = window(name)->frameGeometry();

@@ -56,7 +56,6 @@ TEST(PagesInstall, TheWindowOpensAtStartAndFromTheViewMenu)
     ASSERT_NE(open, nullptr);
     open->trigger();
     EXPECT_TRUE(rig.window().isVisible());
-    EXPECT_GT(rig.window().frameGeometry().top(), rig.main.frameGeometry().bottom());
 }
 
 TEST(PagesInstall, ThePlaybacksAndTheShowFlowsReachThePages)
@@ -86,37 +85,20 @@ TEST(PagesInstall, ThePlaybacksAndTheShowFlowsReachThePages)
     EXPECT_EQ(rig.pages().button(1).name, QStringLiteral("Outro"));
 }
 
-namespace {
-QAction *viewEntry(Main &main, const QString &objectName)
-{
-    for (QAction *a : main.menuNamed(QStringLiteral("View"))->actions())
-        if (a->objectName() == objectName)
-            return a;
-    return nullptr;
-}
-} // namespace
-
 TEST(PagesInstall, GroupCommandsFollowTheUserModeLock)
 {
     InstallRig rig;
     QApplication::processEvents();
-    QAction *create = viewEntry(rig.main, QStringLiteral("cmdCreateButtonGroup"));
-    QAction *draw = viewEntry(rig.main, QStringLiteral("clkDrawButtonGroup"));
-    ASSERT_NE(create, nullptr);
-    ASSERT_NE(draw, nullptr);
-    EXPECT_EQ(create->text(), QStringLiteral("Group Buttons"));
     UserModeLock &lock = UserModeLock::of(rig.console);
     lock.disableSaveMenu(false);
-    EXPECT_FALSE(create->isEnabled());
-    EXPECT_FALSE(draw->isEnabled());
     EXPECT_FALSE(rig.window().deleteGroupAllowed);
     lock.disableSaveMenu(true);
-    EXPECT_TRUE(create->isEnabled());
     EXPECT_TRUE(rig.window().deleteGroupAllowed);
 
-    // The menu entry draws a group lined up with its column; colour cancelled, name accepted.
+    // A new group (the top bar's "Group Buttons") is lined up with its column; colour cancelled, name
+    // accepted.
     rig.prompter.colours.push_back(std::nullopt);
-    create->trigger();
+    rig.window().addButtonGroup();
     EXPECT_EQ(rig.pages().groups().groupCount, 1);
     EXPECT_TRUE(rig.window().shpGroup[1]->isVisible());
     EXPECT_TRUE(rig.window().sldrDimmer[1]->isVisible());

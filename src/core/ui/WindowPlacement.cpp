@@ -133,7 +133,16 @@ QRect WindowPlacement::availableFor(const QWidget *window) const
     const QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
     if (!screen)
         screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    QRect available = screen ? screen->availableGeometry() : QRect();
+    if (m_topBar && window != m_topBar && m_topBar->isVisible() && available.intersects(m_topBar->frameGeometry()))
+        available.setTop(std::max(available.top(), m_topBar->frameGeometry().bottom() + 1));
+    return available;
+}
+
+void WindowPlacement::setTopBar(QWidget *bar)
+{
+    m_topBar = bar;
+    addDockedAbove(bar);
 }
 
 void WindowPlacement::addStrip(QWidget *window)

@@ -38,6 +38,9 @@ public:
     // is placed under): it keeps its place as long as its title stays on the screen, and a window
     // opening over the others is not moved for it.
     void addDockedAbove(QWidget *window);
+    // The bar across the top of the screen (the top bar): it keeps its place, and while it is shown
+    // every other window's free area begins below it.
+    void setTopBar(QWidget *bar);
     // A window that places itself beside the strips (the fixture list, in the right quarter at the
     // main window's height): the strips end at its left edge, and the column it heads, down to the
     // bottom of the screen, is the place of a window opened there (placeInColumn).
@@ -83,4 +86,5 @@ private:
     std::vector<QPointer<QWidget>> m_strips;
     std::vector<QPointer<QWidget>> m_dockedAbove;
     QPointer<QWidget> m_columnHead;
+    QPointer<QWidget> m_topBar;
 };

@@ -28,6 +28,12 @@ clsMonitors::clsMonitors(Source source)
     Refresh();
 }
 
+void clsMonitors::setSource(Source source)
+{
+    m_source = source ? std::move(source) : Source([this] { return screenMonitors(); });
+    Refresh();
+}
+
 int clsMonitors::handleOf(QScreen *screen)
 {
     // Handles are never reused: a screen that goes away leaves an empty slot behind.

@@ -42,6 +42,9 @@ public:
     bool CenterFormOnMonitor(QWidget *FormToCenter, const QWidget *ReferenceForm = nullptr) const;
     int GetMonitorFromXYPoint(int x, int y, int dwFlags) const;
     void Refresh();
+    // Reads the monitors from `source` from now on (nothing: the real screens); tests give the
+    // console's one list a desk of their own.
+    void setSource(Source source);
     // The chooser the video output installs on the console's hooks
     // (console.hooks().get<MonitorChooser>()); the default answers 0.
     int ShowMonitorDialog(const QString &Prompt, const QString &Caption, QWidget *OwnerForm,

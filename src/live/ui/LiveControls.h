@@ -1,7 +1,7 @@
 #pragma once
 // The one object of the live controls that the keyboard commands and start-up reach: the space bar's
-// Strobe All, the Insert key's fog, and the live windows start-up shows. The top bar's blackout and
-// master pause keys join it when the top bar is built.
+// Strobe All, the Insert key's fog, the Delete key's blackout (the submaster page's toggle, which the
+// top bar's button mirrors), the Pause key's master pause, and the live windows start-up shows.
 #include "core/HookRegistry.h"
 #include "core/LiveKeyCommands.h"
 #include "core/StartupHooks.h"

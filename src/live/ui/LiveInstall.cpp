@@ -18,6 +18,12 @@
 #include "live/ui/SubmasterWindows.h"
 #include "pages/SequencePages.h"
 #include "live/ui/LiveControls.h"
+#include "live/ui/TopBarAnswers.h"
+#include "live/ui/TopBarPagesPlace.h"
+#include "live/ui/frmTop.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "core/ui/KeyRouter.h"
+#include "core/ui/WindowPlacement.h"
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
 #include "programming/MainDeskPorts.h"
@@ -92,6 +98,20 @@ LiveControls *installStrobeAndFog(Console &console, Main &main)
     QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->openFromMenu(); });
     return controls;
 }
+
+// The top bar: its load opens MIDI (the engine is there by now), its answers go on the hooks, and it
+// gives the button pages their place.
+void installTopBar(Console &console, Main &main, SubmasterPageWindows *groupPage)
+{
+    auto *bar = new frmTop(console, main, &main);
+    new TopBarAnswers(console, *bar);
+    if (auto *pages = main.findChild<frmSequenceShortcuts *>())
+        pages->setPlace(std::make_unique<TopBarPagesPlace>(*bar, main));
+    bar->setSubmasterPage(groupPage ? &groupPage->page() : nullptr);
+    main.keyRouter().registerWindow(bar, KeyRouter::Route::ThroughPages);
+    main.windowPlacement().setTopBar(bar);
+    bar->Form_Load();
+}
 } // namespace
 
 void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> backend)
@@ -110,10 +130,11 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
     master->setObjectName(QStringLiteral("clkViewGrandMaster"));
     QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
+    SubmasterPageWindows *groupPage = nullptr;
     if (auto *pages = console.find<SequencePages>()) {
-        // The group columns of the page shown; until the top bar arranges the windows, the View menu
-        // shows the page.
-        auto *groupPage = new SubmasterPageWindows(console, main, *pages, *manager);
+        // The group columns of the page shown; playback mode places it below the main window, the
+        // View menu shows it at any time.
+        groupPage = new SubmasterPageWindows(console, main, *pages, *manager);
         QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Group Submaster"));
         view->setObjectName(QStringLiteral("clkViewGroupSubmaster"));
         QObject::connect(view, &QAction::triggered, groupPage, [groupPage] { groupPage->showPage(); });
@@ -127,6 +148,6 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     });
     if (auto *helpers = console.find<WindowHelpers>())
         QObject::connect(&helpers->wheelHooks(), &WheelHookFilter::deviceArrived, engine, [engine] { engine->initMidi(); });
-    engine->initMidi();
+    installTopBar(console, main, groupPage);
     service->watch.start();
 }

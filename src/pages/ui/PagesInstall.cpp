@@ -3,7 +3,6 @@
 #include "core/HookKeeper.h"
 #include "core/MidiLamps.h"
 #include "core/ShowModel.h"
-#include "core/StartupHooks.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/UserModeLock.h"
@@ -13,51 +12,12 @@
 #include "pages/PagesSequencePort.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesShowHooks.h"
-#include "pages/ui/PagesWindowPlace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
-#include "platform/Twips.h"
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QTimer>
 
 namespace {
-// The pages window's place: below the main window (the top bar's stand-in), dual view as start-up
-// says.
-class MainWindowPlace : public PagesWindowPlace
-{
-public:
-    MainWindowPlace(Console &console, Main &main) : m_console(console), m_main(main) {}
-    std::optional<double> topBarBottom() const override
-    {
-        return (m_main.frameGeometry().bottom() + 1) * double(Twips::PerPixelAt96Dpi);
-    }
-    bool dualMode() const override { return m_console.hooks().get<StartupDualModeHooks>().getDualMode(); }
-
-private:
-    Console &m_console;
-    Main &m_main;
-};
-
-// The window system places the main window after start-up asked for it: the pages window follows
-// the place the top bar's stand-in really takes.
-class TopBarFollower : public QObject
-{
-public:
-    TopBarFollower(frmSequenceShortcuts &window, QObject *parent) : QObject(parent), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window.isLoaded())
-            m_window.placeBelowTopBar();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    frmSequenceShortcuts &m_window;
-};
-
 // What the playbacks ask of the button pages. A child of the pages model, installed while it lives.
 class PagesPlaybackHooks : public QObject, public ButtonPageHooks
 {
@@ -103,29 +63,11 @@ void answerSequenceSaves(Console &console, SequencePages &model)
     QObject::connect(keeper, &QObject::destroyed, [port] { delete port; });
 }
 
-// The group commands of the user-mode lock. Until the top bar exists, menu entries stand in for its
-// "Group Buttons" button: one makes a group lined up with its submaster column, the other arms the
-// page so that the next press and drag draws the rectangle.
-void addGroupCommands(Console &console, Main &main, SequencePages &model, frmSequenceShortcuts &window)
+// The group deletion of the user-mode lock (the top bar's "Group Buttons" starts a new group).
+void addGroupCommands(Console &console, frmSequenceShortcuts &window)
 {
-    UserModeLock &lock = UserModeLock::of(console);
-    lock.registerLockable(UserModeLock::PagesDeleteGroup, &window,
-                          [w = &window](bool enabled) { w->deleteGroupAllowed = enabled; });
-    QMenu *view = main.menuNamed(QStringLiteral("View"));
-    QAction *create = view->addAction(QStringLiteral("Group Buttons"));
-    create->setObjectName(QStringLiteral("cmdCreateButtonGroup"));
-    QObject::connect(create, &QAction::triggered, &window, [w = &window] {
-        if (w->isLoaded())
-            w->addButtonGroup();
-    });
-    QAction *draw = view->addAction(QStringLiteral("Draw Button Group on Page"));
-    draw->setObjectName(QStringLiteral("clkDrawButtonGroup"));
-    QObject::connect(draw, &QAction::triggered, &window, [w = &window, m = &model] {
-        if (w->isLoaded())
-            m->groups().setGroupCreate(false);
-    });
-    lock.registerAction(UserModeLock::TopGroupButtons, create);
-    lock.registerAction(UserModeLock::TopGroupButtons, draw);
+    UserModeLock::of(console).registerLockable(UserModeLock::PagesDeleteGroup, &window,
+                                               [w = &window](bool enabled) { w->deleteGroupAllowed = enabled; });
 }
 
 void openWindow(frmSequenceShortcuts &window)
@@ -148,17 +90,14 @@ void installPages(Console &console, Main &main)
 
     auto *window = new frmSequenceShortcuts(*model, console.mainState(), console.prompter(),
                                             console.dataRoot().path(), &main);
-    // Until the top bar exists its place is the main window's: the pages window opens below it and
-    // leaves its menus free.
-    window->setPlace(std::make_unique<MainWindowPlace>(console, main));
-    main.installEventFilter(new TopBarFollower(*window, window));
+    // The top bar gives the window its place (installLive).
     // Like the main window it spans the screen and places itself: the other windows keep below it.
     main.windowPlacement().addStrip(window);
     // Its keys go through the one key router: a key no button or page takes runs the keyboard
     // commands (the key triggers answer PageKeyHandling for the buttons and pages).
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
     new PagesShowHooks(*model, *window, console.showModel(), console.prompter(), console.hooks());
-    addGroupCommands(console, main, *model, *window);
+    addGroupCommands(console, *window);
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);
     show->setObjectName(QStringLiteral("clkViewSequenceShortcuts"));

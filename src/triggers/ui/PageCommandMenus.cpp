@@ -42,7 +42,7 @@ PageCommandMenus::PageCommandMenus(Console &console, Main &main, SequencePages &
     addPageEntries(menus.clkPageMenu(), console);
     addEntry(window.clkButtonGroup, QStringLiteral("Create New Button"), "clkCreateNEwButton", this,
              [this] { m_buttonCommands.clkCreateNEwButton_Click(); });
-    addStandIns(console, main);
+    addShortcutWindowEntry(main);
 }
 
 PageCommandMenus::~PageCommandMenus()
@@ -85,23 +85,10 @@ void PageCommandMenus::addPageEntries(QMenu *menu, Console &console)
              [this] { m_pageCommands.clkDuplicatePage_Click(); });
 }
 
-// Until the top bar exists, the View menu carries its "Reset Page" and release-mode buttons; the
-// mode entry shows the caption the top bar's button would.
-void PageCommandMenus::addStandIns(Console &console, Main &main)
+// The View menu opens the flat shortcut window.
+void PageCommandMenus::addShortcutWindowEntry(Main &main)
 {
     QMenu *view = main.menuNamed(QStringLiteral("View"));
-    QAction *reset = addEntry(view, QStringLiteral("Reset Page"), "cmdResetPage", this, [this] {
-        if (m_window && m_window->isLoaded())
-            m_pageCommands.cmdReset_Click();
-    });
-    m_mode = addEntry(view, QStringLiteral("Default Mode"), "cmdButtonMode", this, [this] {
-        if (m_window && m_window->isLoaded())
-            m_pageCommands.cmdLockorStack_Click();
-    });
-    connect(&m_pages, &SequencePages::releaseModeChanged, m_mode, &QAction::setText);
-    UserModeLock &lock = UserModeLock::of(console);
-    lock.registerAction(UserModeLock::TopResetPage, reset);
-    lock.registerAction(UserModeLock::TopDefaultMode, m_mode);
     addEntry(view, ShortcutWindow::Caption, "clkViewShortcuts", this, [this] { openShortcutWindow(); });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The page and button commands as the operator reaches them: the button menu (clkMenu) and the page
-// menu (clkPageMenu) get their entries, the page's group menu gets "Create New Button", and until the
-// top bar exists menu entries stand in for its "Reset Page" and release-mode buttons. Also the flat
+// menu (clkPageMenu) get their entries and the page's group menu gets "Create New Button". Also the flat
 // shortcut window "MASTER Shortcuts" (View menu) with its model, which answers the step commands'
 // presses. A child of the console; the lockable entries are registered with the user-mode lock.
 #include "core/HookRegistry.h"
@@ -42,7 +41,7 @@ public:
 private:
     void addButtonEntries(QMenu *menu, Console &console);
     void addPageEntries(QMenu *menu, Console &console);
-    void addStandIns(Console &console, Main &main);
+    void addShortcutWindowEntry(Main &main);
 
     SequencePages &m_pages;
     PageCommands m_pageCommands;
@@ -56,5 +55,4 @@ private:
     Main &m_main;
     QAction *m_edit = nullptr;
     QAction *m_bump = nullptr;
-    QAction *m_mode = nullptr;
 };

@@ -1,0 +1,306 @@
+// The top bar in the running program: it stands across the top of the screen after start-up in
+// playback mode, its page commands act on the pages, its blackout mirrors the submaster page's,
+// programming mode shows the editors below it, the wing's view keys select views, and the lock
+// reaches its buttons.
+#include "StartupRig.h"
+#include "core/MidiLamps.h"
+#include "core/ShowHooks.h"
+#include "core/UserModeLock.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/Options.h"
+#include "core/ui/WindowHelpers.h"
+#include "platform/DataRoot.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include "live/MIDIEngine.h"
+#include "live/SubmasterPage.h"
+#include "live/TopBarViews.h"
+#include "live/ui/SubmasterPageWindows.h"
+#include "live/ui/frmPageSubmasters.h"
+#include "live/ui/frmTop.h"
+#include "pages/ButtonGroups.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "palette/ui/frmPalettes.h"
+#include "patch/PatchHooks.h"
+#include "platform/Twips.h"
+#include "programming/ui/GrandBlackout.h"
+#include <QLabel>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+class TopBarInProgram : public StartupRig
+{
+protected:
+    void startWithWing()
+    {
+        midiDevices = {QStringLiteral("Brionne Control Wing:Brionne Control Wing MIDI 1 20:0")};
+        manualTime = QDateTime(QDate(2026, 1, 2), QTime(21, 30, 10));
+        startWithShippedData();
+        QCoreApplication::processEvents();
+    }
+    frmTop &bar() const { return *main->findChild<frmTop *>(); }
+    frmSequenceShortcuts &pages() const { return *main->findChild<frmSequenceShortcuts *>(); }
+    int barBottom() const { return bar().frameGeometry().bottom(); }
+    void key(int note, int velocity)
+    {
+        midi->inject({0x90, uint8_t(note), uint8_t(velocity)});
+        QCoreApplication::sendPostedEvents(console->find<MIDIEngine>());
+    }
+};
+
+TEST_F(TopBarInProgram, StartsInPlaybackModeAndItsPageCommandsAct)
+{
+    startWithWing();
+    ASSERT_NE(main->findChild<frmTop *>(), nullptr);
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_EQ(bar().y(), 0);
+    EXPECT_FALSE(bar().programingMode());
+    EXPECT_EQ(bar().cmdPlaybackMode->faceColor(), frmTop::ActiveModeColour);
+    EXPECT_TRUE(bar().pageButtons[0]->isVisible());
+    EXPECT_FALSE(bar().cmdLayers[0]->isVisible());
+    // The bar answers the hooks the earlier subsystems ask.
+    EXPECT_FALSE(console->hooks().get<ShowTopBarHooks>().programingMode());
+    EXPECT_GT(console->hooks().get<PaletteTopBar>().topBarBottom(), 0);
+    // The main window just below the bar and the pages below it; the clock shows the console's time.
+    EXPECT_TRUE(pages().isVisible());
+    EXPECT_GT(main->frameGeometry().top(), barBottom());
+    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+    EXPECT_TRUE(bar().lblDateTime->isVisible());
+    EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM"));
+    // MIDI was opened by the bar's load.
+    EXPECT_TRUE(MidiLamps::of(*console).BrionneControlWing());
+
+    // "Default Mode" steps the page's release mode and the bar shows the next one.
+    SequencePages &model = *console->find<SequencePages>();
+    const QString before = model.pageReleaseMode;
+    bar().pageButtons[4]->click();
+    EXPECT_NE(model.pageReleaseMode, before);
+    EXPECT_EQ(bar().pageButtons[4]->text(), model.pageReleaseMode + QStringLiteral(" Mode"));
+}
+
+// With [InterfaceType] oneConsole the bar is 0.14 of the screen high, and the windows keep below it.
+TEST_F(TopBarInProgram, OneConsoleGivesTheBarItsShareOfTheScreen)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    IniFile ini(ruzIni());
+    ASSERT_TRUE(ini.load());
+    ini.setValue(QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"), QStringLiteral("True"));
+    ASSERT_TRUE(ini.save());
+    start();
+    QCoreApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_DOUBLE_EQ(bar().layout().height, screen.height() * 15 * 0.14);
+    EXPECT_EQ(bar().height(), Twips::toPixels(screen.height() * 15 * 0.14));
+    EXPECT_GT(main->frameGeometry().top(), barBottom());
+    EXPECT_TRUE(bar().pageButtons[0]->isVisible());
+}
+
+TEST_F(TopBarInProgram, MenuButtonsCallWhatTheMainWindowsMenusCall)
+{
+    startWithWing();
+    // Load warns first, then asks for the show file.
+    prompter.shown.clear();
+    prompter.files.push_back(std::nullopt);
+    bar().cmdTop[3]->click();
+    ASSERT_GE(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("This function is only meant for loading a show from THIS Computer. "
+                                                     "Use backup to move the show to another computer."));
+    EXPECT_EQ(prompter.shown[0].icon, Prompter::Icon::Critical);
+    EXPECT_EQ(prompter.shown.back().kind, QStringLiteral("open"));
+    // Settings opens on a left press, always afresh; a right press does nothing.
+    bar().cmdTop_MouseDown(8, 2);
+    EXPECT_EQ(main->findChild<Options *>(), nullptr);
+    bar().cmdTop_MouseDown(8, 1);
+    QPointer<Options> first = main->findChild<Options *>();
+    ASSERT_FALSE(first.isNull());
+    bar().cmdTop_MouseDown(8, 1);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(main->findChild<Options *>(), nullptr);
+    QStringList entries;
+    for (QAction *a : bar().clkPatchMenu->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"Load / Patch New Fixture", "Edit Fixture", "Create New Fixture Profile"}));
+}
+
+TEST_F(TopBarInProgram, BlackoutMirrorsTheSubmasterPageAndLightsTheWingsLamp)
+{
+    startWithWing();
+    auto *blackout = console->find<GrandBlackout>();
+    SubmasterPage &page = console->findChild<SubmasterPageWindows *>()->page();
+    ASSERT_NE(blackout, nullptr);
+    midi->sent.clear();
+    bar().cmdBlackOut->click();
+    EXPECT_TRUE(blackout->returnGrandBlackoutState());
+    EXPECT_EQ(bar().cmdBlackOut->faceColor(), 0);
+    EXPECT_EQ(bar().cmdBlackOut->text(), QStringLiteral("BLACKOUT"));
+    EXPECT_EQ(page.blackOutColour, 0);
+    bar().cmdBlackOut->click();
+    EXPECT_FALSE(blackout->returnGrandBlackoutState());
+    EXPECT_EQ(bar().cmdBlackOut->faceColor(), ButtonPlus::White);
+    EXPECT_TRUE(bar().cmdBlackOut->text().isEmpty());
+    EXPECT_EQ(page.blackOutColour, SubmasterPage::White);
+    EXPECT_EQ(midi->sentTexts(), (QStringList{QStringLiteral("145 119 64"), QStringLiteral("129 119 0")}));
+    // The page's own toggle shows on the bar.
+    page.cmdBlackOut_Click();
+    EXPECT_EQ(bar().cmdBlackOut->faceColor(), 0);
+    page.cmdBlackOut_Click();
+}
+
+// A page with a group: playback mode puts the submaster page at the foot of the screen and the
+// button pages end above it.
+TEST_F(TopBarInProgram, PlaybackModePlacesTheSubmasterPageBelowThePages)
+{
+    startWithWing();
+    ButtonGroups &groups = console->find<SequencePages>()->groups();
+    prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
+    prompter.inputs.push_back(QStringLiteral("All"));
+    bar().cmdCreateButtonGroup_Click();
+    ASSERT_EQ(groups.groupCount, 1);
+    groups.rects[1] = {0, 0, 1e6, 1e6, true};
+    groups.saveButtonGroup(1, false, false);
+    SubmasterPageWindows &windows = *console->findChild<SubmasterPageWindows *>();
+    ASSERT_EQ(windows.page().pageSubmasterCount, 1);
+    bar().cmdProgramingMode_Click();
+    bar().cmdPlaybackMode_Click();
+    QCoreApplication::processEvents();
+    frmPageSubmasters *page = windows.pageWindow();
+    ASSERT_TRUE(page && page->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(page->frameGeometry()));
+    EXPECT_TRUE(screen.contains(pages().frameGeometry()));
+    EXPECT_GT(page->frameGeometry().top(), pages().frameGeometry().bottom());
+    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+}
+
+TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTime)
+{
+    startWithWing();
+    bar().cmdProgramingMode->click();
+    QCoreApplication::processEvents();
+    auto *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(bar().programingMode());
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_GT(palette->frameGeometry().top(), barBottom());
+    EXPECT_GT(main->frameGeometry().top(), palette->frameGeometry().bottom());
+    EXPECT_FALSE(pages().isVisible());
+    EXPECT_FALSE(bar().pageButtons[0]->isVisible());
+    EXPECT_TRUE(bar().cmdLayers[0]->isVisible());
+    EXPECT_FALSE(bar().lblDateTime->isVisible());
+    const QRect paletteAt = palette->frameGeometry(), mainAt = main->frameGeometry();
+    bar().cmdProgramingMode_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(palette->frameGeometry(), paletteAt);
+    EXPECT_EQ(main->frameGeometry(), mainAt);
+
+    // Back to playback: the main window below the bar, the pages below it, the editors hidden.
+    bar().cmdPlaybackMode->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_TRUE(pages().isVisible());
+    EXPECT_GT(main->frameGeometry().top(), barBottom());
+    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+}
+
+TEST_F(TopBarInProgram, TheWingsViewKeysSelectViewsAndThePatchRefreshesTheShownOne)
+{
+    startWithWing();
+    TopBarViews &views = bar().views();
+    for (int i = 0; i < 4; ++i)
+        views.clkAddLayer_Click();
+    midi->sent.clear();
+    key(109, 100);
+    EXPECT_TRUE(bar().programingMode());
+    key(109, 0);
+    EXPECT_EQ(views.currentView, 3);
+    EXPECT_EQ(bar().cmdLayers[3]->faceColor(), TopBarViews::SelectedColour);
+    const QStringList lamps = midi->sentTexts();
+    for (const char *expected : {"128 106 0", "128 107 0", "128 108 0", "128 110 0", "128 111 0", "144 109 127"})
+        EXPECT_TRUE(lamps.contains(QLatin1String(expected))) << expected;
+    // After a patch the bar shows the marked view again.
+    bar().views().currentView = 0;
+    console->hooks().get<PatchLaterHooks>().refreshCurrentLayer();
+    EXPECT_EQ(views.currentView, 3);
+}
+
+TEST_F(TopBarInProgram, TheLockReachesTheBarsButtons)
+{
+    startWithWing();
+    UserModeLock &lock = UserModeLock::of(*console);
+    lock.disableSaveMenu(false);
+    for (ButtonPlus *b : {bar().cmdTop[2], bar().cmdTop[3], bar().cmdTop[4], bar().cmdTop[5], bar().cmdTop[7],
+                          bar().pageButtons[2], bar().pageButtons[3], bar().pageButtons[4], bar().pageButtons[5]})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    lock.disableSaveMenu(true);
+    EXPECT_TRUE(bar().cmdTop[2]->isEnabled());
+    lock.setProgrammingModeEnabled(false);
+    EXPECT_FALSE(bar().cmdProgramingMode->isEnabled());
+}
+
+// Two monitors side by side, as big as the test screen, or one.
+clsMonitors::Source desk(int count)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return [screen, count] {
+        std::vector<clsMonitor> monitors;
+        for (int i = 0; i < count; ++i) {
+            clsMonitor m;
+            m.handle = i + 1;
+            m.Left = m.WorkLeft = i * screen.width();
+            m.Right = m.WorkRight = m.Left + screen.width();
+            m.Bottom = m.WorkBottom = screen.height();
+            m.Width = screen.width();
+            m.Height = screen.height();
+            monitors.push_back(m);
+        }
+        return monitors;
+    };
+}
+
+TEST_F(TopBarInProgram, DualViewStartsInProgrammingModeAndStaysThere)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    IniFile ini(ruzIni());
+    ASSERT_TRUE(ini.load());
+    ini.setValue(QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("True"));
+    ASSERT_TRUE(ini.save());
+    build();
+    clsMonitors &monitors = WindowHelpers::of(*console).monitors();
+    monitors.setSource(desk(2));
+    startup->Form_Load();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar().getDualMode());
+    EXPECT_TRUE(bar().programingMode());
+    EXPECT_TRUE(bar().dualViewMode());
+    EXPECT_FALSE(bar().cmdPlaybackMode->isEnabled());
+    EXPECT_TRUE(pages().isVisible());
+    // The page commands fill 0.9 of the bar from its top, 400 twips right of the programming button.
+    const auto places = bar().layout().pageButtons(true);
+    EXPECT_TRUE(bar().pageButtons[0]->isVisible());
+    EXPECT_EQ(bar().pageButtons[0]->geometry().top(), 0);
+    EXPECT_EQ(bar().pageButtons[0]->x(), Twips::toPixels(places[0].left));
+    EXPECT_NEAR(Twips::fromPixels(bar().pageButtons[0]->x()),
+                Twips::fromPixels(bar().cmdProgramingMode->geometry().right() + 1) + 400, 30);
+
+    // Playback mode in dual view stays in programming mode with the clock hidden.
+    bar().cmdPlaybackMode_Click();
+    EXPECT_TRUE(bar().programingMode());
+    EXPECT_FALSE(bar().lblDateTime->isVisible());
+
+    // One monitor with dual view on, or two with it off: no dual view.
+    monitors.setSource(desk(1));
+    EXPECT_FALSE(bar().getDualMode());
+    monitors.setSource(desk(2));
+    ini.setValue(QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("False"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_FALSE(bar().getDualMode());
+    monitors.setSource({});
+}
+
+} // namespace
