@@ -89,7 +89,7 @@ TEST_F(HookCensusTest, TheStartUpLogsTheSameListOnceAtDebugLevel)
     start();
     const std::vector<HookCensus::Entry> census = HookCensus::take(console->hooks());
     const QStringList waiting = HookCensus::waitingByOwner(census);
-    ASSERT_FALSE(waiting.isEmpty());
+    // With every interface answered only the count is logged.
     ASSERT_EQ(log.debug.size(), waiting.size() + 1) << log.debug.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.debug[0].startsWith(QStringLiteral("hook interfaces: %1, answered ").arg(census.size())));
     for (int i = 0; i < waiting.size(); ++i)

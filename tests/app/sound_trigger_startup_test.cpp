@@ -243,7 +243,8 @@ TEST_F(SoundTriggerStartup, TheWindowScalesItsControlsAndKeepsItsPlace)
     EXPECT_NEAR(w.StartButton->y(), atDesign.y() * 2, 2);
     EXPECT_EQ(w.border->geometry(), w.rect());
 
-    w.setGeometry(130, 170, 400, 200);
+    // Below the top bar, which every window keeps clear of.
+    w.setGeometry(130, 300, 400, 200);
     const QRect kept = w.geometry();
     ASSERT_TRUE(w.unloadWindow());
     w.hide();
