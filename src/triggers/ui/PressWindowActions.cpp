@@ -11,6 +11,7 @@
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/TimelinePort.h"
+#include "triggers/ui/ButtonWizards.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -136,4 +137,10 @@ void PressWindowActions::setGroupsCurrrentSequence(int group, const QString &nam
 {
     if (auto *pages = m_console.find<SequencePages>())
         pages->ports().surfaces().setGroupsCurrrentSequence(group, name);
+}
+
+void PressWindowActions::openStartWizard()
+{
+    if (m_wizards)
+        m_wizards->openStartWizard();
 }
