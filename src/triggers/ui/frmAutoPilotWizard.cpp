@@ -3,9 +3,9 @@
 #include "platform/Prompter.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
+#include "triggers/ui/WizardNameBox.h"
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -61,7 +61,7 @@ frmAutoPilotWizard::frmAutoPilotWizard(AutoPilot &autoPilot, ButtonPresses &pres
     interval->addStretch(1);
     txtFileName = new QLineEdit(Placeholder, this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    txtFileName->installEventFilter(this);
+    connect(new WizardNameBox(*txtFileName, Placeholder), &WizardNameBox::enterPressed, this, &frmAutoPilotWizard::cmdNext_Click);
     cmdBack = wizardButton(QStringLiteral("Back"), QStringLiteral("cmdBack"), this);
     cmdNext = wizardButton(QStringLiteral("Next"), QStringLiteral("cmdNext"), this);
     auto *buttons = new QHBoxLayout;
@@ -200,30 +200,4 @@ void frmAutoPilotWizard::copyNumber(QLineEdit *box)
         return;
     (box == txtTime ? m_autoPilot->txtTime : m_autoPilot->txtBeats) = box->text();
     emit m_autoPilot->panelChanged();
-}
-
-void frmAutoPilotWizard::clearPlaceholder()
-{
-    QPalette palette = txtFileName->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    txtFileName->setPalette(palette);
-    if (txtFileName->text() == Placeholder)
-        txtFileName->clear();
-}
-
-bool frmAutoPilotWizard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtFileName) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            clearPlaceholder();
-        } else if (event->type() == QEvent::KeyPress) {
-            clearPlaceholder();
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                cmdNext_Click();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

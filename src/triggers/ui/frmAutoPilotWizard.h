@@ -45,7 +45,6 @@ public:
     ButtonPlus *cmdBack = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -55,7 +54,6 @@ private:
     void flipMode();
     void showModeColours();
     void copyNumber(QLineEdit *box);
-    void clearPlaceholder();
     void save();
     void stopCollecting();
 

@@ -7,8 +7,8 @@
 #include "platform/Prompter.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
+#include "triggers/ui/WizardNameBox.h"
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,7 +37,7 @@ frmMultiWizard::frmMultiWizard(Console &console, ButtonPresses &presses, AutoPil
     // A name being edited (the button menu's edit of a multi) is offered again.
     const QString editing = presses.currentMultiEditing.trimmed();
     txtFileName->setText(editing.isEmpty() ? Placeholder : presses.currentMultiEditing);
-    txtFileName->installEventFilter(this);
+    connect(new WizardNameBox(*txtFileName, Placeholder), &WizardNameBox::enterPressed, this, &frmMultiWizard::cmdNext_Click);
     cmdBack = new ButtonPlus(this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     cmdBack->setText(QStringLiteral("Cancel"));
@@ -135,31 +135,4 @@ void frmMultiWizard::saveFromAllPlaybacks(const QString &name)
         pages->refreshCurrentPage();
     m_mode.clear();
     close();
-}
-
-void frmMultiWizard::clearPlaceholder()
-{
-    QPalette palette = txtFileName->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    txtFileName->setPalette(palette);
-    if (txtFileName->text() == Placeholder)
-        txtFileName->clear();
-}
-
-// A click or key in the name box clears the placeholder; Enter saves at once.
-bool frmMultiWizard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtFileName) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            clearPlaceholder();
-        } else if (event->type() == QEvent::KeyPress) {
-            clearPlaceholder();
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                cmdNext_Click();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -38,11 +38,7 @@ public:
     ButtonPlus *cmdNext = nullptr;
     ButtonPlus *cmdBack = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void clearPlaceholder();
     bool nameAccepted(const QString &name);
     void saveFromAllPlaybacks(const QString &name);
 
