@@ -6,7 +6,7 @@
 class SequenceWizardPort
 {
 public:
-    static constexpr std::string_view answeredBy = "shapes/wizard";
+    static constexpr std::string_view answeredBy = "shapes";
     virtual ~SequenceWizardPort() = default;
     // Opens the wizard afresh (a half-finished run is dropped), modeless and on top.
     virtual void openSequenceWizard() {}
