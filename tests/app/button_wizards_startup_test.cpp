@@ -195,10 +195,10 @@ TEST_F(ButtonWizardsStartupTest, SaveMultiOnTheMainDeskSavesEveryShownPlaybackWi
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->mode(), frmMultiWizard::AllPlaybacksMode);
     EXPECT_EQ(wizard->lblTitle->text(), QStringLiteral("Multi From all Playbacks"));
-    wizard->txtFileName->setText(QStringLiteral("Whole Look"));
+    wizard->txtFileName->setText(QStringLiteral("Whole: Look"));
     wizard->cmdNext_Click();
-    ASSERT_TRUE(fileExists(QStringLiteral("Whole Look.MUL"))) << prompter.lastMessage().toStdString();
-    EXPECT_EQ(MultiSequenceFile::read(pageFolder() + QStringLiteral("Whole Look.MUL"), true).size(), 2u);
+    ASSERT_TRUE(fileExists(QStringLiteral("Whole& Look.MUL"))) << prompter.lastMessage().toStdString();
+    EXPECT_EQ(MultiSequenceFile::read(pageFolder() + QStringLiteral("Whole& Look.MUL"), true).size(), 2u);
     EXPECT_EQ(topBar.playbackModes, 1);
     EXPECT_TRUE(!wizard || !wizard->isVisible());
 }

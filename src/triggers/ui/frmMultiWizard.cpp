@@ -110,8 +110,9 @@ void frmMultiWizard::cmdNext_Click()
 {
     const QString name = txtFileName->text();
     if (!m_mode.isEmpty()) {
+        // The playbacks' sequences are named after the button too: both take the file-safe name.
         if (nameAccepted(name))
-            saveFromAllPlaybacks(name.trimmed());
+            saveFromAllPlaybacks(ButtonPresses::safeListName(name, Extension));
         return;
     }
     if (cmdNext->text() != QLatin1String("Save")) {
