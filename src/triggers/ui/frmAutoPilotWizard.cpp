@@ -85,9 +85,11 @@ frmAutoPilotWizard::frmAutoPilotWizard(AutoPilot &autoPilot, ButtonPresses &pres
     cmdNext_Click();
 }
 
+// Gone without a close (the program ends): the collecting ends quietly, the panel may be gone already.
 frmAutoPilotWizard::~frmAutoPilotWizard()
 {
-    stopCollecting();
+    if (m_autoPilot && m_collecting)
+        m_autoPilot->recordingAutoPilot = false;
 }
 
 void frmAutoPilotWizard::closeEvent(QCloseEvent *event)
