@@ -39,6 +39,7 @@
 #include "programming/SequencePagesPort.h"
 #include "programming/StepCommandPorts.h"
 #include "triggers/ControlWingPorts.h"
+#include "triggers/SequenceWizardPort.h"
 #include "triggers/SubmasterTargets.h"
 #include "triggers/TimelinePort.h"
 #include "triggers/VideoStopPort.h"
@@ -120,6 +121,7 @@
     X(ShowPlaybackHooks) \
     X(ShowPresetHooks) \
     X(ShowProgrammerHooks) \
+    X(SequenceWizardPort) \
     X(ShowTopBarHooks) \
     X(ShowVisualiserHooks) \
     X(SoundTriggerPort) \

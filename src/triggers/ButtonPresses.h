@@ -109,6 +109,8 @@ public:
     // Appends one line per AutoPilot entry: "<name>  Release: True".
     void refreshAutoPilotList(QStringList &lstSequences) const;
     static QString autoPilotLine(const clsSequence &entry);
+    // The file base name a typed multi or AutoPilot name is saved under; "" when it names no file.
+    static QString safeListName(const QString &typed, const QString &extension);
     QString currentMultiName;
     List autoPilotCollection;
 

@@ -1,4 +1,5 @@
 // Multi buttons (members started each on a playback of its own) and the multi and AutoPilot list files.
+#include "core/miscGlobalFunctions.h"
 #include "pages/SequencePages.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -203,6 +204,19 @@ void ButtonPresses::stopButtonSequenceByFile(const QString &fileName)
 
 // --- the list files ---------------------------------------------------------------------------------------
 
+// A typed name ("Look" or "Look.MUL") becomes the file's base name: a name that is empty, "." or "..",
+// or holds a path separator, names no file of the page and gives "". Characters a file name cannot
+// hold become "&", as for sequence buttons, so the button shows under the name it was saved as.
+QString ButtonPresses::safeListName(const QString &typed, const QString &extension)
+{
+    QString base = typed.trimmed();
+    if (base.endsWith(extension, Qt::CaseInsensitive))
+        base.chop(extension.size());
+    if (!PageStore::checkNewName(base, nullptr))
+        return {};
+    return miscGlobalFunctions::makeSafeFileName(base, miscGlobalFunctions::SafeNameStyle::Sequence);
+}
+
 bool ButtonPresses::saveList(const QString &theName, const QString &title, const QString &extension,
                              const List &list, bool hiddenType, QString &savedName)
 {
@@ -217,14 +231,13 @@ bool ButtonPresses::saveList(const QString &theName, const QString &title, const
         if (!target.endsWith(extension, Qt::CaseInsensitive))
             target += extension;
     } else {
-        const QString name = theName.trimmed();
-        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".") ||
-            name == QLatin1String("..")) {
+        const QString base = safeListName(theName, extension);
+        if (base.isEmpty()) {
             report(QStringLiteral("Cannot save ") + title + QStringLiteral(": \"") + theName +
                    QStringLiteral("\" is not a file name"));
             return false;
         }
-        target = Paths::resolve(folder + QLatin1Char('/') + name);
+        target = Paths::resolve(folder + QLatin1Char('/') + base + extension);
     }
     QString error;
     if (!MultiSequenceFile::write(target, list, hiddenType, &error)) {

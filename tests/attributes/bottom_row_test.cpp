@@ -108,6 +108,47 @@ TEST_F(BottomRowTest, InitOpensShuttersAndDimmersAppliesInitRangesAndCentresFree
     EXPECT_EQ(show().channelOwner[3], current);
 }
 
+// Lights on as the sequence wizard's lights-on step runs it: the fallbacks of ranges that give 0, and
+// the value-range table's first column, which describes no channel of the fixture.
+TEST_F(BottomRowTest, LightsOnFallsBackFromEmptyRangesAndSkipsTheTablesFirstColumn)
+{
+    struct Case {
+        const char *what;
+        void (*setUp)(ClsFixture &type); // ranges of channel j are kept in column j + 1
+        int channel, expected;
+    };
+    const Case cases[] = {
+        {"\"Open Shutter\" and \"Open\" both 0-0: open", [](ClsFixture &type) {
+             type.setProperties(1, 2, QStringLiteral("Open Shutter"));
+             type.setProperties(2, 2, QStringLiteral("Open"));
+         }, 1, 255},
+        {"no \"full on\": full, whatever \"100%\" says", [](ClsFixture &type) {
+             type.setProperties(1, 3, QStringLiteral("100%"));
+             type.setFrom(1, 3, 100);
+         }, 2, 255},
+        {"an \"init\" range in column 1 names no channel", [](ClsFixture &type) {
+             type.setProperties(1, 1, QStringLiteral("init"));
+             type.setFrom(1, 1, 77);
+         }, 1, 255}, // the shutter keeps its open level, not the range's 77
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const int slot = spot(QStringLiteral("A"));
+        c.setUp(type(slot));
+        addFixture(slot, 1); // at channel 1: column 1 would be channel 0
+        analyse();
+        select({1});
+        stepsIn(1, 1, false);
+        show().currentPlayback = 1;
+        SelectionLights::turnOnLights(*console, false);
+        EXPECT_EQ(level(c.channel), c.expected);
+        EXPECT_EQ(level(0), 0);
+        EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    }
+}
+
 TEST_F(BottomRowTest, ARightPressOnReleaseTakesOneUndoPointAndCentresEveryHeadButALockedPlaybacks)
 {
     const int a = spot(QStringLiteral("A"));

@@ -30,6 +30,7 @@ void RgbEffectPanel::activateRgbEffect(int index)
         return;
     m_profiles.executeRGBProfile(m_profiles.profileFolder() + QLatin1Char('/') + m_window.presetPanel().presetName(index) +
                                  QStringLiteral(".ACP"));
+    emit effectPicked();
 }
 
 void RgbEffectPanel::editRgbProfile()

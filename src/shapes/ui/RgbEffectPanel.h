@@ -26,6 +26,10 @@ public:
     void editRgbProfile() override;
     void openRgbProfile(const QString &profileFile) override;
 
+signals:
+    // An RGB effect was applied from the panel (the sequence wizard moves on to its playing step).
+    void effectPicked();
+
 private:
     Console &m_console;
     frmPalettes &m_window;

@@ -218,6 +218,7 @@ void ShapePanel::activateShapePreset(int index, bool append)
         m_models.generatorWin.ShiftShape_Click();
         if (auto *transport = m_console.find<MainDeskTransport>())
             transport->play(playback, true);
+        emit effectPicked();
     } catch (const std::exception &e) {
         m_console.prompter().message(ActivateError + QString::fromStdString(e.what()));
     }

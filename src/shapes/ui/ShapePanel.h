@@ -42,6 +42,12 @@ public:
 
     ShapePanelControls &controls() const { return *m_controls; }
 
+signals:
+    // A shape was applied from the panel (the sequence wizard moves on to its playing step).
+    void effectPicked();
+
+public:
+
     // --- PaletteShapePanel ---------------------------------------------------------------------------
     void loadShapePanel() override;
     void hideShapePanel() override;

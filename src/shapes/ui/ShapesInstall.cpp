@@ -16,6 +16,7 @@
 #include "shapes/ShapeLibrary.h"
 #include "shapes/StepShift.h"
 #include "shapes/ui/RgbEffectPanel.h"
+#include "shapes/ui/SequenceWizardOpener.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
 #include "shapes/ui/ShapePanel.h"
 #include "shapes/ui/dialogFileShapes.h"
@@ -70,8 +71,11 @@ void addColourChases(Console &console, Main &main, ShapeGeneratorModel &generato
     QObject::connect(profiles, &RgbProfileCommands::profilesChanged, &main, refreshPalette);
     QObject::connect(window, &frmRGBEditor::unloaded, &main, refreshPalette);
     // The palette's RGB FX tab.
-    if (auto *palette = main.findChild<frmPalettes *>())
-        new RgbEffectPanel(console, *palette, *profiles, *window);
+    if (auto *palette = main.findChild<frmPalettes *>()) {
+        auto *panel = new RgbEffectPanel(console, *palette, *profiles, *window);
+        if (auto *wizard = console.find<SequenceWizardOpener>())
+            QObject::connect(panel, &RgbEffectPanel::effectPicked, wizard, &SequenceWizardOpener::paletteEffectPicked);
+    }
 }
 
 // The generator window ("Advanced FX Tool") and the shape dialog: keys go to the keyboard commands
@@ -88,8 +92,11 @@ void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models 
     main.setMenuCommand(QStringLiteral("shapegenmenu"), [window] { window->openTool(); });
     QObject::connect(&dialog, &ShapeDialogModel::shapeRefreshRequested, window, &ShapeGeneratorWin::RefreshShape_Click);
     // The palette's M FX tab and its shape controls.
-    if (auto *palette = main.findChild<frmPalettes *>())
-        new ShapePanel(console, *palette, {manager, generator, dialog, models.commands, models.files, *window});
+    if (auto *palette = main.findChild<frmPalettes *>()) {
+        auto *panel = new ShapePanel(console, *palette, {manager, generator, dialog, models.commands, models.files, *window});
+        if (auto *wizard = console.find<SequenceWizardOpener>())
+            QObject::connect(panel, &ShapePanel::effectPicked, wizard, &SequenceWizardOpener::paletteEffectPicked);
+    }
 }
 
 } // namespace
@@ -108,6 +115,9 @@ void installShapes(Console &console, Main &main)
     auto *library = new ShapeLibrary(console, &console);
     auto *files = new ShapeFileCommands(console, *manager, *generator, *library, &console);
 
+    // The sequence wizard (the start wizard and the top bar ask for it); the palette's panels below
+    // tell it of their picks.
+    new SequenceWizardOpener(console, main);
     auto *browser = new dialogFileShapes(console, main, *files, *library, &main);
     main.keyRouter().registerWindow(browser, KeyRouter::Route::Direct);
     addShapesMenu(main, *files, *browser);

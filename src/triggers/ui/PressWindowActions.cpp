@@ -12,6 +12,7 @@
 #include "triggers/ButtonPresses.h"
 #include "triggers/TimelinePort.h"
 #include "triggers/VideoStopPort.h"
+#include "triggers/ui/ButtonWizards.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -142,4 +143,10 @@ void PressWindowActions::setGroupsCurrrentSequence(int group, const QString &nam
 {
     if (auto *pages = m_console.find<SequencePages>())
         pages->ports().surfaces().setGroupsCurrrentSequence(group, name);
+}
+
+void PressWindowActions::openStartWizard()
+{
+    if (m_wizards)
+        m_wizards->openStartWizard();
 }

@@ -19,6 +19,7 @@
 #include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/AutoPilotPanel.h"
 #include "triggers/ui/ButtonMenu.h"
+#include "triggers/ui/ButtonWizards.h"
 #include "triggers/ui/PageCommandMenus.h"
 #include "triggers/ui/PressWindowActions.h"
 #include "triggers/ui/ShortcutCommands.h"
@@ -57,8 +58,13 @@ public:
     void doneWithFade(bool bypass) override { presses.doneWithFade(bypass); }
 
     void startUpSequencesFromIniFile() override { presses.startUpSequencesFromIniFile(); }
-    // The multi-button wizard is not built yet: showMultiWizard keeps its default.
     void removeAllButtonCollections() override { presses.removeAllButtonCollections(); }
+    // The main desk's save-multi: the wizard in its all-playbacks mode.
+    void showMultiWizard(const QString &mode) override
+    {
+        if (wizards)
+            wizards->showMultiWizard(mode);
+    }
 
     EngineTriggerPlaybacks playbacks;
     PressWindowActions actions;
@@ -66,6 +72,7 @@ public:
     // Children of the console made after this object, so they go before it.
     AutoPilot &autoPilot;
     ButtonTimers &timers;
+    QPointer<ButtonWizards> wizards;
 
 private:
     HookRegistration m_pressPort;
@@ -146,4 +153,7 @@ void installTriggers(Console &console, Main &main)
     // A show loaded or started anew brings its own timer file.
     QObject::connect(pages, &SequencePages::pagesChanged, &triggers->timers, &ButtonTimers::reloadIfShowChanged);
     installTriggerWindows(console, main, *triggers, *window);
+    // The button wizards: the start wizard from "Release All", the multi wizard from the main desk.
+    triggers->wizards = new ButtonWizards(console, main, *presses, triggers->autoPilot);
+    triggers->actions.setWizards(triggers->wizards);
 }

@@ -1,0 +1,293 @@
+// The button wizards in the running console, from their real openers: the lower half of "Release
+// All" opens "Task", which opens the multi-button and AutoPilot wizards; the main desk's save-multi
+// opens the multi wizard in its all-playbacks mode.
+#include "StartupRig.h"
+#include "core/ShowHooks.h"
+#include "engine/Playback.h"
+#include "engine/SequenceFile.h"
+#include "pages/PagePorts.h"
+#include "pages/SequencePages.h"
+#include "programming/ui/MainDeskModes.h"
+#include "triggers/AutoPilot.h"
+#include "triggers/ButtonPresses.h"
+#include "triggers/MultiSequenceFile.h"
+#include "triggers/ui/ButtonWizards.h"
+#include "triggers/ui/frmAutoPilotWizard.h"
+#include "triggers/ui/frmMultiWizard.h"
+#include "triggers/ui/frmStartWizard.h"
+#include "core/ui/ButtonPlus.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace
+{
+
+// The top bar's mode switch, counted (the top bar answers it once it is built).
+struct CountingTopBar : ShowTopBarHooks {
+    int playbackModes = 0, programmingModes = 0;
+    void cmdPlaybackMode_Click() override { ++playbackModes; }
+    void cmdProgramingMode_Click() override { ++programmingModes; }
+};
+
+class ButtonWizardsStartupTest : public StartupRig
+{
+protected:
+    QString pageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        ASSERT_TRUE(QDir().mkpath(pageFolder()));
+        for (const QString &name : {QStringLiteral("Look 01"), QStringLiteral("Look 02")}) {
+            QString error;
+            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder() + name + QStringLiteral(".ASQ"), &error))
+                << error.toStdString();
+        }
+        manualTime = fixedTime();
+        start();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+        topBarRegistration = console->hooks().install<ShowTopBarHooks>(topBar);
+        wizards = console->find<ButtonWizards>();
+        ASSERT_NE(wizards, nullptr);
+    }
+    void TearDown() override
+    {
+        topBarRegistration = {};
+        StartupRig::TearDown();
+    }
+
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+    AutoPilot &autoPilot() const { return *console->find<AutoPilot>(); }
+    ButtonTriggerPort &press() const { return console->hooks().get<ButtonTriggerPort>(); }
+    int buttonNamed(const QString &name) const
+    {
+        for (int i = 1; i <= pages().currentPageButtonCount; ++i)
+            if (pages().button(i).name == name)
+                return i;
+        return 0;
+    }
+    // A left click at (x, y) twips on button index (0: "Release All").
+    void click(int index, double y = 300)
+    {
+        press().cmdSequence_MouseDown(index, 1, 0, 100, y);
+        press().cmdSequence_MouseUp(index, 1, 0, 100, y);
+    }
+    void openTask() { click(0, 800); }
+    // "Task" opened from "Release All", the option chosen and Start clicked.
+    void startFromTask(int option)
+    {
+        openTask();
+        ASSERT_NE(wizards->startWizard(), nullptr);
+        wizards->startWizard()->choose(option);
+        wizards->startWizard()->cmdStart_Click();
+    }
+    bool fileExists(const QString &name) const { return QFileInfo::exists(pageFolder() + name); }
+
+    CountingTopBar topBar;
+    HookRegistration topBarRegistration;
+    ButtonWizards *wizards = nullptr;
+};
+
+TEST_F(ButtonWizardsStartupTest, TheLowerHalfOfReleaseAllOpensTaskWithTheSequenceButtonChosen)
+{
+    click(0, 300); // the upper half only releases
+    EXPECT_EQ(wizards->startWizard(), nullptr);
+    openTask();
+    frmStartWizard *task = wizards->startWizard();
+    ASSERT_NE(task, nullptr);
+    EXPECT_TRUE(task->isVisible());
+    EXPECT_EQ(task->windowTitle(), QStringLiteral("Task"));
+    EXPECT_EQ(task->choice(), frmStartWizard::SequenceButton);
+    // Start right away asks for the sequence wizard and stays out of playback mode.
+    task->cmdStart_Click();
+    EXPECT_EQ(topBar.playbackModes, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizards->startWizard(), nullptr);
+}
+
+TEST_F(ButtonWizardsStartupTest, MultiAndAutoPilotFromTaskSwitchToPlaybackModeAndStartAfresh)
+{
+    wizards->showMultiWizard(QString()); // an earlier run left open: the chooser starts afresh
+    QPointer<frmMultiWizard> earlier = wizards->multiWizard();
+    startFromTask(frmStartWizard::MultiButton);
+    ASSERT_NE(wizards->multiWizard(), nullptr);
+    EXPECT_EQ(wizards->multiWizard()->txtFileName->text(), frmMultiWizard::Placeholder);
+    EXPECT_EQ(wizards->multiWizard()->windowTitle(), QStringLiteral("Multi Button Wizard"));
+    EXPECT_EQ(topBar.playbackModes, 1);
+    EXPECT_TRUE(earlier.isNull());
+    startFromTask(frmStartWizard::AutoPilotButton);
+    ASSERT_NE(wizards->autoPilotWizard(), nullptr);
+    EXPECT_EQ(wizards->autoPilotWizard()->windowTitle(), QStringLiteral("Auto Pilot Wizard"));
+    EXPECT_EQ(topBar.playbackModes, 2);
+}
+
+TEST_F(ButtonWizardsStartupTest, TheMultiWizardRefusesNamelessButtonsAndSavesTheRunningOnesOnEnter)
+{
+    struct Case {
+        const char *typed;
+        bool saved;
+        const char *file;
+    };
+    const Case cases[] = {
+        {nullptr, false, ""},                 // the untouched placeholder (F19)
+        {"   ", false, ""},                   // empty
+        {"..", false, ""},                    // names no file
+        {"Big Look", true, "Big Look.MUL"},
+        {"Odd:Name*", true, "Odd&Name&.MUL"}, // made file-safe, as sequence buttons are
+    };
+    click(buttonNamed(QStringLiteral("Look 01")), 800);
+    click(buttonNamed(QStringLiteral("Look 02")), 800);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "(placeholder)");
+        startFromTask(frmStartWizard::MultiButton);
+        QPointer<frmMultiWizard> wizard = wizards->multiWizard();
+        ASSERT_NE(wizard, nullptr);
+        wizard->txtFileName->setFocus();
+        if (c.typed) {
+            QTest::mouseClick(wizard->txtFileName, Qt::LeftButton); // clears the placeholder
+            QTest::keyClicks(wizard->txtFileName, QString::fromLatin1(c.typed));
+        }
+        prompter.shown.clear();
+        QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
+        if (!c.saved) {
+            EXPECT_TRUE(wizard && wizard->isVisible());
+            EXPECT_FALSE(prompter.shown.empty());
+            if (!c.typed || QString::fromLatin1(c.typed).trimmed().isEmpty()) {
+                EXPECT_EQ(prompter.lastMessage(), frmMultiWizard::EnterName);
+            }
+            EXPECT_FALSE(fileExists(QStringLiteral(".MUL")));
+            continue;
+        }
+        EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+        EXPECT_TRUE(!wizard || !wizard->isVisible());
+        ASSERT_TRUE(fileExists(QString::fromLatin1(c.file)));
+        const auto members = MultiSequenceFile::read(pageFolder() + QString::fromLatin1(c.file), false);
+        EXPECT_EQ(members.size(), 2u);
+    }
+    EXPECT_EQ(QDir(pageFolder()).entryList({QStringLiteral("*.MUL")}).size(), 2);
+}
+
+TEST_F(ButtonWizardsStartupTest, WithNothingRunningTheMultiWizardTellsToTryAgainAndCloses)
+{
+    startFromTask(frmStartWizard::MultiButton);
+    QPointer<frmMultiWizard> wizard = wizards->multiWizard();
+    wizard->txtFileName->setText(QStringLiteral("Empty"));
+    wizard->cmdNext_Click();
+    EXPECT_EQ(prompter.lastMessage(), AutoPilot::NoRunningButtons);
+    EXPECT_TRUE(!wizard || !wizard->isVisible());
+    EXPECT_FALSE(fileExists(QStringLiteral("Empty.MUL")));
+}
+
+TEST_F(ButtonWizardsStartupTest, SaveMultiOnTheMainDeskSavesEveryShownPlaybackWithoutPressedButtons)
+{
+    for (int n = 1; n <= 2; ++n) {
+        manager().clkAddPlaybackControl(n, false, true, false);
+        manager().findPlayback(n)->setMaxSequenceSteps(1);
+    }
+    auto *modes = console->find<MainDeskModes>();
+    ASSERT_NE(modes, nullptr);
+    modes->cmdSaveMulti_Click();
+    QPointer<frmMultiWizard> wizard = wizards->multiWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->mode(), frmMultiWizard::AllPlaybacksMode);
+    EXPECT_EQ(wizard->lblTitle->text(), QStringLiteral("Multi From all Playbacks"));
+    wizard->txtFileName->setText(QStringLiteral("Whole: Look"));
+    wizard->cmdNext_Click();
+    ASSERT_TRUE(fileExists(QStringLiteral("Whole& Look.MUL"))) << prompter.lastMessage().toStdString();
+    EXPECT_EQ(MultiSequenceFile::read(pageFolder() + QStringLiteral("Whole& Look.MUL"), true).size(), 2u);
+    EXPECT_EQ(topBar.playbackModes, 1);
+    EXPECT_TRUE(!wizard || !wizard->isVisible());
+}
+
+TEST_F(ButtonWizardsStartupTest, TheAutoPilotWizardStartsOnItsOwnDefaultsAndMirrorsItsChoicesIntoThePanel)
+{
+    autoPilot().cmdTimeColour = AutoPilot::ActiveColour;
+    autoPilot().cmdBeatsColour = 0;
+    autoPilot().txtTime = QStringLiteral("7");
+    startFromTask(frmStartWizard::AutoPilotButton);
+    frmAutoPilotWizard *wizard = wizards->autoPilotWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->step(), 1);
+    EXPECT_TRUE(wizard->beatsChosen());
+    EXPECT_EQ(wizard->txtTime->text(), QStringLiteral("1"));
+    EXPECT_EQ(wizard->txtBeats->text(), QStringLiteral("32"));
+    EXPECT_TRUE(autoPilot().timeMode()); // the panel keeps its own until the wizard is used
+    // Each click on either button flips the choice, and the panel follows.
+    struct Flip {
+        void (frmAutoPilotWizard::*click)();
+        bool beats;
+    };
+    for (const Flip f : {Flip{&frmAutoPilotWizard::cmdBeats_Click, false}, Flip{&frmAutoPilotWizard::cmdBeats_Click, true},
+                         Flip{&frmAutoPilotWizard::cmdTime_Click, false}}) {
+        (wizard->*f.click)();
+        EXPECT_EQ(wizard->beatsChosen(), f.beats);
+        EXPECT_EQ(autoPilot().beatMode(), f.beats);
+        EXPECT_EQ(autoPilot().timeMode(), !f.beats);
+    }
+    wizard->txtTime->setText(QStringLiteral("42")); // outside the up-down's range, still copied
+    EXPECT_EQ(autoPilot().txtTime, QStringLiteral("42"));
+    wizard->txtTime->setText(QStringLiteral("3"));
+}
+
+TEST_F(ButtonWizardsStartupTest, TheAutoPilotWizardCollectsPressesAndSavesThemWithTheirModes)
+{
+    startFromTask(frmStartWizard::AutoPilotButton);
+    QPointer<frmAutoPilotWizard> wizard = wizards->autoPilotWizard();
+    wizard->cmdTime_Click(); // minutes
+    wizard->txtTime->setText(QStringLiteral("3"));
+    wizard->cmdNext_Click(); // step 2 collects
+    ASSERT_TRUE(autoPilot().recordingAutoPilot);
+    click(buttonNamed(QStringLiteral("Look 01")), 300);
+    wizard->cmdNext_Click(); // step 3 stops collecting
+    EXPECT_FALSE(autoPilot().recordingAutoPilot);
+    wizard->cmdBack_Click(); // back to step 2: the list starts again from empty
+    EXPECT_TRUE(autoPilot().autoPilotList().empty());
+    EXPECT_TRUE(autoPilot().recordingAutoPilot);
+    click(buttonNamed(QStringLiteral("Look 02")), 300);
+    click(buttonNamed(QStringLiteral("Look 01")), 800);
+    wizard->cmdNext_Click();
+    ASSERT_EQ(wizard->cmdNext->text(), QStringLiteral("Save"));
+
+    // The placeholder, by Save or by Enter, names no button (F19); the wizard stays.
+    wizard->cmdNext_Click();
+    EXPECT_EQ(prompter.lastMessage(), frmAutoPilotWizard::EnterName);
+    prompter.shown.clear();
+    QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
+    EXPECT_EQ(prompter.lastMessage(), frmAutoPilotWizard::EnterName);
+    EXPECT_FALSE(fileExists(QStringLiteral(".ATO")));
+    ASSERT_TRUE(wizard && wizard->step() == 3);
+
+    QTest::keyClicks(wizard->txtFileName, QStringLiteral("Night"));
+    QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
+    EXPECT_TRUE(!wizard || !wizard->isVisible());
+    ASSERT_TRUE(fileExists(QStringLiteral("Night.ATO"))) << prompter.lastMessage().toStdString();
+    const auto entries = MultiSequenceFile::read(pageFolder() + QStringLiteral("Night.ATO"), false);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->theName.trimmed(), QStringLiteral("Look 02"));
+    EXPECT_TRUE(entries[0]->releaseActive);
+    EXPECT_EQ(entries[1]->theName.trimmed(), QStringLiteral("Look 01"));
+    EXPECT_FALSE(entries[1]->releaseActive);
+    for (const auto &entry : entries) {
+        EXPECT_TRUE(entry->timeBool);
+        EXPECT_FALSE(entry->beatBool);
+        EXPECT_EQ(entry->theTime, 3);
+    }
+}
+
+TEST_F(ButtonWizardsStartupTest, ClosingTheAutoPilotWizardWhileCollectingStopsTheCollecting)
+{
+    startFromTask(frmStartWizard::AutoPilotButton);
+    frmAutoPilotWizard *wizard = wizards->autoPilotWizard();
+    wizard->cmdNext_Click();
+    ASSERT_TRUE(autoPilot().recordingAutoPilot);
+    wizard->close();
+    EXPECT_FALSE(autoPilot().recordingAutoPilot);
+    click(buttonNamed(QStringLiteral("Look 01")), 300);
+    EXPECT_TRUE(autoPilot().autoPilotList().empty());
+}
+
+} // namespace
