@@ -23,13 +23,6 @@
 namespace
 {
 
-// The top bar's mode switch, counted (the top bar answers it once it is built).
-struct CountingTopBar : ShowTopBarHooks {
-    int playbackModes = 0, programmingModes = 0;
-    void cmdPlaybackMode_Click() override { ++playbackModes; }
-    void cmdProgramingMode_Click() override { ++programmingModes; }
-};
-
 class ButtonWizardsStartupTest : public StartupRig
 {
 protected:
@@ -50,16 +43,13 @@ protected:
         start();
         startup->continueAfterPause();
         ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
-        topBarRegistration = console->hooks().install<ShowTopBarHooks>(topBar);
+        // The wizards that make page buttons switch the top bar to playback mode: start programming.
+        topBar().cmdProgramingMode_Click();
+        ASSERT_TRUE(topBar().programingMode());
         wizards = console->find<ButtonWizards>();
         ASSERT_NE(wizards, nullptr);
     }
-    void TearDown() override
-    {
-        topBarRegistration = {};
-        StartupRig::TearDown();
-    }
-
+    ShowTopBarHooks &topBar() const { return console->hooks().get<ShowTopBarHooks>(); }
     SequencePages &pages() const { return *console->find<SequencePages>(); }
     AutoPilot &autoPilot() const { return *console->find<AutoPilot>(); }
     ButtonTriggerPort &press() const { return console->hooks().get<ButtonTriggerPort>(); }
@@ -87,8 +77,6 @@ protected:
     }
     bool fileExists(const QString &name) const { return QFileInfo::exists(pageFolder() + name); }
 
-    CountingTopBar topBar;
-    HookRegistration topBarRegistration;
     ButtonWizards *wizards = nullptr;
 };
 
@@ -104,7 +92,7 @@ TEST_F(ButtonWizardsStartupTest, TheLowerHalfOfReleaseAllOpensTaskWithTheSequenc
     EXPECT_EQ(task->choice(), frmStartWizard::SequenceButton);
     // Start right away asks for the sequence wizard and stays out of playback mode.
     task->cmdStart_Click();
-    EXPECT_EQ(topBar.playbackModes, 0);
+    EXPECT_TRUE(topBar().programingMode());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(wizards->startWizard(), nullptr);
 }
@@ -117,12 +105,13 @@ TEST_F(ButtonWizardsStartupTest, MultiAndAutoPilotFromTaskSwitchToPlaybackModeAn
     ASSERT_NE(wizards->multiWizard(), nullptr);
     EXPECT_EQ(wizards->multiWizard()->txtFileName->text(), frmMultiWizard::Placeholder);
     EXPECT_EQ(wizards->multiWizard()->windowTitle(), QStringLiteral("Multi Button Wizard"));
-    EXPECT_EQ(topBar.playbackModes, 1);
+    EXPECT_FALSE(topBar().programingMode());
     EXPECT_TRUE(earlier.isNull());
+    topBar().cmdProgramingMode_Click();
     startFromTask(frmStartWizard::AutoPilotButton);
     ASSERT_NE(wizards->autoPilotWizard(), nullptr);
     EXPECT_EQ(wizards->autoPilotWizard()->windowTitle(), QStringLiteral("Auto Pilot Wizard"));
-    EXPECT_EQ(topBar.playbackModes, 2);
+    EXPECT_FALSE(topBar().programingMode());
 }
 
 TEST_F(ButtonWizardsStartupTest, TheMultiWizardRefusesNamelessButtonsAndSavesTheRunningOnesOnEnter)
@@ -199,7 +188,7 @@ TEST_F(ButtonWizardsStartupTest, SaveMultiOnTheMainDeskSavesEveryShownPlaybackWi
     wizard->cmdNext_Click();
     ASSERT_TRUE(fileExists(QStringLiteral("Whole& Look.MUL"))) << prompter.lastMessage().toStdString();
     EXPECT_EQ(MultiSequenceFile::read(pageFolder() + QStringLiteral("Whole& Look.MUL"), true).size(), 2u);
-    EXPECT_EQ(topBar.playbackModes, 1);
+    EXPECT_FALSE(topBar().programingMode());
     EXPECT_TRUE(!wizard || !wizard->isVisible());
 }
 
@@ -291,3 +280,14 @@ TEST_F(ButtonWizardsStartupTest, ClosingTheAutoPilotWizardWhileCollectingStopsTh
 }
 
 } // namespace
+
+TEST_F(ButtonWizardsStartupTest, TheTopBarsButtonWizardOpensTaskAndLeavesThePageRunning)
+{
+    const int look = buttonNamed(QStringLiteral("Look 01"));
+    click(look);
+    ASSERT_EQ(pages().button(look).tag, QStringLiteral("on"));
+    console->hooks().get<PageTopBarPort>().cmdButtonWizard_Click();
+    EXPECT_EQ(pages().button(look).tag, QStringLiteral("on"));
+    ASSERT_NE(wizards->startWizard(), nullptr);
+    EXPECT_TRUE(wizards->startWizard()->isVisible());
+}
