@@ -96,6 +96,9 @@
     X(PaletteShapePanel) \
     X(PaletteTopBar) \
     X(PaletteWindowHooks) \
+    X(PaletteWingControls) \
+    X(PaletteWingRepeats) \
+    X(PaletteWingShapes) \
     X(PatchMatrixAddressingPort) \
     X(PatchLaterHooks) \
     X(PatchPalettePort) \

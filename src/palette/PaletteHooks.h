@@ -159,3 +159,65 @@ public:
     // Top + Height of the top bar in twips; 0 while there is none.
     virtual double topBarBottom() const { return 0; }
 };
+
+// Attribute controls as the control wing works them: the wheels, the pan and tilt pad and its nudges,
+// the channel faders, Init and release. Until they are there the wing's keys for them act on nothing.
+class PaletteWingControls
+{
+public:
+    static constexpr std::string_view answeredBy = "attributes";
+    virtual ~PaletteWingControls() = default;
+    // Attribute wheel `index` one level up (direction 1) or down (-1), kept within 0 .. 255; with
+    // shift the step also fans the selected fixtures apart.
+    virtual void stepAttributeWheel(int /*index*/, int /*direction*/, bool /*shift*/) {}
+    // One nudge tick of pan and tilt (-1, 0, 1 each).
+    virtual void nudgePanTilt(int /*vertical*/, int /*horizontal*/) {}
+    enum class Nudge { Left, Right, Up, Down };
+    // The nudge button lit and its single move step given.
+    virtual void singlePanTiltMove(Nudge /*direction*/) {}
+    virtual void cycleValueButtons() {}
+    virtual void FanButton_Click() {}
+    // A drag on the pad ended (the right button's release).
+    virtual void endPadDrag() {}
+    // Channel fader `fader` (1 ..): -1 one level down, 1 one up, 0 the level cycle 127, 255, off.
+    // False when there is no such fader.
+    virtual bool stepFader(int /*fader*/, int /*action*/) { return false; }
+    // Init pressed (lights on, the button shown held) and released.
+    virtual void initPressed() {}
+    virtual void initReleased() {}
+    // The release button's left press.
+    virtual void releasePressed() {}
+    // The selected fixtures' channels released to their playbacks.
+    virtual void releaseSelectedChannels() {}
+};
+
+// Movement shapes as the control wing works them: the size sliders, the precalculated shapes and the
+// shape boxes. Until they are there those keys fall through to the attribute wheels.
+class PaletteWingShapes
+{
+public:
+    static constexpr std::string_view answeredBy = "shapes";
+    virtual ~PaletteWingShapes() = default;
+    // sizeX (or sizeY) one notch (delta -1 or 1), as a drag of the slider.
+    virtual void stepShapeSize(bool /*sizeY*/, int /*delta*/) {}
+    // The precalculated shape before (-1) or after (1) the one shown, in shape-number order.
+    virtual void stepPrecalculatedShape(int /*delta*/) {}
+    enum class Box { StepShift, FixtureOffset };
+    // Whether the box may step by delta (the step shift within 0 .. total steps, the fixture offset
+    // within -1 .. 512), and the step itself.
+    virtual bool canStepShapeBox(Box /*box*/, int /*delta*/) const { return false; }
+    virtual void stepShapeBox(Box /*box*/, int /*delta*/) {}
+    // The shape centre is being dragged on the pad; ends the sizing of the shape.
+    virtual bool movingCenter() const { return false; }
+    virtual void stopSizing() {}
+};
+
+// The MIDI engine's repeat divider of wing keys: a key sending the same note over and over acts on
+// every third message. Until the engine is there every message acts.
+class PaletteWingRepeats
+{
+public:
+    static constexpr std::string_view answeredBy = "live";
+    virtual ~PaletteWingRepeats() = default;
+    virtual bool skipRepeatedNote(int /*note*/) { return false; }
+};

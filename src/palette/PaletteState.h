@@ -31,6 +31,7 @@ public:
     int32_t stepAtPress = 0;
     bool panLocked = false, tiltLocked = false;
     bool wingFaderBank1 = false, wingFaderBank2 = false, wingFaderBank3 = false;
+    bool wingShiftHeld = false; // the wing's shift key (note 47) is held
     bool movingUp = false, movingDown = false, movingLeft = false, movingRight = false;
     bool loadingShapeData = false;
 };

@@ -189,13 +189,26 @@ void AttributeWheelRow::oneWheel_MouseMove(int Index, int Button, int Shift, dou
     // The pointer went up (a smaller offset than the last step's): one level up; down: one down.
     const int direction = offset < state.wheelLastOffset ? 1 : offset > state.wheelLastOffset ? -1 : 0;
     const int stepped = AttributeWheels::steppedValue(*value, offset, state.wheelLastOffset);
+    state.wheelLastOffset = roundToIntClamped<int32_t>(offset);
+    wheelStepped(Index, stepped, direction, Shift != 0);
+}
+
+void AttributeWheelRow::stepWheel(int index, int direction, bool shift)
+{
+    const std::optional<int> value = wheelValue(index);
+    if (!value || *value + direction < 0 || *value + direction > 255)
+        return;
+    wheelStepped(index, *value + direction, direction, shift);
+}
+
+void AttributeWheelRow::wheelStepped(int Index, int stepped, int direction, bool shift)
+{
     setWheelValue(Index, stepped);
     // With Shift, Ctrl or Alt the step fans the fixtures apart instead of writing the wheel's value.
-    if (Shift != 0 && direction != 0)
+    if (shift && direction != 0)
         setSelectedFixturesValue(Index, direction);
-    state.wheelLastOffset = roundToIntClamped<int32_t>(offset);
     drawAttributeWheel(Index);
-    if (Shift == 0)
+    if (!shift)
         applyWheelValue(Index);
     if (m_manager)
         m_manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);

@@ -36,6 +36,8 @@ public:
     // Y in the wheel's pixels.
     void oneWheel_MouseDown(int Index, int Button, int Shift, double X, double Y);
     void oneWheel_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // One level up (1) or down (-1) as the control wing steps it; nothing beyond 0 .. 255.
+    void stepWheel(int index, int direction, bool shift);
 
     // The wheel's value (its Tag's leading number); nothing for a wheel that serves nothing.
     std::optional<int> wheelValue(int index) const;
@@ -49,6 +51,7 @@ public:
 private:
     QWidget *wheel(int index) const;
     void setWheelValue(int index, int value);
+    void wheelStepped(int index, int stepped, int direction, bool shift);
 
     Console &m_console;
     frmPalettes &m_window;

@@ -1,5 +1,6 @@
 #include "attributes/ui/AttributesInstall.h"
 #include "attributes/ui/AttributeWheelRow.h"
+#include "attributes/ui/AttributeWingControls.h"
 #include "attributes/ui/ChannelFaderPanel.h"
 #include "attributes/ui/ColourPicker.h"
 #include "attributes/ui/PaletteBottomRow.h"
@@ -14,11 +15,12 @@ void installAttributes(Console &console, Main &main)
     auto *window = main.findChild<frmPalettes *>();
     if (!window)
         return;
-    new ChannelFaderPanel(console, *window);
-    new AttributeWheelRow(console, *window);
+    auto *faders = new ChannelFaderPanel(console, *window);
+    auto *wheels = new AttributeWheelRow(console, *window);
     new ColourPicker(console, *window);
     auto *pad = new PanTiltPad(console, *window);
-    new PaletteBottomRow(console, *window);
+    auto *bottomRow = new PaletteBottomRow(console, *window);
+    new AttributeWingControls(console, {*wheels, *faders, *pad, *bottomRow}, window);
     // The dots follow the output on every frame tick (they do nothing while their tab is not shown).
     if (auto *manager = console.find<PlaybackManager>())
         QObject::connect(manager, &PlaybackManager::paletteRefreshDue, pad,

@@ -68,6 +68,16 @@ void PaletteBottomRow::pressColour(ButtonPlus *button, bool pressed)
         desk->changeButtonColorBack(button);
 }
 
+void PaletteBottomRow::Init_MouseDown()
+{
+    pressColour(button(PaletteLayout::Init), true);
+}
+
+void PaletteBottomRow::Init_MouseUp()
+{
+    pressColour(button(PaletteLayout::Init), false);
+}
+
 void PaletteBottomRow::Init_Click()
 {
     PaletteEdits::takeUndoPoint(m_console, m_window);

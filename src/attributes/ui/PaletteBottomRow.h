@@ -20,6 +20,9 @@ public:
     PaletteBottomRow(Console &console, frmPalettes &window);
 
     void Init_Click();
+    // Init shown held from its press to its release.
+    void Init_MouseDown();
+    void Init_MouseUp();
     void release_MouseDown(int button);
     void btnReleaseToInit_Click();
     void LampOn_Click();

@@ -16,6 +16,7 @@
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/SubmasterPageWindows.h"
 #include "live/ui/SubmasterWindows.h"
+#include "palette/PaletteHooks.h"
 #include "pages/SequencePages.h"
 #include "live/ui/LiveControls.h"
 #include "live/ui/TopBarAnswers.h"
@@ -34,9 +35,13 @@
 
 namespace {
 // Owns the MIDI ports and everything that hangs on them; a child of the console. It answers the
-// preferences' MIDI list and their closing and opening of MIDI, and the wing lamps of the main desk
-// and of the playbacks.
-class MidiService : public QObject, public OptionsMidiPort, public DeskLivePort, public ControlWingHooks
+// preferences' MIDI list and their closing and opening of MIDI, the wing lamps of the main desk
+// and of the playbacks, and the repeat divider the palette's wing keys use.
+class MidiService : public QObject,
+                    public OptionsMidiPort,
+                    public DeskLivePort,
+                    public ControlWingHooks,
+                    public PaletteWingRepeats
 {
 public:
     MidiService(Console &console, Main &main, PlaybackManager &manager, GrandMasterWindows &grandMaster,
@@ -47,7 +52,8 @@ public:
           targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
           watch(*engine, *backend, this), m_options(console.hooks().install<OptionsMidiPort>(*this)),
           m_desk(console.hooks().install<DeskLivePort>(*this)),
-          m_playbackLamps(console.hooks().install<ControlWingHooks>(*this))
+          m_playbackLamps(console.hooks().install<ControlWingHooks>(*this)),
+          m_repeats(console.hooks().install<PaletteWingRepeats>(*this))
     {
         setObjectName(QStringLiteral("midiService"));
         engine->setTargets(&targets);
@@ -65,6 +71,7 @@ public:
     void switchWingButton(const QString &name, bool on) override { engine->switchWingButton(name, on); }
     void showMasterFader() override { m_grandMaster.showMasterFader(); }
     void sendNoteOff(int channel, int note, int velocity) override { engine->sendNoteOff(channel, note, velocity); }
+    bool skipRepeatedNote(int note) override { return engine->skipRepeatedNote(QString::number(note)); }
 
 private:
     GrandMasterWindows &m_grandMaster;
@@ -81,6 +88,7 @@ private:
     HookRegistration m_options;
     HookRegistration m_desk;
     HookRegistration m_playbackLamps;
+    HookRegistration m_repeats;
 };
 // The strobe and fog controllers with their windows, and the live controls the keys and start-up
 // reach.

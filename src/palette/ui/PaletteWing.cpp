@@ -4,6 +4,7 @@
 #include "core/MidiLamps.h"
 #include "core/miscGlobalFunctions.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWingInput.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
 #include "triggers/ControlWingPorts.h"
@@ -22,13 +23,18 @@ public:
         return w.isTabActive(frmPalettes::cmdMisc1) || w.isTabActive(frmPalettes::cmdUser);
     }
     void showActiveWheels(const QString &name) override { m_wing.showActiveWheels(name); }
+    bool recieveMidiNote(int channel, int note, int velocity) override
+    {
+        return m_wing.m_input->recieveMidiNote(channel, note, velocity);
+    }
 
 private:
     PaletteWing &m_wing;
 };
 
 PaletteWing::PaletteWing(frmPalettes &window)
-    : QObject(&window), m_window(window), m_console(window.console()), m_port(std::make_unique<Port>(*this))
+    : QObject(&window), m_window(window), m_console(window.console()),
+      m_input(std::make_unique<PaletteWingInput>(window, *this)), m_port(std::make_unique<Port>(*this))
 {
     m_registration = m_console.hooks().install<WingPalettePort>(*m_port);
 }

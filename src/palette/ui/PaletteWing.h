@@ -2,7 +2,7 @@
 // The control wing's side of the palette window: the lamps of the tab keys, the bank keys and the
 // wheel and press keys, and the wing's yellow highlight on the preset buttons (next, previous, press,
 // delete), which lives only in the frames' colours. It answers the wing's WingPalettePort; the
-// wing's note input is not handled here yet, so every note goes on to the other windows.
+// wing's notes are decided by its PaletteWingInput.
 //
 // A child of the palette window, made by installPalette; the window asks for its tab lamps by signal.
 #include "core/HookRegistry.h"
@@ -12,6 +12,7 @@
 
 class Console;
 class frmPalettes;
+class PaletteWingInput;
 class WingPalettePort;
 
 class PaletteWing : public QObject
@@ -44,10 +45,11 @@ public:
     void refreshPanelAndWheels();
     // With nothing highlighted, nothing is done.
     void deleteHighlightedPreset();
+    // A preset button that fits the selection (its frame transparent): the ones the wing counts.
+    bool framed(int index) const;
 
 private:
     class Port;
-    bool framed(int index) const;
     int returnFirst() const;
     int returnLast() const;
     int nextAfter(int index) const;
@@ -57,6 +59,7 @@ private:
 
     frmPalettes &m_window;
     Console &m_console;
+    std::unique_ptr<PaletteWingInput> m_input;
     std::unique_ptr<Port> m_port;
     HookRegistration m_registration;
 };

@@ -19,6 +19,7 @@
 #include "shapes/ui/SequenceWizardOpener.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
 #include "shapes/ui/ShapePanel.h"
+#include "shapes/ui/ShapeWingControls.h"
 #include "shapes/ui/dialogFileShapes.h"
 #include "shapes/ui/frmRGBEditor.h"
 #include "shapes/ui/myDialog.h"
@@ -94,6 +95,7 @@ void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models 
     // The palette's M FX tab and its shape controls.
     if (auto *palette = main.findChild<frmPalettes *>()) {
         auto *panel = new ShapePanel(console, *palette, {manager, generator, dialog, models.commands, models.files, *window});
+        new ShapeWingControls(console, *panel, generator);
         if (auto *wizard = console.find<SequenceWizardOpener>())
             QObject::connect(panel, &ShapePanel::effectPicked, wizard, &SequenceWizardOpener::paletteEffectPicked);
     }
