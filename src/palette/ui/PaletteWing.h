@@ -6,16 +6,16 @@
 //
 // A child of the palette window, made by installPalette; the window asks for its tab lamps by signal.
 #include "core/HookRegistry.h"
+#include "palette/ui/PaletteWingInput.h"
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class Console;
 class frmPalettes;
-class PaletteWingInput;
 class WingPalettePort;
 
-class PaletteWing : public QObject
+class PaletteWing : public QObject, public PaletteWingInput::Highlight
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     ~PaletteWing() override;
 
     // The tab lamps: the key of the tab now shown lit, every other tab key and the bank keys dark.
-    void turnMidiDisplay(int exceptFor);
+    void turnMidiDisplay(int exceptFor) override;
     // The wheel and press key lamps: "palettes", "joystick" or empty (on the Joystick tab with the
     // main window's fade-time adjust on, empty means "joystick").
     void showActiveWheels(const QString &turnOn);
@@ -37,16 +37,16 @@ public:
     // --- the highlight (button indexes, 0 for none) ----------------------------------------------------
     int getHighlightedPreset() const;
     void clearHighlights();
-    void moveNextHighLight();
+    void moveNextHighLight() override;
     // With nothing highlighted, the last framed button is marked: a press then fires what the operator
     // sees marked.
-    void movePreviousHighLight();
-    void pressHighlightedPreset();
-    void refreshPanelAndWheels();
+    void movePreviousHighLight() override;
+    void pressHighlightedPreset() override;
+    void refreshPanelAndWheels() override;
     // With nothing highlighted, nothing is done.
-    void deleteHighlightedPreset();
+    void deleteHighlightedPreset() override;
     // A preset button that fits the selection (its frame transparent): the ones the wing counts.
-    bool framed(int index) const;
+    bool framed(int index) const override;
 
 private:
     class Port;

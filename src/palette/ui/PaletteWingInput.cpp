@@ -4,7 +4,6 @@
 #include "core/MidiLamps.h"
 #include "core/ShowHooks.h"
 #include "palette/ui/PalettePresetPanel.h"
-#include "palette/ui/PaletteWing.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
 #include <QSlider>
@@ -18,7 +17,7 @@ bool isColumnKey(int note)
 }
 } // namespace
 
-PaletteWingInput::PaletteWingInput(frmPalettes &window, PaletteWing &wing)
+PaletteWingInput::PaletteWingInput(frmPalettes &window, Highlight &wing)
     : m_window(window), m_wing(wing), m_console(window.console()),
       m_topBar(m_console.hooks().slot<ShowTopBarHooks>()), m_controls(m_console.hooks().slot<PaletteWingControls>()),
       m_shapes(m_console.hooks().slot<PaletteWingShapes>()), m_repeats(m_console.hooks().slot<PaletteWingRepeats>())

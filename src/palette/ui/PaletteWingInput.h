@@ -12,17 +12,30 @@
 #include "palette/PaletteHooks.h"
 
 class Console;
-class PaletteWing;
 class ShowTopBarHooks;
 class frmPalettes;
 
 class PaletteWingInput
 {
 public:
+    // The wing's highlight on the preset buttons and its tab lamps (the palette's PaletteWing).
+    class Highlight
+    {
+    public:
+        virtual ~Highlight() = default;
+        virtual bool framed(int index) const = 0;
+        virtual void moveNextHighLight() = 0;
+        virtual void movePreviousHighLight() = 0;
+        virtual void pressHighlightedPreset() = 0;
+        virtual void refreshPanelAndWheels() = 0;
+        virtual void deleteHighlightedPreset() = 0;
+        virtual void turnMidiDisplay(int exceptFor) = 0;
+    };
+
     static constexpr int ShiftKey = 47, InitKey = 33, ReleaseKey = 46, PreviousKey = 88, NextKey = 89;
     static constexpr int PressKey = 113, WheelPressKey = 90, FadersTabKey = 27;
 
-    PaletteWingInput(frmPalettes &window, PaletteWing &wing);
+    PaletteWingInput(frmPalettes &window, Highlight &wing);
 
     // True when the palette took the note; velocity 0 is a key's release.
     bool recieveMidiNote(int channel, int note, int velocity);
@@ -42,7 +55,7 @@ private:
     bool passes(int note);
 
     frmPalettes &m_window;
-    PaletteWing &m_wing;
+    Highlight &m_wing;
     Console &m_console;
     HookSlot<ShowTopBarHooks> m_topBar;
     HookSlot<PaletteWingControls> m_controls;
