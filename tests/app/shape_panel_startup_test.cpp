@@ -5,6 +5,8 @@
 #include "StartupRig.h"
 #include "platform/FakeMidiBackend.h"
 #include "core/FixtureSelection.h"
+#include "core/ShowHooks.h"
+#include "live/MIDIEngine.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PalettePresetPanel.h"
@@ -12,6 +14,7 @@
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
 #include "presets/PresetPalettePort.h"
+#include "triggers/ControlWingPorts.h"
 #include "programming/MainEventCollection.h"
 #include "shapes/MovementShapeFile.h"
 #include "shapes/RgbEditorModel.h"
@@ -401,6 +404,12 @@ protected:
         ASSERT_NE(palette->findChild<PaletteWing *>(), nullptr);
     }
     PaletteWing &wing() const { return *palette->findChild<PaletteWing *>(); }
+    // A wing key through the MIDI engine's dispatch (velocity 0: its release).
+    void key(int note, int velocity)
+    {
+        midi->inject({0x90, uint8_t(note), uint8_t(velocity)});
+        QCoreApplication::sendPostedEvents(console->find<MIDIEngine>());
+    }
     int yellowFrames() const
     {
         int n = 0;
@@ -479,6 +488,95 @@ TEST_F(PaletteWingInProgram, PresetLampsAndTheHighlightFollowTheFramedButtons)
     EXPECT_EQ(prompter.shown.size(), told);
     EXPECT_EQ(QDir(root + QStringLiteral("/Shapes")).entryList(QDir::Files).size(), 5);
     EXPECT_EQ(panel().count(), 6);
+}
+
+TEST_F(PaletteWingInProgram, WingKeysPressFramedPresetsAndMoveTheHighlight)
+{
+    startWithWing();
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        writeShape(QString::fromLatin1(name), 0);
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    key(25, 100);
+    EXPECT_FALSE(palette->isTabActive(frmPalettes::cmdMovements)) << "a tab key acts on its release";
+    key(25, 0);
+    ASSERT_TRUE(palette->isTabActive(frmPalettes::cmdMovements));
+    ASSERT_EQ(panel().count(), 6);
+
+    // Preset key 0 is the first framed button, past one that does not fit the selection.
+    panel().shapeHighLight(1)->setFillStyle(0);
+    key(0, 100);
+    key(0, 0);
+    const clsEvent *mfx = lastEventOfType(QStringLiteral("m-fx"));
+    ASSERT_NE(mfx, nullptr);
+    EXPECT_EQ(mfx->eventName, QStringLiteral("@b"));
+    // Four framed buttons: key 4 is beyond them and left to the other windows.
+    EXPECT_FALSE(console->hooks().get<WingPalettePort>().recieveMidiNote(1, 4, 100));
+
+    // "Next" on its release, every third repeat while the level slider is hidden.
+    wing().clearHighlights();
+    key(89, 0);
+    key(89, 0);
+    EXPECT_EQ(wing().getHighlightedPreset(), 0);
+    key(89, 0);
+    EXPECT_EQ(wing().getHighlightedPreset(), 2);
+    key(89, 0);
+    key(89, 0);
+    key(89, 0);
+    EXPECT_EQ(wing().getHighlightedPreset(), 3);
+    // The wheels' press key runs what is highlighted.
+    key(90, 100);
+    key(90, 0);
+    mfx = lastEventOfType(QStringLiteral("m-fx"));
+    ASSERT_NE(mfx, nullptr);
+    EXPECT_EQ(mfx->eventName, QStringLiteral("@c"));
+    // Shift with the press key is the delete, which the other windows see too.
+    WingPalettePort &port = console->hooks().get<WingPalettePort>();
+    port.recieveMidiNote(1, 47, 100);
+    wing().clearHighlights();
+    EXPECT_FALSE(port.recieveMidiNote(1, 113, 100));
+    EXPECT_EQ(QDir(root + QStringLiteral("/Shapes")).entryList(QDir::Files).size(), 5) << "nothing highlighted";
+    port.recieveMidiNote(1, 47, 0);
+    EXPECT_FALSE(palette->state().wingShiftHeld);
+}
+
+TEST_F(PaletteWingInProgram, OnTheJoystickTabTheWingStepsShapesAndTheShapeBoxesWithinTheirBounds)
+{
+    startWithWing();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    key(28, 100);
+    key(28, 0);
+    ASSERT_TRUE(palette->isTabActive(frmPalettes::cmdMisc1));
+    // Stepping the precalculated shapes goes by wing number both ways, on every third repeat.
+    const struct {
+        const char *from;
+        int note;
+        const char *to;
+    } shapesTable[] = {{"Wiggle", 70, "Atomic"}, {"Ballyhoo", 71, "PingPong"}, {"Circle", 70, "Circle"}};
+    for (const auto &c : shapesTable) {
+        controls().lstPrecaluculatedShapes->setText(QString::fromLatin1(c.from));
+        for (int i = 0; i < 3; ++i)
+            key(c.note, 100);
+        EXPECT_EQ(controls().lstPrecaluculatedShapes->text(), QString::fromLatin1(c.to)) << c.from;
+    }
+    // The boxes stop at their bounds: step shift 0, fixture offset -1 and 512.
+    const struct {
+        QLineEdit *box;
+        const char *from;
+        int note;
+        const char *to;
+    } boxes[] = {
+        {controls().txtStepShift, "1", 75, "0"},
+        {controls().txtStepShift, "0", 75, "0"},
+        {controls().txtFixtureOffset, "-1", 80, "-1"},
+        {controls().txtFixtureOffset, "511", 81, "512"},
+        {controls().txtFixtureOffset, "512", 81, "512"},
+    };
+    for (const auto &c : boxes) {
+        c.box->setText(QString::fromLatin1(c.from));
+        for (int i = 0; i < 3; ++i)
+            key(c.note, 100);
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.to)) << c.box->objectName().toStdString() << " " << c.from;
+    }
 }
 
 } // namespace
