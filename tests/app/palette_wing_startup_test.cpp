@@ -55,6 +55,7 @@ TEST_F(PaletteWingKeysInProgram, TabKeysSwitchToProgrammingAndOpenTheirTabOnRele
     ASSERT_FALSE(topBar().programingMode());
     // Another channel, or the wing gone, is left to the other windows and nothing is done.
     EXPECT_FALSE(paletteTakes(2, 17, 100));
+    EXPECT_FALSE(paletteTakes(33, 17, 100)) << "a controller";
     EXPECT_FALSE(topBar().programingMode());
     MidiLamps::of(*console).setBrionneControlWing(false);
     EXPECT_FALSE(paletteTakes(1, 17, 100));

@@ -501,6 +501,17 @@ TEST_F(PaletteWingInProgram, WingKeysPressFramedPresetsAndMoveTheHighlight)
     key(25, 0);
     ASSERT_TRUE(palette->isTabActive(frmPalettes::cmdMovements));
     ASSERT_EQ(panel().count(), 6);
+    // Shift with a tab key is the create-new button of the tab shown: the shape generator.
+    auto *generator = main->findChild<ShapeGeneratorWin *>();
+    ASSERT_NE(generator, nullptr);
+    EXPECT_FALSE(generator->isVisible());
+    key(47, 100);
+    key(16, 100);
+    key(16, 0);
+    key(47, 0);
+    EXPECT_TRUE(generator->isVisible());
+    EXPECT_TRUE(palette->isTabActive(frmPalettes::cmdMovements));
+    generator->hide();
 
     // Preset key 0 is the first framed button, past one that does not fit the selection.
     panel().shapeHighLight(1)->setFillStyle(0);
