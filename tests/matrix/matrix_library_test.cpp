@@ -1,7 +1,7 @@
 // The matrix libraries: which files a load lists and which it names as refused (never deleting
 // them), drops checked before they are copied, the cut of an animated GIF into frames decoded from
 // memory, and those frames squeezed into the editor's two animations.
-#include "GifBuilder.h"
+#include "common/GifBuilder.h"
 #include "MatrixEditorRig.h"
 #include "matrix/AnimatedGif.h"
 #include "matrix/MatrixCellGeometry.h"
