@@ -1,9 +1,9 @@
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include "core/Console.h"
+#include "matrix/MatrixEditor.h"
 #include "matrix/MatrixLibraryFrames.h"
 #include "matrix/ui/MatrixLibraryList.h"
 #include "matrix/ui/MatrixSwatch.h"
-#include "matrix/ui/frmCalveroMatrix.h"
 #include "platform/Prompter.h"
 #include <QAction>
 #include <QEvent>
@@ -15,14 +15,16 @@ namespace
 constexpr int LabelHeight = 40;
 }
 
-MatrixLibraryPanel::MatrixLibraryPanel(Console &console, frmCalveroMatrix &editor, QWidget *parent)
-    : QWidget(parent), m_prompter(console.prompter()), m_editor(editor),
+MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,
+                                       const MatrixSwatch &gifBackground, QWidget *parent)
+    : QWidget(parent), m_prompter(console.prompter()), m_editor(editor), m_pictureBackground(pictureBackground),
+      m_gifBackground(gifBackground),
       m_pictures(console.dataRoot(), MatrixLibrary::Kind::Pictures), m_gifs(console.dataRoot(), MatrixLibrary::Kind::Gifs)
 {
     setObjectName(QStringLiteral("matrixLibraries"));
     buildList(MatrixLibrary::Kind::Pictures);
     buildList(MatrixLibrary::Kind::Gifs);
-    connect(&editor.model(), &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
+    connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
     parent->installEventFilter(this);
     place();
 }
@@ -147,7 +149,7 @@ void MatrixLibraryPanel::ListView1_ItemClick(int row)
         return;
     PicFrom = picture;
     emit pictureChosen(PicFrom);
-    MatrixLibraryFrames::pictureFrame(m_editor.model(), PicFrom, m_editor.PictureBackGroundColor->backColor());
+    MatrixLibraryFrames::pictureFrame(m_editor, PicFrom, m_pictureBackground.backColor());
     framesReady();
 }
 
@@ -160,16 +162,15 @@ void MatrixLibraryPanel::gifListView_ItemClick(int row)
         m_prompter.message(AnimatedGif::NotFound, Prompter::Buttons::Ok, Prompter::Icon::Warning, AnimatedGif::ErrorTitle);
         return;
     }
-    MatrixLibraryFrames::convertGifFrames(m_editor.model(), AnimatedGIF.frames(), m_editor.PicBackGroundColor->backColor());
+    MatrixLibraryFrames::convertGifFrames(m_editor, AnimatedGIF.frames(), m_gifBackground.backColor());
     framesReady();
 }
 
 // The preview's part for library frames: they go into the current playback's steps and play.
 void MatrixLibraryPanel::framesReady()
 {
-    MatrixEditor &model = m_editor.model();
-    if (model.matrixListCaption != MatrixEditor::SelectMatrixHere)
-        model.writeFramesToPlayback(false);
+    if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
+        m_editor.writeFramesToPlayback(false);
 }
 
 void MatrixLibraryPanel::remove(const MatrixLibrary &library, MatrixLibraryList &list)

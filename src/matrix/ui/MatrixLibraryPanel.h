@@ -18,7 +18,8 @@ class Prompter;
 class QAction;
 class QLabel;
 class QMenu;
-class frmCalveroMatrix;
+class MatrixEditor;
+class MatrixSwatch;
 
 class MatrixLibraryPanel : public QWidget
 {
@@ -30,7 +31,9 @@ public:
         QStringLiteral("Drag and drop GIF files in the window above to make it available to the Matrix");
     static constexpr int PanelHeight = 150;
 
-    MatrixLibraryPanel(Console &console, frmCalveroMatrix &editor, QWidget *parent);
+    // Library pictures lie on pictureBackground's colour, GIF frames on gifBackground's.
+    MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,
+                       const MatrixSwatch &gifBackground, QWidget *parent);
     ~MatrixLibraryPanel() override;
 
     // Picture mode and GIF mode: the list shown, loaded now or when the editor is next shown.
@@ -69,7 +72,8 @@ private:
     void place();
 
     Prompter &m_prompter;
-    frmCalveroMatrix &m_editor;
+    MatrixEditor &m_editor;
+    const MatrixSwatch &m_pictureBackground, &m_gifBackground;
     MatrixLibrary m_pictures, m_gifs;
     MatrixLibrary::Kind m_shown = MatrixLibrary::Kind::Pictures;
     bool m_loadDue = false;

@@ -108,7 +108,7 @@ void frmCalveroMatrix::buildControls()
     buildEffectSwatches();
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
-    libraries = new MatrixLibraryPanel(m_console, *this, effectsPanel);
+    libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
