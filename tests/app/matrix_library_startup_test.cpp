@@ -9,7 +9,11 @@
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QTemporaryDir>
 
 namespace
@@ -83,8 +87,14 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     const QString a = outside.filePath(QStringLiteral("a.png")), b = outside.filePath(QStringLiteral("b.png"));
     picture.save(a);
     picture.save(b);
-    emit libraries.ListView1->filesDropped({a, b});
-    ASSERT_EQ(libraries.ListView1->count(), 2);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(libraries.ListView1->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(libraries.ListView1->viewport(), &drop);
+    ASSERT_EQ(libraries.ListView1->count(), 2) << prompter.lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/images/MatrixImages/b.png")));
     click(*libraries.ListView1, 0);
     ASSERT_EQ(libraries.ListView1->currentItem()->text(), QStringLiteral("a.png"));
@@ -107,6 +117,8 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     // A GIF gone from the folder: the message, and the frames stay.
     QFile::remove(root + QStringLiteral("/images/MatrixGIFs/four.gif"));
     click(*libraries.gifListView, 0);
-    EXPECT_EQ(prompter.lastMessage(), AnimatedGif::NotFound);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, AnimatedGif::NotFound);
+    EXPECT_EQ(prompter.shown.back().title, AnimatedGif::ErrorTitle);
     EXPECT_EQ(libraries.animatedGif().frames().size(), 4u);
 }

@@ -14,6 +14,7 @@ MatrixLibraryList::MatrixLibraryList(const QString &name, QWidget *parent) : QLi
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true); // drops land on the viewport
     setDragDropMode(QAbstractItemView::DropOnly);
 }
 
