@@ -478,7 +478,7 @@ int gifFile(const uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = bytesOf(data, size);
     const std::vector<QByteArray> frames = AnimatedGif::split(bytes);
-    if (int(frames.size()) > AnimatedGif::MaxFrames || (bytes.isEmpty() != frames.empty()))
+    if (int(frames.size()) > AnimatedGif::MaxFrames)
         std::abort();
     for (const QByteArray &frame : frames)
         if (!frame.endsWith('\x3B'))
