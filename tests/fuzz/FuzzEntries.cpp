@@ -11,6 +11,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "engine/ArtNetOutput.h"
+#include "matrix/AnimatedGif.h"
 #include "platform/ConsoleClock.h"
 #include "platform/Cp1252.h"
 #include "platform/FakeDatagramSocket.h"
@@ -473,9 +474,28 @@ int model3ds(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+int gifFile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const std::vector<QByteArray> frames = AnimatedGif::split(bytes);
+    if (int(frames.size()) > AnimatedGif::MaxFrames)
+        std::abort();
+    for (const QByteArray &frame : frames)
+        if (!frame.endsWith('\x3B'))
+            std::abort();
+    AnimatedGif gif;
+    const bool split = gif.splitBytes(bytes);
+    if (split == gif.frames().empty())
+        std::abort();
+    for (const QImage &image : gif.frames())
+        if (image.isNull())
+            std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 17> All{{{"acf", showFile},
+    static constexpr std::array<Target, 18> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
@@ -491,7 +511,8 @@ std::span<const Target> targets()
                                                   {"ash", shapeFile},
                                                   {"acp", rgbProfile},
                                                   {"medianotes", mediaNotes},
-                                                  {"3ds", model3ds}}};
+                                                  {"3ds", model3ds},
+                                                  {"gif", gifFile}}};
     return All;
 }
 

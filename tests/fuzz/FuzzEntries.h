@@ -35,6 +35,7 @@ int shapeFile(const uint8_t *data, std::size_t size);     // .ASH, applied and p
 int rgbProfile(const uint8_t *data, std::size_t size);    // .ACP, a colour chase's colours and settings
 int mediaNotes(const uint8_t *data, std::size_t size);    // a media step's command and notes, on the video layers
 int model3ds(const uint8_t *data, std::size_t size);     // a prop's .3ds model, through the model loader
+int gifFile(const uint8_t *data, std::size_t size);      // a matrix library GIF, cut into frames and each decoded
 
 std::span<const Target> targets();
 

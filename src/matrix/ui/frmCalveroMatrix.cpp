@@ -9,6 +9,7 @@
 #include "matrix/MatrixPlaybacks.h"
 #include "matrix/MatrixValueText.h"
 #include "matrix/ui/MatrixGrid.h"
+#include "matrix/ui/MatrixLibraryPanel.h"
 #include "matrix/ui/MatrixSwatch.h"
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
@@ -107,6 +108,7 @@ void frmCalveroMatrix::buildControls()
     buildEffectSwatches();
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
+    libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 

@@ -18,6 +18,7 @@ class Console;
 class MatrixCellGeometry;
 class MatrixEditorDesk;
 class MatrixGrid;
+class MatrixLibraryPanel;
 class MatrixPlaybacks;
 class MatrixSwatch;
 class Prompter;
@@ -95,6 +96,7 @@ public:
     QLabel *lblChaseFadeTIme;
     QComboBox *cboPointers;
     QWidget *effectsPanel;
+    MatrixLibraryPanel *libraries; // the picture and GIF libraries, in effectsPanel
 
 signals:
     // The sound colours changed: the sound preview runs again with them.

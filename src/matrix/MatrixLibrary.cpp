@@ -1,0 +1,93 @@
+#include "matrix/MatrixLibrary.h"
+#include "platform/DataRoot.h"
+#include "platform/Paths.h"
+#include "platform/SafeFileWriter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace
+{
+QString line(const QString &path, const QString &reason)
+{
+    return QStringLiteral(" FILE: ") + path + reason;
+}
+} // namespace
+
+MatrixLibrary::MatrixLibrary(const DataRoot &root, Kind kind) : m_root(root), m_kind(kind) {}
+
+QString MatrixLibrary::folder() const
+{
+    const QString relative = m_kind == Kind::Pictures ? QStringLiteral("images/MatrixImages")
+                                                      : QStringLiteral("images/MatrixGIFs");
+    const QString path = Paths::resolveIn(m_root.path(), relative);
+    QDir().mkpath(path);
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QImage MatrixLibrary::readPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
+        return {};
+    return reader.read();
+}
+
+std::optional<QString> MatrixLibrary::refusal(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return NoPicture;
+    if (m_kind == Kind::Pictures && info.size() > MaxPictureBytes)
+        return TooLarge;
+    if (readPicture(path).isNull())
+        return NoPicture;
+    return std::nullopt;
+}
+
+MatrixLibrary::Listing MatrixLibrary::load() const
+{
+    Listing listing;
+    const QString dir = folder();
+    QStringList refused;
+    for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name)) {
+        const QString path = dir + name;
+        if (const std::optional<QString> reason = refusal(path)) {
+            refused << line(path, *reason);
+            continue;
+        }
+        const QImage icon = readPicture(path).scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        listing.entries.push_back({name, icon});
+    }
+    listing.refused = refused.join(QLatin1Char('\n'));
+    return listing;
+}
+
+std::optional<QString> MatrixLibrary::remove(const QString &name) const
+{
+    if (name.isEmpty())
+        return QStringLiteral("no file selected");
+    QFile file(pathOf(name));
+    if (!file.remove())
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> MatrixLibrary::drop(const QStringList &localFiles) const
+{
+    if (localFiles.isEmpty())
+        return DropError + QStringLiteral("no file in the drop");
+    const QString source = localFiles.first();
+    if (const std::optional<QString> reason = refusal(source))
+        return line(source, *reason);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return DropError + in.errorString();
+    QString why;
+    if (!SafeFileWriter::saveFrom(pathOf(QFileInfo(source).fileName()), in, &why))
+        return DropError + why;
+    return std::nullopt;
+}

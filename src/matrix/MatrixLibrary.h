@@ -1,0 +1,62 @@
+#pragma once
+// One library of source pictures for the matrix editor: a folder below the data root
+// (images/MatrixImages for still pictures, images/MatrixGIFs for animated GIF files), shown as a list
+// of 50 x 50 icons keyed by file name. A load lists what decodes and passes the size rule and names
+// the files it passed over; it never deletes them (they are the operator's files). A dropped file is
+// checked by the same rules before it is copied in, so a refused file never lands in the folder.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class DataRoot;
+
+class MatrixLibrary
+{
+public:
+    enum class Kind { Pictures, Gifs };
+    // A picture file of this many bytes or fewer is taken; one byte more is refused.
+    static constexpr qint64 MaxPictureBytes = 49999;
+    static constexpr int IconSide = 50;
+    // Beyond this many pixels a picture is not decoded (a small file may declare a huge image).
+    static constexpr qint64 MaxPixels = 4096LL * 4096LL;
+    static inline const QString TooLarge =
+        QStringLiteral("  This File Is too large, reduce resolution and then try again.");
+    static inline const QString NoPicture = QStringLiteral("  This File Is not a picture the Matrix can read.");
+    static inline const QString DeleteError = QStringLiteral("error deleting file");
+    static inline const QString DropError = QStringLiteral("Error in file drop: ");
+
+    struct Entry {
+        QString name; // the file name, the item's text and key
+        QImage icon;  // IconSide x IconSide
+    };
+    struct Listing {
+        std::vector<Entry> entries;
+        // One line per file passed over (" FILE: " folder, name and the reason); empty when none was.
+        QString refused;
+    };
+
+    MatrixLibrary(const DataRoot &root, Kind kind);
+
+    Kind kind() const { return m_kind; }
+    // The library folder with a trailing "/", created when missing (an existing folder of another
+    // letter case is used as it is).
+    QString folder() const;
+    QString pathOf(const QString &name) const { return folder() + name; }
+    // Every file of the folder in name order that passes the rules.
+    Listing load() const;
+    // The reason path cannot join the library (shown after " FILE: " and its path), or nothing.
+    std::optional<QString> refusal(const QString &path) const;
+    // The file of that name removed from the folder; the failure's description otherwise.
+    std::optional<QString> remove(const QString &name) const;
+    // The first of the dropped local files copied into the folder, replacing a file of the same name.
+    // The message to show when it was refused or could not be copied; nothing when it is in.
+    std::optional<QString> drop(const QStringList &localFiles) const;
+    // The picture in that file, or a null image.
+    static QImage readPicture(const QString &path);
+
+private:
+    const DataRoot &m_root;
+    Kind m_kind;
+};

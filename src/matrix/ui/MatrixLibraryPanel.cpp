@@ -1,0 +1,210 @@
+#include "matrix/ui/MatrixLibraryPanel.h"
+#include "core/Console.h"
+#include "matrix/MatrixEditor.h"
+#include "matrix/MatrixLibraryFrames.h"
+#include "matrix/ui/MatrixLibraryList.h"
+#include "matrix/ui/MatrixSwatch.h"
+#include "platform/Prompter.h"
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace
+{
+constexpr int LabelHeight = 40;
+}
+
+MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,
+                                       const MatrixSwatch &gifBackground, QWidget *parent)
+    : QWidget(parent), m_prompter(console.prompter()), m_editor(editor), m_pictureBackground(pictureBackground),
+      m_gifBackground(gifBackground),
+      m_pictures(console.dataRoot(), MatrixLibrary::Kind::Pictures), m_gifs(console.dataRoot(), MatrixLibrary::Kind::Gifs)
+{
+    setObjectName(QStringLiteral("matrixLibraries"));
+    buildList(MatrixLibrary::Kind::Pictures);
+    buildList(MatrixLibrary::Kind::Gifs);
+    connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
+    parent->installEventFilter(this);
+    place();
+}
+
+MatrixLibraryPanel::~MatrixLibraryPanel() = default;
+
+void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
+{
+    const bool pictures = kind == MatrixLibrary::Kind::Pictures;
+    auto *list = new MatrixLibraryList(pictures ? QStringLiteral("ListView1") : QStringLiteral("gifListView"), this);
+    auto *instructions = new QLabel(pictures ? PictureInstructions : GifInstructions, this);
+    instructions->setWordWrap(true);
+    auto *menu = new QMenu(this);
+    auto *remove = menu->addAction(pictures ? QStringLiteral("Delete File") : QStringLiteral("Delete Gif"));
+    remove->setEnabled(false);
+    connect(list, &QListWidget::itemSelectionChanged, remove, [list, remove] { remove->setEnabled(!list->selectedItems().isEmpty()); });
+    connect(list, &MatrixLibraryList::menuWanted, menu, [menu](QPoint at) { menu->popup(at); });
+    connect(list, &MatrixLibraryList::filesDropped, this, [this, kind](const QStringList &files) { dropFiles(kind, files); });
+    if (pictures) {
+        ListView1 = list;
+        lblDragDropInstructions = instructions;
+        clkImageMenu = menu;
+        clkDeleteFileAction = remove;
+        connect(remove, &QAction::triggered, this, &MatrixLibraryPanel::clkDeleteFile);
+        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *item) { ListView1_ItemClick(list->row(item)); });
+    } else {
+        gifListView = list;
+        lblGifInstructions = instructions;
+        clkGifMenu = menu;
+        clkDeleteGifAction = remove;
+        connect(remove, &QAction::triggered, this, &MatrixLibraryPanel::clkDeleteGif);
+        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *item) { gifListView_ItemClick(list->row(item)); });
+        list->hide();
+        instructions->hide();
+    }
+}
+
+// The panel lies along the bottom of the effects panel, over its whole width.
+void MatrixLibraryPanel::place()
+{
+    const QWidget *host = parentWidget();
+    setGeometry(0, std::max(host->height() - PanelHeight, 0), host->width(), PanelHeight);
+    for (QWidget *list : {static_cast<QWidget *>(ListView1), static_cast<QWidget *>(gifListView)})
+        list->setGeometry(0, 0, width(), PanelHeight - LabelHeight);
+    for (QLabel *label : {lblDragDropInstructions, lblGifInstructions})
+        label->setGeometry(0, PanelHeight - LabelHeight, width(), LabelHeight);
+}
+
+bool MatrixLibraryPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MatrixLibraryPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loadDue)
+        return;
+    if (m_shown == MatrixLibrary::Kind::Pictures)
+        loadPictureLibrary();
+    else
+        loadGifLibrary();
+}
+
+void MatrixLibraryPanel::showPictures()
+{
+    m_shown = MatrixLibrary::Kind::Pictures;
+    ListView1->show();
+    lblDragDropInstructions->show();
+    gifListView->hide();
+    lblGifInstructions->hide();
+    m_loadDue = true;
+    if (isVisible())
+        loadPictureLibrary();
+}
+
+void MatrixLibraryPanel::showGifs()
+{
+    m_shown = MatrixLibrary::Kind::Gifs;
+    gifListView->show();
+    lblGifInstructions->show();
+    ListView1->hide();
+    lblDragDropInstructions->hide();
+    m_loadDue = true;
+    if (isVisible())
+        loadGifLibrary();
+}
+
+void MatrixLibraryPanel::fill(MatrixLibraryList &list, const MatrixLibrary::Listing &listing)
+{
+    // The two lists share one set of icons: loading either empties both.
+    m_loadDue = false;
+    ListView1->clear();
+    gifListView->clear();
+    for (const MatrixLibrary::Entry &entry : listing.entries)
+        new QListWidgetItem(QIcon(QPixmap::fromImage(entry.icon)), entry.name, &list);
+    clkDeleteFileAction->setEnabled(false);
+    clkDeleteGifAction->setEnabled(false);
+    if (!listing.refused.isEmpty())
+        m_prompter.message(listing.refused);
+}
+
+void MatrixLibraryPanel::loadPictureLibrary()
+{
+    fill(*ListView1, m_pictures.load());
+}
+
+void MatrixLibraryPanel::loadGifLibrary()
+{
+    fill(*gifListView, m_gifs.load());
+}
+
+void MatrixLibraryPanel::ListView1_ItemClick(int row)
+{
+    QListWidgetItem *item = ListView1->item(row);
+    if (!item)
+        return;
+    const QImage picture = MatrixLibrary::readPicture(m_pictures.pathOf(item->text()));
+    if (picture.isNull())
+        return;
+    PicFrom = picture;
+    emit pictureChosen(PicFrom);
+    MatrixLibraryFrames::pictureFrame(m_editor, PicFrom, m_pictureBackground.backColor());
+    framesReady();
+}
+
+void MatrixLibraryPanel::gifListView_ItemClick(int row)
+{
+    QListWidgetItem *item = gifListView->item(row);
+    if (!item)
+        return;
+    if (!AnimatedGIF.splitFile(m_gifs.pathOf(item->text()))) {
+        m_prompter.message(AnimatedGif::NotFound, Prompter::Buttons::Ok, Prompter::Icon::Warning, AnimatedGif::ErrorTitle);
+        return;
+    }
+    MatrixLibraryFrames::convertGifFrames(m_editor, AnimatedGIF.frames(), m_gifBackground.backColor());
+    framesReady();
+}
+
+// The preview's part for library frames: they go into the current playback's steps and play.
+void MatrixLibraryPanel::framesReady()
+{
+    if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
+        m_editor.writeFramesToPlayback(false);
+}
+
+void MatrixLibraryPanel::remove(const MatrixLibrary &library, MatrixLibraryList &list)
+{
+    const QList<QListWidgetItem *> selected = list.selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (const std::optional<QString> failure = library.remove(selected.first()->text())) {
+        m_prompter.message(MatrixLibrary::DeleteError + *failure);
+        return;
+    }
+    fill(list, library.load());
+}
+
+void MatrixLibraryPanel::clkDeleteFile()
+{
+    remove(m_pictures, *ListView1);
+}
+
+void MatrixLibraryPanel::clkDeleteGif()
+{
+    remove(m_gifs, *gifListView);
+}
+
+void MatrixLibraryPanel::dropFiles(MatrixLibrary::Kind kind, const QStringList &localFiles)
+{
+    const bool pictures = kind == MatrixLibrary::Kind::Pictures;
+    const MatrixLibrary &library = pictures ? m_pictures : m_gifs;
+    if (const std::optional<QString> refused = library.drop(localFiles)) {
+        m_prompter.message(*refused);
+        return;
+    }
+    if (pictures)
+        loadPictureLibrary();
+    else
+        loadGifLibrary();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The matrix editor's two libraries in its effects panel: the pictures of picture mode (ListView1)
+// and the animated GIF files of GIF mode (gifListView), one shown at a time. A picture clicked
+// becomes the picture effect's source (PicFrom) and its frame; a GIF clicked is cut into its frames,
+// which become the frames of both animations. Either way the frames then go into the current
+// playback's steps when a matrix is picked. Files dropped on a list join its library; each list's
+// right-button menu deletes the selected file. A library is read from the disk only while the
+// editor is shown.
+#include "matrix/AnimatedGif.h"
+#include "matrix/MatrixLibrary.h"
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class Console;
+class MatrixLibraryList;
+class Prompter;
+class QAction;
+class QLabel;
+class QMenu;
+class MatrixEditor;
+class MatrixSwatch;
+
+class MatrixLibraryPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString PictureInstructions = QStringLiteral(
+        "Drag and drop Image files in the window above to make it available to the Matrix. Files cannot be larger than 50k ");
+    static inline const QString GifInstructions =
+        QStringLiteral("Drag and drop GIF files in the window above to make it available to the Matrix");
+    static constexpr int PanelHeight = 150;
+
+    // Library pictures lie on pictureBackground's colour, GIF frames on gifBackground's.
+    MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,
+                       const MatrixSwatch &gifBackground, QWidget *parent);
+    ~MatrixLibraryPanel() override;
+
+    // Picture mode and GIF mode: the list shown, loaded now or when the editor is next shown.
+    void showPictures();
+    void showGifs();
+    void loadPictureLibrary();
+    void loadGifLibrary();
+    // Handlers, public so that tests drive them as the controls do.
+    void ListView1_ItemClick(int row);
+    void gifListView_ItemClick(int row);
+    void clkDeleteFile();
+    void clkDeleteGif();
+    void dropFiles(MatrixLibrary::Kind kind, const QStringList &localFiles);
+
+    const QImage &picFrom() const { return PicFrom; }
+    const AnimatedGif &animatedGif() const { return AnimatedGIF; }
+
+    MatrixLibraryList *ListView1, *gifListView;
+    QLabel *lblDragDropInstructions, *lblGifInstructions;
+    QMenu *clkImageMenu, *clkGifMenu;
+    QAction *clkDeleteFileAction, *clkDeleteGifAction;
+
+signals:
+    // A library picture became the picture effect's source.
+    void pictureChosen(const QImage &picture);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildList(MatrixLibrary::Kind kind);
+    void fill(MatrixLibraryList &list, const MatrixLibrary::Listing &listing);
+    void remove(const MatrixLibrary &library, MatrixLibraryList &list);
+    void framesReady();
+    void place();
+
+    Prompter &m_prompter;
+    MatrixEditor &m_editor;
+    const MatrixSwatch &m_pictureBackground, &m_gifBackground;
+    MatrixLibrary m_pictures, m_gifs;
+    MatrixLibrary::Kind m_shown = MatrixLibrary::Kind::Pictures;
+    bool m_loadDue = false;
+    QImage PicFrom;
+    AnimatedGif AnimatedGIF;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The running program on the shipped data, with a 3 x 3 matrix of RGB pars named "Wall" patched
+// through the patch window when a test asks for it (fixtures 9 .. 17, column and row from 1).
+#include "StartupRig.h"
+#include "matrix/ui/frmCalveroMatrix.h"
+#include "matrix/ui/frmMatrixAddressing.h"
+#include "patch/PatchWindowModel.h"
+#include "patch/ui/NewWhat.h"
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+class MatrixStartupRig : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        startWithShippedData();
+    }
+    frmCalveroMatrix *editor() const { return main->findChild<frmCalveroMatrix *>(); }
+
+    void patchWall()
+    {
+        prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
+        for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
+            if (a->text() == QStringLiteral("Load / Patch New Fixture"))
+                a->trigger();
+        auto *patch = main->findChild<NewWhat *>();
+        ASSERT_NE(patch, nullptr);
+        patch->model().setMatrixSize(QStringLiteral("3"), QStringLiteral("3"));
+        patch->model().matrixName = QStringLiteral("Wall");
+        QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
+        ASSERT_EQ(show().fixtureCount, 17) << prompter.lastMessage().toStdString();
+        main->findChild<frmMatrixAddressing *>()->close();
+    }
+};

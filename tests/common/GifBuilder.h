@@ -1,0 +1,94 @@
+#pragma once
+// Small GIF files made in code for the tests: a four-colour global palette (its last colour black,
+// so that the colour table ends in 00 before the first frame's extension), full-screen frames given
+// as palette indices, each with or without a Graphic Control Extension. The image data is LZW coded
+// with a clear code every two pixels, so the code size never grows past three bits.
+#include <QByteArray>
+#include <QRgb>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace gifbuilder
+{
+inline const std::array<QRgb, 4> Palette{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)};
+
+struct Frame {
+    std::vector<uint8_t> indices; // width x height palette indices, row by row
+    bool control = true;          // with a Graphic Control Extension
+};
+
+inline void word(QByteArray &out, int value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char((value >> 8) & 0xFF));
+}
+
+inline QByteArray imageData(const std::vector<uint8_t> &indices)
+{
+    std::vector<int> codes;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (i % 2 == 0)
+            codes.push_back(4); // clear
+        codes.push_back(indices[i]);
+    }
+    codes.push_back(5); // end of information
+    QByteArray packed;
+    uint32_t bits = 0;
+    int count = 0;
+    for (int code : codes) {
+        bits |= uint32_t(code) << count;
+        count += 3;
+        while (count >= 8) {
+            packed.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    }
+    if (count > 0)
+        packed.append(char(bits & 0xFF));
+    QByteArray out;
+    out.append(char(2)); // minimum code size
+    for (qsizetype at = 0; at < packed.size(); at += 255) {
+        const QByteArray block = packed.mid(at, 255);
+        out.append(char(block.size()));
+        out.append(block);
+    }
+    out.append(char(0));
+    return out;
+}
+
+inline QByteArray make(int width, int height, const std::vector<Frame> &frames)
+{
+    QByteArray out("GIF89a");
+    word(out, width);
+    word(out, height);
+    out.append(char(0xF1));
+    out.append(char(0));
+    out.append(char(0));
+    for (QRgb c : Palette) {
+        out.append(char(qRed(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qBlue(c)));
+    }
+    for (const Frame &frame : frames) {
+        if (frame.control)
+            out.append(QByteArray("\x21\xF9\x04\x00\x02\x00\x00\x00", 8));
+        out.append(char(0x2C));
+        word(out, 0);
+        word(out, 0);
+        word(out, width);
+        word(out, height);
+        out.append(char(0));
+        out.append(imageData(frame.indices));
+    }
+    out.append(char(0x3B));
+    return out;
+}
+
+// A frame of one colour.
+inline Frame solid(int width, int height, uint8_t index, bool control = true)
+{
+    return {std::vector<uint8_t>(size_t(width * height), index), control};
+}
+} // namespace gifbuilder

@@ -1,0 +1,175 @@
+// The matrix libraries: which files a load lists and which it names as refused (never deleting
+// them), drops checked before they are copied, the cut of an animated GIF into frames decoded from
+// memory, and those frames squeezed into the editor's two animations.
+#include "common/GifBuilder.h"
+#include "MatrixEditorRig.h"
+#include "matrix/AnimatedGif.h"
+#include "matrix/MatrixCellGeometry.h"
+#include "matrix/MatrixEditor.h"
+#include "matrix/MatrixLibrary.h"
+#include "matrix/MatrixLibraryFrames.h"
+#include "platform/DataRoot.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+// A PNG padded with a trailing chunk-free tail to exactly size bytes (readers stop at IEND).
+QByteArray pngOfSize(qint64 size)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class MatrixLibraryTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    DataRoot root{dir.path()};
+    MatrixLibrary pictures{root, MatrixLibrary::Kind::Pictures};
+    MatrixLibrary gifs{root, MatrixLibrary::Kind::Gifs};
+};
+} // namespace
+
+TEST_F(MatrixLibraryTest, ALoadListsWhatPassesAndNamesTheRestWithoutDeletingIt)
+{
+    const QString folder = pictures.folder();
+    EXPECT_EQ(folder, dir.path() + QStringLiteral("/images/MatrixImages/"));
+    write(folder + QStringLiteral("a.png"), pngOfSize(49999));
+    write(folder + QStringLiteral("big.png"), pngOfSize(50000));
+    write(folder + QStringLiteral("x.png"), "not a picture at all");
+    const MatrixLibrary::Listing listing = pictures.load();
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].name, QStringLiteral("a.png"));
+    EXPECT_EQ(listing.entries[0].icon.size(), QSize(50, 50));
+    EXPECT_EQ(listing.refused, QStringLiteral(" FILE: ") + folder + QStringLiteral("big.png") + MatrixLibrary::TooLarge +
+                                   QStringLiteral("\n FILE: ") + folder + QStringLiteral("x.png") + MatrixLibrary::NoPicture);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("big.png")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("x.png")));
+    // The GIF library has no size rule; a folder of another letter case is the same library.
+    write(gifs.folder() + QStringLiteral("large.gif"),
+          gifbuilder::make(200, 100, {gifbuilder::solid(200, 100, 0), gifbuilder::solid(200, 100, 1)}) + QByteArray(60000, '\0'));
+    EXPECT_EQ(gifs.load().entries.size(), 1u);
+}
+
+TEST_F(MatrixLibraryTest, ADropTakesTheFirstFileCheckedBeforeItIsCopied)
+{
+    QTemporaryDir outside;
+    const QString a = outside.filePath(QStringLiteral("a.png")), b = outside.filePath(QStringLiteral("b.png"));
+    const QString big = outside.filePath(QStringLiteral("big.png"));
+    write(a, pngOfSize(1000));
+    write(b, pngOfSize(1000));
+    write(big, pngOfSize(70000));
+    struct Case {
+        QStringList dropped;
+        bool copied;
+        QString lands;
+    } cases[] = {
+        {{a, b, b}, true, QStringLiteral("a.png")},
+        {{big}, false, QStringLiteral("big.png")},
+        {{}, false, {}},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> refused = pictures.drop(c.dropped);
+        EXPECT_EQ(!refused, c.copied) << c.dropped.join(',').toStdString();
+        if (!c.lands.isEmpty()) {
+            EXPECT_EQ(QFile::exists(pictures.pathOf(c.lands)), c.copied);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(pictures.pathOf(QStringLiteral("b.png"))));
+    EXPECT_EQ(*pictures.drop({big}), QStringLiteral(" FILE: ") + big + MatrixLibrary::TooLarge);
+    // A name already there is replaced.
+    write(a, pngOfSize(2000));
+    EXPECT_FALSE(pictures.drop({a}));
+    EXPECT_EQ(QFileInfo(pictures.pathOf(QStringLiteral("a.png"))).size(), 2000);
+    EXPECT_TRUE(pictures.remove(QStringLiteral("missing.png")).has_value());
+    EXPECT_FALSE(pictures.remove(QStringLiteral("a.png")).has_value());
+}
+
+TEST(AnimatedGifTest, FramesAreCutAndDecodedFromMemoryInTheirOwnOrder)
+{
+    using gifbuilder::Frame;
+    const std::vector<uint8_t> pattern{0, 1, 2, 3, 3, 2, 1, 0};
+    struct Case {
+        const char *what;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"four frames", {gifbuilder::solid(4, 2, 0), {pattern, true}, gifbuilder::solid(4, 2, 2), gifbuilder::solid(4, 2, 1)}},
+        {"one frame", {{pattern, true}}},
+        {"no control extension", {{pattern, false}}},
+    };
+    const QString before = QDir::current().entryList().join(',');
+    for (const Case &c : cases) {
+        AnimatedGif gif;
+        ASSERT_TRUE(gif.splitBytes(gifbuilder::make(4, 2, c.frames))) << c.what;
+        ASSERT_EQ(gif.frames().size(), c.frames.size()) << c.what;
+        EXPECT_EQ(gif.frameCountText(), QString::number(c.frames.size()));
+        for (size_t f = 0; f < c.frames.size(); ++f)
+            for (int p = 0; p < 8; ++p)
+                EXPECT_EQ(gif.frames()[f].pixel(p % 4, p / 4) | 0xFF000000,
+                          gifbuilder::Palette[c.frames[f].indices[size_t(p)]])
+                    << c.what << " frame " << f << " pixel " << p;
+    }
+    EXPECT_EQ(QDir::current().entryList().join(','), before); // no scratch file
+}
+
+TEST(AnimatedGifTest, AFailedSplitKeepsTheFramesItHad)
+{
+    AnimatedGif gif;
+    ASSERT_TRUE(gif.splitBytes(gifbuilder::make(2, 2, {gifbuilder::solid(2, 2, 0), gifbuilder::solid(2, 2, 1)})));
+    for (const QString &path : {QString(), QStringLiteral("/nonexistent/a.gif")})
+        EXPECT_FALSE(gif.splitFile(path));
+    EXPECT_FALSE(gif.splitBytes(QByteArray("GIF89a garbage \x00\x21\xF9 more", 25)));
+    EXPECT_FALSE(gif.splitBytes({}));
+    EXPECT_EQ(gif.frames().size(), 2u);
+}
+
+class MatrixLibraryFramesTest : public MatrixEditorRig
+{
+};
+
+TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMatrix)
+{
+    MatrixEditor editor(show, MatrixCellGeometry::of(console), playbacks, desk);
+    editor.mainInit();
+    editor.matrixLayout->setWidth(3);
+    editor.matrixLayout->setHeight(2);
+    AnimatedGif gif;
+    ASSERT_TRUE(gif.splitBytes(gifbuilder::make(
+        8, 8, {gifbuilder::solid(8, 8, 0), gifbuilder::solid(8, 8, 1), gifbuilder::solid(8, 8, 2), gifbuilder::solid(8, 8, 3)})));
+    MatrixLibraryFrames::convertGifFrames(editor, gif.frames(), 0x123456);
+    ASSERT_EQ(editor.textAnimation->Count(), 4);
+    ASSERT_EQ(editor.pictureAnimation->Count(), 4);
+    EXPECT_EQ(editor.textAnimation->Width(), 3);
+    EXPECT_EQ(editor.pictureAnimation->Width(), 0);
+    const int32_t expected[] = {0x0000FF, 0x00FF00, 0xFF0000, 0};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(editor.textAnimation->GetFrame(f), editor.pictureAnimation->GetFrame(f));
+        EXPECT_EQ(editor.textAnimation->GetFrame(f)->Count(), 6);
+        for (int p = 0; p < 6; ++p)
+            EXPECT_EQ(editor.textAnimation->GetFrame(f)->GetColor(p), expected[f]) << f << ' ' << p;
+    }
+    // A picture that does not reach the corners leaves the background there.
+    QImage wide(8, 2, QImage::Format_ARGB32);
+    wide.fill(Qt::transparent);
+    MatrixLibraryFrames::pictureFrame(editor, wide, 0x123456);
+    ASSERT_EQ(editor.pictureAnimation->Count(), 1);
+    EXPECT_EQ(editor.pictureAnimation->GetFrame(0)->GetColor(5), 0x123456);
+}
