@@ -7,7 +7,9 @@
 #include "visual/VisualiserLevels.h"
 #include "visual/VisualiserSceneModel.h"
 #include "visual/VisualiserState.h"
+#include "core/ui/Formontop.h"
 #include "visual/ui/ThreeDView.h"
+#include "visual/ui/roomSize.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,8 +52,8 @@ void quillonVisualizerForm::buildMenus()
 {
     auto *bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
-    QMenu *room = bar->addMenu(QStringLiteral("Room View and Fixture Positions"));
-    m_orientation = room->addMenu(QStringLiteral("View Orientation"));
+    m_room = bar->addMenu(QStringLiteral("Room View and Fixture Positions"));
+    m_orientation = m_room->addMenu(QStringLiteral("View Orientation"));
     const std::pair<const char *, void (quillonVisualizerForm::*)()> views[] = {
         {"Front", &quillonVisualizerForm::frontClick_Click},
         {"Back", &quillonVisualizerForm::backClick_Click},
@@ -65,6 +67,7 @@ void quillonVisualizerForm::buildMenus()
     };
     for (const auto &[caption, handler] : views)
         m_orientation->addAction(QString::fromLatin1(caption), this, handler);
+    m_room->addAction(QStringLiteral("RoomSize And Walls"), this, &quillonVisualizerForm::roomSizeClick_Click);
 }
 
 void quillonVisualizerForm::showMessage()
@@ -156,6 +159,18 @@ void quillonVisualizerForm::changeRoomSize(float &height, float &width, float &l
 void quillonVisualizerForm::refreshObjectCollection()
 {
     m_scene.refreshObjectCollection(control());
+}
+
+void quillonVisualizerForm::roomSizeClick_Click()
+{
+    auto *dialog = new roomSize(m_console, parentWidget() ? parentWidget() : this);
+    connect(dialog, &roomSize::roomSizeChosen, this, [this](float height, float width, float depth) {
+        changeRoomSize(height, width, depth);
+    });
+    dialog->Form_Load(control());
+    dialog->show();
+    Formontop::setFormOnTop(dialog, true);
+    dialog->raise();
 }
 
 void quillonVisualizerForm::view(float first, float second, float third)

@@ -54,6 +54,8 @@ public:
     void isoTopClick_Click() { view(15, 10, 10); }
     void isoSideClick_Click() { view(5, 25, 5); }
     void autoRotate_Click();
+    // "RoomSize And Walls": the room dialog, modeless and on top; it outlives a rebuild of this window.
+    void roomSizeClick_Click();
 
     IVisualizerControl &control() const;
     // The OpenGL view, or null where the window shows its message.
@@ -61,6 +63,7 @@ public:
     QLabel *message() const { return m_message; }
     QTimer &HiResTimer1() { return m_timer; }
     QMenu *viewOrientationMenu() const { return m_orientation; }
+    QMenu *roomMenu() const { return m_room; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -82,6 +85,7 @@ private:
     ThreeDView *m_view = nullptr;
     std::unique_ptr<VisualiserSceneModel> m_model; // without OpenGL
     QLabel *m_message = nullptr;
+    QMenu *m_room = nullptr;
     QMenu *m_orientation = nullptr;
     QTimer m_timer;
     bool m_loaded = false;

@@ -1,0 +1,93 @@
+// Editing the 3D room through the real start-up: the visualiser window's menus open the room dialog,
+// whose pictures and size reach the show, survive saving and loading it, and rebuild the window.
+#include "StartupRig.h"
+#include "core/ShowFileFlows.h"
+#include "visual/IVisualizerControl.h"
+#include "visual/ui/VisualiserHost.h"
+#include "visual/ui/quillonVisualizerForm.h"
+#include "visual/ui/roomSize.h"
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+class VisualiserEditingStartupTest : public StartupRig
+{
+protected:
+    VisualiserHost &host() const { return *console->find<VisualiserHost>(); }
+
+    static QAction *entry(QMenu *menu, const QString &text)
+    {
+        for (QAction *a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    roomSize *openRoomDialog()
+    {
+        QAction *open = entry(host().form()->roomMenu(), QStringLiteral("RoomSize And Walls"));
+        if (!open)
+            return nullptr;
+        open->trigger();
+        const QList<roomSize *> dialogs = main->findChildren<roomSize *>();
+        return dialogs.isEmpty() ? nullptr : dialogs.back();
+    }
+};
+
+TEST_F(VisualiserEditingStartupTest, TheRoomDialogStoresPicturesAndSizeAndRebuildsTheWindow)
+{
+    startWithShippedData();
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    ASSERT_NE(host().form(), nullptr);
+    show().showChanged = false;
+
+    roomSize *dialog = openRoomDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Room Size"));
+    EXPECT_EQ(dialog->lstWalls->count(), 6);
+    EXPECT_EQ(dialog->txtroomWidth->text(), QString::number(double(host().form()->control().roomWidth())));
+
+    // A picture from outside the data root for the back wall: copied in and stored at once.
+    const QString outside = dir.path() + QStringLiteral("-pictures/marble.bmp");
+    QDir().mkpath(QFileInfo(outside).path());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(outside, "BMP"));
+    dialog->lstWalls->setCurrentRow(3);
+    prompter.files.push_back(outside);
+    dialog->cmdSelectTexture->click();
+    const QString stored = root + QStringLiteral("/3dObjects/Wall Textures/marble.bmp");
+    EXPECT_EQ(console->mainState().myClsWallImages.backWall, stored);
+    EXPECT_TRUE(show().showChanged);
+
+    quillonVisualizerForm *before = host().form();
+    dialog->txtroomWidth->setText(QStringLiteral("2000"));
+    dialog->txtRoomHeigth->setText(QStringLiteral("9"));
+    dialog->OKButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(show().roomDimensions[0], 20.0f);
+    EXPECT_EQ(show().roomDimensions[1], 9.0f);
+    ASSERT_NE(host().form(), nullptr);
+    EXPECT_NE(host().form(), before); // built anew
+    EXPECT_TRUE(main->findChildren<roomSize *>().isEmpty());
+    dialog = openRoomDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtroomWidth->text(), QStringLiteral("20"));
+    dialog->CancelButton->click();
+
+    // Saved and loaded again, the back wall keeps its picture.
+    auto *flows = console->find<ShowFileFlows>();
+    ASSERT_TRUE(flows->saveConfiguration(false, false, false)) << prompter.lastMessage().toStdString();
+    const QString file = show().showFilePath;
+    console->mainState().myClsWallImages = {};
+    flows->loadConfiguration(file, 0);
+    EXPECT_EQ(console->mainState().myClsWallImages.backWall, stored);
+    EXPECT_EQ(show().roomDimensions[0], 20.0f);
+}
+
+} // namespace
