@@ -5,7 +5,13 @@
 #include "visual/IVisualizerControl.h"
 #include "visual/ui/VisualiserHost.h"
 #include "visual/ui/quillonVisualizerForm.h"
+#include "visual/ThreeDsModel.h"
+#include "visual/VisualiserSceneModel.h"
+#include "visual/VisualiserObjects.h"
+#include "visual/ui/frmInsertObject.h"
 #include "visual/ui/roomSize.h"
+#include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
@@ -88,6 +94,51 @@ TEST_F(VisualiserEditingStartupTest, TheRoomDialogStoresPicturesAndSizeAndRebuil
     flows->loadConfiguration(file, 0);
     EXPECT_EQ(console->mainState().myClsWallImages.backWall, stored);
     EXPECT_EQ(show().roomDimensions[0], 20.0f);
+}
+
+TEST_F(VisualiserEditingStartupTest, APropIsPreviewedInsertedAndDeletedWithTheDeleteKey)
+{
+    startWithShippedData();
+    console->mainState().objectList.clear();
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    quillonVisualizerForm *form = host().form();
+    ASSERT_NE(form, nullptr);
+    show().showChanged = false;
+    const QString crate = root + QStringLiteral("/3dObjects/crate.3ds");
+    QDir().mkpath(root + QStringLiteral("/3dObjects"));
+    ASSERT_TRUE(writeThreeDsBox(crate));
+
+    QAction *load = entry(form->objectMenu(), QStringLiteral("Load New Object"));
+    ASSERT_NE(load, nullptr);
+    load->trigger();
+    auto *dialog = form->findChild<frmInsertObject *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Insert .3ds Object From File"));
+    auto *files = static_cast<QFileSystemModel *>(dialog->fl3dsFilelist->model());
+    dialog->fl3dsFilelist_Click(files->index(crate));
+    EXPECT_EQ(dialog->currentModelPath(), crate);
+    const auto &model = static_cast<const VisualiserSceneModel &>(form->control());
+    EXPECT_EQ(model.objects().count(VisualiserObjects::PreviewId), 1u);
+
+    dialog->txtScale[1]->setText(QStringLiteral("50"));
+    dialog->CmdInsertCurrentModel->click();
+    ASSERT_EQ(console->mainState().objectList.size(), 1u);
+    EXPECT_EQ(console->mainState().objectList[0].fileNamePath, QStringLiteral("\\3dObjects\\crate.3ds"));
+    EXPECT_EQ(console->mainState().objectList[0].ScaleY, 50.0f);
+    EXPECT_EQ(model.objects().count(VisualiserObjects::PreviewId), 0u);
+    EXPECT_EQ(model.objects().count(1), 1u);
+    EXPECT_TRUE(show().showChanged);
+
+    // Picked in the view, then Delete answered Yes.
+    host().state().selectedObjectId = 1;
+    show().showChanged = false;
+    prompter.answers.push_back(Prompter::Answer::Yes);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &press);
+    EXPECT_EQ(prompter.lastMessage(), VisualiserObjects::DeleteQuestion + QStringLiteral("1"));
+    EXPECT_TRUE(console->mainState().objectList.empty());
+    EXPECT_TRUE(model.objects().empty());
+    EXPECT_TRUE(show().showChanged);
 }
 
 } // namespace

@@ -85,6 +85,11 @@ public:
         note(QStringLiteral("addObject %1 %2 %3").arg(id).arg(alias, answer));
         return answer;
     }
+    void Refresh() override
+    {
+        note(QStringLiteral("Refresh"));
+        VisualiserSceneModel::Refresh();
+    }
     bool removeObject(int16_t id) override
     {
         note(QStringLiteral("removeObject %1").arg(id));

@@ -9,7 +9,11 @@
 #include "visual/VisualiserState.h"
 #include "core/ui/Formontop.h"
 #include "visual/ui/ThreeDView.h"
+#include "visual/VisualiserObjects.h"
+#include "visual/ui/frmInsertObject.h"
+#include "visual/ui/frmObjectDeleteStatus.h"
 #include "visual/ui/roomSize.h"
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -68,6 +72,9 @@ void quillonVisualizerForm::buildMenus()
     for (const auto &[caption, handler] : views)
         m_orientation->addAction(QString::fromLatin1(caption), this, handler);
     m_room->addAction(QStringLiteral("RoomSize And Walls"), this, &quillonVisualizerForm::roomSizeClick_Click);
+    m_objects = bar->addMenu(QStringLiteral("Insert 3DS Object"));
+    m_objects->addAction(QStringLiteral("Load New Object"), this, &quillonVisualizerForm::loadNewObjectClick_Click);
+    m_objects->addAction(QStringLiteral("Clear all Objects"))->setVisible(false);
 }
 
 void quillonVisualizerForm::showMessage()
@@ -171,6 +178,34 @@ void quillonVisualizerForm::roomSizeClick_Click()
     dialog->show();
     Formontop::setFormOnTop(dialog, true);
     dialog->raise();
+}
+
+void quillonVisualizerForm::loadNewObjectClick_Click()
+{
+    auto *dialog = new frmInsertObject(m_console, m_state, control(), this);
+    dialog->Form_Load();
+    dialog->move(pos() - QPoint(33, 33));
+    dialog->show();
+    Formontop::setFormOnTop(dialog, true);
+    dialog->raise();
+}
+
+void quillonVisualizerForm::deleteKey()
+{
+    if (!m_deleteStatus)
+        m_deleteStatus = new frmObjectDeleteStatus(this);
+    VisualiserObjects(m_console.mainState(), m_console.showModel(), m_state, m_console.prompter(),
+                      m_console.dataRoot().path())
+        .deleteSelectedObject(control(), m_scene, m_deleteStatus);
+}
+
+void quillonVisualizerForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        deleteKey();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void quillonVisualizerForm::view(float first, float second, float third)

@@ -18,6 +18,7 @@ class IVisualizerControl;
 class QLabel;
 class QMenu;
 class ThreeDView;
+class frmObjectDeleteStatus;
 class VisualiserLevels;
 class VisualiserSceneModel;
 struct VisualiserState;
@@ -56,6 +57,10 @@ public:
     void autoRotate_Click();
     // "RoomSize And Walls": the room dialog, modeless and on top; it outlives a rebuild of this window.
     void roomSizeClick_Click();
+    // "Load New Object": the insert dialog, modeless and on top, up and left of this window.
+    void loadNewObjectClick_Click();
+    // The Delete key (after the keyboard commands had it): deletes the picked prop.
+    void deleteKey();
 
     IVisualizerControl &control() const;
     // The OpenGL view, or null where the window shows its message.
@@ -64,12 +69,14 @@ public:
     QTimer &HiResTimer1() { return m_timer; }
     QMenu *viewOrientationMenu() const { return m_orientation; }
     QMenu *roomMenu() const { return m_room; }
+    QMenu *objectMenu() const { return m_objects; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void view(float first, float second, float third);
@@ -86,6 +93,8 @@ private:
     std::unique_ptr<VisualiserSceneModel> m_model; // without OpenGL
     QLabel *m_message = nullptr;
     QMenu *m_room = nullptr;
+    QMenu *m_objects = nullptr;
+    frmObjectDeleteStatus *m_deleteStatus = nullptr;
     QMenu *m_orientation = nullptr;
     QTimer m_timer;
     bool m_loaded = false;
