@@ -141,4 +141,40 @@ TEST_F(VisualiserEditingStartupTest, APropIsPreviewedInsertedAndDeletedWithTheDe
     EXPECT_TRUE(show().showChanged);
 }
 
+TEST_F(VisualiserEditingStartupTest, RenderingPropertiesAndTheViewModeReachTheView)
+{
+    startWithShippedData();
+    ASSERT_GT(show().fixtureCount, 0);
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    quillonVisualizerForm *form = host().form();
+    ASSERT_NE(form, nullptr);
+    const auto &model = static_cast<const VisualiserSceneModel &>(form->control());
+    const QString normal = QStringLiteral("Normal Beam Quality (Low CPU Video Card )");
+    const QString high = QStringLiteral("High Detail Beam Quality ( Fast CPU Video Card  )");
+    ASSERT_NE(form->renderingEntry(high), nullptr);
+    EXPECT_TRUE(form->renderingEntry(normal)->isChecked());
+    EXPECT_FALSE(form->renderingEntry(QStringLiteral("Do Not Show Gobo's"))->isVisible());
+
+    form->renderingEntry(high)->trigger();
+    EXPECT_TRUE(form->renderingEntry(high)->isChecked());
+    EXPECT_FALSE(form->renderingEntry(normal)->isChecked());
+    EXPECT_EQ(host().state().lastSentLevel.back(), 1000);
+
+    form->renderingEntry(QStringLiteral("Dense Fog"))->trigger();
+    EXPECT_EQ(host().state().fogDensity, 1.0f);
+    EXPECT_FALSE(form->renderingEntry(QStringLiteral("Low Fog Density"))->isChecked());
+
+    form->renderingEntry(QStringLiteral("Shadows On"))->trigger();
+    EXPECT_TRUE(host().state().shadowsOn);
+    EXPECT_FALSE(form->renderingEntry(QStringLiteral("Shadows Off"))->isChecked());
+
+    EXPECT_FALSE(model.virtualView());
+    form->viewModeEntry()->trigger();
+    EXPECT_TRUE(model.virtualView());
+    EXPECT_EQ(form->viewModeEntry()->text(), QStringLiteral("Virtual View Mode"));
+    form->viewModeEntry()->trigger();
+    EXPECT_FALSE(model.virtualView());
+    EXPECT_EQ(form->viewModeEntry()->text(), QStringLiteral("Normal View Mode"));
+}
+
 } // namespace

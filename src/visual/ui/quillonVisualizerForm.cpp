@@ -14,6 +14,7 @@
 #include "visual/ui/frmObjectDeleteStatus.h"
 #include "visual/ui/roomSize.h"
 #include <QKeyEvent>
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,7 +57,10 @@ void quillonVisualizerForm::buildMenus()
 {
     auto *bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
+    buildRenderingMenu(bar);
     m_room = bar->addMenu(QStringLiteral("Room View and Fixture Positions"));
+    m_viewMode = m_room->addAction(QStringLiteral("Normal View Mode"), this, &quillonVisualizerForm::clkViewMode_Click);
+    m_viewMode->setCheckable(true);
     m_orientation = m_room->addMenu(QStringLiteral("View Orientation"));
     const std::pair<const char *, void (quillonVisualizerForm::*)()> views[] = {
         {"Front", &quillonVisualizerForm::frontClick_Click},
@@ -75,6 +79,88 @@ void quillonVisualizerForm::buildMenus()
     m_objects = bar->addMenu(QStringLiteral("Insert 3DS Object"));
     m_objects->addAction(QStringLiteral("Load New Object"), this, &quillonVisualizerForm::loadNewObjectClick_Click);
     m_objects->addAction(QStringLiteral("Clear all Objects"))->setVisible(false);
+}
+
+void quillonVisualizerForm::buildRenderingMenu(QMenuBar *bar)
+{
+    m_rendering = bar->addMenu(QStringLiteral("Rendering Properties"));
+    auto checkable = [this](QMenu *menu, const QString &caption, void (quillonVisualizerForm::*handler)(), bool on) {
+        QAction *entry = menu->addAction(caption, this, handler);
+        entry->setCheckable(true);
+        entry->setChecked(on);
+        return entry;
+    };
+    QMenu *beam = m_rendering->addMenu(QStringLiteral("Beam Quality"));
+    m_beam[3] = checkable(beam, QStringLiteral("Do Not Show Gobo's"), &quillonVisualizerForm::clkDontShow_Click, false);
+    m_beam[3]->setVisible(false);
+    m_beam[0] = checkable(beam, QStringLiteral("Normal Beam Quality (Low CPU Video Card )"),
+                          &quillonVisualizerForm::clkBeamQualityLow_Click, true);
+    m_beam[1] = checkable(beam, QStringLiteral("Medium Beam Quality (Average CPU Video Card )"),
+                          &quillonVisualizerForm::clkMediumBeamQuality_Click, false);
+    m_beam[2] = checkable(beam, QStringLiteral("High Detail Beam Quality ( Fast CPU Video Card  )"),
+                          &quillonVisualizerForm::clkHighBeamQuality_Click, false);
+    QMenu *fog = m_rendering->addMenu(QStringLiteral("Fog Density"));
+    m_fog[0] = checkable(fog, QStringLiteral("Low Fog Density"), &quillonVisualizerForm::clkLowFogDensity_Click, true);
+    m_fog[1] = checkable(fog, QStringLiteral("Medium Fog Density"), &quillonVisualizerForm::clkMediumFogDensity_Click, false);
+    m_fog[2] = checkable(fog, QStringLiteral("Dense Fog"), &quillonVisualizerForm::clkDenseFog_Click, false);
+    QMenu *shadow = m_rendering->addMenu(QStringLiteral("Shadows"));
+    m_shadows[0] = checkable(shadow, QStringLiteral("Shadows On"), &quillonVisualizerForm::clkShadowsOn_Click, false);
+    m_shadows[1] = checkable(shadow, QStringLiteral("Shadows Off"), &quillonVisualizerForm::clkShadowsOff_Click, true);
+}
+
+QAction *quillonVisualizerForm::renderingEntry(const QString &caption) const
+{
+    for (QAction *menu : m_rendering->actions())
+        if (menu->menu())
+            for (QAction *entry : menu->menu()->actions())
+                if (entry->text() == caption)
+                    return entry;
+    return nullptr;
+}
+
+// The check marks move only when there was a fixture to set.
+void quillonVisualizerForm::beamQuality(int16_t detail)
+{
+    if (!m_scene.setBeamQuality(control(), detail))
+        return;
+    const int16_t levels[] = {VisualiserScene::BeamNormal, VisualiserScene::BeamMedium, VisualiserScene::BeamHigh};
+    for (size_t k = 0; k < 3; ++k)
+        m_beam[k]->setChecked(levels[k] == detail);
+    m_beam[3]->setChecked(false);
+}
+
+void quillonVisualizerForm::clkDontShow_Click()
+{
+    m_scene.hideGobos(control());
+    m_beam[3]->setChecked(true);
+    for (size_t k = 0; k < 3; ++k)
+        m_beam[k]->setChecked(false);
+}
+
+void quillonVisualizerForm::fogDensity(int choice)
+{
+    const float densities[] = {VisualiserScene::FogLow, VisualiserScene::FogMedium, VisualiserScene::FogDense};
+    for (size_t k = 0; k < 3; ++k)
+        m_fog[k]->setChecked(int(k) == choice);
+    m_scene.applyFogDensity(densities[choice]);
+}
+
+void quillonVisualizerForm::shadows(bool on)
+{
+    m_scene.setShadows(control(), on);
+    m_shadows[0]->setChecked(on);
+    m_shadows[1]->setChecked(!on);
+}
+
+// The view toggles itself (no key is sent); the entry names the mode the next click leads back to.
+void quillonVisualizerForm::clkViewMode_Click()
+{
+    control().toggleViewMode();
+    const bool virtualView = control().virtualView();
+    m_viewMode->setText(virtualView ? QStringLiteral("Virtual View Mode") : QStringLiteral("Normal View Mode"));
+    m_viewMode->setChecked(virtualView);
+    if (m_view)
+        m_view->setFocus();
 }
 
 void quillonVisualizerForm::showMessage()

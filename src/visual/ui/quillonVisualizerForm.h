@@ -11,11 +11,14 @@
 #include "visual/VisualiserScene.h"
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class Console;
 class IVisualizerControl;
+class QAction;
 class QLabel;
+class QMenuBar;
 class QMenu;
 class ThreeDView;
 class frmObjectDeleteStatus;
@@ -55,6 +58,21 @@ public:
     void isoTopClick_Click() { view(15, 10, 10); }
     void isoSideClick_Click() { view(5, 25, 5); }
     void autoRotate_Click();
+
+    // "Rendering Properties".
+    void clkBeamQualityLow_Click() { beamQuality(VisualiserScene::BeamNormal); }
+    void clkMediumBeamQuality_Click() { beamQuality(VisualiserScene::BeamMedium); }
+    void clkHighBeamQuality_Click() { beamQuality(VisualiserScene::BeamHigh); }
+    void clkDontShow_Click();
+    void clkLowFogDensity_Click() { fogDensity(0); }
+    void clkMediumFogDensity_Click() { fogDensity(1); }
+    void clkDenseFog_Click() { fogDensity(2); }
+    void clkShadowsOn_Click() { shadows(true); }
+    void clkShadowsOff_Click() { shadows(false); }
+    // "Normal View Mode" / "Virtual View Mode": the view's own toggle, the entry telling which is on.
+    void clkViewMode_Click();
+    QAction *renderingEntry(const QString &caption) const;
+    QAction *viewModeEntry() const { return m_viewMode; }
     // "RoomSize And Walls": the room dialog, modeless and on top; it outlives a rebuild of this window.
     void roomSizeClick_Click();
     // "Load New Object": the insert dialog, modeless and on top, up and left of this window.
@@ -81,6 +99,10 @@ protected:
 private:
     void view(float first, float second, float third);
     void buildMenus();
+    void buildRenderingMenu(QMenuBar *bar);
+    void beamQuality(int16_t detail);
+    void fogDensity(int choice);
+    void shadows(bool on);
     void showMessage();
     void placeFirstTime();
     int32_t screenWidthTwips() const;
@@ -94,6 +116,11 @@ private:
     QLabel *m_message = nullptr;
     QMenu *m_room = nullptr;
     QMenu *m_objects = nullptr;
+    QMenu *m_rendering = nullptr;
+    std::array<QAction *, 4> m_beam{}; // normal, medium, high, no gobos
+    std::array<QAction *, 3> m_fog{};
+    std::array<QAction *, 2> m_shadows{}; // on, off
+    QAction *m_viewMode = nullptr;
     frmObjectDeleteStatus *m_deleteStatus = nullptr;
     QMenu *m_orientation = nullptr;
     QTimer m_timer;
