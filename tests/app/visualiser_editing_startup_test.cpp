@@ -1,7 +1,10 @@
 // Editing the 3D room through the real start-up: the visualiser window's menus open the room dialog,
 // whose pictures and size reach the show, survive saving and loading it, and rebuild the window.
 #include "StartupRig.h"
+#include "core/FixtureSelection.h"
+#include "core/ui/ButtonPlus.h"
 #include "core/ShowFileFlows.h"
+#include "stage/FixtureListModel.h"
 #include "visual/IVisualizerControl.h"
 #include "visual/ui/VisualiserHost.h"
 #include "visual/ui/quillonVisualizerForm.h"
@@ -175,6 +178,87 @@ TEST_F(VisualiserEditingStartupTest, RenderingPropertiesAndTheViewModeReachTheVi
     form->viewModeEntry()->trigger();
     EXPECT_FALSE(model.virtualView());
     EXPECT_EQ(form->viewModeEntry()->text(), QStringLiteral("Normal View Mode"));
+}
+
+TEST_F(VisualiserEditingStartupTest, TheCoordinatePanelSpreadsStepsAndFollowsPicks)
+{
+    startWithShippedData();
+    ASSERT_GE(show().fixtureCount, 7);
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    quillonVisualizerForm *form = host().form();
+    ASSERT_NE(form, nullptr);
+    IVisualizerControl &view = form->control();
+    FixtureListModel *list = FixtureListModel::of(*console);
+    ASSERT_NE(list, nullptr);
+    if (!list->loaded())
+        list->Form_Load();
+    FixtureSelection &selection = FixtureSelection::of(*console);
+
+    form->editModeEntry()->trigger();
+    EXPECT_FALSE(form->frm3DCoordinates()->isHidden());
+
+    // A pick of fixture 7 in the view: its name, the show changed, the plan's icon selected.
+    show().showChanged = false;
+    form->fixtureMoved(1, 2, 3, 12.03f, 0, 30, 7);
+    EXPECT_TRUE(show().showChanged);
+    const QString name = show().channelFixtureName[size_t(show().fixtureStartChannel[7])];
+    EXPECT_EQ(form->coordinateText[6]->text(), QStringLiteral("Editing ") + name);
+    EXPECT_EQ(form->coordinateText[3]->text(), QStringLiteral("12.00"));
+    EXPECT_TRUE(selection.isSelected(7));
+    // A number of 500 or more is no fixture: neither the selection nor the show's flag move.
+    show().showChanged = false;
+    form->fixtureMoved(0, 0, 0, 0, 0, 0, 500);
+    EXPECT_FALSE(show().showChanged);
+    EXPECT_EQ(host().state().selectedFixture, 7);
+
+    // Fixture 3 edited, fixtures 1, 3 and 6 selected as rows and as icons, a room 24 wide.
+    view.setRoomWidth(24);
+    form->cmdFixtureList_Dropdown();
+    ASSERT_EQ(form->cmdFixtureList->itemCount(), show().fixtureCount);
+    form->cmdFixtureList->pickItem(2);
+    EXPECT_EQ(host().state().selectedFixture, 3);
+    EXPECT_EQ(form->coordinateText[3]->text(),
+              VisualiserCoordinates::format(view.getFixtureRotX(3) - VisualiserCoordinates::RotXOffset));
+    for (int f : {1, 3, 6}) {
+        list->setRowSelected(f - 1, true);
+        selection.setSelected(f, true);
+    }
+    ASSERT_EQ(selection.returnSelectCount(), 3);
+    form->coordinateText[0]->setText(QStringLiteral("8"));
+    form->coordinateText_Enter(0);
+    EXPECT_FLOAT_EQ(view.getFixtureX(3), 8.0f);
+    EXPECT_FLOAT_EQ(view.getFixtureX(1), -4.0f);
+    EXPECT_FLOAT_EQ(view.getFixtureX(6), 16.0f);
+
+    // A text that is not a number sends nothing.
+    const float before = view.getFixtureY(3);
+    form->coordinateText[1]->setText(QStringLiteral("abc"));
+    form->coordinateText_Enter(1);
+    EXPECT_TRUE(prompter.lastMessage().startsWith(VisualiserCoordinates::EnterError));
+    EXPECT_EQ(view.getFixtureY(3), before);
+
+    // Enter on the x rotation unchanged sends the view's value back exactly; the steps.
+    for (int f : {1, 6})
+        list->setRowSelected(f - 1, false);
+    view.setFixtureRotX(3, 45.03f);
+    form->cmdFixtureList->pickItem(2);
+    form->coordinateText_Enter(3);
+    EXPECT_FLOAT_EQ(view.getFixtureRotX(3), 45.03f);
+    form->coordinateText[5]->setText(QStringLiteral("30.00"));
+    form->udCoordiantes_Click(5, true);
+    EXPECT_EQ(form->coordinateText[5]->text(), QStringLiteral("35"));
+    EXPECT_FLOAT_EQ(view.getFixtureRotZ(3), 35.0f);
+    form->coordinateText[1]->setText(QStringLiteral("2.00"));
+    form->udCoordiantes_Click(1, false);
+    EXPECT_EQ(form->coordinateText[1]->text(), QStringLiteral("1.5"));
+
+    // A prop picked: its six values go into the show's list.
+    console->mainState().objectList.assign(1, clsThreeDObject{});
+    console->mainState().objectList[0].fileNamePath = QStringLiteral("\\3dObjects\\crate.3ds");
+    form->objectMoved(1, 2, 3, 4, 5, 6, 1);
+    EXPECT_EQ(form->coordinateText[6]->text(), QStringLiteral("ObjectID = 1  Filename: \\3dObjects\\crate.3ds"));
+    EXPECT_EQ(console->mainState().objectList[0].zRotation, 6.0f);
+    EXPECT_EQ(host().state().selectedObjectId, 1);
 }
 
 } // namespace

@@ -7,15 +7,21 @@
 #include "visual/VisualiserLevels.h"
 #include "visual/VisualiserSceneModel.h"
 #include "visual/VisualiserState.h"
+#include "core/ui/ButtonPlus.h"
 #include "core/ui/Formontop.h"
 #include "visual/ui/ThreeDView.h"
 #include "visual/VisualiserObjects.h"
+#include "stage/FixtureListModel.h"
 #include "visual/ui/frmInsertObject.h"
 #include "visual/ui/frmObjectDeleteStatus.h"
 #include "visual/ui/roomSize.h"
 #include <QKeyEvent>
 #include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -26,7 +32,8 @@
 quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &state, VisualiserLevels &levels,
                                              QWidget *parent)
     : QWidget(parent, Qt::Window), m_console(console), m_state(state), m_levels(levels),
-      m_scene(console.showModel(), console.mainState(), state, console.dataRoot().path())
+      m_scene(console.showModel(), console.mainState(), state, console.dataRoot().path()),
+      m_coordinates(console, state, m_scene, screenWidthTwips())
 {
     setObjectName(QStringLiteral("quillonVisualizerForm"));
     setWindowTitle(Caption);
@@ -34,12 +41,19 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     buildMenus();
+    buildCoordinatePanel();
     if (ThreeDView::openGLAvailable()) {
         m_view = new ThreeDView(this);
         layout->addWidget(m_view, 1);
         connect(m_view, &ThreeDView::openGLFailed, this, &quillonVisualizerForm::showMessage);
+        connect(m_view, &ThreeDView::fixtureDragged, this,
+                [this](float x, float y, float z, float rx, float ry, float rz, int f) {
+                    fixtureMoved(x, y, z, rx, ry, rz, int16_t(f));
+                });
         connect(m_view, &ThreeDView::objectDragged, this,
-                [this](float, float, float, float, float, float, int id) { m_state.selectedObjectId = int16_t(id); });
+                [this](float x, float y, float z, float rx, float ry, float rz, int id) {
+                    objectMoved(x, y, z, rx, ry, rz, int16_t(id));
+                });
     } else {
         m_model = std::make_unique<VisualiserSceneModel>();
         showMessage();
@@ -59,6 +73,9 @@ void quillonVisualizerForm::buildMenus()
     layout()->setMenuBar(bar);
     buildRenderingMenu(bar);
     m_room = bar->addMenu(QStringLiteral("Room View and Fixture Positions"));
+    m_editMode = m_room->addAction(QStringLiteral("Edit Fixtures and Object Positions"), this,
+                                   &quillonVisualizerForm::clkEditMode_Click);
+    m_editMode->setCheckable(true);
     m_viewMode = m_room->addAction(QStringLiteral("Normal View Mode"), this, &quillonVisualizerForm::clkViewMode_Click);
     m_viewMode->setCheckable(true);
     m_orientation = m_room->addMenu(QStringLiteral("View Orientation"));
@@ -161,6 +178,96 @@ void quillonVisualizerForm::clkViewMode_Click()
     m_viewMode->setChecked(virtualView);
     if (m_view)
         m_view->setFocus();
+}
+
+void quillonVisualizerForm::buildCoordinatePanel()
+{
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("frm3DCoordinates"));
+    auto *grid = new QGridLayout(m_panel);
+    const char *labels[] = {" X Pos     (click moves L&R)",     "Y Pos (click moves Up&Dn)",
+                            "Z Pos  (click + Shift)",           "X Rot   (L+R click moves Up&Dn)",
+                            "Y Rot (L + R click moves L&R)",    "Z Rot  ( L+R click + Shiftl)"};
+    cmdFixtureList = new ButtonPlus(m_panel);
+    cmdFixtureList->setText(QStringLiteral("Select Fixture To Move"));
+    grid->addWidget(cmdFixtureList, 0, 0, 1, 4);
+    connect(cmdFixtureList, &ButtonPlus::MouseDown, this, &quillonVisualizerForm::cmdFixtureList_Dropdown);
+    connect(cmdFixtureList, &ButtonPlus::ItemClick, this, [this](const ButtonPlus::Item &item) {
+        m_coordinates.pickFixture(control(), item.value);
+        cmdFixtureList->setText(item.caption);
+        showBoxes();
+    });
+    for (int k = 0; k < 7; ++k) {
+        auto *box = new QLineEdit(m_panel);
+        coordinateText[size_t(k)] = box;
+        box->setObjectName(QStringLiteral("coordinateText%1").arg(k));
+        if (k == 6) {
+            box->setText(QStringLiteral("Text1"));
+            grid->addWidget(box, 7, 0, 1, 4);
+            continue;
+        }
+        box->setToolTip(QStringLiteral(
+            "Enter Coordinates directly to change positons and press enter for the value to take effect."));
+        grid->addWidget(new QLabel(QString::fromLatin1(labels[k]), m_panel), k + 1, 0);
+        grid->addWidget(box, k + 1, 1);
+        connect(box, &QLineEdit::returnPressed, this, [this, k] { coordinateText_Enter(k); });
+        connect(box, &QLineEdit::textEdited, this,
+                [this, k](const QString &text) { m_coordinates.boxes[size_t(k)] = text; });
+        const std::pair<const char *, bool> arrows[] = {{"+", true}, {"-", false}};
+        for (const auto &[caption, up] : arrows) {
+            auto *button = new QToolButton(m_panel);
+            button->setText(QString::fromLatin1(caption));
+            grid->addWidget(button, k + 1, up ? 2 : 3);
+            connect(button, &QToolButton::clicked, this, [this, k, up = up] { udCoordiantes_Click(k, up); });
+        }
+    }
+    m_panel->hide();
+    layout()->addWidget(m_panel);
+}
+
+void quillonVisualizerForm::showBoxes()
+{
+    for (size_t k = 0; k < coordinateText.size(); ++k)
+        coordinateText[k]->setText(m_coordinates.boxes[k]);
+}
+
+void quillonVisualizerForm::fixtureMoved(float x, float y, float z, float rx, float ry, float rz, int16_t n)
+{
+    m_coordinates.fixtureMoved(control(), x, y, z, rx, ry, rz, n);
+    showBoxes();
+}
+
+void quillonVisualizerForm::objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id)
+{
+    m_coordinates.objectMoved(x, y, z, rx, ry, rz, id);
+    showBoxes();
+}
+
+void quillonVisualizerForm::coordinateText_Enter(int index)
+{
+    m_coordinates.boxes[size_t(index)] = coordinateText[size_t(index)]->text();
+    m_coordinates.enter(control(), index);
+}
+
+void quillonVisualizerForm::udCoordiantes_Click(int index, bool up)
+{
+    m_coordinates.boxes[size_t(index)] = coordinateText[size_t(index)]->text();
+    m_coordinates.upDown(control(), index, up);
+    showBoxes();
+}
+
+// The fixtures by their list row, item k being fixture k.
+void quillonVisualizerForm::cmdFixtureList_Dropdown()
+{
+    cmdFixtureList->clearItems();
+    const FixtureListModel *list = FixtureListModel::of(m_console);
+    for (int r = 0; r < m_console.showModel().fixtureCount; ++r)
+        cmdFixtureList->addItem(list ? list->rowText(r) : QString::number(r + 1), r + 1);
+}
+
+void quillonVisualizerForm::clkEditMode_Click()
+{
+    m_panel->setVisible(m_editMode->isChecked());
 }
 
 void quillonVisualizerForm::showMessage()

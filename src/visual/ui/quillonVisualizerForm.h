@@ -8,6 +8,7 @@
 // The window is made anew at every load and destroyed at unload; what must outlive it lives in the
 // VisualiserState its host keeps. Without a working OpenGL the window shows a plain message in
 // place of the view and works on the scene model alone, so the levels and the write-back go on.
+#include "visual/VisualiserCoordinates.h"
 #include "visual/VisualiserScene.h"
 #include <QTimer>
 #include <QWidget>
@@ -16,7 +17,9 @@
 
 class Console;
 class IVisualizerControl;
+class ButtonPlus;
 class QAction;
+class QLineEdit;
 class QLabel;
 class QMenuBar;
 class QMenu;
@@ -73,6 +76,19 @@ public:
     void clkViewMode_Click();
     QAction *renderingEntry(const QString &caption) const;
     QAction *viewModeEntry() const { return m_viewMode; }
+
+    // The coordinate panel (shown by "Edit Fixtures and Object Positions").
+    VisualiserCoordinates &coordinates() { return m_coordinates; }
+    void fixtureMoved(float x, float y, float z, float rx, float ry, float rz, int16_t n);
+    void objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id);
+    void coordinateText_Enter(int index);
+    void udCoordiantes_Click(int index, bool up);
+    void cmdFixtureList_Dropdown();
+    void clkEditMode_Click();
+    QWidget *frm3DCoordinates() const { return m_panel; }
+    QAction *editModeEntry() const { return m_editMode; }
+    std::array<QLineEdit *, 7> coordinateText{};
+    ButtonPlus *cmdFixtureList = nullptr;
     // "RoomSize And Walls": the room dialog, modeless and on top; it outlives a rebuild of this window.
     void roomSizeClick_Click();
     // "Load New Object": the insert dialog, modeless and on top, up and left of this window.
@@ -100,6 +116,8 @@ private:
     void view(float first, float second, float third);
     void buildMenus();
     void buildRenderingMenu(QMenuBar *bar);
+    void buildCoordinatePanel();
+    void showBoxes();
     void beamQuality(int16_t detail);
     void fogDensity(int choice);
     void shadows(bool on);
@@ -121,6 +139,9 @@ private:
     std::array<QAction *, 3> m_fog{};
     std::array<QAction *, 2> m_shadows{}; // on, off
     QAction *m_viewMode = nullptr;
+    QAction *m_editMode = nullptr;
+    QWidget *m_panel = nullptr;
+    VisualiserCoordinates m_coordinates;
     frmObjectDeleteStatus *m_deleteStatus = nullptr;
     QMenu *m_orientation = nullptr;
     QTimer m_timer;
