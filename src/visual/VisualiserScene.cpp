@@ -263,6 +263,25 @@ void VisualiserScene::setShadows(IVisualizerControl &control, bool on)
     control.Refresh();
 }
 
+bool VisualiserScene::setBeamQuality(IVisualizerControl &control, int16_t detail)
+{
+    for (int16_t i = 1; i <= m_show.fixtureCount; ++i)
+        control.setBeamQuality(i, detail);
+    // Every channel differs from 1000, so the next tick sends them all with the gobos again.
+    m_state.gobosShown = true;
+    std::fill(m_state.lastSentLevel.begin(), m_state.lastSentLevel.end(), 1000);
+    for (int16_t i = 1; i <= m_show.fixtureCount; ++i)
+        control.setGobo(i, 1);
+    return m_show.fixtureCount > 0;
+}
+
+void VisualiserScene::hideGobos(IVisualizerControl &control)
+{
+    m_state.gobosShown = false;
+    for (int16_t i = 1; i <= m_show.fixtureCount; ++i)
+        control.setGobo(i, 0);
+}
+
 void VisualiserScene::setCameraView(IVisualizerControl &control, float first, float second, float third)
 {
     control.resetCamera();

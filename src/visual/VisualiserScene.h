@@ -45,6 +45,12 @@ public:
     // A fog choice: the factor, and every dimmer sent again at the next tick.
     void applyFogDensity(float density);
     void setShadows(IVisualizerControl &control, bool on);
+    // Beam detail 6, 8 or 18 for every fixture, gobos shown and every level sent again at the next
+    // tick. True when there was a fixture to set (only then do the menu's check marks move).
+    bool setBeamQuality(IVisualizerControl &control, int16_t detail);
+    // Plain beams: no gobo picture on any fixture, and none passed on by the levels tick.
+    void hideGobos(IVisualizerControl &control);
+    static constexpr int16_t BeamNormal = 6, BeamMedium = 8, BeamHigh = 18;
 
     static void setCameraView(IVisualizerControl &control, float first, float second, float third);
     static int fixtureTypeCode(const QString &fixtureType);

@@ -28,4 +28,8 @@ struct VisualiserState {
     float autoRotateAngle = 0.0f;
     // The object picked in the view (0: none): the delete command removes it.
     int16_t selectedObjectId = 0;
+    // The fixture last picked in the view or the drop-down, and which of the two Enter edits.
+    int32_t selectedFixture = 0;
+    bool editingFixture = false;
+    bool editingObject = false;
 };

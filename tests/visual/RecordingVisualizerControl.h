@@ -85,6 +85,13 @@ public:
         note(QStringLiteral("addObject %1 %2 %3").arg(id).arg(alias, answer));
         return answer;
     }
+    void setBeamQuality(int16_t f, int16_t v) override { note2(QStringLiteral("setBeamQuality"), f, v); VisualiserSceneModel::setBeamQuality(f, v); }
+    void setShadows(int on) override { note(QStringLiteral("setShadows %1").arg(on)); VisualiserSceneModel::setShadows(on); }
+    void Refresh() override
+    {
+        note(QStringLiteral("Refresh"));
+        VisualiserSceneModel::Refresh();
+    }
     bool removeObject(int16_t id) override
     {
         note(QStringLiteral("removeObject %1").arg(id));

@@ -8,16 +8,23 @@
 // The window is made anew at every load and destroyed at unload; what must outlive it lives in the
 // VisualiserState its host keeps. Without a working OpenGL the window shows a plain message in
 // place of the view and works on the scene model alone, so the levels and the write-back go on.
+#include "visual/VisualiserCoordinates.h"
 #include "visual/VisualiserScene.h"
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class Console;
 class IVisualizerControl;
+class ButtonPlus;
+class QAction;
+class QLineEdit;
 class QLabel;
+class QMenuBar;
 class QMenu;
 class ThreeDView;
+class frmObjectDeleteStatus;
 class VisualiserLevels;
 class VisualiserSceneModel;
 struct VisualiserState;
@@ -55,22 +62,65 @@ public:
     void isoSideClick_Click() { view(5, 25, 5); }
     void autoRotate_Click();
 
+    // "Rendering Properties".
+    void clkBeamQualityLow_Click() { beamQuality(VisualiserScene::BeamNormal); }
+    void clkMediumBeamQuality_Click() { beamQuality(VisualiserScene::BeamMedium); }
+    void clkHighBeamQuality_Click() { beamQuality(VisualiserScene::BeamHigh); }
+    void clkDontShow_Click();
+    void clkLowFogDensity_Click() { fogDensity(0); }
+    void clkMediumFogDensity_Click() { fogDensity(1); }
+    void clkDenseFog_Click() { fogDensity(2); }
+    void clkShadowsOn_Click() { shadows(true); }
+    void clkShadowsOff_Click() { shadows(false); }
+    // "Normal View Mode" / "Virtual View Mode": the view's own toggle, the entry telling which is on.
+    void clkViewMode_Click();
+    QAction *renderingEntry(const QString &caption) const;
+    QAction *viewModeEntry() const { return m_viewMode; }
+
+    // The coordinate panel (shown by "Edit Fixtures and Object Positions").
+    VisualiserCoordinates &coordinates() { return m_coordinates; }
+    void fixtureMoved(float x, float y, float z, float rx, float ry, float rz, int16_t n);
+    void objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id);
+    void coordinateText_Enter(int index);
+    void udCoordiantes_Click(int index, bool up);
+    void cmdFixtureList_Dropdown();
+    void clkEditMode_Click();
+    QWidget *frm3DCoordinates() const { return m_panel; }
+    QAction *editModeEntry() const { return m_editMode; }
+    std::array<QLineEdit *, 7> coordinateText{};
+    ButtonPlus *cmdFixtureList = nullptr;
+    // "RoomSize And Walls": the room dialog, modeless and on top; it outlives a rebuild of this window.
+    void roomSizeClick_Click();
+    // "Load New Object": the insert dialog, modeless and on top, up and left of this window.
+    void loadNewObjectClick_Click();
+    // The Delete key (after the keyboard commands had it): deletes the picked prop.
+    void deleteKey();
+
     IVisualizerControl &control() const;
     // The OpenGL view, or null where the window shows its message.
     ThreeDView *threeDView() const { return m_view; }
     QLabel *message() const { return m_message; }
     QTimer &HiResTimer1() { return m_timer; }
     QMenu *viewOrientationMenu() const { return m_orientation; }
+    QMenu *roomMenu() const { return m_room; }
+    QMenu *objectMenu() const { return m_objects; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void view(float first, float second, float third);
     void buildMenus();
+    void buildRenderingMenu(QMenuBar *bar);
+    void buildCoordinatePanel();
+    void showBoxes();
+    void beamQuality(int16_t detail);
+    void fogDensity(int choice);
+    void shadows(bool on);
     void showMessage();
     void placeFirstTime();
     int32_t screenWidthTwips() const;
@@ -82,6 +132,17 @@ private:
     ThreeDView *m_view = nullptr;
     std::unique_ptr<VisualiserSceneModel> m_model; // without OpenGL
     QLabel *m_message = nullptr;
+    QMenu *m_room = nullptr;
+    QMenu *m_objects = nullptr;
+    QMenu *m_rendering = nullptr;
+    std::array<QAction *, 4> m_beam{}; // normal, medium, high, no gobos
+    std::array<QAction *, 3> m_fog{};
+    std::array<QAction *, 2> m_shadows{}; // on, off
+    QAction *m_viewMode = nullptr;
+    QAction *m_editMode = nullptr;
+    QWidget *m_panel = nullptr;
+    VisualiserCoordinates m_coordinates;
+    frmObjectDeleteStatus *m_deleteStatus = nullptr;
     QMenu *m_orientation = nullptr;
     QTimer m_timer;
     bool m_loaded = false;
