@@ -38,6 +38,9 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
     setObjectName(QStringLiteral("quillonVisualizerForm"));
     setWindowTitle(Caption);
     resize(900, 620);
+    // A room seen through a slit tells nothing: the console's window placement keeps to this size,
+    // raising the window over the lower strips on a small screen rather than squeezing it below them.
+    setMinimumSize(640, 480);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     buildMenus();
