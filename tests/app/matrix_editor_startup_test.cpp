@@ -2,7 +2,7 @@
 // on top, the palette's Matrix tab opens it on the layout's matrix layer and every other tab hides
 // it, a cell painted on its grid lands in the current playback's step, and with the editor shown a
 // tick paints the running step of its matrix on the grid.
-#include "StartupRig.h"
+#include "MatrixEditorStartupRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixCellGeometry.h"
 #include "matrix/ui/MatrixGrid.h"
@@ -23,44 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-
-namespace
-{
-class MatrixEditorStartup : public StartupRig
-{
-protected:
-    void SetUp() override
-    {
-        StartupRig::SetUp();
-        startWithShippedData();
-    }
-    frmCalveroMatrix *editor() const { return main->findChild<frmCalveroMatrix *>(); }
-    frmPalettes &palette() const { return *main->findChild<frmPalettes *>(); }
-
-    // A 3 x 3 matrix of RGB pars named "Wall", patched through the patch window: fixtures 9 .. 17.
-    void patchWall()
-    {
-        prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
-        for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
-            if (a->text() == QStringLiteral("Load / Patch New Fixture"))
-                a->trigger();
-        auto *patch = main->findChild<NewWhat *>();
-        ASSERT_NE(patch, nullptr);
-        patch->model().setMatrixSize(QStringLiteral("3"), QStringLiteral("3"));
-        patch->model().matrixName = QStringLiteral("Wall");
-        QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
-        ASSERT_EQ(show().fixtureCount, 17) << prompter.lastMessage().toStdString();
-        main->findChild<frmMatrixAddressing *>()->close();
-    }
-    // The centre of the grid cell (column, row) from 0, shifted as the hit rule of a release wants.
-    QPoint releasePoint(int column, int row) const
-    {
-        const MatrixCellGeometry &g = *console->find<MatrixCellGeometry>();
-        return QPoint(int(15 + (g.matrixCellWidth + g.matrixPixelGap) * (column + 0.5)),
-                      int((g.matrixCellHeight + g.matrixPixelGap) * (row + 0.5) - 15));
-    }
-};
-} // namespace
 
 TEST_F(MatrixEditorStartup, TheMenuShowsTheEditorOnTopAndATickDrawsOnlyWhileItIsShown)
 {

@@ -8,6 +8,7 @@
 #include "matrix/ModGradient.h"
 #include "matrix/MatrixPlaybacks.h"
 #include "matrix/MatrixValueText.h"
+#include "matrix/ui/MatrixEffectControls.h"
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixSwatch.h"
 #include "platform/BgrColour.h"
@@ -107,6 +108,7 @@ void frmCalveroMatrix::buildControls()
     buildEffectSwatches();
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
+    new MatrixEffectControls(*m_model, effectsPanel);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
