@@ -1,10 +1,15 @@
 // The matrix editor's effects in the running program: "Color Step" makes its frames from the
 // gradient bar and leaves exactly those frames as the current playback's steps, played in auto
 // mode with the speed slider's fade time; with no matrix picked it makes frames and writes nothing.
+// The gradient bar's pointers are dragged, added and deleted with the mouse.
 #include "MatrixEditorStartupRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEditor.h"
+#include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
 #include "core/ui/HSlider.h"
 #include "programming/ui/MainDeskPanel.h"
 #include <QCheckBox>
@@ -72,4 +77,61 @@ TEST_F(MatrixEffectsStartup, ColourStepsBecomeThePlaybacksStepsOnlyWithAMatrixPi
     EXPECT_EQ(manager().sendChaserValueFromPlayback(first, 1, pb), 255);      // pixel 0 red
     EXPECT_EQ(manager().sendChaserValueFromPlayback(second + 1, 1, pb), 255); // pixel 1 green
     EXPECT_EQ(manager().sendChaserValueFromPlayback(second, 1, pb), 0);
+}
+
+TEST_F(MatrixEffectsStartup, TheGradientBarEditsTheStopsTheColourStepsUse)
+{
+    frmCalveroMatrix &window = openEditor();
+    auto *bar = window.effectsPanel->findChild<GradientPointerBarView *>();
+    ASSERT_NE(bar, nullptr);
+    MatrixEditor &m = window.model();
+    ASSERT_EQ(m.gradientPointers.size(), 5u); // red, green, blue and the spare
+
+    // Typing a tick count: "3" shows three ticks, "1" two, "40" all 26.
+    window.cboPointers->lineEdit()->clear();
+    QTest::keyClicks(window.cboPointers->lineEdit(), QStringLiteral("3"));
+    EXPECT_EQ(bar->ticks(), (std::vector<int>{360, 2360, 4360}));
+    window.cboPointers->lineEdit()->setText(QStringLiteral("1"));
+    EXPECT_EQ(bar->ticks(), (std::vector<int>{360, 4360}));
+    window.cboPointers->lineEdit()->setText(QStringLiteral("40"));
+    EXPECT_EQ(bar->ticks().size(), 26u);
+
+    // Green (place 50) dragged: held 5 pixels right of its left edge whatever the press point.
+    const int left = bar->pointerLeft(2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(left + 8, 8));
+    EXPECT_EQ(m.intSelPointer, 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(104 + 3, 8), bar->mapToGlobal(QPointF(107, 8)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(107, 8));
+    EXPECT_FLOAT_EQ(m.gradientPointers[2].place, 30); // 104 pixels: 1560 twips
+
+    // The spare dragged onto the bar is a stop, and a new spare waits.
+    const int spareLeft = bar->pointerLeft(4);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(spareLeft + 5, 8));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(200, 8), bar->mapToGlobal(QPointF(200, 8)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &drag);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(200, 8));
+    ASSERT_EQ(m.gradientPointers.size(), 6u);
+    EXPECT_FLOAT_EQ(m.gradientPointers[4].place, 66);
+    EXPECT_FLOAT_EQ(m.gradientPointers[5].place, -1);
+
+    // "Delete" from the stop's menu; the spare has none.
+    QTest::mousePress(bar, Qt::RightButton, {}, QPoint(bar->pointerLeft(2) + 5, 8));
+    auto *menu = bar->findChild<QMenu *>(QStringLiteral("mnuPointer"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->actions().front()->trigger();
+    menu->hide();
+    EXPECT_EQ(m.gradientPointers.size(), 5u);
+    EXPECT_EQ(m.intSelPointer, 4);
+    QTest::mousePress(bar, Qt::RightButton, {}, QPoint(bar->pointerLeft(4) + 5, 8));
+    EXPECT_FALSE(menu->isVisible());
+
+    // The colour steps take the stops as the bar now holds them: red, blue, black, the spare.
+    effects().cmdStepColor->click();
+    const ClsMatrix::Frame second = m.textAnimation->GetFrame(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetColor(0), 0xFF0000);
 }

@@ -8,6 +8,7 @@
 #include "matrix/ModGradient.h"
 #include "matrix/MatrixPlaybacks.h"
 #include "matrix/MatrixValueText.h"
+#include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixSwatch.h"
@@ -109,6 +110,7 @@ void frmCalveroMatrix::buildControls()
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
     new MatrixEffectControls(*m_model, effectsPanel);
+    (new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel))->move(0, 30);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
