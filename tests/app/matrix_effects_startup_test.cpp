@@ -135,3 +135,38 @@ TEST_F(MatrixEffectsStartup, TheGradientBarEditsTheStopsTheColourStepsUse)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetColor(0), 0xFF0000);
 }
+
+TEST_F(MatrixEffectsStartup, TheButtonGroupsShowTheirChoiceInFaceColours)
+{
+    patchWall();
+    frmCalveroMatrix &window = openEditor();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    MatrixEffectControls &c = effects();
+    // Picture mode after the window's load.
+    EXPECT_EQ(c.cmdImage->faceColor(), MatrixEffectControls::Active);
+    EXPECT_EQ(c.cmdText->faceColor(), MatrixEffectControls::ModeIdle);
+    c.cmdText->click();
+    EXPECT_EQ(c.cmdText->faceColor(), MatrixEffectControls::Active);
+    EXPECT_EQ(c.cmdImage->faceColor(), MatrixEffectControls::ModeIdle);
+    EXPECT_EQ(window.model().effectMode, MatrixEditor::EffectMode::Text);
+
+    // A diagonal keeps "Up" and shows itself; the plain "Up" leaves the diagonals idle.
+    c.cmdUpRight->click();
+    EXPECT_EQ(c.effects().optOrientation, MatrixEffects::OptUp);
+    EXPECT_EQ(c.cmdUpRight->faceColor(), MatrixEffectControls::Active);
+    EXPECT_EQ(c.TxtNroFrames->text(), QStringLiteral("6")); // twice the width of 3
+    c.cmdUp->click();
+    EXPECT_EQ(c.cmdUpRight->faceColor(), MatrixEffectControls::DirectionIdle);
+    EXPECT_EQ(c.cmdUp->faceColor(), MatrixEffectControls::Active);
+
+    c.cmdSwing->click();
+    EXPECT_EQ(c.cmdSwing->faceColor(), MatrixEffectControls::Active);
+    c.cmdSwing->click();
+    EXPECT_EQ(c.cmdSwing->faceColor(), 16576);
+
+    c.cmdCircle->click();
+    EXPECT_EQ(c.cmdCircle->faceColor(), MatrixEffectControls::Active);
+    EXPECT_EQ(c.cmdOption->faceColor(), 16512);
+    EXPECT_EQ(c.TxtNroFrames->text(), QStringLiteral("3"));
+}

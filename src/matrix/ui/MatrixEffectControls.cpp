@@ -1,42 +1,130 @@
 #include "matrix/ui/MatrixEffectControls.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEditor.h"
-#include "matrix/MatrixEffects.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <limits>
 
-MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, this))
+namespace
+{
+using Mode = MatrixEditor::EffectMode;
+using Variant = MatrixEditor::ColourVariant;
+using Direction = MatrixEffects::Direction;
+using TextDirection = MatrixEffects::TextDirection;
+} // namespace
+
+MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, prompter, this))
 {
     setObjectName(QStringLiteral("MatrixEffectControls"));
-    cmdStepColor = new ButtonPlus(this);
-    cmdStepColor->setObjectName(QStringLiteral("cmdStepColor"));
-    cmdStepColor->setText(QStringLiteral("Color Step"));
-    cmdStepColor->setGeometry(0, 0, 90, 24);
-    auto *offsetLabel = new QLabel(QStringLiteral("Offset"), this);
-    offsetLabel->setGeometry(96, 0, 40, 24);
+    buildModes();
+    buildColours();
+    buildDirections();
+    buildText();
+    resize(300, 144);
+    connect(m_effects, &MatrixEffects::stateChanged, this, &MatrixEffectControls::showState);
+    // The window's load chooses picture mode on the editor itself.
+    connect(&m_editor, &MatrixEditor::pictureModeChosen, this, &MatrixEffectControls::showState);
+    showState();
+}
+
+ButtonPlus *MatrixEffectControls::button(const char *name, const QString &caption, QRect place)
+{
+    auto *b = new ButtonPlus(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setGeometry(place);
+    return b;
+}
+
+void MatrixEffectControls::buildModes()
+{
+    cmdText = button("cmdText", QStringLiteral("Text   "), {0, 0, 58, 22});
+    cmdImage = button("cmdImage", QStringLiteral("Image"), {60, 0, 58, 22});
+    cmdGif = button("cmdGif", QStringLiteral("GIF"), {120, 0, 58, 22});
+    cmdColor = button("cmdColor", QStringLiteral("Color"), {180, 0, 58, 22});
+    cmdAudio = button("cmdAudio", QStringLiteral("Audio"), {240, 0, 58, 22});
+    const std::pair<ButtonPlus *, Mode> modes[] = {
+        {cmdText, Mode::Text}, {cmdImage, Mode::Image}, {cmdGif, Mode::Gif}, {cmdColor, Mode::Color}, {cmdAudio, Mode::Audio}};
+    for (const auto &[b, mode] : modes)
+        connect(b, &ButtonPlus::Click, this, [this, mode = mode] { m_effects->chooseMode(mode); });
+}
+
+void MatrixEffectControls::buildColours()
+{
+    cmdOption = button("cmdOption", QStringLiteral("Gradient"), {0, 26, 80, 22});
+    cmdStepColor = button("cmdStepColor", QStringLiteral("Color Step"), {84, 26, 80, 22});
+    cmdCircle = button("cmdCircle", QStringLiteral("Circle Effect"), {168, 26, 90, 22});
+    connect(cmdOption, &ButtonPlus::Click, m_effects, &MatrixEffects::cmdOption_Click);
+    connect(cmdStepColor, &ButtonPlus::Click, this, &MatrixEffectControls::cmdStepColor_Click);
+    connect(cmdCircle, &ButtonPlus::Click, m_effects, &MatrixEffects::cmdCircle_Click);
+
+    (new QLabel(QStringLiteral("Offset"), this))->setGeometry(0, 52, 40, 22);
     upDownOffset = new QSpinBox(this);
     upDownOffset->setObjectName(QStringLiteral("upDownOffset"));
     upDownOffset->setRange(0, std::numeric_limits<int16_t>::max());
     upDownOffset->setValue(1);
-    upDownOffset->setGeometry(138, 0, 60, 24);
+    upDownOffset->setGeometry(42, 52, 60, 22);
     txtOffset2 = new QLineEdit(QStringLiteral("1"), this);
     txtOffset2->setObjectName(QStringLiteral("txtOffset2"));
-    txtOffset2->setGeometry(204, 0, 40, 24);
-    setMinimumSize(250, 26);
-    resize(250, 26);
-    showColourVariant();
-
-    connect(cmdStepColor, &ButtonPlus::Click, this, &MatrixEffectControls::cmdStepColor_Click);
+    txtOffset2->setGeometry(106, 52, 40, 22);
+    (new QLabel(QStringLiteral("Angle"), this))->setGeometry(156, 52, 40, 22);
+    txtGradAngle = new QLineEdit(m_effects->txtGradAngle, this);
+    txtGradAngle->setObjectName(QStringLiteral("txtGradAngle"));
+    txtGradAngle->setGeometry(198, 52, 40, 22);
     connect(upDownOffset, &QSpinBox::valueChanged, this, &MatrixEffectControls::upDownOffset_Change);
+    connect(txtGradAngle, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtGradAngle = t; });
+}
+
+void MatrixEffectControls::buildDirections()
+{
+    // A 3 x 3 block of arrows round "none".
+    cmdUpLeft = button("cmdUpLeft", QStringLiteral("\u2196"), {0, 78, 24, 20});
+    cmdUp = button("cmdUp", QStringLiteral("\u2191"), {26, 78, 24, 20});
+    cmdUpRight = button("cmdUpRight", QStringLiteral("\u2197"), {52, 78, 24, 20});
+    cmdLeft = button("cmdLeft", QStringLiteral("\u2190"), {0, 100, 24, 20});
+    cmdNone = button("cmdNone", QStringLiteral("\u00B7"), {26, 100, 24, 20});
+    cmdRight = button("cmdRight", QStringLiteral("\u2192"), {52, 100, 24, 20});
+    cmdDownLeft = button("cmdDownLeft", QStringLiteral("\u2199"), {0, 122, 24, 20});
+    cmdDown = button("cmdDown", QStringLiteral("\u2193"), {26, 122, 24, 20});
+    cmdDownRight = button("cmdDownRight", QStringLiteral("\u2198"), {52, 122, 24, 20});
+    const std::pair<ButtonPlus *, Direction> directions[] = {
+        {cmdNone, Direction::None}, {cmdLeft, Direction::Left}, {cmdRight, Direction::Right},
+        {cmdUp, Direction::Up}, {cmdDown, Direction::Down}, {cmdUpLeft, Direction::UpLeft},
+        {cmdUpRight, Direction::UpRight}, {cmdDownLeft, Direction::DownLeft}, {cmdDownRight, Direction::DownRight}};
+    for (const auto &[b, d] : directions)
+        connect(b, &ButtonPlus::Click, this, [this, d = d] { m_effects->chooseDirection(d); });
+    (new QLabel(QStringLiteral("Frames"), this))->setGeometry(84, 78, 44, 20);
+    TxtNroFrames = new QLineEdit(m_effects->txtNroFrames, this);
+    TxtNroFrames->setObjectName(QStringLiteral("TxtNroFrames"));
+    TxtNroFrames->setGeometry(84, 100, 44, 20);
+    connect(TxtNroFrames, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtNroFrames = t; });
+}
+
+void MatrixEffectControls::buildText()
+{
+    cUp = button("cUp", QStringLiteral("\u2191"), {166, 78, 24, 20});
+    cLeft = button("cLeft", QStringLiteral("\u2190"), {140, 100, 24, 20});
+    cRight = button("cRight", QStringLiteral("\u2192"), {192, 100, 24, 20});
+    cDown = button("cDown", QStringLiteral("\u2193"), {166, 122, 24, 20});
+    cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 100, 60, 20});
+    const auto pick = [this](ButtonPlus *b, void (MatrixEffects::*choose)()) {
+        connect(b, &ButtonPlus::Click, this, [this, choose] {
+            (m_effects->*choose)();
+            showState();
+        });
+    };
+    pick(cUp, &MatrixEffects::cUp_Click);
+    pick(cDown, &MatrixEffects::cDown_Click);
+    pick(cLeft, &MatrixEffects::cLeft_Click);
+    pick(cRight, &MatrixEffects::cRight_Click);
+    pick(cmdSwing, &MatrixEffects::cmdSwing_Click);
 }
 
 void MatrixEffectControls::cmdStepColor_Click()
 {
     m_effects->startStepColour(upDownOffset->value(), txtOffset2->text());
-    showColourVariant();
 }
 
 void MatrixEffectControls::upDownOffset_Change()
@@ -44,8 +132,29 @@ void MatrixEffectControls::upDownOffset_Change()
     cmdStepColor_Click();
 }
 
-void MatrixEffectControls::showColourVariant()
+void MatrixEffectControls::showState()
 {
-    const bool step = m_editor.colourVariant == MatrixEditor::ColourVariant::StepColor;
-    cmdStepColor->setFaceColor(step ? Active : ColourIdle);
+    const auto face = [](ButtonPlus *b, bool active, int idle) { b->setFaceColor(active ? Active : idle); };
+    const Mode mode = m_editor.effectMode;
+    face(cmdText, mode == Mode::Text, ModeIdle);
+    face(cmdImage, mode == Mode::Image, ModeIdle);
+    face(cmdGif, mode == Mode::Gif, ModeIdle);
+    face(cmdColor, mode == Mode::Color, ModeIdle);
+    face(cmdAudio, mode == Mode::Audio, ModeIdle);
+    const Variant variant = m_editor.colourVariant;
+    face(cmdOption, variant == Variant::Gradient, ColourIdle);
+    face(cmdStepColor, variant == Variant::StepColor, ColourIdle);
+    face(cmdCircle, variant == Variant::Circle, ColourIdle);
+    const Direction d = m_effects->direction;
+    ButtonPlus *const directions[] = {cmdNone, cmdLeft, cmdRight, cmdUp, cmdDown, cmdUpLeft, cmdUpRight, cmdDownLeft, cmdDownRight};
+    for (int i = 0; i < 9; ++i)
+        face(directions[i], int(d) == i, DirectionIdle);
+    const TextDirection t = m_effects->textDirection;
+    face(cUp, t == TextDirection::Up, DirectionIdle);
+    face(cDown, t == TextDirection::Down, DirectionIdle);
+    face(cLeft, t == TextDirection::Left, DirectionIdle);
+    face(cRight, t == TextDirection::Right, DirectionIdle);
+    face(cmdSwing, m_effects->swing, DirectionIdle);
+    if (TxtNroFrames->text() != m_effects->txtNroFrames)
+        TxtNroFrames->setText(m_effects->txtNroFrames);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The matrix editor's effect controls, inside its effects panel: the colour variants and their
-// settings. Which button of a group is active is kept on the editor model as an enum and only shown
-// through the buttons' face colours (active red 255, idle 16512 for the colour variants).
+// The matrix editor's effect controls, inside its effects panel: the effect modes, the colour
+// variants with their settings, the scroll directions and the text's scroll direction and swing.
+// Which button of a group is active is kept on the models (MatrixEditor, MatrixEffects) and only
+// shown through the buttons' face colours: active red 255; idle grey 8421504 for the modes, 16576
+// for the directions, text directions and swing, 16512 for the colour variants.
+#include "matrix/MatrixEffects.h"
 #include <QWidget>
+#include <array>
 
 class ButtonPlus;
 class MatrixEditor;
-class MatrixEffects;
+class Prompter;
 class QLineEdit;
 class QSpinBox;
 
@@ -14,9 +18,9 @@ class MatrixEffectControls : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Active = 255, ColourIdle = 16512;
+    static constexpr int Active = 255, ModeIdle = 8421504, DirectionIdle = 16576, ColourIdle = 16512;
 
-    MatrixEffectControls(MatrixEditor &editor, QWidget *parent);
+    MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, QWidget *parent);
 
     MatrixEffects &effects() { return *m_effects; }
 
@@ -25,13 +29,22 @@ public:
     void upDownOffset_Change();
 
     // --- controls ---------------------------------------------------------------------------------
-    ButtonPlus *cmdStepColor;
+    ButtonPlus *cmdText, *cmdImage, *cmdGif, *cmdColor, *cmdAudio;
+    ButtonPlus *cmdOption, *cmdStepColor, *cmdCircle;
+    // In the order of MatrixEffects::Direction.
+    ButtonPlus *cmdNone, *cmdLeft, *cmdRight, *cmdUp, *cmdDown, *cmdUpLeft, *cmdUpRight, *cmdDownLeft, *cmdDownRight;
+    ButtonPlus *cUp, *cDown, *cLeft, *cRight, *cmdSwing;
     QSpinBox *upDownOffset;
-    QLineEdit *txtOffset2;
+    QLineEdit *txtOffset2, *txtGradAngle, *TxtNroFrames;
 
 private:
-    // The colour variant's button shows red; the others idle.
-    void showColourVariant();
+    ButtonPlus *button(const char *name, const QString &caption, QRect place);
+    void buildModes();
+    void buildColours();
+    void buildDirections();
+    void buildText();
+    // Every group's choice shown again as face colours, the frame count in its box.
+    void showState();
 
     MatrixEditor &m_editor;
     MatrixEffects *m_effects;

@@ -109,8 +109,8 @@ void frmCalveroMatrix::buildControls()
     buildEffectSwatches();
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
-    new MatrixEffectControls(*m_model, effectsPanel);
-    (new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel))->move(0, 30);
+    new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel);
+    (new MatrixEffectControls(*m_model, m_prompter, effectsPanel))->move(0, 46);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
