@@ -10,6 +10,7 @@
 MatrixEffects::MatrixEffects(MatrixEditor &editor, Prompter &prompter, QObject *parent)
     : QObject(parent), m_editor(editor), m_prompter(prompter)
 {
+    textSettings.font = QFont(QStringLiteral("Arial"), 7);
 }
 
 int MatrixEffects::layoutWidth() const
@@ -136,8 +137,23 @@ void MatrixEffects::startStepColour(int step, const QString &dotText)
     cmdPreview_Click();
 }
 
+void MatrixEffects::renderTextFrames()
+{
+    TextFrameSettings settings = textSettings;
+    settings.text = convertTextCase(txtMsg, cboConv);
+    using TD = TextFrameSettings::Direction;
+    settings.direction = textDirection == TextDirection::Right ? TD::Right
+                         : textDirection == TextDirection::Up  ? TD::Up
+                         : textDirection == TextDirection::Down ? TD::Down
+                                                                : TD::Left;
+    settings.swing = swing;
+    m_editor.textAnimation = ::renderTextFrames(layoutWidth(), layoutHeight(), settings);
+}
+
 void MatrixEffects::cmdPreview_Click()
 {
+    if (m_editor.effectMode == MatrixEditor::EffectMode::Text)
+        renderTextFrames();
     if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
         m_editor.writeFramesToPlayback(false);
 }

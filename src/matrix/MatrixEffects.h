@@ -8,6 +8,7 @@
 // colours without ever reading a colour back.
 #include "matrix/MatrixEditor.h"
 #include "matrix/Picture.h"
+#include "matrix/TextFrames.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -34,6 +35,11 @@ public:
     bool swing = false;
     QString txtNroFrames = QStringLiteral("10"); // the frames the generator makes
     QString txtGradAngle = QStringLiteral("0");  // degrees of the linear gradient
+    // The text effect: the message as typed, its case (0 as typed, 1 upper, 2 lower, 3 title), and
+    // the font, colours and offset it is printed with.
+    QString txtMsg = QStringLiteral("Enter The Text To Scroll Here");
+    int cboConv = 0;
+    TextFrameSettings textSettings;
     // The picture the colour effects draw into; the frame generator takes its frames from it.
     Picture PicFrom{QSize(1, 1), 0};
     // The stops as the circle effect turned them.
@@ -64,6 +70,8 @@ public:
     // "Color Step": the bar's colours stepped through the matrix into textAnimation, then the preview.
     // step is the offset spinner, dotText the dot spacing box.
     void startStepColour(int step, const QString &dotText);
+    // The text effect's frames into textAnimation.
+    void renderTextFrames();
     // Makes the active effect's frames, then writes them into the current playback when a matrix is
     // picked.
     void cmdPreview_Click();

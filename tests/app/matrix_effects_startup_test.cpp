@@ -1,12 +1,14 @@
 // The matrix editor's effects in the running program: "Color Step" makes its frames from the
 // gradient bar and leaves exactly those frames as the current playback's steps, played in auto
 // mode with the speed slider's fade time; with no matrix picked it makes frames and writes nothing.
-// The gradient bar's pointers are dragged, added and deleted with the mouse.
+// The gradient bar's pointers are dragged, added and deleted with the mouse; scrolling text is
+// printed and played the same way; the button groups show their choices as face colours.
 #include "MatrixEditorStartupRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEditor.h"
 #include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
+#include "matrix/ui/MatrixSwatch.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -169,4 +171,49 @@ TEST_F(MatrixEffectsStartup, TheButtonGroupsShowTheirChoiceInFaceColours)
     EXPECT_EQ(c.cmdCircle->faceColor(), MatrixEffectControls::Active);
     EXPECT_EQ(c.cmdOption->faceColor(), 16512);
     EXPECT_EQ(c.TxtNroFrames->text(), QStringLiteral("3"));
+}
+
+TEST_F(MatrixEffectsStartup, ScrollingTextBecomesThePlaybacksStepsInTheColoursChosen)
+{
+    patchWall();
+    frmCalveroMatrix &window = openEditor();
+    MatrixEffectControls &c = effects();
+    c.cmdText->click();
+    EXPECT_TRUE(c.frmTextMatrix->isVisibleTo(&window));
+    EXPECT_FALSE(c.frmImage1Matrix->isVisibleTo(&window));
+    const int pb = show().currentPlayback;
+    const int stepsBefore = manager().getMaxSteps(pb);
+
+    // No matrix picked: frames are made, nothing is written.
+    c.TxtMsg->setText(QString());
+    c.cmdPreview->click();
+    EXPECT_EQ(window.model().textAnimation->Count(), 11); // W + 1 on the 10-wide design grid
+    EXPECT_EQ(manager().getMaxSteps(pb), stepsBefore);
+
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    window.PicColorIni->setBackColor(0x00FF00);
+    window.PicBackGroundColor->setBackColor(0x000080);
+    c.TxtMsg->setText(QStringLiteral("HI"));
+    c.HSOffset->setValue(-3); // the line's top three rows: the capitals start lower in it
+    c.cmdLeft->click(); // a scroll button runs the preview too
+    const int frames = window.model().textAnimation->Count();
+    EXPECT_GT(frames, 4);
+    EXPECT_EQ(manager().getMaxSteps(pb), frames);
+    EXPECT_TRUE(manager().getChaserFlag(pb));
+    // The first frame is all background: red 128 on every pixel.
+    const int first = show().fixtureStartChannel[9];
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(first, 1, pb), 128);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(first + 1, 1, pb), 0);
+    // Some step shows the text's green somewhere on the matrix.
+    bool green = false;
+    for (int step = 1; step <= frames && !green; ++step)
+        for (int f = 9; f <= 17; ++f)
+            green = green || manager().sendChaserValueFromPlayback(show().fixtureStartChannel[f] + 1, step, pb) == 255;
+    EXPECT_TRUE(green);
+
+    // Swing runs it back: twice the frames.
+    c.cmdSwing->click();
+    c.cmdPreview->click();
+    EXPECT_EQ(manager().getMaxSteps(pb), 2 * frames);
 }

@@ -1,6 +1,12 @@
 #include "matrix/ui/MatrixEffectControls.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEditor.h"
+#include "matrix/ui/MatrixSwatch.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -14,12 +20,15 @@ using Direction = MatrixEffects::Direction;
 using TextDirection = MatrixEffects::TextDirection;
 } // namespace
 
-MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, prompter, this))
+MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour,
+                                           MatrixSwatch *backColour, QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, prompter, this)), m_textColour(textColour),
+      m_backColour(backColour)
 {
     setObjectName(QStringLiteral("MatrixEffectControls"));
     buildModes();
     buildColours();
+    buildTextSettings();
     buildDirections();
     buildText();
     resize(300, 144);
@@ -29,9 +38,9 @@ MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &promp
     showState();
 }
 
-ButtonPlus *MatrixEffectControls::button(const char *name, const QString &caption, QRect place)
+ButtonPlus *MatrixEffectControls::button(const char *name, const QString &caption, QRect place, QWidget *parent)
 {
-    auto *b = new ButtonPlus(this);
+    auto *b = new ButtonPlus(parent ? parent : this);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
     b->setGeometry(place);
@@ -53,26 +62,31 @@ void MatrixEffectControls::buildModes()
 
 void MatrixEffectControls::buildColours()
 {
-    cmdOption = button("cmdOption", QStringLiteral("Gradient"), {0, 26, 80, 22});
-    cmdStepColor = button("cmdStepColor", QStringLiteral("Color Step"), {84, 26, 80, 22});
-    cmdCircle = button("cmdCircle", QStringLiteral("Circle Effect"), {168, 26, 90, 22});
+    // Shown in colour mode; the text settings take the same place in text mode.
+    frmImage1Matrix = new QWidget(this);
+    frmImage1Matrix->setObjectName(QStringLiteral("frmImage1Matrix"));
+    frmImage1Matrix->setGeometry(0, 24, 300, 52);
+    QWidget *box = frmImage1Matrix;
+    cmdOption = button("cmdOption", QStringLiteral("Gradient"), {0, 2, 80, 22}, box);
+    cmdStepColor = button("cmdStepColor", QStringLiteral("Color Step"), {84, 2, 80, 22}, box);
+    cmdCircle = button("cmdCircle", QStringLiteral("Circle Effect"), {168, 2, 90, 22}, box);
     connect(cmdOption, &ButtonPlus::Click, m_effects, &MatrixEffects::cmdOption_Click);
     connect(cmdStepColor, &ButtonPlus::Click, this, &MatrixEffectControls::cmdStepColor_Click);
     connect(cmdCircle, &ButtonPlus::Click, m_effects, &MatrixEffects::cmdCircle_Click);
 
-    (new QLabel(QStringLiteral("Offset"), this))->setGeometry(0, 52, 40, 22);
-    upDownOffset = new QSpinBox(this);
+    (new QLabel(QStringLiteral("Offset"), box))->setGeometry(0, 28, 40, 22);
+    upDownOffset = new QSpinBox(box);
     upDownOffset->setObjectName(QStringLiteral("upDownOffset"));
     upDownOffset->setRange(0, std::numeric_limits<int16_t>::max());
     upDownOffset->setValue(1);
-    upDownOffset->setGeometry(42, 52, 60, 22);
-    txtOffset2 = new QLineEdit(QStringLiteral("1"), this);
+    upDownOffset->setGeometry(42, 28, 60, 22);
+    txtOffset2 = new QLineEdit(QStringLiteral("1"), box);
     txtOffset2->setObjectName(QStringLiteral("txtOffset2"));
-    txtOffset2->setGeometry(106, 52, 40, 22);
-    (new QLabel(QStringLiteral("Angle"), this))->setGeometry(156, 52, 40, 22);
-    txtGradAngle = new QLineEdit(m_effects->txtGradAngle, this);
+    txtOffset2->setGeometry(106, 28, 40, 22);
+    (new QLabel(QStringLiteral("Angle"), box))->setGeometry(156, 28, 40, 22);
+    txtGradAngle = new QLineEdit(m_effects->txtGradAngle, box);
     txtGradAngle->setObjectName(QStringLiteral("txtGradAngle"));
-    txtGradAngle->setGeometry(198, 52, 40, 22);
+    txtGradAngle->setGeometry(198, 28, 40, 22);
     connect(upDownOffset, &QSpinBox::valueChanged, this, &MatrixEffectControls::upDownOffset_Change);
     connect(txtGradAngle, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtGradAngle = t; });
 }
@@ -94,12 +108,89 @@ void MatrixEffectControls::buildDirections()
         {cmdUp, Direction::Up}, {cmdDown, Direction::Down}, {cmdUpLeft, Direction::UpLeft},
         {cmdUpRight, Direction::UpRight}, {cmdDownLeft, Direction::DownLeft}, {cmdDownRight, Direction::DownRight}};
     for (const auto &[b, d] : directions)
-        connect(b, &ButtonPlus::Click, this, [this, d = d] { m_effects->chooseDirection(d); });
+        connect(b, &ButtonPlus::Click, this, [this, d = d] {
+            pushTextColours();
+            m_effects->chooseDirection(d);
+        });
     (new QLabel(QStringLiteral("Frames"), this))->setGeometry(84, 78, 44, 20);
     TxtNroFrames = new QLineEdit(m_effects->txtNroFrames, this);
     TxtNroFrames->setObjectName(QStringLiteral("TxtNroFrames"));
     TxtNroFrames->setGeometry(84, 100, 44, 20);
     connect(TxtNroFrames, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtNroFrames = t; });
+}
+
+void MatrixEffectControls::buildTextSettings()
+{
+    frmTextMatrix = new QWidget(this);
+    frmTextMatrix->setObjectName(QStringLiteral("frmTextMatrix"));
+    frmTextMatrix->setGeometry(0, 24, 300, 52);
+    TxtMsg = new QLineEdit(m_effects->txtMsg, frmTextMatrix);
+    TxtMsg->setObjectName(QStringLiteral("TxtMsg"));
+    TxtMsg->setGeometry(0, 2, 200, 22);
+    TxtMsg->setFont(m_effects->textSettings.font);
+    CboConv = new QComboBox(frmTextMatrix);
+    CboConv->setObjectName(QStringLiteral("CboConv"));
+    CboConv->addItems({QStringLiteral("Text"), QStringLiteral("Mayus"), QStringLiteral("minus"), QStringLiteral("Proper")});
+    CboConv->setGeometry(204, 2, 80, 22);
+    CmdLblFont = button("CmdLblFont", QStringLiteral("..."), {0, 28, 28, 22}, frmTextMatrix);
+    ChkNegrita = new QCheckBox(QStringLiteral("Bold"), frmTextMatrix);
+    ChkNegrita->setObjectName(QStringLiteral("ChkNegrita"));
+    ChkNegrita->setGeometry(32, 28, 56, 22);
+    ChkItalic = new QCheckBox(QStringLiteral("Italic"), frmTextMatrix);
+    ChkItalic->setObjectName(QStringLiteral("ChkItalic"));
+    ChkItalic->setGeometry(90, 28, 56, 22);
+    HSOffset = new QSlider(Qt::Horizontal, frmTextMatrix);
+    HSOffset->setObjectName(QStringLiteral("HSOffset"));
+    HSOffset->setGeometry(150, 28, 130, 22);
+    HSOffset->setRange(-1000, 1000); // narrowed to -H .. +H before each use
+    HSOffset->setValue(0);
+    connect(TxtMsg, &QLineEdit::textChanged, this, [this](const QString &t) { m_effects->txtMsg = t; });
+    connect(CboConv, &QComboBox::currentIndexChanged, this, [this](int i) { m_effects->cboConv = i; });
+    connect(ChkNegrita, &QCheckBox::clicked, this, [this](bool on) {
+        m_effects->textSettings.font.setBold(on);
+        TxtMsg->setFont(m_effects->textSettings.font);
+    });
+    connect(ChkItalic, &QCheckBox::clicked, this, [this](bool on) {
+        m_effects->textSettings.font.setItalic(on);
+        TxtMsg->setFont(m_effects->textSettings.font);
+    });
+    connect(CmdLblFont, &ButtonPlus::Click, this, &MatrixEffectControls::CmdLblFont_Click);
+    connect(HSOffset, &QSlider::valueChanged, this, [this](int v) {
+        m_effects->textSettings.offset = v;
+        cmdPreview_Click();
+    });
+}
+
+void MatrixEffectControls::CmdLblFont_Click()
+{
+    // A cancel keeps the font as it was.
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, m_effects->textSettings.font, this);
+    if (!ok)
+        return;
+    m_effects->textSettings.font = chosen;
+    TxtMsg->setFont(chosen);
+    ChkNegrita->setChecked(chosen.bold());
+    ChkItalic->setChecked(chosen.italic());
+}
+
+void MatrixEffectControls::cmdPreview_Click()
+{
+    pushTextColours();
+    m_effects->cmdPreview_Click();
+}
+
+void MatrixEffectControls::pushTextColours()
+{
+    if (m_textColour)
+        m_effects->textSettings.textColour = m_textColour->backColor();
+    if (m_backColour)
+        m_effects->textSettings.backColour = m_backColour->backColor();
+    // The offset runs from -H to +H of the matrix.
+    const int h = m_editor.matrixLayout ? m_editor.matrixLayout->Height() : 0;
+    const QSignalBlocker quiet(HSOffset);
+    HSOffset->setRange(-h, h);
+    m_effects->textSettings.offset = HSOffset->value();
 }
 
 void MatrixEffectControls::buildText()
@@ -109,6 +200,8 @@ void MatrixEffectControls::buildText()
     cRight = button("cRight", QStringLiteral("\u2192"), {192, 100, 24, 20});
     cDown = button("cDown", QStringLiteral("\u2193"), {166, 122, 24, 20});
     cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 100, 60, 20});
+    cmdPreview = button("cmdPreview", QStringLiteral("Preview"), {226, 122, 60, 20});
+    connect(cmdPreview, &ButtonPlus::Click, this, &MatrixEffectControls::cmdPreview_Click);
     const auto pick = [this](ButtonPlus *b, void (MatrixEffects::*choose)()) {
         connect(b, &ButtonPlus::Click, this, [this, choose] {
             (m_effects->*choose)();
@@ -141,6 +234,8 @@ void MatrixEffectControls::showState()
     face(cmdGif, mode == Mode::Gif, ModeIdle);
     face(cmdColor, mode == Mode::Color, ModeIdle);
     face(cmdAudio, mode == Mode::Audio, ModeIdle);
+    frmImage1Matrix->setVisible(mode == Mode::Color);
+    frmTextMatrix->setVisible(mode == Mode::Text);
     const Variant variant = m_editor.colourVariant;
     face(cmdOption, variant == Variant::Gradient, ColourIdle);
     face(cmdStepColor, variant == Variant::StepColor, ColourIdle);

@@ -10,6 +10,10 @@
 
 class ButtonPlus;
 class MatrixEditor;
+class MatrixSwatch;
+class QCheckBox;
+class QComboBox;
+class QSlider;
 class Prompter;
 class QLineEdit;
 class QSpinBox;
@@ -20,32 +24,47 @@ class MatrixEffectControls : public QWidget
 public:
     static constexpr int Active = 255, ModeIdle = 8421504, DirectionIdle = 16576, ColourIdle = 16512;
 
-    MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, QWidget *parent);
+    // The text is printed in the colour of textColour on the colour of backColour (either may be
+    // absent: white on black).
+    MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour, MatrixSwatch *backColour,
+                         QWidget *parent);
 
     MatrixEffects &effects() { return *m_effects; }
 
     // --- handlers (public so that tests drive them as the controls do) -------------------------------
     void cmdStepColor_Click();
     void upDownOffset_Change();
+    void CmdLblFont_Click();
+    // The text colours and offset as the window shows them, then the preview.
+    void cmdPreview_Click();
 
     // --- controls ---------------------------------------------------------------------------------
     ButtonPlus *cmdText, *cmdImage, *cmdGif, *cmdColor, *cmdAudio;
     ButtonPlus *cmdOption, *cmdStepColor, *cmdCircle;
     // In the order of MatrixEffects::Direction.
     ButtonPlus *cmdNone, *cmdLeft, *cmdRight, *cmdUp, *cmdDown, *cmdUpLeft, *cmdUpRight, *cmdDownLeft, *cmdDownRight;
-    ButtonPlus *cUp, *cDown, *cLeft, *cRight, *cmdSwing;
+    ButtonPlus *cUp, *cDown, *cLeft, *cRight, *cmdSwing, *cmdPreview;
     QSpinBox *upDownOffset;
     QLineEdit *txtOffset2, *txtGradAngle, *TxtNroFrames;
+    QWidget *frmImage1Matrix, *frmTextMatrix;
+    QLineEdit *TxtMsg;
+    QComboBox *CboConv;
+    ButtonPlus *CmdLblFont;
+    QCheckBox *ChkNegrita, *ChkItalic;
+    QSlider *HSOffset;
 
 private:
-    ButtonPlus *button(const char *name, const QString &caption, QRect place);
+    ButtonPlus *button(const char *name, const QString &caption, QRect place, QWidget *parent = nullptr);
     void buildModes();
     void buildColours();
     void buildDirections();
+    void buildTextSettings();
     void buildText();
+    void pushTextColours();
     // Every group's choice shown again as face colours, the frame count in its box.
     void showState();
 
     MatrixEditor &m_editor;
     MatrixEffects *m_effects;
+    MatrixSwatch *m_textColour, *m_backColour;
 };
