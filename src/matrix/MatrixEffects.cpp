@@ -150,10 +150,56 @@ void MatrixEffects::renderTextFrames()
     m_editor.textAnimation = ::renderTextFrames(layoutWidth(), layoutHeight(), settings);
 }
 
+void MatrixEffects::optRotate_Click(int index)
+{
+    static constexpr int angles[3][2] = {{0, 360}, {360, 0}, {0, 0}};
+    if (index < 0 || index > 2)
+        return;
+    m_editor.rotationStartAngle = angles[index][0];
+    m_editor.rotationEndAngle = angles[index][1];
+    txtNroFrames = index == 2 ? QStringLiteral("2") : QStringLiteral("20");
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::generatePictureFrames(const QImage &source)
+{
+    PictureFrameSettings s;
+    s.zoomIn = zoomIn;
+    s.zoomOut = zoomOut;
+    s.zoomFrames = txtZoomFrame;
+    s.mainFrames = txtNroFrames;
+    s.orientation = optOrientation;
+    s.upLeft = direction == Direction::UpLeft;
+    s.upRight = direction == Direction::UpRight;
+    s.downLeft = direction == Direction::DownLeft;
+    s.downRight = direction == Direction::DownRight;
+    s.rotationStart = m_editor.rotationStartAngle;
+    s.rotationEnd = m_editor.rotationEndAngle;
+    s.sizeStart = m_editor.sizeStartPercent;
+    s.sizeEnd = m_editor.sizeEndPercent;
+    s.opacityStart = m_editor.opacityStartPercent;
+    s.opacityEnd = m_editor.opacityEndPercent;
+    s.backColour = pictureBackColour;
+    m_editor.pictureAnimation = ::generatePictureFrames(source, layoutWidth(), layoutHeight(), s, this);
+}
+
+void MatrixEffects::nextMainFrame()
+{
+    if (m_editor.effectMode == MatrixEditor::EffectMode::Color &&
+        m_editor.colourVariant == MatrixEditor::ColourVariant::Circle)
+        rotateCircleColours();
+}
+
 void MatrixEffects::cmdPreview_Click()
 {
-    if (m_editor.effectMode == MatrixEditor::EffectMode::Text)
+    using Mode = MatrixEditor::EffectMode;
+    if (m_editor.effectMode == Mode::Text)
         renderTextFrames();
+    else if (m_editor.effectMode == Mode::Color)
+        generatePictureFrames(PicFrom.image());
+    else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull())
+        generatePictureFrames(pictureSource);
     if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
         m_editor.writeFramesToPlayback(false);
 }

@@ -8,6 +8,7 @@
 // colours without ever reading a colour back.
 #include "matrix/MatrixEditor.h"
 #include "matrix/Picture.h"
+#include "matrix/PictureFrames.h"
 #include "matrix/TextFrames.h"
 #include <QObject>
 #include <QString>
@@ -16,7 +17,7 @@
 
 class Prompter;
 
-class MatrixEffects : public QObject
+class MatrixEffects : public QObject, public PictureFrameStep
 {
     Q_OBJECT
 public:
@@ -35,6 +36,9 @@ public:
     bool swing = false;
     QString txtNroFrames = QStringLiteral("10"); // the frames the generator makes
     QString txtGradAngle = QStringLiteral("0");  // degrees of the linear gradient
+    bool zoomIn = false, zoomOut = false;         // "Zoom In", "Zoom Out"
+    QString txtZoomFrame = QStringLiteral("8");
+    int pictureBackColour = 0;                    // the picture effect's background
     // The text effect: the message as typed, its case (0 as typed, 1 upper, 2 lower, 3 title), and
     // the font, colours and offset it is printed with.
     QString txtMsg = QStringLiteral("Enter The Text To Scroll Here");
@@ -70,6 +74,15 @@ public:
     // "Color Step": the bar's colours stepped through the matrix into textAnimation, then the preview.
     // step is the offset spinner, dotText the dot spacing box.
     void startStepColour(int step, const QString &dotText);
+    // A rotation option: 0 "Rotate Clockwise", 1 "Rotate Anti-Clockwise", 2 "No Rotation"; then the
+    // preview.
+    void optRotate_Click(int index);
+    // The picture in PicFrom (or the one the library put there) turned into pictureAnimation.
+    void generatePictureFrames(const QImage &source);
+    // The circle effect's colours turn once per main frame.
+    void nextMainFrame() override;
+    // The picture the picture mode takes its frames from (set by the picture library).
+    QImage pictureSource;
     // The text effect's frames into textAnimation.
     void renderTextFrames();
     // Makes the active effect's frames, then writes them into the current playback when a matrix is

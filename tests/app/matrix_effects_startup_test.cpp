@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include "core/ui/HSlider.h"
 #include "programming/ui/MainDeskPanel.h"
 #include <QCheckBox>
@@ -216,4 +217,37 @@ TEST_F(MatrixEffectsStartup, ScrollingTextBecomesThePlaybacksStepsInTheColoursCh
     c.cmdSwing->click();
     c.cmdPreview->click();
     EXPECT_EQ(manager().getMaxSteps(pb), 2 * frames);
+}
+
+TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
+{
+    patchWall();
+    frmCalveroMatrix &window = openEditor();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    MatrixEffectControls &c = effects();
+    const int pb = show().currentPlayback;
+    c.cmdColor->click();
+    EXPECT_TRUE(c.frmImage1Matrix->isVisibleTo(&window));
+    EXPECT_TRUE(c.frmRotateandScroll->isVisibleTo(&window));
+    c.cmdOption->click(); // red to blue left to right over a 6 x 6 picture
+    EXPECT_EQ(window.model().pictureAnimation->Count(), 10);
+    EXPECT_EQ(manager().getMaxSteps(pb), 10);
+    EXPECT_TRUE(manager().getChaserFlag(pb));
+    int left = 0, right = 0; // the fixtures of column 1 and column 3 in row 1
+    for (int f = 9; f <= 17; ++f) {
+        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 1)
+            left = show().fixtureStartChannel[f];
+        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 3)
+            right = show().fixtureStartChannel[f];
+    }
+    EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), manager().sendChaserValueFromPlayback(right, 1, pb));
+    EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), manager().sendChaserValueFromPlayback(left + 2, 1, pb));
+
+    // "No Rotation" makes two frames; "Zoom In" adds its eight.
+    c.optRotate[2]->click();
+    EXPECT_EQ(c.TxtNroFrames->text(), QStringLiteral("2"));
+    EXPECT_EQ(manager().getMaxSteps(pb), 2);
+    c.ChkZoom[0]->click();
+    EXPECT_EQ(manager().getMaxSteps(pb), 10);
 }

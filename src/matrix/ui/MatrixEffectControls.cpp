@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <limits>
@@ -21,9 +22,9 @@ using TextDirection = MatrixEffects::TextDirection;
 } // namespace
 
 MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour,
-                                           MatrixSwatch *backColour, QWidget *parent)
+                                           MatrixSwatch *backColour, MatrixSwatch *pictureBack, QWidget *parent)
     : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, prompter, this)), m_textColour(textColour),
-      m_backColour(backColour)
+      m_backColour(backColour), m_pictureBack(pictureBack)
 {
     setObjectName(QStringLiteral("MatrixEffectControls"));
     buildModes();
@@ -31,7 +32,8 @@ MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &promp
     buildTextSettings();
     buildDirections();
     buildText();
-    resize(300, 144);
+    buildRotateAndScroll();
+    resize(300, 194);
     connect(m_effects, &MatrixEffects::stateChanged, this, &MatrixEffectControls::showState);
     // The window's load chooses picture mode on the editor itself.
     connect(&m_editor, &MatrixEditor::pictureModeChosen, this, &MatrixEffectControls::showState);
@@ -70,9 +72,15 @@ void MatrixEffectControls::buildColours()
     cmdOption = button("cmdOption", QStringLiteral("Gradient"), {0, 2, 80, 22}, box);
     cmdStepColor = button("cmdStepColor", QStringLiteral("Color Step"), {84, 2, 80, 22}, box);
     cmdCircle = button("cmdCircle", QStringLiteral("Circle Effect"), {168, 2, 90, 22}, box);
-    connect(cmdOption, &ButtonPlus::Click, m_effects, &MatrixEffects::cmdOption_Click);
+    connect(cmdOption, &ButtonPlus::Click, this, [this] {
+        pushTextColours();
+        m_effects->cmdOption_Click();
+    });
     connect(cmdStepColor, &ButtonPlus::Click, this, &MatrixEffectControls::cmdStepColor_Click);
-    connect(cmdCircle, &ButtonPlus::Click, m_effects, &MatrixEffects::cmdCircle_Click);
+    connect(cmdCircle, &ButtonPlus::Click, this, [this] {
+        pushTextColours();
+        m_effects->cmdCircle_Click();
+    });
 
     (new QLabel(QStringLiteral("Offset"), box))->setGeometry(0, 28, 40, 22);
     upDownOffset = new QSpinBox(box);
@@ -186,11 +194,48 @@ void MatrixEffectControls::pushTextColours()
         m_effects->textSettings.textColour = m_textColour->backColor();
     if (m_backColour)
         m_effects->textSettings.backColour = m_backColour->backColor();
+    if (m_pictureBack)
+        m_effects->pictureBackColour = m_pictureBack->backColor();
     // The offset runs from -H to +H of the matrix.
     const int h = m_editor.matrixLayout ? m_editor.matrixLayout->Height() : 0;
     const QSignalBlocker quiet(HSOffset);
     HSOffset->setRange(-h, h);
     m_effects->textSettings.offset = HSOffset->value();
+}
+
+void MatrixEffectControls::buildRotateAndScroll()
+{
+    // Shown in picture and colour modes.
+    frmRotateandScroll = new QWidget(this);
+    frmRotateandScroll->setObjectName(QStringLiteral("frmRotateandScroll"));
+    frmRotateandScroll->setGeometry(0, 146, 300, 48);
+    const QString zoomCaptions[2] = {QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")};
+    for (int i = 0; i < 2; ++i) {
+        ChkZoom[size_t(i)] = new QCheckBox(zoomCaptions[i], frmRotateandScroll);
+        ChkZoom[size_t(i)]->setGeometry(84 * i, 0, 80, 22);
+        connect(ChkZoom[size_t(i)], &QCheckBox::clicked, this, [this] {
+            m_effects->zoomIn = ChkZoom[0]->isChecked();
+            m_effects->zoomOut = ChkZoom[1]->isChecked();
+            cmdPreview_Click();
+        });
+    }
+    TxtZoomFrame = new QLineEdit(m_effects->txtZoomFrame, frmRotateandScroll);
+    TxtZoomFrame->setObjectName(QStringLiteral("TxtZoomFrame"));
+    TxtZoomFrame->setGeometry(170, 0, 40, 22);
+    connect(TxtZoomFrame, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtZoomFrame = t; });
+    const QString rotateCaptions[3] = {QStringLiteral("Rotate Clockwise"), QStringLiteral("Rotate Anti-Clockwise"),
+                                       QStringLiteral("No Rotation")};
+    const int widths[3] = {100, 130, 70};
+    int x = 0;
+    for (int i = 0; i < 3; ++i) {
+        optRotate[size_t(i)] = new QRadioButton(rotateCaptions[i], frmRotateandScroll);
+        optRotate[size_t(i)]->setGeometry(x, 24, widths[i], 22);
+        x += widths[i];
+        connect(optRotate[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            pushTextColours();
+            m_effects->optRotate_Click(i);
+        });
+    }
 }
 
 void MatrixEffectControls::buildText()
@@ -236,6 +281,7 @@ void MatrixEffectControls::showState()
     face(cmdAudio, mode == Mode::Audio, ModeIdle);
     frmImage1Matrix->setVisible(mode == Mode::Color);
     frmTextMatrix->setVisible(mode == Mode::Text);
+    frmRotateandScroll->setVisible(mode == Mode::Image || mode == Mode::Color);
     const Variant variant = m_editor.colourVariant;
     face(cmdOption, variant == Variant::Gradient, ColourIdle);
     face(cmdStepColor, variant == Variant::StepColor, ColourIdle);

@@ -14,6 +14,7 @@ class MatrixSwatch;
 class QCheckBox;
 class QComboBox;
 class QSlider;
+class QRadioButton;
 class Prompter;
 class QLineEdit;
 class QSpinBox;
@@ -26,8 +27,9 @@ public:
 
     // The text is printed in the colour of textColour on the colour of backColour (either may be
     // absent: white on black).
+    // pictureBack is the picture effect's background.
     MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour, MatrixSwatch *backColour,
-                         QWidget *parent);
+                         MatrixSwatch *pictureBack, QWidget *parent);
 
     MatrixEffects &effects() { return *m_effects; }
 
@@ -52,6 +54,10 @@ public:
     ButtonPlus *CmdLblFont;
     QCheckBox *ChkNegrita, *ChkItalic;
     QSlider *HSOffset;
+    QWidget *frmRotateandScroll;
+    std::array<QCheckBox *, 2> ChkZoom{};
+    QLineEdit *TxtZoomFrame;
+    std::array<QRadioButton *, 3> optRotate{};
 
 private:
     ButtonPlus *button(const char *name, const QString &caption, QRect place, QWidget *parent = nullptr);
@@ -60,11 +66,12 @@ private:
     void buildDirections();
     void buildTextSettings();
     void buildText();
+    void buildRotateAndScroll();
     void pushTextColours();
     // Every group's choice shown again as face colours, the frame count in its box.
     void showState();
 
     MatrixEditor &m_editor;
     MatrixEffects *m_effects;
-    MatrixSwatch *m_textColour, *m_backColour;
+    MatrixSwatch *m_textColour, *m_backColour, *m_pictureBack;
 };

@@ -110,7 +110,8 @@ void frmCalveroMatrix::buildControls()
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
     new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel);
-    (new MatrixEffectControls(*m_model, m_prompter, PicColorIni, PicBackGroundColor, effectsPanel))->move(0, 46);
+    (new MatrixEffectControls(*m_model, m_prompter, PicColorIni, PicBackGroundColor, PictureBackGroundColor, effectsPanel))
+        ->move(0, 46);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
