@@ -33,7 +33,7 @@ MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &promp
     buildDirections();
     buildText();
     buildRotateAndScroll();
-    resize(300, 194);
+    resize(300, 218);
     connect(m_effects, &MatrixEffects::stateChanged, this, &MatrixEffectControls::showState);
     // The window's load chooses picture mode on the editor itself.
     connect(&m_editor, &MatrixEditor::pictureModeChosen, this, &MatrixEffectControls::showState);
@@ -208,7 +208,7 @@ void MatrixEffectControls::buildRotateAndScroll()
     // Shown in picture and colour modes.
     frmRotateandScroll = new QWidget(this);
     frmRotateandScroll->setObjectName(QStringLiteral("frmRotateandScroll"));
-    frmRotateandScroll->setGeometry(0, 146, 300, 48);
+    frmRotateandScroll->setGeometry(0, 146, 300, 72);
     const QString zoomCaptions[2] = {QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")};
     for (int i = 0; i < 2; ++i) {
         ChkZoom[size_t(i)] = new QCheckBox(zoomCaptions[i], frmRotateandScroll);
@@ -225,12 +225,10 @@ void MatrixEffectControls::buildRotateAndScroll()
     connect(TxtZoomFrame, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtZoomFrame = t; });
     const QString rotateCaptions[3] = {QStringLiteral("Rotate Clockwise"), QStringLiteral("Rotate Anti-Clockwise"),
                                        QStringLiteral("No Rotation")};
-    const int widths[3] = {100, 130, 70};
-    int x = 0;
+    const QRect places[3] = {{0, 24, 130, 22}, {134, 24, 166, 22}, {0, 48, 130, 22}};
     for (int i = 0; i < 3; ++i) {
         optRotate[size_t(i)] = new QRadioButton(rotateCaptions[i], frmRotateandScroll);
-        optRotate[size_t(i)]->setGeometry(x, 24, widths[i], 22);
-        x += widths[i];
+        optRotate[size_t(i)]->setGeometry(places[i]);
         connect(optRotate[size_t(i)], &QRadioButton::clicked, this, [this, i] {
             pushTextColours();
             m_effects->optRotate_Click(i);

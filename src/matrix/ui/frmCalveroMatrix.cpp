@@ -10,6 +10,7 @@
 #include "matrix/MatrixValueText.h"
 #include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
+#include "matrix/ui/MatrixEffectsArea.h"
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixSwatch.h"
 #include "platform/BgrColour.h"
@@ -109,9 +110,10 @@ void frmCalveroMatrix::buildControls()
     buildEffectSwatches();
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
-    new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel);
-    (new MatrixEffectControls(*m_model, m_prompter, PicColorIni, PicBackGroundColor, PictureBackGroundColor, effectsPanel))
-        ->move(0, 46);
+    new MatrixEffectsArea(new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel),
+                          new MatrixEffectControls(*m_model, m_prompter, PicColorIni, PicBackGroundColor,
+                                                   PictureBackGroundColor, effectsPanel),
+                          effectsPanel);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
