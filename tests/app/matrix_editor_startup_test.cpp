@@ -2,7 +2,7 @@
 // on top, the palette's Matrix tab opens it on the layout's matrix layer and every other tab hides
 // it, a cell painted on its grid lands in the current playback's step, and with the editor shown a
 // tick paints the running step of its matrix on the grid.
-#include "MatrixStartupRig.h"
+#include "MatrixEditorStartupRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixCellGeometry.h"
 #include "matrix/ui/MatrixGrid.h"
@@ -23,23 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-
-namespace
-{
-class MatrixEditorStartup : public MatrixStartupRig
-{
-protected:
-    frmPalettes &palette() const { return *main->findChild<frmPalettes *>(); }
-
-    // The centre of the grid cell (column, row) from 0, shifted as the hit rule of a release wants.
-    QPoint releasePoint(int column, int row) const
-    {
-        const MatrixCellGeometry &g = *console->find<MatrixCellGeometry>();
-        return QPoint(int(15 + (g.matrixCellWidth + g.matrixPixelGap) * (column + 0.5)),
-                      int((g.matrixCellHeight + g.matrixPixelGap) * (row + 0.5) - 15));
-    }
-};
-} // namespace
 
 TEST_F(MatrixEditorStartup, TheMenuShowsTheEditorOnTopAndATickDrawsOnlyWhileItIsShown)
 {

@@ -5,6 +5,8 @@
 #include "MatrixStartupRig.h"
 #include "common/GifBuilder.h"
 #include "core/ui/ButtonPlus.h"
+#include "matrix/MatrixEffects.h"
+#include "matrix/ui/MatrixEffectControls.h"
 #include "matrix/ui/MatrixLibraryList.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include <QDir>
@@ -78,6 +80,8 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     click(*libraries.ListView1, 0);
     EXPECT_TRUE(libraries.clkDeleteFileAction->isEnabled());
     EXPECT_EQ(libraries.picFrom().size(), QSize(3, 3));
+    // The picture effect zooms, turns and scrolls the picture picked.
+    EXPECT_EQ(window.findChild<MatrixEffectControls *>()->effects().pictureSource.size(), QSize(3, 3));
     EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 1);
     EXPECT_EQ(levels(9, 1), (std::array<int, 3>{255, 0, 0}));  // column 1, row 1
     EXPECT_EQ(levels(13, 1), (std::array<int, 3>{0, 0, 255})); // column 2, row 2
@@ -103,8 +107,11 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     ASSERT_EQ(libraries.ListView1->count(), 1);
     EXPECT_FALSE(libraries.clkDeleteFileAction->isEnabled());
 
-    // GIF mode: the GIF list is loaded and the picture list emptied; the four frames become four steps.
-    libraries.showGifs();
+    // The GIF mode button: the GIF list is loaded and the picture list emptied; the four frames become
+    // four steps.
+    auto *gifMode = window.findChild<ButtonPlus *>(QStringLiteral("cmdGif"));
+    ASSERT_NE(gifMode, nullptr);
+    gifMode->click();
     EXPECT_EQ(libraries.ListView1->count(), 0);
     ASSERT_EQ(libraries.gifListView->count(), 1);
     click(*libraries.gifListView, 0);

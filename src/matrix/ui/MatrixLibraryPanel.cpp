@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 
 namespace
 {
@@ -25,8 +26,7 @@ MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, c
     buildList(MatrixLibrary::Kind::Pictures);
     buildList(MatrixLibrary::Kind::Gifs);
     connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
-    parent->installEventFilter(this);
-    place();
+    setFixedHeight(PanelHeight);
 }
 
 MatrixLibraryPanel::~MatrixLibraryPanel() = default;
@@ -62,22 +62,19 @@ void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
     }
 }
 
-// The panel lies along the bottom of the effects panel, over its whole width.
+// The editor's effects panel lays the panel out along its bottom; the list fills it above its label.
 void MatrixLibraryPanel::place()
 {
-    const QWidget *host = parentWidget();
-    setGeometry(0, std::max(host->height() - PanelHeight, 0), host->width(), PanelHeight);
     for (QWidget *list : {static_cast<QWidget *>(ListView1), static_cast<QWidget *>(gifListView)})
         list->setGeometry(0, 0, width(), PanelHeight - LabelHeight);
     for (QLabel *label : {lblDragDropInstructions, lblGifInstructions})
         label->setGeometry(0, PanelHeight - LabelHeight, width(), LabelHeight);
 }
 
-bool MatrixLibraryPanel::eventFilter(QObject *watched, QEvent *event)
+void MatrixLibraryPanel::resizeEvent(QResizeEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return QWidget::eventFilter(watched, event);
+    QWidget::resizeEvent(event);
+    place();
 }
 
 void MatrixLibraryPanel::showEvent(QShowEvent *event)

@@ -8,6 +8,10 @@
 #include "matrix/ModGradient.h"
 #include "matrix/MatrixPlaybacks.h"
 #include "matrix/MatrixValueText.h"
+#include "matrix/ui/GradientPointerBarView.h"
+#include "matrix/MatrixEffects.h"
+#include "matrix/ui/MatrixEffectControls.h"
+#include "matrix/ui/MatrixEffectsArea.h"
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include "matrix/ui/MatrixSwatch.h"
@@ -17,6 +21,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -95,6 +100,25 @@ frmCalveroMatrix::~frmCalveroMatrix() = default;
 
 // --- building ---------------------------------------------------------------------------------------
 
+// The GIF mode shows the GIF library, the picture mode the picture library; a picture picked there is
+// what the picture effect zooms, turns and scrolls, made at once while the picture mode is on.
+void frmCalveroMatrix::connectLibraries(MatrixEffectControls &effects)
+{
+    MatrixEffects &rules = effects.effects();
+    connect(&rules, &MatrixEffects::stateChanged, libraries,
+            [this, shownGifs = false]() mutable {
+                const bool gifs = m_model->effectMode == MatrixEditor::EffectMode::Gif;
+                if (gifs && !shownGifs)
+                    libraries->showGifs();
+                shownGifs = gifs;
+            });
+    connect(libraries, &MatrixLibraryPanel::pictureChosen, &rules, [this, &rules](const QImage &picture) {
+        rules.pictureSource = picture;
+        if (m_model->effectMode == MatrixEditor::EffectMode::Image)
+            rules.cmdPreview_Click();
+    });
+}
+
 void frmCalveroMatrix::buildControls()
 {
     setAutoFillBackground(true);
@@ -108,7 +132,14 @@ void frmCalveroMatrix::buildControls()
     buildEffectSwatches();
     effectsPanel = new QWidget(this);
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
+    auto *effectControls =
+        new MatrixEffectControls(*m_model, m_prompter, PicColorIni, PicBackGroundColor, PictureBackGroundColor, effectsPanel);
+    new MatrixEffectsArea(new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel), effectControls,
+                          effectsPanel);
+    // The libraries lie along the bottom of the effects panel, below the effects' scroll area.
     libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
+    effectsPanel->layout()->addWidget(libraries);
+    connectLibraries(*effectControls);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 

@@ -18,6 +18,7 @@ class Console;
 class MatrixCellGeometry;
 class MatrixEditorDesk;
 class MatrixGrid;
+class MatrixEffectControls;
 class MatrixLibraryPanel;
 class MatrixPlaybacks;
 class MatrixSwatch;
@@ -107,6 +108,7 @@ protected:
 
 private:
     void buildControls();
+    void connectLibraries(MatrixEffectControls &effects);
     void buildMatrixControls();
     void buildTransport();
     void buildColourControls();

@@ -1,0 +1,205 @@
+#include "matrix/MatrixEffects.h"
+#include "core/NumberText.h"
+#include "matrix/ColourStepFrames.h"
+#include "matrix/GradientPointerBar.h"
+#include "matrix/ModGradient.h"
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+MatrixEffects::MatrixEffects(MatrixEditor &editor, Prompter &prompter, QObject *parent)
+    : QObject(parent), m_editor(editor), m_prompter(prompter)
+{
+    textSettings.font = QFont(QStringLiteral("Arial"), 7);
+}
+
+int MatrixEffects::layoutWidth() const
+{
+    return m_editor.matrixLayout ? m_editor.matrixLayout->Width() : 0;
+}
+
+int MatrixEffects::layoutHeight() const
+{
+    return m_editor.matrixLayout ? m_editor.matrixLayout->Height() : 0;
+}
+
+void MatrixEffects::setFrameCount(int64_t count)
+{
+    // The count is a 16-bit number: a larger one leaves the box as it was.
+    if (count >= std::numeric_limits<int16_t>::min() && count <= std::numeric_limits<int16_t>::max())
+        txtNroFrames = QString::number(count);
+}
+
+int MatrixEffects::orientationOf(Direction direction)
+{
+    switch (direction) {
+    case Direction::Left:
+    case Direction::DownLeft:
+        return OptLeft;
+    case Direction::Right:
+    case Direction::DownRight:
+        return OptRight;
+    case Direction::Up:
+    case Direction::UpLeft:
+    case Direction::UpRight:
+        return OptUp;
+    case Direction::Down:
+        return OptDown;
+    case Direction::None:
+        break;
+    }
+    return OptNone;
+}
+
+void MatrixEffects::chooseMode(MatrixEditor::EffectMode mode)
+{
+    m_editor.effectMode = mode;
+    if (mode == MatrixEditor::EffectMode::Image)
+        emit m_editor.pictureModeChosen();
+    emit stateChanged();
+}
+
+void MatrixEffects::chooseDirection(Direction chosen)
+{
+    direction = chosen;
+    optOrientation = orientationOf(chosen);
+    setFrameCount(2 * int64_t(layoutWidth()));
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::cmdOption_Click()
+{
+    m_editor.colourVariant = MatrixEditor::ColourVariant::Gradient;
+    const int64_t w = 2 * int64_t(layoutWidth()), h = 2 * int64_t(layoutHeight());
+    if (w > 0 && h > 0 && w <= std::numeric_limits<int16_t>::max() && h <= std::numeric_limits<int16_t>::max()) {
+        PicFrom.resize(QSize(int(w), int(h)));
+        drawGradient(PicFrom, GradientPointerBar::stopsOf(m_editor), int32_t(GradientKind::Linear),
+                     float(NumberText::leadingNumber(txtGradAngle)), 0, 0, m_prompter);
+    }
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::cmdCircle_Click()
+{
+    m_editor.colourVariant = MatrixEditor::ColourVariant::Circle;
+    rotateCircleColours();
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::rotateCircleColours()
+{
+    auto &pointers = m_editor.gradientPointers;
+    const int n = int(pointers.size()) - 1; // counted from 1, the spare included
+    if (n < 3)
+        return; // the first two stops are exchanged below: two stops and the spare are needed
+    int &rotation = m_editor.circleRotation;
+    if (rotation == 0)
+        rotation = n - 1;
+    if (rotation > n - 1)
+        rotation = n - 1;
+    else
+        --rotation;
+    setFrameCount(n - 1);
+    rotatedPointers.resize(pointers.size(), MatrixEditor::gradientPointer{});
+    // The first two stops change places while the places are handed round, and change back after.
+    std::swap(pointers[1], pointers[2]);
+    for (int i = 1; i <= n - 1; ++i) {
+        rotatedPointers[size_t(i)].colour = pointers[size_t(i)].colour;
+        int e = std::abs(i + rotation);
+        if (e > n - 1)
+            e = std::abs((n - 1) - e);
+        rotatedPointers[size_t(e)].place = pointers[size_t(i)].place;
+    }
+    std::swap(pointers[1], pointers[2]);
+    GradientStops stops;
+    for (const MatrixEditor::gradientPointer &p : rotatedPointers)
+        stops.elements.push_back({p.colour, p.place});
+    drawGradient(PicFrom, stops, int32_t(GradientKind::Radial), 0, 0, 0, m_prompter);
+}
+
+std::vector<int32_t> MatrixEffects::gradientColours() const
+{
+    std::vector<int32_t> colours;
+    for (size_t i = 1; i < m_editor.gradientPointers.size(); ++i)
+        colours.push_back(m_editor.gradientPointers[i].colour);
+    return colours;
+}
+
+void MatrixEffects::startStepColour(int step, const QString &dotText)
+{
+    m_editor.colourVariant = MatrixEditor::ColourVariant::StepColor;
+    m_editor.textAnimation =
+        buildColourStepFrames(gradientColours(), step, dotText, layoutWidth(), layoutHeight()).animation;
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::renderTextFrames()
+{
+    TextFrameSettings settings = textSettings;
+    settings.text = convertTextCase(txtMsg, cboConv);
+    using TD = TextFrameSettings::Direction;
+    settings.direction = textDirection == TextDirection::Right ? TD::Right
+                         : textDirection == TextDirection::Up  ? TD::Up
+                         : textDirection == TextDirection::Down ? TD::Down
+                                                                : TD::Left;
+    settings.swing = swing;
+    m_editor.textAnimation = ::renderTextFrames(layoutWidth(), layoutHeight(), settings);
+}
+
+void MatrixEffects::optRotate_Click(int index)
+{
+    static constexpr int angles[3][2] = {{0, 360}, {360, 0}, {0, 0}};
+    if (index < 0 || index > 2)
+        return;
+    m_editor.rotationStartAngle = angles[index][0];
+    m_editor.rotationEndAngle = angles[index][1];
+    txtNroFrames = index == 2 ? QStringLiteral("2") : QStringLiteral("20");
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::generatePictureFrames(const QImage &source)
+{
+    PictureFrameSettings s;
+    s.zoomIn = zoomIn;
+    s.zoomOut = zoomOut;
+    s.zoomFrames = txtZoomFrame;
+    s.mainFrames = txtNroFrames;
+    s.orientation = optOrientation;
+    s.upLeft = direction == Direction::UpLeft;
+    s.upRight = direction == Direction::UpRight;
+    s.downLeft = direction == Direction::DownLeft;
+    s.downRight = direction == Direction::DownRight;
+    s.rotationStart = m_editor.rotationStartAngle;
+    s.rotationEnd = m_editor.rotationEndAngle;
+    s.sizeStart = m_editor.sizeStartPercent;
+    s.sizeEnd = m_editor.sizeEndPercent;
+    s.opacityStart = m_editor.opacityStartPercent;
+    s.opacityEnd = m_editor.opacityEndPercent;
+    s.backColour = pictureBackColour;
+    m_editor.pictureAnimation = ::generatePictureFrames(source, layoutWidth(), layoutHeight(), s, this);
+}
+
+void MatrixEffects::nextMainFrame()
+{
+    if (m_editor.effectMode == MatrixEditor::EffectMode::Color &&
+        m_editor.colourVariant == MatrixEditor::ColourVariant::Circle)
+        rotateCircleColours();
+}
+
+void MatrixEffects::cmdPreview_Click()
+{
+    using Mode = MatrixEditor::EffectMode;
+    if (m_editor.effectMode == Mode::Text)
+        renderTextFrames();
+    else if (m_editor.effectMode == Mode::Color)
+        generatePictureFrames(PicFrom.image());
+    else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull())
+        generatePictureFrames(pictureSource);
+    if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
+        m_editor.writeFramesToPlayback(false);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The matrix editor's effects: what each effect button leaves in the editor and the preview that
+// makes the effect's frames once and writes them into the current playback as ordinary steps
+// (only when a matrix is picked). Nothing here runs per tick.
+//
+// The effect mode and colour variant live on the editor; the scroll direction, the text's scroll
+// direction and swing live here, one value per button group, and the windows show them as face
+// colours without ever reading a colour back.
+#include "matrix/MatrixEditor.h"
+#include "matrix/Picture.h"
+#include "matrix/PictureFrames.h"
+#include "matrix/TextFrames.h"
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class Prompter;
+
+class MatrixEffects : public QObject, public PictureFrameStep
+{
+    Q_OBJECT
+public:
+    // The nine scroll buttons; each selects one of the five orientation options.
+    enum class Direction { None, Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight };
+    // The orientation options " Left", "Rigth", "Up", "Down", "none" (0 .. 4).
+    enum Orientation { OptLeft = 0, OptRight = 1, OptUp = 2, OptDown = 3, OptNone = 4 };
+    enum class TextDirection { Left, Right, Up, Down };
+
+    MatrixEffects(MatrixEditor &editor, Prompter &prompter, QObject *parent = nullptr);
+
+    // --- state ------------------------------------------------------------------------------------
+    Direction direction = Direction::None;
+    int optOrientation = OptNone;
+    TextDirection textDirection = TextDirection::Left;
+    bool swing = false;
+    QString txtNroFrames = QStringLiteral("10"); // the frames the generator makes
+    QString txtGradAngle = QStringLiteral("0");  // degrees of the linear gradient
+    bool zoomIn = false, zoomOut = false;         // "Zoom In", "Zoom Out"
+    QString txtZoomFrame = QStringLiteral("8");
+    int pictureBackColour = 0;                    // the picture effect's background
+    // The text effect: the message as typed, its case (0 as typed, 1 upper, 2 lower, 3 title), and
+    // the font, colours and offset it is printed with.
+    QString txtMsg = QStringLiteral("Enter The Text To Scroll Here");
+    int cboConv = 0;
+    TextFrameSettings textSettings;
+    // The picture the colour effects draw into; the frame generator takes its frames from it.
+    Picture PicFrom{QSize(1, 1), 0};
+    // The stops as the circle effect turned them.
+    std::vector<MatrixEditor::gradientPointer> rotatedPointers;
+
+    static int orientationOf(Direction direction);
+
+    // --- buttons ----------------------------------------------------------------------------------
+    // A mode button: the mode only; no preview runs.
+    void chooseMode(MatrixEditor::EffectMode mode);
+    // A scroll button: twice the matrix width frames, its option selected, then the preview.
+    void chooseDirection(Direction chosen);
+    // "Gradient": the bar's linear gradient at txtGradAngle into PicFrom (2W x 2H), then the preview.
+    void cmdOption_Click();
+    // "Circle Effect": the stops turned one place further, then the preview.
+    void cmdCircle_Click();
+    void cUp_Click() { textDirection = TextDirection::Up; }
+    void cDown_Click() { textDirection = TextDirection::Down; }
+    void cLeft_Click() { textDirection = TextDirection::Left; }
+    void cRight_Click() { textDirection = TextDirection::Right; }
+    void cmdSwing_Click() { swing = !swing; }
+    // Turns the gradient's places one stop on (the spare takes no part) and draws them as rings into
+    // PicFrom. Needs two stops besides the spare; with fewer nothing changes.
+    void rotateCircleColours();
+
+    // The gradient bar's colours in order, the spare last.
+    std::vector<int32_t> gradientColours() const;
+    // "Color Step": the bar's colours stepped through the matrix into textAnimation, then the preview.
+    // step is the offset spinner, dotText the dot spacing box.
+    void startStepColour(int step, const QString &dotText);
+    // A rotation option: 0 "Rotate Clockwise", 1 "Rotate Anti-Clockwise", 2 "No Rotation"; then the
+    // preview.
+    void optRotate_Click(int index);
+    // The picture in PicFrom (or the one the library put there) turned into pictureAnimation.
+    void generatePictureFrames(const QImage &source);
+    // The circle effect's colours turn once per main frame.
+    void nextMainFrame() override;
+    // The picture the picture mode takes its frames from (set by the picture library).
+    QImage pictureSource;
+    // The text effect's frames into textAnimation.
+    void renderTextFrames();
+    // Makes the active effect's frames, then writes them into the current playback when a matrix is
+    // picked.
+    void cmdPreview_Click();
+
+signals:
+    // A button changed a group's choice or the frame count: the controls show it again.
+    void stateChanged();
+
+private:
+    int layoutWidth() const;
+    int layoutHeight() const;
+    void setFrameCount(int64_t count);
+
+    MatrixEditor &m_editor;
+    Prompter &m_prompter;
+};

@@ -1,0 +1,299 @@
+#include "matrix/ui/MatrixEffectControls.h"
+#include "core/ui/ButtonPlus.h"
+#include "matrix/MatrixEditor.h"
+#include "matrix/ui/MatrixSwatch.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QLabel>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <limits>
+
+namespace
+{
+using Mode = MatrixEditor::EffectMode;
+using Variant = MatrixEditor::ColourVariant;
+using Direction = MatrixEffects::Direction;
+using TextDirection = MatrixEffects::TextDirection;
+} // namespace
+
+MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour,
+                                           MatrixSwatch *backColour, MatrixSwatch *pictureBack, QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, prompter, this)), m_textColour(textColour),
+      m_backColour(backColour), m_pictureBack(pictureBack)
+{
+    setObjectName(QStringLiteral("MatrixEffectControls"));
+    buildModes();
+    buildColours();
+    buildTextSettings();
+    buildDirections();
+    buildText();
+    buildRotateAndScroll();
+    resize(300, 218);
+    connect(m_effects, &MatrixEffects::stateChanged, this, &MatrixEffectControls::showState);
+    // The window's load chooses picture mode on the editor itself.
+    connect(&m_editor, &MatrixEditor::pictureModeChosen, this, &MatrixEffectControls::showState);
+    showState();
+}
+
+ButtonPlus *MatrixEffectControls::button(const char *name, const QString &caption, QRect place, QWidget *parent)
+{
+    auto *b = new ButtonPlus(parent ? parent : this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setGeometry(place);
+    return b;
+}
+
+void MatrixEffectControls::buildModes()
+{
+    cmdText = button("cmdText", QStringLiteral("Text   "), {0, 0, 58, 22});
+    cmdImage = button("cmdImage", QStringLiteral("Image"), {60, 0, 58, 22});
+    cmdGif = button("cmdGif", QStringLiteral("GIF"), {120, 0, 58, 22});
+    cmdColor = button("cmdColor", QStringLiteral("Color"), {180, 0, 58, 22});
+    cmdAudio = button("cmdAudio", QStringLiteral("Audio"), {240, 0, 58, 22});
+    const std::pair<ButtonPlus *, Mode> modes[] = {
+        {cmdText, Mode::Text}, {cmdImage, Mode::Image}, {cmdGif, Mode::Gif}, {cmdColor, Mode::Color}, {cmdAudio, Mode::Audio}};
+    for (const auto &[b, mode] : modes)
+        connect(b, &ButtonPlus::Click, this, [this, mode = mode] { m_effects->chooseMode(mode); });
+}
+
+void MatrixEffectControls::buildColours()
+{
+    // Shown in colour mode; the text settings take the same place in text mode.
+    frmImage1Matrix = new QWidget(this);
+    frmImage1Matrix->setObjectName(QStringLiteral("frmImage1Matrix"));
+    frmImage1Matrix->setGeometry(0, 24, 300, 52);
+    QWidget *box = frmImage1Matrix;
+    cmdOption = button("cmdOption", QStringLiteral("Gradient"), {0, 2, 80, 22}, box);
+    cmdStepColor = button("cmdStepColor", QStringLiteral("Color Step"), {84, 2, 80, 22}, box);
+    cmdCircle = button("cmdCircle", QStringLiteral("Circle Effect"), {168, 2, 90, 22}, box);
+    connect(cmdOption, &ButtonPlus::Click, this, [this] {
+        pushTextColours();
+        m_effects->cmdOption_Click();
+    });
+    connect(cmdStepColor, &ButtonPlus::Click, this, &MatrixEffectControls::cmdStepColor_Click);
+    connect(cmdCircle, &ButtonPlus::Click, this, [this] {
+        pushTextColours();
+        m_effects->cmdCircle_Click();
+    });
+
+    (new QLabel(QStringLiteral("Offset"), box))->setGeometry(0, 28, 40, 22);
+    upDownOffset = new QSpinBox(box);
+    upDownOffset->setObjectName(QStringLiteral("upDownOffset"));
+    upDownOffset->setRange(0, std::numeric_limits<int16_t>::max());
+    upDownOffset->setValue(1);
+    upDownOffset->setGeometry(42, 28, 60, 22);
+    txtOffset2 = new QLineEdit(QStringLiteral("1"), box);
+    txtOffset2->setObjectName(QStringLiteral("txtOffset2"));
+    txtOffset2->setGeometry(106, 28, 40, 22);
+    (new QLabel(QStringLiteral("Angle"), box))->setGeometry(156, 28, 40, 22);
+    txtGradAngle = new QLineEdit(m_effects->txtGradAngle, box);
+    txtGradAngle->setObjectName(QStringLiteral("txtGradAngle"));
+    txtGradAngle->setGeometry(198, 28, 40, 22);
+    connect(upDownOffset, &QSpinBox::valueChanged, this, &MatrixEffectControls::upDownOffset_Change);
+    connect(txtGradAngle, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtGradAngle = t; });
+}
+
+void MatrixEffectControls::buildDirections()
+{
+    // A 3 x 3 block of arrows round "none".
+    cmdUpLeft = button("cmdUpLeft", QStringLiteral("\u2196"), {0, 78, 24, 20});
+    cmdUp = button("cmdUp", QStringLiteral("\u2191"), {26, 78, 24, 20});
+    cmdUpRight = button("cmdUpRight", QStringLiteral("\u2197"), {52, 78, 24, 20});
+    cmdLeft = button("cmdLeft", QStringLiteral("\u2190"), {0, 100, 24, 20});
+    cmdNone = button("cmdNone", QStringLiteral("\u00B7"), {26, 100, 24, 20});
+    cmdRight = button("cmdRight", QStringLiteral("\u2192"), {52, 100, 24, 20});
+    cmdDownLeft = button("cmdDownLeft", QStringLiteral("\u2199"), {0, 122, 24, 20});
+    cmdDown = button("cmdDown", QStringLiteral("\u2193"), {26, 122, 24, 20});
+    cmdDownRight = button("cmdDownRight", QStringLiteral("\u2198"), {52, 122, 24, 20});
+    const std::pair<ButtonPlus *, Direction> directions[] = {
+        {cmdNone, Direction::None}, {cmdLeft, Direction::Left}, {cmdRight, Direction::Right},
+        {cmdUp, Direction::Up}, {cmdDown, Direction::Down}, {cmdUpLeft, Direction::UpLeft},
+        {cmdUpRight, Direction::UpRight}, {cmdDownLeft, Direction::DownLeft}, {cmdDownRight, Direction::DownRight}};
+    for (const auto &[b, d] : directions)
+        connect(b, &ButtonPlus::Click, this, [this, d = d] {
+            pushTextColours();
+            m_effects->chooseDirection(d);
+        });
+    (new QLabel(QStringLiteral("Frames"), this))->setGeometry(84, 78, 44, 20);
+    TxtNroFrames = new QLineEdit(m_effects->txtNroFrames, this);
+    TxtNroFrames->setObjectName(QStringLiteral("TxtNroFrames"));
+    TxtNroFrames->setGeometry(84, 100, 44, 20);
+    connect(TxtNroFrames, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtNroFrames = t; });
+}
+
+void MatrixEffectControls::buildTextSettings()
+{
+    frmTextMatrix = new QWidget(this);
+    frmTextMatrix->setObjectName(QStringLiteral("frmTextMatrix"));
+    frmTextMatrix->setGeometry(0, 24, 300, 52);
+    TxtMsg = new QLineEdit(m_effects->txtMsg, frmTextMatrix);
+    TxtMsg->setObjectName(QStringLiteral("TxtMsg"));
+    TxtMsg->setGeometry(0, 2, 200, 22);
+    TxtMsg->setFont(m_effects->textSettings.font);
+    CboConv = new QComboBox(frmTextMatrix);
+    CboConv->setObjectName(QStringLiteral("CboConv"));
+    CboConv->addItems({QStringLiteral("Text"), QStringLiteral("Mayus"), QStringLiteral("minus"), QStringLiteral("Proper")});
+    CboConv->setGeometry(204, 2, 80, 22);
+    CmdLblFont = button("CmdLblFont", QStringLiteral("..."), {0, 28, 28, 22}, frmTextMatrix);
+    ChkNegrita = new QCheckBox(QStringLiteral("Bold"), frmTextMatrix);
+    ChkNegrita->setObjectName(QStringLiteral("ChkNegrita"));
+    ChkNegrita->setGeometry(32, 28, 56, 22);
+    ChkItalic = new QCheckBox(QStringLiteral("Italic"), frmTextMatrix);
+    ChkItalic->setObjectName(QStringLiteral("ChkItalic"));
+    ChkItalic->setGeometry(90, 28, 56, 22);
+    HSOffset = new QSlider(Qt::Horizontal, frmTextMatrix);
+    HSOffset->setObjectName(QStringLiteral("HSOffset"));
+    HSOffset->setGeometry(150, 28, 130, 22);
+    HSOffset->setRange(-1000, 1000); // narrowed to -H .. +H before each use
+    HSOffset->setValue(0);
+    connect(TxtMsg, &QLineEdit::textChanged, this, [this](const QString &t) { m_effects->txtMsg = t; });
+    connect(CboConv, &QComboBox::currentIndexChanged, this, [this](int i) { m_effects->cboConv = i; });
+    connect(ChkNegrita, &QCheckBox::clicked, this, [this](bool on) {
+        m_effects->textSettings.font.setBold(on);
+        TxtMsg->setFont(m_effects->textSettings.font);
+    });
+    connect(ChkItalic, &QCheckBox::clicked, this, [this](bool on) {
+        m_effects->textSettings.font.setItalic(on);
+        TxtMsg->setFont(m_effects->textSettings.font);
+    });
+    connect(CmdLblFont, &ButtonPlus::Click, this, &MatrixEffectControls::CmdLblFont_Click);
+    connect(HSOffset, &QSlider::valueChanged, this, [this](int v) {
+        m_effects->textSettings.offset = v;
+        cmdPreview_Click();
+    });
+}
+
+void MatrixEffectControls::CmdLblFont_Click()
+{
+    // A cancel keeps the font as it was.
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, m_effects->textSettings.font, this);
+    if (!ok)
+        return;
+    m_effects->textSettings.font = chosen;
+    TxtMsg->setFont(chosen);
+    ChkNegrita->setChecked(chosen.bold());
+    ChkItalic->setChecked(chosen.italic());
+}
+
+void MatrixEffectControls::cmdPreview_Click()
+{
+    pushTextColours();
+    m_effects->cmdPreview_Click();
+}
+
+void MatrixEffectControls::pushTextColours()
+{
+    if (m_textColour)
+        m_effects->textSettings.textColour = m_textColour->backColor();
+    if (m_backColour)
+        m_effects->textSettings.backColour = m_backColour->backColor();
+    if (m_pictureBack)
+        m_effects->pictureBackColour = m_pictureBack->backColor();
+    // The offset runs from -H to +H of the matrix.
+    const int h = m_editor.matrixLayout ? m_editor.matrixLayout->Height() : 0;
+    const QSignalBlocker quiet(HSOffset);
+    HSOffset->setRange(-h, h);
+    m_effects->textSettings.offset = HSOffset->value();
+}
+
+void MatrixEffectControls::buildRotateAndScroll()
+{
+    // Shown in picture and colour modes.
+    frmRotateandScroll = new QWidget(this);
+    frmRotateandScroll->setObjectName(QStringLiteral("frmRotateandScroll"));
+    frmRotateandScroll->setGeometry(0, 146, 300, 72);
+    const QString zoomCaptions[2] = {QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")};
+    for (int i = 0; i < 2; ++i) {
+        ChkZoom[size_t(i)] = new QCheckBox(zoomCaptions[i], frmRotateandScroll);
+        ChkZoom[size_t(i)]->setGeometry(84 * i, 0, 80, 22);
+        connect(ChkZoom[size_t(i)], &QCheckBox::clicked, this, [this] {
+            m_effects->zoomIn = ChkZoom[0]->isChecked();
+            m_effects->zoomOut = ChkZoom[1]->isChecked();
+            cmdPreview_Click();
+        });
+    }
+    TxtZoomFrame = new QLineEdit(m_effects->txtZoomFrame, frmRotateandScroll);
+    TxtZoomFrame->setObjectName(QStringLiteral("TxtZoomFrame"));
+    TxtZoomFrame->setGeometry(170, 0, 40, 22);
+    connect(TxtZoomFrame, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtZoomFrame = t; });
+    const QString rotateCaptions[3] = {QStringLiteral("Rotate Clockwise"), QStringLiteral("Rotate Anti-Clockwise"),
+                                       QStringLiteral("No Rotation")};
+    const QRect places[3] = {{0, 24, 130, 22}, {134, 24, 166, 22}, {0, 48, 130, 22}};
+    for (int i = 0; i < 3; ++i) {
+        optRotate[size_t(i)] = new QRadioButton(rotateCaptions[i], frmRotateandScroll);
+        optRotate[size_t(i)]->setGeometry(places[i]);
+        connect(optRotate[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            pushTextColours();
+            m_effects->optRotate_Click(i);
+        });
+    }
+}
+
+void MatrixEffectControls::buildText()
+{
+    cUp = button("cUp", QStringLiteral("\u2191"), {166, 78, 24, 20});
+    cLeft = button("cLeft", QStringLiteral("\u2190"), {140, 100, 24, 20});
+    cRight = button("cRight", QStringLiteral("\u2192"), {192, 100, 24, 20});
+    cDown = button("cDown", QStringLiteral("\u2193"), {166, 122, 24, 20});
+    cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 100, 60, 20});
+    cmdPreview = button("cmdPreview", QStringLiteral("Preview"), {226, 122, 60, 20});
+    connect(cmdPreview, &ButtonPlus::Click, this, &MatrixEffectControls::cmdPreview_Click);
+    const auto pick = [this](ButtonPlus *b, void (MatrixEffects::*choose)()) {
+        connect(b, &ButtonPlus::Click, this, [this, choose] {
+            (m_effects->*choose)();
+            showState();
+        });
+    };
+    pick(cUp, &MatrixEffects::cUp_Click);
+    pick(cDown, &MatrixEffects::cDown_Click);
+    pick(cLeft, &MatrixEffects::cLeft_Click);
+    pick(cRight, &MatrixEffects::cRight_Click);
+    pick(cmdSwing, &MatrixEffects::cmdSwing_Click);
+}
+
+void MatrixEffectControls::cmdStepColor_Click()
+{
+    m_effects->startStepColour(upDownOffset->value(), txtOffset2->text());
+}
+
+void MatrixEffectControls::upDownOffset_Change()
+{
+    cmdStepColor_Click();
+}
+
+void MatrixEffectControls::showState()
+{
+    const auto face = [](ButtonPlus *b, bool active, int idle) { b->setFaceColor(active ? Active : idle); };
+    const Mode mode = m_editor.effectMode;
+    face(cmdText, mode == Mode::Text, ModeIdle);
+    face(cmdImage, mode == Mode::Image, ModeIdle);
+    face(cmdGif, mode == Mode::Gif, ModeIdle);
+    face(cmdColor, mode == Mode::Color, ModeIdle);
+    face(cmdAudio, mode == Mode::Audio, ModeIdle);
+    frmImage1Matrix->setVisible(mode == Mode::Color);
+    frmTextMatrix->setVisible(mode == Mode::Text);
+    frmRotateandScroll->setVisible(mode == Mode::Image || mode == Mode::Color);
+    const Variant variant = m_editor.colourVariant;
+    face(cmdOption, variant == Variant::Gradient, ColourIdle);
+    face(cmdStepColor, variant == Variant::StepColor, ColourIdle);
+    face(cmdCircle, variant == Variant::Circle, ColourIdle);
+    const Direction d = m_effects->direction;
+    ButtonPlus *const directions[] = {cmdNone, cmdLeft, cmdRight, cmdUp, cmdDown, cmdUpLeft, cmdUpRight, cmdDownLeft, cmdDownRight};
+    for (int i = 0; i < 9; ++i)
+        face(directions[i], int(d) == i, DirectionIdle);
+    const TextDirection t = m_effects->textDirection;
+    face(cUp, t == TextDirection::Up, DirectionIdle);
+    face(cDown, t == TextDirection::Down, DirectionIdle);
+    face(cLeft, t == TextDirection::Left, DirectionIdle);
+    face(cRight, t == TextDirection::Right, DirectionIdle);
+    face(cmdSwing, m_effects->swing, DirectionIdle);
+    if (TxtNroFrames->text() != m_effects->txtNroFrames)
+        TxtNroFrames->setText(m_effects->txtNroFrames);
+}

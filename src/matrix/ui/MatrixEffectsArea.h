@@ -1,0 +1,14 @@
+#pragma once
+// The effects' part of the matrix editor's effects panel: the gradient bar above the effect
+// controls, scrolled when the window is too short to show them all. It fills the panel it sits in.
+#include <QScrollArea>
+
+class GradientPointerBarView;
+class MatrixEffectControls;
+
+class MatrixEffectsArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    MatrixEffectsArea(GradientPointerBarView *bar, MatrixEffectControls *controls, QWidget *panel);
+};

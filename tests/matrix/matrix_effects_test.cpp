@@ -1,0 +1,96 @@
+// The effect buttons' state: the scroll directions and their options and frame counts, the circle
+// effect turning the gradient's places, and the choices kept per group.
+#include "MatrixEditorRig.h"
+#include "matrix/MatrixEffects.h"
+
+namespace
+{
+class MatrixEffectsTest : public MatrixEditorRig
+{
+protected:
+    std::unique_ptr<MatrixEditor> editor;
+    std::unique_ptr<MatrixEffects> effects;
+    void SetUp() override
+    {
+        MatrixEditorRig::SetUp();
+        editor = std::make_unique<MatrixEditor>(show, MatrixCellGeometry::of(console), playbacks, desk);
+        editor->loadDefaults(); // red 2, green 50, blue 98, the spare
+        effects = std::make_unique<MatrixEffects>(*editor, prompter);
+    }
+};
+using D = MatrixEffects::Direction;
+} // namespace
+
+TEST_F(MatrixEffectsTest, ADirectionSelectsItsOptionAndTwiceTheWidthOfFrames)
+{
+    editor->matrixLayout->setWidth(9);
+    const std::pair<D, int> cases[] = {{D::Left, 0}, {D::Right, 1}, {D::Up, 2}, {D::Down, 3}, {D::UpLeft, 2},
+                                       {D::UpRight, 2}, {D::DownLeft, 0}, {D::DownRight, 1}, {D::None, 4}};
+    for (const auto &[d, option] : cases) {
+        effects->txtNroFrames = QStringLiteral("5");
+        effects->chooseDirection(d);
+        EXPECT_EQ(effects->optOrientation, option) << int(d);
+        EXPECT_EQ(effects->direction, d);
+        EXPECT_EQ(effects->txtNroFrames, QStringLiteral("18")) << int(d);
+    }
+    // With no matrix picked the preview writes nothing.
+    EXPECT_TRUE(playbacks.calls.empty());
+    // A width whose double passes 32767 leaves the count as it was.
+    editor->matrixLayout->setWidth(20000);
+    effects->txtNroFrames = QStringLiteral("5");
+    effects->chooseDirection(D::Left);
+    EXPECT_EQ(effects->txtNroFrames, QStringLiteral("5"));
+}
+
+TEST_F(MatrixEffectsTest, TheCircleEffectTurnsThePlacesOneStopOnEachPress)
+{
+    // Five pointers: four stops and the spare.
+    editor->gradientPointers.insert(editor->gradientPointers.end() - 1, {0x00FFFF, 75});
+    ASSERT_EQ(editor->gradientPointers.size(), 6u);
+    const int expected[] = {3, 2, 1, 0, 3, 2};
+    for (int r : expected) {
+        effects->cmdCircle_Click();
+        EXPECT_EQ(editor->circleRotation, r);
+        EXPECT_EQ(effects->txtNroFrames, QStringLiteral("4"));
+    }
+    EXPECT_EQ(editor->colourVariant, MatrixEditor::ColourVariant::Circle);
+    // The stops themselves are as they were.
+    EXPECT_EQ(editor->gradientPointers[1].colour, 0x0000FF);
+    EXPECT_EQ(editor->gradientPointers[2].colour, 0x00FF00);
+}
+
+TEST_F(MatrixEffectsTest, WithRotationTwoTheFirstThreePlacesMoveOn)
+{
+    // Four pointers (three stops and the spare): rotation 2 moves places of entries 1, 2, 3 to 3, 1, 2,
+    // paired with the colours after the first two changed places.
+    editor->circleRotation = 3; // the next press gives 2
+    effects->rotateCircleColours();
+    ASSERT_EQ(editor->circleRotation, 2);
+    const auto &r = effects->rotatedPointers;
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[1].colour, 0x00FF00); // green, then red, then blue
+    EXPECT_EQ(r[2].colour, 0x0000FF);
+    EXPECT_EQ(r[3].colour, 0xFF0000);
+    EXPECT_FLOAT_EQ(r[3].place, 50); // entry 1 (green at 50 after the exchange) went to 3
+    EXPECT_FLOAT_EQ(r[1].place, 2);  // entry 2 (red at 2) went to 1
+    EXPECT_FLOAT_EQ(r[2].place, 98); // entry 3 (blue at 98) went to 2
+    EXPECT_FLOAT_EQ(r[4].place, -1); // the spare takes no part
+
+    // With only one stop besides the spare nothing turns.
+    editor->gradientPointers.resize(3);
+    editor->circleRotation = 0;
+    effects->rotateCircleColours();
+    EXPECT_EQ(editor->circleRotation, 0);
+}
+
+TEST_F(MatrixEffectsTest, SwingTogglesAndTheTextDirectionIsOneOfFour)
+{
+    EXPECT_FALSE(effects->swing);
+    effects->cmdSwing_Click();
+    EXPECT_TRUE(effects->swing);
+    effects->cmdSwing_Click();
+    EXPECT_FALSE(effects->swing);
+    EXPECT_EQ(effects->textDirection, MatrixEffects::TextDirection::Left); // as designed
+    effects->cUp_Click();
+    EXPECT_EQ(effects->textDirection, MatrixEffects::TextDirection::Up);
+}
