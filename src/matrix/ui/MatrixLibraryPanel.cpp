@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int LabelHeight = 40;
+constexpr int LabelHeight = 50; // three lines of the instructions
 }
 
 MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,

@@ -29,7 +29,7 @@ public:
         "Drag and drop Image files in the window above to make it available to the Matrix. Files cannot be larger than 50k ");
     static inline const QString GifInstructions =
         QStringLiteral("Drag and drop GIF files in the window above to make it available to the Matrix");
-    static constexpr int PanelHeight = 150;
+    static constexpr int PanelHeight = 130; // a row of 50-pixel icons above the instructions
 
     // Library pictures lie on pictureBackground's colour, GIF frames on gifBackground's.
     MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,
