@@ -21,7 +21,14 @@ protected:
     }
     frmCalveroMatrix *editor() const { return main->findChild<frmCalveroMatrix *>(); }
 
+    // The addressing window that opens after the patch is closed again.
     void patchWall()
+    {
+        patchWallKeepingAddressing();
+        if (auto *addressing = main->findChild<frmMatrixAddressing *>())
+            addressing->close();
+    }
+    void patchWallKeepingAddressing()
     {
         prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
         for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
@@ -33,6 +40,5 @@ protected:
         patch->model().matrixName = QStringLiteral("Wall");
         QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
         ASSERT_EQ(show().fixtureCount, 17) << prompter.lastMessage().toStdString();
-        main->findChild<frmMatrixAddressing *>()->close();
     }
 };

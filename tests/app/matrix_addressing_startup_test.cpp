@@ -1,47 +1,23 @@
 // The matrix addressing window in the running program: a new matrix patched through the patch
 // window opens it on that matrix, the layout window's "Edit Matrix" opens it on the layer shown,
 // and a renumbering shows at once in the layout's picture of the matrix.
-#include "StartupRig.h"
+#include "MatrixStartupRig.h"
 #include "core/ClsFixture.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/ui/frmMatrixAddressing.h"
-#include "patch/PatchWindowModel.h"
-#include "patch/ui/NewWhat.h"
 #include "stage/FixtureLayout.h"
 #include "stage/ui/fixture.h"
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
 #include <QTest>
 
 namespace
 {
-class MatrixAddressingStartup : public StartupRig
+class MatrixAddressingStartup : public MatrixStartupRig
 {
 protected:
-    void SetUp() override
-    {
-        StartupRig::SetUp();
-        startWithShippedData();
-    }
     FixtureLayout &layout() const { return *console->find<FixtureLayout>(); }
     frmMatrixAddressing *addressing() const { return main->findChild<frmMatrixAddressing *>(); }
 
-    // A 3 x 3 matrix of RGB pars named "Wall", patched through the patch window: fixtures 9 .. 17.
-    void patchWall()
-    {
-        prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
-        for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
-            if (a->text() == QStringLiteral("Load / Patch New Fixture"))
-                a->trigger();
-        auto *patch = main->findChild<NewWhat *>();
-        ASSERT_NE(patch, nullptr);
-        patch->model().setMatrixSize(QStringLiteral("3"), QStringLiteral("3"));
-        patch->model().matrixName = QStringLiteral("Wall");
-        QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
-        ASSERT_EQ(show().fixtureCount, 17) << prompter.lastMessage().toStdString();
-    }
     // The colour the layout's matrix picture shows in cell (column0, row0), -1 when it has none.
     int cellColour(int column0, int row0) const
     {
@@ -54,7 +30,7 @@ protected:
 
 TEST_F(MatrixAddressingStartup, PatchingANewMatrixShowsItsAddressingOnTop)
 {
-    patchWall();
+    patchWallKeepingAddressing();
     frmMatrixAddressing *window = addressing();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -68,7 +44,7 @@ TEST_F(MatrixAddressingStartup, PatchingANewMatrixShowsItsAddressingOnTop)
 
 TEST_F(MatrixAddressingStartup, ARenumberingShowsAtOnceInTheLayoutsPictureOfTheMatrix)
 {
-    patchWall();
+    patchWallKeepingAddressing();
     layout().changeFixtureLayer(QStringLiteral("Wall"));
     ASSERT_TRUE(layout().isCurrentLayerMatrix());
     // Fixture 9 alone is lit red by the colour mixer.
@@ -87,7 +63,7 @@ TEST_F(MatrixAddressingStartup, ARenumberingShowsAtOnceInTheLayoutsPictureOfTheM
 
 TEST_F(MatrixAddressingStartup, TheLayoutsEditMatrixOpensItOnTheLayerShown)
 {
-    patchWall();
+    patchWallKeepingAddressing();
     addressing()->close();
     layout().changeFixtureLayer(QStringLiteral("Wall"));
     auto *window = main->findChild<fixture *>();
