@@ -103,6 +103,11 @@ TEST_F(MatrixEffectsStartup, TheGradientBarEditsTheStopsTheColourStepsUse)
     const int left = bar->pointerLeft(2);
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(left + 8, 8));
     EXPECT_EQ(m.intSelPointer, 2);
+    // Its colour is in the colour controls, and the pointer is not painted over with the sliders' own.
+    const int green = m.gradientPointers[2].colour;
+    EXPECT_EQ(window.hscrColor[0]->value() + 256 * window.hscrColor[1]->value() + 65536 * window.hscrColor[2]->value(),
+              green);
+    EXPECT_EQ(window.hscrColor[1]->value(), 255);
     QMouseEvent move(QEvent::MouseMove, QPointF(104 + 3, 8), bar->mapToGlobal(QPointF(107, 8)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &move);

@@ -108,6 +108,7 @@ void GradientPointerBarView::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         m_bar.selectPointer(i);
         m_editor.bolSkipExample = true;
+        emit pointerPressed(m_editor.gradientPointers[size_t(i)].colour);
         m_dragged = i;
         // Held as if 5 pixels right of the picture's left edge, without moving the mouse itself.
         m_grabTwips = (int(event->position().x()) - pointerLeft(i) - GradientPointerBar::GrabPixels) * Tw;

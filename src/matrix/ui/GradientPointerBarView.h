@@ -34,6 +34,10 @@ public:
     void PaintExamples();
     void DrawSnapPointers(int parts);
 
+signals:
+    // A pointer was pressed: the colour controls show its colour (without painting it back).
+    void pointerPressed(int colour);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

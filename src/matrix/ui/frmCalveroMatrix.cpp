@@ -134,8 +134,9 @@ void frmCalveroMatrix::buildControls()
     effectsPanel->setObjectName(QStringLiteral("effectsPanel"));
     auto *effectControls =
         new MatrixEffectControls(*m_model, m_prompter, PicColorIni, PicBackGroundColor, PictureBackGroundColor, effectsPanel);
-    new MatrixEffectsArea(new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel), effectControls,
-                          effectsPanel);
+    auto *pointerBar = new GradientPointerBarView(*m_model, m_prompter, cboPointers, effectsPanel);
+    connect(pointerBar, &GradientPointerBarView::pointerPressed, this, &frmCalveroMatrix::setSliders);
+    new MatrixEffectsArea(pointerBar, effectControls, effectsPanel);
     // The libraries lie along the bottom of the effects panel, below the effects' scroll area.
     libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
     effectsPanel->layout()->addWidget(libraries);
