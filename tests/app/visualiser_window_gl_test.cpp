@@ -3,6 +3,7 @@
 // OpenGL the window says so while the scene and its levels go on. CALVERO_VISUALISER_SHOT=<file>
 // keeps the picture.
 #include "StartupRig.h"
+#include "common/GlScreen.h"
 #include "visual/ui/ThreeDView.h"
 #include "visual/ui/VisualiserHost.h"
 #include "visual/ui/quillonVisualizerForm.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-bool onARealScreen()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") && ThreeDView::openGLAvailable();
-}
-
-double brightness(const QImage &image)
-{
-    double sum = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            sum += qRed(p) + qGreen(p) + qBlue(p);
-        }
-    return sum;
-}
+using glScreen::brightness;
+using glScreen::onARealScreen;
 
 class VisualiserWindowTest : public StartupRig
 {

@@ -2,6 +2,7 @@
 // picture, a pick and a drag move a fixture and tell it, a prop loads and draws, and the space key
 // switches the views.
 #include "ThreeDsModel.h"
+#include "common/GlScreen.h"
 #include "visual/VisualiserScene.h"
 #include "visual/ui/ThreeDView.h"
 #include <QGuiApplication>
@@ -14,22 +15,8 @@
 
 namespace {
 
-bool onARealScreen()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") && ThreeDView::openGLAvailable();
-}
-
-// Sums the light of the pixels.
-double brightness(const QImage &image)
-{
-    double sum = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            sum += qRed(p) + qGreen(p) + qBlue(p);
-        }
-    return sum;
-}
+using glScreen::brightness;
+using glScreen::onARealScreen;
 
 class ThreeDViewTest : public ::testing::Test
 {
