@@ -165,6 +165,7 @@ std::optional<QString> MatrixEditor::resizeMatrix(double width, double height, Q
     if (product > std::numeric_limits<int16_t>::max() || product < std::numeric_limits<int16_t>::min())
         return Overflow;
     upDownOffsetMax = product;
+    emit layoutResized();
     // The height first, then the width, as far as each divides.
     const double gap = m_geometry.matrixPixelGap;
     if (gridHeight == 0)

@@ -132,6 +132,8 @@ signals:
     void examplesDue();
     // Picture mode chosen at load: its library is due.
     void pictureModeChosen();
+    // resizeMatrix took a new size into matrixLayout (and upDownOffsetMax).
+    void layoutResized();
 
 private:
     const MatrixPixels &editPixels();

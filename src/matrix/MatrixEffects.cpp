@@ -57,6 +57,7 @@ void MatrixEffects::chooseMode(MatrixEditor::EffectMode mode)
     if (mode == MatrixEditor::EffectMode::Image)
         emit m_editor.pictureModeChosen();
     emit stateChanged();
+    emit modeChosen(mode);
 }
 
 void MatrixEffects::chooseDirection(Direction chosen)

@@ -92,6 +92,8 @@ public:
 signals:
     // A button changed a group's choice or the frame count: the controls show it again.
     void stateChanged();
+    // A mode button was pressed (again or for the first time).
+    void modeChosen(MatrixEditor::EffectMode mode);
 
 private:
     int layoutWidth() const;

@@ -100,6 +100,18 @@ std::optional<QColor> ScriptedPrompter::chooseColour(const QString &title, const
     return scripted;
 }
 
+std::optional<QFont> ScriptedPrompter::chooseFont(const QString &title, const QFont &initial)
+{
+    if (quieten(QStringLiteral("font"), title)) {
+        quieted.push_back({QStringLiteral("font"), title, title, Buttons::OkCancel, Icon::None, initial.toString()});
+        return std::nullopt;
+    }
+    show({QStringLiteral("font"), title, title, Buttons::OkCancel, Icon::None, initial.toString()});
+    std::optional<QFont> scripted;
+    takeNext(fonts, scripted);
+    return scripted;
+}
+
 QStringList ScriptedPrompter::messages() const
 {
     QStringList texts;

@@ -3,6 +3,7 @@
 // The Qt one shows dialogs; tests script the answers and read back the exact texts.
 // Nothing on the frame clock or any timer path may call a prompter.
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -32,6 +33,8 @@ public:
                                                 const QString &filter, const QString &preset = {}) = 0;
     // The colour dialog: the colour chosen, or nothing when it was cancelled.
     virtual std::optional<QColor> chooseColour(const QString &title, const QColor &initial) = 0;
+    // The font dialog, opened on initial: the font chosen, or nothing when it was cancelled.
+    virtual std::optional<QFont> chooseFont(const QString &title, const QFont &initial) = 0;
 
     // While a QuietScope lives nothing is shown: each prompt is logged and answered as if its box was
     // closed (the answer that does the least, no text, no file). Work started from outside the
@@ -64,12 +67,14 @@ class ScriptedPrompter : public Prompter
 {
 public:
     struct Shown {
-        QString kind; // "message", "input", "open", "save", "colour"
+        QString kind; // "message", "input", "open", "save", "colour", "font"
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        QString detail; // input: the default text; open/save: the folder; colour: the colour it opens on
+        // input: the default text; open/save: the folder; colour: the colour it opens on; font: the
+        // font it opens on (QFont::toString)
+        QString detail;
     };
 
     // Scripted answers are used first; when none is left the defaults below answer: messages give
@@ -78,6 +83,7 @@ public:
     std::deque<std::optional<QString>> inputs;
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QColor>> colours; // none left: the colour dialog is cancelled
+    std::deque<std::optional<QFont>> fonts;     // none left: the font dialog is cancelled
     Answer defaultAnswer = Answer::Ok;
 
     std::vector<Shown> shown;
@@ -100,6 +106,7 @@ public:
     std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
                                         const QString &preset) override;
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
+    std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
 
     QStringList messages() const;
     QString lastMessage() const;

@@ -1,10 +1,13 @@
 #include "matrix/ui/MatrixEffectControls.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/NumberText.h"
 #include "matrix/MatrixEditor.h"
+#include "matrix/ui/GradientExampleView.h"
 #include "matrix/ui/MatrixSwatch.h"
+#include "matrix/ui/MatrixUpDown.h"
+#include "platform/Prompter.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QLabel>
@@ -23,17 +26,19 @@ using TextDirection = MatrixEffects::TextDirection;
 
 MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour,
                                            MatrixSwatch *backColour, MatrixSwatch *pictureBack, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_effects(new MatrixEffects(editor, prompter, this)), m_textColour(textColour),
+    : QWidget(parent), m_editor(editor), m_prompter(prompter), m_effects(new MatrixEffects(editor, prompter, this)),
+      m_textColour(textColour),
       m_backColour(backColour), m_pictureBack(pictureBack)
 {
     setObjectName(QStringLiteral("MatrixEffectControls"));
     buildModes();
     buildColours();
     buildTextSettings();
+    buildSoundSettings();
     buildDirections();
     buildText();
     buildRotateAndScroll();
-    resize(300, 218);
+    resize(300, 244);
     connect(m_effects, &MatrixEffects::stateChanged, this, &MatrixEffectControls::showState);
     // The window's load chooses picture mode on the editor itself.
     connect(&m_editor, &MatrixEditor::pictureModeChosen, this, &MatrixEffectControls::showState);
@@ -67,7 +72,7 @@ void MatrixEffectControls::buildColours()
     // Shown in colour mode; the text settings take the same place in text mode.
     frmImage1Matrix = new QWidget(this);
     frmImage1Matrix->setObjectName(QStringLiteral("frmImage1Matrix"));
-    frmImage1Matrix->setGeometry(0, 24, 300, 52);
+    frmImage1Matrix->setGeometry(0, 24, 300, 78);
     QWidget *box = frmImage1Matrix;
     cmdOption = button("cmdOption", QStringLiteral("Gradient"), {0, 2, 80, 22}, box);
     cmdStepColor = button("cmdStepColor", QStringLiteral("Color Step"), {84, 2, 80, 22}, box);
@@ -82,35 +87,60 @@ void MatrixEffectControls::buildColours()
         m_effects->cmdCircle_Click();
     });
 
+    // The colour steps' offset and dot spacing, and the gradient's angle with its example.
     (new QLabel(QStringLiteral("Offset"), box))->setGeometry(0, 28, 40, 22);
     upDownOffset = new QSpinBox(box);
     upDownOffset->setObjectName(QStringLiteral("upDownOffset"));
-    upDownOffset->setRange(0, std::numeric_limits<int16_t>::max());
+    upDownOffset->setRange(0, std::numeric_limits<int16_t>::max()); // W x H once a size is taken
     upDownOffset->setValue(1);
     upDownOffset->setGeometry(42, 28, 60, 22);
     txtOffset2 = new QLineEdit(QStringLiteral("1"), box);
     txtOffset2->setObjectName(QStringLiteral("txtOffset2"));
     txtOffset2->setGeometry(106, 28, 40, 22);
-    (new QLabel(QStringLiteral("Angle"), box))->setGeometry(156, 28, 40, 22);
+    upDownOffset2 = new MatrixUpDown(QStringLiteral("upDownOffset2"), txtOffset2, 0,
+                                     std::numeric_limits<int16_t>::max(), false, box);
+    upDownOffset2->setGeometry(146, 28, 16, 22);
+    (new QLabel(QStringLiteral("Angle"), box))->setGeometry(0, 54, 40, 22);
     txtGradAngle = new QLineEdit(m_effects->txtGradAngle, box);
     txtGradAngle->setObjectName(QStringLiteral("txtGradAngle"));
-    txtGradAngle->setGeometry(198, 28, 40, 22);
+    txtGradAngle->setGeometry(42, 54, 44, 22);
+    // An angle runs round: up from 359 is 0.
+    upDownAngle = new MatrixUpDown(QStringLiteral("upDownAngle"), txtGradAngle, 0, 359, true, box);
+    upDownAngle->setGeometry(86, 54, 16, 22);
+    picExample = new GradientExampleView(m_editor, m_prompter, box);
+    picExample->setGeometry(186, 28, 72, 48);
     connect(upDownOffset, &QSpinBox::valueChanged, this, &MatrixEffectControls::upDownOffset_Change);
-    connect(txtGradAngle, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtGradAngle = t; });
+    connect(upDownOffset2, &MatrixUpDown::valueChanged, this, &MatrixEffectControls::upDownOffset_Change);
+    connect(upDownAngle, &MatrixUpDown::valueChanged, this, &MatrixEffectControls::upDownAngle_Change);
+    connect(txtGradAngle, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_effects->txtGradAngle = t;
+        picExample->setAngle(float(NumberText::leadingNumber(t)));
+    });
+    // The offset reaches at most one step per pixel of the matrix.
+    connect(&m_editor, &MatrixEditor::layoutResized, this, [this] {
+        const QSignalBlocker quiet(upDownOffset);
+        upDownOffset->setMaximum(std::max(m_editor.upDownOffsetMax, 0));
+    });
+}
+
+void MatrixEffectControls::upDownAngle_Change()
+{
+    pushTextColours();
+    m_effects->cmdOption_Click();
 }
 
 void MatrixEffectControls::buildDirections()
 {
     // A 3 x 3 block of arrows round "none".
-    cmdUpLeft = button("cmdUpLeft", QStringLiteral("\u2196"), {0, 78, 24, 20});
-    cmdUp = button("cmdUp", QStringLiteral("\u2191"), {26, 78, 24, 20});
-    cmdUpRight = button("cmdUpRight", QStringLiteral("\u2197"), {52, 78, 24, 20});
-    cmdLeft = button("cmdLeft", QStringLiteral("\u2190"), {0, 100, 24, 20});
-    cmdNone = button("cmdNone", QStringLiteral("\u00B7"), {26, 100, 24, 20});
-    cmdRight = button("cmdRight", QStringLiteral("\u2192"), {52, 100, 24, 20});
-    cmdDownLeft = button("cmdDownLeft", QStringLiteral("\u2199"), {0, 122, 24, 20});
-    cmdDown = button("cmdDown", QStringLiteral("\u2193"), {26, 122, 24, 20});
-    cmdDownRight = button("cmdDownRight", QStringLiteral("\u2198"), {52, 122, 24, 20});
+    cmdUpLeft = button("cmdUpLeft", QStringLiteral("\u2196"), {0, 104, 24, 20});
+    cmdUp = button("cmdUp", QStringLiteral("\u2191"), {26, 104, 24, 20});
+    cmdUpRight = button("cmdUpRight", QStringLiteral("\u2197"), {52, 104, 24, 20});
+    cmdLeft = button("cmdLeft", QStringLiteral("\u2190"), {0, 126, 24, 20});
+    cmdNone = button("cmdNone", QStringLiteral("\u00B7"), {26, 126, 24, 20});
+    cmdRight = button("cmdRight", QStringLiteral("\u2192"), {52, 126, 24, 20});
+    cmdDownLeft = button("cmdDownLeft", QStringLiteral("\u2199"), {0, 148, 24, 20});
+    cmdDown = button("cmdDown", QStringLiteral("\u2193"), {26, 148, 24, 20});
+    cmdDownRight = button("cmdDownRight", QStringLiteral("\u2198"), {52, 148, 24, 20});
     const std::pair<ButtonPlus *, Direction> directions[] = {
         {cmdNone, Direction::None}, {cmdLeft, Direction::Left}, {cmdRight, Direction::Right},
         {cmdUp, Direction::Up}, {cmdDown, Direction::Down}, {cmdUpLeft, Direction::UpLeft},
@@ -120,10 +150,10 @@ void MatrixEffectControls::buildDirections()
             pushTextColours();
             m_effects->chooseDirection(d);
         });
-    (new QLabel(QStringLiteral("Frames"), this))->setGeometry(84, 78, 44, 20);
+    (new QLabel(QStringLiteral("Frames"), this))->setGeometry(84, 104, 44, 20);
     TxtNroFrames = new QLineEdit(m_effects->txtNroFrames, this);
     TxtNroFrames->setObjectName(QStringLiteral("TxtNroFrames"));
-    TxtNroFrames->setGeometry(84, 100, 44, 20);
+    TxtNroFrames->setGeometry(84, 126, 44, 20);
     connect(TxtNroFrames, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtNroFrames = t; });
 }
 
@@ -131,7 +161,7 @@ void MatrixEffectControls::buildTextSettings()
 {
     frmTextMatrix = new QWidget(this);
     frmTextMatrix->setObjectName(QStringLiteral("frmTextMatrix"));
-    frmTextMatrix->setGeometry(0, 24, 300, 52);
+    frmTextMatrix->setGeometry(0, 24, 300, 78);
     TxtMsg = new QLineEdit(m_effects->txtMsg, frmTextMatrix);
     TxtMsg->setObjectName(QStringLiteral("TxtMsg"));
     TxtMsg->setGeometry(0, 2, 200, 22);
@@ -140,16 +170,25 @@ void MatrixEffectControls::buildTextSettings()
     CboConv->setObjectName(QStringLiteral("CboConv"));
     CboConv->addItems({QStringLiteral("Text"), QStringLiteral("Mayus"), QStringLiteral("minus"), QStringLiteral("Proper")});
     CboConv->setGeometry(204, 2, 80, 22);
-    CmdLblFont = button("CmdLblFont", QStringLiteral("..."), {0, 28, 28, 22}, frmTextMatrix);
+    // The font as the operator names it; the dialog opens on it.
+    TxtFont = new QLineEdit(QStringLiteral("Arial"), frmTextMatrix);
+    TxtFont->setObjectName(QStringLiteral("TxtFont"));
+    TxtFont->setGeometry(0, 28, 120, 22);
+    TxtSize = new QLineEdit(QStringLiteral("9"), frmTextMatrix);
+    TxtSize->setObjectName(QStringLiteral("TxtSize"));
+    TxtSize->setGeometry(124, 28, 36, 22);
+    CmdLblFont = button("CmdLblFont", QStringLiteral("..."), {164, 28, 28, 22}, frmTextMatrix);
+    CmdLblFont->setToolTip(QStringLiteral("Font"));
     ChkNegrita = new QCheckBox(QStringLiteral("Bold"), frmTextMatrix);
     ChkNegrita->setObjectName(QStringLiteral("ChkNegrita"));
-    ChkNegrita->setGeometry(32, 28, 56, 22);
+    ChkNegrita->setGeometry(198, 28, 50, 22);
     ChkItalic = new QCheckBox(QStringLiteral("Italic"), frmTextMatrix);
     ChkItalic->setObjectName(QStringLiteral("ChkItalic"));
-    ChkItalic->setGeometry(90, 28, 56, 22);
+    ChkItalic->setGeometry(248, 28, 52, 22);
+    (new QLabel(QStringLiteral("Offset"), frmTextMatrix))->setGeometry(0, 54, 40, 22);
     HSOffset = new QSlider(Qt::Horizontal, frmTextMatrix);
     HSOffset->setObjectName(QStringLiteral("HSOffset"));
-    HSOffset->setGeometry(150, 28, 130, 22);
+    HSOffset->setGeometry(44, 54, 240, 22);
     HSOffset->setRange(-1000, 1000); // narrowed to -H .. +H before each use
     HSOffset->setValue(0);
     connect(TxtMsg, &QLineEdit::textChanged, this, [this](const QString &t) { m_effects->txtMsg = t; });
@@ -171,15 +210,32 @@ void MatrixEffectControls::buildTextSettings()
 
 void MatrixEffectControls::CmdLblFont_Click()
 {
-    // A cancel keeps the font as it was.
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, m_effects->textSettings.font, this);
-    if (!ok)
+    // The dialog opens on the named font; a size that is no number keeps the size the text has.
+    QFont prepared = m_effects->textSettings.font;
+    prepared.setFamily(TxtFont->text());
+    bool number = false;
+    const float size = TxtSize->text().trimmed().toFloat(&number);
+    if (number && size > 0)
+        prepared.setPointSizeF(size);
+    prepared.setBold(ChkNegrita->isChecked());
+    prepared.setItalic(ChkItalic->isChecked());
+    const std::optional<QFont> chosen = m_prompter.chooseFont(QStringLiteral("Font"), prepared);
+    if (!chosen)
         return;
-    m_effects->textSettings.font = chosen;
-    TxtMsg->setFont(chosen);
-    ChkNegrita->setChecked(chosen.bold());
-    ChkItalic->setChecked(chosen.italic());
+    TxtFont->setText(chosen->family());
+    TxtSize->setText(QString::number(chosen->pointSizeF()));
+    ChkNegrita->setChecked(chosen->bold());
+    ChkItalic->setChecked(chosen->italic());
+    m_effects->textSettings.font = *chosen;
+    TxtMsg->setFont(*chosen);
+}
+
+void MatrixEffectControls::buildSoundSettings()
+{
+    // The audio mode's place; the sound controls are put into it where they are made.
+    frmSoundToMatrix = new QWidget(this);
+    frmSoundToMatrix->setObjectName(QStringLiteral("frmSoundToMatrix"));
+    frmSoundToMatrix->setGeometry(0, 24, 300, 78);
 }
 
 void MatrixEffectControls::cmdPreview_Click()
@@ -208,7 +264,7 @@ void MatrixEffectControls::buildRotateAndScroll()
     // Shown in picture and colour modes.
     frmRotateandScroll = new QWidget(this);
     frmRotateandScroll->setObjectName(QStringLiteral("frmRotateandScroll"));
-    frmRotateandScroll->setGeometry(0, 146, 300, 72);
+    frmRotateandScroll->setGeometry(0, 172, 300, 72);
     const QString zoomCaptions[2] = {QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")};
     for (int i = 0; i < 2; ++i) {
         ChkZoom[size_t(i)] = new QCheckBox(zoomCaptions[i], frmRotateandScroll);
@@ -238,12 +294,12 @@ void MatrixEffectControls::buildRotateAndScroll()
 
 void MatrixEffectControls::buildText()
 {
-    cUp = button("cUp", QStringLiteral("\u2191"), {166, 78, 24, 20});
-    cLeft = button("cLeft", QStringLiteral("\u2190"), {140, 100, 24, 20});
-    cRight = button("cRight", QStringLiteral("\u2192"), {192, 100, 24, 20});
-    cDown = button("cDown", QStringLiteral("\u2193"), {166, 122, 24, 20});
-    cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 100, 60, 20});
-    cmdPreview = button("cmdPreview", QStringLiteral("Preview"), {226, 122, 60, 20});
+    cUp = button("cUp", QStringLiteral("\u2191"), {166, 104, 24, 20});
+    cLeft = button("cLeft", QStringLiteral("\u2190"), {140, 126, 24, 20});
+    cRight = button("cRight", QStringLiteral("\u2192"), {192, 126, 24, 20});
+    cDown = button("cDown", QStringLiteral("\u2193"), {166, 148, 24, 20});
+    cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 126, 60, 20});
+    cmdPreview = button("cmdPreview", QStringLiteral("Preview"), {226, 148, 60, 20});
     connect(cmdPreview, &ButtonPlus::Click, this, &MatrixEffectControls::cmdPreview_Click);
     const auto pick = [this](ButtonPlus *b, void (MatrixEffects::*choose)()) {
         connect(b, &ButtonPlus::Click, this, [this, choose] {
@@ -279,6 +335,7 @@ void MatrixEffectControls::showState()
     face(cmdAudio, mode == Mode::Audio, ModeIdle);
     frmImage1Matrix->setVisible(mode == Mode::Color);
     frmTextMatrix->setVisible(mode == Mode::Text);
+    frmSoundToMatrix->setVisible(mode == Mode::Audio);
     frmRotateandScroll->setVisible(mode == Mode::Image || mode == Mode::Color);
     const Variant variant = m_editor.colourVariant;
     face(cmdOption, variant == Variant::Gradient, ColourIdle);

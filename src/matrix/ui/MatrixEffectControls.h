@@ -9,7 +9,9 @@
 #include <array>
 
 class ButtonPlus;
+class GradientExampleView;
 class MatrixEditor;
+class MatrixUpDown;
 class MatrixSwatch;
 class QCheckBox;
 class QComboBox;
@@ -36,6 +38,11 @@ public:
     // --- handlers (public so that tests drive them as the controls do) -------------------------------
     void cmdStepColor_Click();
     void upDownOffset_Change();
+    // The angle spinner: the gradient drawn again at the angle in txtGradAngle, then the preview.
+    void upDownAngle_Change();
+    // The font dialog, opened on the font named in TxtFont at the size in TxtSize with the bold and
+    // italic boxes; the font chosen goes into the boxes, the message and the text panel. A cancel
+    // changes nothing.
     void CmdLblFont_Click();
     // The text colours and offset as the window shows them, then the preview.
     void cmdPreview_Click();
@@ -48,8 +55,12 @@ public:
     ButtonPlus *cUp, *cDown, *cLeft, *cRight, *cmdSwing, *cmdPreview;
     QSpinBox *upDownOffset;
     QLineEdit *txtOffset2, *txtGradAngle, *TxtNroFrames;
-    QWidget *frmImage1Matrix, *frmTextMatrix;
-    QLineEdit *TxtMsg;
+    MatrixUpDown *upDownOffset2, *upDownAngle; // step txtOffset2 and txtGradAngle
+    GradientExampleView *picExample;
+    // The settings of one effect mode each: colours, text, sound (the sound controls are put in
+    // frmSoundToMatrix by their owner).
+    QWidget *frmImage1Matrix, *frmTextMatrix, *frmSoundToMatrix;
+    QLineEdit *TxtMsg, *TxtFont, *TxtSize;
     QComboBox *CboConv;
     ButtonPlus *CmdLblFont;
     QCheckBox *ChkNegrita, *ChkItalic;
@@ -65,6 +76,7 @@ private:
     void buildColours();
     void buildDirections();
     void buildTextSettings();
+    void buildSoundSettings();
     void buildText();
     void buildRotateAndScroll();
     void pushTextColours();
@@ -72,6 +84,7 @@ private:
     void showState();
 
     MatrixEditor &m_editor;
+    Prompter &m_prompter;
     MatrixEffects *m_effects;
     MatrixSwatch *m_textColour, *m_backColour, *m_pictureBack;
 };

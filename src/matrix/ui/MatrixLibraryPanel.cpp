@@ -34,8 +34,10 @@ MatrixLibraryPanel::~MatrixLibraryPanel() = default;
 void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
 {
     const bool pictures = kind == MatrixLibrary::Kind::Pictures;
-    auto *list = new MatrixLibraryList(pictures ? QStringLiteral("ListView1") : QStringLiteral("gifListView"), this);
-    auto *instructions = new QLabel(pictures ? PictureInstructions : GifInstructions, this);
+    auto *box = new QWidget(this);
+    box->setObjectName(pictures ? QStringLiteral("frmImage") : QStringLiteral("frmGif"));
+    auto *list = new MatrixLibraryList(pictures ? QStringLiteral("ListView1") : QStringLiteral("gifListView"), box);
+    auto *instructions = new QLabel(pictures ? PictureInstructions : GifInstructions, box);
     instructions->setWordWrap(true);
     auto *menu = new QMenu(this);
     auto *remove = menu->addAction(pictures ? QStringLiteral("Delete File") : QStringLiteral("Delete Gif"));
@@ -44,6 +46,7 @@ void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
     connect(list, &MatrixLibraryList::menuWanted, menu, [menu](QPoint at) { menu->popup(at); });
     connect(list, &MatrixLibraryList::filesDropped, this, [this, kind](const QStringList &files) { dropFiles(kind, files); });
     if (pictures) {
+        frmImage = box;
         ListView1 = list;
         lblDragDropInstructions = instructions;
         clkImageMenu = menu;
@@ -51,20 +54,22 @@ void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
         connect(remove, &QAction::triggered, this, &MatrixLibraryPanel::clkDeleteFile);
         connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *item) { ListView1_ItemClick(list->row(item)); });
     } else {
+        frmGif = box;
         gifListView = list;
         lblGifInstructions = instructions;
         clkGifMenu = menu;
         clkDeleteGifAction = remove;
         connect(remove, &QAction::triggered, this, &MatrixLibraryPanel::clkDeleteGif);
         connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *item) { gifListView_ItemClick(list->row(item)); });
-        list->hide();
-        instructions->hide();
+        box->hide();
     }
 }
 
 // The editor's effects panel lays the panel out along its bottom; the list fills it above its label.
 void MatrixLibraryPanel::place()
 {
+    for (QWidget *box : {frmImage, frmGif})
+        box->setGeometry(rect());
     for (QWidget *list : {static_cast<QWidget *>(ListView1), static_cast<QWidget *>(gifListView)})
         list->setGeometry(0, 0, width(), PanelHeight - LabelHeight);
     for (QLabel *label : {lblDragDropInstructions, lblGifInstructions})
@@ -91,10 +96,8 @@ void MatrixLibraryPanel::showEvent(QShowEvent *event)
 void MatrixLibraryPanel::showPictures()
 {
     m_shown = MatrixLibrary::Kind::Pictures;
-    ListView1->show();
-    lblDragDropInstructions->show();
-    gifListView->hide();
-    lblGifInstructions->hide();
+    frmImage->show();
+    frmGif->hide();
     m_loadDue = true;
     if (isVisible())
         loadPictureLibrary();
@@ -103,13 +106,19 @@ void MatrixLibraryPanel::showPictures()
 void MatrixLibraryPanel::showGifs()
 {
     m_shown = MatrixLibrary::Kind::Gifs;
-    gifListView->show();
-    lblGifInstructions->show();
-    ListView1->hide();
-    lblDragDropInstructions->hide();
+    frmGif->show();
+    frmImage->hide();
     m_loadDue = true;
     if (isVisible())
         loadGifLibrary();
+}
+
+void MatrixLibraryPanel::showForMode(MatrixEditor::EffectMode mode)
+{
+    using Mode = MatrixEditor::EffectMode;
+    setVisible(mode == Mode::Image || mode == Mode::Gif);
+    if (mode == Mode::Gif)
+        showGifs();
 }
 
 void MatrixLibraryPanel::fill(MatrixLibraryList &list, const MatrixLibrary::Listing &listing)

@@ -1,12 +1,14 @@
 #pragma once
-// The matrix editor's two libraries in its effects panel: the pictures of picture mode (ListView1)
-// and the animated GIF files of GIF mode (gifListView), one shown at a time. A picture clicked
+// The matrix editor's two libraries in its effects panel: the pictures of picture mode (ListView1 in
+// frmImage) and the animated GIF files of GIF mode (gifListView in frmGif), one shown at a time and
+// neither in the other modes. A picture clicked
 // becomes the picture effect's source (PicFrom) and its frame; a GIF clicked is cut into its frames,
 // which become the frames of both animations. Either way the frames then go into the current
 // playback's steps when a matrix is picked. Files dropped on a list join its library; each list's
 // right-button menu deletes the selected file. A library is read from the disk only while the
 // editor is shown.
 #include "matrix/AnimatedGif.h"
+#include "matrix/MatrixEditor.h"
 #include "matrix/MatrixLibrary.h"
 #include <QImage>
 #include <QWidget>
@@ -18,7 +20,6 @@ class Prompter;
 class QAction;
 class QLabel;
 class QMenu;
-class MatrixEditor;
 class MatrixSwatch;
 
 class MatrixLibraryPanel : public QWidget
@@ -39,6 +40,9 @@ public:
     // Picture mode and GIF mode: the list shown, loaded now or when the editor is next shown.
     void showPictures();
     void showGifs();
+    // An effect mode chosen: picture mode and GIF mode show their library (the GIF library read
+    // again), the other modes none.
+    void showForMode(MatrixEditor::EffectMode mode);
     void loadPictureLibrary();
     void loadGifLibrary();
     // Handlers, public so that tests drive them as the controls do.
@@ -51,6 +55,7 @@ public:
     const QImage &picFrom() const { return PicFrom; }
     const AnimatedGif &animatedGif() const { return AnimatedGIF; }
 
+    QWidget *frmImage, *frmGif;
     MatrixLibraryList *ListView1, *gifListView;
     QLabel *lblDragDropInstructions, *lblGifInstructions;
     QMenu *clkImageMenu, *clkGifMenu;

@@ -34,9 +34,10 @@
 namespace
 {
 constexpr int WindowColour = 0x404040;
-constexpr int PanelWidth = 336;  // the controls on the left; the grid takes the rest
-constexpr int GridLeft = PanelWidth + 12;
 constexpr int Margin = 8;
+constexpr int PanelWidth = 336;  // the controls on the left, the effects beside them; the grid takes the rest
+constexpr int EffectsLeft = PanelWidth + Margin, EffectsWidth = 328;
+constexpr int GridLeft = EffectsLeft + EffectsWidth + 12;
 constexpr int FastestFade = 10, SlowestFade = 5000;
 const QString ColourTitle = QStringLiteral("Color");
 
@@ -89,7 +90,7 @@ frmCalveroMatrix::frmCalveroMatrix(Console &console, MatrixPlaybacks &playbacks,
     connectModel();
     // The controls on the left need this much; the console's window placement keeps to it.
     setMinimumSize(GridLeft + 200, 440);
-    resize(1000, 640);
+    resize(1160, 640);
     // Made before it loads, the window reads the current playback's steps once (as frames of no
     // matrix yet).
     m_model->transferFromPlayback();
@@ -100,18 +101,13 @@ frmCalveroMatrix::~frmCalveroMatrix() = default;
 
 // --- building ---------------------------------------------------------------------------------------
 
-// The GIF mode shows the GIF library, the picture mode the picture library; a picture picked there is
-// what the picture effect zooms, turns and scrolls, made at once while the picture mode is on.
+// The GIF mode shows the GIF library, the picture mode the picture library, the other modes none; a
+// picture picked there is what the picture effect zooms, turns and scrolls, made at once while the
+// picture mode is on.
 void frmCalveroMatrix::connectLibraries(MatrixEffectControls &effects)
 {
     MatrixEffects &rules = effects.effects();
-    connect(&rules, &MatrixEffects::stateChanged, libraries,
-            [this, shownGifs = false]() mutable {
-                const bool gifs = m_model->effectMode == MatrixEditor::EffectMode::Gif;
-                if (gifs && !shownGifs)
-                    libraries->showGifs();
-                shownGifs = gifs;
-            });
+    connect(&rules, &MatrixEffects::modeChosen, libraries, &MatrixLibraryPanel::showForMode);
     connect(libraries, &MatrixLibraryPanel::pictureChosen, &rules, [this, &rules](const QImage &picture) {
         rules.pictureSource = picture;
         if (m_model->effectMode == MatrixEditor::EffectMode::Image)
@@ -349,7 +345,7 @@ void frmCalveroMatrix::resizeEvent(QResizeEvent *event)
 
 void frmCalveroMatrix::layoutControls()
 {
-    effectsPanel->setGeometry(Margin, 428, PanelWidth - Margin, std::max(height() - 436, 0));
+    effectsPanel->setGeometry(EffectsLeft, Margin, EffectsWidth, std::max(height() - 2 * Margin, 0));
     PicMatrix->setGeometry(GridLeft, Margin, std::max(width() - GridLeft - Margin, 1), std::max(height() - 2 * Margin, 1));
 }
 

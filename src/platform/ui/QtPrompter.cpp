@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QScreen>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,4 +150,17 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
     return dialog.selectedColor();
+}
+
+std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &initial)
+{
+    if (quieten(QStringLiteral("font"), title))
+        return std::nullopt;
+    QWidget *over = askingWindow(m_parent);
+    QFontDialog dialog(initial, over);
+    dialog.setWindowTitle(caption(title));
+    placeOver(dialog, over);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
 }

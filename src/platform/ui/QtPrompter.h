@@ -20,6 +20,7 @@ public:
                                         const QString &preset) override;
     // Over the window that asked (the active one), else over the prompter's own parent.
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
+    std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
 
     // Puts a prompt over the window that asked, inside its screen (before it is shown).
     static void placeOver(QWidget &dialog, QWidget *over);
