@@ -1,6 +1,8 @@
 // The picture effect's frames: the phases and their counts, the scroll offsets of each direction,
 // the picture sampled to the matrix, the rotation's first frame, and the runs that end early.
 #include "matrix/PictureFrames.h"
+#include "matrix/Decimal4.h"
+#include "matrix/ModRotateImage.h"
 #include "platform/BgrColour.h"
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -116,4 +118,57 @@ TEST(PictureFrames, ARotationStartsWithAPlainCopyAndTellsEachMainFrame)
         differs = differs || animation->GetFrame(5)->GetColor(i) != copy->GetFrame(0)->GetColor(i);
     }
     EXPECT_TRUE(differs); // 90 degrees on
+}
+
+TEST(PictureFrames, ZoomInThenMainThenZoomOut)
+{
+    // 5 zoom frames, 12 main frames, no movement, an 8-wide picture on an 8 x 1 matrix: the first
+    // zoom-in frame and the last zoom-out frame show one middle column stretched over the matrix,
+    // frames 5 to 18 (the last zoom-in, the main frames and the first zoom-out) the whole picture.
+    PictureFrameSettings s;
+    s.zoomIn = s.zoomOut = true;
+    s.zoomFrames = QStringLiteral("5");
+    s.mainFrames = QStringLiteral("12");
+    const QImage picture = stripes(8);
+    const auto animation = generatePictureFrames(picture, 8, 1, s);
+    ASSERT_EQ(animation->Count(), 22);
+    for (int frame : {0, 21})
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(animation->GetFrame(frame)->GetColor(x), 5) << frame << "," << x; // column 4
+    for (int frame = 4; frame <= 17; ++frame)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(animation->GetFrame(frame)->GetColor(x), x + 1) << frame << "," << x;
+    // Frame 2 of each zoom phase (j = 4 and 2): the middle columns, not the whole picture.
+    EXPECT_NE(animation->GetFrame(1)->GetColor(0), 1);
+    EXPECT_NE(animation->GetFrame(20)->GetColor(0), 1);
+}
+
+TEST(PictureFrames, AClockwiseTurnPassesThirtyDegreesAFrameInTheRotationsOwnRadians)
+{
+    // A 6 x 6 picture on a 6 x 6 matrix without movement: each main frame is exactly the picture
+    // turned by 30 c degrees, taken to radians with 0.0175 in four decimals.
+    QImage picture(6, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture.setPixel(x, y, qRgb(x * 40, y * 40, 90));
+    PictureFrameSettings s;
+    s.rotationEnd = 360;
+    s.mainFrames = QStringLiteral("12");
+    const auto animation = generatePictureFrames(picture, 6, 6, s);
+    ASSERT_EQ(animation->Count(), 12);
+    for (int c = 0; c < 12; ++c) {
+        QImage turned(6, 6, QImage::Format_RGB32);
+        turned.fill(Qt::black);
+        if (c == 0) {
+            turned = picture; // frame 1: a plain copy
+        } else {
+            int16_t pivotX = -32767, pivotY = -32767;
+            drawRotatedImage(turned, Decimal4::fromDouble(30 * c * 0.0175), 3, 3, 6, 6, picture, 0xFF00FF,
+                             Decimal4::fromDouble(1), Decimal4::fromDouble(1), pivotX, pivotY);
+        }
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(animation->GetFrame(c)->GetColor(y * 6 + x), BgrColour::fromColor(QColor(turned.pixel(x, y))))
+                    << c << ": " << x << "," << y;
+    }
 }
