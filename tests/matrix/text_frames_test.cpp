@@ -3,6 +3,7 @@
 #include "matrix/MatrixValueText.h"
 #include "matrix/TextFrames.h"
 #include "platform/BgrColour.h"
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -21,6 +22,19 @@ QImage panel12x6(int textWidth)
     QPainter p(&panel);
     p.fillRect(12, 7, textWidth, 3, BgrColour::toColor(Ink));
     return panel;
+}
+
+// DejaVu Sans from Debian's fonts-dejavu-core, loaded by path so that the printed widths do not
+// depend on the fonts the machine happens to offer.
+QFont dejaVuSans(int points)
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.front();
+    }();
+    EXPECT_FALSE(family.isEmpty()) << "fonts-dejavu-core is missing: scripts/install-deps installs it";
+    return QFont(family, points);
 }
 
 bool allBackground(const ClsMatrix::Frame &f)
@@ -84,7 +98,7 @@ TEST(TextFrames, ThePanelHoldsTheTextUnsmoothedAtItsPrintPosition)
 {
     TextFrameSettings s;
     s.text = QStringLiteral("Hello");
-    s.font = QFont(QStringLiteral("DejaVu Sans"), 7);
+    s.font = dejaVuSans(7);
     s.textColour = Ink;
     s.backColour = Back;
     const auto panel = renderTextPanel(12, 10, s);
