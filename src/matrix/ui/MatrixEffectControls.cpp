@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QLabel>
@@ -94,19 +95,22 @@ void MatrixEffectControls::buildColours()
     upDownOffset->setRange(0, std::numeric_limits<int16_t>::max()); // W x H once a size is taken
     upDownOffset->setValue(1);
     upDownOffset->setGeometry(42, 28, 60, 22);
+    upDownOffset->setToolTip(QStringLiteral("Colour offset: 1 changes the whole matrix each frame"));
     txtOffset2 = new QLineEdit(QStringLiteral("1"), box);
     txtOffset2->setObjectName(QStringLiteral("txtOffset2"));
     txtOffset2->setGeometry(106, 28, 40, 22);
+    txtOffset2->setToolTip(QStringLiteral("Dot spacing"));
     upDownOffset2 = new MatrixUpDown(QStringLiteral("upDownOffset2"), txtOffset2, 0,
                                      std::numeric_limits<int16_t>::max(), false, box);
-    upDownOffset2->setGeometry(146, 28, 16, 22);
+    upDownOffset2->setGeometry(146, 28, 18, 22);
     (new QLabel(QStringLiteral("Angle"), box))->setGeometry(0, 54, 40, 22);
     txtGradAngle = new QLineEdit(m_effects->txtGradAngle, box);
     txtGradAngle->setObjectName(QStringLiteral("txtGradAngle"));
     txtGradAngle->setGeometry(42, 54, 44, 22);
+    txtGradAngle->setToolTip(QStringLiteral("Angle of the gradient in degrees"));
     // An angle runs round: up from 359 is 0.
     upDownAngle = new MatrixUpDown(QStringLiteral("upDownAngle"), txtGradAngle, 0, 359, true, box);
-    upDownAngle->setGeometry(86, 54, 16, 22);
+    upDownAngle->setGeometry(86, 54, 18, 22);
     picExample = new GradientExampleView(m_editor, m_prompter, box);
     picExample->setGeometry(186, 28, 72, 48);
     connect(upDownOffset, &QSpinBox::valueChanged, this, &MatrixEffectControls::upDownOffset_Change);
@@ -233,7 +237,7 @@ void MatrixEffectControls::CmdLblFont_Click()
 void MatrixEffectControls::buildSoundSettings()
 {
     // The audio mode's place; the sound controls are put into it where they are made.
-    frmSoundToMatrix = new QWidget(this);
+    frmSoundToMatrix = new QGroupBox(QStringLiteral("Sound To Matrix"), this);
     frmSoundToMatrix->setObjectName(QStringLiteral("frmSoundToMatrix"));
     frmSoundToMatrix->setGeometry(0, 24, 300, 78);
 }

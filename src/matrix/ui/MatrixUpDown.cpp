@@ -13,12 +13,13 @@ MatrixUpDown::MatrixUpDown(const QString &name, QLineEdit *buddy, int minimum, i
     setObjectName(name);
     const std::pair<QToolButton *, int> arrows[] = {{up, 1}, {down, -1}};
     for (const auto &[arrow, direction] : arrows) {
-        arrow->setArrowType(direction > 0 ? Qt::UpArrow : Qt::DownArrow);
+        // The same arrows as the editor's size boxes have.
+        arrow->setText(direction > 0 ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
         arrow->setAutoRepeat(true);
         arrow->setFocusPolicy(Qt::NoFocus);
         connect(arrow, &QToolButton::clicked, this, [this, direction = direction] { step(direction); });
     }
-    resize(16, 22);
+    resize(18, 22);
 }
 
 int MatrixUpDown::value() const
