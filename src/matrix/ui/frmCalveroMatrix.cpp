@@ -15,6 +15,7 @@
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include "matrix/ui/MatrixSwatch.h"
+#include "matrix/ui/SoundToMatrixPanel.h"
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include <QApplication>
@@ -141,6 +142,10 @@ void frmCalveroMatrix::buildControls()
     libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
     effectsPanel->layout()->addWidget(libraries);
     connectLibraries(*effectControls);
+    soundToMatrix = new SoundToMatrixPanel(m_console, *m_model, *effectControls, m_playbacks, *pctFrontColor,
+                                           *pctBackColor, effectsPanel);
+    effectsPanel->layout()->addWidget(soundToMatrix);
+    connect(this, &frmCalveroMatrix::soundColoursChanged, soundToMatrix, &SoundToMatrixPanel::soundColoursChanged);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 
