@@ -10,10 +10,11 @@
 SoundToMatrixPanel::SoundToMatrixPanel(Console &console, MatrixEditor &editor, MatrixEffectControls &effects,
                                        MatrixPlaybacks &playbacks, const MatrixSwatch &front, const MatrixSwatch &back,
                                        QWidget *parent)
-    : QGroupBox(QStringLiteral("Sound To Matrix"), parent), m_editor(editor), m_front(front), m_back(back),
+    : QWidget(parent), m_editor(editor), m_front(front), m_back(back),
       m_step(console.showModel(), editor, playbacks, console.prompter())
 {
     setObjectName(QStringLiteral("frmSoundToMatrix"));
+    setToolTip(QStringLiteral("Sound To Matrix"));
     cmdPickSoundToMatrix = new ButtonPlus(this);
     cmdPickSoundToMatrix->setObjectName(QStringLiteral("cmdPickSoundToMatrix"));
     cmdPickSoundToMatrix->setText(m_step.caption());
@@ -23,6 +24,7 @@ SoundToMatrixPanel::SoundToMatrixPanel(Console &console, MatrixEditor &editor, M
     // No mode, no command: the preview waits for the first pick.
     cmdPreviewSoundToMatrix->setEnabled(false);
     auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 2, 0, 2);
     row->addWidget(cmdPickSoundToMatrix, 1);
     row->addWidget(cmdPreviewSoundToMatrix, 1);
     for (ButtonPlus *b : {cmdPickSoundToMatrix, cmdPreviewSoundToMatrix})

@@ -1,12 +1,13 @@
 #pragma once
 // The matrix editor's audio container "Sound To Matrix" (frmSoundToMatrix), shown in audio mode
-// only, in the editor's effects panel: the drop-down of the eight display modes
+// only, one row in the editor's effects panel (the name is its tool tip, so that a short window
+// keeps room for the effects): the drop-down of the eight display modes
 // (cmdPickSoundToMatrix, "Pick Audio Mode" until one is picked) and "Preview Audio Matrix", which
 // writes the sound command into the current playback's step and plays it. The colours are the
 // editor's sound swatches (pctFrontColor, pctBackColor); a new colour previews again, as does the
 // effects' "Preview" in audio mode.
 #include "matrix/SoundToMatrixStep.h"
-#include <QGroupBox>
+#include <QWidget>
 
 class ButtonPlus;
 class Console;
@@ -15,7 +16,7 @@ class MatrixEffectControls;
 class MatrixPlaybacks;
 class MatrixSwatch;
 
-class SoundToMatrixPanel : public QGroupBox
+class SoundToMatrixPanel : public QWidget
 {
     Q_OBJECT
 public:

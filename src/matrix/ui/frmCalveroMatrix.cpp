@@ -144,7 +144,7 @@ void frmCalveroMatrix::buildControls()
     connectLibraries(*effectControls);
     soundToMatrix = new SoundToMatrixPanel(m_console, *m_model, *effectControls, m_playbacks, *pctFrontColor,
                                            *pctBackColor, effectsPanel);
-    effectsPanel->layout()->addWidget(soundToMatrix);
+    static_cast<QBoxLayout *>(effectsPanel->layout())->insertWidget(1, soundToMatrix); // below the effects
     connect(this, &frmCalveroMatrix::soundColoursChanged, soundToMatrix, &SoundToMatrixPanel::soundColoursChanged);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
