@@ -27,6 +27,8 @@ public:
     void recieveAudioData(int playback, AudioSpectrumView theData) override;
     void clearSoundToMatrix(int playback) override;
 
+    // Every playback window was closed: the effects go with them, leaving the levels as they are.
+    void playbacksClosed() { m_effects.clear(); }
     // The playback's effect, nullptr before its first use.
     clsSoundToMatrix *effectOf(int playback) const;
 

@@ -74,6 +74,14 @@ TEST_F(SoundToMatrixStartup, AStepCommandStartsTheEffectAndClearingThePlaybackSt
     console->clock().advance(47);
     console->find<SoundTrigger>()->captureTick();
     EXPECT_EQ(show().channelValues[size_t(show().fixtureStartChannel[size_t(f)])], 7);
+
+    // Started again, the effect goes with the playback windows when they all close.
+    manager().pressRecord(1, true);
+    manager().startAudioMatrix(QStringLiteral("Bar"), 255, 0, 10, 1);
+    ASSERT_TRUE(effects().returnAudioToMatrixStatus(1));
+    manager().reDimAllPlaybackControls();
+    manager().clkAddPlaybackControl(1, false, false, false);
+    EXPECT_FALSE(effects().returnAudioToMatrixStatus(1));
 }
 
 TEST_F(SoundToMatrixStartup, TheEditorsAudioModeWritesTheSoundStepIntoTheCurrentPlayback)

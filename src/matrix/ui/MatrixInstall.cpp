@@ -63,6 +63,8 @@ void installSoundToMatrix(Console &console)
         return;
     auto *effects =
         new SoundToMatrixEffects(console.showModel(), sound->detector(), console.clock(), console.hooks(), &console);
+    if (auto *manager = console.find<PlaybackManager>())
+        QObject::connect(manager, &PlaybackManager::playbacksCleared, effects, &SoundToMatrixEffects::playbacksClosed);
     if (auto *windows = console.find<SoundTriggerWindows>())
         QObject::connect(effects, &SoundToMatrixEffects::captureWanted, &windows->window(),
                          [window = &windows->window()] { window->startForMatrix(true); });
