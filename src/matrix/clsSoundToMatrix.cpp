@@ -168,9 +168,10 @@ void clsSoundToMatrix::setIsActive(bool active)
 // they are; each one's programmed text becomes "0".
 void clsSoundToMatrix::clearUnownedChannels()
 {
-    const size_t last = std::min({size_t(std::max(m_show.channelCount, 0)), m_show.channelOwner.size() - 1,
-                                  m_show.channelValues.size() - 1, m_show.channelValueText.size() - 1,
-                                  m_show.channelFunction.size() - 1});
+    const auto lastIndex = [](const auto &table) { return table.empty() ? size_t(0) : table.size() - 1; };
+    const size_t last = std::min({size_t(std::max(m_show.channelCount, 0)), lastIndex(m_show.channelOwner),
+                                  lastIndex(m_show.channelValues), lastIndex(m_show.channelValueText),
+                                  lastIndex(m_show.channelFunction)});
     const QString zero = QStringLiteral("0");
     for (size_t c = 1; c <= last; ++c) {
         if (m_show.channelOwner[c] != 0)

@@ -65,6 +65,9 @@ TEST_F(SoundToMatrixStartup, AStepCommandStartsTheEffectAndClearingThePlaybackSt
         EXPECT_EQ(red(1, row), 255) << row;
         EXPECT_EQ(red(2, row), 0) << row;
     }
+    // No playback holds the matrix's channels: the next frame keeps what the effect drew.
+    manager().HiResTimer1_Timer();
+    EXPECT_EQ(red(1, 1), 255);
 
     manager().clearSequenceInChaser(1);
     EXPECT_FALSE(effects().returnAudioToMatrixStatus(1));
