@@ -19,6 +19,7 @@
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
