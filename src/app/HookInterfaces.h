@@ -25,6 +25,7 @@
 #include "engine/MatrixViewPort.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/SoundToMatrixPort.h"
 #include "engine/StepCommandExecutor.h"
 #include "live/MidiChainPorts.h"
 #include "pages/PagePorts.h"
@@ -127,6 +128,7 @@
     X(SequenceWizardPort) \
     X(ShowTopBarHooks) \
     X(ShowVisualiserHooks) \
+    X(SoundToMatrixPort) \
     X(SoundTriggerPort) \
     X(StartupDualModeHooks) \
     X(StartupMainDeskHooks) \

@@ -31,7 +31,8 @@ public:
     // --- the window's controls that the detection reads ------------------------------------------
     int frequency = 6;     // Slider2: first bin of the band, 1 .. 110
     int range = 8;         // rangeSlider: further bins, 1 .. 15
-    int sensitivity = 200; // Sensitivity, 1 .. 1000
+    static constexpr int sensitivityMax = 1000;
+    int sensitivity = 200; // Sensitivity, 1 .. sensitivityMax
     TriggerType triggerType = TriggerType::StepPerTrigger;
     bool autoAdjust = false;
     int threshold() const { return m_threshold; }

@@ -66,13 +66,15 @@ public:
     // One capture tick and one emulation tick (their timers call them; tests call them by hand).
     void captureTick();
     void emulationTick();
+    // A failure of the sound input, told once on the status line (never in a box: it may come from
+    // a tick).
+    void reportOnce(const QString &what);
 
 signals:
     void captureChanged();
 
 private:
     void takeBlock();
-    void reportOnce(const QString &what);
 
     HookSlot<StatusTextHooks> m_status;
     PlaybackManager *m_playbacks;

@@ -1,9 +1,8 @@
 #pragma once
 // The editing half of a playback window (recording, step editing, saving with its dialogs, the
-// blackout, the shortcuts, sound-to-matrix), built by playback programming on the same step memory.
+// blackout, the shortcuts), built by playback programming on the same step memory.
 // Playback programming registers its implementation on the playback manager; until then recording
 // and editing do nothing, and emptying a playback clears its sequence and gives back its channels.
-#include "engine/SoundFrame.h"
 #include <QString>
 #include <string_view>
 
@@ -49,13 +48,6 @@ public:
     // playback faded again once for all of them.
     virtual void movementMoveSteps(Playback &, int /*channel*/, int /*increment*/) {}
     virtual void movementRefade(Playback &) {}
-    virtual bool returnAudioToMatrixStatus(const Playback &) const { return false; }
-    virtual void startAudioMatrix(Playback &, const QString & /*matrixName*/, int /*frontColor*/, int /*backColor*/,
-                                  int /*mode*/)
-    {
-    }
-    virtual void stopActiveSoundToMatrix(Playback &) {}
-    virtual void recieveAudioData(Playback &, AudioSpectrumView /*theData*/) {}
     // The BPM button: a tap on the playback's tempo.
     virtual void cmbBeatSync_Click(Playback &p);
     // The manual crossfade moves the rising and falling channels of the running step to the

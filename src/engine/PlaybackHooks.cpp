@@ -1,6 +1,7 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/FrameOutputPort.h"
 #include "engine/MatrixViewPort.h"
+#include "engine/SoundToMatrixPort.h"
 #include "engine/StepCommandExecutor.h"
 
 PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
@@ -19,6 +20,7 @@ PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
       shapeGenerator(hooks.slot<ShapeGeneratorHooks>()),
       frameOutput(hooks.slot<FrameOutputPort>()),
       matrixView(hooks.slot<MatrixViewPort>()),
+      soundToMatrix(hooks.slot<SoundToMatrixPort>()),
       stepCommands(hooks.slot<StepCommandExecutor>())
 {
 }

@@ -11,6 +11,7 @@
 class Playback;
 class FrameOutputPort;
 class MatrixViewPort;
+class SoundToMatrixPort;
 class StepCommandExecutor;
 
 struct StepTimes {
@@ -204,5 +205,6 @@ struct PlaybackHookSlots {
     HookSlot<ShapeGeneratorHooks> shapeGenerator;
     HookSlot<FrameOutputPort> frameOutput;
     HookSlot<MatrixViewPort> matrixView;
+    HookSlot<SoundToMatrixPort> soundToMatrix;
     HookSlot<StepCommandExecutor> stepCommands;
 };

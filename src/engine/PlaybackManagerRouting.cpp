@@ -7,6 +7,7 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackManager.h"
+#include "engine/SoundToMatrixPort.h"
 
 namespace {
 QString baseName(const QString &path)
@@ -363,20 +364,25 @@ void PlaybackManager::sendEventToPlayback(int theChaser, const std::function<voi
 void PlaybackManager::startAudioMatrix(const QString &matrixName, int frontColor, int BackColor, int eqType,
                                        int theplayback)
 {
-    forEvery(theplayback,
-             [&](Playback &p) { m_editing->startAudioMatrix(p, matrixName, frontColor, BackColor, eqType); });
+    if (findPlayback(theplayback))
+        m_hooks.soundToMatrix->startAudioMatrix(theplayback, matrixName, frontColor, BackColor, eqType);
 }
 
 void PlaybackManager::stopAudioMatrix(int theplayback)
 {
-    forEvery(theplayback, [&](Playback &p) { m_editing->stopActiveSoundToMatrix(p); });
+    if (findPlayback(theplayback))
+        m_hooks.soundToMatrix->stopActiveSoundToMatrix(theplayback);
 }
 
+// Each playback number has one effect: a number held by two playbacks gets the spectrum once.
 void PlaybackManager::sendAudioDataToPlaybacks(AudioSpectrumView theData)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_editing->returnAudioToMatrixStatus(*m_playbacks[i]))
-            m_editing->recieveAudioData(*m_playbacks[i], theData);
+    SoundToMatrixPort &effects = *m_hooks.soundToMatrix;
+    for (size_t i = 1; i < m_playbacks.size(); ++i) {
+        const int number = m_playbacks[i]->myPlaybackNumber;
+        if (findPlayback(number) == m_playbacks[i].get() && effects.returnAudioToMatrixStatus(number))
+            effects.recieveAudioData(number, theData);
+    }
 }
 
 void PlaybackManager::refreshVisiblePlaybacks()

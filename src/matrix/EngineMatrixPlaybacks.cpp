@@ -70,3 +70,18 @@ void EngineMatrixPlaybacks::stopAudioMatrix(int playback)
 {
     m_manager.stopAudioMatrix(playback);
 }
+
+int EngineMatrixPlaybacks::returnCurrentStep(int playback) const
+{
+    return m_manager.returnCurrentStep(playback);
+}
+
+void EngineMatrixPlaybacks::setSceneStringLong(int playback, const QString &command, int step)
+{
+    m_manager.setSceneStringLong(playback, command, step);
+}
+
+void EngineMatrixPlaybacks::updateDisplayData(int playback)
+{
+    m_manager.updateDisplayData(playback);
+}

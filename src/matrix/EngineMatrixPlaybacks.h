@@ -22,6 +22,9 @@ public:
     bool getChaserFlag(int playback) const override;
     void SendMefadeTimeFromMain(int playback, bool all) override;
     void stopAudioMatrix(int playback) override;
+    int returnCurrentStep(int playback) const override;
+    void setSceneStringLong(int playback, const QString &command, int step) override;
+    void updateDisplayData(int playback) override;
 
 private:
     PlaybackManager &m_manager;

@@ -2,6 +2,8 @@
 // What the matrix editor does to the playbacks: one level into a step and back, the step count,
 // the current step, play, stop, step, delete and record, the main desk's times into the steps. The
 // playback manager answers (EngineMatrixPlaybacks); tests record the order of the calls.
+#include <QString>
+
 class MatrixPlaybacks
 {
 public:
@@ -23,4 +25,8 @@ public:
     virtual void SendMefadeTimeFromMain(int playback, bool all) = 0;
     // The playback's sound-to-matrix drawing ends.
     virtual void stopAudioMatrix(int playback) = 0;
+    // The step the playback shows, its command text, and the playback window's step grid shown anew.
+    virtual int returnCurrentStep(int playback) const = 0;
+    virtual void setSceneStringLong(int playback, const QString &command, int step) = 0;
+    virtual void updateDisplayData(int playback) = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
+#include "engine/SoundToMatrixPort.h"
 #include "programming/PlaybackProgramming.h"
 #include <algorithm>
 
@@ -110,6 +111,8 @@ void PlaybackProgramming::clearLoadedSequence(Playback &p)
         desk.setMainDeskTimeText(box, QStringLiteral("0"));
     p.appendingStep = false;
     p.recordPlusLast = false;
+    // A cleared playback draws no sound on any matrix any more.
+    m_manager.hooks().soundToMatrix->clearSoundToMatrix(p.myPlaybackNumber);
     PlaybackEditing::clearLoadedSequence(p); // no steps, no file, priority 5, the grid emptied
     p.loadTime = m_manager.secondsSinceMidnight();
     p.alteredPlayback = false;

@@ -1,6 +1,7 @@
 #pragma once
-// The running program on the shipped data, with a 3 x 3 matrix of RGB pars named "Wall" patched
-// through the patch window when a test asks for it (fixtures 9 .. 17, column and row from 1).
+// The running program on the shipped data, with a 3 x 3 matrix of RGB pars named "Wall" (or as the
+// test names it) patched through the patch window when a test asks for it (fixtures 9 .. 17, column
+// and row from 1).
 #include "StartupRig.h"
 #include "matrix/ui/frmCalveroMatrix.h"
 #include "matrix/ui/frmMatrixAddressing.h"
@@ -22,13 +23,13 @@ protected:
     frmCalveroMatrix *editor() const { return main->findChild<frmCalveroMatrix *>(); }
 
     // The addressing window that opens after the patch is closed again.
-    void patchWall()
+    void patchWall(const QString &name = QStringLiteral("Wall"))
     {
-        patchWallKeepingAddressing();
+        patchWallKeepingAddressing(name);
         if (auto *addressing = main->findChild<frmMatrixAddressing *>())
             addressing->close();
     }
-    void patchWallKeepingAddressing()
+    void patchWallKeepingAddressing(const QString &name = QStringLiteral("Wall"))
     {
         prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
         for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
@@ -37,7 +38,7 @@ protected:
         auto *patch = main->findChild<NewWhat *>();
         ASSERT_NE(patch, nullptr);
         patch->model().setMatrixSize(QStringLiteral("3"), QStringLiteral("3"));
-        patch->model().matrixName = QStringLiteral("Wall");
+        patch->model().matrixName = name;
         QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
         ASSERT_EQ(show().fixtureCount, 17) << prompter.lastMessage().toStdString();
     }

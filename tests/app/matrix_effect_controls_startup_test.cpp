@@ -13,6 +13,7 @@
 #include "matrix/ui/MatrixLibraryList.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include "matrix/ui/MatrixUpDown.h"
+#include "matrix/ui/SoundToMatrixPanel.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -224,7 +225,7 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
         const QString name = k.mode->objectName();
         EXPECT_EQ(c.frmImage1Matrix->isVisibleTo(&window), k.colours) << name.toStdString();
         EXPECT_EQ(c.frmTextMatrix->isVisibleTo(&window), k.text) << name.toStdString();
-        EXPECT_EQ(c.frmSoundToMatrix->isVisibleTo(&window), k.sound) << name.toStdString();
+        EXPECT_EQ(window.soundToMatrix->isVisibleTo(&window), k.sound) << name.toStdString();
         EXPECT_EQ(c.frmRotateandScroll->isVisibleTo(&window), k.rotate) << name.toStdString();
         EXPECT_EQ(libraries.frmImage->isVisibleTo(&window), k.pictures) << name.toStdString();
         EXPECT_EQ(libraries.frmGif->isVisibleTo(&window), k.gifs) << name.toStdString();

@@ -60,6 +60,16 @@ public:
     bool getChaserFlag(int) const override { return running; }
     void SendMefadeTimeFromMain(int playback, bool all) override { log("SendMefadeTimeFromMain", playback, all); }
     void stopAudioMatrix(int playback) override { log("stopAudioMatrix", playback); }
+    int currentStep = 1;
+    std::map<int, QString> commands; // step -> command text
+    int returnCurrentStep(int) const override { return steps > 0 ? currentStep : 0; }
+    void setSceneStringLong(int playback, const QString &command, int step) override
+    {
+        calls.push_back("setSceneStringLong p" + std::to_string(playback) + " " + command.toStdString() + " " +
+                        std::to_string(step));
+        commands[step] = command;
+    }
+    void updateDisplayData(int playback) override { log("updateDisplayData", playback); }
 
     // The level calls only, as "channel:level" in order.
     std::vector<std::string> levelCalls() const

@@ -2,10 +2,14 @@
 // test program is counted around the ticks while the editor shows a 16 x 8 matrix. When no colour
 // changed nothing is allocated; when colours change the only allocations are the window system's
 // repaint request, at most one showing per 40 ms, the same few however many cells changed. With the
-// editor hidden the tick does not touch it.
+// editor hidden the tick does not touch it. A spectrum drawn by a playback's sound-to-matrix effect
+// allocates nothing either.
 #include "common/CountingAllocator.h"
 #include "MatrixEditorRig.h"
+#include "automation/BeatDetector.h"
+#include "automation/BeatOutputs.h"
 #include "engine/PlaybackManager.h"
+#include "matrix/SoundToMatrixEffects.h"
 #include "matrix/EngineMatrixPlaybacks.h"
 #include "matrix/ui/MatrixEditorWindows.h"
 #include "matrix/ui/frmCalveroMatrix.h"
@@ -73,4 +77,37 @@ TEST_F(MatrixViewAllocation, ATickWithTheEditorShownAllocatesNothingOfItsOwn)
     EXPECT_EQ(steady, 0);
     EXPECT_LE(most, 4);
     EXPECT_EQ(window.lblStep->text(), QStringLiteral("2"));
+}
+
+namespace
+{
+class NoBeats : public BeatOutputs
+{
+public:
+    void setFadeTime(int) override {}
+    void beat() override {}
+};
+} // namespace
+
+TEST_F(MatrixViewAllocation, ASpectrumOnTheMatrixAllocatesNothing)
+{
+    PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
+    NoBeats outputs;
+    BeatDetector detector(console.clock(), outputs);
+    SoundToMatrixEffects effects(show, detector, console.clock(), console.hooks());
+    manager.clkAddPlaybackControl(1, false, false, false);
+    AudioSpectrum spectrum{};
+    for (int mode = 9; mode <= 16; ++mode) {
+        manager.startAudioMatrix(QStringLiteral("Wall"), 0x00FF00, 0x000020, mode, 1);
+        ASSERT_TRUE(effects.returnAudioToMatrixStatus(1));
+        long long made = 0;
+        for (int n = 0; n < 40; ++n) {
+            spectrum.fill(float(1000000 * (n % 5)));
+            const long long before = countedAllocationsOnThisThread();
+            manager.sendAudioDataToPlaybacks(spectrum);
+            made += countedAllocationsOnThisThread() - before;
+        }
+        EXPECT_EQ(made, 0) << "mode " << mode;
+        EXPECT_GT(show.channelValues[size_t(startOf(1))] + show.channelValues[size_t(startOf(1) + 1)], 0) << mode;
+    }
 }

@@ -136,7 +136,7 @@ void BeatDetect::buildControls()
     ButtonPlus1 = button(QStringLiteral("Stop Beat"), QStringLiteral("ButtonPlus1"), this);
     txtClip = button(QString(), QStringLiteral("txtClip"), this);
     hsldrTempo = slider(Qt::Horizontal, 20, 225, 120, QStringLiteral("hsldrTempo"), this);
-    Sensitivity = slider(Qt::Horizontal, 1, 1000, 200, QStringLiteral("Sensitivity"), this);
+    Sensitivity = slider(Qt::Horizontal, 1, BeatDetector::sensitivityMax, 200, QStringLiteral("Sensitivity"), this);
     Slider1 = slider(Qt::Vertical, 0, 20000, 4500, QStringLiteral("Slider1"), this);
     Slider2 = slider(Qt::Vertical, 1, 110, 6, QStringLiteral("Slider2"), this);
     rangeSlider = slider(Qt::Vertical, 1, 15, 8, QStringLiteral("rangeSlider"), this);
@@ -458,7 +458,7 @@ void BeatDetect::StartButton_Click()
     startForMatrix();
 }
 
-void BeatDetect::startForMatrix()
+void BeatDetect::startForMatrix(bool fromStep)
 {
     if (m_sound.deviceOpen())
         return;
@@ -468,10 +468,14 @@ void BeatDetect::startForMatrix()
         if (actions[i]->text() == DevicesBox->text())
             device = i;
     if (!m_sound.start(device)) {
-        m_prompter.message(QStringLiteral("Wave input device didn't open. Souncard may be busy with another apllication.  ") +
-                               QStringLiteral(" Index: ") + QString::number(device) + QStringLiteral(" Device Name: ") +
-                               DevicesBox->text(),
-                           Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Windows Media Message"));
+        const QString text = QStringLiteral("Wave input device didn't open. Souncard may be busy with another apllication.  ") +
+                             QStringLiteral(" Index: ") + QString::number(device) + QStringLiteral(" Device Name: ") +
+                             DevicesBox->text();
+        // A step runs on the frame tick, perhaps over and over: it is told once, on the status line.
+        if (fromStep)
+            m_sound.reportOnce(text);
+        else
+            m_prompter.message(text, Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Windows Media Message"));
         return;
     }
     if (stepTrigger->isChecked())

@@ -48,7 +48,9 @@ public:
     void InitDevices();
     void StartButton_Click();
     void DoStop();
-    void startForMatrix();
+    // Opens the chosen sound device unless it is open. The operator's start tells a device that
+    // does not open in a box; a sound-to-matrix step (fromStep) on the status line.
+    void startForMatrix(bool fromStep = false);
     void cmdBPM_Click();
     void ButtonPlus1_Click();
     void cmdSkip_Click(int index);

@@ -8,7 +8,6 @@
 #include "platform/Prompter.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QLabel>
@@ -35,7 +34,6 @@ MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &promp
     buildModes();
     buildColours();
     buildTextSettings();
-    buildSoundSettings();
     buildDirections();
     buildText();
     buildRotateAndScroll();
@@ -234,14 +232,6 @@ void MatrixEffectControls::CmdLblFont_Click()
     TxtMsg->setFont(*chosen);
 }
 
-void MatrixEffectControls::buildSoundSettings()
-{
-    // The audio mode's place; the sound controls are put into it where they are made.
-    frmSoundToMatrix = new QGroupBox(QStringLiteral("Sound To Matrix"), this);
-    frmSoundToMatrix->setObjectName(QStringLiteral("frmSoundToMatrix"));
-    frmSoundToMatrix->setGeometry(0, 24, 300, 78);
-}
-
 void MatrixEffectControls::cmdPreview_Click()
 {
     pushTextColours();
@@ -339,7 +329,6 @@ void MatrixEffectControls::showState()
     face(cmdAudio, mode == Mode::Audio, ModeIdle);
     frmImage1Matrix->setVisible(mode == Mode::Color);
     frmTextMatrix->setVisible(mode == Mode::Text);
-    frmSoundToMatrix->setVisible(mode == Mode::Audio);
     frmRotateandScroll->setVisible(mode == Mode::Image || mode == Mode::Color);
     const Variant variant = m_editor.colourVariant;
     face(cmdOption, variant == Variant::Gradient, ColourIdle);

@@ -57,9 +57,8 @@ public:
     QLineEdit *txtOffset2, *txtGradAngle, *TxtNroFrames;
     MatrixUpDown *upDownOffset2, *upDownAngle; // step txtOffset2 and txtGradAngle
     GradientExampleView *picExample;
-    // The settings of one effect mode each: colours, text, sound (the sound controls are put in
-    // frmSoundToMatrix by their owner).
-    QWidget *frmImage1Matrix, *frmTextMatrix, *frmSoundToMatrix;
+    // The settings of one effect mode each (the sound's are the editor's SoundToMatrixPanel).
+    QWidget *frmImage1Matrix, *frmTextMatrix;
     QLineEdit *TxtMsg, *TxtFont, *TxtSize;
     QComboBox *CboConv;
     ButtonPlus *CmdLblFont;
@@ -76,7 +75,6 @@ private:
     void buildColours();
     void buildDirections();
     void buildTextSettings();
-    void buildSoundSettings();
     void buildText();
     void buildRotateAndScroll();
     void pushTextColours();

@@ -1,4 +1,7 @@
 #include "matrix/ui/MatrixInstall.h"
+#include "automation/SoundTrigger.h"
+#include "automation/ui/BeatDetect.h"
+#include "automation/ui/SoundTriggerWindows.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/KeyRouter.h"
@@ -6,6 +9,7 @@
 #include "engine/PlaybackManager.h"
 #include "matrix/EngineMatrixPlaybacks.h"
 #include "matrix/MatrixCellGeometry.h"
+#include "matrix/SoundToMatrixEffects.h"
 #include "matrix/ui/MatrixEditorMainDesk.h"
 #include "matrix/ui/MatrixEditorWindows.h"
 #include "matrix/ui/frmCalveroMatrix.h"
@@ -50,10 +54,27 @@ private:
     HookRegistration m_port;
 };
 
+// The playbacks' sound-to-matrix effects, on the sound window's Sensitivity slider; starting one
+// starts the sound capture as the sound window's own start does.
+void installSoundToMatrix(Console &console)
+{
+    auto *sound = console.find<SoundTrigger>();
+    if (!sound)
+        return;
+    auto *effects =
+        new SoundToMatrixEffects(console.showModel(), sound->detector(), console.clock(), console.hooks(), &console);
+    if (auto *manager = console.find<PlaybackManager>())
+        QObject::connect(manager, &PlaybackManager::playbacksCleared, effects, &SoundToMatrixEffects::playbacksClosed);
+    if (auto *windows = console.find<SoundTriggerWindows>())
+        QObject::connect(effects, &SoundToMatrixEffects::captureWanted, &windows->window(),
+                         [window = &windows->window()] { window->startForMatrix(true); });
+}
+
 } // namespace
 
 void installMatrix(Console &console, Main &main)
 {
+    installSoundToMatrix(console);
     if (auto *manager = console.find<PlaybackManager>()) {
         auto *editor = new MatrixEditorWindows(console, std::make_unique<EngineMatrixPlaybacks>(*manager),
                                                std::make_unique<MatrixEditorMainDesk>(console, main), &main);

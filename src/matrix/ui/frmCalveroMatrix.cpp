@@ -15,9 +15,11 @@
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include "matrix/ui/MatrixSwatch.h"
+#include "matrix/ui/SoundToMatrixPanel.h"
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -137,6 +139,10 @@ void frmCalveroMatrix::buildControls()
     libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
     effectsPanel->layout()->addWidget(libraries);
     connectLibraries(*effectControls);
+    soundToMatrix = new SoundToMatrixPanel(m_console, *m_model, *effectControls, m_playbacks, *pctFrontColor,
+                                           *pctBackColor, effectsPanel);
+    static_cast<QBoxLayout *>(effectsPanel->layout())->insertWidget(1, soundToMatrix); // below the effects
+    connect(this, &frmCalveroMatrix::soundColoursChanged, soundToMatrix, &SoundToMatrixPanel::soundColoursChanged);
     PicMatrix = new MatrixGrid(m_console.clock(), this);
 }
 

@@ -29,6 +29,7 @@ class QLineEdit;
 class QRadioButton;
 class QSlider;
 class QToolButton;
+class SoundToMatrixPanel;
 
 class frmCalveroMatrix : public QWidget
 {
@@ -98,6 +99,7 @@ public:
     QComboBox *cboPointers;
     QWidget *effectsPanel;
     MatrixLibraryPanel *libraries; // the picture and GIF libraries, in effectsPanel
+    SoundToMatrixPanel *soundToMatrix; // frmSoundToMatrix, in effectsPanel
 
 signals:
     // The sound colours changed: the sound preview runs again with them.
