@@ -16,6 +16,8 @@ MatrixEffectsArea::MatrixEffectsArea(GradientPointerBarView *bar, MatrixEffectCo
     controls->move(0, bar->height() + 4);
     content->resize(std::max(bar->width(), controls->width()), controls->y() + controls->height());
     setWidget(content);
+    // Never taller than the controls: what follows in the panel sits right below them.
+    setMaximumHeight(content->height());
     widget()->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     // The panel's height follows the window's; the area fills the panel.

@@ -1,6 +1,6 @@
 #pragma once
 // The effects' part of the matrix editor's effects panel: the gradient bar above the effect
-// controls, scrolled when the window is too short to show them all. It fills the panel it sits in.
+// controls, scrolled when the window is too short to show them all, never taller than they are.
 #include <QScrollArea>
 
 class GradientPointerBarView;

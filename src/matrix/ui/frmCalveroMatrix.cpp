@@ -138,6 +138,7 @@ void frmCalveroMatrix::buildControls()
     // The libraries lie along the bottom of the effects panel, below the effects' scroll area.
     libraries = new MatrixLibraryPanel(m_console, *m_model, *PictureBackGroundColor, *PicBackGroundColor, effectsPanel);
     effectsPanel->layout()->addWidget(libraries);
+    static_cast<QBoxLayout *>(effectsPanel->layout())->addStretch(1); // the column's spare room, at its foot
     connectLibraries(*effectControls);
     soundToMatrix = new SoundToMatrixPanel(m_console, *m_model, *effectControls, m_playbacks, *pctFrontColor,
                                            *pctBackColor, effectsPanel);
