@@ -12,6 +12,7 @@
 #include "matrix/ui/MatrixEffectControls.h"
 #include "matrix/ui/MatrixLibraryList.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
+#include "matrix/ui/MatrixSwatch.h"
 #include "matrix/ui/MatrixUpDown.h"
 #include "matrix/ui/SoundToMatrixPanel.h"
 #include <QApplication>
@@ -230,6 +231,11 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
         EXPECT_EQ(libraries.frmImage->isVisibleTo(&window), k.pictures) << name.toStdString();
         EXPECT_EQ(libraries.frmGif->isVisibleTo(&window), k.gifs) << name.toStdString();
     }
+
+    // Picture mode paints the palette image into the palette picture.
+    window.pctColorPalette->setPicture(QImage(4, 1, QImage::Format_RGB32));
+    c.cmdImage->click();
+    EXPECT_EQ(window.pctColorPalette->picture(), window.imgColorPalette->picture());
 
     // Every press of "GIF" reads the GIF library again.
     c.cmdGif->click();

@@ -306,6 +306,9 @@ void frmCalveroMatrix::connectModel()
     connect(m_model.get(), &MatrixEditor::shownStepChanged, this,
             [this](int step) { lblStep->setText(QString::number(step)); });
     connect(m_model.get(), &MatrixEditor::chaseFadeTimeChanged, lblChaseFadeTIme, &QLabel::setText);
+    // Picture mode (at load and at each press) paints the palette image into the palette picture.
+    connect(m_model.get(), &MatrixEditor::pictureModeChosen, pctColorPalette,
+            [this] { pctColorPalette->setPicture(imgColorPalette->picture()); });
     connect(PicMatrix, &MatrixGrid::MouseMove, this, &frmCalveroMatrix::PicMatrix_MouseMove);
     connect(PicMatrix, &MatrixGrid::MouseUp, this, &frmCalveroMatrix::PicMatrix_MouseUp);
     connect(PicMatrix, &MatrixGrid::resized, this, &frmCalveroMatrix::resizeGrid);
