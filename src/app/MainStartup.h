@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 class Console;

@@ -68,6 +68,25 @@ bool isOnCenterCross(double x, double y, double crossLeft, double crossTop, doub
 namespace
 {
 constexpr double NameGap = 30;
+constexpr double FlipIndent = 100;
+
+// The flip and under it the shape generator's frame, right of the height slider, as tall as the pad.
+// A short window gives the pad less height than the frame needs to show whole: the column then
+// reaches up towards the tab rows, never down past the labels' top (the tilt label and its lock
+// reach under the column). It is as wide as the frame asks, as far as the window reaches.
+void placeShapeColumn(const LayoutInput &in, Layout &l, double labelTop)
+{
+    const Rect &p = l.pad;
+    const double left = p.left + p.width + in.sliderThickness;
+    double frameHeight = std::max(p.height - in.flipHeight, in.shapeLeastHeight);
+    double top = p.top;
+    if (top + in.flipHeight + frameHeight > labelTop)
+        top = std::min(top, std::max(in.tabRowsBottom + NameGap, labelTop - in.flipHeight - frameHeight));
+    frameHeight = std::min(frameHeight, labelTop - top - in.flipHeight);
+    const double width = std::max(std::min(in.shapeWidth, in.windowWidth - left), in.shapeLeastWidth);
+    l.flip = {left + FlipIndent, top, in.flipWidth, in.flipHeight};
+    l.shapeFrame = {left, top + in.flipHeight, width, frameHeight};
+}
 } // namespace
 
 Layout layout(const LayoutInput &in)
@@ -93,7 +112,7 @@ Layout layout(const LayoutInput &in)
     l.lblFixtureName = {p.left + p.width / 2 - in.nameWidth / 2, p.top - in.nameHeight - NameGap, in.nameWidth,
                         in.nameHeight};
     l.frmMove = {p.left - in.moveWidth, p.top + p.height / 2 - in.moveHeight / 2, in.moveWidth, in.moveHeight};
-    l.shapeFrame = {p.left + p.width + s, p.top, 0, p.height};
+    placeShapeColumn(in, l, labelTop);
     return l;
 }
 

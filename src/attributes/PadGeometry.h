@@ -42,12 +42,12 @@ bool isOnCenterCross(double x, double y, double crossLeft, double crossTop, doub
 
 // The Joystick tab's layout, in twips of the window: the pad square in the window's middle, as tall
 // as the window leaves under its tab rows (less the two size sliders), the labels and lock buttons
-// under its corners, the fixture's name over it.
+// under its corners, the fixture's name over it, the flip and the shape generator's frame at its right.
 struct Rect {
     double left = 0, top = 0, width = 0, height = 0;
 };
 struct Layout {
-    Rect pad, sizeX, sizeY, lblPan, lblTilt, cLockPan, cLockTilt, lblFixtureName, frmMove, shapeFrame;
+    Rect pad, sizeX, sizeY, lblPan, lblTilt, cLockPan, cLockTilt, lblFixtureName, frmMove, flip, shapeFrame;
 };
 struct LayoutInput {
     double windowWidth = 0, windowHeight = 0;
@@ -56,6 +56,10 @@ struct LayoutInput {
     double nameWidth = 0, nameHeight = 0;   // lblFixtureName
     double moveWidth = 0, moveHeight = 0;   // frmMove
     double lockHeight = 0;
+    double tabRowsBottom = 0;               // the second tab row's lower edge
+    double flipWidth = 0, flipHeight = 0;   // command360Flip
+    // The shape generator's frame: the width it asks for, and the least size that shows it whole.
+    double shapeWidth = 0, shapeLeastWidth = 0, shapeLeastHeight = 0;
 };
 Layout layout(const LayoutInput &in);
 

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 

@@ -17,7 +17,6 @@
 #include <QRectF>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>

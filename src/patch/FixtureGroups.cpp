@@ -128,5 +128,9 @@ bool FixtureGroups::renameAGroup(int g)
                                                    show.fixtureGroupNames[size_t(g)]);
     if (!answer || answer->isEmpty())
         return false;
-    return show.setGroup(g, *answer, show.fixtureGroupMembers[size_t(g)]);
+    if (!show.setGroup(g, *answer, show.fixtureGroupMembers[size_t(g)]))
+        return false;
+    // The Groups menu holds the names too: it is built again, as after a deletion.
+    m_console.hooks().get<GroupMenuElements>().rebuildGroupElements();
+    return true;
 }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <vector>
 

@@ -5,7 +5,6 @@
 // It works on the editor's selected channel (testChannel) and shown range (currentRange).
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class ClsFixture;

@@ -8,7 +8,6 @@
 #include "patch/GroupMenuElements.h"
 #include <QObject>
 #include <array>
-#include <functional>
 
 class Console;
 class QAction;

@@ -11,7 +11,6 @@
 #include "core/RecycleBin.h"
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class MainEventCollection;
 class PlaybackManager;

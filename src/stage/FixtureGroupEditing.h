@@ -8,7 +8,6 @@
 // picked from the menu, and every change rebuilds the menu's group elements from the show.
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class Console;
 class FixtureGroups;

@@ -18,7 +18,6 @@
 #include "pages/PagePorts.h"
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <utility>
 

@@ -9,7 +9,6 @@
 #include "triggers/ShortcutNames.h"
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class Prompter;
 class ShortcutBindings;

@@ -3,6 +3,7 @@
 // again, groups made from the selection, live mode and its playbacks, the empty window's menus.
 #include "PalettePresetsRig.h"
 #include "core/UserModeLock.h"
+#include "core/ui/MainMenus.h"
 #include "core/ui/frmWorkingDialog.h"
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PaletteLiveTab.h"
@@ -11,7 +12,9 @@
 #include "presets/clsPalettePreset.h"
 #include "presets/ui/frmAddPreset.h"
 #include "programming/ui/sequenceProperties.h"
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -227,6 +230,22 @@ TEST_F(PaletteMenus, TheGroupsTabMakesAGroupOfTheSelectionAndSelectsItByItsButto
     EXPECT_TRUE(console->fixtureSelection().isSelected(1));
     EXPECT_TRUE(console->fixtureSelection().isSelected(2));
     EXPECT_EQ(panel().shapeHighLight(pars)->borderColor(), PaletteGroups::Yellow);
+
+    // Renamed from its button's menu: the button and the main window's Groups menu take the new name.
+    const auto groupsMenu = [this] {
+        QStringList names;
+        for (QAction *a : main->popupMenu(MainMenus::Groups)->actions())
+            names << a->text();
+        return names;
+    };
+    const qsizetype named = groupsMenu().count(QStringLiteral("Pars")); // the demo show has a "Pars" too
+    ASSERT_GE(named, 1);
+    palette().state().pressedButtonIndex = pars;
+    prompter.inputs = {QStringLiteral("Front Pars")};
+    item("clkRenameGroup")->trigger();
+    EXPECT_EQ(panel().imgProperty(pars)->text(), QStringLiteral("Front Pars"));
+    EXPECT_TRUE(groupsMenu().contains(QStringLiteral("Front Pars"))) << groupsMenu().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(groupsMenu().count(QStringLiteral("Pars")), named - 1);
 }
 
 TEST_F(PaletteMenus, LiveModePutsPresetsIntoLivePlaybacksThatTheLiveTabClears)

@@ -14,6 +14,7 @@
 #include "platform/DataRoot.h"
 #include "platform/Twips.h"
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QScreen>
 
@@ -109,6 +110,27 @@ TEST_F(PaletteInProgram, OnTheDemoShowAFaderMoveIsRecordedPlayedBackAndSent)
     // The fader follows the output on the frame tick.
     EXPECT_EQ(red.myValue(), 20);
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+TEST_F(PaletteInProgram, OnAFreshDataRootTheTabsSayNothingOfPaletteFoldersNeverMade)
+{
+    startWithShippedData();
+    const QString palettes = root + QStringLiteral("/Palettes/Demo");
+    ASSERT_FALSE(QDir(palettes).exists());
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    // The operator's first clicks: no "not found" box for folders the console makes itself.
+    for (frmPalettes::Tab t : {frmPalettes::cmdMisc2, frmPalettes::cmdGobo, frmPalettes::cmdPosition}) {
+        emit palette().tab(t)->Click();
+        EXPECT_TRUE(palette().isTabActive(t));
+    }
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+    // The Color tab still offers the show its palettes, and accepted they are made.
+    prompter.answers = {Prompter::Answer::Ok};
+    emit palette().tab(frmPalettes::cmdColor)->Click();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_TRUE(QDir(palettes + QStringLiteral("/Color")).exists());
+    emit palette().tab(frmPalettes::cmdMisc2)->Click();
+    EXPECT_EQ(prompter.messages().size(), 1);
 }
 
 } // namespace

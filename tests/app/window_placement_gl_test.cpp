@@ -6,7 +6,9 @@
 #include "core/ShowHooks.h"
 #include "core/ui/Main.h"
 #include "platform/WindowPositionStore.h"
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -124,6 +126,62 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
     startAndCheck(false);
 }
 
+// A window opened with no kept place (the sub-master panel from the View menu) is placed centred
+// across the free area, clear of the top bar and, in programming mode, of the palette; in playback
+// mode below the main window.
+class NoKeptPlaceChild : public PlacementChild
+{
+protected:
+    QWidget *openPanel()
+    {
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == QLatin1String("Playback Sub-Master Panel"))
+                a->trigger();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QWidget *panel = window("Submaster");
+        return panel && panel->isVisible() ? panel : nullptr;
+    }
+
+    void openAndCheck(bool programming)
+    {
+        startup->Form_Load();
+        if (programming)
+            console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("Submaster")).isEmpty());
+        QWidget *panel = openPanel();
+        ASSERT_TRUE(panel);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = panel->frameGeometry();
+        std::printf("Submaster %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_FALSE(frame.intersects(window("frmTop")->frameGeometry())) << "over the top bar";
+        if (programming) {
+            EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
+        } else {
+            EXPECT_GT(frame.top(), main->frameGeometry().bottom()) << "below the main window";
+        }
+        EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << "centred across the screen";
+        // Hidden and shown again, it stands where it was.
+        panel->hide();
+        panel = openPanel();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->frameGeometry(), frame);
+    }
+};
+
+TEST_F(NoKeptPlaceChild, InPlaybackMode)
+{
+    openAndCheck(false);
+}
+
+TEST_F(NoKeptPlaceChild, InProgrammingMode)
+{
+    openAndCheck(true);
+}
+
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
 // the main window's title bar stands below the palette, not over its bottom row, and both lie on
 // the screen.
@@ -169,8 +227,8 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
         GTEST_SKIP() << "xvfb-run is not installed";
     for (const char *size : {"1920x1080", "1366x768"})
         runXvfbChild(xvfb, ChildVariable, size,
-                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=PlacementChild.*")},
-                     120000, "[  PASSED  ] 2 tests");
+                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=PlacementChild.*:NoKeptPlaceChild.*")},
+                     120000, "[  PASSED  ] 4 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

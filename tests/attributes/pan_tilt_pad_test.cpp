@@ -90,6 +90,53 @@ TEST(PadGeometry, ThePadFillsTheHeightUnderTheTabsWithItsControlsAround)
     EXPECT_GT(l.lblFixtureName.top, 880) << "under the tab rows";
 }
 
+TEST(PadGeometry, TheShapeFrameStandsWholeRightOfThePad)
+{
+    // The palette at 1920 x 1080 (950 x 540 pixels) and at 1366 x 768 (676 x 384 pixels).
+    struct Case {
+        double width, height;
+        bool movedUp;
+    };
+    for (const Case c : {Case{14250, 8100, false}, Case{10140, 5760, true}}) {
+        SCOPED_TRACE(c.width);
+        PadGeometry::LayoutInput in;
+        in.windowWidth = c.width;
+        in.windowHeight = c.height;
+        in.sliderThickness = 300;
+        in.labelWidth = 1800;
+        in.labelHeight = 195;
+        in.lockHeight = 255;
+        in.tabRowsBottom = 880;
+        in.flipWidth = 1100;
+        in.flipHeight = 400;
+        in.shapeWidth = 2835;
+        in.shapeLeastWidth = 2325;
+        in.shapeLeastHeight = 3240;
+        const PadGeometry::Layout l = PadGeometry::layout(in);
+        const double labelTop = l.lblTilt.top;
+        EXPECT_EQ(l.shapeFrame.left, l.sizeY.left + 300);
+        EXPECT_EQ(l.shapeFrame.width, 2835);
+        EXPECT_EQ(l.flip.top + 400, l.shapeFrame.top) << "the flip over the frame";
+        EXPECT_GE(l.shapeFrame.height, 3240) << "the frame whole";
+        EXPECT_LE(l.shapeFrame.top + l.shapeFrame.height, labelTop) << "clear of the tilt label";
+        EXPECT_GT(l.flip.top, 880) << "under the tab rows";
+        if (c.movedUp) {
+            EXPECT_LT(l.flip.top, l.pad.top);
+        } else {
+            EXPECT_EQ(l.flip.top, l.pad.top);
+            EXPECT_EQ(l.shapeFrame.height, l.pad.height - 400) << "as tall as the pad";
+        }
+    }
+    // A window narrower than the frame asks: as wide as it reaches, never narrower than the least.
+    PadGeometry::LayoutInput narrow;
+    narrow.windowWidth = 6000;
+    narrow.windowHeight = 5760;
+    narrow.shapeWidth = 4000;
+    narrow.shapeLeastWidth = 1000;
+    const PadGeometry::Layout l = PadGeometry::layout(narrow);
+    EXPECT_EQ(l.shapeFrame.left + l.shapeFrame.width, 6000);
+}
+
 class RecordingShapeCenter : public ShapeCenterHooks
 {
 public:

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -171,6 +171,8 @@ TEST_F(PresetPanelWindow, TheOperatorsColorClickOffersPalettesToAShowWithoutThem
 
 TEST_F(PresetPanelWindow, AGoboTabWithoutItsFolderSaysSoAndMakesTheFolders)
 {
+    // The show's palettes were made once (its Color folder is there): the Gobo folder went missing.
+    ASSERT_TRUE(QDir().mkpath(folder(QStringLiteral("Color"))));
     ASSERT_TRUE(QDir(folder(QStringLiteral("Gobo"))).removeRecursively());
     window->openTab(frmPalettes::cmdGobo);
     ASSERT_EQ(prompter.messages().size(), 1);

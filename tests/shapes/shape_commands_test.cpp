@@ -1,7 +1,6 @@
 // The ready-made shapes and waves: the multipliers, load mode and curve each sets, the public
 // methods that build at once and the menu commands that open the dialog, in their load order.
 #include "ShapeRig.h"
-#include <functional>
 #include <set>
 
 namespace

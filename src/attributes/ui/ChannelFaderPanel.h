@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class Console;

@@ -146,6 +146,15 @@ void PanTiltPad::layoutPad()
     in.moveWidth = twips(m_nudges->frmMove()->width());
     in.moveHeight = twips(m_nudges->frmMove()->height());
     in.lockHeight = LockHeight;
+    in.tabRowsBottom = twips(m_window.tab(frmPalettes::cmdGroups)->geometry().bottom() + 1);
+    in.flipWidth = FlipWidth;
+    in.flipHeight = FlipHeight;
+    QWidget *shapes = m_window.findChild<QWidget *>(QStringLiteral("frmShapeGenrator"));
+    if (shapes) {
+        in.shapeWidth = twips(shapes->sizeHint().width());
+        in.shapeLeastWidth = twips(shapes->minimumSizeHint().width());
+        in.shapeLeastHeight = twips(shapes->minimumSizeHint().height());
+    }
     const PadGeometry::Layout l = PadGeometry::layout(in);
     place(m_pad, l.pad);
     if (sizeX && sizeY) {
@@ -162,10 +171,9 @@ void PanTiltPad::layoutPad()
     m_nudges->frmMove()->move(px(l.frmMove.left), px(l.frmMove.top));
     // The flip stands at the top of the shape generator's frame, right of the pad, the frame's controls
     // under it.
-    place(m_nudges->command360Flip(), {l.shapeFrame.left + 100, l.shapeFrame.top, FlipWidth, FlipHeight});
-    if (QWidget *shapes = m_window.findChild<QWidget *>(QStringLiteral("frmShapeGenrator"))) {
-        const double width = std::max(twips(shapes->sizeHint().width()), l.shapeFrame.width);
-        place(shapes, {l.shapeFrame.left, l.shapeFrame.top + FlipHeight, width, l.shapeFrame.height - FlipHeight});
+    place(m_nudges->command360Flip(), l.flip);
+    if (shapes) {
+        place(shapes, l.shapeFrame);
         shapes->show();
         shapes->raise();
     }

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 class ButtonPlus;
 class Prompter;

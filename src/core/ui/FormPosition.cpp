@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/miscGlobalFunctions.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/Twips.h"
 #include "platform/WindowPositionStore.h"
 
@@ -39,7 +40,7 @@ void savePosition(QWidget *window, const QString &section, WindowPositionStore &
                        + singleText(height));
 }
 
-// False when a field is missing or no number: the caller then falls back to 100, 100 twips.
+// False when a field is missing or no number: the window has no kept place.
 bool restorePosition(QWidget *window, const QString &text)
 {
     miscGlobalFunctions::TokenState fields;
@@ -78,7 +79,11 @@ QString saveOrRestoreFormPosition(QWidget *window, const QString &mode, const QS
         return {};
     }
     const QString text = positions.value(where, window->objectName());
-    if (!restorePosition(window, text))
+    if (!restorePosition(window, text)) {
+        // No place kept: 100, 100 twips meanwhile, over the top bar and the palette; the console's
+        // window placement gives it a place of its own when it is shown.
         window->move(Twips::toPixels(100, window->logicalDpiX()), Twips::toPixels(100, window->logicalDpiY()));
+        WindowPlacement::markNoKeptPlace(window, window->pos());
+    }
     return text;
 }

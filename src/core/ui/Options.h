@@ -9,7 +9,6 @@
 // window forgets. Closing it (Done, the close box or opening it again) saves its place.
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class Console;
 class OptionsMidiPort;

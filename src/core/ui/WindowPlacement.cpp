@@ -45,6 +45,8 @@ const char *const PendingCorner = "calveroPendingFrameCorner";
 // so that a title bar is taken from the place given rather than added below it.
 const char *const PendingSize = "calveroPendingFrameSize";
 const char *const CornerRequests = "calveroFrameCornerRequests";
+// The stopgap corner of a window with no kept place (markNoKeptPlace).
+const char *const NoKeptPlace = "calveroNoKeptPlace";
 constexpr int MaxCornerRequests = 4;
 constexpr int SettleTimes[] = {200, 1000, 3000};
 
@@ -198,6 +200,48 @@ QRect WindowPlacement::stripsAbove(const QWidget *window) const
 QRect WindowPlacement::mainStrip() const
 {
     return stripsAbove(nullptr);
+}
+
+void WindowPlacement::markNoKeptPlace(QWidget *window, const QPoint &stopgap)
+{
+    if (window)
+        window->setProperty(NoKeptPlace, stopgap);
+}
+
+void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
+{
+    const QRect available = availableFor(window);
+    if (available.isEmpty())
+        return;
+    const QMargins margins = frameGuess(window);
+    const QSize size = window->size().grownBy(margins);
+    QSize least = window->minimumSize();
+    if (window->minimumSizeHint().isValid())
+        least = least.expandedTo(window->minimumSizeHint());
+    // The tops tried, lowest first: below every strip, below the main window, below the windows docked
+    // above (the palette), below the top bar (where the free area begins).
+    int docked = available.top();
+    for (const QPointer<QWidget> &w : m_dockedAbove)
+        if (w && w != window && w != m_topBar && w->isVisible())
+            docked = std::max(docked, w->frameGeometry().bottom() + 1);
+    const QRect strips = stripsAbove(window);
+    const int belowStrips = strips.isEmpty() ? available.top() : strips.bottom() + 1;
+    const int belowMain = m_main.isVisible() && window != &m_main ? settledFrame(&m_main).bottom() + 1 : available.top();
+    const auto roomBelow = [&](int top) { return top >= available.top() ? available.bottom() + 1 - top : 0; };
+    int top = available.top();
+    bool found = false;
+    // The highest top where it shows whole; else, shrunk as far as it can be, below the palette.
+    for (const int candidate : {belowStrips, belowMain, docked})
+        if (!found && roomBelow(candidate) >= size.height()) {
+            top = candidate;
+            found = true;
+        }
+    if (!found && roomBelow(docked) >= least.height() + margins.top() + margins.bottom())
+        top = docked;
+    const QRect area(available.left(), top, available.width(), available.bottom() + 1 - top);
+    const QRect wanted(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + std::max(0, area.height() - size.height()) / 2, size.width(), size.height());
+    putFrame(window, placed(wanted, area, QRect(), least, margins));
 }
 
 void WindowPlacement::keepReachable(QWidget *window, bool opening)
@@ -386,6 +430,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
+        if (const QVariant stopgap = window->property(NoKeptPlace); stopgap.isValid() && window->isWindow()) {
+            window->setProperty(NoKeptPlace, QVariant());
+            if (window->pos() == stopgap.toPoint())
+                placeWithoutKeptPlace(window);
+        }
         if (isPlacedWindow(window)) {
             keepReachable(window, true);
             // A window that opens while a modal prompt waits (a start-up window during the first

@@ -49,6 +49,15 @@ public:
     // rectangle (empty: no column): it ends at the column's left edge when it reaches into it.
     static QRect besideColumn(const QRect &strip, const QRect &column);
 
+    // A window with no kept place (stood at `stopgap` meanwhile): when it is next shown still standing
+    // there, it gets a place of its own (placeWithoutKeptPlace). One placed elsewhere by then keeps it.
+    static void markNoKeptPlace(QWidget *window, const QPoint &stopgap);
+    // The place of a window shown with no kept place, tool windows too: centred across the free area
+    // and, down it, in the room below the strips where it fits there, else below the main window,
+    // else below the windows docked above it (the palette), else there shrunk as far as it can be;
+    // never over the top bar, and over the palette only when even its least size has no room below.
+    void placeWithoutKeptPlace(QWidget *window);
+
     // Applies the rules to a top-level window now; opening: it is being shown over the others.
     void keepReachable(QWidget *window, bool opening = false);
     void keepAllReachable();

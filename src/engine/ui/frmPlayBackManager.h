@@ -4,7 +4,6 @@
 // when the playback is made and hidden or shown with it.
 #include "engine/ui/PlaybackWindowLinks.h"
 #include <QMainWindow>
-#include <functional>
 #include <map>
 #include <memory>
 

@@ -9,7 +9,6 @@
 #include <QSizeF>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 

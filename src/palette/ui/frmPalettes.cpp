@@ -546,8 +546,14 @@ void frmPalettes::openPresetTab(Tab t)
     // No show named: there is no palette folder to find or make; the panel is empty.
     if (!show.isEmpty() && !QDir(folder).exists()) {
         if (t != cmdColor) {
-            m_console.prompter().message(clsPalettePreset::PathNotFound + FolderMissing);
-            library.makePalleteDirectories();
+            // A show whose palettes were never made here (the demo show on a fresh data root, a show
+            // brought from elsewhere) lists nothing, without a word: saving a preset or making the
+            // palettes makes its folders, and the Color tab still offers the palettes. A category
+            // folder gone from a show that has its palette folder went missing: said and made again.
+            if (QDir(show).exists()) {
+                m_console.prompter().message(clsPalettePreset::PathNotFound + FolderMissing);
+                library.makePalleteDirectories();
+            }
         } else if (!m_byOperator) {
             // Opened by a show load, a patch or the start: no box before the operator did anything.
             // The panel stays empty; the operator's own click on the tab offers the palettes.
@@ -644,11 +650,9 @@ void frmPalettes::cmdMisc1_Click()
 void frmPalettes::cmdMisc2_Click()
 {
     markTab(cmdMisc2);
+    // A show without a palette folder has no presets to list: its palettes were never made here,
+    // and a folder the console makes itself is no news to the operator (saving a preset makes it).
     const QString show = clsPalettePreset::showPaletteFolder(m_console);
-    if (!show.isEmpty() && !QDir(show).exists()) {
-        m_console.prompter().message(clsPalettePreset::PathNotFound + FolderMissing);
-        myPaletteCls().makePalleteDirectories();
-    }
     // The presets lying in the show's palette folder itself.
     m_presetPanel->setFileList(show, {PresetPattern});
     rebuildPresetPanel();

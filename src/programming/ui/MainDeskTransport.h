@@ -8,7 +8,6 @@
 #include "core/AutoRecordCommand.h"
 #include "core/HookRegistry.h"
 #include <QObject>
-#include <functional>
 
 class ButtonPlus;
 class Console;

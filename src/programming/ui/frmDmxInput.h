@@ -7,7 +7,6 @@
 #include "programming/clsEventEngine.h"
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
 #include <QDialog>
-#include <functional>
 
 class PlaybackManager;
 class PlaybackProgramming;

@@ -27,6 +27,9 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
+    // Rows close together: on a 1366 x 768 screen the frame has little more height than its rows
+    // and the shape display need.
+    grid->setVerticalSpacing(2);
     lstPrecaluculatedShapes = new QToolButton(this);
     lstPrecaluculatedShapes->setObjectName(QStringLiteral("lstPrecaluculatedShapes"));
     lstPrecaluculatedShapes->setText(QStringLiteral("Select Shapes"));
@@ -67,7 +70,8 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     frmShapeDisplay = new QFrame(this);
     frmShapeDisplay->setObjectName(QStringLiteral("frmShapeDisplay"));
     frmShapeDisplay->setFrameShape(QFrame::Box);
-    frmShapeDisplay->setMinimumSize(80, 60);
+    // It takes the height the rows leave; this much still shows a shape's dots.
+    frmShapeDisplay->setMinimumSize(80, 40);
     grid->addWidget(frmShapeDisplay, 7, 0, 1, 5);
     sizeX = sizeSlider(palette, Qt::Horizontal, QStringLiteral("sizeX"));
     sizeY = sizeSlider(palette, Qt::Vertical, QStringLiteral("sizeY"));

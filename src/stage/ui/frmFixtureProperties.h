@@ -5,7 +5,6 @@
 // up-down was used asks whether to give the fixture the new number.
 #include "stage/FixtureProperties.h"
 #include <QWidget>
-#include <functional>
 
 class Console;
 class QLabel;

@@ -8,7 +8,6 @@
 // Tests hand in their own printer (a PDF file).
 #include "stage/PatchListModel.h"
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class Console;

@@ -5,7 +5,6 @@
 // wizards. What later subsystems answer (the submaster page) keeps its "not there" default until then.
 #include "triggers/PressActions.h"
 #include <QPointer>
-#include <functional>
 
 class AutoPilot;
 class ButtonPresses;

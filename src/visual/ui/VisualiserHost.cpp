@@ -5,6 +5,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
 #include "visual/ui/quillonVisualizerForm.h"
+#include <QWindow>
 
 VisualiserHost::VisualiserHost(Console &console, Main &main)
     : QObject(&console), m_console(console), m_main(main), m_levels(console.showModel(), m_state),
@@ -51,9 +52,17 @@ void VisualiserHost::quillonVisualizer_Click()
         return keyCode != Space && (keyCode < LeftArrow || keyCode > DownArrow);
     });
     m_form->Form_Load();
+    // On top from its first showing (a flag changed on a shown window makes its window again), and
+    // not tied to the main window on the screen: an OpenGL window kept on top and made the main
+    // window's transient stops the main window from being drawn again where a closing menu (the
+    // View menu this was picked from) or a moved window uncovers it, under X with or without a
+    // window manager. The main window still owns it.
+    Formontop::setFormOnTop(m_form, true);
+    m_form->winId();
+    if (QWindow *window = m_form->windowHandle())
+        window->setTransientParent(nullptr);
     m_form->show();
     m_main.windowPlacement().keepReachable(m_form, true);
-    Formontop::setFormOnTop(m_form, true);
     m_form->raise();
     m_form->activateWindow();
 }
