@@ -21,7 +21,7 @@ public:
     struct ColourGroup {
         ColourKind kind;
         std::array<int32_t, 3> channel;    // absolute red, green, blue (cyan, magenta, yellow); 0 = none
-        std::array<int32_t, 3> textIndex;  // where the colour text goes; 0 = none
+        std::array<int32_t, 3> colourIndex; // where the colour number goes; 0 = none
         bool anyoneTakes;                  // an RGB fixture whose red channel nobody owns
     };
     struct FineFixture {
@@ -65,7 +65,7 @@ private:
     std::vector<int32_t> &bucket(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used, int number);
     static void clearBuckets(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used);
 
-    void storeColour(const std::array<int32_t, 3> &textIndex, int colour);
+    void storeColour(const std::array<int32_t, 3> &colourIndex, int colour);
 
     ShowModel &m_show;
     bool m_inFrame = false;

@@ -33,10 +33,9 @@ const QString Gobo = QStringLiteral("gobo");
 
 int32_t LayoutSimulation::mixedColour(const ShowModel &show, int32_t channel)
 {
-    if (channel < 1 || size_t(channel) >= show.channelValueText.size())
+    if (channel < 1 || size_t(channel) >= show.channelMixedColour.size())
         return 0;
-    // The colour mixers store the colour number at the start of the text ("65280", " 255abc").
-    return roundToInt<int32_t>(NumberText::leadingNumber(show.channelValueText[size_t(channel)])).value_or(0);
+    return show.channelMixedColour[size_t(channel)];
 }
 
 void LayoutSimulation::paintMatrixCell(int fixture, int32_t start, int32_t redChannel)

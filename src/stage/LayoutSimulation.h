@@ -24,8 +24,8 @@ public:
     void paintMatrixLayer();
     // The fixture types were rebuilt or changed: what each channel shows is read from them again.
     void forgetProfiles();
-    // The colour a mixer channel holds: the number its value text starts with (0 when none, or a
-    // channel outside the frame). The 3D view reads mixer colours the same way.
+    // The colour a mixer shows, stored one above its first colour channel (0 for a channel outside
+    // the frame). The 3D view reads mixer colours the same way.
     static int32_t mixedColour(const ShowModel &show, int32_t channel);
 
 private:
