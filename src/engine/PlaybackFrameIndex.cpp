@@ -132,13 +132,18 @@ void PlaybackFrameIndex::clearBuckets(std::vector<std::vector<int32_t>> &buckets
 
 void PlaybackFrameIndex::buildOwners()
 {
+    m_ownersValid = m_inFrame;
+    const int count = std::min<int>(m_show.channelCount, int(m_show.channelOwner.size()) - 1);
+    if (count == m_ownedCount && m_show.channelOwner == m_ownerSeen)
+        return;
     clearBuckets(m_owned, m_ownedUsed);
     const int16_t *owner = m_show.channelOwner.data();
-    const int count = std::min<int>(m_show.channelCount, int(m_show.channelOwner.size()) - 1);
     for (int c = 1; c <= count; ++c)
         if (owner[c] > 0)
             bucket(m_owned, m_ownedUsed, owner[c]).push_back(c);
-    m_ownersValid = m_inFrame;
+    m_ownedCount = count;
+    m_ownerSeen = m_show.channelOwner; // same size: the copy reuses its storage
+    ++m_ownersGeneration;
 }
 
 const std::vector<int32_t> &PlaybackFrameIndex::ownedBy(int number)
