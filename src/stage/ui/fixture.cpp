@@ -164,6 +164,14 @@ void fixture::syncPlacement()
         m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
         covered += shown.rect();
     }
+    m_paintable.clear();
+    for (size_t i = 1; i < m_icons.size(); ++i) {
+        const QRegion &uncovered = m_uncovered[i];
+        if (uncovered.isEmpty())
+            continue;
+        const QRect r = m_icons[i]->rect();
+        m_paintable.push_back({int(i), r, uncovered.rectCount() == 1 && uncovered.boundingRect() == r});
+    }
     m_matrixView->syncGeometry();
     update();
 }
@@ -415,17 +423,23 @@ void fixture::paintEvent(QPaintEvent *event)
     // repaint reaches are drawn.
     const QRegion &region = event->region();
     const QRect bounds = region.boundingRect();
-    const size_t known = std::min(m_icons.size(), m_uncovered.size());
-    for (size_t i = 1; i < known; ++i) {
-        FixtureIcon &shown = *m_icons[i];
-        const QRegion &uncovered = m_uncovered[i];
-        if (!shown.isShown() || uncovered.isEmpty() || !bounds.intersects(shown.rect()) || !region.intersects(uncovered))
+    const bool oneRect = region.rectCount() == 1; // the usual repaint: the box around the changed icons
+    for (const Paintable &p : m_paintable) {
+        if (!bounds.intersects(p.rect))
             continue;
+        // Hidden icons have nothing uncovered, so they are not among the paintable ones.
+        const QRegion &uncovered = m_uncovered[size_t(p.index)];
+        if (!oneRect && !(p.whole ? region.intersects(p.rect) : region.intersects(uncovered)))
+            continue;
+        FixtureIcon &shown = *m_icons[size_t(p.index)];
         // An icon partly under others paints its uncovered part only.
-        const bool whole = uncovered.rectCount() == 1 && uncovered.boundingRect() == shown.rect();
-        painter.setClipRegion(uncovered);
-        painter.setClipping(!whole);
-        shown.paint(painter, m_pictures, uncovered.boundingRect() & bounds);
+        if (p.whole) {
+            painter.setClipping(false);
+        } else {
+            painter.setClipRegion(uncovered);
+            painter.setClipping(true);
+        }
+        shown.paint(painter, m_pictures, (p.whole ? p.rect : uncovered.boundingRect()) & bounds);
         ++m_iconsPainted;
     }
     painter.setClipping(false);

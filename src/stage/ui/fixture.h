@@ -85,6 +85,14 @@ private:
     // Per icon, the part of its rectangle no later icon covers: only that part is ever painted, so
     // a crowded plan costs its window's pixels, not the sum of its icons' (worked out per placement).
     std::vector<QRegion> m_uncovered;
+    // The icons with something uncovered, bottom to top, with their rectangles: a repaint looks at
+    // these alone (worked out with m_uncovered).
+    struct Paintable {
+        int index;
+        QRect rect;
+        bool whole; // nothing of it is covered
+    };
+    std::vector<Paintable> m_paintable;
     IconPictureCache m_pictures;
     // Icons whose look changed since the last repaint request, each once.
     std::vector<int> m_dirty;
