@@ -115,13 +115,16 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
 {
     using P = FixtureIconModel;
     const QRectF shownF(shown);
-    // Each part's rectangle worked out once; a part wholly outside what is shown is skipped: on a
-    // crowded plan most of an icon is covered.
+    // The rectangle of each shown part worked out once; a part wholly outside what is shown is
+    // skipped: on a crowded plan most of an icon is covered.
     QRectF parts[P::PartCount];
     bool reach[P::PartCount];
     for (int part = 0; part < P::PartCount; ++part) {
-        parts[part] = partRect(part);
-        reach[part] = m_model.part(P::Part(part)).visible && parts[part].intersects(shownF);
+        reach[part] = m_model.part(P::Part(part)).visible;
+        if (reach[part]) {
+            parts[part] = partRect(part);
+            reach[part] = parts[part].intersects(shownF);
+        }
     }
     painter.fillRect(m_rect & shown, colour(m_model.controlBackColour()));
     const auto picture = [&](int part, const QString &path) {
@@ -146,7 +149,7 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
         paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), laidOutName(pictures));
 
     // The one-pixel frame as four filled lines: a stroked outline costs many times more.
-    const QRect frame = parts[P::Shape1].toRect();
+    const QRect frame = (m_model.part(P::Shape1).visible ? parts[P::Shape1] : partRect(P::Shape1)).toRect();
     if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
         const QColor line = colour(m_model.frameColour());
         painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
