@@ -165,12 +165,16 @@ void fixture::syncPlacement()
         covered += shown.rect();
     }
     m_paintable.clear();
+    m_paintableOf.assign(m_icons.size(), -1);
     for (size_t i = 1; i < m_icons.size(); ++i) {
         const QRegion &uncovered = m_uncovered[i];
         if (uncovered.isEmpty())
             continue;
+        m_paintableOf[i] = int32_t(m_paintable.size());
         const QRect r = m_icons[i]->rect();
-        m_paintable.push_back({int(i), r, uncovered.rectCount() == 1 && uncovered.boundingRect() == r});
+        const bool oneRect = uncovered.rectCount() == 1;
+        const QRect box = uncovered.boundingRect();
+        m_paintable.push_back({int(i), r, box, oneRect && box == r, oneRect});
     }
     m_matrixView->syncGeometry();
     update();
@@ -219,13 +223,14 @@ void fixture::repaintChangedIcons()
     for (size_t k = 0; k < taken; ++k) {
         const int i = m_dirty[k];
         m_isDirty[size_t(i)] = 0;
-        const FixtureIcon *shown = icon(i);
-        if (!shown || !shown->isShown() || size_t(i) >= m_uncovered.size() || m_uncovered[size_t(i)].isEmpty())
-            continue; // hidden, or under other icons
+        // Hidden icons and those under other icons have no place among the paintable ones.
+        const int32_t place = size_t(i) < m_paintableOf.size() ? m_paintableOf[size_t(i)] : -1;
+        if (place < 0)
+            continue;
         if (taken <= ManyRects)
             update(m_uncovered[size_t(i)]);
         else
-            box = box.united(m_uncovered[size_t(i)].boundingRect());
+            box = box.united(m_paintable[size_t(place)].box);
     }
     m_dirty.erase(m_dirty.begin(), m_dirty.begin() + ptrdiff_t(taken));
     if (!box.isNull())
@@ -425,21 +430,23 @@ void fixture::paintEvent(QPaintEvent *event)
     const QRect bounds = region.boundingRect();
     const bool oneRect = region.rectCount() == 1; // the usual repaint: the box around the changed icons
     for (const Paintable &p : m_paintable) {
-        if (!bounds.intersects(p.rect))
+        if (!bounds.intersects(p.box))
             continue;
         // Hidden icons have nothing uncovered, so they are not among the paintable ones.
-        const QRegion &uncovered = m_uncovered[size_t(p.index)];
-        if (!oneRect && !(p.whole ? region.intersects(p.rect) : region.intersects(uncovered)))
+        if (!oneRect && !(p.oneRect ? region.intersects(p.box) : region.intersects(m_uncovered[size_t(p.index)])))
             continue;
         FixtureIcon &shown = *m_icons[size_t(p.index)];
         // An icon partly under others paints its uncovered part only.
         if (p.whole) {
             painter.setClipping(false);
         } else {
-            painter.setClipRegion(uncovered);
+            if (p.oneRect)
+                painter.setClipRect(p.box);
+            else
+                painter.setClipRegion(m_uncovered[size_t(p.index)]);
             painter.setClipping(true);
         }
-        shown.paint(painter, m_pictures, (p.whole ? p.rect : uncovered.boundingRect()) & bounds);
+        shown.paint(painter, m_pictures, p.box & bounds);
         ++m_iconsPainted;
     }
     painter.setClipping(false);

@@ -90,9 +90,12 @@ private:
     struct Paintable {
         int index;
         QRect rect;
-        bool whole; // nothing of it is covered
+        QRect box;    // the bounding rectangle of its uncovered part
+        bool whole;   // nothing of it is covered
+        bool oneRect; // what is uncovered is one rectangle (a clip rectangle is cheaper than a region)
     };
     std::vector<Paintable> m_paintable;
+    std::vector<int32_t> m_paintableOf; // by icon: its place in m_paintable, -1 when nothing of it shows
     IconPictureCache m_pictures;
     // Icons whose look changed since the last repaint request, each once.
     std::vector<int> m_dirty;
