@@ -82,8 +82,8 @@ void BM_MatrixViewTick(benchmark::State &state)
         state.PauseTiming();
         ++frame;
         for (int f = 1; f <= show.fixtureCount; ++f)
-            show.channelValueText[size_t(show.fixtureStartChannel[size_t(f)] + 1)] =
-                QString::number((f * 7919 + frame * 104729) & 0xFFFFFF);
+            show.channelMixedColour[size_t(show.fixtureStartChannel[size_t(f)] + 1)] =
+                (f * 7919 + frame * 104729) & 0xFFFFFF;
         state.ResumeTiming();
         manager.HiResTimer1_Timer();
         state.PauseTiming();

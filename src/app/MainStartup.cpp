@@ -253,7 +253,7 @@ void MainStartup::readSettingsAndShow()
     for (int32_t ch = 1; ch <= show.channelCount; ++ch) {
         show.channelFunction[size_t(ch)] = QStringLiteral("none");
         show.channelProfileName[size_t(ch)] = QStringLiteral("none");
-        show.channelValueText[size_t(ch)] = QStringLiteral("0");
+        show.channelMixedColour[size_t(ch)] = 0;
         show.channelSyncSource[size_t(ch)] = 1;
     }
     splash(QStringLiteral("Loading Default Show File"));

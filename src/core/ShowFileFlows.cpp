@@ -496,7 +496,7 @@ void ShowFileFlows::clearChannels(int32_t from, int32_t to)
         m.strobeRateLow[c] = 0, m.channelFixtureName[c].clear(), m.channelProfileName[c] = none;
         m.channelPilotMin[c] = 0, m.channelPilotMax[c] = 0;
         m.fixturePositionX[c] = 0, m.fixturePositionY[c] = 0;
-        m.channelValueText[c] = QStringLiteral("0");
+        m.channelMixedColour[c] = 0;
         m.channelStrobeRate[c] = false, m.channelStrobeIntensity[c] = false;
         // Every group goes, the last one included.
         if (c <= size_t(ShowModel::GroupCount)) {

@@ -32,8 +32,8 @@ void ShowModel::resizeTables(int32_t n)
 
     ShowTables::forEach([this, size](const auto &t) { (this->*t.model).resize(size); });
     // The colour display writes one above a colour channel, so a fixture on the last channel
-    // needs one text beyond it.
-    channelValueText.resize(size + 1);
+    // needs one colour beyond it.
+    channelMixedColour.resize(size + 1);
     channelFadeSlope.resize(size * 9);
     channelFadeSlopeNegated.resize(size * 9);
 

@@ -77,7 +77,7 @@ public:
     std::vector<QString> channelFunction;
     std::vector<QString> channelFixtureName;
     std::vector<QString> channelProfileName;
-    std::vector<QString> channelValueText; // 1 .. channelCount + 1 (colour texts sit one above)
+    std::vector<int32_t> channelMixedColour; // 1 .. channelCount + 1: a mixer's colour, one above its first colour channel
     std::vector<uint8_t> channelFades;
     std::vector<uint8_t> channelFadeOut;
     std::vector<uint8_t> channelInvert;

@@ -71,7 +71,7 @@ template <class Visit, class M = ShowModel, class F = ShowFileContents> void for
     visit(table(&M::channelFunction, &F::channelFunction, Ch | Carried, QStringLiteral("none")));
     visit(table(&M::channelFixtureName, &F::channelFixtureName, Ch | Carried));
     visit(table(&M::channelProfileName, &F::channelProfileName, Ch | Carried));
-    visit(table(&M::channelValueText, no, Ch | Released, QStringLiteral("0")));
+    visit(table(&M::channelMixedColour, no, Ch | Released));
     visit(table(&M::channelFades, &F::channelFades, Ch | Carried));
     visit(table(&M::channelFadeOut, no, Ch | Released));
     visit(table(&M::channelInvert, &F::channelInvert, Ch | Carried));

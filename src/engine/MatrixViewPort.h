@@ -12,7 +12,7 @@ class MatrixViewPort
 {
 public:
     static constexpr std::string_view answeredBy = "matrix";
-    // One pixel: its cell (column and row from 0) and the channelValueText index holding the
+    // One pixel: its cell (column and row from 0) and the channelMixedColour index holding the
     // colour the mixer shows for it (0: none, drawn black).
     struct Pixel {
         int32_t column0 = 0, row0 = 0;

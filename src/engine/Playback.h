@@ -382,7 +382,12 @@ private:
     // every calculation of the fades.
     std::vector<int32_t> m_activeChannels;
     bool m_activeStale = true;
-    std::vector<int32_t> m_tickChannels; // this tick's union with the owned channels
+    std::vector<int32_t> m_tickChannels; // the union with the owned channels
+    // m_tickChannels stands while neither list changed: the active ones were not rebuilt and the
+    // owners' generation is the one it was made from.
+    bool m_tickFresh = false;
+    uint64_t m_tickOwnersGeneration = 0;
+    int m_tickNumber = 0; // the playback number it was made for
     QString m_loggedFadeError;           // a repeated failure is logged once per transition
     std::unique_ptr<clsBpmTimer> m_bpmTimer;
     void restoreSnapshot(const clsUndoElements &snapshot);

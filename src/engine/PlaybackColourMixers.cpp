@@ -1,7 +1,7 @@
 // The colour display of a playback's fixtures: for every colour-mixing fixture whose colour channels
-// the playback drives, the colour it presently emits (scaled by the dimmer) as the decimal text of
-// red + 256 x green + 65536 x blue, stored in channelValueText one above each colour channel, where
-// the layout simulation and the matrix drawing read it. Nothing is drawn here.
+// the playback drives, the colour it presently emits (scaled by the dimmer) as the number
+// red + 256 x green + 65536 x blue, stored in channelMixedColour one above each colour channel, where
+// the layout simulation, the matrix drawing and the visualiser read it. Nothing is drawn here.
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 

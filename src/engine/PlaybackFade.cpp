@@ -123,6 +123,7 @@ void Playback::rebuildActiveChannels()
 {
     m_activeChannels.clear();
     m_activeStale = false;
+    m_tickFresh = false;
     for (int c = 1; c <= m_show.channelCount; ++c) {
         const size_t i = size_t(c);
         const float level = myChannelLevels[i];
@@ -135,12 +136,18 @@ const std::vector<int32_t> &Playback::channelsToTick()
 {
     if (m_activeStale)
         rebuildActiveChannels();
-    const std::vector<int32_t> &owned = m_manager.frameIndex().ownedBy(myPlaybackNumber);
+    PlaybackFrameIndex &index = m_manager.frameIndex();
+    const std::vector<int32_t> &owned = index.ownedBy(myPlaybackNumber);
     if (owned.empty())
         return m_activeChannels;
+    if (m_tickFresh && m_tickOwnersGeneration == index.ownersGeneration() && m_tickNumber == myPlaybackNumber)
+        return m_tickChannels;
     m_tickChannels.clear();
     std::set_union(m_activeChannels.begin(), m_activeChannels.end(), owned.begin(), owned.end(),
                    std::back_inserter(m_tickChannels));
+    m_tickFresh = true;
+    m_tickOwnersGeneration = index.ownersGeneration();
+    m_tickNumber = myPlaybackNumber;
     return m_tickChannels;
 }
 

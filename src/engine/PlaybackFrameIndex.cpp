@@ -3,7 +3,6 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 void PlaybackFrameIndex::beginFrame()
@@ -50,22 +49,14 @@ void PlaybackFrameIndex::drawColour(const ColourGroup &g, double factor)
         const double shown = g.kind == ColourKind::Cmy ? std::fabs(255 - level) : level;
         component[k] = int(roundHalfEven(shown * factor));
     }
-    storeColour(g.textIndex, component[0] + 256 * component[1] + 65536 * component[2]);
+    storeColour(g.colourIndex, component[0] + 256 * component[1] + 65536 * component[2]);
 }
 
-void PlaybackFrameIndex::storeColour(const std::array<int32_t, 3> &textIndex, int colour)
+void PlaybackFrameIndex::storeColour(const std::array<int32_t, 3> &colourIndex, int colour)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, colour).ptr;
-    const QLatin1String text(digits, int(end - digits));
-    for (const int32_t i : textIndex) {
-        if (i <= 0)
-            continue;
-        // Texts are rewritten only when the colour changed: the tick makes no string otherwise.
-        QString &stored = m_show.channelValueText[size_t(i)];
-        if (stored != text)
-            stored = text;
-    }
+    for (const int32_t i : colourIndex)
+        if (i > 0)
+            m_show.channelMixedColour[size_t(i)] = colour;
 }
 
 void PlaybackFrameIndex::invalidate()
@@ -141,13 +132,18 @@ void PlaybackFrameIndex::clearBuckets(std::vector<std::vector<int32_t>> &buckets
 
 void PlaybackFrameIndex::buildOwners()
 {
+    m_ownersValid = m_inFrame;
+    const int count = std::min<int>(m_show.channelCount, int(m_show.channelOwner.size()) - 1);
+    if (count == m_ownedCount && m_show.channelOwner == m_ownerSeen)
+        return;
     clearBuckets(m_owned, m_ownedUsed);
     const int16_t *owner = m_show.channelOwner.data();
-    const int count = std::min<int>(m_show.channelCount, int(m_show.channelOwner.size()) - 1);
     for (int c = 1; c <= count; ++c)
         if (owner[c] > 0)
             bucket(m_owned, m_ownedUsed, owner[c]).push_back(c);
-    m_ownersValid = m_inFrame;
+    m_ownedCount = count;
+    m_ownerSeen = m_show.channelOwner; // same size: the copy reuses its storage
+    ++m_ownersGeneration;
 }
 
 const std::vector<int32_t> &PlaybackFrameIndex::ownedBy(int number)
@@ -180,7 +176,7 @@ void PlaybackFrameIndex::buildColours()
     clearBuckets(m_groupsByOwner, m_groupsUsed);
     const ShowModel &s = m_show;
     const int channels = s.channelCount;
-    const int texts = int(s.channelValueText.size());
+    const int colours = int(s.channelMixedColour.size());
     const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1);
     auto add = [&](ColourKind kind, int start, int r, int g, int b) {
         // A role channel of 0 is no channel: it would address the neighbouring fixture.
@@ -193,8 +189,8 @@ void PlaybackFrameIndex::buildColours()
             const int absolute = start - 1 + roles[k];
             if (absolute >= 1 && absolute <= channels)
                 group.channel[size_t(k)] = absolute;
-            if (start + roles[k] < texts)
-                group.textIndex[size_t(k)] = start + roles[k];
+            if (start + roles[k] < colours)
+                group.colourIndex[size_t(k)] = start + roles[k];
             any = any || group.channel[size_t(k)] != 0;
         }
         if (!any)

@@ -7,7 +7,8 @@
 //
 // Inside a frame (between beginFrame and endFrame) each table is built at most once, on first use,
 // unless invalidate() says ownership or the patch may have changed. Outside a frame every request
-// builds the table afresh.
+// builds the table afresh. The owned channels are only worked out again when the ownership differs
+// from the copy kept of it, so a frame that changed no owner costs a comparison.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     struct ColourGroup {
         ColourKind kind;
         std::array<int32_t, 3> channel;    // absolute red, green, blue (cyan, magenta, yellow); 0 = none
-        std::array<int32_t, 3> textIndex;  // where the colour text goes; 0 = none
+        std::array<int32_t, 3> colourIndex; // where the colour number goes; 0 = none
         bool anyoneTakes;                  // an RGB fixture whose red channel nobody owns
     };
     struct FineFixture {
@@ -45,6 +46,9 @@ public:
 
     // Channels owned by the playback number, ascending.
     const std::vector<int32_t> &ownedBy(int number);
+    // Counts the times the owned channels came out different: while it stands, every ownedBy()
+    // list is what it was.
+    uint64_t ownersGeneration() const { return m_ownersGeneration; }
     const std::vector<ColourGroup> &colourGroups();
     // Indexes into colourGroups() that the playback takes: those with one of its channels, then
     // those that anyone takes.
@@ -65,7 +69,7 @@ private:
     std::vector<int32_t> &bucket(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used, int number);
     static void clearBuckets(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used);
 
-    void storeColour(const std::array<int32_t, 3> &textIndex, int colour);
+    void storeColour(const std::array<int32_t, 3> &colourIndex, int colour);
 
     ShowModel &m_show;
     bool m_inFrame = false;
@@ -78,6 +82,10 @@ private:
     std::vector<uint8_t> m_patched, m_panOrTilt;
     std::vector<std::vector<int32_t>> m_owned;
     std::vector<int32_t> m_ownedUsed;
+    // The ownership the lists were made from: the same ownership on the next frame keeps them.
+    std::vector<int16_t> m_ownerSeen;
+    int m_ownedCount = -1;
+    uint64_t m_ownersGeneration = 0;
     std::vector<ColourGroup> m_groups;
     std::vector<std::vector<int32_t>> m_groupsByOwner;
     std::vector<int32_t> m_groupsUsed;

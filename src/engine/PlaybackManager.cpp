@@ -31,26 +31,6 @@ bool fits16(int value)
     return fitsInt<int16_t>(value);
 }
 
-// The colour number in a mixer's colour text. The mixer writes plain digits, read here at once;
-// any other text is read as the console reads numbers (0 when it is none).
-int colourOfText(const QString &text)
-{
-    constexpr qsizetype MostDigits = 9;
-    if (!text.isEmpty() && text.size() <= MostDigits) {
-        int value = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return value;
-    }
-    return NumberText::wholeNumberRounded<int>(text).value_or(0);
-}
 } // namespace
 
 PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent,
@@ -236,11 +216,9 @@ void PlaybackManager::drawMatrixFixtures()
         return;
     const Playback *current = findPlayback(m_show.currentPlayback);
     const int step = current ? current->returnMyCurrentStep() : 0;
-    const std::vector<QString> &texts = m_show.channelValueText;
+    const std::vector<int32_t> &colours = m_show.channelMixedColour;
     for (const MatrixViewPort::Pixel &p : view.viewPixels()) {
-        int colour = 0;
-        if (p.colourText > 0 && size_t(p.colourText) < texts.size())
-            colour = colourOfText(texts[size_t(p.colourText)]);
+        const int colour = p.colourText > 0 && size_t(p.colourText) < colours.size() ? colours[size_t(p.colourText)] : 0;
         view.drawMatrix(p.column0, p.row0, colour, step);
     }
 }

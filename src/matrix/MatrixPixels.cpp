@@ -38,8 +38,8 @@ void MatrixPixels::rebuild(const ShowModel &show, const QString &matrixName)
             p.blue = roleChannel(start, profile->blueChannel);
         }
         m_pixels.push_back(p);
-        // The mixer's colour text sits one above the red channel; without a red role there is none.
+        // The mixer's colour sits one above the red channel; without a red role there is none.
         const int32_t text = p.red > 0 ? p.red + 1 : 0;
-        m_view.push_back({p.column0, p.row0, text < int32_t(show.channelValueText.size()) ? text : 0});
+        m_view.push_back({p.column0, p.row0, text < int32_t(show.channelMixedColour.size()) ? text : 0});
     }
 }

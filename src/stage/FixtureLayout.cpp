@@ -47,7 +47,10 @@ FixtureIconModel *FixtureLayout::Flable(int i) const
 int32_t FixtureLayout::positionX(int f) const { return at<int32_t>(m_show.fixturePositionX, f); }
 int32_t FixtureLayout::positionY(int f) const { return at<int32_t>(m_show.fixturePositionY, f); }
 QString FixtureLayout::layerOf(int f) const { return at<QString>(m_show.fixtureLayer, f); }
-bool FixtureLayout::isMatrixFixture(int f) const { return at<QString>(m_show.fixtureMatrixFlag, f) == YesMatrix; }
+bool FixtureLayout::isMatrixFixture(int f) const
+{
+    return f >= 1 && size_t(f) < m_show.fixtureMatrixFlag.size() && m_show.fixtureMatrixFlag[size_t(f)] == YesMatrix;
+}
 QString FixtureLayout::matrixNameOf(int f) const { return at<QString>(m_show.fixtureMatrixName, f); }
 int32_t FixtureLayout::matrixColumnOf(int f) const { return at<int32_t>(m_show.fixtureMatrixColumn, f); }
 int32_t FixtureLayout::matrixRowOf(int f) const { return at<int32_t>(m_show.fixtureMatrixRow, f); }

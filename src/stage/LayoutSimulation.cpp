@@ -2,13 +2,13 @@
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
-#include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/LayoutPlan.h"
-#include <cmath>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 bool channelInRange(const ShowModel &show, int32_t channel)
@@ -33,10 +33,9 @@ const QString Gobo = QStringLiteral("gobo");
 
 int32_t LayoutSimulation::mixedColour(const ShowModel &show, int32_t channel)
 {
-    if (channel < 1 || size_t(channel) >= show.channelValueText.size())
+    if (channel < 1 || size_t(channel) >= show.channelMixedColour.size())
         return 0;
-    // The colour mixers store the colour number at the start of the text ("65280", " 255abc").
-    return roundToInt<int32_t>(NumberText::leadingNumber(show.channelValueText[size_t(channel)])).value_or(0);
+    return show.channelMixedColour[size_t(channel)];
 }
 
 void LayoutSimulation::paintMatrixCell(int fixture, int32_t start, int32_t redChannel)
@@ -76,78 +75,87 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
                                        bool hasShutter, bool open)
 {
     const ShowModel &show = m_layout.show();
-    const ClsFixture *profile = m_layout.profileOf(fixture);
     FixtureIconModel &icon = *m_layout.Flable(fixture);
     const int32_t v = show.channelValues[size_t(channel)];
-    const Kind kind = kindOf(fixture, profile, profileChannel);
-    const int table = profileChannel + 1; // where the reader puts the ranges of this channel
-    if (kind == Kind::Other) {
+    const ChannelLook &look = lookOf(fixture, m_layout.profileOf(fixture), profileChannel);
+    if (look.kind == Kind::Other) {
         // Nothing to show; only whether the type names ranges at all counts (see tick()).
-        if (!rangeNameRead && profile && !profile->properties(1, table).trimmed().isEmpty())
-            rangeNameRead = true;
+        rangeNameRead = rangeNameRead || look.namesRanges;
         return;
     }
+    if (look.kind == Kind::Dimmer)
+        icon.changeDimmerValue(int16_t(std::clamp(v, 0, 255)));
     // The last range that holds the level decides the gobo; its picture is looked up once, not
     // once for every range that holds the level (a file lookup each, on the timer).
-    QString gobo;
-    for (int j = 1; j <= ClsFixture::MaxRanges; ++j) {
-        if (kind == Kind::Dimmer)
-            icon.changeDimmerValue(int16_t(std::clamp(v, 0, 255)));
-        const QString rn = profile ? profile->properties(j, table) : QString();
-        if (rn.trimmed().isEmpty())
-            break;
+    const QString *gobo = nullptr;
+    for (const Range &r : look.ranges) {
         rangeNameRead = true;
-        const bool contains = profile->from(j, table) <= v && v <= profile->too(j, table);
-        if (!contains)
+        if (!(r.from <= v && v <= r.too))
             continue;
-        if (kind == Kind::Colour || kind == Kind::Dimmer) {
-            int32_t colour = 0;
+        if (look.kind == Kind::Colour || look.kind == Kind::Dimmer) {
             if (hasShutter && !open)
                 icon.setShutterState(0);
-            else if (colourNumber(rn, colour))
-                icon.changeColor(colour);
+            else if (r.isColour)
+                icon.changeColor(r.colour);
             break; // the first range that holds the level decides the colour
         }
-        if (kind == Kind::Gobo)
-            gobo = rn;
+        gobo = &r.name;
     }
     // The picture is looked up on the disk only when the range shown changes (or the icon is new).
-    if (gobo.isEmpty())
+    if (!gobo)
         return;
     if (size_t(fixture) >= m_shownGobo.size())
         m_shownGobo.resize(size_t(fixture) + 1);
-    if (gobo == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
+    if (*gobo == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
         return;
-    m_shownGobo[size_t(fixture)] = gobo;
-    icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + gobo));
+    m_shownGobo[size_t(fixture)] = *gobo;
+    icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + *gobo));
 }
 
-LayoutSimulation::Kind LayoutSimulation::kindOf(int fixture, const ClsFixture *profile, int profileChannel)
+void LayoutSimulation::readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look)
 {
-    if (!profile)
-        return Kind::Other;
+    const QString name = profile.Channel_prop(profileChannel).trimmed();
+    if (name == Dimmer)
+        look.kind = Kind::Dimmer;
+    else if (name == Color || name == StrobeIntensity)
+        look.kind = Kind::Colour;
+    else if (name == Gobo)
+        look.kind = Kind::Gobo;
+    const int table = profileChannel + 1; // where the reader puts the ranges of this channel
+    for (int j = 1; j <= ClsFixture::MaxRanges; ++j) {
+        const QString rn = profile.properties(j, table);
+        if (rn.trimmed().isEmpty())
+            break;
+        look.namesRanges = true;
+        if (look.kind == Kind::Other)
+            break;
+        Range r;
+        r.from = profile.from(j, table);
+        r.too = profile.too(j, table);
+        r.isColour = colourNumber(rn, r.colour);
+        r.name = rn;
+        look.ranges.push_back(std::move(r));
+    }
+}
+
+const LayoutSimulation::ChannelLook &LayoutSimulation::lookOf(int fixture, const ClsFixture *profile, int profileChannel)
+{
+    static const ChannelLook Nothing;
+    if (!profile || profileChannel < 1 || profileChannel > ClsFixture::MaxChannels)
+        return Nothing;
     const int slot = m_layout.show().fixtureProfileIndex[size_t(fixture)];
     if (slot < 0)
-        return Kind::Other;
+        return Nothing;
     if (size_t(slot) >= m_kinds.size())
         m_kinds.resize(size_t(slot) + 1);
     ProfileKinds &known = m_kinds[size_t(slot)];
     if (known.profile != profile) {
         known.profile = profile;
-        known.kinds.assign(size_t(ClsFixture::MaxChannels) + 1, Kind::Other);
-        for (int k = 1; k <= ClsFixture::MaxChannels; ++k) {
-            const QString name = profile->Channel_prop(k).trimmed();
-            Kind &kind = known.kinds[size_t(k)];
-            if (name == Dimmer)
-                kind = Kind::Dimmer;
-            else if (name == Color || name == StrobeIntensity)
-                kind = Kind::Colour;
-            else if (name == Gobo)
-                kind = Kind::Gobo;
-        }
+        known.channels.assign(size_t(ClsFixture::MaxChannels) + 1, ChannelLook());
+        for (int k = 1; k <= ClsFixture::MaxChannels; ++k)
+            readChannelLook(*profile, k, known.channels[size_t(k)]);
     }
-    return profileChannel >= 1 && size_t(profileChannel) < known.kinds.size() ? known.kinds[size_t(profileChannel)]
-                                                                             : Kind::Other;
+    return known.channels[size_t(profileChannel)];
 }
 
 void LayoutSimulation::forgetProfiles()
@@ -172,16 +180,17 @@ QString LayoutSimulation::tick()
             paintMatrixCell(i, s, red);
         if (matrix)
             continue;
-        if (!m_layout.Flable(i)) {
+        FixtureIconModel *icon = m_layout.Flable(i);
+        if (!icon) {
             if (!rangeNameRead)
                 return QStringLiteral("no icon for fixture %1").arg(i);
             continue;
         }
         if (size_t(i) < show.fixtureColourFromMixer.size() && show.fixtureColourFromMixer[size_t(i)] && profile) {
             if (profile->rgbFixture)
-                m_layout.Flable(i)->changeColor(mixedColour(m_layout.show(), s + profile->redChannel));
+                icon->changeColor(mixedColour(show, s + profile->redChannel));
             else if (profile->cmyFixture)
-                m_layout.Flable(i)->changeColor(mixedColour(m_layout.show(), s + profile->cyanChannel));
+                icon->changeColor(mixedColour(show, s + profile->cyanChannel));
         }
         const int used = profile ? profile->ChannelsUsed : 0;
         // The shutter's verdict is the same for every channel of the fixture in one pass: taken once,

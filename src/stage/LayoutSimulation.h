@@ -24,22 +24,35 @@ public:
     void paintMatrixLayer();
     // The fixture types were rebuilt or changed: what each channel shows is read from them again.
     void forgetProfiles();
-    // The colour a mixer channel holds: the number its value text starts with (0 when none, or a
-    // channel outside the frame). The 3D view reads mixer colours the same way.
+    // The colour a mixer shows, stored one above its first colour channel (0 for a channel outside
+    // the frame). The 3D view reads mixer colours the same way.
     static int32_t mixedColour(const ShowModel &show, int32_t channel);
 
 private:
     LayoutPlan &m_layout;
     std::vector<QString> m_shownGobo; // per fixture: the gobo range whose picture the icon shows
-    // What each channel of a fixture type shows, read once per type (by its slot) instead of comparing
-    // the function's name on every changed channel.
+    // What each channel of a fixture type shows and its named ranges, read once per type (by its
+    // slot) instead of comparing the function's name and reading the range texts on every changed
+    // channel.
     enum class Kind : uint8_t { Other, Dimmer, Colour, Gobo };
+    struct Range {
+        int32_t from = 0, too = 0;
+        bool isColour = false; // the name is a colour number
+        int32_t colour = 0;
+        QString name;
+    };
+    struct ChannelLook {
+        Kind kind = Kind::Other;
+        bool namesRanges = false;  // the type names ranges for this channel
+        std::vector<Range> ranges; // up to the first unnamed one (dimmer, colour and gobo channels)
+    };
     struct ProfileKinds {
         const ClsFixture *profile = nullptr;
-        std::vector<Kind> kinds; // by the type's channel, 1 .. MaxChannels
+        std::vector<ChannelLook> channels; // by the type's channel, 1 .. MaxChannels
     };
     std::vector<ProfileKinds> m_kinds;
-    Kind kindOf(int fixture, const ClsFixture *profile, int profileChannel);
+    const ChannelLook &lookOf(int fixture, const ClsFixture *profile, int profileChannel);
+    static void readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look);
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
     void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead, bool hasShutter,

@@ -49,7 +49,7 @@ TEST_F(MatrixAddressingStartup, ARenumberingShowsAtOnceInTheLayoutsPictureOfTheM
     ASSERT_TRUE(layout().isCurrentLayerMatrix());
     // Fixture 9 alone is lit red by the colour mixer.
     const int red = show().fixtureStartChannel[9] + layout().profileOf(9)->redChannel;
-    show().channelValueText[size_t(red)] = QStringLiteral("255");
+    show().channelMixedColour[size_t(red)] = 255;
     layout().simulation().tick();
     ASSERT_EQ(cellColour(0, 0), 255);
 

@@ -104,7 +104,7 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
     EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 2, pb), 0);
 
     // The tick draws the colour the mixer shows for each pixel of the matrix.
-    show().channelValueText[size_t(start + 1)] = QStringLiteral("4227327");
+    show().channelMixedColour[size_t(start + 1)] = 4227327;
     manager().HiResTimer1_Timer();
     window.PicMatrix->flush();
     const MatrixCellGeometry &g = *console->find<MatrixCellGeometry>();

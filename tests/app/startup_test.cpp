@@ -45,7 +45,7 @@ TEST_F(StartupTest, WithoutRuzIniTheDefaultsApplyAndTheOperatorIsAskedForAShow)
     EXPECT_EQ(show().currentPlayback, 1);
     EXPECT_FALSE(show().showChanged);
     EXPECT_EQ(show().channelFunction[512], QStringLiteral("none"));
-    EXPECT_EQ(show().channelValueText[1], QStringLiteral("0"));
+    EXPECT_EQ(show().channelMixedColour[1], 0);
     EXPECT_EQ(show().channelSyncSource[7], 1);
     EXPECT_EQ(show().channelPilotStep[3], 1);
     for (int t = 1; t <= 25; ++t)

@@ -108,8 +108,8 @@ TEST_F(ClockTest, MatrixPixelsArePaintedOnlyWhileTheEditorIsShown)
     HookRegistration registration = hooks.install<MatrixViewPort>(matrix);
     // The editor's pixels: their cells and where the mixer keeps their colours (0: none).
     matrix.pixels = {{0, 1, 2}, {1, 1, 5}, {2, 1, 0}};
-    show.channelValueText[2] = QStringLiteral("255");
-    show.channelValueText[5] = QStringLiteral("oops");
+    show.channelMixedColour[2] = 255;
+    show.channelMixedColour[5] = 0;
     Playback &current = open(1);
     current.currentStep = 4;
     show.currentPlayback = 1;
@@ -120,7 +120,7 @@ TEST_F(ClockTest, MatrixPixelsArePaintedOnlyWhileTheEditorIsShown)
     EXPECT_EQ(matrix.cells[0].y, 1);
     EXPECT_EQ(matrix.cells[0].colour, 255);
     EXPECT_EQ(matrix.cells[0].step, 4);
-    EXPECT_EQ(matrix.cells[1].colour, 0); // a text that is no number
+    EXPECT_EQ(matrix.cells[1].colour, 0); // black
     EXPECT_EQ(matrix.cells[2].colour, 0); // no colour channel
 
     matrix.visible = false;

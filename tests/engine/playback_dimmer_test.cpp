@@ -1,7 +1,9 @@
-// The dimmer and the grand master applied at once, and the colour texts of the colour display.
+// The dimmer and the grand master applied at once, and the colours of the colour display.
 #include "RunTestSupport.h"
 
 namespace {
+// A colour the display never stores: what it left alone keeps it.
+constexpr int32_t Unwritten = -1;
 
 class DimmerTest : public RunTest
 {
@@ -89,7 +91,7 @@ TEST_F(DimmerTest, SliderValueWritesOnlyWithACurrentStep)
     EXPECT_DOUBLE_EQ(manager->getSliderValue(1), 0.75);
 }
 
-TEST_F(DimmerTest, ColourTextsLandOneAboveEachColourChannel)
+TEST_F(DimmerTest, ColoursLandOneAboveEachColourChannel)
 {
     fixtureType(1, {"red", "green", "blue"});
     fixtureType(2, {"cyan", "magenta", "yellow"});
@@ -100,21 +102,21 @@ TEST_F(DimmerTest, ColourTextsLandOneAboveEachColourChannel)
         int levels[5];
         int dimmer;
         bool owned;
-        const char *text;
+        int colour;
         std::vector<int> indexes;
     } cases[] = {
-        {"rgb", 1, 10, {255, 128, 0}, 100, true, "33023", {11, 12, 13}},
-        {"rgb at half", 1, 10, {255, 128, 0}, 50, true, "16512", {11, 12, 13}},
-        {"cmy", 2, 10, {255, 0, 0}, 100, true, "16776960", {11, 12, 13}},
-        {"nobody owns red", 1, 10, {0, 0, 0}, 100, false, "0", {11, 12, 13}},
-        {"cells without red are skipped", 3, 10, {1, 2, 3, 4, 5}, 100, true, "197121", {11, 12, 13}},
-        {"on the last channel", 1, 510, {1, 2, 3}, 100, true, "197121", {511, 512, 513}},
+        {"rgb", 1, 10, {255, 128, 0}, 100, true, 33023, {11, 12, 13}},
+        {"rgb at half", 1, 10, {255, 128, 0}, 50, true, 16512, {11, 12, 13}},
+        {"cmy", 2, 10, {255, 0, 0}, 100, true, 16776960, {11, 12, 13}},
+        {"nobody owns red", 1, 10, {0, 0, 0}, 100, false, 0, {11, 12, 13}},
+        {"cells without red are skipped", 3, 10, {1, 2, 3, 4, 5}, 100, true, 197121, {11, 12, 13}},
+        {"on the last channel", 1, 510, {1, 2, 3}, 100, true, 197121, {511, 512, 513}},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         manager->reDimAllPlaybackControls();
         show.channelOwner.assign(show.channelOwner.size(), 0);
-        show.channelValueText.assign(show.channelValueText.size(), QString());
+        show.channelMixedColour.assign(show.channelMixedColour.size(), Unwritten);
         show.fixtureCount = 0;
         fixture(1, k.slot, k.start);
         fixture(2, 1, 1); // a later fixture still gets its colour
@@ -128,11 +130,11 @@ TEST_F(DimmerTest, ColourTextsLandOneAboveEachColourChannel)
         show.channelOwner[1] = 1;
         p.updateColorMixers();
         for (int i : k.indexes)
-            EXPECT_EQ(show.channelValueText[size_t(i)], QString::fromLatin1(k.text)) << "index " << i;
+            EXPECT_EQ(show.channelMixedColour[size_t(i)], k.colour) << "index " << i;
         if (k.slot == 3) {
-            EXPECT_TRUE(show.channelValueText[14].isEmpty());
+            EXPECT_EQ(show.channelMixedColour[14], Unwritten);
         }
-        EXPECT_EQ(show.channelValueText[2], QStringLiteral("0"));
+        EXPECT_EQ(show.channelMixedColour[2], 0);
     }
 }
 
@@ -145,8 +147,9 @@ TEST_F(DimmerTest, ColoursOfAnotherPlaybackAreLeftAlone)
     open(2);
     Playback &p = open(1);
     p.changeDimmerValue(100);
+    show.channelMixedColour[11] = Unwritten;
     p.updateColorMixers();
-    EXPECT_TRUE(show.channelValueText[11].isEmpty());
+    EXPECT_EQ(show.channelMixedColour[11], Unwritten);
 }
 
 } // namespace

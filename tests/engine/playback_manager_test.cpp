@@ -40,6 +40,30 @@ TEST_F(ManagerTest, TheFrameIndexFollowsThePatchNewsAlone)
     EXPECT_TRUE(index.patched()[5]);
 }
 
+// The owned channels are kept from frame to frame while the ownership stands, and an owner written
+// straight into the show (no invalidate) is seen on the next frame.
+TEST_F(ManagerTest, TheOwnedChannelsFollowTheOwnershipFromFrameToFrame)
+{
+    PlaybackFrameIndex &index = manager->frameIndex();
+    show.channelOwner[3] = 1;
+    show.channelOwner[9] = 2;
+    index.beginFrame();
+    EXPECT_EQ(index.ownedBy(1), std::vector<int32_t>{3});
+    const uint64_t built = index.ownersGeneration();
+    index.endFrame();
+    index.beginFrame();
+    EXPECT_EQ(index.ownedBy(2), std::vector<int32_t>{9});
+    EXPECT_EQ(index.ownersGeneration(), built) << "nothing changed: the lists stand";
+    index.endFrame();
+    show.channelOwner[7] = 1;
+    show.channelOwner[9] = 0;
+    index.beginFrame();
+    EXPECT_EQ(index.ownedBy(1), (std::vector<int32_t>{3, 7}));
+    EXPECT_TRUE(index.ownedBy(2).empty());
+    EXPECT_NE(index.ownersGeneration(), built);
+    index.endFrame();
+}
+
 TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)
 {
     for (int n = 1; n <= 9; ++n)

@@ -359,9 +359,9 @@ TEST_F(TickTest, ManagerTickRunsPlaybacksAndPublishesTheirColour)
     for (int i = 0; i < 20; ++i)
         manager->HiResTimer1_Timer();
     EXPECT_EQ(value(1), 200);
-    EXPECT_EQ(show.channelValueText[2], QString::number(200 + 256 * 100));
-    EXPECT_EQ(show.channelValueText[4], QString::number(200 + 256 * 100));
-    EXPECT_EQ(show.channelValueText[6], QStringLiteral("100"));
+    EXPECT_EQ(show.channelMixedColour[2], 200 + 256 * 100);
+    EXPECT_EQ(show.channelMixedColour[4], 200 + 256 * 100);
+    EXPECT_EQ(show.channelMixedColour[6], 100);
 }
 
 // Times typed into the main desk reach the steps unchecked: any float must run without an

@@ -30,11 +30,11 @@ protected:
             addFixture(QStringLiteral("Wall"), n % Width + 1, n / Width + 1);
     }
     static constexpr int Width = 16, Height = 8;
-    // Sets every pixel's colour text for a frame: all one colour, or all different.
+    // Sets every pixel's mixer colour for a frame: all one colour, or all different.
     void colourTexts(int frame, bool changing)
     {
         for (int f = 1; f <= show.fixtureCount; ++f)
-            show.channelValueText[size_t(startOf(f) + 1)] = QString::number(changing ? (f * 7919 + frame * 104729) & 0xFFFFFF : 255);
+            show.channelMixedColour[size_t(startOf(f) + 1)] = changing ? (f * 7919 + frame * 104729) & 0xFFFFFF : 255;
     }
 };
 } // namespace

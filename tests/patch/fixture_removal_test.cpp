@@ -111,7 +111,7 @@ TEST_F(FixtureRemovalTest, RemovedChannelsKeepNothingOfTheirFixture)
         EXPECT_EQ(s.channelPilotMax[size_t(c)], 0);
         EXPECT_EQ(s.channelOwner[size_t(c)], 0);
         EXPECT_EQ(s.channelFixture[size_t(c)], 0);
-        EXPECT_EQ(s.channelValueText[size_t(c)], QStringLiteral("0"));
+        EXPECT_EQ(s.channelMixedColour[size_t(c)], 0);
     }
     EXPECT_EQ(s.channelFunction[4], QStringLiteral("dimmer"));
 }

@@ -118,9 +118,9 @@ TEST(LayoutMatrixLayer, FourByThreeMatrixPaintsCellsAndSelectsOnlyItsPixels)
     EXPECT_EQ(rig.selection.nameColour(1), 16777215);
     EXPECT_EQ(rig.selection.returnSelectCount(), 12);
 
-    // The pixel at column 4, row 3 takes its colour from the mixer text at start + red channel.
+    // The pixel at column 4, row 3 takes its colour from the mixer colour at start + red channel.
     const int last = rig.show.fixtureCount;
-    rig.show.channelValueText[size_t(10 + 3 * last + 1)] = QStringLiteral("65280");
+    rig.show.channelMixedColour[size_t(10 + 3 * last + 1)] = 65280;
     rig.layout->Simulation_timer_Timer();
     const auto &cell = rig.layout->pctMatrix.cells.at({3, 2});
     EXPECT_EQ(cell.x1, 2250);

@@ -116,7 +116,7 @@ TEST(LayoutSimulation, UnchangedLevelsLeaveIconsAloneButMixedColoursFollowEveryT
     rgb.setChannel_prop(3, QStringLiteral("blue"));
     rig.show.fixtureColourFromMixer[size_t(f)] = 1;
     rig.place(20000, 20000);
-    rig.show.channelValueText[21] = QStringLiteral("65280");
+    rig.show.channelMixedColour[21] = 65280;
     rig.tick();
     EXPECT_EQ(rig.icon(f).swatchColour(), 65280);
 }

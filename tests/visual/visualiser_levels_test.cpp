@@ -124,7 +124,7 @@ TEST(VisualiserLevels, AGoboRangeShowsItsPictureByTextureNumber)
     EXPECT_TRUE(rig.tick().filter(QStringLiteral("setGobo")).isEmpty());
 }
 
-TEST(VisualiserLevels, TheMixerColourIsSentOnceWhenItsTextChanges)
+TEST(VisualiserLevels, TheMixerColourIsSentOnceWhenItChanges)
 {
     VisualRig rig;
     ClsFixture &led = rig.addFixture(1, 1);
@@ -133,7 +133,7 @@ TEST(VisualiserLevels, TheMixerColourIsSentOnceWhenItsTextChanges)
     led.setChannel_prop(2, QStringLiteral("Intensity"));
     rig.show.fixtureColourFromMixer[1] = 1;
     rig.load();
-    rig.show.channelValueText[1] = QStringLiteral("65280 mixed");
+    rig.show.channelMixedColour[1] = 65280;
     EXPECT_EQ(rig.tick().filter(QStringLiteral("setColor")), QStringList{QStringLiteral("setColor 1 65280")});
     EXPECT_TRUE(rig.tick().filter(QStringLiteral("setColor")).isEmpty());
 }

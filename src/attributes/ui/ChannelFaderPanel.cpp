@@ -331,7 +331,7 @@ bool ChannelFaderPanel::updateColorMixerChannels()
         result = true;
         const int ch = w.state().myChannelNumber;
         if (FaderChannels::isColourMixName(w.state().channelName) && isChannel(show, ch))
-            w.updateProperty(show.channelValueText[size_t(ch)]);
+            w.updateProperty(QString::number(show.channelMixedColour[size_t(ch)]));
     }
     return result;
 }

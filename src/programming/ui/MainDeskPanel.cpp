@@ -3,6 +3,7 @@
 #include "core/ui/HSlider.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
+#include "programming/ui/DeskProgressBar.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -165,7 +166,7 @@ void MainDeskPanel::buildSliders()
 
     auto *bars = new QHBoxLayout;
     for (int i = 0; i < ProgressBars; ++i) {
-        auto *bar = new QProgressBar(this);
+        auto *bar = new DeskProgressBar(this);
         bar->setObjectName(QStringLiteral("pBar_%1").arg(i));
         bar->setTextVisible(false);
         bar->setMaximumHeight(10);

@@ -114,34 +114,42 @@ QString FixtureIcon::fittedText(const QString &text, const QFont &font, double w
 void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown)
 {
     using P = FixtureIconModel;
-    // A part wholly outside what is shown is skipped: on a crowded plan most of an icon is covered.
-    const auto reaches = [&](int part) {
-        return m_model.part(P::Part(part)).visible && partRect(part).intersects(QRectF(shown));
-    };
+    const QRectF shownF(shown);
+    // The rectangle of each shown part worked out once; a part wholly outside what is shown is
+    // skipped: on a crowded plan most of an icon is covered.
+    QRectF parts[P::PartCount];
+    bool reach[P::PartCount];
+    for (int part = 0; part < P::PartCount; ++part) {
+        reach[part] = m_model.part(P::Part(part)).visible;
+        if (reach[part]) {
+            parts[part] = partRect(part);
+            reach[part] = parts[part].intersects(shownF);
+        }
+    }
     painter.fillRect(m_rect & shown, colour(m_model.controlBackColour()));
     const auto picture = [&](int part, const QString &path) {
-        if (path.isEmpty() || !reaches(part))
+        if (path.isEmpty() || !reach[part])
             return;
-        const QRect r = partRect(part).toRect();
+        const QRect r = parts[part].toRect();
         const QPixmap &scaled = pictures.picture(path, r.size());
         if (!scaled.isNull())
             painter.drawPixmap(r.topLeft(), scaled);
     };
     picture(P::imgFixtureIcon, m_model.iconPicture());
-    if (reaches(P::lblColor))
-        painter.fillRect(partRect(P::lblColor), colour(m_model.swatchColour()));
+    if (reach[P::lblColor])
+        painter.fillRect(parts[P::lblColor], colour(m_model.swatchColour()));
     picture(P::imgGobo, m_model.goboPicture());
 
-    if (reaches(P::lblIntensity)) {
+    if (reach[P::lblIntensity]) {
         const int percent = m_model.levelShown() ? P::percentOf(m_model.level()) : -1;
         paintLabel(painter, pictures, P::lblIntensity, m_model.intensityBackColour(),
                    pictures.percent(percent, m_model.part(P::lblIntensity).fontSize));
     }
-    if (reaches(P::lblFixtureName))
+    if (reach[P::lblFixtureName])
         paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), laidOutName(pictures));
 
     // The one-pixel frame as four filled lines: a stroked outline costs many times more.
-    const QRect frame = partRect(P::Shape1).toRect();
+    const QRect frame = (m_model.part(P::Shape1).visible ? parts[P::Shape1] : partRect(P::Shape1)).toRect();
     if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
         const QColor line = colour(m_model.frameColour());
         painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);

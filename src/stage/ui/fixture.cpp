@@ -164,6 +164,18 @@ void fixture::syncPlacement()
         m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
         covered += shown.rect();
     }
+    m_paintable.clear();
+    m_paintableOf.assign(m_icons.size(), -1);
+    for (size_t i = 1; i < m_icons.size(); ++i) {
+        const QRegion &uncovered = m_uncovered[i];
+        if (uncovered.isEmpty())
+            continue;
+        m_paintableOf[i] = int32_t(m_paintable.size());
+        const QRect r = m_icons[i]->rect();
+        const bool oneRect = uncovered.rectCount() == 1;
+        const QRect box = uncovered.boundingRect();
+        m_paintable.push_back({int(i), r, box, oneRect && box == r, oneRect});
+    }
     m_matrixView->syncGeometry();
     update();
 }
@@ -211,13 +223,14 @@ void fixture::repaintChangedIcons()
     for (size_t k = 0; k < taken; ++k) {
         const int i = m_dirty[k];
         m_isDirty[size_t(i)] = 0;
-        const FixtureIcon *shown = icon(i);
-        if (!shown || !shown->isShown() || size_t(i) >= m_uncovered.size() || m_uncovered[size_t(i)].isEmpty())
-            continue; // hidden, or under other icons
+        // Hidden icons and those under other icons have no place among the paintable ones.
+        const int32_t place = size_t(i) < m_paintableOf.size() ? m_paintableOf[size_t(i)] : -1;
+        if (place < 0)
+            continue;
         if (taken <= ManyRects)
             update(m_uncovered[size_t(i)]);
         else
-            box = box.united(m_uncovered[size_t(i)].boundingRect());
+            box = box.united(m_paintable[size_t(place)].box);
     }
     m_dirty.erase(m_dirty.begin(), m_dirty.begin() + ptrdiff_t(taken));
     if (!box.isNull())
@@ -415,17 +428,25 @@ void fixture::paintEvent(QPaintEvent *event)
     // repaint reaches are drawn.
     const QRegion &region = event->region();
     const QRect bounds = region.boundingRect();
-    const size_t known = std::min(m_icons.size(), m_uncovered.size());
-    for (size_t i = 1; i < known; ++i) {
-        FixtureIcon &shown = *m_icons[i];
-        const QRegion &uncovered = m_uncovered[i];
-        if (!shown.isShown() || uncovered.isEmpty() || !bounds.intersects(shown.rect()) || !region.intersects(uncovered))
+    const bool oneRect = region.rectCount() == 1; // the usual repaint: the box around the changed icons
+    for (const Paintable &p : m_paintable) {
+        if (!bounds.intersects(p.box))
             continue;
+        // Hidden icons have nothing uncovered, so they are not among the paintable ones.
+        if (!oneRect && !(p.oneRect ? region.intersects(p.box) : region.intersects(m_uncovered[size_t(p.index)])))
+            continue;
+        FixtureIcon &shown = *m_icons[size_t(p.index)];
         // An icon partly under others paints its uncovered part only.
-        const bool whole = uncovered.rectCount() == 1 && uncovered.boundingRect() == shown.rect();
-        painter.setClipRegion(uncovered);
-        painter.setClipping(!whole);
-        shown.paint(painter, m_pictures, uncovered.boundingRect() & bounds);
+        if (p.whole) {
+            painter.setClipping(false);
+        } else {
+            if (p.oneRect)
+                painter.setClipRect(p.box);
+            else
+                painter.setClipRegion(m_uncovered[size_t(p.index)]);
+            painter.setClipping(true);
+        }
+        shown.paint(painter, m_pictures, p.box & bounds);
         ++m_iconsPainted;
     }
     painter.setClipping(false);

@@ -85,6 +85,17 @@ private:
     // Per icon, the part of its rectangle no later icon covers: only that part is ever painted, so
     // a crowded plan costs its window's pixels, not the sum of its icons' (worked out per placement).
     std::vector<QRegion> m_uncovered;
+    // The icons with something uncovered, bottom to top, with their rectangles: a repaint looks at
+    // these alone (worked out with m_uncovered).
+    struct Paintable {
+        int index;
+        QRect rect;
+        QRect box;    // the bounding rectangle of its uncovered part
+        bool whole;   // nothing of it is covered
+        bool oneRect; // what is uncovered is one rectangle (a clip rectangle is cheaper than a region)
+    };
+    std::vector<Paintable> m_paintable;
+    std::vector<int32_t> m_paintableOf; // by icon: its place in m_paintable, -1 when nothing of it shows
     IconPictureCache m_pictures;
     // Icons whose look changed since the last repaint request, each once.
     std::vector<int> m_dirty;
