@@ -165,18 +165,17 @@ void clsSoundToMatrix::setIsActive(bool active)
 }
 
 // Every channel of the rig that no playback holds goes dark, except that pan and tilt stay where
-// they are; each one's programmed text becomes "0".
+// they are; each one's mixed colour becomes 0.
 void clsSoundToMatrix::clearUnownedChannels()
 {
     const auto lastIndex = [](const auto &table) { return table.empty() ? size_t(0) : table.size() - 1; };
     const size_t last = std::min({size_t(std::max(m_show.channelCount, 0)), lastIndex(m_show.channelOwner),
-                                  lastIndex(m_show.channelValues), lastIndex(m_show.channelValueText),
+                                  lastIndex(m_show.channelValues), lastIndex(m_show.channelMixedColour),
                                   lastIndex(m_show.channelFunction)});
-    const QString zero = QStringLiteral("0");
     for (size_t c = 1; c <= last; ++c) {
         if (m_show.channelOwner[c] != 0)
             continue;
-        m_show.channelValueText[c] = zero;
+        m_show.channelMixedColour[c] = 0;
         const QString &function = m_show.channelFunction[c];
         if (function != QLatin1String("pan") && function != QLatin1String("tilt"))
             m_show.channelValues[c] = 0;

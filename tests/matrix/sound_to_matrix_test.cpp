@@ -236,7 +236,7 @@ TEST_F(SoundToMatrix, StoppingClearsEveryUnownedChannelButKeepsPanAndTiltLevels)
 {
     for (int c = 1; c <= show.channelCount; ++c) {
         show.channelValues[size_t(c)] = 50;
-        show.channelValueText[size_t(c)] = QStringLiteral("7");
+        show.channelMixedColour[size_t(c)] = 7;
     }
     show.channelOwner[300] = 2;
     show.channelFunction[301] = QStringLiteral("pan");
@@ -245,13 +245,13 @@ TEST_F(SoundToMatrix, StoppingClearsEveryUnownedChannelButKeepsPanAndTiltLevels)
     effect->setIsActive(false);
     EXPECT_FALSE(effect->isActive());
     EXPECT_EQ(show.channelValues[300], 50);
-    EXPECT_EQ(show.channelValueText[300], QStringLiteral("7"));
+    EXPECT_EQ(show.channelMixedColour[300], 7);
     EXPECT_EQ(show.channelValues[301], 50);
     EXPECT_EQ(show.channelValues[302], 50);
-    EXPECT_EQ(show.channelValueText[301], QStringLiteral("0"));
+    EXPECT_EQ(show.channelMixedColour[301], 0);
     for (int c : {1, 299, 303, show.channelCount}) {
         EXPECT_EQ(show.channelValues[size_t(c)], 0) << c;
-        EXPECT_EQ(show.channelValueText[size_t(c)], QStringLiteral("0")) << c;
+        EXPECT_EQ(show.channelMixedColour[size_t(c)], 0) << c;
     }
     // Stopping again while stopped clears nothing.
     show.channelValues[1] = 9;
