@@ -60,9 +60,13 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
                 if (frmPlayBackControl *control = playbackWindow(index))
                     control->Form_Activate();
     });
+    // Only a window whose colour differs is restyled: a new style sheet polishes the window's whole
+    // tree again, and this runs at every activation (a running button's window shown by the clock).
     connect(&m_manager, &PlaybackManager::backColorReset, this, [this] {
+        const QString plain = QStringLiteral("#frmPlayBackControl { background-color: rgb(64, 64, 64); }");
         for (auto &[index, sub] : m_windows)
-            sub->widget()->setStyleSheet(QStringLiteral("#frmPlayBackControl { background-color: rgb(64, 64, 64); }"));
+            if (sub->widget()->styleSheet() != plain)
+                sub->widget()->setStyleSheet(plain);
     });
 }
 
