@@ -91,7 +91,9 @@ void Playback::sizeStepMemory(int steps)
                 .toStdString());
     // The level matrix is by far the largest: it is made first, so that when the system has no
     // memory for it nothing else has changed either.
-    std::vector<int32_t> levels = resizedLevels(count, stride);
+    // Of the same shape (a sequence read again into the memory it had) the levels stay where they are.
+    const bool sameShape = stride == m_levelStride && stepLevels.size() == count * size_t(stride);
+    std::vector<int32_t> levels = sameShape ? std::vector<int32_t>() : resizedLevels(count, stride);
     for (auto *a : {&stepSpareValue, &stepFadeUpStored, &stepFadeDownStored, &stepFadeUp, &stepFadeDown, &stepDelayUp,
                     &stepDelayDown, &stepFollow})
         a->resize(count);
@@ -104,7 +106,8 @@ void Playback::sizeStepMemory(int steps)
     keptWaitForGo.resize(count);
     keptCommandText.resize(count);
     fitChannelArrays();
-    stepLevels = std::move(levels);
+    if (!sameShape)
+        stepLevels = std::move(levels);
     m_levelStride = stride;
     stepCapacity = capacity;
 }

@@ -276,7 +276,7 @@ std::optional<int> PlaybackManager::intervalForRateEntry(const QString &entry)
 
 // --- opening playbacks --------------------------------------------------------------------------------
 
-Playback *PlaybackManager::createPlayback(int number)
+Playback *PlaybackManager::createPlayback(int number, bool shown)
 {
     auto playback = std::make_unique<Playback>(*this, *this, m_show);
     Playback *p = playback.get();
@@ -285,7 +285,7 @@ Playback *PlaybackManager::createPlayback(int number)
     p->setIndex(index);
     p->originalHeading = QStringLiteral("  Playback #: ") + QString::number(number);
     p->setMyPlayBackNumber(number);
-    p->show(); // a window is shown when it is created
+    p->setVisible(shown); // a window is shown when it is created
     emit playbackAdded(index);
     return p;
 }
@@ -349,12 +349,9 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
             }
         });
         if (!found) {
-            Playback *p = createPlayback(forceNumber);
-            p->hide();
-            if (makeVisible) {
-                p->show();
+            Playback *p = createPlayback(forceNumber, makeVisible);
+            if (makeVisible)
                 m_show.currentPlayback = int16_t(forceNumber);
-            }
             markLive(*p, forceNumber, livePlayback, true);
         }
     }

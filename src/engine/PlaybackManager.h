@@ -266,7 +266,9 @@ signals:
 
 private:
     void runFrame(int periods);
-    Playback *createPlayback(int number);
+    // shown false: made hidden, as a window shown at its making and hidden at once would end up,
+    // without showing it in between.
+    Playback *createPlayback(int number, bool shown = true);
     void markLive(Playback &p, int number, bool livePlayback, bool setHeading);
     int freeNumberFrom(int index) const;
     void captionLoaded(Playback &p, int number);

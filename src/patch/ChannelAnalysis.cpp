@@ -121,24 +121,52 @@ void ChannelAnalysis::findPanandTilt(int f)
 
 void ChannelAnalysis::findlightclass(int f)
 {
+    findlightclass(f, nullptr);
+}
+
+int ChannelAnalysis::namedChannels() const
+{
+    return std::min<int>(m_show.channelCount, int(m_show.channelFixtureName.size()) - 1);
+}
+
+ChannelAnalysis::ChannelsByName ChannelAnalysis::channelsByName() const
+{
+    ChannelsByName byName;
+    const int channels = namedChannels();
+    for (int c = 1; c <= channels; ++c) {
+        const QStringView name = QStringView(m_show.channelFixtureName[size_t(c)]).trimmed();
+        if (!name.isEmpty())
+            byName[name.toString()].push_back(c);
+    }
+    return byName;
+}
+
+void ChannelAnalysis::findlightclass(int f, const ChannelsByName *byName)
+{
     ShowModel::PatchEdit edit(m_show, f);
     ShowModel &s = edit.tables();
     if (!isFixture(f) || size_t(f) >= s.fixtureName.size())
         return;
     // The icon carries the fixture's name as the icon rebuild gave it: trimmed.
     const QStringView m = QStringView(s.fixtureName[size_t(f)]).trimmed();
-    const int channels = std::min<int>(s.channelCount, int(s.channelFixtureName.size()) - 1);
     const int types = std::min<int>(s.fixtureProfileCount, int(s.fixtureProfiles.size()) - 1);
-    if (!m.isEmpty()) {
-        for (int c = 1; c <= channels; ++c) {
-            if (!trimmedEquals(s.channelFixtureName[size_t(c)], m))
-                continue;
-            s.fixtureStartChannel[size_t(f)] = int16_t(c);
-            const QStringView profile = QStringView(s.channelProfileName[size_t(c)]).trimmed();
-            for (int j = 1; j <= types; ++j)
-                if (s.fixtureProfiles[size_t(j)] && trimmedEquals(s.fixtureProfiles[size_t(j)]->Name, profile))
-                    s.fixtureProfileIndex[size_t(f)] = int16_t(j);
-        }
+    auto take = [&](int c) {
+        s.fixtureStartChannel[size_t(f)] = int16_t(c);
+        const QStringView profile = QStringView(s.channelProfileName[size_t(c)]).trimmed();
+        for (int j = 1; j <= types; ++j)
+            if (s.fixtureProfiles[size_t(j)] && trimmedEquals(s.fixtureProfiles[size_t(j)]->Name, profile))
+                s.fixtureProfileIndex[size_t(f)] = int16_t(j);
+    };
+    if (!m.isEmpty() && byName) {
+        const auto named = byName->constFind(m.toString());
+        if (named != byName->constEnd())
+            for (int c : *named)
+                take(c);
+    } else if (!m.isEmpty()) {
+        const int channels = namedChannels();
+        for (int c = 1; c <= channels; ++c)
+            if (trimmedEquals(s.channelFixtureName[size_t(c)], m))
+                take(c);
     }
     if (s.fixtureProfileCount >= 1 && s.fixtureProfileIndex[size_t(f)] == 0) {
         s.fixtureProfileIndex[size_t(f)] = 1;
@@ -242,6 +270,17 @@ void ChannelAnalysis::analyseRebuiltFixture(int f)
     findPanandTilt(f);
 }
 
+void ChannelAnalysis::analyseRebuiltFixtures(int first, int last)
+{
+    const ChannelsByName byName = channelsByName();
+    for (int f = first; f <= last; ++f) {
+        findlightclass(f, &byName);
+        findifcolormixer(f);
+        findIfBeamHasShutter(f);
+        findPanandTilt(f);
+    }
+}
+
 void ChannelAnalysis::analyseLoadedFixture(int f)
 {
     findPanandTilt(f);
@@ -257,9 +296,10 @@ void ChannelAnalysis::refreshLoadedFixtureTypes()
     ShowModel &s = edit.tables();
     findSyncChannels();
     const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureShutterChannel.size()) - 1);
+    const ChannelsByName byName = channelsByName();
     for (int i = 1; i <= fixtures; ++i) {
         s.fixtureShutterChannel[size_t(i)] = 0;
-        findlightclass(i);
+        findlightclass(i, &byName);
     }
     for (int i = 1; i <= fixtures; ++i) {
         findPanandTilt(i);

@@ -7,7 +7,10 @@
 //
 // Names are compared exactly and case-sensitively ("Dimmer" is no dimmer); where several channels
 // of a fixture match one role, the last one wins.
+#include <QHash>
 #include <QString>
+#include <optional>
+#include <vector>
 
 class ClsFixture;
 class Prompter;
@@ -31,6 +34,8 @@ public:
 
     // The four finders in the order the icon rebuild runs them for each fixture.
     void analyseRebuiltFixture(int fixture);
+    // The same for the fixtures first to last, the channels found by name once for all of them.
+    void analyseRebuiltFixtures(int first, int last);
     // The finders in the order a show load runs them again for each fixture.
     void analyseLoadedFixture(int fixture);
     // The whole analysis again for every fixture and every fixture type, icons untouched.
@@ -43,6 +48,12 @@ private:
     bool isFixture(int fixture) const;
     // The fixture's absolute channels, first and last; false when they leave the channel tables.
     bool channelRun(int fixture, const ClsFixture &type, int &first, int &last) const;
+    // The channels (ascending) carrying each trimmed fixture name: built for a pass over every
+    // fixture, so that each one finds its channels without a scan of the whole show.
+    using ChannelsByName = QHash<QString, std::vector<int>>;
+    ChannelsByName channelsByName() const;
+    int namedChannels() const;
+    void findlightclass(int fixture, const ChannelsByName *byName);
 
     ShowModel &m_show;
     Prompter &m_prompter;

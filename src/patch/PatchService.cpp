@@ -40,8 +40,7 @@ void PatchService::fixture_layout(int fromFixture)
     ShowModel::PatchEdit edit(show());
     ShowModel &s = edit.tables();
     const int last = std::min<int>(fromFixture + s.fixtureLayoutCount - 1, int(s.fixtureName.size()) - 1);
-    for (int i = std::max(fromFixture, 1); i <= last; ++i)
-        m_analysis.analyseRebuiltFixture(i);
+    m_analysis.analyseRebuiltFixtures(std::max(fromFixture, 1), last);
     if (auto *layout = layoutWindow())
         layout->fixture_layout(fromFixture);
 }

@@ -8,9 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,26 +62,76 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// A shipped file to copy in, or a folder that could not be made, and what became of it (text
+// empty: copied).
+struct SeedCopy {
+    QString from, target;
+    QString text, why;
+    bool copy = true;
+};
+
 // One shipped file, whole or not at all.
-bool seedFile(const QString &from, const QString &target, Seeding &s)
+void seedFile(SeedCopy &copy)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return s.failed(target, QStringLiteral("cannot read %1: %2").arg(from, source.errorString()), source.errorString());
-    const QByteArray bytes = source.readAll();
-    QString reason;
-    if (bytes.size() != source.size())
-        return s.failed(target, QStringLiteral("cannot read %1").arg(from), QStringLiteral("read only part of it"));
-    if (!SafeFileWriter::save(target, bytes, &reason)) {
-        const int why = errno;
-        return s.failed(target, reason, systemText(why));
+    QFile source(copy.from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        copy.text = QStringLiteral("cannot read %1: %2").arg(copy.from, source.errorString());
+        copy.why = source.errorString();
+        return;
     }
-    return true;
+    const QByteArray bytes = source.readAll();
+    if (bytes.size() != source.size()) {
+        copy.text = QStringLiteral("cannot read %1").arg(copy.from);
+        copy.why = QStringLiteral("read only part of it");
+        return;
+    }
+    QString reason;
+    if (!SafeFileWriter::save(copy.target, bytes, &reason)) {
+        const int why = errno;
+        copy.text = reason;
+        copy.why = systemText(why);
+    }
 }
 
-// Copies what from has and to lacks; carries on past a failure so one bad file does not keep the
-// rest of the starter data away, and reports each failure.
-bool seed(const QString &from, const QString &to, int depth, Seeding &s)
+// The folders are filled side by side: each copy syncs its file and folder, and the file system
+// joins syncs that wait together, where one after the other they took most of a first start's time.
+// The files of one folder are copied one after the other: a save clears stray temporary files from
+// its folder, and must not meet another's temporary file in the moment before it is locked.
+void seedFiles(std::vector<SeedCopy> &copies)
+{
+    std::vector<std::vector<size_t>> folders;
+    QHash<QString, size_t> folderOf;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (!copies[i].copy)
+            continue;
+        const QString folder = QFileInfo(copies[i].target).path();
+        const auto known = folderOf.constFind(folder);
+        if (known == folderOf.constEnd()) {
+            folderOf.insert(folder, folders.size());
+            folders.push_back({i});
+        } else {
+            folders[*known].push_back(i);
+        }
+    }
+    const size_t workers = std::min<size_t>(folders.size(), 8);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t f = next++; f < folders.size(); f = next++)
+            for (size_t i : folders[f])
+                seedFile(copies[i]);
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < workers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+}
+
+// Finds what from has and to lacks: folders are made at once, files listed for copying, failures
+// listed in their place. Carries on past a failure so one bad file does not keep the rest of the
+// starter data away.
+bool seed(const QString &from, const QString &to, int depth, Seeding &s, std::vector<SeedCopy> &copies)
 {
     QString *error = s.error;
     if (depth > MaxSeedDepth)
@@ -89,20 +144,33 @@ bool seed(const QString &from, const QString &to, int depth, Seeding &s)
         const QFileInfo targetInfo(target);
         if (entry.isDir()) {
             if (targetInfo.exists() && !targetInfo.isDir()) {
-                ok = s.failed(target, QStringLiteral("%1 is a file, not a folder").arg(target), QStringLiteral("a file is in the way"));
+                copies.push_back({{}, target, QStringLiteral("%1 is a file, not a folder").arg(target),
+                                  QStringLiteral("a file is in the way"), false});
             } else if (!QDir().mkpath(target)) {
                 const int why = errno;
-                ok = s.failed(target, QStringLiteral("cannot create %1").arg(target), systemText(why));
+                copies.push_back({{}, target, QStringLiteral("cannot create %1").arg(target), systemText(why), false});
             } else {
-                ok = seed(entry.filePath(), target, depth + 1, s) && ok;
+                ok = seed(entry.filePath(), target, depth + 1, s, copies) && ok;
             }
             continue;
         }
         if (targetInfo.exists() || targetInfo.isSymLink())
             continue;
         // Written as every file is: new files get the user's own permissions, not the installed copy's.
-        ok = seedFile(entry.filePath(), target, s) && ok;
+        copies.push_back({entry.filePath(), target, {}, {}, true});
     }
+    return ok;
+}
+
+// Every failure is reported, in the order of the walk.
+bool seedAll(const QString &from, const QString &to, Seeding &s)
+{
+    std::vector<SeedCopy> copies;
+    bool ok = seed(from, to, 0, s, copies);
+    seedFiles(copies);
+    for (const SeedCopy &copy : copies)
+        if (!copy.text.isEmpty())
+            ok = s.failed(copy.target, copy.text, copy.why);
     return ok;
 }
 
@@ -147,7 +215,7 @@ bool DataRoot::ensure(const QString &shippedDir, QString *error, QStringList *un
     if (QFileInfo(shippedDir).canonicalFilePath() == QFileInfo(m_dir).canonicalFilePath())
         return true;
     Seeding s{m_dir, error, unplaced};
-    return seed(shippedDir, m_dir, 0, s);
+    return seedAll(shippedDir, m_dir, s);
 }
 
 QString DataRoot::filePath(const QString &relative) const

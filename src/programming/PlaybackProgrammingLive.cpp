@@ -156,8 +156,9 @@ bool PlaybackProgramming::keepsLevelInBlackout(int fixture, int channel) const
     if (channel == m_show.fixturePanChannel[f] || channel == m_show.fixtureTiltChannel[f] ||
         channel == m_show.fixturePanFineChannel[f] || channel == m_show.fixtureTiltFineChannel[f])
         return true;
-    const QString function = m_show.channelFunction[size_t(channel)].toLower();
-    return function == QLatin1String("strobe intensity") || function == QLatin1String("strobe rate");
+    const QString &function = m_show.channelFunction[size_t(channel)];
+    return function.compare(QLatin1String("strobe intensity"), Qt::CaseInsensitive) == 0 ||
+           function.compare(QLatin1String("strobe rate"), Qt::CaseInsensitive) == 0;
 }
 
 namespace
@@ -211,8 +212,9 @@ void PlaybackProgramming::restoreFixture(Playback &p, int fixture, bool byPassVa
     const int step = p.currentStep >= 0 && p.currentStep <= p.stepCapacity ? p.currentStep : 0;
     for (int c = first; c <= last; ++c) {
         const size_t i = size_t(c);
-        if ((!shutter && keepsLevelInBlackout(fixture, c)) || m_show.channelOwner[i] != p.myPlaybackNumber ||
-            !m_show.channelBlackout[i])
+        // The cheap tests first: this runs for every channel of the show at each refresh of a playback.
+        if (m_show.channelOwner[i] != p.myPlaybackNumber || !m_show.channelBlackout[i] ||
+            (!shutter && keepsLevelInBlackout(fixture, c)))
             continue;
         if (!byPassValues) {
             const int level = p.stepLevel(c, step);

@@ -70,12 +70,14 @@ QString FixtureLayout::imagesFolder() const
 
 const FixtureLayout::IconFile &FixtureLayout::iconFile(const ClsFixture *profile)
 {
-    const QString path = Paths::resolveIn(imagesFolder(), profile ? profile->iconpath : QString());
-    auto known = m_iconFiles.constFind(path);
+    // Kept by the name the type stores, so that the disk is asked once per picture, not per fixture.
+    const QString name = profile ? profile->iconpath : QString();
+    auto known = m_iconFiles.constFind(name);
     if (known == m_iconFiles.constEnd()) {
+        const QString path = Paths::resolveIn(imagesFolder(), name);
         IconFile found;
         found.error = FixtureIconModel::checkPicture(path, found.file);
-        known = m_iconFiles.insert(path, found);
+        known = m_iconFiles.insert(name, found);
     }
     return *known;
 }

@@ -5,11 +5,15 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include "triggers/clsWebServer.h"
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QtDebug>
 #include <cmath>
 #include <exception>
 
 namespace {
+// How long each remote press held this thread (the frame clock's too): off by default, for measuring.
+Q_LOGGING_CATEGORY(lcWebPress, "calvero.triggers.webpress", QtWarningMsg)
 const QString Section = QStringLiteral("Webserver");
 constexpr int LeftButton = 1;
 
@@ -207,7 +211,12 @@ QString WebRemote::theWebServer_ButtonPressed(const QString &sPageID, const QStr
         return QStringLiteral("PageID is not a page number: ") + sPageID;
     if (!button)
         return QStringLiteral("ButtonID is not a button number: ") + sButtonID;
-    return executeWebCommand(*button, *page);
+    QElapsedTimer held;
+    held.start();
+    QString failure = executeWebCommand(*button, *page);
+    qCInfo(lcWebPress).noquote() << "press of page" << *page << "button" << *button << "held the thread"
+                                 << held.nsecsElapsed() / 100000 / 10.0 << "ms";
+    return failure;
 }
 
 QString WebRemote::executeWebCommand(int button, int page)

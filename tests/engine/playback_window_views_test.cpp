@@ -192,3 +192,25 @@ TEST_F(WindowViewsTest, ASmallManagerScrollsAndTheGridScrollsItsSteps)
     EXPECT_TRUE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible());
 }
 } // namespace
+
+// A hidden playback's window is built when the playback is first shown or its window is asked for;
+// one made later while hidden waits too, and a later reset of the colours reaches it once built.
+TEST_F(WindowViewsTest, AHiddenPlaybackGetsItsWindowWhenShownOrAskedFor)
+{
+    auto built = [this] { return window->findChildren<frmPlayBackControl *>().size(); };
+    EXPECT_EQ(built(), 0) << "five hidden playbacks, no window built yet";
+    manager->showPlayback(2);
+    EXPECT_EQ(built(), 1);
+    EXPECT_TRUE(window->subWindow(2)->isVisible());
+    window->playbackWindow(2)->Form_Activate();
+
+    manager->clkAddPlaybackControl(6, false, false, false);
+    EXPECT_EQ(built(), 1);
+    frmPlayBackControl *asked = window->playbackWindow(4);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_FALSE(window->subWindow(4)->isVisible());
+    EXPECT_TRUE(asked->styleSheet().contains(QStringLiteral("rgb(64, 64, 64)")));
+    manager->showPlayback(6);
+    EXPECT_TRUE(window->subWindow(6)->isVisible());
+    EXPECT_EQ(built(), 3);
+}

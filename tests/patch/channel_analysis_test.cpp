@@ -178,3 +178,36 @@ TEST(ChannelAnalysis, TheLastChannelNamingASourceDecidesItsSyncMaster)
     analysis.findSyncChannels();
     EXPECT_FALSE(show.channelSyncMaster[5]);
 }
+
+// A pass over every fixture finds each one's channels by name once for all of them: it must give
+// what the one-by-one scan gives, blanks, a name on two channels (the last wins) and a lost name included.
+TEST(ChannelAnalysis, AWholeShowPassFindsWhatTheOneByOneScanFinds)
+{
+    auto build = [](ShowModel &show) {
+        show.fixtureProfiles[1] = makeType(QStringLiteral("Par"), {"red", "green", "blue"});
+        show.fixtureProfiles[2] = makeType(QStringLiteral("Spot"), {"dimmer", "pan", "tilt", "shutter"});
+        patchByHand(show, 1, 1, 1, QStringLiteral("Par 1"));
+        patchByHand(show, 2, 10, 2, QStringLiteral(" Spot 1"));
+        patchByHand(show, 3, 20, 1, QStringLiteral("Twice"));
+        patchByHand(show, 4, 30, 2, QStringLiteral("Twice "));
+        show.fixtureName[3] = QStringLiteral("Twice");
+        show.fixtureName[4] = QStringLiteral("Nowhere");
+    };
+    ScriptedPrompter onePrompter, allPrompter;
+    ShowModel one, all;
+    build(one);
+    build(all);
+    ChannelAnalysis byOne(one, onePrompter), byAll(all, allPrompter);
+    for (int f = 1; f <= 4; ++f)
+        byOne.analyseRebuiltFixture(f);
+    byAll.analyseRebuiltFixtures(1, 4);
+    EXPECT_EQ(all.fixtureStartChannel[3], 30);
+    for (int f = 1; f <= 4; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(all.fixtureStartChannel[size_t(f)], one.fixtureStartChannel[size_t(f)]);
+        EXPECT_EQ(all.fixtureProfileIndex[size_t(f)], one.fixtureProfileIndex[size_t(f)]);
+        EXPECT_EQ(all.fixturePanChannel[size_t(f)], one.fixturePanChannel[size_t(f)]);
+        EXPECT_EQ(all.fixtureShutterChannel[size_t(f)], one.fixtureShutterChannel[size_t(f)]);
+    }
+    EXPECT_EQ(allPrompter.messages(), onePrompter.messages());
+}

@@ -113,7 +113,8 @@ void frmPlayBackControl::Form_Activate()
     PlaybackManager &manager = m_playback.manager();
     manager.show().currentPlayback = int16_t(m_playback.myPlaybackNumber);
     manager.resetBackColor();
-    setStyleSheet(QString::fromLatin1(ActiveStyle));
+    if (styleSheet() != QLatin1String(ActiveStyle))
+        setStyleSheet(QString::fromLatin1(ActiveStyle));
     // The submaster panel marks this playback's column.
     manager.hooks().activePlayback->showActivePlayback(m_playback.myPlaybackNumber);
 }

@@ -30,6 +30,7 @@ protected:
 private:
     Playback &m_playback;
 };
+const QString PlainStyle = QStringLiteral("#frmPlayBackControl { background-color: rgb(64, 64, 64); }");
 } // namespace
 
 frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionStore *positions, QWidget *parent,
@@ -60,9 +61,13 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
                 if (frmPlayBackControl *control = playbackWindow(index))
                     control->Form_Activate();
     });
+    // Only a window whose colour differs is restyled: a new style sheet polishes the window's whole
+    // tree again, and this runs at every activation (a running button's window shown by the clock).
     connect(&m_manager, &PlaybackManager::backColorReset, this, [this] {
+        m_coloursReset = true;
         for (auto &[index, sub] : m_windows)
-            sub->widget()->setStyleSheet(QStringLiteral("#frmPlayBackControl { background-color: rgb(64, 64, 64); }"));
+            if (sub->widget()->styleSheet() != PlainStyle)
+                sub->widget()->setStyleSheet(PlainStyle);
     });
 }
 
@@ -82,6 +87,8 @@ frmPlayBackControl *frmPlayBackManager::playbackWindow(int index) const
 
 QMdiSubWindow *frmPlayBackManager::subWindow(int index) const
 {
+    if (m_unbuilt.count(index))
+        const_cast<frmPlayBackManager *>(this)->buildPlaybackWindow(index);
     const auto it = m_windows.find(index);
     return it == m_windows.end() ? nullptr : it->second;
 }
@@ -89,10 +96,29 @@ QMdiSubWindow *frmPlayBackManager::subWindow(int index) const
 void frmPlayBackManager::addPlaybackWindow(int index)
 {
     Playback *playback = m_manager.playbackAt(index);
+    if (!playback || m_windows.count(index) || m_unbuilt.count(index))
+        return;
+    if (playback->isVisible()) {
+        buildPlaybackWindow(index);
+        return;
+    }
+    m_unbuilt.insert(index);
+    connect(playback, &Playback::visibilityChanged, this, [this, index, playback](bool shown) {
+        if (shown && m_unbuilt.count(index) && m_manager.playbackAt(index) == playback)
+            buildPlaybackWindow(index);
+    });
+}
+
+void frmPlayBackManager::buildPlaybackWindow(int index)
+{
+    m_unbuilt.erase(index);
+    Playback *playback = m_manager.playbackAt(index);
     if (!playback || m_windows.count(index))
         return;
     auto *sub = new PlaybackSubWindow(*playback, m_area);
     auto *window = new frmPlayBackControl(*playback, sub, m_links.get());
+    if (m_coloursReset) // built late: coloured as the reset left the others
+        window->setStyleSheet(PlainStyle);
     connect(window, &frmPlayBackControl::arrangeRequested, this, &frmPlayBackManager::Arrange);
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -117,6 +143,7 @@ void frmPlayBackManager::removePlaybackWindows()
         sub->deleteLater();
     }
     m_windows.clear();
+    m_unbuilt.clear();
 }
 
 void frmPlayBackManager::Arrange(int mode)

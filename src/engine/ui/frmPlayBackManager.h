@@ -1,11 +1,14 @@
 #pragma once
 // The playback manager window: the frame that holds the playback windows. Its playbacks and its
-// clock live in the PlaybackManager; the window shows one frmPlayBackControl per playback, made
-// when the playback is made and hidden or shown with it.
+// clock live in the PlaybackManager; the window shows one frmPlayBackControl per playback, hidden or
+// shown with it. A playback made hidden gets its window when it is first shown or asked for: start-up
+// makes eight hidden playbacks (twice, around the show load), and building their windows would hold
+// up the console's first frame.
 #include "engine/ui/PlaybackWindowLinks.h"
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <set>
 
 class PlaybackManager;
 class Playback;
@@ -25,7 +28,7 @@ public:
     ~frmPlayBackManager() override;
 
     PlaybackManager &manager() const { return m_manager; }
-    // The window of the playback at list index (nullptr when none).
+    // The window of the playback at list index (nullptr when none); built now if it was not yet.
     frmPlayBackControl *playbackWindow(int index) const;
     QMdiSubWindow *subWindow(int index) const;
 
@@ -45,6 +48,7 @@ protected:
 
 private:
     void addPlaybackWindow(int index);
+    void buildPlaybackWindow(int index);
     void removePlaybackWindows();
 
     PlaybackManager &m_manager;
@@ -53,4 +57,6 @@ private:
     QMdiArea *m_area;
     QMenu *m_playbacksMenu;
     std::map<int, QMdiSubWindow *> m_windows;
+    std::set<int> m_unbuilt; // list indexes of hidden playbacks whose windows are not built yet
+    bool m_coloursReset = false;
 };
