@@ -6,6 +6,8 @@
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
 #include "palette/ui/frmPalettes.h"
+#include "shapes/ui/CaptionButton.h"
+#include <QFontMetrics>
 #include <QApplication>
 #include <QStandardPaths>
 #include <QWidget>
@@ -72,6 +74,26 @@ TEST_F(JoystickChild, TheShapeFrameShowsWhole)
         if (const QWidget *w = palette->findChild<QWidget *>(QLatin1String(other)); w && w->isVisible()) {
             EXPECT_FALSE(placeOf(other).intersects(shapes)) << other << " lies under the shape frame";
         }
+    // Every button caption shows whole (a name may break at a space onto a second line) inside its
+    // button, and every button inside the frame.
+    for (const char *name : {"imgShape0", "imgShape1", "imgShape2", "imgShape3", "imgShape4", "lstCenter",
+                             "lstApplyOffset", "lstApplyRotation"}) {
+        const auto *button = frame->findChild<CaptionButton *>(QLatin1String(name));
+        ASSERT_TRUE(button) << name << " is not a button whose caption fits";
+        ASSERT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(shapes.contains(placeOf(name))) << name << " reaches past the frame";
+        const CaptionButton::Fit shown = button->shownCaption();
+        const QRect room = button->captionRoom();
+        const QFontMetrics metrics(shown.font);
+        std::printf("%s %dx%d: \"%s\" at %.1f pt\n", name, button->width(), button->height(),
+                    qPrintable(shown.lines.join(QLatin1Char('|'))), shown.font.pointSizeF());
+        EXPECT_FALSE(button->text().isEmpty()) << name;
+        EXPECT_EQ(shown.lines.join(QLatin1Char(' ')), button->text()) << name << " is cut";
+        EXPECT_TRUE(button->rect().contains(room)) << name;
+        EXPECT_LE(shown.lines.size() * metrics.height(), room.height()) << name << " is cut at its foot";
+        for (const QString &line : shown.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << name << ": \"" << qPrintable(line) << "\" is cut";
+    }
 }
 
 // The parent: one child server per screen size.

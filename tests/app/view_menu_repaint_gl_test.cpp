@@ -1,9 +1,12 @@
-// A pick in the View menu that opens the 3D visualiser, on a real X server without a window manager:
-// once the menu has closed, the main window is drawn again where the menu lay, and again where the
-// visualiser uncovers it when it moves away. Runs in a server of its own (a child of this test).
+// The windows kept on top over the main window, on a real X server without a window manager: the 3D
+// visualiser and the video output picked in the View menu, and a media player window shown when it
+// plays. Once the menu has closed, the main window is drawn again where the menu lay, and again where
+// the window uncovers it when it moves away. Runs in a server of its own (a child of this test).
 #include "StartupRig.h"
 #include "XvfbChild.h"
 #include "core/ui/Main.h"
+#include "visual/ui/MediaPlayerWindow.h"
+#include "visual/ui/frmMediaPlayer.h"
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,6 +30,9 @@ protected:
         if (qEnvironmentVariableIsEmpty(ChildVariable))
             GTEST_SKIP() << "runs in the child server only";
         StartupRig::SetUp();
+        startWithShippedData();
+        QTest::qWait(1500);
+        view = main->menuNamed(QStringLiteral("View"));
     }
 
     // The share of the pixels of `area` (global) where the screen differs from what the main window draws.
@@ -44,43 +50,91 @@ protected:
                 differ += drawn.pixel(x, y) != shown.pixel(x, y);
         return double(differ) / (drawn.width() * drawn.height());
     }
+
+    QRect popUpView()
+    {
+        view->popup(main->mapToGlobal(QPoint(200, 20)));
+        QTest::qWait(500);
+        EXPECT_TRUE(view->isVisible());
+        return view->geometry();
+    }
+
+    // Picks `text` in the View menu; answers where the menu lay.
+    QRect pickInView(const char *text)
+    {
+        QAction *entry = nullptr;
+        for (QAction *a : view->actions())
+            if (a->text() == QLatin1String(text))
+                entry = a;
+        EXPECT_TRUE(entry) << text;
+        const QRect menu = popUpView();
+        if (entry)
+            QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(entry).center());
+        QTest::qWait(2500);
+        return menu;
+    }
+
+    // Where the menu lay over the main window, above the window on top, is drawn again.
+    void expectDrawnWhereMenuLay(const QRect &menu, const QWidget &onTop) const
+    {
+        QRect area = menu.intersected(main->geometry());
+        if (onTop.frameGeometry().top() > area.top())
+            area.setBottom(std::min(area.bottom(), onTop.frameGeometry().top() - 1));
+        ASSERT_GT(area.height(), 20);
+        EXPECT_LT(staleShare(area), 0.02) << "the menu stays drawn over the main window";
+    }
+
+    // The window moved off the main window: the main window shows again where it stood.
+    void expectDrawnWhereItStood(QWidget &onTop) const
+    {
+        const QRect covered = onTop.frameGeometry().intersected(main->geometry());
+        onTop.move(onTop.x(), QGuiApplication::primaryScreen()->geometry().bottom() - 50);
+        QTest::qWait(1500);
+        if (covered.height() > 20) {
+            EXPECT_LT(staleShare(covered), 0.02) << "the main window is not drawn where the window stood";
+        }
+    }
+
+    QMenu *view = nullptr;
 };
 
-TEST_F(ViewMenuChild, TheMainWindowIsDrawnAgainWhereTheMenuLay)
+TEST_F(ViewMenuChild, TheVisualiser)
 {
-    startWithShippedData();
-    QTest::qWait(1500);
-    QMenu *view = main->menuNamed(QStringLiteral("View"));
-    QAction *visualiser = nullptr;
-    for (QAction *a : view->actions())
-        if (a->text() == QLatin1String("3D Visualizer"))
-            visualiser = a;
-    ASSERT_TRUE(visualiser);
-    view->popup(main->mapToGlobal(QPoint(200, 20)));
-    QTest::qWait(500);
-    ASSERT_TRUE(view->isVisible());
-    const QRect menu = view->geometry();
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(visualiser).center());
-    QTest::qWait(2500);
+    const QRect menu = pickInView("3D Visualizer");
     QWidget *form = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().contains(QLatin1String("3D Visualizer")))
             form = w;
     ASSERT_TRUE(form) << "the visualiser did not open";
-    // Where the menu lay over the main window and the visualiser does not stand now.
-    QRect area = menu.intersected(main->geometry());
-    if (form->frameGeometry().top() > area.top())
-        area.setBottom(std::min(area.bottom(), form->frameGeometry().top() - 1));
-    ASSERT_GT(area.height(), 20);
-    EXPECT_LT(staleShare(area), 0.02) << "the menu stays drawn over the main window";
+    expectDrawnWhereMenuLay(menu, *form);
+    expectDrawnWhereItStood(*form);
+}
 
-    // The visualiser moved off the main window: the main window shows again where it stood.
-    const QRect covered = form->frameGeometry().intersected(main->geometry());
-    form->move(form->x(), QGuiApplication::primaryScreen()->geometry().bottom() - 50);
+TEST_F(ViewMenuChild, TheVideoOutput)
+{
+    const QRect menu = pickInView("Video Output");
+    auto *output = main->findChild<frmMediaPlayer *>();
+    ASSERT_TRUE(output && output->isVisible()) << "the video output did not open";
+    output->move(main->geometry().center());
+    QTest::qWait(500);
+    expectDrawnWhereMenuLay(menu, *output);
+    expectDrawnWhereItStood(*output);
+}
+
+// A media player window shown as it starts playing (a video, drawn through OpenGL) and moved away:
+// the main window is drawn again where it stood. (Where a menu lay is not measured here: a grab of
+// the screen shows a stray copy of an OpenGL child window at the screen's corner that the screen
+// itself does not show.)
+TEST_F(ViewMenuChild, AMediaPlayerWindow)
+{
+    auto *output = main->findChild<frmMediaPlayer *>();
+    ASSERT_TRUE(output);
+    MediaPlayerWindow &player = output->mediaPlayer(1);
+    player.setGeometry(QRect(main->geometry().center(), QSize(320, 240)));
+    player.PlayStateChange(MediaPlayerWindow::Playing); // what a start of playing shows
     QTest::qWait(1500);
-    if (covered.height() > 20) {
-        EXPECT_LT(staleShare(covered), 0.02) << "the main window is not drawn where the visualiser stood";
-    }
+    ASSERT_TRUE(player.isVisible());
+    expectDrawnWhereItStood(player);
 }
 
 TEST(ViewMenu, TheMainWindowIsDrawnAgainAfterAPick)
@@ -91,8 +145,8 @@ TEST(ViewMenu, TheMainWindowIsDrawnAgainAfterAPick)
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
     runXvfbChild(xvfb, ChildVariable, "1920x1080",
-                 {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=ViewMenuChild.*")}, 120000,
-                 "[  PASSED  ] 1 test");
+                 {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=ViewMenuChild.*")}, 180000,
+                 "[  PASSED  ] 3 tests");
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "shapes/ShapeGeneratorModel.h"
 #include "shapes/ui/EffectFilePanel.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
+#include "shapes/ui/CaptionButton.h"
 #include "shapes/ui/ShapePanelControls.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -66,9 +66,9 @@ void ShapePanel::connectControls()
     connect(c.shapeList, &QMenu::triggered, this, [this](QAction *item) { lstPrecaluculatedShapes_ItemClick(item->text()); });
     for (size_t k = 0; k < c.imgShape.size(); ++k)
         connect(c.imgShape[k], &QToolButton::clicked, this, [this, k] { imgShape_Click(int(k)); });
-    connect(c.lstCenter, &QPushButton::clicked, this, &ShapePanel::lstCenter_Click);
-    connect(c.lstApplyOffset, &QPushButton::clicked, this, &ShapePanel::lstApplyOffset_Click);
-    connect(c.lstApplyRotation, &QPushButton::clicked, this, &ShapePanel::lstApplyRotation_Click);
+    connect(c.lstCenter, &QToolButton::clicked, this, &ShapePanel::lstCenter_Click);
+    connect(c.lstApplyOffset, &QToolButton::clicked, this, &ShapePanel::lstApplyOffset_Click);
+    connect(c.lstApplyRotation, &QToolButton::clicked, this, &ShapePanel::lstApplyRotation_Click);
     connect(c.txtFixtureOffset, &QLineEdit::textChanged, this, &ShapePanel::txtFixtureOffset_Change);
     connect(c.txtRotation, &QLineEdit::textChanged, this, &ShapePanel::txtRotation_Change);
     connect(c.txtStepShift, &QLineEdit::textChanged, this, &ShapePanel::txtStepShift_Change);

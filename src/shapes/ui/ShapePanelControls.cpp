@@ -1,10 +1,11 @@
 #include "shapes/ui/ShapePanelControls.h"
+#include "shapes/ui/CaptionButton.h"
 #include "shapes/ui/ShapeFieldSpinner.h"
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 
@@ -26,53 +27,56 @@ ShapePanelControls::ShapePanelControls(QWidget &palette) : QFrame(&palette)
     setObjectName(QStringLiteral("frmShapeGenrator"));
     setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 4, 4, 4);
-    // Rows close together: on a 1366 x 768 screen the frame has little more height than its rows
-    // and the shape display need.
-    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(4, 3, 4, 3);
+    // Rows close together: on a 1366 x 768 screen the frame has no more height than its rows and
+    // the shape display need.
+    grid->setVerticalSpacing(1);
     lstPrecaluculatedShapes = new QToolButton(this);
     lstPrecaluculatedShapes->setObjectName(QStringLiteral("lstPrecaluculatedShapes"));
     lstPrecaluculatedShapes->setText(QStringLiteral("Select Shapes"));
     lstPrecaluculatedShapes->setPopupMode(QToolButton::InstantPopup);
     shapeList = new QMenu(lstPrecaluculatedShapes);
     lstPrecaluculatedShapes->setMenu(shapeList);
-    grid->addWidget(lstPrecaluculatedShapes, 0, 0, 1, 5);
-    for (size_t k = 0; k < imgShape.size(); ++k) {
-        imgShape[k] = new QToolButton(this);
-        imgShape[k]->setObjectName(QStringLiteral("imgShape%1").arg(k));
-        // The five share the frame's width whatever their names: a long name must not push the
-        // frame (and the spinners at its right) past the palette's edge.
-        imgShape[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        grid->addWidget(imgShape[k], 1, int(k));
-    }
-    lstCenter = new QPushButton(QStringLiteral("+"), this);
+    grid->addWidget(lstPrecaluculatedShapes, 0, 0, 1, 4);
+    lstCenter = new CaptionButton(QStringLiteral("+"), this);
     lstCenter->setObjectName(QStringLiteral("lstCenter"));
-    lstApplyOffset = new QPushButton(QStringLiteral("Apply Offset"), this);
+    grid->addWidget(lstCenter, 0, 4);
+    // The five pictures on two rows (three, then two) and the apply buttons on a third: on one row
+    // each had a fifth of the frame's width, too little for a name like "Horizontal Line".
+    const std::array shapeRows{new QHBoxLayout, new QHBoxLayout};
+    for (size_t k = 0; k < imgShape.size(); ++k) {
+        imgShape[k] = new CaptionButton(QString(), this);
+        imgShape[k]->setObjectName(QStringLiteral("imgShape%1").arg(k));
+        shapeRows[k < 3 ? 0 : 1]->addWidget(imgShape[k]);
+    }
+    lstApplyOffset = new CaptionButton(QStringLiteral("Apply Offset"), this);
     lstApplyOffset->setObjectName(QStringLiteral("lstApplyOffset"));
-    lstApplyRotation = new QPushButton(QStringLiteral("Apply Rotation"), this);
+    lstApplyRotation = new CaptionButton(QStringLiteral("Apply Rotation"), this);
     lstApplyRotation->setObjectName(QStringLiteral("lstApplyRotation"));
-    // The apply buttons share what the boxes leave: the frame stays as narrow as its boxes.
-    for (QPushButton *apply : {lstCenter, lstApplyOffset, lstApplyRotation})
-        apply->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *applyRow = new QHBoxLayout;
+    applyRow->addWidget(lstApplyOffset);
+    applyRow->addWidget(lstApplyRotation);
+    int row = 1;
+    for (QHBoxLayout *buttons : {shapeRows[0], shapeRows[1], applyRow}) {
+        buttons->setSpacing(2);
+        grid->addLayout(buttons, row++, 0, 1, 5);
+    }
     for (int column = 0; column < 5; ++column)
         grid->setColumnStretch(column, 1);
-    grid->addWidget(lstCenter, 2, 0);
-    grid->addWidget(lstApplyOffset, 2, 1, 1, 2);
-    grid->addWidget(lstApplyRotation, 2, 3, 1, 2);
-    txtTotalSteps = addBox(QStringLiteral("txtTotalSteps"), QStringLiteral("Steps"), QStringLiteral("20"), 3);
-    txtRotation = addBox(QStringLiteral("txtRotation"), QStringLiteral("Rotation"), QStringLiteral("90"), 4);
-    txtStepShift = addBox(QStringLiteral("txtStepShift"), QStringLiteral("Step Shift"), QStringLiteral("1"), 5);
-    txtFixtureOffset = addBox(QStringLiteral("txtFixtureOffset"), QStringLiteral("Fixture Offset"), QStringLiteral("1"), 6);
-    udTotalSteps = addSpinner(*txtTotalSteps, {"udTotalSteps", 4, 100, 1}, 3);
-    UpDown1 = addSpinner(*txtRotation, {"UpDown1", -360, 360, 10}, 4);
-    udStepShift = addSpinner(*txtStepShift, {"udStepShift", 0, 100, 1}, 5);
-    udFixtureOffset = addSpinner(*txtFixtureOffset, {"udFixtureOffset", 0, 100, 1}, 6);
+    txtTotalSteps = addBox(QStringLiteral("txtTotalSteps"), QStringLiteral("Steps"), QStringLiteral("20"), 4);
+    txtRotation = addBox(QStringLiteral("txtRotation"), QStringLiteral("Rotation"), QStringLiteral("90"), 5);
+    txtStepShift = addBox(QStringLiteral("txtStepShift"), QStringLiteral("Step Shift"), QStringLiteral("1"), 6);
+    txtFixtureOffset = addBox(QStringLiteral("txtFixtureOffset"), QStringLiteral("Fixture Offset"), QStringLiteral("1"), 7);
+    udTotalSteps = addSpinner(*txtTotalSteps, {"udTotalSteps", 4, 100, 1}, 4);
+    UpDown1 = addSpinner(*txtRotation, {"UpDown1", -360, 360, 10}, 5);
+    udStepShift = addSpinner(*txtStepShift, {"udStepShift", 0, 100, 1}, 6);
+    udFixtureOffset = addSpinner(*txtFixtureOffset, {"udFixtureOffset", 0, 100, 1}, 7);
     frmShapeDisplay = new QFrame(this);
     frmShapeDisplay->setObjectName(QStringLiteral("frmShapeDisplay"));
     frmShapeDisplay->setFrameShape(QFrame::Box);
     // It takes the height the rows leave; this much still shows a shape's dots.
     frmShapeDisplay->setMinimumSize(80, 40);
-    grid->addWidget(frmShapeDisplay, 7, 0, 1, 5);
+    grid->addWidget(frmShapeDisplay, 8, 0, 1, 5);
     sizeX = sizeSlider(palette, Qt::Horizontal, QStringLiteral("sizeX"));
     sizeY = sizeSlider(palette, Qt::Vertical, QStringLiteral("sizeY"));
     hide();

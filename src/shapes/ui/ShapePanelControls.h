@@ -10,9 +10,9 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QSlider;
 class QToolButton;
+class CaptionButton;
 class ShapeFieldSpinner;
 
 class ShapePanelControls : public QFrame
@@ -23,8 +23,9 @@ public:
 
     QToolButton *lstPrecaluculatedShapes = nullptr; // its menu: the precalculated shapes
     QMenu *shapeList = nullptr;
-    std::array<QToolButton *, 5> imgShape{};
-    QPushButton *lstCenter = nullptr, *lstApplyOffset = nullptr, *lstApplyRotation = nullptr;
+    // Their captions shrink or break to show whole in the frame's width.
+    std::array<CaptionButton *, 5> imgShape{};
+    CaptionButton *lstCenter = nullptr, *lstApplyOffset = nullptr, *lstApplyRotation = nullptr;
     QLineEdit *txtFixtureOffset = nullptr, *txtRotation = nullptr, *txtStepShift = nullptr, *txtTotalSteps = nullptr;
     // The spinners beside the boxes, stepping each box within its range.
     ShapeFieldSpinner *udFixtureOffset = nullptr, *UpDown1 = nullptr, *udStepShift = nullptr, *udTotalSteps = nullptr;
