@@ -67,6 +67,7 @@ void PlaybackFrameIndex::invalidate()
 void PlaybackFrameIndex::patchChanged()
 {
     invalidate();
+    m_groupsBuilt = false;
     // Emptied, not freed: the next request rebuilds them in the same storage.
     m_patched.clear();
     m_panOrTilt.clear();
@@ -169,8 +170,36 @@ const ClsFixture *typeOf(const ShowModel &s, int fixture)
 
 } // namespace
 
+bool PlaybackFrameIndex::coloursStillStand()
+{
+    if (!m_ownersValid)
+        buildOwners();
+    const ShowModel &s = m_show;
+    m_rolesNow.resize(s.fixtureProfiles.size());
+    for (size_t p = 0; p < s.fixtureProfiles.size(); ++p) {
+        const ClsFixture *t = s.fixtureProfiles[p].get();
+        ColourRoles &r = m_rolesNow[p];
+        r = ColourRoles();
+        if (!t)
+            continue;
+        r.type = t;
+        r.channels = {t->redChannel,    t->greenChannel,  t->blueChannel,   t->redChannel1,  t->greenChannel1,
+                      t->blueChannel1,  t->redChannel2,   t->greenChannel2, t->blueChannel2, t->redChannel3,
+                      t->greenChannel3, t->blueChannel3,  t->cyanChannel,   t->magentaChannel, t->YellowChannel};
+        r.kinds = {t->rgbFixture, t->rgbMulti, t->cmyFixture};
+    }
+    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1);
+    return m_groupsBuilt && m_groupsOwners == m_ownersGeneration && m_groupsChannels == s.channelCount &&
+           m_groupsColours == int(s.channelMixedColour.size()) && m_groupsFixtures == fixtures &&
+           m_groupsStart == s.fixtureStartChannel && m_groupsType == s.fixtureProfileIndex && m_groupsRoles == m_rolesNow;
+}
+
 void PlaybackFrameIndex::buildColours()
 {
+    if (coloursStillStand()) {
+        m_coloursValid = m_inFrame;
+        return;
+    }
     m_groups.clear();
     m_groupsForAnyone.clear();
     clearBuckets(m_groupsByOwner, m_groupsUsed);
@@ -232,6 +261,15 @@ void PlaybackFrameIndex::buildColours()
             add(ColourKind::Cmy, start, t->cyanChannel, t->magentaChannel, t->YellowChannel);
     }
     m_coloursValid = m_inFrame;
+    // Copies into the kept storage: they allocate only when the show grew.
+    m_groupsBuilt = true;
+    m_groupsOwners = m_ownersGeneration;
+    m_groupsChannels = channels;
+    m_groupsColours = colours;
+    m_groupsFixtures = fixtures;
+    m_groupsStart = s.fixtureStartChannel;
+    m_groupsType = s.fixtureProfileIndex;
+    m_groupsRoles = m_rolesNow;
 }
 
 const std::vector<PlaybackFrameIndex::ColourGroup> &PlaybackFrameIndex::colourGroups()

@@ -8,7 +8,8 @@
 // Inside a frame (between beginFrame and endFrame) each table is built at most once, on first use,
 // unless invalidate() says ownership or the patch may have changed. Outside a frame every request
 // builds the table afresh. The owned channels are only worked out again when the ownership differs
-// from the copy kept of it, so a frame that changed no owner costs a comparison.
+// from the copy kept of it, and the colour groups only when the owners, the patch or a type's colour
+// channels differ from what they were built from, so a frame that changed none costs comparisons.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     bool classesFresh() const;
     void buildOwners();
     void buildColours();
+    // The colour groups of the last build still stand: same owners, patch and role channels.
+    bool coloursStillStand();
     void buildFine();
     std::vector<int32_t> &bucket(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used, int number);
     static void clearBuckets(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used);
@@ -90,6 +93,20 @@ private:
     std::vector<std::vector<int32_t>> m_groupsByOwner;
     std::vector<int32_t> m_groupsUsed;
     std::vector<int32_t> m_groupsForAnyone;
+    // What the colour groups were built from, compared on each frame instead of building them again
+    // (2,048 fixtures at 16 universes): the owners' generation, the patch and each type's colour
+    // role channels. Any difference, by whatever edit, builds them afresh.
+    struct ColourRoles {
+        const void *type = nullptr;
+        std::array<int32_t, 15> channels{};
+        std::array<bool, 3> kinds{};
+        bool operator==(const ColourRoles &) const = default;
+    };
+    bool m_groupsBuilt = false;
+    uint64_t m_groupsOwners = 0;
+    int m_groupsChannels = -1, m_groupsColours = -1, m_groupsFixtures = -1;
+    std::vector<int16_t> m_groupsStart, m_groupsType;
+    std::vector<ColourRoles> m_groupsRoles, m_rolesNow;
     std::vector<FineFixture> m_fine;
     const std::vector<int32_t> m_none;
 };

@@ -1,4 +1,5 @@
 #include "stage/FixtureIconModel.h"
+#include "stage/IconChangeSink.h"
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
@@ -95,7 +96,7 @@ void FixtureIconModel::setShutterState(int16_t state)
     }
     m_shutterState = state;
     if (!sameState || goboShown != m_parts[imgGobo].visible || colourShown != m_parts[lblColor].visible)
-        emit changed();
+        announce();
 }
 
 void FixtureIconModel::changeColor(int32_t colour)
@@ -103,7 +104,7 @@ void FixtureIconModel::changeColor(int32_t colour)
     if (m_matrixPixelMode || m_colour == colour)
         return;
     m_colour = colour;
-    emit changed();
+    announce();
 }
 
 void FixtureIconModel::changeGobo(const QString &path)
@@ -121,7 +122,14 @@ void FixtureIconModel::changeGobo(const QString &path)
     }
     m_goboPath = path;
     if (m_goboPicture != shownPicture || m_parts[imgGobo].visible != shownVisible)
-        emit changed();
+        announce();
+}
+
+void FixtureIconModel::announce()
+{
+    if (m_sink && m_sink->takeIconChange(m_index))
+        return;
+    emit changed();
 }
 
 int FixtureIconModel::percentOf(int level)
@@ -150,19 +158,19 @@ void FixtureIconModel::changeDimmerValue(int16_t level)
     m_level = level;
     m_intensityBack = back;
     m_parts[lblIntensity].visible = true;
-    emit changed();
+    announce();
 }
 
 void FixtureIconModel::lblIntensity_Click()
 {
     m_intensityBack = grey(std::clamp<int>(m_level, 0, 255));
-    emit changed();
+    announce();
 }
 
 void FixtureIconModel::setFixtureName(const QString &name)
 {
     myFixtureName = name;
-    emit changed();
+    announce();
 }
 
 QString FixtureIconModel::checkPicture(const QString &path, QString &file)
@@ -183,7 +191,7 @@ void FixtureIconModel::takeFixturePicture(const QString &file)
     if (file.isEmpty())
         return;
     m_iconPicture = file;
-    emit changed();
+    announce();
 }
 
 QString FixtureIconModel::setFixtureIcon(const QString &path)
@@ -209,7 +217,7 @@ void FixtureIconModel::placeInMatrixPixelMode()
     m_parts[imgGobo].visible = false;
     m_parts[lblIntensity].visible = false;
     m_matrixPixelMode = true;
-    emit changed();
+    announce();
 }
 
 void FixtureIconModel::GetLocationFixtureIcon()
@@ -249,7 +257,7 @@ void FixtureIconModel::ResizeControlsOnFixtureIcon(float fx, float fy)
     theHeigth = int32_t(roundHalfEven(m_parts[Shape1].height));
     Width = theWidth + 50 * screenRatio;
     Height = theHeigth + 50 * screenRatio;
-    emit changed();
+    announce();
 }
 
 int16_t FixtureIconModel::SetFontSizeNew(double size) const

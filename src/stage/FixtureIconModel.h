@@ -12,6 +12,7 @@
 #include <vector>
 
 class FixtureSelection;
+class IconChangeSink;
 
 class FixtureIconModel : public QObject
 {
@@ -39,6 +40,16 @@ public:
     FixtureIconModel(FixtureSelection &selection, int index, QObject *parent = nullptr);
 
     int index() const { return m_index; }
+    // Changes go to the sink first (the layout's list during a simulation step); nullptr: signal only.
+    void setChangeSink(IconChangeSink *sink) { m_sink = sink; }
+    // Asks the processor for what a simulation step compares, a few fixtures ahead of the step:
+    // the icons are separate objects, and waiting for each one's memory was most of the step.
+    void prefetchLook() const
+    {
+        __builtin_prefetch(&m_colour);
+        __builtin_prefetch(&m_parts[lblIntensity].visible);
+        __builtin_prefetch(&m_parts[imgGobo].visible);
+    }
 
     // --- public variables ---------------------------------------------------------------------------
     QString myFixtureName;
@@ -120,18 +131,21 @@ signals:
     void fixtureMouseUp(int button);
 
 private:
+    void announce(); // the look changed: to the sink, or as changed()
     FixtureSelection &m_selection;
+    IconChangeSink *m_sink = nullptr;
     int m_index;
-    std::array<PartState, PartCount> m_parts;
-    std::vector<LayoutRecord> m_records;
+    // What the simulation compares on every step, side by side so that one cache line holds it.
     int32_t m_colour = 0;
-    int32_t m_swatchBackColour = 0;
-    QString m_goboPath;
-    QString m_goboPicture;
-    QString m_iconPicture;
     int16_t m_shutterState = 0;
     int16_t m_level = 0;
     bool m_matrixPixelMode = false;
     bool m_levelShown = false; // the readout shows "0" until the first level
     int32_t m_intensityBack = 0x808080;
+    std::array<PartState, PartCount> m_parts;
+    std::vector<LayoutRecord> m_records;
+    int32_t m_swatchBackColour = 0;
+    QString m_goboPath;
+    QString m_goboPicture;
+    QString m_iconPicture;
 };

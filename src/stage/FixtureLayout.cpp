@@ -106,6 +106,11 @@ void FixtureLayout::fixture_layout(int start)
             icon->placeInMatrixPixelMode();
         m_icons.push_back(std::move(icon));
     }
+    for (auto &icon : m_icons)
+        icon->setChangeSink(this);
+    m_changedIcons.clear();
+    m_changedIcons.reserve(m_icons.size());
+    m_iconChangeSeen.assign(m_icons.size(), 0);
     emit iconsRebuilt();
     setFixturePosition();
 }
@@ -177,6 +182,7 @@ void FixtureLayout::setFixturePosition()
     const int n = m_show.fixtureCount;
     if (n > 0)
         shutterOpen.resize(size_t(n) + 1, 0);
+    m_simulation.forgetShownShutters(); // a resize shows every part of the icons again
     setScaleValues();
     // While the current playback runs no profile stays chosen for editing.
     if (m_playbacks && m_playbacks->getChaserFlag(m_show.currentPlayback))
@@ -374,9 +380,28 @@ void FixtureLayout::frameTick()
     Simulation_timer_Timer();
 }
 
+bool FixtureLayout::takeIconChange(int fixture)
+{
+    if (!m_collectingChanges || fixture < 1 || size_t(fixture) >= m_iconChangeSeen.size())
+        return false;
+    if (!m_iconChangeSeen[size_t(fixture)]) {
+        m_iconChangeSeen[size_t(fixture)] = 1;
+        m_changedIcons.push_back(fixture);
+    }
+    return true;
+}
+
 void FixtureLayout::Simulation_timer_Timer()
 {
+    m_collectingChanges = true;
     const QString error = m_simulation.tick();
+    m_collectingChanges = false;
+    if (!m_changedIcons.empty()) {
+        emit iconsChanged();
+        for (const int f : m_changedIcons)
+            m_iconChangeSeen[size_t(f)] = 0;
+        m_changedIcons.clear();
+    }
     if (m_currentFixtureLayer.size() && isCurrentLayerMatrix())
         emit matrixPainted();
     if (error.isEmpty())

@@ -10,6 +10,7 @@
 #include "core/FixtureSelection.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureWindowSettings.h"
+#include "stage/IconChangeSink.h"
 #include "stage/LayerMatrixPicture.h"
 #include "stage/LayoutPlan.h"
 #include "stage/LayoutSelection.h"
@@ -29,7 +30,7 @@ class PlaybackManager;
 class Prompter;
 class ShowModel;
 
-class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow, public LayoutPlan
+class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow, public LayoutPlan, public IconChangeSink
 {
     Q_OBJECT
 public:
@@ -116,9 +117,15 @@ public:
     void frameTick();
     // One step of the simulation.
     void Simulation_timer_Timer();
+    // During a simulation step the icons' changes are kept here, each fixture once.
+    bool takeIconChange(int fixture) override;
+    // The fixtures whose icons changed in the step being told (iconsChanged).
+    const std::vector<int> &changedIcons() const { return m_changedIcons; }
 
 signals:
     void iconsRebuilt();
+    // A simulation step changed the look of the icons in changedIcons(); told once per step.
+    void iconsChanged();
     // A frame of the clock passed while the simulation runs: the window shows what is still pending.
     void frameTicked();
     void placementChanged();
@@ -142,6 +149,9 @@ private:
     FixtureWindowSettings m_settings;
     const PlaybackManager *m_playbacks = nullptr; // made before the layout, gone after it
     bool m_simulationWanted = false;
+    bool m_collectingChanges = false;
+    std::vector<int> m_changedIcons;     // sized with the icons: a step never allocates
+    std::vector<uint8_t> m_iconChangeSeen; // [fixture]: already in m_changedIcons
     bool m_windowShown = false;
     qint64 m_nextSimulationMs = 0;
     // Fixture pictures looked up once per file for a rebuild of the icons, not once per icon.

@@ -29,6 +29,7 @@ const QString Dimmer = QStringLiteral("dimmer");
 const QString Color = QStringLiteral("color");
 const QString StrobeIntensity = QStringLiteral("strobe intensity");
 const QString Gobo = QStringLiteral("gobo");
+constexpr int PrefetchAhead = 6; // fixtures: far enough for the memory to arrive in time
 } // namespace
 
 int32_t LayoutSimulation::mixedColour(const ShowModel &show, int32_t channel)
@@ -67,8 +68,22 @@ bool LayoutSimulation::shutterVerdict(int fixture, bool &hasShutter)
     if (size_t(fixture) >= m_layout.shutterOpen.size())
         m_layout.shutterOpen.resize(size_t(fixture) + 1, 0);
     m_layout.shutterOpen[size_t(fixture)] = open;
-    m_layout.Flable(fixture)->setShutterState(open ? -1 : 0);
+    showShutter(fixture, *m_layout.Flable(fixture), open ? -1 : 0);
     return open;
+}
+
+void LayoutSimulation::showShutter(int fixture, FixtureIconModel &icon, int8_t state)
+{
+    int8_t &shown = m_shownShutter[size_t(fixture)];
+    if (shown == state)
+        return;
+    icon.setShutterState(state);
+    shown = state;
+}
+
+void LayoutSimulation::forgetShownShutters()
+{
+    std::fill(m_shownShutter.begin(), m_shownShutter.end(), UnknownShutter);
 }
 
 void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead,
@@ -94,7 +109,7 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
             continue;
         if (look.kind == Kind::Colour || look.kind == Kind::Dimmer) {
             if (hasShutter && !open)
-                icon.setShutterState(0);
+                showShutter(fixture, icon, 0);
             else if (r.isColour)
                 icon.changeColor(r.colour);
             break; // the first range that holds the level decides the colour
@@ -110,6 +125,7 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
         return;
     m_shownGobo[size_t(fixture)] = *gobo;
     icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + *gobo));
+    m_shownShutter[size_t(fixture)] = UnknownShutter; // the picture's visibility was set again
 }
 
 void LayoutSimulation::readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look)
@@ -161,18 +177,25 @@ const LayoutSimulation::ChannelLook &LayoutSimulation::lookOf(int fixture, const
 void LayoutSimulation::forgetProfiles()
 {
     m_kinds.clear();
+    forgetShownShutters();
 }
 
 QString LayoutSimulation::tick()
 {
     ShowModel &show = m_layout.show();
     bool rangeNameRead = false;
+    // Grows only when the show does; the new entries are given to their icons on this tick.
+    if (m_shownShutter.size() < size_t(std::max<int>(show.fixtureCount, 0)) + 1)
+        m_shownShutter.resize(size_t(std::max<int>(show.fixtureCount, 0)) + 1, UnknownShutter);
     for (int i = 1; i <= show.fixtureCount; ++i) {
         const int p = size_t(i) < show.fixtureProfileIndex.size() ? show.fixtureProfileIndex[size_t(i)] : 0;
         const int32_t s = size_t(i) < show.fixtureStartChannel.size() ? show.fixtureStartChannel[size_t(i)] : 0;
         // A fixture without profile or start channel is skipped; the others still follow the output.
         if (p <= 0 || s <= 0)
             continue;
+        if (i + PrefetchAhead <= show.fixtureCount)
+            if (const FixtureIconModel *ahead = m_layout.Flable(i + PrefetchAhead))
+                ahead->prefetchLook();
         const ClsFixture *profile = m_layout.profileOf(i);
         const int32_t red = profile ? profile->redChannel : 0;
         const bool matrix = m_layout.isMatrixFixture(i);

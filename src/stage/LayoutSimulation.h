@@ -9,6 +9,7 @@
 #include <vector>
 
 class ClsFixture;
+class FixtureIconModel;
 class LayoutPlan;
 class ShowModel;
 
@@ -24,6 +25,9 @@ public:
     void paintMatrixLayer();
     // The fixture types were rebuilt or changed: what each channel shows is read from them again.
     void forgetProfiles();
+    // The icons were built, placed or resized again: their shutter display is set afresh on the
+    // next tick instead of trusting the copy kept of it.
+    void forgetShownShutters();
     // The colour a mixer shows, stored one above its first colour channel (0 for a channel outside
     // the frame). The 3D view reads mixer colours the same way.
     static int32_t mixedColour(const ShowModel &show, int32_t channel);
@@ -31,6 +35,12 @@ public:
 private:
     LayoutPlan &m_layout;
     std::vector<QString> m_shownGobo; // per fixture: the gobo range whose picture the icon shows
+    // Per fixture: the shutter state last given to its icon (UnknownShutter: give it again). Kept
+    // here in one array because every fixture changes on every step at a large show, and asking
+    // each icon object whether its state differs cost a cache miss per fixture.
+    static constexpr int8_t UnknownShutter = 2;
+    std::vector<int8_t> m_shownShutter;
+    void showShutter(int fixture, FixtureIconModel &icon, int8_t state);
     // What each channel of a fixture type shows and its named ranges, read once per type (by its
     // slot) instead of comparing the function's name and reading the range texts on every changed
     // channel.

@@ -1,5 +1,6 @@
 // Opening playbacks by number, loading sequences into them, and routing by number.
 #include "EngineTestSupport.h"
+#include "core/ClsFixture.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "platform/IniFile.h"
@@ -62,6 +63,43 @@ TEST_F(ManagerTest, TheOwnedChannelsFollowTheOwnershipFromFrameToFrame)
     EXPECT_TRUE(index.ownedBy(2).empty());
     EXPECT_NE(index.ownersGeneration(), built);
     index.endFrame();
+}
+
+// The colour groups are kept from frame to frame, and whatever they were built from, changed by any
+// edit without news (an owner, a fixture's start, a type's colour channel in place), is seen on the
+// next frame.
+TEST_F(ManagerTest, TheColourGroupsFollowOwnersPatchAndTypesFromFrameToFrame)
+{
+    PlaybackFrameIndex &index = manager->frameIndex();
+    auto type = std::make_shared<ClsFixture>();
+    type->ChannelsUsed = 3;
+    type->rgbFixture = true;
+    type->redChannel = 1, type->greenChannel = 2, type->blueChannel = 3;
+    show.fixtureProfiles[1] = type;
+    show.fixtureCount = 1;
+    show.fixtureProfileIndex[1] = 1;
+    show.fixtureStartChannel[1] = 11;
+    const auto groupOn = [&](auto &&check) {
+        index.beginFrame();
+        check();
+        index.endFrame();
+    };
+    groupOn([&] {
+        ASSERT_EQ(index.colourGroups().size(), 1u);
+        EXPECT_EQ(index.colourGroups()[0].channel, (std::array<int32_t, 3>{11, 12, 13}));
+        EXPECT_EQ(index.colourGroupsForAnyone(), std::vector<int32_t>{0});
+    });
+    show.channelOwner[11] = 2;
+    groupOn([&] {
+        EXPECT_TRUE(index.colourGroupsForAnyone().empty());
+        EXPECT_EQ(index.colourGroupsOf(2), std::vector<int32_t>{0});
+    });
+    show.fixtureStartChannel[1] = 21;
+    groupOn([&] { EXPECT_EQ(index.colourGroups()[0].channel, (std::array<int32_t, 3>{21, 22, 23})); });
+    type->blueChannel = 0;
+    groupOn([&] { EXPECT_EQ(index.colourGroups()[0].channel, (std::array<int32_t, 3>{21, 22, 0})); });
+    type->rgbFixture = false;
+    groupOn([&] { EXPECT_TRUE(index.colourGroups().empty()); });
 }
 
 TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)

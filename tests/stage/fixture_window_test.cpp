@@ -1,4 +1,5 @@
 #include "StageRig.h"
+#include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
@@ -82,6 +83,23 @@ TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(1)->changeColor(255); }), 1);
     EXPECT_EQ(paintedAfter([&] { rig.selection.setSelected(2, true); }), 1);
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(1)->setFixtureName(QStringLiteral("Wash")); }), 1);
+    // A simulation step tells the window once with the icons it changed.
+    ShowModel &show = rig.console.showModel();
+    auto type = std::make_shared<ClsFixture>();
+    type->ChannelsUsed = 1;
+    type->setChannel_prop(1, QStringLiteral("dimmer"));
+    show.fixtureProfiles[1] = type;
+    for (int f = 1; f <= 2; ++f) {
+        show.fixtureProfileIndex[size_t(f)] = 1;
+        show.fixtureStartChannel[size_t(f)] = int16_t(10 + f);
+    }
+    EXPECT_EQ(paintedAfter([&] {
+                  show.channelValues[12] = 200;
+                  rig.layout.Simulation_timer_Timer();
+              }),
+              1);
+    EXPECT_EQ(rig.layout.Flable(2)->level(), 200);
+    EXPECT_EQ(paintedAfter([&] { rig.layout.Simulation_timer_Timer(); }), 0);
     rig.window->hide();
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(7); }), 0);
 }

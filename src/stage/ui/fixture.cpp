@@ -59,6 +59,10 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
             Qt::QueuedConnection);
     connect(&selection, &FixtureSelection::entryChanged, this, &fixture::iconChanged);
+    connect(&m_layout, &FixtureLayout::iconsChanged, this, [this] {
+        for (const int f : m_layout.changedIcons())
+            iconChanged(f);
+    });
     m_settings.load();
     applyOnTop();
     if (auto picture = m_settings.startupBackground())
