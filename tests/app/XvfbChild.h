@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -30,4 +31,20 @@ inline void runXvfbChild(const QString &xvfb, const char *childVariable, const c
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << size << "\n" << output.toStdString();
     EXPECT_TRUE(output.contains(passed)) << size << "\n" << output.toStdString();
+}
+
+// A parent's whole body: skipped inside the child itself and where xvfb-run is missing, else this
+// test program again as a child running `filter` at each screen size.
+inline void runThisProgramAtSizes(const char *childVariable, std::initializer_list<const char *> sizes,
+                                  const char *filter, int timeoutMs, const char *passed)
+{
+    if (!qEnvironmentVariableIsEmpty(childVariable))
+        GTEST_SKIP();
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    for (const char *size : sizes)
+        runXvfbChild(xvfb, childVariable, size,
+                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=%1").arg(QLatin1String(filter))},
+                     timeoutMs, passed);
 }

@@ -9,7 +9,6 @@
 #include "shapes/ui/CaptionButton.h"
 #include <QFontMetrics>
 #include <QApplication>
-#include <QStandardPaths>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -99,15 +98,8 @@ TEST_F(JoystickChild, TheShapeFrameShowsWhole)
 // The parent: one child server per screen size.
 TEST(JoystickTab, TheShapeFrameFitsAtBothScreenSizes)
 {
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP();
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    for (const char *size : {"1920x1080", "1366x768"})
-        runXvfbChild(xvfb, ChildVariable, size,
-                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=JoystickChild.*")},
-                     120000, "[  PASSED  ] 1 test");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "JoystickChild.*", 120000,
+                          "[  PASSED  ] 1 test");
 }
 
 } // namespace

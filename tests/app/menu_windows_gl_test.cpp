@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -317,15 +316,8 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 // The parent: one child server per screen size.
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP();
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    for (const char *size : {"1920x1080", "1366x768"})
-        runXvfbChild(xvfb, ChildVariable, size,
-                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=MenuWindowsChild.*")},
-                     600000, "[  PASSED  ] 4 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
+                          "[  PASSED  ] 4 tests");
 }
 
 } // namespace

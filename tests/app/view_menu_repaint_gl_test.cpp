@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -139,14 +138,7 @@ TEST_F(ViewMenuChild, AMediaPlayerWindow)
 
 TEST(ViewMenu, TheMainWindowIsDrawnAgainAfterAPick)
 {
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP();
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    runXvfbChild(xvfb, ChildVariable, "1920x1080",
-                 {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=ViewMenuChild.*")}, 180000,
-                 "[  PASSED  ] 3 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080"}, "ViewMenuChild.*", 180000, "[  PASSED  ] 3 tests");
 }
 
 } // namespace

@@ -220,15 +220,8 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP();
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    for (const char *size : {"1920x1080", "1366x768"})
-        runXvfbChild(xvfb, ChildVariable, size,
-                     {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=PlacementChild.*:NoKeptPlaceChild.*")},
-                     120000, "[  PASSED  ] 4 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
+                          "[  PASSED  ] 4 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.
