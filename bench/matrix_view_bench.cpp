@@ -5,7 +5,7 @@
 // not timed.
 //
 // scripts/bench matrix_view_bench
-#include "core/ClsFixture.h"
+#include "common/RgbMatrixRig.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
@@ -32,29 +32,6 @@ public:
     void editMatrix(const QString &) override {}
 };
 
-// 170 three-channel pixels a universe, one matrix 64 pixels wide.
-void patch(ShowModel &show, int universes)
-{
-    show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
-    auto type = std::make_shared<ClsFixture>();
-    const char *functions[] = {"red", "green", "blue"};
-    for (int k = 0; k < 3; ++k)
-        type->setChannel_prop(k + 1, QString::fromLatin1(functions[k]));
-    type->ChannelsUsed = 3;
-    show.fixtureProfiles[1] = type;
-    const int pixels = 170 * universes;
-    show.fixtureCount = int16_t(pixels);
-    for (int f = 1; f <= pixels; ++f) {
-        const int universe = (f - 1) / 170, within = (f - 1) % 170;
-        show.fixtureProfileIndex[size_t(f)] = 1;
-        show.fixtureStartChannel[size_t(f)] = int16_t(universe * 512 + within * 3 + 1);
-        show.fixtureMatrixFlag[size_t(f)] = QStringLiteral("YesMatrix");
-        show.fixtureMatrixName[size_t(f)] = QStringLiteral("Wall");
-        show.fixtureMatrixColumn[size_t(f)] = (f - 1) % 64 + 1;
-        show.fixtureMatrixRow[size_t(f)] = (f - 1) / 64 + 1;
-    }
-}
-
 // shown: the editor shown (1) or hidden (0, the same tick without the matrix drawing).
 void BM_MatrixViewTick(benchmark::State &state)
 {
@@ -64,7 +41,7 @@ void BM_MatrixViewTick(benchmark::State &state)
     Console console(dir.path(), &prompter);
     ShowModel &show = console.showModel();
     const int universes = int(state.range(0));
-    patch(show, universes);
+    patchRgbMatrix(show, universes);
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
     MatrixEditorWindows editor(console, std::make_unique<EngineMatrixPlaybacks>(manager), std::make_unique<QuietDesk>(),
                                nullptr);

@@ -8,7 +8,7 @@
 #include "../tests/common/CountingAllocator.h"
 #include "automation/BeatDetector.h"
 #include "automation/BeatOutputs.h"
-#include "core/ClsFixture.h"
+#include "common/RgbMatrixRig.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
@@ -27,27 +27,6 @@ public:
     void beat() override {}
 };
 
-void patch(ShowModel &show, int universes)
-{
-    show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
-    auto type = std::make_shared<ClsFixture>();
-    const char *functions[] = {"red", "green", "blue"};
-    for (int k = 0; k < 3; ++k)
-        type->setChannel_prop(k + 1, QString::fromLatin1(functions[k]));
-    type->ChannelsUsed = 3;
-    show.fixtureProfiles[1] = type;
-    const int pixels = 170 * universes;
-    show.fixtureCount = int16_t(pixels);
-    for (int f = 1; f <= pixels; ++f) {
-        const int universe = (f - 1) / 170, within = (f - 1) % 170;
-        show.fixtureProfileIndex[size_t(f)] = 1;
-        show.fixtureStartChannel[size_t(f)] = int16_t(universe * 512 + within * 3 + 1);
-        show.fixtureMatrixName[size_t(f)] = QStringLiteral("Wall");
-        show.fixtureMatrixColumn[size_t(f)] = (f - 1) % 64 + 1;
-        show.fixtureMatrixRow[size_t(f)] = (f - 1) / 64 + 1;
-    }
-}
-
 // A spectrum that moves from one call to the next, loud enough to light rows.
 void fillSpectrum(AudioSpectrum &spectrum, int n)
 {
@@ -61,7 +40,7 @@ void BM_SoundToMatrixSpectrum(benchmark::State &state)
     ScriptedPrompter prompter;
     Console console(dir.path(), &prompter);
     ShowModel &show = console.showModel();
-    patch(show, int(state.range(0)));
+    patchRgbMatrix(show, int(state.range(0)));
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
     NoBeats outputs;
     BeatDetector detector(console.clock(), outputs);
