@@ -9,6 +9,7 @@
 #include "matrix/MatrixEditor.h"
 #include "matrix/ui/SoundToMatrixPanel.h"
 #include "platform/FakeAudioCapture.h"
+#include <QCoreApplication>
 #include <cmath>
 
 namespace
@@ -55,6 +56,9 @@ TEST_F(SoundToMatrixStartup, AStepCommandStartsTheEffectAndClearingThePlaybackSt
     for (int i = 0; i < 10 && !effects().returnAudioToMatrixStatus(1); ++i)
         manager().HiResTimer1_Timer();
     ASSERT_TRUE(effects().returnAudioToMatrixStatus(1));
+    // The tick itself does not wait for the card: it opens right after.
+    EXPECT_EQ(audio->opens, 0);
+    QCoreApplication::sendPostedEvents();
     // The effect opened the sound input the operator chose.
     ASSERT_EQ(audio->opens, 1);
     EXPECT_TRUE(console->find<SoundTrigger>()->capturing());

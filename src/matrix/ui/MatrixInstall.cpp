@@ -55,7 +55,8 @@ private:
 };
 
 // The playbacks' sound-to-matrix effects, on the sound window's Sensitivity slider; starting one
-// starts the sound capture as the sound window's own start does.
+// starts the sound capture as the sound window's own start does. A step starts its effect on the
+// frame tick, so the card is opened just after the tick, never inside it.
 void installSoundToMatrix(Console &console)
 {
     auto *sound = console.find<SoundTrigger>();
@@ -67,7 +68,7 @@ void installSoundToMatrix(Console &console)
         QObject::connect(manager, &PlaybackManager::playbacksCleared, effects, &SoundToMatrixEffects::playbacksClosed);
     if (auto *windows = console.find<SoundTriggerWindows>())
         QObject::connect(effects, &SoundToMatrixEffects::captureWanted, &windows->window(),
-                         [window = &windows->window()] { window->startForMatrix(true); });
+                         [window = &windows->window()] { window->startForMatrix(true); }, Qt::QueuedConnection);
 }
 
 } // namespace
