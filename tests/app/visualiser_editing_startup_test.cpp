@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -62,8 +63,9 @@ TEST_F(VisualiserEditingStartupTest, TheRoomDialogStoresPicturesAndSizeAndRebuil
     EXPECT_EQ(dialog->txtroomWidth->text(), QString::number(double(host().form()->control().roomWidth())));
 
     // A picture from outside the data root for the back wall: copied in and stored at once.
-    const QString outside = dir.path() + QStringLiteral("-pictures/marble.bmp");
-    QDir().mkpath(QFileInfo(outside).path());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("marble.bmp"));
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::gray);
     ASSERT_TRUE(picture.save(outside, "BMP"));
