@@ -14,6 +14,15 @@ ButtonPlus::ButtonPlus(QWidget *parent) : QAbstractButton(parent)
     connect(this, &QAbstractButton::clicked, this, &ButtonPlus::onClicked);
 }
 
+ButtonPlus *ButtonPlus::named(const QString &caption, const QString &name, QSize minimum, QWidget *parent)
+{
+    auto *button = new ButtonPlus(parent);
+    button->setText(caption);
+    button->setObjectName(name);
+    button->setMinimumSize(minimum);
+    return button;
+}
+
 ButtonPlus *ButtonPlus::loadElement(QWidget *parent) const
 {
     auto *element = new ButtonPlus(parent);

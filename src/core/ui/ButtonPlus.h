@@ -33,6 +33,8 @@ public:
     };
 
     explicit ButtonPlus(QWidget *parent = nullptr);
+    // A button with its caption, object name and least size, as the dialogs and wizards lay them out.
+    static ButtonPlus *named(const QString &caption, const QString &name, QSize minimum, QWidget *parent);
 
     // A new element of a control array: it takes this one's caption, font, colours, tool tip,
     // picture, enabled state, size, place and items, and starts hidden (the window shows it).

@@ -1,4 +1,5 @@
 #include "core/ui/Dialog.h"
+#include "core/ui/ButtonRow.h"
 #include "core/ui/Formontop.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +19,7 @@ Dialog::Dialog(Console &console, QWidget *parent)
     m_text->setMinimumWidth(320);
     m_ok->setObjectName(QStringLiteral("OKButton"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = buttonRowAtRight({m_ok, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_text);

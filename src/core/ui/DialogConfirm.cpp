@@ -1,4 +1,5 @@
 #include "core/ui/DialogConfirm.h"
+#include "core/ui/ButtonRow.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Formontop.h"
 #include <QHBoxLayout>
@@ -19,10 +20,7 @@ DialogConfirm::DialogConfirm(Console &console, ShowFileFlows &flows, QWidget *pa
     m_ok->setObjectName(QStringLiteral("OKButton"));
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = buttonRowAtRight({m_ok, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addLayout(buttons);

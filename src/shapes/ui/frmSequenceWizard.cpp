@@ -1,4 +1,5 @@
 #include "shapes/ui/frmSequenceWizard.h"
+#include "core/ui/ButtonRow.h"
 #include "attributes/FaderChannels.h"
 #include "attributes/SelectionLights.h"
 #include "core/ClsFixture.h"
@@ -29,14 +30,6 @@ const QString Welcome =
                    "for playback during a show. Follow the steps and see how easy it is to create a custom sequence.") +
     QString(63, QLatin1Char(' ')) + QStringLiteral("Press The NEXT Button to Start.");
 
-ButtonPlus *wizardButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *button = new ButtonPlus(parent);
-    button->setText(caption);
-    button->setObjectName(name);
-    button->setMinimumSize(110, 30);
-    return button;
-}
 } // namespace
 
 frmSequenceWizard::frmSequenceWizard(Console &console, PlaybackManager &manager, frmPalettes *palette, QWidget *parent)
@@ -82,8 +75,8 @@ void frmSequenceWizard::buildControls()
     fade->addWidget(HSlider1, 1);
     fade->addWidget(lblFadeTime);
     fade->addWidget(lblBPM);
-    cmdAddVideoFile = wizardButton(QStringLiteral("Add Media File To Sequence"), QStringLiteral("cmdAddVideoFile"), this);
-    cmdFadeScenes = wizardButton(QStringLiteral("Fade Scenes"), QStringLiteral("cmdFadeScenes"), this);
+    cmdAddVideoFile = ButtonPlus::named(QStringLiteral("Add Media File To Sequence"), QStringLiteral("cmdAddVideoFile"), {110, 30}, this);
+    cmdFadeScenes = ButtonPlus::named(QStringLiteral("Fade Scenes"), QStringLiteral("cmdFadeScenes"), {110, 30}, this);
     cmdFadeScenes->setFaceColor(MotionFadeOn);
     lblMediaFileName = new QLabel(this);
     lblMediaFileName->setObjectName(QStringLiteral("lblMediaFileName"));
@@ -91,12 +84,9 @@ void frmSequenceWizard::buildControls()
     extras->addWidget(cmdAddVideoFile);
     extras->addWidget(cmdFadeScenes);
     extras->addStretch(1);
-    cmdBack = wizardButton(QStringLiteral("Back"), QStringLiteral("cmdBack"), this);
-    cmdNext = wizardButton(QStringLiteral("Next"), QStringLiteral("cmdNext"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
+    cmdBack = ButtonPlus::named(QStringLiteral("Back"), QStringLiteral("cmdBack"), {110, 30}, this);
+    cmdNext = ButtonPlus::named(QStringLiteral("Next"), QStringLiteral("cmdNext"), {110, 30}, this);
+    QHBoxLayout *buttons = buttonRowAtRight({cmdBack, cmdNext});
     layout->addWidget(title);
     layout->addWidget(lblInstuctions, 1);
     layout->addWidget(Shape1);

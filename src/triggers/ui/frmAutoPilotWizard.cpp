@@ -1,4 +1,5 @@
 #include "triggers/ui/frmAutoPilotWizard.h"
+#include "core/ui/ButtonRow.h"
 #include "core/ui/ButtonPlus.h"
 #include "platform/Prompter.h"
 #include "triggers/AutoPilot.h"
@@ -11,15 +12,6 @@
 #include <QSpinBox>
 
 namespace {
-ButtonPlus *wizardButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *button = new ButtonPlus(parent);
-    button->setText(caption);
-    button->setObjectName(name);
-    button->setMinimumSize(90, 30);
-    return button;
-}
-
 // A number box with its up-down beside it; the up-down writes the box, the box's edits go on from there.
 QLineEdit *numberBox(const QString &name, const QString &text, QSpinBox *&upDown, int step, int maximum, QWidget *parent)
 {
@@ -51,8 +43,8 @@ frmAutoPilotWizard::frmAutoPilotWizard(AutoPilot &autoPilot, ButtonPresses &pres
     lblInstuctions = new QLabel(this);
     lblInstuctions->setObjectName(QStringLiteral("lblInstuctions"));
     lblInstuctions->setWordWrap(true);
-    cmdTime = wizardButton(QStringLiteral("Time"), QStringLiteral("cmdTime"), this);
-    cmdBeats = wizardButton(QStringLiteral("Beats"), QStringLiteral("cmdBeats"), this);
+    cmdTime = ButtonPlus::named(QStringLiteral("Time"), QStringLiteral("cmdTime"), {90, 30}, this);
+    cmdBeats = ButtonPlus::named(QStringLiteral("Beats"), QStringLiteral("cmdBeats"), {90, 30}, this);
     txtTime = numberBox(QStringLiteral("txtTime"), QStringLiteral("1"), UdTime, 1, 10, this);
     txtBeats = numberBox(QStringLiteral("txtBeats"), QStringLiteral("32"), UdBeat, 16, 5000, this);
     auto *interval = new QHBoxLayout;
@@ -62,12 +54,9 @@ frmAutoPilotWizard::frmAutoPilotWizard(AutoPilot &autoPilot, ButtonPresses &pres
     txtFileName = new QLineEdit(Placeholder, this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     connect(new WizardNameBox(*txtFileName, Placeholder), &WizardNameBox::enterPressed, this, &frmAutoPilotWizard::cmdNext_Click);
-    cmdBack = wizardButton(QStringLiteral("Back"), QStringLiteral("cmdBack"), this);
-    cmdNext = wizardButton(QStringLiteral("Next"), QStringLiteral("cmdNext"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
+    cmdBack = ButtonPlus::named(QStringLiteral("Back"), QStringLiteral("cmdBack"), {90, 30}, this);
+    cmdNext = ButtonPlus::named(QStringLiteral("Next"), QStringLiteral("cmdNext"), {90, 30}, this);
+    QHBoxLayout *buttons = buttonRowAtRight({cmdBack, cmdNext});
     layout->addWidget(title);
     layout->addWidget(lblInstuctions, 1);
     layout->addLayout(interval);

@@ -1,4 +1,5 @@
 #include "triggers/ui/frmMultiWizard.h"
+#include "core/ui/ButtonRow.h"
 #include "core/Console.h"
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
@@ -38,18 +39,9 @@ frmMultiWizard::frmMultiWizard(Console &console, ButtonPresses &presses, AutoPil
     const QString editing = presses.currentMultiEditing.trimmed();
     txtFileName->setText(editing.isEmpty() ? Placeholder : presses.currentMultiEditing);
     connect(new WizardNameBox(*txtFileName, Placeholder), &WizardNameBox::enterPressed, this, &frmMultiWizard::cmdNext_Click);
-    cmdBack = new ButtonPlus(this);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdBack->setText(QStringLiteral("Cancel"));
-    cmdNext = new ButtonPlus(this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setText(QStringLiteral("Save"));
-    for (ButtonPlus *button : {cmdBack, cmdNext})
-        button->setMinimumSize(90, 30);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
+    cmdBack = ButtonPlus::named(QStringLiteral("Cancel"), QStringLiteral("cmdBack"), {90, 30}, this);
+    cmdNext = ButtonPlus::named(QStringLiteral("Save"), QStringLiteral("cmdNext"), {90, 30}, this);
+    QHBoxLayout *buttons = buttonRowAtRight({cmdBack, cmdNext});
     layout->addWidget(lblTitle);
     layout->addWidget(lblInstuctions, 1);
     layout->addWidget(txtFileName);

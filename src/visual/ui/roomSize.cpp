@@ -1,4 +1,5 @@
 #include "visual/ui/roomSize.h"
+#include "core/ui/ButtonRow.h"
 #include "core/Console.h"
 #include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
@@ -42,10 +43,7 @@ roomSize::roomSize(Console &console, QWidget *parent)
     auto *walls = new QHBoxLayout;
     walls->addWidget(lstWalls);
     walls->addWidget(imgWallTexturePreview);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    QHBoxLayout *buttons = buttonRowAtRight({OKButton, CancelButton});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sizes);
     layout->addLayout(walls);
