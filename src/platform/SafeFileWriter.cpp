@@ -52,9 +52,9 @@ QString finalTarget(const QString &path)
 
 // The temporary file, created exclusively with the target's permissions (the umask's for a new file)
 // and locked, so that a clean-up by another save leaves it alone while this one runs.
-int createTemporary(const QString &target, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
+int createLocked(const QFileInfo &info, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
 {
-    const QFileInfo info(target);
+    const QString target = info.absoluteFilePath();
     const QString stem = QStringLiteral(".") + info.fileName().left(LongestNamePart) +
                          QLatin1String(SafeFileWriter::TemporaryMarker);
     struct stat existing {};
@@ -75,6 +75,14 @@ int createTemporary(const QString &target, QString &temporary, int &error, const
     }
     error = EEXIST;
     return -1;
+}
+
+// The file is named for clean-up before it is locked: the folder's hold covers the moment between.
+int createTemporary(const QString &target, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
+{
+    const QFileInfo info(target);
+    const SafeFileWriter::FolderHold hold(info.absolutePath());
+    return createLocked(info, temporary, error, calls);
 }
 
 bool writeAll(int fd, const QByteArray &bytes, const SafeFileWriter::Calls &calls, int &error)
@@ -222,6 +230,11 @@ bool SafeFileWriter::isTemporaryName(const QString &fileName)
 int SafeFileWriter::removeStrayTemporaries(const QString &folder)
 {
     int removed = 0;
+    const int held = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(held); // a save is under way here
+        return 0;
+    }
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isTemporaryName(name))
@@ -240,7 +253,22 @@ int SafeFileWriter::removeStrayTemporaries(const QString &folder)
             ++removed;
         ::close(fd);
     }
+    if (held >= 0)
+        ::close(held);
     return removed;
+}
+
+SafeFileWriter::FolderHold::FolderHold(const QString &folder)
+    : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    while (m_fd >= 0 && ::flock(m_fd, LOCK_SH) != 0 && errno == EINTR) {
+    }
+}
+
+SafeFileWriter::FolderHold::~FolderHold()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 // --- batches -------------------------------------------------------------------------------------------
@@ -255,16 +283,20 @@ void SafeFileWriter::Batch::abandon()
     for (const Staged &s : m_staged)
         ::unlink(s.temporary.constData());
     m_staged.clear();
+    m_holds.clear();
+    m_folders.clear();
 }
 
 bool SafeFileWriter::Batch::stage(const QString &path, const QByteArray &bytes, QString *reason)
 {
     const QString target = finalTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
-    // Cleaned once: the batch's own temporaries there are closed and unlocked until the commit.
+    // Cleaned once, then held: the batch's own temporaries there wait closed and unlocked until the
+    // commit, and the hold keeps every other save's clean-up away from them.
     if (!m_folders.contains(folder)) {
         removeStrayTemporaries(folder);
         m_folders << folder;
+        m_holds.emplace_back(folder);
     }
     QByteArray temporaryName;
     const Calls &calls = m_calls;
@@ -292,6 +324,7 @@ bool SafeFileWriter::Batch::commit(QString *reason)
         return fail(reason, QStringLiteral("cannot replace ") + target, why);
     }
     m_staged.clear();
+    m_holds.clear();
     for (const QString &folder : m_folders)
         if (const int why = syncFolder(folder, m_calls))
             return fail(reason, QStringLiteral("saved into ") + folder + QStringLiteral(", but the folder could not be synced"), why);

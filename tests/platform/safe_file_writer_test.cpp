@@ -100,6 +100,52 @@ TEST(SafeFileWriter, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse)
     EXPECT_EQ(SafeFileWriter::removeStrayTemporaries(dir.path()), 1);
 }
 
+namespace
+{
+
+// Another save into the same folder, landing in the moment after this save has created its temporary
+// file and before it has locked it.
+QString anotherSaveAt;
+
+int createThenAnotherSaves(const char *path, int flags, mode_t mode)
+{
+    const int fd = ::open(path, flags, mode);
+    const int error = errno;
+    SafeFileWriter::save(anotherSaveAt, "another save");
+    errno = error;
+    return fd;
+}
+
+} // namespace
+
+// Two writers in one folder: neither's clean-up takes the other's temporary file, whether it was
+// just created or waits, staged, for its batch's commit. The clean-up left undone is done by the
+// next save once the folder is quiet.
+TEST(SafeFileWriter, TwoWritersInOneFolderKeepEachOthersTemporaryFiles)
+{
+    QTemporaryDir dir;
+    const QString show = put(dir, QStringLiteral("Show.ACF"), "old show");
+    anotherSaveAt = dir.filePath(QStringLiteral("Other.ASQ"));
+    QString reason;
+    EXPECT_TRUE(SafeFileWriter::save(show, "new show", &reason, saveTrouble::calls(createThenAnotherSaves)))
+        << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(show), QByteArray("new show"));
+    EXPECT_EQ(saveTrouble::bytesOf(anotherSaveAt), QByteArray("another save"));
+
+    SafeFileWriter::Batch batch;
+    const QString a = dir.filePath(QStringLiteral("A.ASQ"));
+    ASSERT_TRUE(batch.stage(show, "batch show") && batch.stage(a, "batch a"));
+    const QString stray = put(dir, QStringLiteral(".Old.ASQ.calvero-save-killed"), "half a sequence");
+    ASSERT_TRUE(SafeFileWriter::save(anotherSaveAt, "saved while staged", &reason)) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(stray));
+    ASSERT_TRUE(batch.commit(&reason)) << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(show), QByteArray("batch show"));
+    EXPECT_EQ(saveTrouble::bytesOf(a), QByteArray("batch a"));
+
+    ASSERT_TRUE(SafeFileWriter::save(anotherSaveAt, "quiet again"));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+}
+
 TEST(SafeFileWriter, RuzIniSavesFailWithTheSystemsReasonAndKeepTheOldFile)
 {
     const QByteArray old = "[StartupConfig]\r\nFile=Demo.ACF\r\n";
