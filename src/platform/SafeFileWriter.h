@@ -7,7 +7,8 @@
 //
 // A save killed half way leaves its temporary file behind; the next save into the same folder
 // removes such files (only files with that name pattern, and only when no running save holds them:
-// neither the file's own lock nor the folder's, see FolderHold).
+// a save locks its temporary file before it gives it a name, and a batch holds its staged files
+// open and locked until its commit).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -47,25 +48,6 @@ public:
     // Removes the temporary files that interrupted saves left in folder; returns how many went.
     static int removeStrayTemporaries(const QString &folder);
 
-    // A save's temporary file bears the name clean-up looks for from the moment it is created, but is
-    // locked only a moment later; a batch's staged files wait closed, unlocked, for the commit. Over
-    // both the save holds the folder with a shared lock, and clean-up runs only in a folder whose lock
-    // it can take exclusively at once: where a save is under way, a later save does the cleaning.
-    // A folder that cannot be locked (a network file system may refuse) is cleaned as before.
-    class FolderHold
-    {
-    public:
-        explicit FolderHold(const QString &folder);
-        ~FolderHold();
-        FolderHold(FolderHold &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-        FolderHold(const FolderHold &) = delete;
-        FolderHold &operator=(const FolderHold &) = delete;
-        FolderHold &operator=(FolderHold &&) = delete;
-
-    private:
-        int m_fd = -1;
-    };
-
     // Several files that must change together (a show copied over another): every new file is
     // written beside its target and synced first, and only when all of them are whole does any
     // replace its old file. A batch given up (a failed stage, or destroyed without commit) leaves
@@ -91,11 +73,13 @@ public:
         struct Staged {
             QString target;
             QByteArray temporary;
+            int fd = -1; // open and locked until the commit, or -1
         };
+        static constexpr size_t KeptOpen = 256;
+        void closeStaged(size_t count);
 
         const Calls &m_calls;
         std::vector<Staged> m_staged;
         QStringList m_folders; // folders written into (cleaned once, synced at the end)
-        std::vector<FolderHold> m_holds; // kept until the staged files are renamed or gone
     };
 };
