@@ -1,8 +1,8 @@
 // The refresh of the page after a press's fades end, in the running console: every running button's
 // sequence is read again and each looks beside it for its events file, and each button's face for
 // the show's key, MIDI and timer files. With 31 buttons of the demo show's page running, the refresh
-// keeps every one of them on and lists the folders once, not once a button; its time is printed for
-// the record.
+// keeps every one of them on, lists the folders once, not once a button, and leaves the buttons'
+// state file alone when no state changed; its time is printed for the record.
 #include "StartupRig.h"
 #include "pages/SequencePages.h"
 #include "platform/FolderListingScope.h"
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace
 {
@@ -44,9 +45,17 @@ TEST_F(FadeDoneRefreshTest, ThirtyOneRunningButtonsStayOnThroughTheRefresh)
     for (int i = 1; i <= 31; ++i)
         EXPECT_EQ(pages().button(i).tag, QStringLiteral("on")) << pages().button(i).name.toStdString();
 
+    const QString status = root + QStringLiteral("/Sequences/Demo/shortcutsStatus.ini");
+    const auto inode = [&status] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(status).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t statusBefore = inode();
+    ASSERT_NE(statusBefore, ino_t(0));
     const long long listed = FolderListingScope::listingsMade();
     presses.doneWithFade(true);
     EXPECT_LE(FolderListingScope::listingsMade() - listed, 2) << "the page's folder is listed once, not once a button";
+    EXPECT_EQ(inode(), statusBefore) << "the buttons' states stood as the file has them: it was not written again";
 
     std::vector<qint64> times;
     for (int round = 0; round < 9; ++round) {
