@@ -3,7 +3,8 @@
 // without regard to case come from one listing of each folder (listed again only when the folder
 // changed since). A refresh that resolves many names in the same folders takes one: the fade-done
 // refresh reads every running button's sequence again, and each looks in the page's folder for an
-// events file that is usually not there.
+// events file that is usually not there. A scope lives for one refresh only: a name that appears in
+// the very moment after a listing, in another letter case than asked for, is found by the next one.
 #include <QString>
 #include <QStringList>
 #include <ctime>
