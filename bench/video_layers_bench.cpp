@@ -59,6 +59,8 @@ void BM_VideoLayersTick(benchmark::State &state)
         names.push_back(QStringLiteral("Sequence %1").arg(n));
         layers.setFileName(QStringLiteral("clip%1.avi").arg(n), names.back(), 0, {});
     }
+    // The first tick sizes each playback's list of channels to tick: once after a start, not per frame.
+    rig.manager->HiResTimer1_Timer();
     int level = 0;
     long long ticks = 0, allocations = 0, atStart = 0;
     bench::runTicks(

@@ -71,13 +71,24 @@ QString parsePath(const QString &path, int32_t part)
     case -2: return p.folderTrimmed;
     case 3: return p.drive + p.folder;
     case -3: return p.drive + p.folderTrimmed;
-    case 4: return base;
+    case 4: return baseName(path).toString();
     case 5: return extension;
     case -5: return extension.mid(1);
     case 6: return base + extension;
     case 7: return p.drive + p.folder + base;
     default: return {};
     }
+}
+
+QStringView baseName(QStringView path)
+{
+    qsizetype last = path.size() - 1;
+    while (last >= 0 && !isSeparator(path[last]))
+        --last;
+    const bool drive = path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].unicode() < 0x80 && path[0].isLetter();
+    const QStringView name = last >= 0 ? path.mid(last + 1) : drive ? path.mid(2) : path;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 1 ? name.left(dot) : name;
 }
 
 } // namespace libParsePath

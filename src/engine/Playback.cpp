@@ -364,7 +364,10 @@ void Playback::markAlteredLive()
     if (theSequenceFilename.isEmpty())
         return;
     alteredPlayback = true;
-    livePlaybackName = libParsePath::parsePath(theSequenceFilename, 4);
+    // A held nudge marks its playback on every tick: the name is only written when it changes.
+    const QStringView name = libParsePath::baseName(theSequenceFilename);
+    if (livePlaybackName != name)
+        livePlaybackName = name.toString();
 }
 
 int Playback::sendChaserValue(int channel, int step, int) const

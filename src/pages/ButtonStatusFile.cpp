@@ -59,9 +59,16 @@ bool ButtonStatusFile::writeHeld(QString *reason) const
     IniFile file(m_path);
     bool ok = file.load(reason);
     if (ok) {
-        for (const Held &h : m_held)
+        bool changed = false;
+        for (const Held &h : m_held) {
+            if (file.contains(h.section, h.key) && file.value(h.section, h.key) == h.value)
+                continue;
             file.setValue(h.section, h.key, h.value);
-        ok = file.save(reason);
+            changed = true;
+        }
+        // A refresh that finds every button as the file has it writes nothing: no save, no sync.
+        if (changed)
+            ok = file.save(reason);
     }
     m_held.clear();
     return ok;

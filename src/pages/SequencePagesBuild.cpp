@@ -1,6 +1,7 @@
 // Building a page from its folder and re-deriving the buttons' states from what plays.
 #include "pages/PageGrid.h"
 #include "pages/SequencePages.h"
+#include "platform/FolderListingScope.h"
 #include "core/MidiLamps.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -199,6 +200,9 @@ void SequencePages::refreshPageOnly()
     if (m_building)
         return;
     const StatusHold hold(*this);
+    // Each button's face looks for the show's key, MIDI and timer files, which are mostly not there:
+    // the show's folder is listed once for the whole page.
+    const FolderListingScope listings;
     try {
         for (int i = 1; i <= currentPageButtonCount; ++i) {
             const PageStore::Kind kind = PageStore::kindOfState(m_buttons[size_t(i)].tag);

@@ -1,5 +1,6 @@
 // Button faces, the running pictures, the saved button states and the wing lamps.
 #include "pages/SequencePages.h"
+#include "platform/FolderListingScope.h"
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
 #include "core/NumberText.h"
@@ -183,6 +184,9 @@ void SequencePages::refreshPageButtonColours()
 
 void SequencePages::refreshCurrentlyPlaying()
 {
+    // Every running button's sequence is read again, and each looks in its page's folder for an
+    // events file beside it: the folder is listed once for all of them.
+    const FolderListingScope listings;
     for (const ShortcutCollection::Entry &entry : shortcutCollection.entries()) {
         const QString file = m_store.pageFolder(entry->myPage.trimmed()) + QLatin1Char('/') + entry->theName.trimmed();
         const int pb = m_ports.playbacks().loadedPlayback(file);

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/FolderListingScope.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +19,7 @@ QString matchEntry(const QString &folder, const QString &part)
     const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QFileInfo::exists(dir + QLatin1Char('/') + part))
         return part;
-    const QStringList entries =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = FolderListingScope::entries(dir);
     for (const QString &entry : entries) {
         if (entry.compare(part, Qt::CaseInsensitive) == 0)
             return entry;

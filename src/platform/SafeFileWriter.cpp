@@ -52,15 +52,13 @@ QString finalTarget(const QString &path)
 
 // The temporary file, created exclusively with the target's permissions (the umask's for a new file)
 // and locked, so that a clean-up by another save leaves it alone while this one runs.
-int createTemporary(const QString &target, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
+// Made under its name and locked at once: the way on a file system that cannot make a file without a
+// name (a clean-up running in the moment between may take it, and the save then fails and says so).
+int createNamed(const QDir &folder, const QString &stem, QString &temporary, int &error,
+                const SafeFileWriter::Calls &calls)
 {
-    const QFileInfo info(target);
-    const QString stem = QStringLiteral(".") + info.fileName().left(LongestNamePart) +
-                         QLatin1String(SafeFileWriter::TemporaryMarker);
-    struct stat existing {};
-    const bool keepMode = ::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = info.absoluteDir().filePath(stem + randomSuffix());
+        temporary = folder.filePath(stem + randomSuffix());
         const int fd = calls.open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -69,12 +67,53 @@ int createTemporary(const QString &target, QString &temporary, int &error, const
             return -1;
         }
         ::flock(fd, LOCK_EX);
-        if (keepMode)
-            ::fchmod(fd, existing.st_mode & 07777);
         return fd;
     }
     error = EEXIST;
     return -1;
+}
+
+// Made without a name, locked, and only then named: no clean-up by another save ever finds it
+// unlocked, and a save killed before the name was given leaves nothing behind. -1 with error 0 when
+// the file system cannot (the caller makes it under its name instead).
+int createUnnamed(const QDir &folder, const QString &stem, QString &temporary, int &error,
+                  const SafeFileWriter::Calls &calls)
+{
+    const int fd = calls.open(QFile::encodeName(folder.absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? 0 : errno;
+        return -1;
+    }
+    ::flock(fd, LOCK_EX);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder.filePath(stem + randomSuffix());
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(temporary).constData(), AT_SYMLINK_FOLLOW) == 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    ::close(fd);
+    error = 0;
+    return -1;
+}
+
+// The temporary file, with the target's permissions (the umask's for a new file), locked from before
+// anyone can see it so that a clean-up by another save leaves it alone while this one runs.
+int createTemporary(const QString &target, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
+{
+    const QFileInfo info(target);
+    const QString stem = QStringLiteral(".") + info.fileName().left(LongestNamePart) +
+                         QLatin1String(SafeFileWriter::TemporaryMarker);
+    int fd = createUnnamed(info.absoluteDir(), stem, temporary, error, calls);
+    if (fd < 0 && error == 0)
+        fd = createNamed(info.absoluteDir(), stem, temporary, error, calls);
+    if (fd < 0)
+        return -1;
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(fd, existing.st_mode & 07777);
+    return fd;
 }
 
 bool writeAll(int fd, const QByteArray &bytes, const SafeFileWriter::Calls &calls, int &error)
@@ -252,8 +291,11 @@ SafeFileWriter::Batch::~Batch()
 
 void SafeFileWriter::Batch::abandon()
 {
-    for (const Staged &s : m_staged)
+    for (const Staged &s : m_staged) {
         ::unlink(s.temporary.constData());
+        if (s.fd >= 0)
+            ::close(s.fd);
+    }
     m_staged.clear();
 }
 
@@ -261,7 +303,7 @@ bool SafeFileWriter::Batch::stage(const QString &path, const QByteArray &bytes, 
 {
     const QString target = finalTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
-    // Cleaned once: the batch's own temporaries there are closed and unlocked until the commit.
+    // Cleaned once: the batch's own temporaries there are not to be taken for a killed save's.
     if (!m_folders.contains(folder)) {
         removeStrayTemporaries(folder);
         m_folders << folder;
@@ -274,9 +316,23 @@ bool SafeFileWriter::Batch::stage(const QString &path, const QByteArray &bytes, 
         abandon();
         return false;
     }
-    ::close(fd);
-    m_staged.push_back({target, temporaryName});
+    // Kept open, and so locked, until the commit: another save's clean-up in the folder leaves it
+    // alone. A very large batch closes those beyond the first KeptOpen (a process may hold only so
+    // many files open).
+    const bool keep = m_staged.size() < KeptOpen;
+    if (!keep)
+        ::close(fd);
+    m_staged.push_back({target, temporaryName, keep ? fd : -1});
     return true;
+}
+
+void SafeFileWriter::Batch::closeStaged(size_t count)
+{
+    for (size_t i = 0; i < count && i < m_staged.size(); ++i) {
+        if (m_staged[i].fd >= 0)
+            ::close(m_staged[i].fd);
+        m_staged[i].fd = -1;
+    }
 }
 
 bool SafeFileWriter::Batch::commit(QString *reason)
@@ -287,10 +343,12 @@ bool SafeFileWriter::Batch::commit(QString *reason)
         // Those already renamed stay (each is whole); the rest are given up.
         const int why = errno;
         const QString target = m_staged[i].target;
+        closeStaged(i);
         m_staged.erase(m_staged.begin(), m_staged.begin() + qsizetype(i));
         abandon();
         return fail(reason, QStringLiteral("cannot replace ") + target, why);
     }
+    closeStaged(m_staged.size());
     m_staged.clear();
     for (const QString &folder : m_folders)
         if (const int why = syncFolder(folder, m_calls))

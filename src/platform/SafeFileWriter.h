@@ -6,7 +6,9 @@
 // never a piece of either. A failure gives the system's reason and leaves the old file untouched.
 //
 // A save killed half way leaves its temporary file behind; the next save into the same folder
-// removes such files (only files with that name pattern, and only when no running save holds them).
+// removes such files (only files with that name pattern, and only when no running save holds them:
+// a save locks its temporary file before it gives it a name, and a batch holds its staged files
+// open and locked until its commit).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -71,7 +73,10 @@ public:
         struct Staged {
             QString target;
             QByteArray temporary;
+            int fd = -1; // open and locked until the commit, or -1
         };
+        static constexpr size_t KeptOpen = 256;
+        void closeStaged(size_t count);
 
         const Calls &m_calls;
         std::vector<Staged> m_staged;

@@ -82,7 +82,8 @@ void PlaybackProgramming::movementRefade(Playback &p)
     p.fadeInProgress = p.fadeOutProgress = 0;
     p.calculateStepFadeValues();
     p.markAlteredLive();
-    p.displaySequenceData();
+    // Nothing more to show: the step grid shows names and times, which a move leaves as they were,
+    // and a held nudge comes here on every tick.
 }
 
 void PlaybackProgramming::clearLoadedSequence(Playback &p)

@@ -10,6 +10,7 @@
 #include "matrix/ui/GradientExampleView.h"
 #include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
+#include "matrix/ui/MatrixEffectsArea.h"
 #include "matrix/ui/MatrixLibraryList.h"
 #include "matrix/ui/MatrixLibraryPanel.h"
 #include "matrix/ui/MatrixSwatch.h"
@@ -247,4 +248,32 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
     gif.close();
     c.cmdGif->click();
     EXPECT_EQ(libraries.gifListView->count(), 1);
+}
+
+// Each mode's groups follow the mode buttons one below the other, with no empty band where another
+// mode's group would be; the effects area is as tall as the controls, so nothing is cut off; and the
+// offset spinner's arrows are drawn dark on their light buttons, as the other spinners' are.
+TEST_F(MatrixEffectControlsStartup, EachModesGroupsFollowTheModeButtonsWithoutAGap)
+{
+    frmCalveroMatrix &window = openEditor();
+    window.resize(1160, 640);
+    MatrixEffectControls &c = controls();
+    auto *area = window.effectsPanel->findChild<MatrixEffectsArea *>();
+    ASSERT_NE(area, nullptr);
+    for (ButtonPlus *mode : {c.cmdText, c.cmdImage, c.cmdGif, c.cmdColor, c.cmdAudio, c.cmdText}) {
+        mode->click();
+        QCoreApplication::processEvents();
+        const std::string name = mode->objectName().toStdString();
+        int bottom = c.cmdText->geometry().bottom() + 1;
+        for (QWidget *group : {c.frmImage1Matrix, c.frmTextMatrix, c.frmDirections, c.frmRotateandScroll}) {
+            if (!group->isVisibleTo(&c))
+                continue;
+            EXPECT_GE(group->y(), bottom) << name << " " << group->objectName().toStdString();
+            EXPECT_LE(group->y() - bottom, 4) << name << " " << group->objectName().toStdString();
+            bottom = group->geometry().bottom() + 1;
+        }
+        EXPECT_EQ(c.height(), bottom) << name;
+        EXPECT_GE(area->height(), c.y() + c.height()) << name;
+    }
+    EXPECT_LT(c.upDownOffset->palette().color(QPalette::ButtonText).lightness(), 64);
 }

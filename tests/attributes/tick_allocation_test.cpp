@@ -59,3 +59,55 @@ TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
 }
 
 } // namespace
+
+// The same held nudge while the heads' pan and tilt are held by a running chase of two steps, with
+// the frame clock ticking between the nudge's ticks: the playback is marked as altered live and
+// fades again on every tick, and still nothing is allocated by the nudge or by the frame.
+TEST_F(TickAllocation, AHeldNudgeOnChannelsARunningPlaybackHoldsAllocatesNothing)
+{
+    const int head = addType(QStringLiteral("Head"), {"pan", "panfine", "tilt", "tiltfine", "dimmer"});
+    for (int f = 0; f < 60; ++f)
+        addFixture(head, 1 + 5 * f);
+    analyse();
+    for (int f = 1; f <= 60; ++f)
+        selection().setSelected(f, true);
+    Playback &chase = stepsIn(1, 2, false);
+    chase.theSequenceFilename = dir.filePath(QStringLiteral("Sequences/Demo/Sweep.ASQ"));
+    for (int f = 1; f <= 60; ++f) {
+        for (const int c : {int(show().fixturePanChannel[size_t(f)]), int(show().fixtureTiltChannel[size_t(f)])}) {
+            chase.stepLevel(c, 1) = 40;
+            chase.stepLevel(c, 2) = 200;
+            chase.myChannels[size_t(c)] = 1;
+            show().channelOwner[size_t(c)] = 1;
+        }
+    }
+    for (int step = 1; step <= 2; ++step)
+        chase.setMyFadeTimes(step, 1, 1, 0, 0, 0);
+    chase.setTriggerType(1);
+    chase.useSequenceFadeTime = true;
+    chase.currentStep = 2;
+    chase.stepAdvance();
+    chase.timerStatus = true;
+    show().currentPlayback = 1;
+    window->cmdMisc1_Click();
+    PanTiltNudges &nudges = window->findChild<PanTiltPad *>()->nudges();
+    nudges.nudge_MouseDown(PanTiltControl::Right);
+
+    const auto frameAndNudge = [&] {
+        clock().advance(PanTiltNudges::MoveInterval);
+        manager->HiResTimer1_Timer();
+        nudges.moveTimer_Timer();
+    };
+    // The first rounds size what stays (the recording step, the playback's lists).
+    for (int round = 0; round < 3; ++round)
+        frameAndNudge();
+    const long long before = countedAllocations();
+    for (int round = 0; round < 60; ++round)
+        frameAndNudge();
+    EXPECT_EQ(countedAllocations() - before, 0);
+    EXPECT_TRUE(chase.timerStatus);
+    EXPECT_TRUE(chase.alteredPlayback);
+    EXPECT_EQ(chase.livePlaybackName, QStringLiteral("Sweep"));
+    EXPECT_EQ(show().channelOwner[size_t(show().fixturePanChannel[1])], 1) << "the chase still holds pan";
+    nudges.nudge_MouseUp(PanTiltControl::Right);
+}

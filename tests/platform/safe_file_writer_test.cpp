@@ -23,6 +23,15 @@ QString put(const QTemporaryDir &dir, const QString &name, const QByteArray &byt
     return path;
 }
 
+int noUnnamedFiles(const char *path, int flags, mode_t mode)
+{
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
 } // namespace
 
 TEST(SafeFileWriter, ReplacesTheFileKeepsItsPermissionsAndSavesThroughALink)
@@ -45,6 +54,12 @@ TEST(SafeFileWriter, ReplacesTheFileKeepsItsPermissionsAndSavesThroughALink)
 
     ASSERT_TRUE(SafeFileWriter::save(dir.filePath(QStringLiteral("New.ASQ")), QByteArray(), &reason));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("New.ASQ"))));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+
+    // A file system that cannot make a file without a name gets it made under its name.
+    ASSERT_TRUE(SafeFileWriter::save(path, "no unnamed files", &reason, saveTrouble::calls(noUnnamedFiles)))
+        << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(path), QByteArray("no unnamed files"));
     EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
 }
 
@@ -98,6 +113,50 @@ TEST(SafeFileWriter, TheNextSaveRemovesWhatAKilledSaveLeftAndNothingElse)
     EXPECT_EQ(left, expected);
     ::close(held);
     EXPECT_EQ(SafeFileWriter::removeStrayTemporaries(dir.path()), 1);
+}
+
+namespace
+{
+
+// Another save into the same folder, landing in the moment after this save has created its temporary
+// file and before it has locked it.
+QString anotherSaveAt;
+
+int createThenAnotherSaves(const char *path, int flags, mode_t mode)
+{
+    const int fd = ::open(path, flags, mode);
+    const int error = errno;
+    SafeFileWriter::save(anotherSaveAt, "another save");
+    errno = error;
+    return fd;
+}
+
+} // namespace
+
+// Two writers in one folder: neither's clean-up takes the other's temporary file, whether it was
+// just created or waits, staged, for its batch's commit; what a killed save left still goes.
+TEST(SafeFileWriter, TwoWritersInOneFolderKeepEachOthersTemporaryFiles)
+{
+    QTemporaryDir dir;
+    const QString show = put(dir, QStringLiteral("Show.ACF"), "old show");
+    anotherSaveAt = dir.filePath(QStringLiteral("Other.ASQ"));
+    QString reason;
+    EXPECT_TRUE(SafeFileWriter::save(show, "new show", &reason, saveTrouble::calls(createThenAnotherSaves)))
+        << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(show), QByteArray("new show"));
+    EXPECT_EQ(saveTrouble::bytesOf(anotherSaveAt), QByteArray("another save"));
+
+    SafeFileWriter::Batch batch;
+    const QString a = dir.filePath(QStringLiteral("A.ASQ"));
+    ASSERT_TRUE(batch.stage(show, "batch show") && batch.stage(a, "batch a"));
+    put(dir, QStringLiteral(".Old.ASQ.calvero-save-killed"), "half a sequence");
+    ASSERT_TRUE(SafeFileWriter::save(anotherSaveAt, "saved while staged", &reason)) << reason.toStdString();
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()).size(), 2) << "the killed save's file went, the staged stay";
+    ASSERT_TRUE(batch.commit(&reason)) << reason.toStdString();
+    EXPECT_EQ(saveTrouble::bytesOf(show), QByteArray("batch show"));
+    EXPECT_EQ(saveTrouble::bytesOf(a), QByteArray("batch a"));
+    EXPECT_EQ(saveTrouble::bytesOf(anotherSaveAt), QByteArray("saved while staged"));
+    EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
 }
 
 TEST(SafeFileWriter, RuzIniSavesFailWithTheSystemsReasonAndKeepTheOldFile)

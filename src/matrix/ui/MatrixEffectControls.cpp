@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSpinBox>
 #include <limits>
 
@@ -22,6 +23,9 @@ using Mode = MatrixEditor::EffectMode;
 using Variant = MatrixEditor::ColourVariant;
 using Direction = MatrixEffects::Direction;
 using TextDirection = MatrixEffects::TextDirection;
+// Below the mode buttons the groups follow one another, each a small gap below the one before.
+constexpr int GroupsTop = 24, GroupGap = 2;
+constexpr int DirectionsTop = 104, DirectionsHeight = 66;
 } // namespace
 
 MatrixEffectControls::MatrixEffectControls(MatrixEditor &editor, Prompter &prompter, MatrixSwatch *textColour,
@@ -94,6 +98,12 @@ void MatrixEffectControls::buildColours()
     upDownOffset->setValue(1);
     upDownOffset->setGeometry(42, 28, 60, 22);
     upDownOffset->setToolTip(QStringLiteral("Colour offset: 1 changes the whole matrix each frame"));
+    // The window's white text would draw the arrows white on their light buttons: dark, as the
+    // arrows beside the other boxes are.
+    QPalette arrows = upDownOffset->palette();
+    arrows.setColor(QPalette::ButtonText, Qt::black);
+    arrows.setColor(QPalette::WindowText, Qt::black);
+    upDownOffset->setPalette(arrows);
     txtOffset2 = new QLineEdit(QStringLiteral("1"), box);
     txtOffset2->setObjectName(QStringLiteral("txtOffset2"));
     txtOffset2->setGeometry(106, 28, 40, 22);
@@ -133,16 +143,19 @@ void MatrixEffectControls::upDownAngle_Change()
 
 void MatrixEffectControls::buildDirections()
 {
+    frmDirections = new QWidget(this);
+    frmDirections->setObjectName(QStringLiteral("frmDirections"));
+    frmDirections->setGeometry(0, DirectionsTop, 300, DirectionsHeight);
     // A 3 x 3 block of arrows round "none".
-    cmdUpLeft = button("cmdUpLeft", QStringLiteral("\u2196"), {0, 104, 24, 20});
-    cmdUp = button("cmdUp", QStringLiteral("\u2191"), {26, 104, 24, 20});
-    cmdUpRight = button("cmdUpRight", QStringLiteral("\u2197"), {52, 104, 24, 20});
-    cmdLeft = button("cmdLeft", QStringLiteral("\u2190"), {0, 126, 24, 20});
-    cmdNone = button("cmdNone", QStringLiteral("\u00B7"), {26, 126, 24, 20});
-    cmdRight = button("cmdRight", QStringLiteral("\u2192"), {52, 126, 24, 20});
-    cmdDownLeft = button("cmdDownLeft", QStringLiteral("\u2199"), {0, 148, 24, 20});
-    cmdDown = button("cmdDown", QStringLiteral("\u2193"), {26, 148, 24, 20});
-    cmdDownRight = button("cmdDownRight", QStringLiteral("\u2198"), {52, 148, 24, 20});
+    cmdUpLeft = button("cmdUpLeft", QStringLiteral("\u2196"), {0, 0, 24, 20}, frmDirections);
+    cmdUp = button("cmdUp", QStringLiteral("\u2191"), {26, 0, 24, 20}, frmDirections);
+    cmdUpRight = button("cmdUpRight", QStringLiteral("\u2197"), {52, 0, 24, 20}, frmDirections);
+    cmdLeft = button("cmdLeft", QStringLiteral("\u2190"), {0, 22, 24, 20}, frmDirections);
+    cmdNone = button("cmdNone", QStringLiteral("\u00B7"), {26, 22, 24, 20}, frmDirections);
+    cmdRight = button("cmdRight", QStringLiteral("\u2192"), {52, 22, 24, 20}, frmDirections);
+    cmdDownLeft = button("cmdDownLeft", QStringLiteral("\u2199"), {0, 44, 24, 20}, frmDirections);
+    cmdDown = button("cmdDown", QStringLiteral("\u2193"), {26, 44, 24, 20}, frmDirections);
+    cmdDownRight = button("cmdDownRight", QStringLiteral("\u2198"), {52, 44, 24, 20}, frmDirections);
     const std::pair<ButtonPlus *, Direction> directions[] = {
         {cmdNone, Direction::None}, {cmdLeft, Direction::Left}, {cmdRight, Direction::Right},
         {cmdUp, Direction::Up}, {cmdDown, Direction::Down}, {cmdUpLeft, Direction::UpLeft},
@@ -152,10 +165,10 @@ void MatrixEffectControls::buildDirections()
             pushTextColours();
             m_effects->chooseDirection(d);
         });
-    (new QLabel(QStringLiteral("Frames"), this))->setGeometry(84, 104, 44, 20);
-    TxtNroFrames = new QLineEdit(m_effects->txtNroFrames, this);
+    (new QLabel(QStringLiteral("Frames"), frmDirections))->setGeometry(84, 0, 44, 20);
+    TxtNroFrames = new QLineEdit(m_effects->txtNroFrames, frmDirections);
     TxtNroFrames->setObjectName(QStringLiteral("TxtNroFrames"));
-    TxtNroFrames->setGeometry(84, 126, 44, 20);
+    TxtNroFrames->setGeometry(84, 22, 44, 20);
     connect(TxtNroFrames, &QLineEdit::textEdited, this, [this](const QString &t) { m_effects->txtNroFrames = t; });
 }
 
@@ -288,12 +301,12 @@ void MatrixEffectControls::buildRotateAndScroll()
 
 void MatrixEffectControls::buildText()
 {
-    cUp = button("cUp", QStringLiteral("\u2191"), {166, 104, 24, 20});
-    cLeft = button("cLeft", QStringLiteral("\u2190"), {140, 126, 24, 20});
-    cRight = button("cRight", QStringLiteral("\u2192"), {192, 126, 24, 20});
-    cDown = button("cDown", QStringLiteral("\u2193"), {166, 148, 24, 20});
-    cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 126, 60, 20});
-    cmdPreview = button("cmdPreview", QStringLiteral("Preview"), {226, 148, 60, 20});
+    cUp = button("cUp", QStringLiteral("\u2191"), {166, 0, 24, 20}, frmDirections);
+    cLeft = button("cLeft", QStringLiteral("\u2190"), {140, 22, 24, 20}, frmDirections);
+    cRight = button("cRight", QStringLiteral("\u2192"), {192, 22, 24, 20}, frmDirections);
+    cDown = button("cDown", QStringLiteral("\u2193"), {166, 44, 24, 20}, frmDirections);
+    cmdSwing = button("cmdSwing", QStringLiteral("Swing"), {226, 22, 60, 20}, frmDirections);
+    cmdPreview = button("cmdPreview", QStringLiteral("Preview"), {226, 44, 60, 20}, frmDirections);
     connect(cmdPreview, &ButtonPlus::Click, this, &MatrixEffectControls::cmdPreview_Click);
     const auto pick = [this](ButtonPlus *b, void (MatrixEffects::*choose)()) {
         connect(b, &ButtonPlus::Click, this, [this, choose] {
@@ -318,6 +331,18 @@ void MatrixEffectControls::upDownOffset_Change()
     cmdStepColor_Click();
 }
 
+void MatrixEffectControls::stackGroups()
+{
+    int y = GroupsTop;
+    for (QWidget *group : {frmImage1Matrix, frmTextMatrix, frmDirections, frmRotateandScroll}) {
+        if (!group->isVisibleTo(this))
+            continue;
+        group->move(0, y);
+        y += group->height() + GroupGap;
+    }
+    resize(width(), y - GroupGap);
+}
+
 void MatrixEffectControls::showState()
 {
     const auto face = [](ButtonPlus *b, bool active, int idle) { b->setFaceColor(active ? Active : idle); };
@@ -330,6 +355,7 @@ void MatrixEffectControls::showState()
     frmImage1Matrix->setVisible(mode == Mode::Color);
     frmTextMatrix->setVisible(mode == Mode::Text);
     frmRotateandScroll->setVisible(mode == Mode::Image || mode == Mode::Color);
+    stackGroups();
     const Variant variant = m_editor.colourVariant;
     face(cmdOption, variant == Variant::Gradient, ColourIdle);
     face(cmdStepColor, variant == Variant::StepColor, ColourIdle);

@@ -65,6 +65,9 @@ public:
     QCheckBox *ChkNegrita, *ChkItalic;
     QSlider *HSOffset;
     QWidget *frmRotateandScroll;
+    // The scroll directions, the frame count, the text's direction, swing and preview: shown in
+    // every mode, right below whatever the mode shows above them.
+    QWidget *frmDirections;
     std::array<QCheckBox *, 2> ChkZoom{};
     QLineEdit *TxtZoomFrame;
     std::array<QRadioButton *, 3> optRotate{};
@@ -80,6 +83,8 @@ private:
     void pushTextColours();
     // Every group's choice shown again as face colours, the frame count in its box.
     void showState();
+    // The mode's groups stacked below the mode buttons without gaps; the controls as tall as they are.
+    void stackGroups();
 
     MatrixEditor &m_editor;
     Prompter &m_prompter;

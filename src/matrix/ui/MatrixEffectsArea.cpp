@@ -1,10 +1,11 @@
 #include "matrix/ui/MatrixEffectsArea.h"
 #include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
+#include <QEvent>
 #include <QVBoxLayout>
 
 MatrixEffectsArea::MatrixEffectsArea(GradientPointerBarView *bar, MatrixEffectControls *controls, QWidget *panel)
-    : QScrollArea(panel)
+    : QScrollArea(panel), m_bar(bar), m_controls(controls)
 {
     setObjectName(QStringLiteral("MatrixEffectsArea"));
     setFrameShape(QFrame::NoFrame);
@@ -14,14 +15,33 @@ MatrixEffectsArea::MatrixEffectsArea(GradientPointerBarView *bar, MatrixEffectCo
     bar->move(0, 0);
     controls->setParent(content);
     controls->move(0, bar->height() + 4);
-    content->resize(std::max(bar->width(), controls->width()), controls->y() + controls->height());
     setWidget(content);
-    // Never taller than the controls: what follows in the panel sits right below them.
-    setMaximumHeight(content->height());
+    fitControls();
+    controls->installEventFilter(this);
     widget()->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     // The panel's height follows the window's; the area fills the panel.
     auto *fill = new QVBoxLayout(panel);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(this);
+}
+
+// Never taller than the controls: what follows in the panel sits right below them.
+void MatrixEffectsArea::fitControls()
+{
+    widget()->resize(std::max(m_bar->width(), m_controls->width()), m_controls->y() + m_controls->height());
+    setMaximumHeight(widget()->height());
+    updateGeometry();
+}
+
+QSize MatrixEffectsArea::sizeHint() const
+{
+    return widget()->size();
+}
+
+bool MatrixEffectsArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_controls && event->type() == QEvent::Resize)
+        fitControls();
+    return QScrollArea::eventFilter(watched, event);
 }
