@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HSlider.h"
+#include "core/ui/ProgressSlider.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
 #include "platform/BgrColour.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSignalBlocker>
 
 MainDeskDisplay::MainDeskDisplay(Console &console, Main &main, MainDeskPanel &panel, MainDeskTransport &transport,
@@ -71,15 +71,9 @@ void MainDeskDisplay::setMainProgressValue(int bar, int value)
 {
     if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
         return;
-    QProgressBar *p = m_panel.pBar(bar);
-    const int shown = std::clamp(value, p->minimum(), p->maximum());
-    if (shown == p->value())
-        return;
-    // A progress bar paints itself at once on a new value; here it is only marked, and painted with
-    // the rest of the window when the event loop comes to it (never inside the frame clock's tick).
-    p->setUpdatesEnabled(false);
-    p->setValue(shown);
-    p->setUpdatesEnabled(true);
+    // Marked only, and only when the drawn share moved: painted with the rest of the window when
+    // the event loop comes to it, never inside the frame clock's tick.
+    m_panel.pBar(bar)->setValue(value);
 }
 
 void MainDeskDisplay::setMainProgressMaximum(int bar, int maximum)
