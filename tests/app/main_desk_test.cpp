@@ -14,6 +14,7 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/GrandBlackout.h"
+#include "programming/ui/MainDeskDisplay.h"
 #include "programming/ui/MainDeskModes.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
@@ -461,14 +462,18 @@ TEST_F(MainDeskTest, TheProgressOfAFadeShowsOnTheWindowAndTheDeskAndTheSliderIsD
     auto *slider = qobject_cast<ProgressSlider *>(panel->pbFadeIn());
     ProgressSlider *bar = desk->pBar(1); // the desk's fade-in bar
     ASSERT_NE(slider, nullptr);
+    MainDeskDisplay *display = console->find<MainDeskDisplay>();
+    ASSERT_NE(display, nullptr);
     bar->setFixedWidth(100);
     transport->BTON_MouseUp();
     ASSERT_TRUE(p.timerStatus);
+    // The clock stands still: each showing is the fallback's (flush), the window's first.
     const auto tick = [&](int n) {
         for (int i = 0; i < n; ++i)
             p.tmrPlayBackEvent_Timer();
         panel->progressDisplay().request();
         panel->progressDisplay().flush();
+        display->progressDisplay().flush();
     };
     tick(40);
     ASSERT_GT(slider->maximum(), 100);
@@ -496,6 +501,7 @@ TEST_F(MainDeskTest, TheProgressOfAFadeShowsOnTheWindowAndTheDeskAndTheSliderIsD
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(slider, &drag);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, further);
+    display->progressDisplay().flush();
     EXPECT_GT(slider->value(), option.sliderValue);
     EXPECT_EQ(p.fadeInProgress, slider->value());
     EXPECT_EQ(bar->value(), slider->value());

@@ -41,7 +41,8 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     : QWidget(parent), m_playback(playback), m_dimmer(new QSlider(Qt::Vertical, this)), m_step(new QLabel(this)),
       m_shape3(new QFrame(this)), m_forceFadeTime(new QCheckBox(QStringLiteral("Use Fadetime"), this)),
       m_motionFade(new QCheckBox(QStringLiteral("Motionfade"), this)),
-      m_progressDisplay([this] { showProgress(); }, playback.manager().consoleClock(), this)
+      m_progressDisplay([this] { showProgress(); }, playback.manager().consoleClock(), this,
+                        DisplayThrottle::ProgressIntervalMs)
 {
     setObjectName(QStringLiteral("PlaybackRunPanel"));
     auto *layout = new QHBoxLayout(this);

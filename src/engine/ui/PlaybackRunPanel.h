@@ -3,7 +3,8 @@
 // in, delay out, fade in, fade out), the step label, the dimmer slider, the "Use Fadetime" and
 // "Motionfade" boxes and the indicator that shows a crossfade from the present output.
 //
-// The progress follows the frame clock at most 25 times a second (DisplayThrottle); the sliders
+// The progress follows the frame clock at most 12.5 times a second (DisplayThrottle's progress
+// frames, on the same ticks as the main desk's bars and the other live windows); the sliders
 // are ProgressSliders, flat and opaque, each repainted only when its handle moved by a pixel, so
 // that a moving value never repaints the window or the sub-window frame beneath it.
 #include "core/DisplayThrottle.h"
