@@ -110,7 +110,15 @@ TEST(ProgressSlider, TheHandleIsPressedAndDraggedWhereItIsDrawn)
     option.upsideDown = false;
     const QRect handle =
         slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-    // The drawn handle is where the slider takes presses: it is painted in its own colour there.
+    // The drawn handle is where the slider takes presses: it is painted in its own colour there, and
+    // the position that decides its repaints is the style's own.
+    for (const int value : {0, 377, 1000}) {
+        option.sliderPosition = option.sliderValue = value;
+        slider.setValue(value);
+        EXPECT_EQ(slider.drawnPosition(),
+                  slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).top());
+    }
+    slider.setValue(0);
     const QImage picture = slider.grab().toImage();
     EXPECT_NE(picture.pixelColor(handle.center()), slider.palette().color(QPalette::Window));
 

@@ -1,4 +1,5 @@
 #include "core/ui/ProgressSlider.h"
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -24,6 +25,34 @@ ProgressSlider::ProgressSlider(Qt::Orientation orientation, Look look, QWidget *
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
+    measureTravel();
+}
+
+void ProgressSlider::measureTravel()
+{
+    const int length = orientation() == Qt::Horizontal ? width() : height();
+    m_travel = m_look == Look::Handle ? length - style()->pixelMetric(QStyle::PM_SliderLength, nullptr, this) : length;
+}
+
+void ProgressSlider::resizeEvent(QResizeEvent *event)
+{
+    measureTravel();
+    QSlider::resizeEvent(event);
+}
+
+void ProgressSlider::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        measureTravel();
+    QSlider::changeEvent(event);
+}
+
+bool ProgressSlider::upsideDown() const
+{
+    // As the slider tells its style: a vertical slider has its minimum at the bottom unless inverted.
+    if (orientation() == Qt::Horizontal)
+        return invertedAppearance() != (layoutDirection() == Qt::RightToLeft);
+    return !invertedAppearance();
 }
 
 QRect ProgressSlider::handleRect() const
@@ -35,26 +64,19 @@ QRect ProgressSlider::handleRect() const
 
 QRect ProgressSlider::filledRect() const
 {
-    const bool horizontal = orientation() == Qt::Horizontal;
     const QRect r = rect();
-    const int length = horizontal ? r.width() : r.height();
-    // Where the minimum lies, as the slider itself places it (right to left, inverted, bottom up).
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const int end = QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), length, option.upsideDown);
-    const int from = option.upsideDown ? end : 0;
-    const int to = option.upsideDown ? length : end;
-    return horizontal ? QRect(from, 0, to - from, r.height()) : QRect(0, from, r.width(), to - from);
+    const int length = m_travel;
+    // The filled share starts where the minimum lies (right to left, inverted, bottom up).
+    const int end = drawnPosition();
+    const int from = upsideDown() ? end : 0;
+    const int to = upsideDown() ? length : end;
+    return orientation() == Qt::Horizontal ? QRect(from, 0, to - from, r.height()) : QRect(0, from, r.width(), to - from);
 }
 
 int ProgressSlider::drawnPosition() const
 {
-    if (m_look == Look::Handle) {
-        const QRect h = handleRect();
-        return orientation() == Qt::Horizontal ? h.left() : h.top();
-    }
-    const QRect f = filledRect();
-    return orientation() == Qt::Horizontal ? f.width() : f.height();
+    // The style places the handle by the same rule over its travel (length less the handle).
+    return QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), m_travel, upsideDown());
 }
 
 void ProgressSlider::sliderChange(SliderChange change)

@@ -25,12 +25,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void sliderChange(SliderChange change) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRect handleRect() const;
+    bool upsideDown() const;
+    // The handle's travel in pixels, as the style places it: kept, since asking the style for
+    // the handle on every new value cost more than the rest of the value's way to the screen.
+    void measureTravel();
     // The filled share's rectangle in a widget of the present size.
     QRect filledRect() const;
 
     Look m_look;
+    int m_travel = 0;
     int m_drawn = -1; // drawnPosition() as last painted or asked to be
 };
