@@ -2,24 +2,28 @@
 #include "platform/ConsoleClock.h"
 
 namespace {
-// A tick that comes a little early still counts as the next interval's: the clock's ticks jitter.
+// A tick that comes a little early still counts as the next frame's: the clock's ticks jitter.
 constexpr int EarlyMs = 4;
-// Long enough that a running clock always comes first.
-constexpr int FallbackMs = 2 * DisplayThrottle::IntervalMs;
 
 } // namespace
 
-DisplayThrottle::DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent)
-    : QObject(parent), m_show(std::move(show)), m_clock(clock)
+DisplayThrottle::DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent,
+                                 int intervalMs)
+    : QObject(parent), m_show(std::move(show)), m_clock(clock), m_intervalMs(intervalMs)
 {
     m_fallback.setSingleShot(true);
-    m_fallback.setInterval(FallbackMs);
+    m_fallback.setInterval(2 * intervalMs); // long enough that a running clock always comes first
     connect(&m_fallback, &QTimer::timeout, this, &DisplayThrottle::flush);
+}
+
+int64_t DisplayThrottle::frameAt(int64_t ms) const
+{
+    return (ms + EarlyMs) / m_intervalMs;
 }
 
 void DisplayThrottle::request()
 {
-    if (!m_shownOnce || m_clock.monotonicMs() - m_lastShown >= IntervalMs - EarlyMs) {
+    if (!m_shownOnce || frameAt(m_clock.monotonicMs()) != m_lastFrame) {
         showNow();
         return;
     }
@@ -38,7 +42,7 @@ void DisplayThrottle::showNow()
 {
     m_pending = false;
     m_shownOnce = true;
-    m_lastShown = m_clock.monotonicMs();
+    m_lastFrame = frameAt(m_clock.monotonicMs());
     m_fallback.stop();
     m_show();
 }

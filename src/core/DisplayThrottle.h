@@ -1,9 +1,14 @@
 #pragma once
 // Paces a window's live values to what a screen can show. The frame clock may tick at 50 Hz; a
-// window that follows it asks for a showing on each tick and gets at most one per interval (25 Hz):
-// a change is shown on the first tick an interval after the last showing, so the showings ride on
-// the clock's own wake-ups; a change that no later tick follows is shown by a fallback timer.
-// Nothing is shown while nothing changed.
+// window that follows it asks for a showing on each tick and gets at most one per display frame:
+// a change is shown on the first tick of the next display frame, so the showings ride on the
+// clock's own wake-ups; a change that no later tick follows is shown by a fallback timer. Nothing
+// is shown while nothing changed.
+//
+// The display frames are one console-wide grid on the clock's steady count (frame n covers
+// [n·interval, (n+1)·interval)), not counted from each window's own last showing: every window
+// paced this way shows on the same tick, so the windows of one pass are painted and sent to the
+// screen together instead of each on its own tick.
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -15,9 +20,18 @@ class DisplayThrottle : public QObject
 {
     Q_OBJECT
 public:
+    // The live windows' display frame (25 a second).
     static constexpr int IntervalMs = 40;
-    // clock: the console's; intervals are measured on its steady count.
-    DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent = nullptr);
+    // Progress bars and sliders: a moving handle at 12.5 showings a second looks as steady as at 25
+    // (it moves a few pixels a showing on the fastest fades), and each showing of a window costs a
+    // round trip to the window system whatever its size. A multiple of IntervalMs, so that its
+    // showings fall on the live windows' ones.
+    static constexpr int ProgressIntervalMs = 2 * IntervalMs;
+
+    // clock: the console's; the display frames are measured on its steady count. intervalMs: the
+    // length of a display frame.
+    DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent = nullptr,
+                    int intervalMs = IntervalMs);
 
     // Something shown has changed.
     void request();
@@ -26,12 +40,14 @@ public:
     bool pending() const { return m_pending; }
 
 private:
+    int64_t frameAt(int64_t ms) const;
     void showNow();
 
     std::function<void()> m_show;
     const ConsoleClock &m_clock;
+    int m_intervalMs;
     QTimer m_fallback;
     bool m_pending = false;
     bool m_shownOnce = false;
-    int64_t m_lastShown = 0;
+    int64_t m_lastFrame = 0; // the display frame of the last showing
 };

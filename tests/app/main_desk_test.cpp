@@ -8,9 +8,13 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HSlider.h"
 #include "core/ui/PlaybackPanel.h"
+#include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/ui/PlaybackRunPanel.h"
+#include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/GrandBlackout.h"
+#include "programming/ui/MainDeskDisplay.h"
 #include "programming/ui/MainDeskModes.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
@@ -19,6 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -435,6 +443,68 @@ TEST_F(MainDeskTest, TheCurrentPlaybackShowsItsStepOnTheDesk)
     manager().setCurrentStep(9, 2);
     EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("2:3"));
     EXPECT_EQ(timeBox(0), QStringLiteral("0.05")); // still playback 1's step 4
+}
+
+// A running fade moves the playback window's progress slider and the desk's bar alike; the bar
+// redraws only when its share moved by a pixel, and the window's slider is still worked by hand:
+// pressing its handle pauses the run and dragging it crosses the fade over.
+TEST_F(MainDeskTest, TheProgressOfAFadeShowsOnTheWindowAndTheDeskAndTheSliderIsDragged)
+{
+    Playback &p = playback(1, 2);
+    for (int s = 1; s <= 2; ++s)
+        p.setMyFadeTimes(s, 20, 20, 0, 0, 0);
+    setCurrent(1);
+    PlaybackRunPanel *panel = nullptr;
+    for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
+        if (window->playback().myPlaybackNumber == 1)
+            panel = window->findChild<PlaybackRunPanel *>();
+    ASSERT_NE(panel, nullptr);
+    auto *slider = qobject_cast<ProgressSlider *>(panel->pbFadeIn());
+    ProgressSlider *bar = desk->pBar(1); // the desk's fade-in bar
+    ASSERT_NE(slider, nullptr);
+    MainDeskDisplay *display = console->find<MainDeskDisplay>();
+    ASSERT_NE(display, nullptr);
+    bar->setFixedWidth(100);
+    transport->BTON_MouseUp();
+    ASSERT_TRUE(p.timerStatus);
+    // The clock stands still: each showing is the fallback's (flush), the window's first.
+    const auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            p.tmrPlayBackEvent_Timer();
+        panel->progressDisplay().request();
+        panel->progressDisplay().flush();
+        display->progressDisplay().flush();
+    };
+    tick(40);
+    ASSERT_GT(slider->maximum(), 100);
+    EXPECT_GT(slider->value(), 0);
+    EXPECT_EQ(bar->value(), slider->value());
+    EXPECT_EQ(bar->maximum(), slider->maximum() + 1);
+    // A new value that moves the bar by less than a pixel leaves it as drawn.
+    const int drawn = bar->drawnPosition();
+    tick(1);
+    EXPECT_EQ(bar->value(), slider->value());
+    EXPECT_EQ(bar->drawnPosition(), drawn);
+
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Vertical;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    const QPoint handle =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+    EXPECT_FALSE(p.timerStatus); // the press paused the run
+    const QPoint further = handle + QPoint(0, slider->height() / 3);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(further), QPointF(slider->mapToGlobal(further)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &drag);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, further);
+    display->progressDisplay().flush();
+    EXPECT_GT(slider->value(), option.sliderValue);
+    EXPECT_EQ(p.fadeInProgress, slider->value());
+    EXPECT_EQ(bar->value(), slider->value());
 }
 
 TEST_F(MainDeskTest, APriorityTenPlaybackLocksTheDeskOnce)

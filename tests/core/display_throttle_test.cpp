@@ -36,4 +36,27 @@ TEST(DisplayThrottle, ShowsAtMostOncePerIntervalOnTheTicksAndNeverLosesTheLastCh
     EXPECT_EQ(shown.back(), 42);
 }
 
+// The windows paced this way show on the same ticks, whenever each started: a live window every
+// second tick and the progress bars every fourth (the 80 ms frames of the clock's count, which
+// starts here half-way into one), on ticks where the live window shows too.
+TEST(DisplayThrottle, WindowsShowTogetherOnOneGridOfDisplayFrames)
+{
+    ConsoleClock clock;
+    clock.useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 1000);
+    std::vector<int> live, progress, late;
+    int tick = 0;
+    DisplayThrottle liveWindow([&] { live.push_back(tick); }, clock);
+    DisplayThrottle bars([&] { progress.push_back(tick); }, clock, nullptr, DisplayThrottle::ProgressIntervalMs);
+    DisplayThrottle lateWindow([&] { late.push_back(tick); }, clock);
+    for (; tick < 16; ++tick, clock.advance(20)) {
+        liveWindow.request();
+        bars.request();
+        if (tick >= 3) // its first request on an odd tick shows at once, then it joins the grid
+            lateWindow.request();
+    }
+    EXPECT_EQ(live, (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14}));
+    EXPECT_EQ(progress, (std::vector<int>{0, 2, 6, 10, 14}));
+    EXPECT_EQ(late, (std::vector<int>{3, 4, 6, 8, 10, 12, 14}));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
@@ -18,11 +19,6 @@ namespace {
 // Shape3 and the two boxes: blue while a crossfade from the present output runs, dark red after.
 const char *const CrossfadeStyle = "background-color: rgb(0, 0, 255);";
 const char *const SteadyStyle = "background-color: rgb(192, 0, 0);";
-// The progress sliders are drawn as two plain rectangles: the platform style draws its slider from
-// cached images, which costs many times more and wakes helper threads on every frame shown.
-const char *const ProgressStyle = "QSlider::groove:vertical { background: rgb(96, 96, 96); width: 6px; }"
-                                  "QSlider::handle:vertical { background: rgb(220, 220, 220); height: 6px; "
-                                  "margin: 0 -5px; }";
 
 int ticks(float value)
 {
@@ -45,7 +41,8 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     : QWidget(parent), m_playback(playback), m_dimmer(new QSlider(Qt::Vertical, this)), m_step(new QLabel(this)),
       m_shape3(new QFrame(this)), m_forceFadeTime(new QCheckBox(QStringLiteral("Use Fadetime"), this)),
       m_motionFade(new QCheckBox(QStringLiteral("Motionfade"), this)),
-      m_progressDisplay([this] { showProgress(); }, playback.manager().consoleClock(), this)
+      m_progressDisplay([this] { showProgress(); }, playback.manager().consoleClock(), this,
+                        DisplayThrottle::ProgressIntervalMs)
 {
     setObjectName(QStringLiteral("PlaybackRunPanel"));
     auto *layout = new QHBoxLayout(this);
@@ -87,14 +84,11 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
 
 QSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
 {
-    auto *slider = new QSlider(Qt::Vertical, this);
+    auto *slider = new ProgressSlider(Qt::Vertical, ProgressSlider::Look::Handle, this);
     slider->setObjectName(QString::fromLatin1(name));
     slider->setToolTip(tip);
     slider->setInvertedAppearance(true);
     slider->setMinimumHeight(80);
-    slider->setStyleSheet(QString::fromLatin1(ProgressStyle));
-    // Opaque: a new value repaints the slider alone, not the window and frame behind it.
-    slider->setAutoFillBackground(true);
     layout()->addWidget(slider);
     return slider;
 }

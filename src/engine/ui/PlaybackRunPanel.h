@@ -3,9 +3,10 @@
 // in, delay out, fade in, fade out), the step label, the dimmer slider, the "Use Fadetime" and
 // "Motionfade" boxes and the indicator that shows a crossfade from the present output.
 //
-// The progress follows the frame clock at most 25 times a second (DisplayThrottle), each slider is
-// repainted only when its value moved, and the sliders paint their own background, so that a
-// moving value never repaints the window or the sub-window frame beneath it.
+// The progress follows the frame clock at most 12.5 times a second (DisplayThrottle's progress
+// frames, on the same ticks as the main desk's bars and the other live windows); the sliders
+// are ProgressSliders, flat and opaque, each repainted only when its handle moved by a pixel, so
+// that a moving value never repaints the window or the sub-window frame beneath it.
 #include "core/DisplayThrottle.h"
 #include <QWidget>
 

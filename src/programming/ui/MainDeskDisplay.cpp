@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HSlider.h"
+#include "core/ui/ProgressSlider.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
 #include "platform/BgrColour.h"
@@ -14,13 +15,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSignalBlocker>
 
 MainDeskDisplay::MainDeskDisplay(Console &console, Main &main, MainDeskPanel &panel, MainDeskTransport &transport,
                                  MainDeskModes &modes, GrandBlackout &blackout, QObject *parent)
     : QObject(parent), m_console(console), m_main(main), m_panel(panel), m_transport(transport), m_modes(modes),
       m_blackout(blackout), m_live(console.hooks().slot<DeskLivePort>()),
+      m_progressDisplay([this] { showProgress(); }, console.clock(), this, DisplayThrottle::ProgressIntervalMs),
       m_deskRegistration(console.hooks().install<MainDeskHooks>(*this)),
       m_startupRegistration(console.hooks().install<StartupMainDeskHooks>(*this))
 {
@@ -71,21 +72,28 @@ void MainDeskDisplay::setMainProgressValue(int bar, int value)
 {
     if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
         return;
-    QProgressBar *p = m_panel.pBar(bar);
-    const int shown = std::clamp(value, p->minimum(), p->maximum());
-    if (shown == p->value())
+    if (m_progress[size_t(bar)] == value)
         return;
-    // A progress bar paints itself at once on a new value; here it is only marked, and painted with
-    // the rest of the window when the event loop comes to it (never inside the frame clock's tick).
-    p->setUpdatesEnabled(false);
-    p->setValue(shown);
-    p->setUpdatesEnabled(true);
+    m_progress[size_t(bar)] = value;
+    m_progressDisplay.request();
+}
+
+void MainDeskDisplay::showProgress()
+{
+    // Marked only, and only where the drawn share moved: painted with the rest of the window when
+    // the event loop comes to it, never inside the frame clock's tick.
+    static_assert(std::tuple_size_v<decltype(m_progress)> == MainDeskPanel::ProgressBars);
+    for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar)
+        m_panel.pBar(bar)->setValue(m_progress[size_t(bar)]);
 }
 
 void MainDeskDisplay::setMainProgressMaximum(int bar, int maximum)
 {
-    if (bar >= 0 && bar < MainDeskPanel::ProgressBars)
-        m_panel.pBar(bar)->setMaximum(std::max(0, maximum));
+    if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
+        return;
+    m_panel.pBar(bar)->setMaximum(std::max(0, maximum));
+    // A bar clamped to a smaller range takes its value again within the new one.
+    m_progressDisplay.request();
 }
 
 void MainDeskDisplay::showMainStepNumber(const QString &text, int colour)

@@ -4,6 +4,7 @@
 // priority-10 playback, the command, scene and tempo captions and the grand blackout's state; at
 // start-up the desk's start values and one press and release of OFF. It also answers the show
 // files' questions about the desk (new and clear, the current playback's name, the scene box).
+#include "core/DisplayThrottle.h"
 #include "core/HookRegistry.h"
 #include "core/ShowHooks.h"
 #include "core/StartupHooks.h"
@@ -11,6 +12,7 @@
 #include "programming/MainDeskPorts.h"
 #include "programming/MainDeskSlotTables.h"
 #include <QObject>
+#include <array>
 
 class Console;
 class GrandBlackout;
@@ -63,7 +65,12 @@ public:
     // The step label's font: 8 points past 999, else 10.
     void stepNumber_Change();
 
+    // The pacing of the progress bars (a test shows pending values at once with flush()).
+    DisplayThrottle &progressDisplay() { return m_progressDisplay; }
+
 private:
+    void showProgress();
+
     Console &m_console;
     Main &m_main;
     MainDeskPanel &m_panel;
@@ -73,6 +80,10 @@ private:
     MainDeskSlotTables m_slots;
     // The wing's AUTO FOLLOW lamp follows the playbacks' run, on the frame clock: taken once.
     HookSlot<DeskLivePort> m_live;
+    // The bars' values as last set: shown together at most once per progress frame, on the same
+    // ticks as the playback windows' progress, whoever sets them (the follow bar moves every tick).
+    std::array<int, 5> m_progress{};
+    DisplayThrottle m_progressDisplay;
     HookRegistration m_deskRegistration;
     HookRegistration m_startupRegistration;
 };

@@ -1,9 +1,9 @@
 #include "programming/ui/MainDeskPanel.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HSlider.h"
+#include "core/ui/ProgressSlider.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
-#include "programming/ui/DeskProgressBar.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <algorithm>
 
 MainDeskPanel::MainDeskPanel(QWidget *parent) : QWidget(parent), m_grid(new QGridLayout(this))
@@ -166,9 +165,8 @@ void MainDeskPanel::buildSliders()
 
     auto *bars = new QHBoxLayout;
     for (int i = 0; i < ProgressBars; ++i) {
-        auto *bar = new DeskProgressBar(this);
+        auto *bar = new ProgressSlider(Qt::Horizontal, ProgressSlider::Look::FilledShare, this);
         bar->setObjectName(QStringLiteral("pBar_%1").arg(i));
-        bar->setTextVisible(false);
         bar->setMaximumHeight(10);
         bar->setRange(0, 100);
         bar->setValue(0);

@@ -11,7 +11,7 @@ class ButtonPlus;
 class HSlider;
 class QCheckBox;
 class QLabel;
-class QProgressBar;
+class ProgressSlider;
 
 class MainDeskPanel : public QWidget
 {
@@ -54,7 +54,7 @@ public:
     HSlider *sldrDimmer() const { return m_dimmer; }
     QLabel *lblPlaybackDimmer() const { return m_dimmerLabel; }
     HSlider *sldrFadetime() const { return m_fadetime; }
-    QProgressBar *pBar(int index) const { return m_bars.at(size_t(index)); }
+    ProgressSlider *pBar(int index) const { return m_bars.at(size_t(index)); }
 
     // --- the grand blackout and the lock's drawing ------------------------------------------------
     QLabel *lblBlackout() const { return m_blackoutLabel; }
@@ -89,7 +89,7 @@ private:
     QCheckBox *m_fade, *m_useFadetime;
     HSlider *m_dimmer, *m_fadetime;
     QLabel *m_dimmerLabel;
-    std::array<QProgressBar *, ProgressBars> m_bars{};
+    std::array<ProgressSlider *, ProgressBars> m_bars{};
     QLabel *m_blackoutLabel, *m_locked;
     std::vector<QWidget *> m_lockable;
     class QGridLayout *m_grid;
