@@ -4,16 +4,14 @@
 namespace {
 // A tick that comes a little early still counts as the next frame's: the clock's ticks jitter.
 constexpr int EarlyMs = 4;
-
 } // namespace
 
 DisplayThrottle::DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent,
                                  int intervalMs)
     : QObject(parent), m_show(std::move(show)), m_clock(clock), m_intervalMs(intervalMs)
 {
-    m_fallback.setSingleShot(true);
     m_fallback.setInterval(2 * intervalMs); // long enough that a running clock always comes first
-    connect(&m_fallback, &QTimer::timeout, this, &DisplayThrottle::flush);
+    connect(&m_fallback, &QTimer::timeout, this, &DisplayThrottle::fallbackDue);
 }
 
 int64_t DisplayThrottle::frameAt(int64_t ms) const
@@ -23,13 +21,27 @@ int64_t DisplayThrottle::frameAt(int64_t ms) const
 
 void DisplayThrottle::request()
 {
-    if (!m_shownOnce || frameAt(m_clock.monotonicMs()) != m_lastFrame) {
+    m_lastRequestMs = m_clock.monotonicMs();
+    ++m_requestsSinceFallback;
+    if (!m_shownOnce || frameAt(m_lastRequestMs) != m_lastFrame) {
         showNow();
         return;
     }
     m_pending = true;
     if (!m_fallback.isActive())
         m_fallback.start();
+}
+
+// A pending change is shown once its requests have stopped: no request for a display frame, or
+// none since the last time here (a clock held still). A period without requests stops the timer.
+void DisplayThrottle::fallbackDue()
+{
+    const bool quiet = m_requestsSinceFallback == 0;
+    m_requestsSinceFallback = 0;
+    if (m_pending && (quiet || m_clock.monotonicMs() - m_lastRequestMs >= m_intervalMs))
+        showNow();
+    else if (quiet && !m_pending)
+        m_fallback.stop();
 }
 
 void DisplayThrottle::flush()
@@ -43,6 +55,5 @@ void DisplayThrottle::showNow()
     m_pending = false;
     m_shownOnce = true;
     m_lastFrame = frameAt(m_clock.monotonicMs());
-    m_fallback.stop();
     m_show();
 }

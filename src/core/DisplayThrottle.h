@@ -5,6 +5,10 @@
 // clock's own wake-ups; a change that no later tick follows is shown by a fallback timer. Nothing
 // is shown while nothing changed.
 //
+// The fallback repeats while requests keep coming and stops after a period without any: starting
+// a timer registers it with the event loop (an allocation), so it is started once per run of
+// requests, never per showing, and it shows a pending change only once the requests have stopped.
+//
 // The display frames are one console-wide grid on the clock's steady count (frame n covers
 // [n·interval, (n+1)·interval)), not counted from each window's own last showing: every window
 // paced this way shows on the same tick, so the windows of one pass are painted and sent to the
@@ -42,6 +46,7 @@ public:
 private:
     int64_t frameAt(int64_t ms) const;
     void showNow();
+    void fallbackDue();
 
     std::function<void()> m_show;
     const ConsoleClock &m_clock;
@@ -50,4 +55,6 @@ private:
     bool m_pending = false;
     bool m_shownOnce = false;
     int64_t m_lastFrame = 0; // the display frame of the last showing
+    int64_t m_lastRequestMs = 0;
+    int m_requestsSinceFallback = 0;
 };

@@ -2,6 +2,8 @@
 // ticks, and the last change is never lost.
 #include "core/DisplayThrottle.h"
 #include "platform/ConsoleClock.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -57,6 +59,38 @@ TEST(DisplayThrottle, WindowsShowTogetherOnOneGridOfDisplayFrames)
     EXPECT_EQ(live, (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14}));
     EXPECT_EQ(progress, (std::vector<int>{0, 2, 6, 10, 14}));
     EXPECT_EQ(late, (std::vector<int>{3, 4, 6, 8, 10, 12, 14}));
+}
+
+// The fallback shows the last change once the requests stop, on its own timer, and only that
+// change. (That it is not started again for each pending change is what the frame allocation
+// tests see.)
+TEST(DisplayThrottle, TheFallbackShowsTheLastChangeOnceTheRequestsStop)
+{
+    ConsoleClock clock;
+    clock.useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 1000);
+    int value = 0;
+    std::vector<int> shown;
+    DisplayThrottle throttle([&] { shown.push_back(value); }, clock, nullptr, 10);
+    const auto runFor = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    throttle.request();
+    for (value = 1; value <= 20; ++value) { // a request every 5 ms of the clock, pending between
+        clock.advance(5);
+        throttle.request();
+    }
+    --value;
+    clock.advance(5);
+    throttle.request(); // pending, and then nothing more
+    const size_t duringStream = shown.size();
+    EXPECT_TRUE(throttle.pending());
+    runFor(100);
+    EXPECT_FALSE(throttle.pending());
+    EXPECT_EQ(shown.back(), 20);
+    EXPECT_EQ(shown.size(), duringStream + 1);
 }
 
 } // namespace
