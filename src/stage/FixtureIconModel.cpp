@@ -99,7 +99,7 @@ void FixtureIconModel::setShutterState(int16_t state)
     }
     m_shutterState = state;
     if (!sameState || goboShown != m_parts[imgGobo].visible || colourShown != m_parts[lblColor].visible)
-        lookChanged();
+        shapeChanged();
 }
 
 void FixtureIconModel::changeColor(int32_t colour)
@@ -123,7 +123,13 @@ void FixtureIconModel::changeGobo(const QString &path)
     }
     m_goboPath = path;
     if (m_goboPicture != shownPicture || m_parts[imgGobo].visible != shownVisible)
-        lookChanged();
+        shapeChanged();
+}
+
+void FixtureIconModel::shapeChanged()
+{
+    m_live.reshape(m_index);
+    lookChanged();
 }
 
 void FixtureIconModel::lookChanged()
@@ -165,7 +171,7 @@ void FixtureIconModel::lblIntensity_Click()
 void FixtureIconModel::setFixtureName(const QString &name)
 {
     myFixtureName = name;
-    lookChanged();
+    shapeChanged();
 }
 
 QString FixtureIconModel::checkPicture(const QString &path, QString &file)
@@ -186,7 +192,7 @@ void FixtureIconModel::takeFixturePicture(const QString &file)
     if (file.isEmpty())
         return;
     m_iconPicture = file;
-    lookChanged();
+    shapeChanged();
 }
 
 QString FixtureIconModel::setFixtureIcon(const QString &path)
@@ -212,7 +218,7 @@ void FixtureIconModel::placeInMatrixPixelMode()
     m_parts[imgGobo].visible = false;
     m_parts[lblIntensity].visible = false;
     m_live.setMatrixPixel(m_index);
-    lookChanged();
+    shapeChanged();
 }
 
 void FixtureIconModel::GetLocationFixtureIcon()
@@ -252,7 +258,7 @@ void FixtureIconModel::ResizeControlsOnFixtureIcon(float fx, float fy)
     theHeigth = int32_t(roundHalfEven(m_parts[Shape1].height));
     Width = theWidth + 50 * screenRatio;
     Height = theHeigth + 50 * screenRatio;
-    lookChanged();
+    shapeChanged();
 }
 
 int16_t FixtureIconModel::SetFontSizeNew(double size) const

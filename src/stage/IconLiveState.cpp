@@ -15,6 +15,7 @@ void IconLiveState::reset(int i)
         m_intensityBack.resize(needed, UnlitBack);
         m_level.resize(needed, 0);
         m_flags.resize(needed, 0);
+        m_shape.resize(needed, 0);
         m_seen.resize(needed, 0);
         m_changed.reserve(needed);
     }
@@ -23,6 +24,7 @@ void IconLiveState::reset(int i)
     m_intensityBack[k] = UnlitBack;
     m_level[k] = 0;
     m_flags[k] = 0;
+    reshape(int(k));
     if (m_seen[k]) { // a rebuild during a step: the number stands for the new icon now
         m_seen[k] = 0;
         m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), i), m_changed.end());
@@ -40,6 +42,7 @@ void IconLiveState::truncate(int count)
     m_intensityBack.resize(keep);
     m_level.resize(keep);
     m_flags.resize(keep);
+    m_shape.resize(keep);
     m_seen.resize(keep);
 }
 

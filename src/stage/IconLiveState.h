@@ -27,6 +27,10 @@ public:
     int16_t level(int i) const { return m_level[size_t(i)]; }
     bool levelShown(int i) const { return m_flags[size_t(i)] & LevelShown; }
     bool matrixPixel(int i) const { return m_flags[size_t(i)] & MatrixPixel; }
+    // Changes whenever anything else the icon draws changes (its parts, pictures or name): a
+    // painter keeps what it worked out from the icon object for as long as this stays the same.
+    uint32_t shapeStamp(int i) const { return m_shape[size_t(i)]; }
+    void reshape(int i) { m_shape[size_t(i)] = ++m_lastStamp; }
 
     // Each is true when the look changed (a matrix pixel shows none of them).
     bool showColour(int i, int32_t colour)
@@ -76,6 +80,8 @@ private:
     std::vector<int32_t> m_intensityBack;
     std::vector<int16_t> m_level;
     std::vector<uint8_t> m_flags;
+    std::vector<uint32_t> m_shape;
+    uint32_t m_lastStamp = 0;
     std::vector<uint8_t> m_seen;
     std::vector<int> m_changed;
     bool m_collecting = false;

@@ -1,7 +1,9 @@
 #include "stage/ui/FixtureIcon.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
+#include "core/FixtureSelection.h"
 #include "stage/FixtureIconModel.h"
+#include "stage/IconLiveState.h"
 #include "stage/ui/IconPictureCache.h"
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,7 +25,8 @@ int FixtureIcon::modifierCode(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-FixtureIcon::FixtureIcon(FixtureIconModel &model) : m_model(model)
+FixtureIcon::FixtureIcon(FixtureIconModel &model, const IconLiveState &live, const FixtureSelection &selection)
+    : m_model(model), m_live(live), m_selection(selection), m_index(model.index())
 {
     m_name.setTextFormat(Qt::PlainText);
     syncGeometry();
@@ -51,6 +54,7 @@ void FixtureIcon::syncGeometry()
 {
     m_rect = QRect(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
                    std::max(1, toPixels(m_model.Height)));
+    m_known = false;
 }
 
 bool FixtureIcon::isShown() const
@@ -65,43 +69,23 @@ QRectF FixtureIcon::partRect(int part) const
     return QRectF(m_rect.left() + p.left / k, m_rect.top() + p.top / k, p.width / k, p.height / k);
 }
 
-void FixtureIcon::paintLabel(QPainter &painter, IconPictureCache &pictures, int part, int32_t back,
-                             const QStaticText &text)
+void FixtureIcon::takeShape(IconPictureCache &pictures)
 {
-    const auto &p = m_model.part(FixtureIconModel::Part(part));
-    if (!p.visible)
-        return;
-    const QRectF r = partRect(part);
-    const QColor backColour = colour(back);
-    painter.fillRect(r, backColour);
-    painter.setFont(pictures.font(p.fontSize));
-    painter.setPen(readableOn(backColour));
-    const QSizeF size = text.size();
-    const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
-    // Text wider or taller than its strip is cut at the strip's edge.
-    const bool fits = size.width() <= r.width() && size.height() <= r.height();
-    if (!fits) {
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
+    using P = FixtureIconModel;
+    m_stamp = m_live.shapeStamp(m_index);
+    m_known = true;
+    m_visible = 0;
+    for (int part = 0; part < P::PartCount; ++part) {
+        m_parts[part] = partRect(part).toRect();
+        if (m_model.part(P::Part(part)).visible)
+            m_visible |= uint8_t(1u << part);
     }
-    painter.drawStaticText(at, text);
-    if (!fits)
-        painter.restore();
-}
-
-QStaticText &FixtureIcon::laidOutName(IconPictureCache &pictures)
-{
-    const double nameSize = m_model.part(FixtureIconModel::lblFixtureName).fontSize;
-    const double width = partRect(FixtureIconModel::lblFixtureName).width();
-    if (m_nameText != m_model.myFixtureName || m_nameFontSize != nameSize || m_nameWidth != width) {
-        m_nameText = m_model.myFixtureName;
-        m_nameFontSize = nameSize;
-        m_nameWidth = width;
-        const QFont &font = pictures.font(nameSize);
-        m_name.setText(fittedText(m_nameText, font, width));
-        m_name.prepare(QTransform(), font);
-    }
-    return m_name;
+    m_iconPicture = pictures.picture(m_model.iconPicture(), m_parts[P::imgFixtureIcon].size());
+    m_goboPicture = pictures.picture(m_model.goboPicture(), m_parts[P::imgGobo].size());
+    m_readouts = &pictures.readouts(m_parts[P::lblIntensity].size(), m_model.part(P::lblIntensity).fontSize);
+    m_nameFont = &pictures.font(m_model.part(P::lblFixtureName).fontSize);
+    m_name.setText(fittedText(m_model.myFixtureName, *m_nameFont, partRect(P::lblFixtureName).width()));
+    m_name.prepare(QTransform(), *m_nameFont);
 }
 
 // A long name loses its middle rather than both ends, so "Spot 250 Moving Head 14ch 1" and "… 2"
@@ -114,44 +98,44 @@ QString FixtureIcon::fittedText(const QString &text, const QFont &font, double w
 void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown)
 {
     using P = FixtureIconModel;
-    const QRectF shownF(shown);
-    // The rectangle of each shown part worked out once; a part wholly outside what is shown is
-    // skipped: on a crowded plan most of an icon is covered.
-    QRectF parts[P::PartCount];
-    bool reach[P::PartCount];
-    for (int part = 0; part < P::PartCount; ++part) {
-        reach[part] = m_model.part(P::Part(part)).visible;
-        if (reach[part]) {
-            parts[part] = partRect(part);
-            reach[part] = parts[part].intersects(shownF);
+    if (!m_known || m_stamp != m_live.shapeStamp(m_index))
+        takeShape(pictures);
+    // A part wholly outside what is shown is skipped: on a crowded plan most of an icon is covered.
+    const auto reaches = [&](int part) { return this->reaches(part, shown); };
+    painter.fillRect(m_rect & shown, colour(m_selection.soloMode(m_index) ? FixtureSelection::SoloColour : 0));
+    if (!m_iconPicture.isNull() && reaches(P::imgFixtureIcon))
+        painter.drawPixmap(m_parts[P::imgFixtureIcon].topLeft(), m_iconPicture);
+    if (reaches(P::lblColor))
+        painter.fillRect(m_parts[P::lblColor], colour(m_live.colour(m_index)));
+    if (!m_goboPicture.isNull() && reaches(P::imgGobo))
+        painter.drawPixmap(m_parts[P::imgGobo].topLeft(), m_goboPicture);
+    if (reaches(P::lblIntensity)) {
+        const int level = m_live.levelShown(m_index) ? m_live.level(m_index) : IconPictureCache::NoLevel;
+        painter.drawPixmap(m_parts[P::lblIntensity].topLeft(), pictures.readout(*m_readouts, level));
+    }
+    if (reaches(P::lblFixtureName)) {
+        const QRectF r(m_parts[P::lblFixtureName]);
+        const QColor back = colour(m_selection.nameColour(m_index));
+        painter.fillRect(r, back);
+        painter.setFont(*m_nameFont);
+        painter.setPen(readableOn(back));
+        const QSizeF size = m_name.size();
+        const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
+        // A name taller than its strip is cut at the strip's edge.
+        const bool fits = size.width() <= r.width() && size.height() <= r.height();
+        if (!fits) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
         }
+        painter.drawStaticText(at, m_name);
+        if (!fits)
+            painter.restore();
     }
-    painter.fillRect(m_rect & shown, colour(m_model.controlBackColour()));
-    const auto picture = [&](int part, const QString &path) {
-        if (path.isEmpty() || !reach[part])
-            return;
-        const QRect r = parts[part].toRect();
-        const QPixmap &scaled = pictures.picture(path, r.size());
-        if (!scaled.isNull())
-            painter.drawPixmap(r.topLeft(), scaled);
-    };
-    picture(P::imgFixtureIcon, m_model.iconPicture());
-    if (reach[P::lblColor])
-        painter.fillRect(parts[P::lblColor], colour(m_model.swatchColour()));
-    picture(P::imgGobo, m_model.goboPicture());
-
-    if (reach[P::lblIntensity]) {
-        const int percent = m_model.levelShown() ? P::percentOf(m_model.level()) : -1;
-        paintLabel(painter, pictures, P::lblIntensity, m_model.intensityBackColour(),
-                   pictures.percent(percent, m_model.part(P::lblIntensity).fontSize));
-    }
-    if (reach[P::lblFixtureName])
-        paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), laidOutName(pictures));
 
     // The one-pixel frame as four filled lines: a stroked outline costs many times more.
-    const QRect frame = (m_model.part(P::Shape1).visible ? parts[P::Shape1] : partRect(P::Shape1)).toRect();
+    const QRect &frame = m_parts[P::Shape1];
     if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
-        const QColor line = colour(m_model.frameColour());
+        const QColor line = colour(m_selection.frameColour(m_index));
         painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
         painter.fillRect(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
         painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);

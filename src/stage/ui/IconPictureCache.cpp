@@ -1,5 +1,9 @@
 #include "stage/ui/IconPictureCache.h"
+#include "stage/IconLiveState.h"
+#include "stage/FixtureIconModel.h"
+#include "stage/ui/FixtureIcon.h"
 #include <QLatin1Char>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -31,9 +35,9 @@ const QFont &IconPictureCache::font(double pointSize)
     if (found == m_fonts.end()) {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(key / 100.0);
-        found = m_fonts.insert(key, f);
+        found = m_fonts.emplace(key, f).first;
     }
-    return *found;
+    return found->second;
 }
 
 const QStaticText &IconPictureCache::percent(int value, double pointSize)
@@ -51,6 +55,38 @@ const QStaticText &IconPictureCache::percent(int value, double pointSize)
         texts = m_percentTexts.insert(key, std::move(laidOut));
     }
     return (*texts)[value < 0 ? 101 : size_t(std::min(value, 100))];
+}
+
+IconPictureCache::Readouts &IconPictureCache::readouts(QSize size, double pointSize)
+{
+    const uint64_t key = (uint64_t(uint32_t(std::max(size.width(), 0)) & 0xFFFFF) << 40) |
+                         (uint64_t(uint32_t(std::max(size.height(), 0)) & 0xFFFFF) << 20) | uint32_t(sizeKey(pointSize));
+    Readouts &set = m_readouts[key];
+    if (set.byLevel.empty()) {
+        set.size = size;
+        set.pointSize = pointSize;
+        set.byLevel.resize(NoLevel + 1);
+    }
+    return set;
+}
+
+const QPixmap &IconPictureCache::readout(Readouts &set, int level)
+{
+    level = std::clamp(level, 0, int(NoLevel));
+    QPixmap &shown = set.byLevel[size_t(level)];
+    if (!shown.isNull() || set.size.isEmpty())
+        return shown;
+    const QColor back = FixtureIcon::colour(level == NoLevel ? IconLiveState::UnlitBack : IconLiveState::grey(level));
+    shown = QPixmap(set.size);
+    shown.fill(back);
+    QPainter painter(&shown);
+    painter.setFont(font(set.pointSize));
+    painter.setPen(FixtureIcon::readableOn(back));
+    const QStaticText &text = percent(level == NoLevel ? -1 : FixtureIconModel::percentOf(level), set.pointSize);
+    const QSizeF textSize = text.size();
+    painter.drawStaticText(QPointF((set.size.width() - textSize.width()) / 2, (set.size.height() - textSize.height()) / 2),
+                           text);
+    return shown;
 }
 
 void IconPictureCache::clearPictures()

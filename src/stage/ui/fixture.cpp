@@ -116,14 +116,14 @@ void fixture::buildGroupsMenu()
 
 FixtureIcon *fixture::icon(int i) const
 {
-    return i >= 1 && size_t(i) < m_icons.size() ? m_icons[size_t(i)].get() : nullptr;
+    return i >= 1 && size_t(i) < m_icons.size() ? const_cast<FixtureIcon *>(&m_icons[size_t(i)]) : nullptr;
 }
 
 int fixture::iconAt(QPoint point) const
 {
     // Later icons lie on top of earlier ones.
     for (size_t i = m_icons.size(); i-- > 1;)
-        if (m_icons[i]->isShown() && m_icons[i]->rect().contains(point))
+        if (m_icons[i].isShown() && m_icons[i].rect().contains(point))
             return int(i);
     return 0;
 }
@@ -137,14 +137,17 @@ void fixture::setPicture(const QImage &picture)
 void fixture::rebuildIcons()
 {
     m_icons.clear();
-    m_icons.push_back(nullptr);
     m_namePressed = 0;
     const int n = m_layout.flableCount();
+    // Side by side in one block, in the order a repaint walks them; element 0 (the hidden template)
+    // is never shown.
+    m_icons.reserve(size_t(std::max(n, 1)));
+    m_icons.emplace_back(*m_layout.Flable(0), m_layout.liveState(), m_layout.selection());
     for (int i = 1; i < n; ++i) {
         FixtureIconModel &model = *m_layout.Flable(i);
         disconnect(&model, &FixtureIconModel::changed, this, nullptr); // an icon kept by the rebuild
         connect(&model, &FixtureIconModel::changed, this, [this, i] { iconChanged(i); });
-        m_icons.push_back(std::make_unique<FixtureIcon>(model));
+        m_icons.emplace_back(model, m_layout.liveState(), m_layout.selection());
     }
     // Sized once here, so marking an icon on the frame clock never allocates.
     m_dirty.clear();
@@ -157,12 +160,12 @@ void fixture::rebuildIcons()
 void fixture::syncPlacement()
 {
     for (size_t i = 1; i < m_icons.size(); ++i)
-        m_icons[i]->syncGeometry();
+        m_icons[i].syncGeometry();
     // From the top icon down: each keeps what the icons above it leave uncovered.
     m_uncovered.assign(m_icons.size(), QRegion());
     QRegion covered;
     for (size_t i = m_icons.size(); i-- > 1;) {
-        const FixtureIcon &shown = *m_icons[i];
+        const FixtureIcon &shown = m_icons[i];
         if (!shown.isShown())
             continue;
         m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
@@ -175,7 +178,7 @@ void fixture::syncPlacement()
         if (uncovered.isEmpty())
             continue;
         m_paintableOf[i] = int32_t(m_paintable.size());
-        const QRect r = m_icons[i]->rect();
+        const QRect r = m_icons[i].rect();
         const bool oneRect = uncovered.rectCount() == 1;
         const QRect box = uncovered.boundingRect();
         m_paintable.push_back({int(i), r, box, oneRect && box == r, oneRect});
@@ -346,16 +349,16 @@ bool fixture::iconPress(QMouseEvent *event)
     const int i = iconAt(event->position().toPoint());
     if (!i)
         return false;
-    FixtureIconModel &model = m_icons[size_t(i)]->model();
+    FixtureIconModel &model = m_icons[size_t(i)].model();
     if (model.part(FixtureIconModel::lblFixtureName).visible &&
-        m_icons[size_t(i)]->partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
+        m_icons[size_t(i)].partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
         m_namePressed = i;
         model.lblFixtureName_MouseDown(FixtureIcon::mouseButtonCode(event->button()),
                                        FixtureIcon::modifierCode(event->modifiers()));
         return true;
     }
     if (model.part(FixtureIconModel::lblIntensity).visible &&
-        m_icons[size_t(i)]->partRect(FixtureIconModel::lblIntensity).contains(event->position()))
+        m_icons[size_t(i)].partRect(FixtureIconModel::lblIntensity).contains(event->position()))
         model.lblIntensity_Click();
     return false; // the layout handles presses on the rest of the icon
 }
@@ -405,8 +408,8 @@ bool fixture::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const int i = iconAt(help->pos());
-        if (i && !m_icons[size_t(i)]->model().ToolTipText.isEmpty())
-            QToolTip::showText(help->globalPos(), m_icons[size_t(i)]->model().ToolTipText, this, m_icons[size_t(i)]->rect());
+        if (i && !m_icons[size_t(i)].model().ToolTipText.isEmpty())
+            QToolTip::showText(help->globalPos(), m_icons[size_t(i)].model().ToolTipText, this, m_icons[size_t(i)].rect());
         else
             QToolTip::hideText();
         return true;
@@ -439,7 +442,7 @@ void fixture::paintEvent(QPaintEvent *event)
         // Hidden icons have nothing uncovered, so they are not among the paintable ones.
         if (!oneRect && !(p.oneRect ? region.intersects(p.box) : region.intersects(m_uncovered[size_t(p.index)])))
             continue;
-        FixtureIcon &shown = *m_icons[size_t(p.index)];
+        FixtureIcon &shown = m_icons[size_t(p.index)];
         // An icon partly under others paints its uncovered part only.
         if (p.whole) {
             painter.setClipping(false);
