@@ -44,10 +44,7 @@ int FixtureIcon::toPixels(double twips)
 
 QColor FixtureIcon::readableOn(const QColor &back)
 {
-    // The readout's grey follows the level down to black, and a pressed name strip takes the
-    // (black) colour variable: light text keeps both legible.
-    const int luma = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
-    return luma < 128 ? Qt::white : Qt::black;
+    return IconPictureCache::readableOn(back);
 }
 
 void FixtureIcon::syncGeometry()
@@ -100,45 +97,69 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
     using P = FixtureIconModel;
     if (!m_known || m_stamp != m_live.shapeStamp(m_index))
         takeShape(pictures);
-    // A part wholly outside what is shown is skipped: on a crowded plan most of an icon is covered.
-    const auto reaches = [&](int part) { return this->reaches(part, shown); };
-    painter.fillRect(m_rect & shown, colour(m_selection.soloMode(m_index) ? FixtureSelection::SoloColour : 0));
-    if (!m_iconPicture.isNull() && reaches(P::imgFixtureIcon))
-        painter.drawPixmap(m_parts[P::imgFixtureIcon].topLeft(), m_iconPicture);
-    if (reaches(P::lblColor))
-        painter.fillRect(m_parts[P::lblColor], colour(m_live.colour(m_index)));
-    if (!m_goboPicture.isNull() && reaches(P::imgGobo))
-        painter.drawPixmap(m_parts[P::imgGobo].topLeft(), m_goboPicture);
-    if (reaches(P::lblIntensity)) {
+    // Every fill and picture is cut to `shown` here: a clip set on the painter per icon cost more
+    // than the icon's own drawing. A part wholly outside is skipped: on a crowded plan most of an
+    // icon is covered.
+    const auto fill = [&](const QRect &r, const QColor &c) {
+        const QRect cut = r & shown;
+        if (!cut.isEmpty())
+            painter.fillRect(cut, c);
+    };
+    // A picture (or the part `from` of one) at the part's place.
+    const auto picture = [&](int part, const QPixmap &pixmap, const QRect &from) {
+        const QRect &r = m_parts[part];
+        const QRect cut = QRect(r.topLeft(), from.size()) & shown;
+        if (!cut.isEmpty())
+            painter.drawPixmap(cut, pixmap, cut.translated(from.topLeft() - r.topLeft()));
+    };
+    fill(m_rect, colour(m_selection.soloMode(m_index) ? FixtureSelection::SoloColour : 0));
+    if (!m_iconPicture.isNull() && reaches(P::imgFixtureIcon, shown))
+        picture(P::imgFixtureIcon, m_iconPicture, m_iconPicture.rect());
+    if (reaches(P::lblColor, shown))
+        fill(m_parts[P::lblColor], colour(m_live.colour(m_index)));
+    if (!m_goboPicture.isNull() && reaches(P::imgGobo, shown))
+        picture(P::imgGobo, m_goboPicture, m_goboPicture.rect());
+    if (reaches(P::lblIntensity, shown)) {
         const int level = m_live.levelShown(m_index) ? m_live.level(m_index) : IconPictureCache::NoLevel;
-        painter.drawPixmap(m_parts[P::lblIntensity].topLeft(), pictures.readout(*m_readouts, level));
+        picture(P::lblIntensity, pictures.readoutRows(*m_readouts), IconPictureCache::readoutRow(*m_readouts, level));
     }
-    if (reaches(P::lblFixtureName)) {
-        const QRectF r(m_parts[P::lblFixtureName]);
-        const QColor back = colour(m_selection.nameColour(m_index));
-        painter.fillRect(r, back);
-        painter.setFont(*m_nameFont);
-        painter.setPen(readableOn(back));
-        const QSizeF size = m_name.size();
-        const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
-        // A name taller than its strip is cut at the strip's edge.
-        const bool fits = size.width() <= r.width() && size.height() <= r.height();
-        if (!fits) {
-            painter.save();
-            painter.setClipRect(r, Qt::IntersectClip);
-        }
-        painter.drawStaticText(at, m_name);
-        if (!fits)
-            painter.restore();
-    }
+    if (reaches(P::lblFixtureName, shown))
+        paintName(painter, shown);
 
     // The one-pixel frame as four filled lines: a stroked outline costs many times more.
     const QRect &frame = m_parts[P::Shape1];
     if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
         const QColor line = colour(m_selection.frameColour(m_index));
-        painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
-        painter.fillRect(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
-        painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
-        painter.fillRect(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
+        fill(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
+        fill(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
+        fill(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
+        fill(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
     }
+}
+
+void FixtureIcon::paintName(QPainter &painter, const QRect &shown)
+{
+    const QRect &strip = m_parts[FixtureIconModel::lblFixtureName];
+    const QColor back = colour(m_selection.nameColour(m_index));
+    painter.fillRect(strip & shown, back);
+    painter.setFont(*m_nameFont);
+    painter.setPen(readableOn(back));
+    const QRectF r(strip);
+    const QSizeF size = m_name.size();
+    const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
+    // A name that does not fit its strip, or a strip partly covered, is cut.
+    if (shown.contains(strip) && size.width() <= r.width() && size.height() <= r.height()) {
+        painter.drawStaticText(at, m_name);
+        return;
+    }
+    if (painter.hasClipping()) {
+        painter.save();
+        painter.setClipRect(strip & shown, Qt::IntersectClip);
+        painter.drawStaticText(at, m_name);
+        painter.restore();
+        return;
+    }
+    painter.setClipRect(strip & shown);
+    painter.drawStaticText(at, m_name);
+    painter.setClipping(false);
 }

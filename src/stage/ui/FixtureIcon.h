@@ -34,7 +34,7 @@ public:
     // A part's rectangle on the window (FixtureIconModel::Part).
     QRectF partRect(int part) const;
     // Paints the parts of the icon that reach into `shown` (window coordinates; the part of the
-    // icon that other icons leave uncovered and the repaint reaches).
+    // icon that other icons leave uncovered and the repaint reaches), nothing outside it.
     void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);
 
     static QColor colour(int32_t value);
@@ -65,6 +65,7 @@ private:
     QStaticText m_name;
 
     void takeShape(IconPictureCache &pictures);
+    void paintName(QPainter &painter, const QRect &shown);
     bool shows(int part) const { return m_visible & (1u << part); }
     // A shown part that reaches into the rectangle (both not empty).
     bool reaches(int part, const QRect &shown) const

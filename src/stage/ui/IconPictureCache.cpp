@@ -1,7 +1,7 @@
 #include "stage/ui/IconPictureCache.h"
 #include "stage/IconLiveState.h"
 #include "stage/FixtureIconModel.h"
-#include "stage/ui/FixtureIcon.h"
+#include "platform/BgrColour.h"
 #include <QLatin1Char>
 #include <QPainter>
 #include <algorithm>
@@ -57,36 +57,48 @@ const QStaticText &IconPictureCache::percent(int value, double pointSize)
     return (*texts)[value < 0 ? 101 : size_t(std::min(value, 100))];
 }
 
+QColor IconPictureCache::readableOn(const QColor &back)
+{
+    // The readout's grey follows the level down to black, and a pressed name strip takes the
+    // (black) colour variable: light text keeps both legible.
+    const int luma = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
+    return luma < 128 ? Qt::white : Qt::black;
+}
+
 IconPictureCache::Readouts &IconPictureCache::readouts(QSize size, double pointSize)
 {
     const uint64_t key = (uint64_t(uint32_t(std::max(size.width(), 0)) & 0xFFFFF) << 40) |
                          (uint64_t(uint32_t(std::max(size.height(), 0)) & 0xFFFFF) << 20) | uint32_t(sizeKey(pointSize));
     Readouts &set = m_readouts[key];
-    if (set.byLevel.empty()) {
-        set.size = size;
-        set.pointSize = pointSize;
-        set.byLevel.resize(NoLevel + 1);
-    }
+    set.size = size;
+    set.pointSize = pointSize;
     return set;
 }
 
-const QPixmap &IconPictureCache::readout(Readouts &set, int level)
+QRect IconPictureCache::readoutRow(const Readouts &set, int level)
 {
-    level = std::clamp(level, 0, int(NoLevel));
-    QPixmap &shown = set.byLevel[size_t(level)];
-    if (!shown.isNull() || set.size.isEmpty())
-        return shown;
-    const QColor back = FixtureIcon::colour(level == NoLevel ? IconLiveState::UnlitBack : IconLiveState::grey(level));
-    shown = QPixmap(set.size);
-    shown.fill(back);
-    QPainter painter(&shown);
+    return QRect(QPoint(0, std::clamp(level, 0, int(NoLevel)) * set.size.height()), set.size);
+}
+
+const QPixmap &IconPictureCache::readoutRows(Readouts &set)
+{
+    if (!set.rows.isNull() || set.size.isEmpty())
+        return set.rows;
+    set.rows = QPixmap(set.size.width(), set.size.height() * (NoLevel + 1));
+    QPainter painter(&set.rows);
     painter.setFont(font(set.pointSize));
-    painter.setPen(FixtureIcon::readableOn(back));
-    const QStaticText &text = percent(level == NoLevel ? -1 : FixtureIconModel::percentOf(level), set.pointSize);
-    const QSizeF textSize = text.size();
-    painter.drawStaticText(QPointF((set.size.width() - textSize.width()) / 2, (set.size.height() - textSize.height()) / 2),
-                           text);
-    return shown;
+    for (int level = 0; level <= NoLevel; ++level) {
+        const QRect row = readoutRow(set, level);
+        const QColor back = BgrColour::toColor(level == NoLevel ? IconLiveState::UnlitBack : IconLiveState::grey(level));
+        painter.setClipRect(row); // the text stays inside its row
+        painter.fillRect(row, back);
+        painter.setPen(readableOn(back));
+        const QStaticText &text = percent(level == NoLevel ? -1 : FixtureIconModel::percentOf(level), set.pointSize);
+        const QSizeF textSize = text.size();
+        painter.drawStaticText(QPointF((row.width() - textSize.width()) / 2, row.top() + (row.height() - textSize.height()) / 2),
+                               text);
+    }
+    return set.rows;
 }
 
 void IconPictureCache::clearPictures()

@@ -19,21 +19,24 @@ public:
     // The picture of the file at the size; a null pixmap for an empty path or a file that is no picture.
     const QPixmap &picture(const QString &path, QSize size);
     const QFont &font(double pointSize);
+    // Black or white, whichever reads on the background.
+    static QColor readableOn(const QColor &back);
     // The readout for a percentage 0 .. 100 ("0" for a negative value: no level shown yet), laid
     // out in font(pointSize).
     const QStaticText &percent(int value, double pointSize);
-    // The intensity readouts of one strip size and font size; kept for as long as the cache (an
-    // icon may hold on to it).
+    // The intensity readouts of one strip size and font size, all levels in one picture (a row
+    // each), drawn when first asked for; kept for as long as the cache (an icon holds on to it).
     struct Readouts {
         QSize size;
         double pointSize = 0;
-        std::vector<QPixmap> byLevel; // 0 .. 255, then NoLevel; drawn when first shown
+        QPixmap rows;
     };
     static constexpr int NoLevel = 256; // the readout before the first level: "0" on mid grey
     Readouts &readouts(QSize size, double pointSize);
-    // The readout of a level 0 .. 255 (or NoLevel): its strip filled with the level's grey and the
-    // percentage centred on it, cut at the strip's edge.
-    const QPixmap &readout(Readouts &set, int level);
+    // Where the readout of a level 0 .. 255 (or NoLevel) lies in readoutRows(set): its strip
+    // filled with the level's grey and the percentage centred on it, cut at the strip's edge.
+    static QRect readoutRow(const Readouts &set, int level);
+    const QPixmap &readoutRows(Readouts &set);
     // Forgets every picture (the files may have changed).
     void clearPictures();
 

@@ -443,14 +443,12 @@ void fixture::paintEvent(QPaintEvent *event)
         if (!oneRect && !(p.oneRect ? region.intersects(p.box) : region.intersects(m_uncovered[size_t(p.index)])))
             continue;
         FixtureIcon &shown = m_icons[size_t(p.index)];
-        // An icon partly under others paints its uncovered part only.
-        if (p.whole) {
+        // An icon partly under others paints its uncovered part only: one rectangle it cuts its
+        // drawing to itself, a larger region is the painter's clip.
+        if (p.oneRect) {
             painter.setClipping(false);
         } else {
-            if (p.oneRect)
-                painter.setClipRect(p.box);
-            else
-                painter.setClipRegion(m_uncovered[size_t(p.index)]);
+            painter.setClipRegion(m_uncovered[size_t(p.index)]);
             painter.setClipping(true);
         }
         shown.paint(painter, m_pictures, p.box & bounds);
