@@ -17,7 +17,8 @@ void IconLiveState::reset(int i)
         m_flags.resize(needed, 0);
         m_shape.resize(needed, 0);
         m_seen.resize(needed, 0);
-        m_changed.reserve(needed);
+        if (m_changed.capacity() < needed) // the icons come one by one: room grows by halves
+            m_changed.reserve(std::max(needed, m_changed.capacity() * 3 / 2));
     }
     const auto k = size_t(std::max(i, 0));
     m_colour[k] = 0;

@@ -82,7 +82,7 @@ void FixtureIcon::takeShape(IconPictureCache &pictures)
     m_readouts = &pictures.readouts(m_parts[P::lblIntensity].size(), m_model.part(P::lblIntensity).fontSize);
     m_nameFont = &pictures.font(m_model.part(P::lblFixtureName).fontSize);
     m_name.setText(fittedText(m_model.myFixtureName, *m_nameFont, partRect(P::lblFixtureName).width()));
-    m_name.prepare(QTransform(), *m_nameFont);
+    m_nameLaidOut = false; // on its first drawing, for the painter's font
 }
 
 // A long name loses its middle rather than both ends, so "Spot 250 Moving Head 14ch 1" and "… 2"
@@ -142,10 +142,23 @@ void FixtureIcon::paintName(QPainter &painter, const QRect &shown)
     const QRect &strip = m_parts[FixtureIconModel::lblFixtureName];
     const QColor back = colour(m_selection.nameColour(m_index));
     painter.fillRect(strip & shown, back);
-    painter.setFont(*m_nameFont);
-    painter.setPen(readableOn(back));
+    // The name is laid out for the font the painter ends up with (the window's resolves the label
+    // font): laid out for another, it would be laid out again on every drawing. Most icons find
+    // the font and pen of the icon before them still set.
+    if (!m_nameLaidOut || !(painter.font() == m_nameLaidOutFor)) {
+        painter.setFont(*m_nameFont);
+        if (!m_nameLaidOut || !(painter.font() == m_nameLaidOutFor)) {
+            m_nameLaidOutFor = painter.font();
+            m_name.prepare(QTransform(), m_nameLaidOutFor);
+            m_nameSize = m_name.size();
+            m_nameLaidOut = true;
+        }
+    }
+    const QColor ink = readableOn(back);
+    if (painter.pen().color() != ink || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(ink);
     const QRectF r(strip);
-    const QSizeF size = m_name.size();
+    const QSizeF size = m_nameSize;
     const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
     // A name that does not fit its strip, or a strip partly covered, is cut.
     if (shown.contains(strip) && size.width() <= r.width() && size.height() <= r.height()) {

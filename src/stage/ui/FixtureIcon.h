@@ -61,8 +61,11 @@ private:
     QPixmap m_iconPicture, m_goboPicture;
     IconPictureCache::Readouts *m_readouts = nullptr;
     const QFont *m_nameFont = nullptr;
-    // The name as laid out for its font size and width.
+    // The name as fitted to its strip, laid out for the painter's font when first drawn.
     QStaticText m_name;
+    QFont m_nameLaidOutFor;
+    QSizeF m_nameSize;
+    bool m_nameLaidOut = false;
 
     void takeShape(IconPictureCache &pictures);
     void paintName(QPainter &painter, const QRect &shown);

@@ -41,7 +41,9 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     setObjectName(QStringLiteral("fixture"));
     setWindowTitle(QStringLiteral(" Fixture Layout"));
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
+    // The window fills its background itself, where no icon lies (m_bare): a fill of the whole
+    // repainted box under the icons was a good part of each showing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     pal.setColor(QPalette::WindowText, QColor(0, 192, 0));
@@ -171,6 +173,8 @@ void fixture::syncPlacement()
         m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
         covered += shown.rect();
     }
+    m_bare = QRegion(rect()).subtracted(covered);
+    m_bareSize = size();
     m_paintable.clear();
     m_paintableOf.assign(m_icons.size(), -1);
     for (size_t i = 1; i < m_icons.size(); ++i) {
@@ -420,6 +424,12 @@ bool fixture::event(QEvent *event)
 void fixture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QColor background = palette().color(QPalette::Window);
+    // The background where no icon lies (all of the repaint under a picture, or before the icons
+    // were placed for this size).
+    const QRegion bare = m_picture.isNull() && m_bareSize == size() ? event->region() & m_bare : event->region();
+    for (const QRect &r : bare)
+        painter.fillRect(r, background);
     if (!m_picture.isNull())
         painter.drawImage(QPoint(0, 0), m_picture);
     if (!m_layout.drawnBoxes.empty()) {

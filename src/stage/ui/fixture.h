@@ -85,6 +85,9 @@ private:
     // Per icon, the part of its rectangle no later icon covers: only that part is ever painted, so
     // a crowded plan costs its window's pixels, not the sum of its icons' (worked out per placement).
     std::vector<QRegion> m_uncovered;
+    // The part of the window no shown icon covers, for the window's size then.
+    QRegion m_bare;
+    QSize m_bareSize;
     // The icons with something uncovered, bottom to top, with their rectangles: a repaint looks at
     // these alone (worked out with m_uncovered).
     struct Paintable {
