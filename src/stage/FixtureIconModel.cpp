@@ -32,13 +32,19 @@ QString existingFile(const QString &path)
 } // namespace
 
 FixtureIconModel::FixtureIconModel(FixtureSelection &selection, int index, QObject *parent)
-    : FixtureIconModel(selection, *new IconLiveState, index, parent)
+    : FixtureIconModel(selection, std::make_unique<IconLiveState>(), nullptr, index, parent)
 {
-    m_ownLive.reset(&m_live);
 }
 
 FixtureIconModel::FixtureIconModel(FixtureSelection &selection, IconLiveState &live, int index, QObject *parent)
-    : QObject(parent), m_selection(selection), m_live(live), m_index(index)
+    : FixtureIconModel(selection, nullptr, &live, index, parent)
+{
+}
+
+FixtureIconModel::FixtureIconModel(FixtureSelection &selection, std::unique_ptr<IconLiveState> own,
+                                   IconLiveState *live, int index, QObject *parent)
+    : QObject(parent), m_selection(selection), m_ownLive(std::move(own)), m_live(live ? *live : *m_ownLive),
+      m_index(index)
 {
     m_live.reset(index);
     for (int p = 0; p < PartCount; ++p) {

@@ -131,6 +131,8 @@ signals:
     void fixtureMouseUp(int button);
 
 private:
+    FixtureIconModel(FixtureSelection &selection, std::unique_ptr<IconLiveState> own, IconLiveState *live, int index,
+                     QObject *parent);
     void shapeChanged(); // a part, picture or the name changed: the painter works it out again
     FixtureSelection &m_selection;
     std::unique_ptr<IconLiveState> m_ownLive; // an icon made without a layout's state

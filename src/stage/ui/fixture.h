@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
-#include <memory>
 #include <vector>
 
 class Console;
