@@ -49,9 +49,11 @@ QColor FixtureIcon::readableOn(const QColor &back)
 
 void FixtureIcon::syncGeometry()
 {
-    m_rect = QRect(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
-                   std::max(1, toPixels(m_model.Height)));
-    m_known = false;
+    const QRect placed(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
+                       std::max(1, toPixels(m_model.Height)));
+    if (placed != m_rect)
+        m_known = false; // the parts moved with it
+    m_rect = placed;
 }
 
 bool FixtureIcon::isShown() const
@@ -80,9 +82,18 @@ void FixtureIcon::takeShape(IconPictureCache &pictures)
     m_iconPicture = pictures.picture(m_model.iconPicture(), m_parts[P::imgFixtureIcon].size());
     m_goboPicture = pictures.picture(m_model.goboPicture(), m_parts[P::imgGobo].size());
     m_readouts = &pictures.readouts(m_parts[P::lblIntensity].size(), m_model.part(P::lblIntensity).fontSize);
-    m_nameFont = &pictures.font(m_model.part(P::lblFixtureName).fontSize);
-    m_name.setText(fittedText(m_model.myFixtureName, *m_nameFont, partRect(P::lblFixtureName).width()));
-    m_nameLaidOut = false; // on its first drawing, for the painter's font
+    // The name is fitted to its strip again only when it, its font size or the strip's width
+    // changed: a placement moves every icon, and fitting a name means measuring it.
+    const double nameSize = m_model.part(P::lblFixtureName).fontSize;
+    const double width = partRect(P::lblFixtureName).width();
+    m_nameFont = &pictures.font(nameSize);
+    if (m_nameText != m_model.myFixtureName || m_nameFontSize != nameSize || m_nameWidth != width) {
+        m_nameText = m_model.myFixtureName;
+        m_nameFontSize = nameSize;
+        m_nameWidth = width;
+        m_name.setText(fittedText(m_nameText, *m_nameFont, width));
+        m_nameLaidOut = false; // on its first drawing, for the painter's font
+    }
 }
 
 // A long name loses its middle rather than both ends, so "Spot 250 Moving Head 14ch 1" and "… 2"

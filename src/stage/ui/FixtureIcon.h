@@ -63,6 +63,9 @@ private:
     const QFont *m_nameFont = nullptr;
     // The name as fitted to its strip, laid out for the painter's font when first drawn.
     QStaticText m_name;
+    QString m_nameText;
+    double m_nameFontSize = -1;
+    double m_nameWidth = -1;
     QFont m_nameLaidOutFor;
     QSizeF m_nameSize;
     bool m_nameLaidOut = false;
