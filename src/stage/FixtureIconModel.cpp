@@ -1,5 +1,4 @@
 #include "stage/FixtureIconModel.h"
-#include "stage/IconChangeSink.h"
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
@@ -30,16 +29,24 @@ QString existingFile(const QString &path)
 {
     return QFileInfo(path).isFile() ? path : Paths::resolve(path);
 }
-
-int32_t grey(int level)
-{
-    return level + level * 256 + level * 65536;
-}
 } // namespace
 
 FixtureIconModel::FixtureIconModel(FixtureSelection &selection, int index, QObject *parent)
-    : QObject(parent), m_selection(selection), m_index(index)
+    : FixtureIconModel(selection, std::make_unique<IconLiveState>(), nullptr, index, parent)
 {
+}
+
+FixtureIconModel::FixtureIconModel(FixtureSelection &selection, IconLiveState &live, int index, QObject *parent)
+    : FixtureIconModel(selection, nullptr, &live, index, parent)
+{
+}
+
+FixtureIconModel::FixtureIconModel(FixtureSelection &selection, std::unique_ptr<IconLiveState> own,
+                                   IconLiveState *live, int index, QObject *parent)
+    : QObject(parent), m_selection(selection), m_ownLive(std::move(own)), m_live(live ? *live : *m_ownLive),
+      m_index(index)
+{
+    m_live.reset(index);
     for (int p = 0; p < PartCount; ++p) {
         const DesignPart &d = designParts[p];
         PartState &s = m_parts[size_t(p)];
@@ -81,9 +88,11 @@ void FixtureIconModel::setSoloMode(bool on) { m_selection.setSoloMode(m_index, o
 void FixtureIconModel::setHighlightMode(bool state) { m_selection.setHighlightMode(m_index, state); }
 void FixtureIconModel::setBackColorVariable(int32_t colour) { m_selection.setBackColorVariable(m_index, colour); }
 
+FixtureIconModel::~FixtureIconModel() = default;
+
 void FixtureIconModel::setShutterState(int16_t state)
 {
-    if (m_matrixPixelMode)
+    if (matrixPixelMode())
         return;
     // The simulation sets it on every pass: only a change repaints.
     const bool goboShown = m_parts[imgGobo].visible, colourShown = m_parts[lblColor].visible;
@@ -96,20 +105,18 @@ void FixtureIconModel::setShutterState(int16_t state)
     }
     m_shutterState = state;
     if (!sameState || goboShown != m_parts[imgGobo].visible || colourShown != m_parts[lblColor].visible)
-        announce();
+        shapeChanged();
 }
 
 void FixtureIconModel::changeColor(int32_t colour)
 {
-    if (m_matrixPixelMode || m_colour == colour)
-        return;
-    m_colour = colour;
-    announce();
+    if (m_live.showColour(m_index, colour))
+        lookChanged();
 }
 
 void FixtureIconModel::changeGobo(const QString &path)
 {
-    if (m_matrixPixelMode)
+    if (matrixPixelMode())
         return;
     const QString shownPicture = m_goboPicture;
     const bool shownVisible = m_parts[imgGobo].visible;
@@ -122,12 +129,18 @@ void FixtureIconModel::changeGobo(const QString &path)
     }
     m_goboPath = path;
     if (m_goboPicture != shownPicture || m_parts[imgGobo].visible != shownVisible)
-        announce();
+        shapeChanged();
 }
 
-void FixtureIconModel::announce()
+void FixtureIconModel::shapeChanged()
 {
-    if (m_sink && m_sink->takeIconChange(m_index))
+    m_live.reshape(m_index);
+    lookChanged();
+}
+
+void FixtureIconModel::lookChanged()
+{
+    if (m_live.takeChange(m_index))
         return;
     emit changed();
 }
@@ -139,38 +152,32 @@ int FixtureIconModel::percentOf(int level)
 
 QString FixtureIconModel::intensityCaption() const
 {
-    if (!m_levelShown)
+    if (!levelShown())
         return QStringLiteral("0");
-    return QString::number(percentOf(m_level)) + QLatin1Char('%');
+    return QString::number(percentOf(level())) + QLatin1Char('%');
 }
 
 void FixtureIconModel::changeDimmerValue(int16_t level)
 {
-    if (m_matrixPixelMode)
+    if (matrixPixelMode())
         return;
     hasDimmer = true;
-    const int32_t back = grey(std::clamp<int>(level, 0, 255));
-    // The simulation hands the level over on every pass: an unchanged one repaints nothing. The
-    // caption follows the level, so nothing is formatted here.
-    if (m_levelShown && level == m_level && back == m_intensityBack && m_parts[lblIntensity].visible)
-        return;
-    m_levelShown = true;
-    m_level = level;
-    m_intensityBack = back;
-    m_parts[lblIntensity].visible = true;
-    announce();
+    // An unchanged level repaints nothing. The caption follows the level, so nothing is formatted
+    // here. (The readout is hidden only on a matrix pixel, which shows no level.)
+    if (m_live.showLevel(m_index, level))
+        lookChanged();
 }
 
 void FixtureIconModel::lblIntensity_Click()
 {
-    m_intensityBack = grey(std::clamp<int>(m_level, 0, 255));
-    announce();
+    m_live.restoreIntensityBack(m_index);
+    lookChanged();
 }
 
 void FixtureIconModel::setFixtureName(const QString &name)
 {
     myFixtureName = name;
-    announce();
+    shapeChanged();
 }
 
 QString FixtureIconModel::checkPicture(const QString &path, QString &file)
@@ -191,7 +198,7 @@ void FixtureIconModel::takeFixturePicture(const QString &file)
     if (file.isEmpty())
         return;
     m_iconPicture = file;
-    announce();
+    shapeChanged();
 }
 
 QString FixtureIconModel::setFixtureIcon(const QString &path)
@@ -205,7 +212,7 @@ QString FixtureIconModel::setFixtureIcon(const QString &path)
 
 void FixtureIconModel::changesize(float fx, float fy)
 {
-    if (m_matrixPixelMode)
+    if (matrixPixelMode())
         return;
     ResizeControlsOnFixtureIcon(fx, fy);
 }
@@ -216,8 +223,8 @@ void FixtureIconModel::placeInMatrixPixelMode()
     m_parts[imgFixtureIcon].visible = false;
     m_parts[imgGobo].visible = false;
     m_parts[lblIntensity].visible = false;
-    m_matrixPixelMode = true;
-    announce();
+    m_live.setMatrixPixel(m_index);
+    shapeChanged();
 }
 
 void FixtureIconModel::GetLocationFixtureIcon()
@@ -257,7 +264,7 @@ void FixtureIconModel::ResizeControlsOnFixtureIcon(float fx, float fy)
     theHeigth = int32_t(roundHalfEven(m_parts[Shape1].height));
     Width = theWidth + 50 * screenRatio;
     Height = theHeigth + 50 * screenRatio;
-    announce();
+    shapeChanged();
 }
 
 int16_t FixtureIconModel::SetFontSizeNew(double size) const

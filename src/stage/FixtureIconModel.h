@@ -4,15 +4,20 @@
 // readout, the matrix pixel look, and its place on the plan. The selection flags are kept by the
 // console-wide FixtureSelection under the icon's fixture number; the members here pass them through.
 //
+// What the simulation changes on every step (level, readout grey, colour swatch) lives in the
+// layout's IconLiveState, one array per value, under the icon's fixture number; an icon made on
+// its own keeps a state of its own.
+//
 // Geometry is in twips. Colours are 24-bit with red in the low byte.
+#include "stage/IconLiveState.h"
 #include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FixtureSelection;
-class IconChangeSink;
 
 class FixtureIconModel : public QObject
 {
@@ -36,20 +41,15 @@ public:
     static constexpr double DesignWidth = 1305;
     static constexpr double DesignHeight = 990;
 
-    // index: the fixture number the icon stands for (0 for the template).
+    // index: the fixture number the icon stands for (0 for the template). Its live look is element
+    // `index` of `live` (given the look of a new icon here), or of a state of its own.
     FixtureIconModel(FixtureSelection &selection, int index, QObject *parent = nullptr);
+    FixtureIconModel(FixtureSelection &selection, IconLiveState &live, int index, QObject *parent = nullptr);
+    ~FixtureIconModel() override;
 
     int index() const { return m_index; }
-    // Changes go to the sink first (the layout's list during a simulation step); nullptr: signal only.
-    void setChangeSink(IconChangeSink *sink) { m_sink = sink; }
-    // Asks the processor for what a simulation step compares, a few fixtures ahead of the step:
-    // the icons are separate objects, and waiting for each one's memory was most of the step.
-    void prefetchLook() const
-    {
-        __builtin_prefetch(&m_colour);
-        __builtin_prefetch(&m_parts[lblIntensity].visible);
-        __builtin_prefetch(&m_parts[imgGobo].visible);
-    }
+    // The look changed: into the step's list while the layout's simulation steps, else changed().
+    void lookChanged();
 
     // --- public variables ---------------------------------------------------------------------------
     QString myFixtureName;
@@ -109,21 +109,21 @@ public:
     // --- what the control draws ----------------------------------------------------------------------
     const PartState &part(Part p) const { return m_parts[p]; }
     const std::vector<LayoutRecord> &layoutRecords() const { return m_records; }
-    int32_t swatchColour() const { return m_colour; }
+    int32_t swatchColour() const { return m_live.colour(m_index); }
     int32_t frameColour() const;
     int32_t nameColour() const;
     int32_t controlBackColour() const;
     // "37%": the level as a rounded percentage, formatted only when asked.
     QString intensityCaption() const;
     static int percentOf(int level);
-    int32_t intensityBackColour() const { return m_intensityBack; }
+    int32_t intensityBackColour() const { return m_live.intensityBack(m_index); }
     QString goboPath() const { return m_goboPath; }
     QString goboPicture() const { return m_goboPicture; }
     QString iconPicture() const { return m_iconPicture; }
     int16_t shutterState() const { return m_shutterState; }
-    int16_t level() const { return m_level; }
-    bool levelShown() const { return m_levelShown; }
-    bool matrixPixelMode() const { return m_matrixPixelMode; }
+    int16_t level() const { return m_live.level(m_index); }
+    bool levelShown() const { return m_live.levelShown(m_index); }
+    bool matrixPixelMode() const { return m_live.matrixPixel(m_index); }
 
 signals:
     void changed();
@@ -131,17 +131,14 @@ signals:
     void fixtureMouseUp(int button);
 
 private:
-    void announce(); // the look changed: to the sink, or as changed()
+    FixtureIconModel(FixtureSelection &selection, std::unique_ptr<IconLiveState> own, IconLiveState *live, int index,
+                     QObject *parent);
+    void shapeChanged(); // a part, picture or the name changed: the painter works it out again
     FixtureSelection &m_selection;
-    IconChangeSink *m_sink = nullptr;
+    std::unique_ptr<IconLiveState> m_ownLive; // an icon made without a layout's state
+    IconLiveState &m_live;
     int m_index;
-    // What the simulation compares on every step, side by side so that one cache line holds it.
-    int32_t m_colour = 0;
     int16_t m_shutterState = 0;
-    int16_t m_level = 0;
-    bool m_matrixPixelMode = false;
-    bool m_levelShown = false; // the readout shows "0" until the first level
-    int32_t m_intensityBack = 0x808080;
     std::array<PartState, PartCount> m_parts;
     std::vector<LayoutRecord> m_records;
     int32_t m_swatchBackColour = 0;

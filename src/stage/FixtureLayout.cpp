@@ -29,7 +29,7 @@ FixtureLayout::FixtureLayout(ShowModel &show, FixtureSelection &selection, MainS
       m_programFolder(std::move(programFolder)), m_mouse(*this), m_simulation(*this),
       m_settings(DataRoot(m_programFolder).ruzIni(), m_programFolder, selection, prompter)
 {
-    m_icons.push_back(std::make_unique<FixtureIconModel>(m_selection, 0)); // the hidden template
+    m_icons.push_back(std::make_unique<FixtureIconModel>(m_selection, m_live, 0)); // the hidden template
     m_selection.setLayoutWindow(this);
 }
 
@@ -89,10 +89,11 @@ void FixtureLayout::fixture_layout(int start)
     const int n = std::max<int>(m_show.fixtureCount, 0);
     start = std::clamp(start, 1, n + 1);
     m_icons.resize(size_t(std::min(start, flableCount())));
+    m_live.truncate(flableCount());
     m_selection.resizeIcons(n, start);
     const int32_t windowColour = m_selection.windowColour();
     for (int f = int(m_icons.size()); f <= n; ++f) {
-        auto icon = std::make_unique<FixtureIconModel>(m_selection, f);
+        auto icon = std::make_unique<FixtureIconModel>(m_selection, m_live, f);
         icon->screenRatio = screenRatio;
         icon->Visible = true;
         icon->setFixtureName(at<QString>(m_show.fixtureName, f));
@@ -106,11 +107,6 @@ void FixtureLayout::fixture_layout(int start)
             icon->placeInMatrixPixelMode();
         m_icons.push_back(std::move(icon));
     }
-    for (auto &icon : m_icons)
-        icon->setChangeSink(this);
-    m_changedIcons.clear();
-    m_changedIcons.reserve(m_icons.size());
-    m_iconChangeSeen.assign(m_icons.size(), 0);
     emit iconsRebuilt();
     setFixturePosition();
 }
@@ -380,27 +376,14 @@ void FixtureLayout::frameTick()
     Simulation_timer_Timer();
 }
 
-bool FixtureLayout::takeIconChange(int fixture)
-{
-    if (!m_collectingChanges || fixture < 1 || size_t(fixture) >= m_iconChangeSeen.size())
-        return false;
-    if (!m_iconChangeSeen[size_t(fixture)]) {
-        m_iconChangeSeen[size_t(fixture)] = 1;
-        m_changedIcons.push_back(fixture);
-    }
-    return true;
-}
-
 void FixtureLayout::Simulation_timer_Timer()
 {
-    m_collectingChanges = true;
+    m_live.startStep();
     const QString error = m_simulation.tick();
-    m_collectingChanges = false;
-    if (!m_changedIcons.empty()) {
+    m_live.endStep();
+    if (!m_live.changed().empty()) {
         emit iconsChanged();
-        for (const int f : m_changedIcons)
-            m_iconChangeSeen[size_t(f)] = 0;
-        m_changedIcons.clear();
+        m_live.forgetChanges();
     }
     if (m_currentFixtureLayer.size() && isCurrentLayerMatrix())
         emit matrixPainted();

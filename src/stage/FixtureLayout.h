@@ -10,7 +10,7 @@
 #include "core/FixtureSelection.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureWindowSettings.h"
-#include "stage/IconChangeSink.h"
+#include "stage/IconLiveState.h"
 #include "stage/LayerMatrixPicture.h"
 #include "stage/LayoutPlan.h"
 #include "stage/LayoutSelection.h"
@@ -30,7 +30,7 @@ class PlaybackManager;
 class Prompter;
 class ShowModel;
 
-class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow, public LayoutPlan, public IconChangeSink
+class FixtureLayout : public QObject, public FixtureSelection::LayoutWindow, public LayoutPlan
 {
     Q_OBJECT
 public:
@@ -56,6 +56,9 @@ public:
     // --- icons --------------------------------------------------------------------------------------
     int flableCount() const override { return int(m_icons.size()); }
     FixtureIconModel *Flable(int i) const override;
+    // The icons' live look, one array per value by fixture number, in step with the icons.
+    IconLiveState &liveState() override { return m_live; }
+    const IconLiveState &liveState() const { return m_live; }
     // Main.fixture_layout: icons from start on are created again from the per-fixture tables.
     void fixture_layout(int start) override;
 
@@ -117,10 +120,8 @@ public:
     void frameTick();
     // One step of the simulation.
     void Simulation_timer_Timer();
-    // During a simulation step the icons' changes are kept here, each fixture once.
-    bool takeIconChange(int fixture) override;
     // The fixtures whose icons changed in the step being told (iconsChanged).
-    const std::vector<int> &changedIcons() const { return m_changedIcons; }
+    const std::vector<int> &changedIcons() const { return m_live.changed(); }
 
 signals:
     void iconsRebuilt();
@@ -143,15 +144,13 @@ private:
     MainState &m_state;
     Prompter &m_prompter;
     QString m_programFolder;
+    IconLiveState m_live; // made before the icons, gone after them
     std::vector<std::unique_ptr<FixtureIconModel>> m_icons;
     LayoutSelection m_mouse;
     LayoutSimulation m_simulation;
     FixtureWindowSettings m_settings;
     const PlaybackManager *m_playbacks = nullptr; // made before the layout, gone after it
     bool m_simulationWanted = false;
-    bool m_collectingChanges = false;
-    std::vector<int> m_changedIcons;     // sized with the icons: a step never allocates
-    std::vector<uint8_t> m_iconChangeSeen; // [fixture]: already in m_changedIcons
     bool m_windowShown = false;
     qint64 m_nextSimulationMs = 0;
     // Fixture pictures looked up once per file for a rebuild of the icons, not once per icon.

@@ -9,6 +9,7 @@
 class ClsFixture;
 class FixtureIconModel;
 class FixtureSelection;
+class IconLiveState;
 class MainState;
 class Prompter;
 class ShowModel;
@@ -33,6 +34,8 @@ public:
     // The icons, element 0 the hidden template; nullptr outside.
     virtual int flableCount() const = 0;
     virtual FixtureIconModel *Flable(int i) const = 0;
+    // The icons' live look by fixture number (elements 0 .. flableCount() - 1).
+    virtual IconLiveState &liveState() = 0;
 
     // Per-fixture reads, bounded.
     virtual bool isMatrixFixture(int f) const = 0;

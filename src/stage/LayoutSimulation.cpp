@@ -5,6 +5,7 @@
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
 #include "stage/FixtureIconModel.h"
+#include "stage/IconLiveState.h"
 #include "stage/LayoutPlan.h"
 #include <algorithm>
 #include <limits>
@@ -29,7 +30,6 @@ const QString Dimmer = QStringLiteral("dimmer");
 const QString Color = QStringLiteral("color");
 const QString StrobeIntensity = QStringLiteral("strobe intensity");
 const QString Gobo = QStringLiteral("gobo");
-constexpr int PrefetchAhead = 6; // fixtures: far enough for the memory to arrive in time
 } // namespace
 
 int32_t LayoutSimulation::mixedColour(const ShowModel &show, int32_t channel)
@@ -68,16 +68,16 @@ bool LayoutSimulation::shutterVerdict(int fixture, bool &hasShutter)
     if (size_t(fixture) >= m_layout.shutterOpen.size())
         m_layout.shutterOpen.resize(size_t(fixture) + 1, 0);
     m_layout.shutterOpen[size_t(fixture)] = open;
-    showShutter(fixture, *m_layout.Flable(fixture), open ? -1 : 0);
+    showShutter(fixture, open ? -1 : 0);
     return open;
 }
 
-void LayoutSimulation::showShutter(int fixture, FixtureIconModel &icon, int8_t state)
+void LayoutSimulation::showShutter(int fixture, int8_t state)
 {
     int8_t &shown = m_shownShutter[size_t(fixture)];
     if (shown == state)
         return;
-    icon.setShutterState(state);
+    m_layout.Flable(fixture)->setShutterState(state);
     shown = state;
 }
 
@@ -86,20 +86,22 @@ void LayoutSimulation::forgetShownShutters()
     std::fill(m_shownShutter.begin(), m_shownShutter.end(), UnknownShutter);
 }
 
-void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead,
-                                       bool hasShutter, bool open)
+void LayoutSimulation::lookChanged(IconLiveState &live, int fixture)
 {
-    const ShowModel &show = m_layout.show();
-    FixtureIconModel &icon = *m_layout.Flable(fixture);
-    const int32_t v = show.channelValues[size_t(channel)];
-    const ChannelLook &look = lookOf(fixture, m_layout.profileOf(fixture), profileChannel);
+    if (!live.takeChange(fixture))
+        m_layout.Flable(fixture)->lookChanged();
+}
+
+void LayoutSimulation::simulateChannel(IconLiveState &live, int fixture, int32_t v, const ChannelLook &look,
+                                       bool &rangeNameRead, bool hasShutter, bool open)
+{
     if (look.kind == Kind::Other) {
         // Nothing to show; only whether the type names ranges at all counts (see tick()).
         rangeNameRead = rangeNameRead || look.namesRanges;
         return;
     }
-    if (look.kind == Kind::Dimmer)
-        icon.changeDimmerValue(int16_t(std::clamp(v, 0, 255)));
+    if (look.kind == Kind::Dimmer && live.showLevel(fixture, int16_t(std::clamp(v, 0, 255))))
+        lookChanged(live, fixture);
     // The last range that holds the level decides the gobo; its picture is looked up once, not
     // once for every range that holds the level (a file lookup each, on the timer).
     const QString *gobo = nullptr;
@@ -109,9 +111,9 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
             continue;
         if (look.kind == Kind::Colour || look.kind == Kind::Dimmer) {
             if (hasShutter && !open)
-                showShutter(fixture, icon, 0);
-            else if (r.isColour)
-                icon.changeColor(r.colour);
+                showShutter(fixture, 0);
+            else if (r.isColour && live.showColour(fixture, r.colour))
+                lookChanged(live, fixture);
             break; // the first range that holds the level decides the colour
         }
         gobo = &r.name;
@@ -119,6 +121,7 @@ void LayoutSimulation::simulateChannel(int fixture, int32_t channel, int profile
     // The picture is looked up on the disk only when the range shown changes (or the icon is new).
     if (!gobo)
         return;
+    FixtureIconModel &icon = *m_layout.Flable(fixture);
     if (size_t(fixture) >= m_shownGobo.size())
         m_shownGobo.resize(size_t(fixture) + 1);
     if (*gobo == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
@@ -154,24 +157,18 @@ void LayoutSimulation::readChannelLook(const ClsFixture &profile, int profileCha
     }
 }
 
-const LayoutSimulation::ChannelLook &LayoutSimulation::lookOf(int fixture, const ClsFixture *profile, int profileChannel)
+const std::vector<LayoutSimulation::ChannelLook> &LayoutSimulation::looksOf(int slot, const ClsFixture &profile)
 {
-    static const ChannelLook Nothing;
-    if (!profile || profileChannel < 1 || profileChannel > ClsFixture::MaxChannels)
-        return Nothing;
-    const int slot = m_layout.show().fixtureProfileIndex[size_t(fixture)];
-    if (slot < 0)
-        return Nothing;
     if (size_t(slot) >= m_kinds.size())
         m_kinds.resize(size_t(slot) + 1);
     ProfileKinds &known = m_kinds[size_t(slot)];
-    if (known.profile != profile) {
-        known.profile = profile;
+    if (known.profile != &profile) {
+        known.profile = &profile;
         known.channels.assign(size_t(ClsFixture::MaxChannels) + 1, ChannelLook());
         for (int k = 1; k <= ClsFixture::MaxChannels; ++k)
-            readChannelLook(*profile, k, known.channels[size_t(k)]);
+            readChannelLook(profile, k, known.channels[size_t(k)]);
     }
-    return known.channels[size_t(profileChannel)];
+    return known.channels;
 }
 
 void LayoutSimulation::forgetProfiles()
@@ -183,56 +180,62 @@ void LayoutSimulation::forgetProfiles()
 QString LayoutSimulation::tick()
 {
     ShowModel &show = m_layout.show();
+    IconLiveState &live = m_layout.liveState();
+    const int icons = std::min(m_layout.flableCount(), live.count());
     bool rangeNameRead = false;
+    const int n = std::max<int>(show.fixtureCount, 0);
     // Grows only when the show does; the new entries are given to their icons on this tick.
-    if (m_shownShutter.size() < size_t(std::max<int>(show.fixtureCount, 0)) + 1)
-        m_shownShutter.resize(size_t(std::max<int>(show.fixtureCount, 0)) + 1, UnknownShutter);
-    for (int i = 1; i <= show.fixtureCount; ++i) {
-        const int p = size_t(i) < show.fixtureProfileIndex.size() ? show.fixtureProfileIndex[size_t(i)] : 0;
-        const int32_t s = size_t(i) < show.fixtureStartChannel.size() ? show.fixtureStartChannel[size_t(i)] : 0;
-        // A fixture without profile or start channel is skipped; the others still follow the output.
+    if (m_shownShutter.size() < size_t(n) + 1)
+        m_shownShutter.resize(size_t(n) + 1, UnknownShutter);
+    // The tables are bounded once for the whole pass: a fixture past the end of one has no profile
+    // or start channel and is skipped, as is one without them; the others still follow the output.
+    const int end = int(std::min({size_t(n) + 1, show.fixtureProfileIndex.size(), show.fixtureStartChannel.size()}));
+    const int32_t lastChannel = std::min<int32_t>(show.channelCount, int32_t(show.channelValues.size()) - 1);
+    const int32_t *values = show.channelValues.data();
+    const int32_t *last = show.simulationLastValues.data();
+    const auto lastCount = int32_t(show.simulationLastValues.size());
+    const ChannelLook nothing;
+    for (int i = 1; i < end; ++i) {
+        const int p = show.fixtureProfileIndex[size_t(i)];
+        const int32_t s = show.fixtureStartChannel[size_t(i)];
         if (p <= 0 || s <= 0)
             continue;
-        if (i + PrefetchAhead <= show.fixtureCount)
-            if (const FixtureIconModel *ahead = m_layout.Flable(i + PrefetchAhead))
-                ahead->prefetchLook();
-        const ClsFixture *profile = m_layout.profileOf(i);
-        const int32_t red = profile ? profile->redChannel : 0;
-        const bool matrix = m_layout.isMatrixFixture(i);
-        if (matrix && m_layout.matrixNameOf(i) == m_layout.currentFixtureLayer())
-            paintMatrixCell(i, s, red);
-        if (matrix)
+        const ClsFixture *profile = size_t(p) < show.fixtureProfiles.size() ? show.fixtureProfiles[size_t(p)].get() : nullptr;
+        if (m_layout.isMatrixFixture(i)) {
+            if (m_layout.matrixNameOf(i) == m_layout.currentFixtureLayer())
+                paintMatrixCell(i, s, profile ? profile->redChannel : 0);
             continue;
-        FixtureIconModel *icon = m_layout.Flable(i);
-        if (!icon) {
+        }
+        if (i >= icons) {
             if (!rangeNameRead)
                 return QStringLiteral("no icon for fixture %1").arg(i);
             continue;
         }
-        if (size_t(i) < show.fixtureColourFromMixer.size() && show.fixtureColourFromMixer[size_t(i)] && profile) {
-            if (profile->rgbFixture)
-                icon->changeColor(mixedColour(show, s + profile->redChannel));
-            else if (profile->cmyFixture)
-                icon->changeColor(mixedColour(show, s + profile->cyanChannel));
+        if (!profile)
+            continue;
+        if (size_t(i) < show.fixtureColourFromMixer.size() && show.fixtureColourFromMixer[size_t(i)]) {
+            const int32_t first = profile->rgbFixture ? profile->redChannel : profile->cmyFixture ? profile->cyanChannel : -1;
+            if (first >= 0 && live.showColour(i, mixedColour(show, s + first)))
+                lookChanged(live, i);
         }
-        const int used = profile ? profile->ChannelsUsed : 0;
+        const std::vector<ChannelLook> &looks = looksOf(p, *profile);
+        // The fixture's channels lie side by side from its start: those in the frame are compared
+        // with the copy of the last step, and only the changed ones looked at.
+        const int32_t to = std::min<int32_t>(s + profile->ChannelsUsed - 1, lastChannel);
         // The shutter's verdict is the same for every channel of the fixture in one pass: taken once,
         // on its first changed channel.
         bool verdictTaken = false, hasShutter = false, open = true;
-        for (int k = 0; k < used; ++k) {
-            const int32_t channel = s + k;
-            if (!channelInRange(show, channel)) // a stale patch: nothing to show for it
-                continue;
-            const int32_t last = size_t(channel) < show.simulationLastValues.size()
-                                     ? show.simulationLastValues[size_t(channel)]
-                                     : std::numeric_limits<int32_t>::min();
-            if (show.channelValues[size_t(channel)] == last)
+        for (int32_t channel = s; channel <= to; ++channel) {
+            const int32_t v = values[channel];
+            if (channel < lastCount && v == last[channel])
                 continue;
             if (!verdictTaken) {
                 open = shutterVerdict(i, hasShutter);
                 verdictTaken = true;
             }
-            simulateChannel(i, channel, k + 1, rangeNameRead, hasShutter, open);
+            const int k = channel - s + 1;
+            simulateChannel(live, i, v, k <= ClsFixture::MaxChannels ? looks[size_t(k)] : nothing, rangeNameRead,
+                            hasShutter, open);
         }
     }
     show.simulationLastValues.resize(show.channelValues.size());

@@ -3,13 +3,14 @@
 // fixture types' function names and value ranges and shows shutter, colour, gobo and intensity on
 // the icons, paints the cells of the matrix layer shown, and counts how long the mouse is held.
 // Only channels whose level changed since the last tick are examined, and nothing is formatted or
-// looked up on the disk unless what an icon shows changes.
+// looked up on the disk unless what an icon shows changes. Levels and colours go straight into the
+// layout's IconLiveState arrays; an icon object is reached only for a shutter or gobo change.
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 class ClsFixture;
-class FixtureIconModel;
+class IconLiveState;
 class LayoutPlan;
 class ShowModel;
 
@@ -40,7 +41,7 @@ private:
     // each icon object whether its state differs cost a cache miss per fixture.
     static constexpr int8_t UnknownShutter = 2;
     std::vector<int8_t> m_shownShutter;
-    void showShutter(int fixture, FixtureIconModel &icon, int8_t state);
+    void showShutter(int fixture, int8_t state);
     // What each channel of a fixture type shows and its named ranges, read once per type (by its
     // slot) instead of comparing the function's name and reading the range texts on every changed
     // channel.
@@ -61,11 +62,14 @@ private:
         std::vector<ChannelLook> channels; // by the type's channel, 1 .. MaxChannels
     };
     std::vector<ProfileKinds> m_kinds;
-    const ChannelLook &lookOf(int fixture, const ClsFixture *profile, int profileChannel);
+    // What the channels of the type in this slot show, read again when another type took the slot.
+    const std::vector<ChannelLook> &looksOf(int slot, const ClsFixture &profile);
     static void readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look);
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
-    void simulateChannel(int fixture, int32_t channel, int profileChannel, bool &rangeNameRead, bool hasShutter,
-                         bool open);
+    // The icon's look changed: into the step's list (or the icon's own signal outside a step).
+    void lookChanged(IconLiveState &live, int fixture);
+    void simulateChannel(IconLiveState &live, int fixture, int32_t level, const ChannelLook &look, bool &rangeNameRead,
+                         bool hasShutter, bool open);
     bool shutterVerdict(int fixture, bool &hasShutter);
 };

@@ -5,6 +5,7 @@
 #include "core/ClsFixture.h"
 #include "core/ShowHooks.h"
 #include "stage/FixtureLayout.h"
+#include "stage/ui/FixtureIcon.h"
 #include "stage/ui/fixture.h"
 #include <QAction>
 #include <QMenu>
@@ -54,6 +55,10 @@ TEST_F(LayoutOnTheFrameClock, TheSimulationFollowsTheFramesOnlyWhileTheWindowIsS
     ASSERT_GT(f, 0);
     EXPECT_TRUE(layout().simulationRunning());
     EXPECT_EQ(levelAfterFrames(f, channel, 200), 200);
+    // The window paints the level on that fixture's icon: the readout in the level's grey.
+    const QPoint corner = window().icon(f)->partRect(FixtureIconModel::lblIntensity).toRect().topLeft() + QPoint(1, 1);
+    ASSERT_EQ(window().iconAt(corner), f);
+    EXPECT_EQ(window().grab().toImage().pixelColor(corner), QColor(200, 200, 200));
 
     window().CloseWindow_Click();
     EXPECT_EQ(levelAfterFrames(f, channel, 100), 200);

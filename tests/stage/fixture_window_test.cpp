@@ -104,6 +104,35 @@ TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(7); }), 0);
 }
 
+// What a simulation step shows is painted on its own icon: the readout in the grey of its level,
+// the swatch in its colour; the icon beside it keeps its own.
+TEST(FixtureWindow, AStepPaintsEachLevelAndColourOnItsOwnIcon)
+{
+    WindowRig rig;
+    ShowModel &show = rig.console.showModel();
+    auto type = std::make_shared<ClsFixture>();
+    type->ChannelsUsed = 1;
+    type->setChannel_prop(1, QStringLiteral("dimmer"));
+    show.fixtureProfiles[1] = type;
+    for (int f = 1; f <= 2; ++f) {
+        show.fixtureProfileIndex[size_t(f)] = 1;
+        show.fixtureStartChannel[size_t(f)] = int16_t(10 + f);
+    }
+    show.channelValues[12] = 200;
+    rig.layout.Simulation_timer_Timer();
+    rig.layout.Flable(1)->changeColor(255); // red
+    QTest::qWait(100);
+    const QImage shot = rig.window->grab().toImage();
+    const auto at = [&](int f, FixtureIconModel::Part part) {
+        const QRect r = rig.window->icon(f)->partRect(part).toRect();
+        return shot.pixelColor(r.topLeft() + QPoint(1, 1)); // a corner: clear of the text
+    };
+    EXPECT_EQ(at(2, FixtureIconModel::lblIntensity), QColor(200, 200, 200));
+    EXPECT_EQ(at(1, FixtureIconModel::lblIntensity), QColor(128, 128, 128)); // its level never changed: none yet
+    EXPECT_EQ(at(1, FixtureIconModel::lblColor), QColor(255, 0, 0));
+    EXPECT_EQ(at(2, FixtureIconModel::lblColor), QColor(0, 0, 0));
+}
+
 TEST(FixtureWindow, SimulationFailureAsksOnceAndRetryRestarts)
 {
     WindowRig rig;

@@ -162,3 +162,61 @@ TEST(LayoutSimulation, FailureStopsTheTimerAndReportsOnce)
 }
 
 } // namespace
+
+namespace {
+// Three dimmers on channels 1, 2, 3, one icon each.
+struct DimmerRig : StageRig {
+    DimmerRig()
+    {
+        for (int f = 1; f <= 3; ++f) {
+            addFixture(0, 2000 * f);
+            ClsFixture &type = giveProfile(f, 1, f);
+            type.ChannelsUsed = 1;
+            type.setChannel_prop(1, QStringLiteral("dimmer"));
+        }
+        place(20000, 20000);
+    }
+};
+} // namespace
+
+// The icons' live look sits in arrays by fixture number: a rebuild that drops, adds or renumbers
+// icons leaves each number with its own icon's look, a new icon starts unlit, and a step shows a
+// channel on the icon of its fixture only.
+TEST(LayoutSimulation, TheLiveLookStaysWithItsIconThroughRebuilds)
+{
+    DimmerRig rig;
+    ShowModel &show = rig.show;
+    for (int f = 1; f <= 3; ++f)
+        show.channelValues[size_t(f)] = 10 * f;
+    rig.layout->Simulation_timer_Timer();
+    for (int f = 1; f <= 3; ++f)
+        EXPECT_EQ(rig.icon(f).level(), 10 * f) << f;
+    rig.icon(3).changeColor(255);
+
+    // Fixture 2 removed: fixture 3 becomes number 2, and its icon is made again.
+    show.fixtureStartChannel[2] = 3;
+    show.fixtureCount = 2;
+    rig.layout->fixture_layout(2);
+    ASSERT_EQ(rig.layout->flableCount(), 3);
+    EXPECT_EQ(rig.layout->liveState().count(), 3);
+    EXPECT_EQ(rig.icon(1).level(), 10); // kept
+    EXPECT_FALSE(rig.icon(2).levelShown());
+    EXPECT_EQ(rig.icon(2).swatchColour(), 0);
+    QSignalSpy changed(rig.layout.get(), &FixtureLayout::iconsChanged);
+    show.channelValues[3] = 77; // the renumbered fixture's channel
+    rig.layout->Simulation_timer_Timer();
+    EXPECT_EQ(rig.icon(2).level(), 77);
+    EXPECT_EQ(rig.icon(1).level(), 10);
+    ASSERT_EQ(changed.count(), 1);
+
+    // A fixture added again gets a fresh icon, not the look the number had before.
+    show.fixtureCount = 3;
+    show.fixtureStartChannel[3] = 2;
+    rig.layout->fixture_layout(3);
+    EXPECT_FALSE(rig.icon(3).levelShown());
+    EXPECT_EQ(rig.icon(3).swatchColour(), 0);
+    show.channelValues[2] = 5;
+    rig.layout->Simulation_timer_Timer();
+    EXPECT_EQ(rig.icon(3).level(), 5);
+    EXPECT_EQ(rig.icon(2).level(), 77);
+}

@@ -1,7 +1,9 @@
 #include "stage/ui/FixtureIcon.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
+#include "core/FixtureSelection.h"
 #include "stage/FixtureIconModel.h"
+#include "stage/IconLiveState.h"
 #include "stage/ui/IconPictureCache.h"
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,7 +25,8 @@ int FixtureIcon::modifierCode(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-FixtureIcon::FixtureIcon(FixtureIconModel &model) : m_model(model)
+FixtureIcon::FixtureIcon(FixtureIconModel &model, const IconLiveState &live, const FixtureSelection &selection)
+    : m_model(model), m_live(live), m_selection(selection), m_index(model.index())
 {
     m_name.setTextFormat(Qt::PlainText);
     syncGeometry();
@@ -41,16 +44,16 @@ int FixtureIcon::toPixels(double twips)
 
 QColor FixtureIcon::readableOn(const QColor &back)
 {
-    // The readout's grey follows the level down to black, and a pressed name strip takes the
-    // (black) colour variable: light text keeps both legible.
-    const int luma = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
-    return luma < 128 ? Qt::white : Qt::black;
+    return IconPictureCache::readableOn(back);
 }
 
 void FixtureIcon::syncGeometry()
 {
-    m_rect = QRect(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
-                   std::max(1, toPixels(m_model.Height)));
+    const QRect placed(toPixels(m_model.Left), toPixels(m_model.Top), std::max(1, toPixels(m_model.Width)),
+                       std::max(1, toPixels(m_model.Height)));
+    if (placed != m_rect)
+        m_known = false; // the parts moved with it
+    m_rect = placed;
 }
 
 bool FixtureIcon::isShown() const
@@ -65,43 +68,32 @@ QRectF FixtureIcon::partRect(int part) const
     return QRectF(m_rect.left() + p.left / k, m_rect.top() + p.top / k, p.width / k, p.height / k);
 }
 
-void FixtureIcon::paintLabel(QPainter &painter, IconPictureCache &pictures, int part, int32_t back,
-                             const QStaticText &text)
+void FixtureIcon::takeShape(IconPictureCache &pictures)
 {
-    const auto &p = m_model.part(FixtureIconModel::Part(part));
-    if (!p.visible)
-        return;
-    const QRectF r = partRect(part);
-    const QColor backColour = colour(back);
-    painter.fillRect(r, backColour);
-    painter.setFont(pictures.font(p.fontSize));
-    painter.setPen(readableOn(backColour));
-    const QSizeF size = text.size();
-    const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
-    // Text wider or taller than its strip is cut at the strip's edge.
-    const bool fits = size.width() <= r.width() && size.height() <= r.height();
-    if (!fits) {
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
+    using P = FixtureIconModel;
+    m_stamp = m_live.shapeStamp(m_index);
+    m_known = true;
+    m_visible = 0;
+    for (int part = 0; part < P::PartCount; ++part) {
+        m_parts[part] = partRect(part).toRect();
+        if (m_model.part(P::Part(part)).visible)
+            m_visible |= uint8_t(1u << part);
     }
-    painter.drawStaticText(at, text);
-    if (!fits)
-        painter.restore();
-}
-
-QStaticText &FixtureIcon::laidOutName(IconPictureCache &pictures)
-{
-    const double nameSize = m_model.part(FixtureIconModel::lblFixtureName).fontSize;
-    const double width = partRect(FixtureIconModel::lblFixtureName).width();
+    m_iconPicture = pictures.picture(m_model.iconPicture(), m_parts[P::imgFixtureIcon].size());
+    m_goboPicture = pictures.picture(m_model.goboPicture(), m_parts[P::imgGobo].size());
+    m_readouts = &pictures.readouts(m_parts[P::lblIntensity].size(), m_model.part(P::lblIntensity).fontSize);
+    // The name is fitted to its strip again only when it, its font size or the strip's width
+    // changed: a placement moves every icon, and fitting a name means measuring it.
+    const double nameSize = m_model.part(P::lblFixtureName).fontSize;
+    const double width = partRect(P::lblFixtureName).width();
+    m_nameFont = &pictures.font(nameSize);
     if (m_nameText != m_model.myFixtureName || m_nameFontSize != nameSize || m_nameWidth != width) {
         m_nameText = m_model.myFixtureName;
         m_nameFontSize = nameSize;
         m_nameWidth = width;
-        const QFont &font = pictures.font(nameSize);
-        m_name.setText(fittedText(m_nameText, font, width));
-        m_name.prepare(QTransform(), font);
+        m_name.setText(fittedText(m_nameText, *m_nameFont, width));
+        m_nameLaidOut = false; // on its first drawing, for the painter's font
     }
-    return m_name;
 }
 
 // A long name loses its middle rather than both ends, so "Spot 250 Moving Head 14ch 1" and "… 2"
@@ -114,47 +106,84 @@ QString FixtureIcon::fittedText(const QString &text, const QFont &font, double w
 void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown)
 {
     using P = FixtureIconModel;
-    const QRectF shownF(shown);
-    // The rectangle of each shown part worked out once; a part wholly outside what is shown is
-    // skipped: on a crowded plan most of an icon is covered.
-    QRectF parts[P::PartCount];
-    bool reach[P::PartCount];
-    for (int part = 0; part < P::PartCount; ++part) {
-        reach[part] = m_model.part(P::Part(part)).visible;
-        if (reach[part]) {
-            parts[part] = partRect(part);
-            reach[part] = parts[part].intersects(shownF);
-        }
-    }
-    painter.fillRect(m_rect & shown, colour(m_model.controlBackColour()));
-    const auto picture = [&](int part, const QString &path) {
-        if (path.isEmpty() || !reach[part])
-            return;
-        const QRect r = parts[part].toRect();
-        const QPixmap &scaled = pictures.picture(path, r.size());
-        if (!scaled.isNull())
-            painter.drawPixmap(r.topLeft(), scaled);
+    if (!m_known || m_stamp != m_live.shapeStamp(m_index))
+        takeShape(pictures);
+    // Every fill and picture is cut to `shown` here: a clip set on the painter per icon cost more
+    // than the icon's own drawing. A part wholly outside is skipped: on a crowded plan most of an
+    // icon is covered.
+    const auto fill = [&](const QRect &r, const QColor &c) {
+        const QRect cut = r & shown;
+        if (!cut.isEmpty())
+            painter.fillRect(cut, c);
     };
-    picture(P::imgFixtureIcon, m_model.iconPicture());
-    if (reach[P::lblColor])
-        painter.fillRect(parts[P::lblColor], colour(m_model.swatchColour()));
-    picture(P::imgGobo, m_model.goboPicture());
-
-    if (reach[P::lblIntensity]) {
-        const int percent = m_model.levelShown() ? P::percentOf(m_model.level()) : -1;
-        paintLabel(painter, pictures, P::lblIntensity, m_model.intensityBackColour(),
-                   pictures.percent(percent, m_model.part(P::lblIntensity).fontSize));
+    // A picture (or the part `from` of one) at the part's place.
+    const auto picture = [&](int part, const QPixmap &pixmap, const QRect &from) {
+        const QRect &r = m_parts[part];
+        const QRect cut = QRect(r.topLeft(), from.size()) & shown;
+        if (!cut.isEmpty())
+            painter.drawPixmap(cut, pixmap, cut.translated(from.topLeft() - r.topLeft()));
+    };
+    fill(m_rect, colour(m_selection.soloMode(m_index) ? FixtureSelection::SoloColour : 0));
+    if (!m_iconPicture.isNull() && reaches(P::imgFixtureIcon, shown))
+        picture(P::imgFixtureIcon, m_iconPicture, m_iconPicture.rect());
+    if (reaches(P::lblColor, shown))
+        fill(m_parts[P::lblColor], colour(m_live.colour(m_index)));
+    if (!m_goboPicture.isNull() && reaches(P::imgGobo, shown))
+        picture(P::imgGobo, m_goboPicture, m_goboPicture.rect());
+    if (reaches(P::lblIntensity, shown)) {
+        const int level = m_live.levelShown(m_index) ? m_live.level(m_index) : IconPictureCache::NoLevel;
+        picture(P::lblIntensity, pictures.readoutRows(*m_readouts), IconPictureCache::readoutRow(*m_readouts, level));
     }
-    if (reach[P::lblFixtureName])
-        paintLabel(painter, pictures, P::lblFixtureName, m_model.nameColour(), laidOutName(pictures));
+    if (reaches(P::lblFixtureName, shown))
+        paintName(painter, shown);
 
     // The one-pixel frame as four filled lines: a stroked outline costs many times more.
-    const QRect frame = (m_model.part(P::Shape1).visible ? parts[P::Shape1] : partRect(P::Shape1)).toRect();
+    const QRect &frame = m_parts[P::Shape1];
     if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
-        const QColor line = colour(m_model.frameColour());
-        painter.fillRect(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
-        painter.fillRect(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
-        painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
-        painter.fillRect(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
+        const QColor line = colour(m_selection.frameColour(m_index));
+        fill(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
+        fill(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
+        fill(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
+        fill(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
     }
+}
+
+void FixtureIcon::paintName(QPainter &painter, const QRect &shown)
+{
+    const QRect &strip = m_parts[FixtureIconModel::lblFixtureName];
+    const QColor back = colour(m_selection.nameColour(m_index));
+    painter.fillRect(strip & shown, back);
+    // The name is laid out for the font the painter ends up with (the window's resolves the label
+    // font): laid out for another, it would be laid out again on every drawing. Most icons find
+    // the font and pen of the icon before them still set.
+    if (!m_nameLaidOut || !(painter.font() == m_nameLaidOutFor)) {
+        painter.setFont(*m_nameFont);
+        if (!m_nameLaidOut || !(painter.font() == m_nameLaidOutFor)) {
+            m_nameLaidOutFor = painter.font();
+            m_name.prepare(QTransform(), m_nameLaidOutFor);
+            m_nameSize = m_name.size();
+            m_nameLaidOut = true;
+        }
+    }
+    const QColor ink = readableOn(back);
+    if (painter.pen().color() != ink || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(ink);
+    const QRectF r(strip);
+    const QSizeF size = m_nameSize;
+    const QPointF at(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2);
+    // A name that does not fit its strip, or a strip partly covered, is cut.
+    if (shown.contains(strip) && size.width() <= r.width() && size.height() <= r.height()) {
+        painter.drawStaticText(at, m_name);
+        return;
+    }
+    if (painter.hasClipping()) {
+        painter.save();
+        painter.setClipRect(strip & shown, Qt::IntersectClip);
+        painter.drawStaticText(at, m_name);
+        painter.restore();
+        return;
+    }
+    painter.setClipRect(strip & shown);
+    painter.drawStaticText(at, m_name);
+    painter.setClipping(false);
 }

@@ -3,29 +3,38 @@
 // colour swatch, gobo, intensity readout, frame) drawn into the window's own painter from cached
 // pixmaps and pre-laid-out text. No widget of its own: the window hit-tests the icons itself, so a
 // changed level repaints the icon's rectangle only, with no per-icon widget to clip against.
+//
+// The level, readout and colour come from the layout's IconLiveState arrays, the frame and name
+// colours from the selection's; the parts' rectangles, pictures and laid-out name are worked out
+// from the icon object only when its shape stamp changes, so a repaint does not wait on the
+// memory of one separate object per icon.
+#include "stage/FixtureIconModel.h"
+#include "stage/ui/IconPictureCache.h"
 #include <QPixmap>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <cstdint>
 
-class FixtureIconModel;
-class IconPictureCache;
+class FixtureSelection;
+class IconLiveState;
 class QPainter;
 
 class FixtureIcon
 {
 public:
-    explicit FixtureIcon(FixtureIconModel &model);
+    FixtureIcon(FixtureIconModel &model, const IconLiveState &live, const FixtureSelection &selection);
 
     FixtureIconModel &model() const { return m_model; }
-    // Takes the model's place and size (twips to pixels); the icon's rectangle on the window.
+    // Takes the model's place and size (twips to pixels); the icon's rectangle on the window. The
+    // parts are worked out again on the next paint.
     void syncGeometry();
     QRect rect() const { return m_rect; }
     bool isShown() const;
     // A part's rectangle on the window (FixtureIconModel::Part).
     QRectF partRect(int part) const;
     // Paints the parts of the icon that reach into `shown` (window coordinates; the part of the
-    // icon that other icons leave uncovered and the repaint reaches).
+    // icon that other icons leave uncovered and the repaint reaches), nothing outside it.
     void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);
 
     static QColor colour(int32_t value);
@@ -40,13 +49,35 @@ public:
 
 private:
     FixtureIconModel &m_model;
+    const IconLiveState &m_live;
+    const FixtureSelection &m_selection;
+    int m_index;
     QRect m_rect;
-    // The name as laid out for its font size, done again only when either changes.
+    // What the parts look like, taken from the model at shape stamp m_stamp.
+    uint32_t m_stamp = 0;
+    bool m_known = false;
+    QRect m_parts[FixtureIconModel::PartCount]; // in whole pixels, as the raster fills them
+    uint8_t m_visible = 0; // bit per part
+    QPixmap m_iconPicture, m_goboPicture;
+    IconPictureCache::Readouts *m_readouts = nullptr;
+    const QFont *m_nameFont = nullptr;
+    // The name as fitted to its strip, laid out for the painter's font when first drawn.
     QStaticText m_name;
     QString m_nameText;
     double m_nameFontSize = -1;
     double m_nameWidth = -1;
+    QFont m_nameLaidOutFor;
+    QSizeF m_nameSize;
+    bool m_nameLaidOut = false;
 
-    void paintLabel(QPainter &painter, IconPictureCache &pictures, int part, int32_t back, const QStaticText &text);
-    QStaticText &laidOutName(IconPictureCache &pictures);
+    void takeShape(IconPictureCache &pictures);
+    void paintName(QPainter &painter, const QRect &shown);
+    bool shows(int part) const { return m_visible & (1u << part); }
+    // A shown part that reaches into the rectangle (both not empty).
+    bool reaches(int part, const QRect &shown) const
+    {
+        const QRect &r = m_parts[part];
+        return shows(part) && r.left() <= shown.right() && shown.left() <= r.right() && r.top() <= shown.bottom() &&
+               shown.top() <= r.bottom();
+    }
 };

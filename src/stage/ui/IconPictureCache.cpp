@@ -1,5 +1,9 @@
 #include "stage/ui/IconPictureCache.h"
+#include "stage/IconLiveState.h"
+#include "stage/FixtureIconModel.h"
+#include "platform/BgrColour.h"
 #include <QLatin1Char>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -31,9 +35,9 @@ const QFont &IconPictureCache::font(double pointSize)
     if (found == m_fonts.end()) {
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(key / 100.0);
-        found = m_fonts.insert(key, f);
+        found = m_fonts.emplace(key, f).first;
     }
-    return *found;
+    return found->second;
 }
 
 const QStaticText &IconPictureCache::percent(int value, double pointSize)
@@ -51,6 +55,50 @@ const QStaticText &IconPictureCache::percent(int value, double pointSize)
         texts = m_percentTexts.insert(key, std::move(laidOut));
     }
     return (*texts)[value < 0 ? 101 : size_t(std::min(value, 100))];
+}
+
+QColor IconPictureCache::readableOn(const QColor &back)
+{
+    // The readout's grey follows the level down to black, and a pressed name strip takes the
+    // (black) colour variable: light text keeps both legible.
+    const int luma = (299 * back.red() + 587 * back.green() + 114 * back.blue()) / 1000;
+    return luma < 128 ? Qt::white : Qt::black;
+}
+
+IconPictureCache::Readouts &IconPictureCache::readouts(QSize size, double pointSize)
+{
+    const uint64_t key = (uint64_t(uint32_t(std::max(size.width(), 0)) & 0xFFFFF) << 40) |
+                         (uint64_t(uint32_t(std::max(size.height(), 0)) & 0xFFFFF) << 20) | uint32_t(sizeKey(pointSize));
+    Readouts &set = m_readouts[key];
+    set.size = size;
+    set.pointSize = pointSize;
+    return set;
+}
+
+QRect IconPictureCache::readoutRow(const Readouts &set, int level)
+{
+    return QRect(QPoint(0, std::clamp(level, 0, int(NoLevel)) * set.size.height()), set.size);
+}
+
+const QPixmap &IconPictureCache::readoutRows(Readouts &set)
+{
+    if (!set.rows.isNull() || set.size.isEmpty())
+        return set.rows;
+    set.rows = QPixmap(set.size.width(), set.size.height() * (NoLevel + 1));
+    QPainter painter(&set.rows);
+    painter.setFont(font(set.pointSize));
+    for (int level = 0; level <= NoLevel; ++level) {
+        const QRect row = readoutRow(set, level);
+        const QColor back = BgrColour::toColor(level == NoLevel ? IconLiveState::UnlitBack : IconLiveState::grey(level));
+        painter.setClipRect(row); // the text stays inside its row
+        painter.fillRect(row, back);
+        painter.setPen(readableOn(back));
+        const QStaticText &text = percent(level == NoLevel ? -1 : FixtureIconModel::percentOf(level), set.pointSize);
+        const QSizeF textSize = text.size();
+        painter.drawStaticText(QPointF((row.width() - textSize.width()) / 2, row.top() + (row.height() - textSize.height()) / 2),
+                               text);
+    }
+    return set.rows;
 }
 
 void IconPictureCache::clearPictures()

@@ -41,7 +41,9 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     setObjectName(QStringLiteral("fixture"));
     setWindowTitle(QStringLiteral(" Fixture Layout"));
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
+    // The window fills its background itself, where no icon lies (m_bare): a fill of the whole
+    // repainted box under the icons was a good part of each showing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     pal.setColor(QPalette::WindowText, QColor(0, 192, 0));
@@ -116,14 +118,14 @@ void fixture::buildGroupsMenu()
 
 FixtureIcon *fixture::icon(int i) const
 {
-    return i >= 1 && size_t(i) < m_icons.size() ? m_icons[size_t(i)].get() : nullptr;
+    return i >= 1 && size_t(i) < m_icons.size() ? const_cast<FixtureIcon *>(&m_icons[size_t(i)]) : nullptr;
 }
 
 int fixture::iconAt(QPoint point) const
 {
     // Later icons lie on top of earlier ones.
     for (size_t i = m_icons.size(); i-- > 1;)
-        if (m_icons[i]->isShown() && m_icons[i]->rect().contains(point))
+        if (m_icons[i].isShown() && m_icons[i].rect().contains(point))
             return int(i);
     return 0;
 }
@@ -137,14 +139,17 @@ void fixture::setPicture(const QImage &picture)
 void fixture::rebuildIcons()
 {
     m_icons.clear();
-    m_icons.push_back(nullptr);
     m_namePressed = 0;
     const int n = m_layout.flableCount();
+    // Side by side in one block, in the order a repaint walks them; element 0 (the hidden template)
+    // is never shown.
+    m_icons.reserve(size_t(std::max(n, 1)));
+    m_icons.emplace_back(*m_layout.Flable(0), m_layout.liveState(), m_layout.selection());
     for (int i = 1; i < n; ++i) {
         FixtureIconModel &model = *m_layout.Flable(i);
         disconnect(&model, &FixtureIconModel::changed, this, nullptr); // an icon kept by the rebuild
         connect(&model, &FixtureIconModel::changed, this, [this, i] { iconChanged(i); });
-        m_icons.push_back(std::make_unique<FixtureIcon>(model));
+        m_icons.emplace_back(model, m_layout.liveState(), m_layout.selection());
     }
     // Sized once here, so marking an icon on the frame clock never allocates.
     m_dirty.clear();
@@ -157,17 +162,19 @@ void fixture::rebuildIcons()
 void fixture::syncPlacement()
 {
     for (size_t i = 1; i < m_icons.size(); ++i)
-        m_icons[i]->syncGeometry();
+        m_icons[i].syncGeometry();
     // From the top icon down: each keeps what the icons above it leave uncovered.
     m_uncovered.assign(m_icons.size(), QRegion());
     QRegion covered;
     for (size_t i = m_icons.size(); i-- > 1;) {
-        const FixtureIcon &shown = *m_icons[i];
+        const FixtureIcon &shown = m_icons[i];
         if (!shown.isShown())
             continue;
         m_uncovered[i] = QRegion(shown.rect()).subtracted(covered);
         covered += shown.rect();
     }
+    m_bare = QRegion(rect()).subtracted(covered);
+    m_bareSize = size();
     m_paintable.clear();
     m_paintableOf.assign(m_icons.size(), -1);
     for (size_t i = 1; i < m_icons.size(); ++i) {
@@ -175,7 +182,7 @@ void fixture::syncPlacement()
         if (uncovered.isEmpty())
             continue;
         m_paintableOf[i] = int32_t(m_paintable.size());
-        const QRect r = m_icons[i]->rect();
+        const QRect r = m_icons[i].rect();
         const bool oneRect = uncovered.rectCount() == 1;
         const QRect box = uncovered.boundingRect();
         m_paintable.push_back({int(i), r, box, oneRect && box == r, oneRect});
@@ -346,16 +353,16 @@ bool fixture::iconPress(QMouseEvent *event)
     const int i = iconAt(event->position().toPoint());
     if (!i)
         return false;
-    FixtureIconModel &model = m_icons[size_t(i)]->model();
+    FixtureIconModel &model = m_icons[size_t(i)].model();
     if (model.part(FixtureIconModel::lblFixtureName).visible &&
-        m_icons[size_t(i)]->partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
+        m_icons[size_t(i)].partRect(FixtureIconModel::lblFixtureName).contains(event->position())) {
         m_namePressed = i;
         model.lblFixtureName_MouseDown(FixtureIcon::mouseButtonCode(event->button()),
                                        FixtureIcon::modifierCode(event->modifiers()));
         return true;
     }
     if (model.part(FixtureIconModel::lblIntensity).visible &&
-        m_icons[size_t(i)]->partRect(FixtureIconModel::lblIntensity).contains(event->position()))
+        m_icons[size_t(i)].partRect(FixtureIconModel::lblIntensity).contains(event->position()))
         model.lblIntensity_Click();
     return false; // the layout handles presses on the rest of the icon
 }
@@ -405,8 +412,8 @@ bool fixture::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const int i = iconAt(help->pos());
-        if (i && !m_icons[size_t(i)]->model().ToolTipText.isEmpty())
-            QToolTip::showText(help->globalPos(), m_icons[size_t(i)]->model().ToolTipText, this, m_icons[size_t(i)]->rect());
+        if (i && !m_icons[size_t(i)].model().ToolTipText.isEmpty())
+            QToolTip::showText(help->globalPos(), m_icons[size_t(i)].model().ToolTipText, this, m_icons[size_t(i)].rect());
         else
             QToolTip::hideText();
         return true;
@@ -417,6 +424,12 @@ bool fixture::event(QEvent *event)
 void fixture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QColor background = palette().color(QPalette::Window);
+    // The background where no icon lies (all of the repaint under a picture, or before the icons
+    // were placed for this size).
+    const QRegion bare = m_picture.isNull() && m_bareSize == size() ? event->region() & m_bare : event->region();
+    for (const QRect &r : bare)
+        painter.fillRect(r, background);
     if (!m_picture.isNull())
         painter.drawImage(QPoint(0, 0), m_picture);
     if (!m_layout.drawnBoxes.empty()) {
@@ -439,15 +452,13 @@ void fixture::paintEvent(QPaintEvent *event)
         // Hidden icons have nothing uncovered, so they are not among the paintable ones.
         if (!oneRect && !(p.oneRect ? region.intersects(p.box) : region.intersects(m_uncovered[size_t(p.index)])))
             continue;
-        FixtureIcon &shown = *m_icons[size_t(p.index)];
-        // An icon partly under others paints its uncovered part only.
-        if (p.whole) {
+        FixtureIcon &shown = m_icons[size_t(p.index)];
+        // An icon partly under others paints its uncovered part only: one rectangle it cuts its
+        // drawing to itself, a larger region is the painter's clip.
+        if (p.oneRect) {
             painter.setClipping(false);
         } else {
-            if (p.oneRect)
-                painter.setClipRect(p.box);
-            else
-                painter.setClipRegion(m_uncovered[size_t(p.index)]);
+            painter.setClipRegion(m_uncovered[size_t(p.index)]);
             painter.setClipping(true);
         }
         shown.paint(painter, m_pictures, p.box & bounds);

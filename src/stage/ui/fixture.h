@@ -6,17 +6,16 @@
 // The window paints every icon itself (FixtureIcon, no widget per icon) and repaints only the
 // rectangles of icons whose look changed, at most at the DisplayThrottle rate; nothing is painted
 // while it is hidden.
+#include "stage/ui/FixtureIcon.h"
 #include "stage/ui/IconPictureCache.h"
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
-#include <memory>
 #include <vector>
 
 class Console;
 class DisplayThrottle;
 class FixtureGroupEditing;
-class FixtureIcon;
 class FixtureLayout;
 class FixtureWindowSettings;
 class LayerMatrixView;
@@ -81,10 +80,13 @@ private:
     Console &m_console;
     FixtureLayout &m_layout;
     FixtureWindowSettings &m_settings;
-    std::vector<std::unique_ptr<FixtureIcon>> m_icons; // index 0 unused
+    std::vector<FixtureIcon> m_icons; // by fixture; element 0 the hidden template's, never shown
     // Per icon, the part of its rectangle no later icon covers: only that part is ever painted, so
     // a crowded plan costs its window's pixels, not the sum of its icons' (worked out per placement).
     std::vector<QRegion> m_uncovered;
+    // The part of the window no shown icon covers, for the window's size then.
+    QRegion m_bare;
+    QSize m_bareSize;
     // The icons with something uncovered, bottom to top, with their rectangles: a repaint looks at
     // these alone (worked out with m_uncovered).
     struct Paintable {
