@@ -6,7 +6,7 @@
 //
 // runTicks times every tick and reports, beside Google Benchmark's own figures, the mean, median,
 // 99th percentile and worst tick in microseconds: a frame clock is judged by its worst tick.
-#include "core/ClsFixture.h"
+#include "common/CrossfadeShow.h"
 #include "core/ShowModel.h"
 #include "engine/FrameOutputPort.h"
 #include "engine/Playback.h"
@@ -63,50 +63,9 @@ struct Rig {
             startPlayback(n, (n - 1) * share + 1, n * share);
     }
 
-    void patch()
-    {
-        auto type = std::make_shared<ClsFixture>();
-        const char *functions[] = {"dimmer", "red", "green", "blue"};
-        for (int k = 0; k < 4; ++k)
-            type->setChannel_prop(k + 1, QString::fromLatin1(functions[k]));
-        type->ChannelsUsed = 4;
-        show.fixtureProfiles[1] = type;
-        const int fixtures = std::min(show.channelCount / 4, int(INT16_MAX));
-        show.fixtureCount = int16_t(fixtures);
-        for (int f = 1; f <= fixtures; ++f) {
-            const int start = (f - 1) * 4 + 1;
-            show.fixtureProfileIndex[size_t(f)] = 1;
-            show.fixtureStartChannel[size_t(f)] = int16_t(start);
-            show.fixtureDimmerChannel[size_t(f)] = int16_t(start);
-            for (int k = 0; k < 4; ++k) {
-                const size_t c = size_t(start + k);
-                show.channelFunction[c] = QString::fromLatin1(functions[k]);
-                show.channelFades[c] = 1;
-                show.channelFadeOut[c] = k == 0;
-            }
-        }
-    }
+    void patch() { crossfade::patchFourChannelFixtures(show); }
 
-    void startPlayback(int number, int first, int last)
-    {
-        manager->clkAddPlaybackControl(number, false, true, false);
-        Playback &p = *manager->findPlayback(number);
-        p.setMaxSequenceSteps(2);
-        for (int c = first; c <= last; ++c) {
-            p.stepLevel(c, 1) = (c % 2) ? 0 : 255;
-            p.stepLevel(c, 2) = (c % 2) ? 255 : 0;
-            show.channelOwner[size_t(c)] = int16_t(number);
-            p.myChannels[size_t(c)] = 1;
-        }
-        for (int j = 1; j <= 2; ++j)
-            p.setMyFadeTimes(j, 1, 1, 0, 0, 0);
-        p.setTriggerType(1);
-        p.useMotionfade = true;
-        p.useSequenceFadeTime = true;
-        p.currentStep = 2; // the first advance snaps step 1 and starts the crossfade to step 2
-        p.stepAdvance();
-        p.timerStatus = true;
-    }
+    void startPlayback(int number, int first, int last) { crossfade::startCrossfade(*manager, show, number, first, last); }
 };
 
 // Runs the benchmark's iterations, one tick each (and whatever `after` adds to the tick, such as the

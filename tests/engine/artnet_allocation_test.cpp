@@ -3,7 +3,7 @@
 // whole steps, and frames are sent through the console's own socket to 127.0.0.1, while the count
 // must stay still.
 #include "common/CountingAllocator.h"
-#include "core/ClsFixture.h"
+#include "common/CrossfadeShow.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "engine/ArtNetOutput.h"
@@ -42,45 +42,11 @@ TEST(FrameAllocation, CrossfadingPlaybacksTickWithoutAllocating)
         ScriptedPrompter prompter;
         PlaybackManager manager(show, prompter, hooks, nullptr, &clock);
         manager.HiResTimer1().setInterval(50);
-        auto type = std::make_shared<ClsFixture>();
-        const char *functions[] = {"dimmer", "red", "green", "blue"};
-        for (int k = 0; k < 4; ++k)
-            type->setChannel_prop(k + 1, QString::fromLatin1(functions[k]));
-        type->ChannelsUsed = 4;
-        show.fixtureProfiles[1] = type;
-        show.fixtureCount = int16_t(show.channelCount / 4);
-        for (int f = 1; f <= show.fixtureCount; ++f) {
-            const int start = (f - 1) * 4 + 1;
-            show.fixtureProfileIndex[size_t(f)] = 1;
-            show.fixtureStartChannel[size_t(f)] = int16_t(start);
-            show.fixtureDimmerChannel[size_t(f)] = int16_t(start);
-            for (int k = 0; k < 4; ++k) {
-                show.channelFunction[size_t(start + k)] = QString::fromLatin1(functions[k]);
-                show.channelFades[size_t(start + k)] = 1;
-                show.channelFadeOut[size_t(start + k)] = k == 0;
-            }
-        }
+        crossfade::patchFourChannelFixtures(show);
         constexpr int Playbacks = 32;
         const int share = show.channelCount / Playbacks;
-        for (int n = 1; n <= Playbacks; ++n) {
-            manager.clkAddPlaybackControl(n, false, true, false);
-            Playback &p = *manager.findPlayback(n);
-            p.setMaxSequenceSteps(2);
-            for (int c = (n - 1) * share + 1; c <= n * share; ++c) {
-                p.stepLevel(c, 1) = (c % 2) ? 0 : 255;
-                p.stepLevel(c, 2) = (c % 2) ? 255 : 0;
-                show.channelOwner[size_t(c)] = int16_t(n);
-                p.myChannels[size_t(c)] = 1;
-            }
-            for (int j = 1; j <= 2; ++j)
-                p.setMyFadeTimes(j, 1, 1, 0, 0, 0);
-            p.setTriggerType(1);
-            p.useMotionfade = true;
-            p.useSequenceFadeTime = true;
-            p.currentStep = 2; // the first advance snaps step 1 and starts the crossfade to step 2
-            p.stepAdvance();
-            p.timerStatus = true;
-        }
+        for (int n = 1; n <= Playbacks; ++n)
+            crossfade::startCrossfade(manager, show, n, (n - 1) * share + 1, n * share);
         const auto tick = [&] {
             clock.advance(50);
             manager.HiResTimer1_Timer();
