@@ -9,21 +9,11 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include "common/PaintCounter.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // A slider in a window, shown and painted once.
 struct Shown {

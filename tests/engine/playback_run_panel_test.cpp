@@ -1,5 +1,6 @@
 // The run controls of the playback window follow the playback and set its dimmer.
 #include "RunTestSupport.h"
+#include "common/PaintCounter.h"
 #include <limits>
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
@@ -13,18 +14,6 @@ namespace {
 
 using PanelTest = RunTest;
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
 {

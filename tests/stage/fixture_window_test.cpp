@@ -43,6 +43,20 @@ struct WindowRig {
         window->resize(900, 600);
         QCoreApplication::processEvents();
     }
+
+    // Both fixtures a one-channel dimmer type, on channels 11 and 12.
+    void patchDimmers()
+    {
+        ShowModel &show = console.showModel();
+        auto type = std::make_shared<ClsFixture>();
+        type->ChannelsUsed = 1;
+        type->setChannel_prop(1, QStringLiteral("dimmer"));
+        show.fixtureProfiles[1] = type;
+        for (int f = 1; f <= 2; ++f) {
+            show.fixtureProfileIndex[size_t(f)] = 1;
+            show.fixtureStartChannel[size_t(f)] = int16_t(10 + f);
+        }
+    }
 };
 
 TEST(FixtureWindow, ShowsIconsStartsTheSimulationAndSelectsByClick)
@@ -85,14 +99,7 @@ TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(1)->setFixtureName(QStringLiteral("Wash")); }), 1);
     // A simulation step tells the window once with the icons it changed.
     ShowModel &show = rig.console.showModel();
-    auto type = std::make_shared<ClsFixture>();
-    type->ChannelsUsed = 1;
-    type->setChannel_prop(1, QStringLiteral("dimmer"));
-    show.fixtureProfiles[1] = type;
-    for (int f = 1; f <= 2; ++f) {
-        show.fixtureProfileIndex[size_t(f)] = 1;
-        show.fixtureStartChannel[size_t(f)] = int16_t(10 + f);
-    }
+    rig.patchDimmers();
     EXPECT_EQ(paintedAfter([&] {
                   show.channelValues[12] = 200;
                   rig.layout.Simulation_timer_Timer();
@@ -110,14 +117,7 @@ TEST(FixtureWindow, AStepPaintsEachLevelAndColourOnItsOwnIcon)
 {
     WindowRig rig;
     ShowModel &show = rig.console.showModel();
-    auto type = std::make_shared<ClsFixture>();
-    type->ChannelsUsed = 1;
-    type->setChannel_prop(1, QStringLiteral("dimmer"));
-    show.fixtureProfiles[1] = type;
-    for (int f = 1; f <= 2; ++f) {
-        show.fixtureProfileIndex[size_t(f)] = 1;
-        show.fixtureStartChannel[size_t(f)] = int16_t(10 + f);
-    }
+    rig.patchDimmers();
     show.channelValues[12] = 200;
     rig.layout.Simulation_timer_Timer();
     rig.layout.Flable(1)->changeColor(255); // red
