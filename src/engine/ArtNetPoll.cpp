@@ -29,7 +29,7 @@ void putAddress(char *p, uint32_t address)
 void putText(char *p, int size, const char *text)
 {
     std::memset(p, 0, size_t(size));
-    std::strncpy(p, text, size_t(size - 1));
+    std::memcpy(p, text, strnlen(text, size_t(size - 1))); // always ends in a zero
 }
 
 int sentUniverses(const ArtNetPoll::Node &node)

@@ -92,7 +92,14 @@ public:
 private:
     void log(const char *what, int playback, int value = -1)
     {
-        calls.push_back(std::string(what) + " p" + std::to_string(playback) + (value >= 0 ? " " + std::to_string(value) : ""));
+        std::string line = what;
+        line += " p";
+        line += std::to_string(playback);
+        if (value >= 0) {
+            line += ' ';
+            line += std::to_string(value);
+        }
+        calls.push_back(line);
     }
 };
 
