@@ -81,6 +81,14 @@ void QtPrompter::placeOver(QWidget &dialog, QWidget *over)
     dialog.move(target.topLeft());
 }
 
+// A dialog prompt under the console's caption, over the window that asked; true when accepted.
+bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title)
+{
+    dialog.setWindowTitle(caption(title));
+    placeOver(dialog, over);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     if (quieten(QStringLiteral("message"), text))
@@ -107,11 +115,9 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
         return std::nullopt;
     QWidget *over = askingWindow(m_parent);
     QInputDialog dialog(over);
-    dialog.setWindowTitle(caption(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    placeOver(dialog, over);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!acceptedOver(dialog, over, title))
         return std::nullopt;
     return dialog.textValue();
 }
@@ -145,9 +151,7 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
         return std::nullopt;
     QWidget *over = askingWindow(m_parent);
     QColorDialog dialog(initial, over);
-    dialog.setWindowTitle(caption(title));
-    placeOver(dialog, over);
-    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+    if (!acceptedOver(dialog, over, title) || !dialog.selectedColor().isValid())
         return std::nullopt;
     return dialog.selectedColor();
 }
@@ -158,9 +162,7 @@ std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &i
         return std::nullopt;
     QWidget *over = askingWindow(m_parent);
     QFontDialog dialog(initial, over);
-    dialog.setWindowTitle(caption(title));
-    placeOver(dialog, over);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!acceptedOver(dialog, over, title))
         return std::nullopt;
     return dialog.selectedFont();
 }

@@ -3,6 +3,7 @@
 // opens over the window that asked for it, inside the screen.
 #include "platform/Prompter.h"
 
+class QDialog;
 class QWidget;
 
 class QtPrompter : public Prompter
@@ -26,5 +27,7 @@ public:
     static void placeOver(QWidget &dialog, QWidget *over);
 
 private:
+    static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title);
+
     QWidget *m_parent;
 };
