@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScreen>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,14 +30,15 @@ struct WindowRig {
     FixtureLayout layout{console.showModel(), selection, console.mainState(), prompter, dir.path()};
     std::unique_ptr<fixture> window;
 
-    WindowRig()
+    // Two fixtures side by side, or one at each plan position (twips: x down, y across).
+    explicit WindowRig(const std::vector<QPoint> &at = {{1000, 500}, {1000, 3500}})
     {
         ShowModel &show = console.showModel();
-        for (int f = 1; f <= 2; ++f) {
+        for (int f = 1; f <= int(at.size()); ++f) {
             show.fixtureCount = int16_t(f);
             show.fixtureName[size_t(f)] = QStringLiteral("Spot %1").arg(f);
-            show.fixturePositionX[size_t(f)] = 1000;
-            show.fixturePositionY[size_t(f)] = 500 + 3000 * (f - 1);
+            show.fixturePositionX[size_t(f)] = at[size_t(f - 1)].x();
+            show.fixturePositionY[size_t(f)] = at[size_t(f - 1)].y();
         }
         layout.fixture_layout(1);
         window = std::make_unique<fixture>(console, layout, layout.settings());
@@ -109,6 +112,59 @@ TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
     EXPECT_EQ(paintedAfter([&] { rig.layout.Simulation_timer_Timer(); }), 0);
     rig.window->hide();
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(7); }), 0);
+}
+
+// A repaint draws only what changed of an icon (its swatch, its readout) where the rest is what the
+// window already shows: whatever changes in whatever order, on stacked icons and side by side ones,
+// the window then shows exactly what a painting of it all shows. A level whose readout lies under
+// the next icon of a stack repaints nothing.
+TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
+{
+    std::vector<QPoint> at;
+    for (int k = 0; k < 6; ++k)
+        at.emplace_back(1000 + 200 * k, 500); // a stack: each icon covers most of the one above
+    at.emplace_back(1000, 4000);
+    at.emplace_back(1000, 6000);
+    WindowRig rig(at);
+    const int n = int(at.size());
+    fixture &window = *rig.window;
+    QTest::qWait(100);
+    ASSERT_TRUE(window.icon(1)->rect().intersects(window.icon(2)->rect()));
+    const auto onScreen = [&window] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&window] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(onScreen(), painted());
+
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            const int f = 1 + int(random() % unsigned(n));
+            FixtureIconModel &icon = *rig.layout.Flable(f);
+            switch (random() % 6) {
+            case 0:
+            case 1: icon.changeDimmerValue(int16_t(random() % 256)); break;
+            case 2:
+            case 3: icon.changeColor(int32_t(random() % 0x1000000)); break;
+            case 4: rig.selection.setSelected(f, !rig.selection.isSelected(f)); break;
+            default: icon.setFixtureName(QStringLiteral("Wash %1").arg(round)); break;
+            }
+        }
+        QTest::qWait(120); // past the display interval
+        ASSERT_EQ(onScreen(), painted()) << "round " << round;
+    }
+
+    // The stack's first icon shows its swatch but not its readout.
+    const FixtureIcon &first = *window.icon(1);
+    ASSERT_TRUE(first.rect().intersects(window.icon(2)->rect()));
+    const long long before = window.iconsPainted();
+    rig.layout.Flable(1)->changeDimmerValue(int16_t(rig.layout.Flable(1)->level() ^ 0x40));
+    QTest::qWait(100);
+    EXPECT_EQ(window.iconsPainted(), before);
+    rig.layout.Flable(1)->changeColor(rig.layout.Flable(1)->swatchColour() ^ 0x400000);
+    QTest::qWait(100);
+    EXPECT_EQ(window.iconsPainted(), before + 1);
+    EXPECT_EQ(onScreen(), painted());
 }
 
 // What a simulation step shows is painted on its own icon: the readout in the grey of its level,

@@ -26,8 +26,9 @@
 namespace
 {
 
-// 128 four-channel fixtures (dimmer, red, green, blue) a universe, in rows on the plan.
-void patch(ShowModel &show, int universes)
+// 128 four-channel fixtures (dimmer, red, green, blue) a universe, in rows on the plan, or in
+// stacks of 16 (each icon covering most of the one above).
+void patch(ShowModel &show, int universes, bool stacked)
 {
     show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
     auto type = std::make_shared<ClsFixture>();
@@ -42,8 +43,8 @@ void patch(ShowModel &show, int universes)
         show.fixtureProfileIndex[size_t(f)] = 1;
         show.fixtureStartChannel[size_t(f)] = int16_t((f - 1) * 4 + 1);
         show.fixtureName[size_t(f)] = QStringLiteral("Par %1").arg(f);
-        show.fixturePositionX[size_t(f)] = ((f - 1) / 32) * 1500;
-        show.fixturePositionY[size_t(f)] = ((f - 1) % 32) * 1500;
+        show.fixturePositionX[size_t(f)] = stacked ? ((f - 1) % 16) * 200 : ((f - 1) / 32) * 1500;
+        show.fixturePositionY[size_t(f)] = stacked ? ((f - 1) / 16) * 1500 : ((f - 1) % 32) * 1500;
     }
 }
 
@@ -53,14 +54,16 @@ struct FrameCounts {
     long long mostInRepaint = 0; // the most of one frame that asked for a repaint
 };
 
-FrameCounts countFrames(int universes)
+// In stacks the swatches change colour too (outside the counted ticks), so that a showing asks for
+// the changed swatches of each stack rather than for one box around all icons.
+FrameCounts countFrames(int universes, bool stacked = false)
 {
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     Console console(dir.path(), &prompter);
     console.clock().useManualTime(QDateTime(QDate(2026, 5, 6), QTime(21, 0)));
     ShowModel &show = console.showModel();
-    patch(show, universes);
+    patch(show, universes, stacked);
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
     manager.HiResTimer1().setInterval(20);
     FixtureLayout layout(show, FixtureSelection::of(console), console.mainState(), prompter, dir.path());
@@ -77,6 +80,9 @@ FrameCounts countFrames(int universes)
     for (int frame = 0; frame < 90; ++frame) {
         for (int f = 1; f <= show.fixtureCount; ++f)
             show.channelValues[size_t((f - 1) * 4 + 1)] = (f * 7 + frame * 13) % 256;
+        if (stacked)
+            for (int f = 1; f <= show.fixtureCount; ++f)
+                layout.Flable(f)->changeColor(int32_t((f * 977 + frame * 131) & 0xFFFFFF));
         console.clock().advance(20);
         const int16_t before = layout.Flable(1)->level();
         const long long requestsBefore = window.repaintRequests();
@@ -107,8 +113,8 @@ TEST(LayoutFrameAllocation, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";
 
-    const FrameCounts one = countFrames(1), sixteen = countFrames(16);
-    for (const FrameCounts &c : {one, sixteen}) {
+    const FrameCounts one = countFrames(1), sixteen = countFrames(16), stacks = countFrames(1, true);
+    for (const FrameCounts &c : {one, sixteen, stacks}) {
         std::printf("frames %d, stepping %d, repainting %d, quiet allocations %lld, most in a repainting frame %lld\n",
                     c.frames, c.stepping, c.repainting, c.quiet, c.mostInRepaint);
         EXPECT_GT(c.stepping, 10);
@@ -116,9 +122,10 @@ TEST(LayoutFrameAllocation, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
         EXPECT_GE(c.repainting, c.stepping / 2);
         EXPECT_EQ(c.quiet, 0);
     }
-    // 128 changed icons or 2048: the same few allocations of the repaint request.
+    // 128 changed icons or 2048, or the swatches of eight stacks: the same few allocations of the repaint request.
     EXPECT_LE(one.mostInRepaint, 8);
     EXPECT_LE(sixteen.mostInRepaint, 8);
+    EXPECT_LE(stacks.mostInRepaint, 8); // a rectangle asked per stack
 }
 
 } // namespace

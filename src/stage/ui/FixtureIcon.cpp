@@ -130,10 +130,8 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
         fill(m_parts[P::lblColor], colour(m_live.colour(m_index)));
     if (!m_goboPicture.isNull() && reaches(P::imgGobo, shown))
         picture(P::imgGobo, m_goboPicture, m_goboPicture.rect());
-    if (reaches(P::lblIntensity, shown)) {
-        const int level = m_live.levelShown(m_index) ? m_live.level(m_index) : IconPictureCache::NoLevel;
-        picture(P::lblIntensity, pictures.readoutRows(*m_readouts), IconPictureCache::readoutRow(*m_readouts, level));
-    }
+    if (reaches(P::lblIntensity, shown))
+        picture(P::lblIntensity, pictures.readoutRows(*m_readouts), IconPictureCache::readoutRow(*m_readouts, levelKey()));
     if (reaches(P::lblFixtureName, shown))
         paintName(painter, shown);
 
@@ -146,6 +144,72 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
         fill(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
         fill(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
     }
+}
+
+int32_t FixtureIcon::levelKey() const
+{
+    return m_live.levelShown(m_index) ? m_live.level(m_index) : IconPictureCache::NoLevel;
+}
+
+QRect FixtureIcon::lookChange(const QRect &box) const
+{
+    using P = FixtureIconModel;
+    if (!m_known || m_shownStamp != m_live.shapeStamp(m_index))
+        return box;
+    QRect change;
+    if (shows(P::lblColor) && m_shownColour != m_live.colour(m_index))
+        change |= m_parts[P::lblColor] & box;
+    if (shows(P::lblIntensity) && m_shownLevel != levelKey())
+        change |= m_parts[P::lblIntensity] & box;
+    return change;
+}
+
+namespace {
+// How much of `r` the rectangles (apart from each other) cover.
+long long coveredArea(std::span<const QRect> painted, const QRect &r)
+{
+    long long area = 0;
+    for (const QRect &q : painted) {
+        const QRect c = q & r;
+        area += (long long)c.width() * c.height();
+    }
+    return area;
+}
+long long areaOf(const QRect &r)
+{
+    return r.isEmpty() ? 0 : (long long)r.width() * r.height();
+}
+} // namespace
+
+// A part painted whole shows the value it was painted with; painted in part, or cut by a clip not
+// known here, it shows a mix of the old and the new unless both were the same.
+void FixtureIcon::notePart(int part, int32_t &shown, int32_t now, std::span<const QRect> painted, const QRect &box,
+                           bool exact) const
+{
+    const QRect seen = m_parts[part] & box;
+    if (!shows(part) || seen.isEmpty())
+        return;
+    const long long covered = coveredArea(painted, seen);
+    if (covered == 0)
+        return;
+    if (exact && covered == areaOf(seen))
+        shown = now;
+    else if (shown != now)
+        shown = NotKnown;
+}
+
+void FixtureIcon::notePainted(std::span<const QRect> painted, const QRect &box, bool exact)
+{
+    using P = FixtureIconModel;
+    const long long covered = coveredArea(painted, box);
+    if (!m_known || covered == 0)
+        return;
+    if (exact && covered == areaOf(box))
+        m_shownStamp = m_stamp;
+    else if (m_shownStamp != m_stamp)
+        m_shownStamp = 0;
+    notePart(P::lblColor, m_shownColour, m_live.colour(m_index), painted, box, exact);
+    notePart(P::lblIntensity, m_shownLevel, levelKey(), painted, box, exact);
 }
 
 void FixtureIcon::paintName(QPainter &painter, const QRect &shown)

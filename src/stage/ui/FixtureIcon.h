@@ -14,7 +14,9 @@
 #include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <climits>
 #include <cstdint>
+#include <span>
 
 class FixtureSelection;
 class IconLiveState;
@@ -36,6 +38,14 @@ public:
     // Paints the parts of the icon that reach into `shown` (window coordinates; the part of the
     // icon that other icons leave uncovered and the repaint reaches), nothing outside it.
     void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);
+    // What of `box` (the icon's uncovered rectangle) must be painted again for what the icon shows
+    // now: nothing when that is what the window last showed, the swatch or the readout (or the box
+    // around both) after a change of colour or level, the whole box after a change of shape or when
+    // the window's pixels are not known.
+    QRect lookChange(const QRect &box) const;
+    // After paint(): `painted` (rectangles apart) is what of the window was painted (exact: nothing
+    // else cut it), so what shows there is known for the next lookChange().
+    void notePainted(std::span<const QRect> painted, const QRect &box, bool exact);
 
     static QColor colour(int32_t value);
     // Black or white, whichever reads on the background.
@@ -69,6 +79,15 @@ private:
     QFont m_nameLaidOutFor;
     QSizeF m_nameSize;
     bool m_nameLaidOut = false;
+    // What the window shows of the icon, as far as it is known: the shape stamp the whole uncovered
+    // box was last painted with, and the colour and level key the swatch and readout last were.
+    static constexpr int32_t NotKnown = INT32_MIN;
+    uint32_t m_shownStamp = 0; // stamps start at 1
+    int32_t m_shownColour = NotKnown;
+    int32_t m_shownLevel = NotKnown;
+    int32_t levelKey() const;
+    void notePart(int part, int32_t &shown, int32_t now, std::span<const QRect> painted, const QRect &box,
+                  bool exact) const;
 
     void takeShape(IconPictureCache &pictures);
     void paintName(QPainter &painter, const QRect &shown);

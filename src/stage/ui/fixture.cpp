@@ -15,15 +15,18 @@
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/LayerMatrixView.h"
 #include <QAction>
+#include <QBackingStore>
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
 
 namespace {
 double twips(double pixels)
@@ -60,10 +63,11 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     // The failure box is asked outside the timer's own call, once; the timer is already stopped.
     connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
             Qt::QueuedConnection);
-    connect(&selection, &FixtureSelection::entryChanged, this, &fixture::iconChanged);
+    // A selection colour is no part of an icon's live look: its whole box is painted again.
+    connect(&selection, &FixtureSelection::entryChanged, this, [this](int i) { iconChanged(i, WholeIcon); });
     connect(&m_layout, &FixtureLayout::iconsChanged, this, [this] {
         for (const int f : m_layout.changedIcons())
-            iconChanged(f);
+            iconChanged(f, LookChanged);
     });
     m_settings.load();
     applyOnTop();
@@ -148,12 +152,13 @@ void fixture::rebuildIcons()
     for (int i = 1; i < n; ++i) {
         FixtureIconModel &model = *m_layout.Flable(i);
         disconnect(&model, &FixtureIconModel::changed, this, nullptr); // an icon kept by the rebuild
-        connect(&model, &FixtureIconModel::changed, this, [this, i] { iconChanged(i); });
+        connect(&model, &FixtureIconModel::changed, this, [this, i] { iconChanged(i, LookChanged); });
         m_icons.emplace_back(model, m_layout.liveState(), m_layout.selection());
     }
     // Sized once here, so marking an icon on the frame clock never allocates.
     m_dirty.clear();
     m_dirty.reserve(size_t(n));
+    m_changedBoxes.reserve(size_t(n));
     m_isDirty.assign(size_t(std::max(n, 1)), 0);
     m_pictures.clearPictures();
     syncPlacement();
@@ -210,11 +215,14 @@ void fixture::showOnFrame()
     repaintChangedIcons();
 }
 
-void fixture::iconChanged(int i)
+void fixture::iconChanged(int i, uint8_t how)
 {
-    if (i < 1 || size_t(i) >= m_isDirty.size() || m_isDirty[size_t(i)])
+    if (i < 1 || size_t(i) >= m_isDirty.size())
         return;
-    m_isDirty[size_t(i)] = 1;
+    const uint8_t was = m_isDirty[size_t(i)];
+    m_isDirty[size_t(i)] = std::max(was, how);
+    if (was)
+        return;
     m_dirty.push_back(i);
     if (isVisible() && !framesComing())
         m_repaints->request();
@@ -222,32 +230,78 @@ void fixture::iconChanged(int i)
 
 void fixture::repaintChangedIcons()
 {
-    // Past a few rectangles their bounding box is asked for at once: the repaint request then costs
-    // the same however many icons changed. At most MaxIconsPerShowing are repainted in one showing,
-    // the oldest changes first, so that no repaint holds the frame clock's thread for long on a
-    // crowded plan; the rest follow on the next showings.
-    constexpr size_t ManyRects = 8;
+    // At most MaxIconsPerShowing are repainted in one showing, the oldest changes first, so that no
+    // repaint holds the frame clock's thread for long on a crowded plan; the rest follow on the
+    // next showings.
     constexpr size_t MaxIconsPerShowing = 512;
     const size_t taken = std::min(m_dirty.size(), MaxIconsPerShowing);
     ++m_repaintRequests;
-    QRect box;
+    m_changedBoxes.clear();
     for (size_t k = 0; k < taken; ++k) {
         const int i = m_dirty[k];
+        const bool whole = m_isDirty[size_t(i)] == WholeIcon;
         m_isDirty[size_t(i)] = 0;
         // Hidden icons and those under other icons have no place among the paintable ones.
         const int32_t place = size_t(i) < m_paintableOf.size() ? m_paintableOf[size_t(i)] : -1;
         if (place < 0)
             continue;
-        if (taken <= ManyRects)
-            update(m_uncovered[size_t(i)]);
-        else
-            box = box.united(m_paintable[size_t(place)].box);
+        const Paintable &p = m_paintable[size_t(place)];
+        if (!p.oneRect) {
+            // An icon partly under others in a region of many rectangles: asked whole, or within
+            // the box of all when many changed.
+            if (taken <= ManyRects)
+                update(m_uncovered[size_t(i)]);
+            else
+                m_changedBoxes.push_back(p.box);
+            continue;
+        }
+        // Of an icon whose colour or level alone changed only the swatch or the readout; nothing
+        // when it shows what the window already shows.
+        const QRect changed = whole ? p.box : m_icons[size_t(i)].lookChange(p.box);
+        if (!changed.isEmpty())
+            m_changedBoxes.push_back(changed);
     }
     m_dirty.erase(m_dirty.begin(), m_dirty.begin() + ptrdiff_t(taken));
-    if (!box.isNull())
-        update(box);
+    askRepaint();
     if (!m_dirty.empty() && !framesComing())
         m_repaints->request(); // the next showing takes the rest (else the next frame does)
+}
+
+void fixture::askRepaint()
+{
+    if (m_changedBoxes.empty())
+        return;
+    // Boxes one under the other that overlap across and lie at most a few pixels apart (a stack or
+    // a column of icons) are asked as one rectangle; past a few rectangles, their bounding box is
+    // asked for at once, so the request costs the same however many icons changed.
+    constexpr int NearPixels = 4;
+    std::sort(m_changedBoxes.begin(), m_changedBoxes.end(),
+              [](const QRect &a, const QRect &b) { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); });
+    std::array<QRect, ManyRects> joined;
+    size_t count = 0;
+    QRect all;
+    bool few = true;
+    for (const QRect &r : m_changedBoxes) {
+        all |= r;
+        if (!few)
+            continue;
+        QRect *into = nullptr;
+        for (size_t k = 0; k < count && !into; ++k)
+            if (joined[k].left() <= r.right() && r.left() <= joined[k].right() && r.top() <= joined[k].bottom() + NearPixels)
+                into = &joined[k];
+        if (into)
+            *into |= r;
+        else if (count < joined.size())
+            joined[count++] = r;
+        else
+            few = false;
+    }
+    if (!few) {
+        update(all);
+        return;
+    }
+    for (size_t k = 0; k < count; ++k)
+        update(joined[k]);
 }
 
 void fixture::setFixturePosition()
@@ -442,15 +496,30 @@ void fixture::paintEvent(QPaintEvent *event)
             painter.drawRect(QRectF(box.topLeft() / k, box.bottomRight() / k).normalized());
     }
     // The icons lie above the picture and the band, later ones above earlier ones; only those the
-    // repaint reaches are drawn.
+    // repaint reaches are drawn. A repaint of a few rectangles (the usual: the boxes around the
+    // changed icons or their parts) draws each rectangle on its own, each icon cut to it, so that
+    // what every icon then shows is known; a region of many is drawn within its bounding box.
     const QRegion &region = event->region();
     const QRect bounds = region.boundingRect();
-    const bool oneRect = region.rectCount() == 1; // the usual repaint: the box around the changed icons
+    // What the window shows is noted only from a painting of the window itself, not of a picture
+    // of it (grab(), render()).
+    const bool onWindow = backingStore() && painter.paintEngine() &&
+                          painter.paintEngine()->paintDevice() == backingStore()->paintDevice();
+    if (region.rectCount() <= PaintRects)
+        paintIcons(painter, bounds, std::span<const QRect>(region.begin(), region.end()), nullptr, onWindow);
+    else
+        paintIcons(painter, bounds, std::span<const QRect>(&bounds, 1), &region, onWindow);
+    painter.setClipping(false);
+}
+
+void fixture::paintIcons(QPainter &painter, const QRect &bounds, std::span<const QRect> rects, const QRegion *many,
+                         bool onWindow)
+{
     for (const Paintable &p : m_paintable) {
         if (!bounds.intersects(p.box))
             continue;
         // Hidden icons have nothing uncovered, so they are not among the paintable ones.
-        if (!oneRect && !(p.oneRect ? region.intersects(p.box) : region.intersects(m_uncovered[size_t(p.index)])))
+        if (many && !(p.oneRect ? many->intersects(p.box) : many->intersects(m_uncovered[size_t(p.index)])))
             continue;
         FixtureIcon &shown = m_icons[size_t(p.index)];
         // An icon partly under others paints its uncovered part only: one rectangle it cuts its
@@ -461,10 +530,16 @@ void fixture::paintEvent(QPaintEvent *event)
             painter.setClipRegion(m_uncovered[size_t(p.index)]);
             painter.setClipping(true);
         }
-        shown.paint(painter, m_pictures, p.box & bounds);
+        for (const QRect &r : rects) {
+            const QRect cut = p.box & r;
+            if (!cut.isEmpty())
+                shown.paint(painter, m_pictures, cut);
+        }
+        // Drawn exactly where it was cut only when neither a region of many nor a clip cut it more.
+        if (onWindow)
+            shown.notePainted(rects, p.box, !many && p.oneRect);
         ++m_iconsPainted;
     }
-    painter.setClipping(false);
 }
 
 void fixture::background_Click()

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 class Console;
@@ -21,6 +22,7 @@ class FixtureWindowSettings;
 class LayerMatrixView;
 class QAction;
 class QMenu;
+class QPainter;
 
 class fixture : public QWidget
 {
@@ -99,9 +101,19 @@ private:
     std::vector<Paintable> m_paintable;
     std::vector<int32_t> m_paintableOf; // by icon: its place in m_paintable, -1 when nothing of it shows
     IconPictureCache m_pictures;
-    // Icons whose look changed since the last repaint request, each once.
+    // Icons whose look changed since the last repaint request, each once, and by icon how: its live
+    // look (colour, level, shape: repainted as far as it differs from what the window shows) or
+    // something else it draws (a selection colour: repainted whole).
+    enum : uint8_t { LookChanged = 1, WholeIcon = 2 };
     std::vector<int> m_dirty;
     std::vector<uint8_t> m_isDirty;
+    // The boxes of one repaint request (sized with the icons: a request never allocates them).
+    std::vector<QRect> m_changedBoxes;
+    // A repaint of at most this many rectangles is asked and drawn rectangle by rectangle.
+    static constexpr size_t ManyRects = 8;
+    // A repaint of at most this many rectangles (Qt's bands of the asked ones) is drawn rectangle by
+    // rectangle, so that what each icon shows is known afterwards.
+    static constexpr int PaintRects = 32;
     int m_namePressed = 0; // the icon whose name strip holds the press
     long long m_iconsPainted = 0;
     long long m_repaintRequests = 0;
@@ -123,8 +135,11 @@ private:
     void buildMenus();
     void buildGroupsMenu();
     void rebuildIcons();
-    void iconChanged(int i);
+    void iconChanged(int i, uint8_t how);
     void repaintChangedIcons();
+    void askRepaint();
+    void paintIcons(QPainter &painter, const QRect &bounds, std::span<const QRect> rects, const QRegion *many,
+                    bool onWindow);
     // Presses on an icon's name strip and readout are the icon's own; true when the press was.
     bool iconPress(QMouseEvent *event);
     void syncPlacement();
