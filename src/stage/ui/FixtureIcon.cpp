@@ -123,9 +123,14 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
         if (!cut.isEmpty())
             painter.drawPixmap(cut, pixmap, cut.translated(from.topLeft() - r.topLeft()));
     };
-    fill(m_rect, colour(m_selection.soloMode(m_index) ? FixtureSelection::SoloColour : 0));
-    if (!m_iconPicture.isNull() && reaches(P::imgFixtureIcon, shown))
-        picture(P::imgFixtureIcon, m_iconPicture, m_iconPicture.rect());
+    // Under a swatch that covers all of `shown` (a repaint of the swatch alone) the body and its
+    // picture do not show.
+    const bool swatchCovers = shows(P::lblColor) && m_parts[P::lblColor].contains(shown);
+    if (!swatchCovers) {
+        fill(m_rect, colour(m_selection.soloMode(m_index) ? FixtureSelection::SoloColour : 0));
+        if (!m_iconPicture.isNull() && reaches(P::imgFixtureIcon, shown))
+            picture(P::imgFixtureIcon, m_iconPicture, m_iconPicture.rect());
+    }
     if (reaches(P::lblColor, shown))
         fill(m_parts[P::lblColor], colour(m_live.colour(m_index)));
     if (!m_goboPicture.isNull() && reaches(P::imgGobo, shown))
@@ -135,14 +140,21 @@ void FixtureIcon::paint(QPainter &painter, IconPictureCache &pictures, const QRe
     if (reaches(P::lblFixtureName, shown))
         paintName(painter, shown);
 
-    // The one-pixel frame as four filled lines: a stroked outline costs many times more.
+    // The one-pixel frame as four filled lines (a stroked outline costs many times more), each
+    // only where `shown` reaches it.
     const QRect &frame = m_parts[P::Shape1];
-    if (frame.adjusted(-1, -1, 1, 1).intersects(shown)) {
-        const QColor line = colour(m_selection.frameColour(m_index));
-        fill(QRect(frame.left(), frame.top(), frame.width() + 1, 1), line);
-        fill(QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1), line);
-        fill(QRect(frame.left(), frame.top(), 1, frame.height() + 1), line);
-        fill(QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1), line);
+    const QRect lines[] = {QRect(frame.left(), frame.top(), frame.width() + 1, 1),
+                           QRect(frame.left(), frame.bottom() + 1, frame.width() + 1, 1),
+                           QRect(frame.left(), frame.top(), 1, frame.height() + 1),
+                           QRect(frame.right() + 1, frame.top(), 1, frame.height() + 1)};
+    QColor line;
+    for (const QRect &r : lines) {
+        const QRect cut = r & shown;
+        if (cut.isEmpty())
+            continue;
+        if (!line.isValid())
+            line = colour(m_selection.frameColour(m_index));
+        painter.fillRect(cut, line);
     }
 }
 
