@@ -515,29 +515,43 @@ void fixture::paintEvent(QPaintEvent *event)
 void fixture::paintIcons(QPainter &painter, const QRect &bounds, std::span<const QRect> rects, const QRegion *many,
                          bool onWindow)
 {
-    for (const Paintable &p : m_paintable) {
-        if (!bounds.intersects(p.box))
-            continue;
+    const auto reached = [&](const Paintable &p) {
         // Hidden icons have nothing uncovered, so they are not among the paintable ones.
-        if (many && !(p.oneRect ? many->intersects(p.box) : many->intersects(m_uncovered[size_t(p.index)])))
-            continue;
-        FixtureIcon &shown = m_icons[size_t(p.index)];
-        // An icon partly under others paints its uncovered part only: one rectangle it cuts its
-        // drawing to itself, a larger region is the painter's clip.
-        if (p.oneRect) {
-            painter.setClipping(false);
-        } else {
-            painter.setClipRegion(m_uncovered[size_t(p.index)]);
-            painter.setClipping(true);
-        }
-        for (const QRect &r : rects) {
+        return bounds.intersects(p.box) &&
+               (!many || (p.oneRect ? many->intersects(p.box) : many->intersects(m_uncovered[size_t(p.index)])));
+    };
+    // Rectangle by rectangle, each the painter's clip when there are several: a fill within a
+    // rectangular clip is a plain fill, within the repaint's region of several it is cut line by
+    // line. Within each, the icons bottom to top.
+    for (const QRect &r : rects) {
+        const bool clipToRect = rects.size() > 1;
+        if (clipToRect)
+            painter.setClipRect(r);
+        for (const Paintable &p : m_paintable) {
             const QRect cut = p.box & r;
-            if (!cut.isEmpty())
-                shown.paint(painter, m_pictures, cut);
+            if (cut.isEmpty() || !reached(p))
+                continue;
+            // An icon partly under others paints its uncovered part only: one rectangle it cuts
+            // its drawing to itself, a larger region is the painter's clip.
+            if (!p.oneRect) {
+                painter.setClipRegion(m_uncovered[size_t(p.index)], clipToRect ? Qt::IntersectClip : Qt::ReplaceClip);
+                painter.setClipping(true);
+            }
+            m_icons[size_t(p.index)].paint(painter, m_pictures, cut);
+            if (!p.oneRect) {
+                if (clipToRect)
+                    painter.setClipRect(r);
+                else
+                    painter.setClipping(false);
+            }
         }
+    }
+    for (const Paintable &p : m_paintable) {
+        if (!reached(p) || std::none_of(rects.begin(), rects.end(), [&p](const QRect &r) { return r.intersects(p.box); }))
+            continue;
         // Drawn exactly where it was cut only when neither a region of many nor a clip cut it more.
         if (onWindow)
-            shown.notePainted(rects, p.box, !many && p.oneRect);
+            m_icons[size_t(p.index)].notePainted(rects, p.box, !many && p.oneRect);
         ++m_iconsPainted;
     }
 }
