@@ -26,7 +26,9 @@
 
 namespace {
 
-void patch(ShowModel &show, int universes)
+// On a grid, or (stacked) in columns of 17 icons each covering most of the one above, the way a
+// show's fixtures first come onto a small window.
+void patch(ShowModel &show, int universes, bool stacked)
 {
     show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
     auto type = std::make_shared<ClsFixture>();
@@ -46,8 +48,8 @@ void patch(ShowModel &show, int universes)
         show.fixtureDimmerChannel[size_t(f)] = int16_t(start);
         show.fixtureName[size_t(f)] = QStringLiteral("Par %1").arg(f);
         // A grid on the plan: rows down (X), columns across (Y), 1500 twips apart.
-        show.fixturePositionX[size_t(f)] = ((f - 1) / perRow) * 1500;
-        show.fixturePositionY[size_t(f)] = ((f - 1) % perRow) * 1500;
+        show.fixturePositionX[size_t(f)] = stacked ? ((f - 1) % 17) * 210 : ((f - 1) / perRow) * 1500;
+        show.fixturePositionY[size_t(f)] = stacked ? ((f - 1) / 17) * 1350 : ((f - 1) % perRow) * 1500;
         for (int k = 0; k < 4; ++k)
             show.channelFunction[size_t(start + k)] = QString::fromLatin1(functions[k]);
     }
@@ -60,12 +62,16 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
     Console console(dir.path(), &prompter);
     ShowModel &show = console.showModel();
     const int universes = int(state.range(0));
-    patch(show, universes);
+    const bool stacked = state.range(1) != 0;
+    patch(show, universes, stacked);
     FixtureLayout layout(show, FixtureSelection::of(console), console.mainState(), prompter, dir.path());
     layout.fixture_layout(1);
     fixture window(console, layout, layout.settings());
     window.show();
-    window.setGeometry(0, 0, 1280, 800);
+    if (stacked)
+        window.setGeometry(0, 0, 633, 400);
+    else
+        window.setGeometry(0, 0, 1280, 800);
     QCoreApplication::processEvents();
 
     std::vector<double> frames;
@@ -78,6 +84,9 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
         ++frame;
         for (int f = 1; f <= show.fixtureCount; ++f)
             show.channelValues[size_t((f - 1) * 4 + 1)] = (f * 7 + frame * 13) % 256;
+        if (stacked) // the colours change too
+            for (int f = 1; f <= show.fixtureCount; ++f)
+                show.channelValues[size_t((f - 1) * 4 + 2)] = (f * 5 + frame * 11) % 256;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         layout.Simulation_timer_Timer();
@@ -99,6 +108,13 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
     state.counters["icons"] = show.fixtureCount;
     state.counters["painted"] = double(window.iconsPainted()) / double(frames.size() + 1);
 }
-BENCHMARK(BM_LayoutDisplayedFrame)->Arg(1)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_LayoutDisplayedFrame)
+    ->ArgNames({"u", "stacked"})
+    ->Args({1, 0})
+    ->Args({16, 0})
+    ->Args({63, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
 
 } // namespace

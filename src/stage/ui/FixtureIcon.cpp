@@ -32,11 +32,6 @@ FixtureIcon::FixtureIcon(FixtureIconModel &model, const IconLiveState &live, con
     syncGeometry();
 }
 
-QColor FixtureIcon::colour(int32_t value)
-{
-    return BgrColour::toColor(value);
-}
-
 int FixtureIcon::toPixels(double twips)
 {
     return int(std::lround(twips / Twips::PerPixelAt96Dpi));

@@ -8,6 +8,7 @@
 // colours from the selection's; the parts' rectangles, pictures and laid-out name are worked out
 // from the icon object only when its shape stamp changes, so a repaint does not wait on the
 // memory of one separate object per icon.
+#include "platform/BgrColour.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/ui/IconPictureCache.h"
 #include <QPixmap>
@@ -47,7 +48,7 @@ public:
     // else cut it), so what shows there is known for the next lookChange().
     void notePainted(std::span<const QRect> painted, const QRect &box, bool exact);
 
-    static QColor colour(int32_t value);
+    static QColor colour(int32_t value) { return BgrColour::toColor(value); }
     // Black or white, whichever reads on the background.
     static QColor readableOn(const QColor &back);
     // The text a label of that width shows: whole when it fits, else without its middle.
