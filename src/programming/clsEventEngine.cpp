@@ -21,7 +21,7 @@ QString clsEventEngine::readAndExecuteEventString(const QString &theString, int 
                                                   const QString &fromSequence)
 {
     const StepCommandFields f = StepCommandFields::split(theString);
-    // Parameter 2 names the playback, step or colour; nothing above 0 means the executing playback.
+    // Parameter 2 names the playback or step; nothing above 0 means the executing playback.
     const double given = NumberText::leadingNumber(f.parameter2);
     const int target = given > 0 ? roundToIntClamped<int32_t>(given) : thePlayback;
     const QString notes = f.notes.isEmpty() ? QStringLiteral("0") : f.notes;
@@ -34,8 +34,11 @@ QString clsEventEngine::readAndExecuteEventString(const QString &theString, int 
         if (runType(int(value), f.parameter1, target, thePlayback, fromSequence, notes))
             m_targets.refreshPageOnly();
     } else {
+        // Parameter 2 is the front colour here: 0 (or none) is black, never the executing
+        // playback's number read as a colour.
+        const int front = roundToIntClamped<int32_t>(std::max(given, 0.0));
         const int background = roundToIntClamped<int32_t>(NumberText::leadingNumber(notes));
-        m_targets.startAudioMatrix(f.parameter1, target, background, roundToIntClamped<int32_t>(value), thePlayback);
+        m_targets.startAudioMatrix(f.parameter1, front, background, roundToIntClamped<int32_t>(value), thePlayback);
     }
     return {};
 }

@@ -37,7 +37,9 @@ TEST(StepCommands, EachTypeActsOnItsTarget)
         {"7,x,,", list({"refresh"})},
         {"8,Clip.avi,,1:2:3,4", list({"media Clip.avi Seq.ASQ 12 1:2:3"})},
         {"12,Stage,255,65280", list({"matrix 12 Stage 255 65280 3"})},
-        {"11,Wall,,", list({"matrix 11 Wall 3 0 3"})},
+        {"11,Wall,,", list({"matrix 11 Wall 0 0 3"})},      // no front colour: black, not playback 3
+        {"10,Wall,0,255", list({"matrix 10 Wall 0 255 3"})}, // black on red
+        {"10,Wall,-5,", list({"matrix 10 Wall 0 0 3"})},
         {"25,Wall,1,", list({"matrix 25 Wall 1 0 3"})},  // any other number: sound-to-matrix in that mode
         {"9,Wall,2,7.5", list({"matrix 9 Wall 2 8 3"})},
     };
