@@ -271,8 +271,8 @@ void fixture::askRepaint()
 {
     if (m_changedBoxes.empty())
         return;
-    // Boxes one under the other that overlap across and lie at most a few pixels apart (a stack or
-    // a column of icons) are asked as one rectangle; past a few rectangles, their bounding box is
+    // Boxes of the same width one under the other at most a few pixels apart (the swatches of a
+    // stack, a column of icons) are asked as one rectangle; past a few rectangles, their bounding box is
     // asked for at once, so the request costs the same however many icons changed.
     constexpr int NearPixels = 4;
     std::sort(m_changedBoxes.begin(), m_changedBoxes.end(),
@@ -287,7 +287,7 @@ void fixture::askRepaint()
             continue;
         QRect *into = nullptr;
         for (size_t k = 0; k < count && !into; ++k)
-            if (joined[k].left() <= r.right() && r.left() <= joined[k].right() && r.top() <= joined[k].bottom() + NearPixels)
+            if (joined[k].left() == r.left() && joined[k].right() == r.right() && r.top() <= joined[k].bottom() + NearPixels)
                 into = &joined[k];
         if (into)
             *into |= r;

@@ -110,7 +110,7 @@ private:
     // The boxes of one repaint request (sized with the icons: a request never allocates them).
     std::vector<QRect> m_changedBoxes;
     // A repaint of at most this many rectangles is asked and drawn rectangle by rectangle.
-    static constexpr size_t ManyRects = 8;
+    static constexpr size_t ManyRects = 16;
     // A repaint of at most this many rectangles (Qt's bands of the asked ones) is drawn rectangle by
     // rectangle, so that what each icon shows is known afterwards.
     static constexpr int PaintRects = 32;
