@@ -258,6 +258,18 @@ void Playback::resetProgressSliders()
         desk.setMainProgressMaximum(bar, int(std::clamp(roundHalfEven(double(maxima[bar]) + 1), 0.0, double(LongestTicks))));
 }
 
+// A stopped playback runs no transition: its sliders and, while it is the current playback, the main
+// desk's bars stand empty rather than keep the fade that was cut.
+void Playback::clearProgress()
+{
+    fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = followProgress = 0;
+    if (m_show.currentPlayback != myPlaybackNumber)
+        return;
+    MainDeskHooks &desk = *hooks().mainDesk;
+    for (int bar = 0; bar <= 4; ++bar) // fade out, fade in, delay out, delay in, follow
+        desk.setMainProgressValue(bar, 0);
+}
+
 // --- GO and the step buttons --------------------------------------------------------------------------------
 
 void Playback::cmdGo_Click()
@@ -306,6 +318,7 @@ void Playback::cmdClear_Click()
 {
     turnOffWingIndicators();
     timerStatus = false;
+    clearProgress();
     m_ranSinceLoad = false;
     recordPlusLast = false;
     currentStep = 0;
