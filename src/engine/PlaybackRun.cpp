@@ -78,10 +78,14 @@ void Playback::endOfTransition()
         finishFadeOut();
         return;
     }
+    // The next transition starts from nothing: the step advance shows its progress already, and a
+    // shorter fade must not show the end of this one clamped into its range (a full bar).
+    fadeInProgress = fadeOutProgress = 0;
     bool keepOutput = false;
     advanceStep(keepOutput);
     if (m_retired)
         return;
+    // Again: the step command may have moved them.
     fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
     if (stopAfterStep)
         timerStatus = false;

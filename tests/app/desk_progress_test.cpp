@@ -1,6 +1,6 @@
 // The main desk's progress bars in the running console: they follow the current playback's
 // transition, and once that playback stops (a page button released, its fade-out over) they stand
-// empty instead of keeping the values of the fade that was cut.
+// empty instead of keeping the values of the fade that was cut; a new step starts them from nothing.
 #include "StartupRig.h"
 #include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
@@ -68,6 +68,40 @@ TEST_F(DeskProgressTest, TheBarsShowNothingOnceTheReleasedButtonsPlaybackHasStop
     ASSERT_FALSE(manager().findPlayback(running)->getTimerStatus());
     for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar) {
         SCOPED_TRACE(bar);
+        EXPECT_EQ(desk->pBar(bar)->value(), 0);
+        EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
+    }
+}
+
+// A new transition starts the bars from nothing: a shorter fade after a longer one does not show
+// the long fade's end clamped into the short one's range (a full bar) until its next value.
+TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
+{
+    constexpr int Number = 1;
+    manager().clkAddPlaybackControl(Number, false, true, false);
+    Playback &p = *manager().findPlayback(Number);
+    p.setMaxSequenceSteps(3);
+    const float fades[] = {2.0f, 0.5f, 2.0f}; // 40, 10 and 40 ticks
+    for (int s = 1; s <= 3; ++s) {
+        p.updateChaserValue(1, s, 80 * s, Number);
+        p.setMyFadeTimes(s, fades[s - 1], fades[s - 1], 0, 0, 0);
+    }
+    p.continuousRun = true; // Auto Trigger: one step after the other
+    show().currentPlayback = Number;
+    p.cmdGo_Click();
+    frames(1);
+    ASSERT_EQ(p.currentStep, 1);
+    frames(30);
+    ASSERT_GT(desk->pBar(1)->value(), 20) << "the long fade shows";
+    while (p.currentStep == 1 && p.getTimerStatus()) {
+        console->clock().advance(50);
+        manager().HiResTimer1_Timer();
+    }
+    ASSERT_EQ(p.currentStep, 2);
+    display->progressDisplay().flush(); // the desk shows what it was told; the window's slider waits
+    for (int bar : {0, 1}) {
+        SCOPED_TRACE(bar);
+        EXPECT_EQ(desk->pBar(bar)->maximum(), 11);
         EXPECT_EQ(desk->pBar(bar)->value(), 0);
         EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
     }
