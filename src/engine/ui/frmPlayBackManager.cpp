@@ -146,7 +146,7 @@ QSize frmPlayBackManager::wholeSize(const QMdiSubWindow *sub)
 }
 
 // A playback window the operator asks for (the Playbacks menu, Load Sequence..., a submaster's menu)
-// comes forward whole: where it opened in a manager too small for it (a small screen leaves the
+// comes forward whole, with the manager: where it opened in a manager too small for it (a small screen leaves the
 // manager little room), the manager makes room first, and the window moves inside the manager's area.
 // Running playbacks that the clock shows leave the manager as it is.
 void frmPlayBackManager::showWhole(QMdiSubWindow *sub)
@@ -158,6 +158,9 @@ void frmPlayBackManager::showWhole(QMdiSubWindow *sub)
                  std::max(0, std::min(place.top(), area.height() - place.height())));
     sub->move(place.topLeft());
     m_area->setActiveSubWindow(sub);
+    // Over the windows it may now reach into (the button pages), as a window asked for comes forward.
+    if (isVisible())
+        raise();
 }
 
 // The manager grows by what it lacks, keeping the corner of the screen it stands in: toward the left
