@@ -359,6 +359,7 @@ private:
     void stopOnStepCommandFailure(const QString &failure);
     void showStepNumber();
     void resetProgressSliders();
+    void clearProgress();
     void showStepTimesOnMain(MainDeskHooks &desk, size_t step);
     void fadeMyChannels();
     void fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched);

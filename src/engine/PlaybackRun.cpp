@@ -78,10 +78,14 @@ void Playback::endOfTransition()
         finishFadeOut();
         return;
     }
+    // The next transition starts from nothing: the step advance shows its progress already, and a
+    // shorter fade must not show the end of this one clamped into its range (a full bar).
+    fadeInProgress = fadeOutProgress = 0;
     bool keepOutput = false;
     advanceStep(keepOutput);
     if (m_retired)
         return;
+    // Again: the step command may have moved them.
     fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
     if (stopAfterStep)
         timerStatus = false;
@@ -258,6 +262,18 @@ void Playback::resetProgressSliders()
         desk.setMainProgressMaximum(bar, int(std::clamp(roundHalfEven(double(maxima[bar]) + 1), 0.0, double(LongestTicks))));
 }
 
+// A stopped playback runs no transition: its sliders and, while it is the current playback, the main
+// desk's bars stand empty rather than keep the fade that was cut.
+void Playback::clearProgress()
+{
+    fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = followProgress = 0;
+    if (m_show.currentPlayback != myPlaybackNumber)
+        return;
+    MainDeskHooks &desk = *hooks().mainDesk;
+    for (int bar = 0; bar <= 4; ++bar) // fade out, fade in, delay out, delay in, follow
+        desk.setMainProgressValue(bar, 0);
+}
+
 // --- GO and the step buttons --------------------------------------------------------------------------------
 
 void Playback::cmdGo_Click()
@@ -306,6 +322,7 @@ void Playback::cmdClear_Click()
 {
     turnOffWingIndicators();
     timerStatus = false;
+    clearProgress();
     m_ranSinceLoad = false;
     recordPlusLast = false;
     currentStep = 0;

@@ -233,6 +233,40 @@ TEST_F(MenuWindowsChild, PromptsOpenOverTheWindowThatAsked)
     }
 }
 
+// A prompt is never under a window kept on top: the colour prompt of a new group, raised by a click
+// at the button pages' right edge beside the fixture list, is kept on top itself or clear of them.
+TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
+{
+    QtPrompter qt(main.get());
+    auto *pages = main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts"));
+    auto *list = main->findChild<QWidget *>(QStringLiteral("FixtureList"));
+    ASSERT_TRUE(pages && pages->isVisible() && list && list->isVisible());
+    pages->activateWindow();
+    QTest::qWait(100);
+    const QRect frame = pages->frameGeometry();
+    QCursor::setPos(QPoint(frame.right() - 10, list->frameGeometry().center().y()));
+    QTest::qWait(50);
+    QRect box;
+    bool onTop = false;
+    QTimer::singleShot(300, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            modal->close();
+        }
+    });
+    qt.chooseColour(QStringLiteral("Please Select Color For Group"), Qt::red);
+    std::printf("colour prompt %d,%d %dx%d, fixture list %d,%d %dx%d\n", box.x(), box.y(), box.width(), box.height(),
+                list->frameGeometry().x(), list->frameGeometry().y(), list->frameGeometry().width(),
+                list->frameGeometry().height());
+    ASSERT_FALSE(box.isEmpty());
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w->frameGeometry().intersects(box)) {
+            EXPECT_TRUE(onTop) << w->objectName().toStdString() << " lies over the prompt";
+        }
+    }
+}
+
 // The pages window's height icon switches between its two heights, each on the screen, and the
 // stored choice follows every click.
 TEST_F(MenuWindowsChild, ThePagesHeightIconTogglesAndIsKept)
@@ -317,7 +351,7 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
-                          "[  PASSED  ] 4 tests");
+                          "[  PASSED  ] 5 tests");
 }
 
 } // namespace

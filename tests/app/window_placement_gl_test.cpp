@@ -5,10 +5,15 @@
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/Main.h"
+#include "engine/ui/frmPlayBackControl.h"
+#include "engine/ui/frmPlayBackManager.h"
 #include "platform/WindowPositionStore.h"
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -126,6 +131,43 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
     startAndCheck(false);
 }
 
+// A playback window the operator opens (the playback manager's Playbacks menu) shows whole, its
+// controls at their smallest size or more and no scroll bar in the manager: on the large screen in
+// the manager's first-start place, which stays as it was; on the small one the manager makes room,
+// on the screen, below the main window and clear of the fixture list kept on top.
+TEST_F(PlacementChild, APlaybackWindowOpensWhole)
+{
+    startup->Form_Load();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    auto *windows = main->findChild<frmPlayBackManager *>();
+    ASSERT_TRUE(windows && windows->isVisible());
+    const QRect before = windows->frameGeometry();
+    manager().showPlayback(1);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QMdiSubWindow *sub = windows->subWindow(1);
+    ASSERT_TRUE(sub && sub->isVisible());
+    auto *area = qobject_cast<QMdiArea *>(windows->centralWidget());
+    ASSERT_TRUE(area);
+    const auto *control = static_cast<frmPlayBackControl *>(sub->widget());
+    const QRect frame = windows->frameGeometry();
+    std::printf("manager %d,%d %dx%d, playback window %dx%d in %dx%d\n", frame.x(), frame.y(), frame.width(),
+                frame.height(), sub->width(), sub->height(), area->viewport()->width(), area->viewport()->height());
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_GE(control->width(), control->smallestWholeSize().width());
+    EXPECT_GE(control->height(), control->smallestWholeSize().height());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frame));
+    EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
+    EXPECT_FALSE(frame.intersects(window("FixtureList")->frameGeometry())) << "under the fixture list";
+    if (screen.width() >= 1920) {
+        EXPECT_EQ(frame, before) << "the manager had the room";
+    }
+}
+
 // A window opened with no kept place (the sub-master panel from the View menu) is placed centred
 // across the free area, clear of the top bar and, in programming mode, of the palette; in playback
 // mode below the main window.
@@ -221,7 +263,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 4 tests");
+                          "[  PASSED  ] 5 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

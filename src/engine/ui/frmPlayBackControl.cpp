@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,6 +60,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
         auto *b = new QPushButton(text, m_body);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, handler);
+        fitToCaption(b);
         buttons->addWidget(b);
         return b;
     };
@@ -68,6 +70,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
     addButton(QStringLiteral("Stop"), "cmdClear", &frmPlayBackControl::cmdClear_Click);
     m_pause->setObjectName(QStringLiteral("cmdPause"));
     connect(m_pause, &QPushButton::clicked, this, &frmPlayBackControl::cmdPause_Click);
+    fitToCaption(m_pause);
     buttons->addWidget(m_pause);
     addButton(QStringLiteral("Record"), "cmdRecordScene", &frmPlayBackControl::cmdRecordScene_Click);
     addButton(QStringLiteral("Record +"), "cmdRecordAndAddScene", &frmPlayBackControl::cmdRecordAndAddScene_Click);
@@ -103,6 +106,9 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
                                            m_grid->horizontalHeader()->sectionSizeHint(c)));
     }
     connect(m_grid, &QTableWidget::cellClicked, this, &frmPlayBackControl::msfgSequenceDetail_Click);
+    // At its smallest the grid keeps its header and one step; the other rows scroll.
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() + m_grid->verticalHeader()->defaultSectionSize() +
+                             2 * m_grid->frameWidth());
     layout->addWidget(m_grid);
     m_sceneName->setObjectName(QStringLiteral("txtSceneName"));
     m_sceneName->hide();
@@ -123,6 +129,20 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
 QSize frmPlayBackControl::sizeHint() const
 {
     return m_body->sizeHint();
+}
+
+QSize frmPlayBackControl::smallestWholeSize() const
+{
+    return m_body->minimumSizeHint();
+}
+
+// The run buttons keep their width while there is room and give up the style's spare width, down to
+// their captions, in a narrow window: GO to Blackout stay on the screen where the manager is small.
+void frmPlayBackControl::fitToCaption(QPushButton *button)
+{
+    const int padding = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                             button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + padding);
 }
 
 // The body fills the window down to its smallest workable size: the step grid gives up rows and

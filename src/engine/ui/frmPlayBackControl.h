@@ -35,6 +35,9 @@ public:
     ~frmPlayBackControl() override;
 
     QSize sizeHint() const override;
+    // The smallest size at which every control shows whole (the step grid scrolls its rows); a
+    // smaller window shows the top left part of its controls.
+    QSize smallestWholeSize() const;
 
     Playback &playback() const { return m_playback; }
     QString headingText() const;
@@ -137,6 +140,7 @@ protected:
 private:
     void openSceneNameBox(int row, int step);
     void buildMenus();
+    static void fitToCaption(QPushButton *button);
     QMenu *buildMainMenu();
     QMenu *buildEditMenu();
     QMenu *buildViewMenu();

@@ -5,13 +5,17 @@
 #include "engine/ui/frmPlayBackControl.h"
 #include "platform/Prompter.h"
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRect>
+#include <QScreen>
 #include <QSize>
+#include <algorithm>
 
 namespace {
 // Playback windows are reused, never closed by the operator: closing one only hides it.
@@ -126,11 +130,74 @@ void frmPlayBackManager::buildPlaybackWindow(int index)
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     sub->setWindowTitle(window->windowTitle());
     connect(playback, &Playback::visibilityChanged, sub, &QWidget::setVisible);
-    connect(playback, &Playback::activateRequested, sub, [this, sub] { m_area->setActiveSubWindow(sub); });
-    // Room for the run controls and the whole step grid header.
-    sub->resize(sub->sizeHint().expandedTo(QSize(720, 440)));
+    connect(playback, &Playback::activateRequested, sub, [this, sub] { showWhole(sub); });
+    // Its own size where the manager has the room, else the manager's, never below the size at which
+    // every control shows whole.
+    sub->resize(sub->sizeHint().boundedTo(m_area->contentsRect().size()).expandedTo(wholeSize(sub)));
     sub->setVisible(playback->isVisible());
     m_windows[index] = sub;
+}
+
+// A playback window's controls with its title bar and frame.
+QSize frmPlayBackManager::wholeSize(const QMdiSubWindow *sub)
+{
+    const auto *window = static_cast<const frmPlayBackControl *>(sub->widget());
+    return window->smallestWholeSize() + (sub->sizeHint() - window->sizeHint());
+}
+
+// A playback window the operator asks for (the Playbacks menu, Load Sequence..., a submaster's menu)
+// comes forward whole, with the manager: where it opened in a manager too small for it (a small screen leaves the
+// manager little room), the manager makes room first, and the window moves inside the manager's area.
+// Running playbacks that the clock shows leave the manager as it is.
+void frmPlayBackManager::showWhole(QMdiSubWindow *sub)
+{
+    makeRoomFor(sub);
+    const QSize area = m_area->contentsRect().size();
+    QRect place = sub->geometry();
+    place.moveTo(std::max(0, std::min(place.left(), area.width() - place.width())),
+                 std::max(0, std::min(place.top(), area.height() - place.height())));
+    sub->move(place.topLeft());
+    m_area->setActiveSubWindow(sub);
+    // Over the windows it may now reach into (the button pages), as a window asked for comes forward.
+    if (isVisible())
+        raise();
+}
+
+// The manager grows by what it lacks, keeping the corner of the screen it stands in: toward the left
+// and up, below the main window while the screen has the room, never beyond the screen. A window kept
+// on top (the fixture list) would cover part of it: the manager then stands below that window when
+// the room there is enough, else beside it on its left.
+void frmPlayBackManager::makeRoomFor(const QMdiSubWindow *sub)
+{
+    const QSize lacking = (wholeSize(sub) - m_area->contentsRect().size()).expandedTo(QSize(0, 0));
+    const QScreen *screen = this->screen();
+    if (lacking.isNull() || !isVisible() || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    int top = available.top();
+    if (const QWidget *main = parentWidget(); main && main->isVisible()) {
+        const int belowMain = main->frameGeometry().bottom() + 1;
+        if (available.bottom() + 1 - belowMain >= frame.height() + lacking.height())
+            top = belowMain;
+    }
+    const QRect free(available.left(), top, available.width(), available.bottom() + 1 - top);
+    QRect wanted = frame.adjusted(-lacking.width(), -lacking.height(), 0, 0);
+    wanted.moveTo(std::max(wanted.left(), free.left()), std::max(wanted.top(), free.top()));
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == this || !other->isVisible() || !other->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            !other->frameGeometry().intersects(wanted))
+            continue;
+        const QRect cover = other->frameGeometry();
+        if (free.bottom() - cover.bottom() >= wanted.height())
+            wanted.moveTop(cover.bottom() + 1);
+        else
+            wanted.moveRight(cover.left() - 1);
+        wanted.moveLeft(std::max(wanted.left(), free.left()));
+    }
+    wanted = wanted.intersected(free);
+    resize(wanted.size() - (frame.size() - size()));
+    move(wanted.topLeft()); // the frame's corner
 }
 
 void frmPlayBackManager::removePlaybackWindows()

@@ -15,6 +15,7 @@ class Playback;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSize;
 class WindowPositionStore;
 class frmPlayBackControl;
 
@@ -50,6 +51,9 @@ private:
     void addPlaybackWindow(int index);
     void buildPlaybackWindow(int index);
     void removePlaybackWindows();
+    static QSize wholeSize(const QMdiSubWindow *sub);
+    void showWhole(QMdiSubWindow *sub);
+    void makeRoomFor(const QMdiSubWindow *sub);
 
     PlaybackManager &m_manager;
     WindowPositionStore *m_positions;

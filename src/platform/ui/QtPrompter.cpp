@@ -81,10 +81,18 @@ void QtPrompter::placeOver(QWidget &dialog, QWidget *over)
     dialog.move(target.topLeft());
 }
 
+// A prompt waits for the operator's answer: it stands over every window of the console, also over
+// the ones kept on top (the fixture list), which a window manager would otherwise keep over it.
+void QtPrompter::keepOnTop(QDialog &dialog)
+{
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 // A dialog prompt under the console's caption, over the window that asked; true when accepted.
 bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title)
 {
     dialog.setWindowTitle(caption(title));
+    keepOnTop(dialog);
     placeOver(dialog, over);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -95,6 +103,7 @@ Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon 
         return closedAnswer(buttons);
     QWidget *over = askingWindow(m_parent);
     QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
+    keepOnTop(box);
     placeOver(box, over);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;

@@ -27,6 +27,7 @@ public:
     static void placeOver(QWidget &dialog, QWidget *over);
 
 private:
+    static void keepOnTop(QDialog &dialog);
     static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title);
 
     QWidget *m_parent;
