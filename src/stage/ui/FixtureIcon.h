@@ -15,7 +15,6 @@
 #include <QRect>
 #include <QStaticText>
 #include <QString>
-#include <climits>
 #include <cstdint>
 #include <span>
 

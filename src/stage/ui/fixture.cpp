@@ -272,8 +272,8 @@ void fixture::askRepaint()
     if (m_changedBoxes.empty())
         return;
     // Boxes of the same width one under the other at most a few pixels apart (the swatches of a
-    // stack, a column of icons) are asked as one rectangle; past a few rectangles, their bounding box is
-    // asked for at once, so the request costs the same however many icons changed.
+    // stack, a column of icons) are asked as one rectangle. Past ManyRects rectangles their bounding
+    // box is asked for at once, so the request costs the same however many icons changed.
     constexpr int NearPixels = 4;
     std::sort(m_changedBoxes.begin(), m_changedBoxes.end(),
               [](const QRect &a, const QRect &b) { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); });
