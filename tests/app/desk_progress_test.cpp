@@ -1,14 +1,24 @@
-// The main desk's progress bars in the running console: they follow the current playback's
-// transition, and once that playback stops (a page button released, its fade-out over) they stand
-// empty instead of keeping the values of the fade that was cut; a new step starts them from nothing.
+// The main desk's progress bars and step display in the running console: they follow the current
+// playback's transition and step, and once that playback stops (a page button released, its fade-out
+// over; Stop on its window; OFF on the desk) the bars stand empty instead of keeping the values of
+// the fade that was cut, and the step label and scene box show no step, as at start-up; a new step
+// starts the bars from nothing.
 #include "StartupRig.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/PlaybackPanel.h"
 #include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
 #include "engine/ui/PlaybackRunPanel.h"
+#include "engine/ui/frmPlayBackControl.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "programming/ui/MainDeskDisplay.h"
 #include "programming/ui/MainDeskPanel.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 
 namespace
 {
@@ -48,6 +58,32 @@ protected:
         for (PlaybackRunPanel *panel : main->findChildren<PlaybackRunPanel *>())
             panel->progressDisplay().flush();
         display->progressDisplay().flush();
+    }
+
+    // What the desk shows of the current playback's step: the step label, the scene box and the
+    // step command's caption.
+    QStringList deskStep() const
+    {
+        return {desk->stepNumber()->text(), main->playbackPanel().txtSequenceDetails()->text(),
+                desk->cmdShowProperties()->text()};
+    }
+
+    frmPlayBackControl *windowOf(int number) const
+    {
+        for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
+            if (window->playback().myPlaybackNumber == number)
+                return window;
+        return nullptr;
+    }
+
+    // The released button's playback runs until it reaches a step past the first.
+    Playback &runPastTheFirstStep(const QString &button)
+    {
+        press(button);
+        Playback &p = *manager().findPlayback(pages().getButtonPlayback(button));
+        for (int t = 0; t < 400 && p.currentStep < 2; ++t)
+            frames(1);
+        return p;
     }
 
     MainDeskPanel *desk = nullptr;
@@ -104,6 +140,64 @@ TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
         EXPECT_EQ(desk->pBar(bar)->maximum(), 11);
         EXPECT_EQ(desk->pBar(bar)->value(), 0);
         EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
+    }
+}
+
+// A released button's playback shows no step once its fade-out is over: the desk no longer names
+// the step and scene it was cut at, but stands as it did at start-up.
+TEST_F(DeskProgressTest, TheStepAndSceneShowNothingOnceTheReleasedButtonsPlaybackHasStopped)
+{
+    const QStringList atStartUp = deskStep();
+    ASSERT_EQ(atStartUp.mid(0, 2), (QStringList{QStringLiteral("0"), QString()}));
+    Playback &p = runPastTheFirstStep(QStringLiteral("Rainbow Pars"));
+    ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
+    const QString scene = p.stepSceneName[size_t(p.currentStep)].trimmed();
+    ASSERT_FALSE(scene.isEmpty());
+    const QStringList running{p.stepNumberText(), scene};
+    EXPECT_EQ(deskStep().mid(0, 2), running) << "the running step shows";
+
+    press(QStringLiteral("Rainbow Pars")); // released: it fades out (here at the next tick) and stops
+    ASSERT_TRUE(p.getTimerStatus());
+    EXPECT_EQ(deskStep().mid(0, 2), running) << "shown until the fade-out is over";
+    frames(100);
+    ASSERT_FALSE(p.getTimerStatus());
+    ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
+    EXPECT_EQ(deskStep(), (QStringList{QStringLiteral("0"), QString(), QStringLiteral("Command")}));
+}
+
+// Stop on the playback's window and OFF on the desk leave the desk as the released button does
+// (and the window's own label reads 0); GO shows the steps again.
+TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
+{
+    const QString button = QStringLiteral("Rainbow Pars");
+    struct Stop {
+        const char *how;
+        std::function<void(frmPlayBackControl &)> press;
+    };
+    const Stop stops[] = {
+        {"the window's Stop", [](frmPlayBackControl &w) { w.findChild<QPushButton *>(QStringLiteral("cmdClear"))->click(); }},
+        {"the desk's OFF", [this](frmPlayBackControl &) { QTest::mouseClick(desk->BT_OFf(), Qt::LeftButton); }},
+    };
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.how);
+        Playback &p = runPastTheFirstStep(button);
+        ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
+        ASSERT_NE(deskStep().at(0), QStringLiteral("0"));
+        frmPlayBackControl *window = windowOf(p.myPlaybackNumber);
+        ASSERT_NE(window, nullptr);
+        stop.press(*window);
+        frames(1);
+        EXPECT_FALSE(p.getTimerStatus());
+        EXPECT_EQ(deskStep(), (QStringList{QStringLiteral("0"), QString(), QStringLiteral("Command")}));
+        EXPECT_EQ(window->findChild<PlaybackRunPanel *>()->lblStepNumber()->text(), QStringLiteral("0"));
+
+        QTest::mouseClick(desk->BTON(), Qt::LeftButton);
+        for (int t = 0; t < 400 && p.currentStep < 1; ++t)
+            frames(1);
+        EXPECT_EQ(deskStep().mid(0, 2), (QStringList{p.stepNumberText(), p.stepSceneName[size_t(p.currentStep)].trimmed()}));
+        press(button); // released for the next case
+        frames(120);
+        ASSERT_FALSE(p.getTimerStatus());
     }
 }
 
