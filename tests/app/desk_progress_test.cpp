@@ -3,16 +3,12 @@
 // over; Stop on its window; OFF on the desk) the bars stand empty instead of keeping the values of
 // the fade that was cut, and the step label and scene box show no step, as at start-up; a new step
 // starts the bars from nothing.
-#include "StartupRig.h"
+#include "PageButtonRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/PlaybackPanel.h"
 #include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
-#include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
-#include "pages/PagePorts.h"
-#include "pages/SequencePages.h"
-#include "programming/ui/MainDeskDisplay.h"
 #include "programming/ui/MainDeskPanel.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -23,41 +19,15 @@
 namespace
 {
 
-class DeskProgressTest : public StartupRig
+class DeskProgressTest : public PageButtonRig
 {
 protected:
     void SetUp() override
     {
-        StartupRig::SetUp();
-        manualTime = fixedTime();
-        startWithShippedData();
-        startup->continueAfterPause();
-        QCoreApplication::processEvents();
-        pages().ports().triggers().buttonTimer_Timer(); // the page's first hold tick: its restore
+        PageButtonRig::SetUp();
         desk = main->findChild<MainDeskPanel *>();
         display = console->find<MainDeskDisplay>();
         ASSERT_TRUE(desk && display);
-    }
-
-    SequencePages &pages() const { return *console->find<SequencePages>(); }
-
-    void press(const QString &name)
-    {
-        const int index = pages().returnButtonIndexByName(name);
-        ASSERT_GE(index, 1) << name.toStdString();
-        pages().ports().triggers().cmdSequence_MouseUp(index, 1, 0, 500, 300);
-    }
-
-    // n frames of the clock, 50 ms apart, and every pending showing of the progress displays.
-    void frames(int n)
-    {
-        for (int t = 0; t < n; ++t) {
-            console->clock().advance(50);
-            manager().HiResTimer1_Timer();
-        }
-        for (PlaybackRunPanel *panel : main->findChildren<PlaybackRunPanel *>())
-            panel->progressDisplay().flush();
-        display->progressDisplay().flush();
     }
 
     // What the desk shows of the current playback's step: the step label, the scene box and the
@@ -76,7 +46,7 @@ protected:
         return nullptr;
     }
 
-    // The released button's playback runs until it reaches a step past the first.
+    // The button's playback, started by a click on it, runs until it reaches a step past the first.
     Playback &runPastTheFirstStep(const QString &button)
     {
         press(button);
