@@ -360,7 +360,6 @@ private:
     void showStepNumber();
     void resetProgressSliders();
     void clearProgress();
-    void showStoppedOnMain();
     void showStepTimesOnMain(MainDeskHooks &desk, size_t step);
     void fadeMyChannels();
     void fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched);

@@ -327,8 +327,10 @@ void Playback::cmdClear_Click()
     recordPlusLast = false;
     currentStep = 0;
     nextStep = 1;
+    // The desk shows a stopped current playback on no step, as it shows one loaded and not yet run,
+    // rather than keep the step and scene the run was stopped at; the window's own label reads 0.
+    showFadetimeOnMain();
     stepLabelText = QStringLiteral("0");
-    showStoppedOnMain();
     ShowModel &s = showModel();
     for (int c = 1; c <= s.channelCount; ++c) {
         if (s.channelOwner[size_t(c)] != myPlaybackNumber || s.channelSpotlight[size_t(c)])
@@ -404,19 +406,6 @@ void Playback::showFadetimeOnMain()
     desk.setMainSceneText(scene.isEmpty() ? QStringLiteral("Scene ") + QString::number(s) : scene);
     desk.setMainTempoCaption(bpmLabelText + QStringLiteral(" BPM"));
     hooks().paletteWindow->updateCurrentActivePalettePreset();
-}
-
-// A stopped playback is on no step: while it is the current playback the desk's step label reads 0
-// as its window's does, and the scene box and the command caption name no step, as at start-up,
-// rather than keep the step the run was stopped at. The time boxes keep the last step's times.
-void Playback::showStoppedOnMain()
-{
-    if (myPlaybackNumber != m_show.currentPlayback || m_retired)
-        return;
-    MainDeskHooks &desk = *hooks().mainDesk;
-    desk.setMainStepText(stepLabelText);
-    desk.setMainCommandCaption(QStringLiteral("Command"));
-    desk.setMainSceneText(QString());
 }
 
 void Playback::showStepTimesOnMain(MainDeskHooks &desk, size_t s)

@@ -1,8 +1,8 @@
 // The main desk's progress bars and step display in the running console: they follow the current
 // playback's transition and step, and once that playback stops (a page button released, its fade-out
 // over; Stop on its window; OFF on the desk) the bars stand empty instead of keeping the values of
-// the fade that was cut, and the step label and scene box show no step, as at start-up; a new step
-// starts the bars from nothing.
+// the fade that was cut, and the step label and scene box show it on no step, as they show a playback
+// loaded and not yet run (at start-up, playback 1 empty); a new step starts the bars from nothing.
 #include "PageButtonRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/PlaybackPanel.h"
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -117,8 +118,9 @@ TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
 // the step and scene it was cut at, but stands as it did at start-up.
 TEST_F(DeskProgressTest, TheStepAndSceneShowNothingOnceTheReleasedButtonsPlaybackHasStopped)
 {
+    frames(1); // the first frame shows the current playback
     const QStringList atStartUp = deskStep();
-    ASSERT_EQ(atStartUp.mid(0, 2), (QStringList{QStringLiteral("0"), QString()}));
+    ASSERT_EQ(atStartUp, (QStringList{QStringLiteral("0:0"), QStringLiteral("Scene 0"), QStringLiteral("Command")}));
     Playback &p = runPastTheFirstStep(QStringLiteral("Rainbow Pars"));
     ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
     const QString scene = p.stepSceneName[size_t(p.currentStep)].trimmed();
@@ -132,11 +134,12 @@ TEST_F(DeskProgressTest, TheStepAndSceneShowNothingOnceTheReleasedButtonsPlaybac
     frames(100);
     ASSERT_FALSE(p.getTimerStatus());
     ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
-    EXPECT_EQ(deskStep(), (QStringList{QStringLiteral("0"), QString(), QStringLiteral("Command")}));
+    EXPECT_EQ(deskStep(), atStartUp);
 }
 
-// Stop on the playback's window and OFF on the desk leave the desk as the released button does
-// (and the window's own label reads 0); GO shows the steps again.
+// Stop on the playback's window and OFF on the desk show the stopped playback on no step, as the
+// desk shows the same sequence loaded and not yet run (the window's own label reads 0); GO shows the
+// steps again.
 TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
 {
     const QString button = QStringLiteral("Rainbow Pars");
@@ -148,17 +151,21 @@ TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
         {"the window's Stop", [](frmPlayBackControl &w) { w.findChild<QPushButton *>(QStringLiteral("cmdClear"))->click(); }},
         {"the desk's OFF", [this](frmPlayBackControl &) { QTest::mouseClick(desk->BT_OFf(), Qt::LeftButton); }},
     };
+    std::vector<QStringList> stopped;
+    QString file;
     for (const Stop &stop : stops) {
         SCOPED_TRACE(stop.how);
         Playback &p = runPastTheFirstStep(button);
+        file = p.theSequenceFilename;
         ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
-        ASSERT_NE(deskStep().at(0), QStringLiteral("0"));
+        ASSERT_NE(deskStep().at(1), QStringLiteral("Scene 0"));
         frmPlayBackControl *window = windowOf(p.myPlaybackNumber);
         ASSERT_NE(window, nullptr);
         stop.press(*window);
         frames(1);
         EXPECT_FALSE(p.getTimerStatus());
-        EXPECT_EQ(deskStep(), (QStringList{QStringLiteral("0"), QString(), QStringLiteral("Command")}));
+        stopped.push_back(deskStep());
+        EXPECT_EQ(stopped.back(), (QStringList{QStringLiteral("0:6"), QStringLiteral("Scene 0"), QStringLiteral("Command")}));
         EXPECT_EQ(window->findChild<PlaybackRunPanel *>()->lblStepNumber()->text(), QStringLiteral("0"));
 
         QTest::mouseClick(desk->BTON(), Qt::LeftButton);
@@ -169,6 +176,15 @@ TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
         frames(120);
         ASSERT_FALSE(p.getTimerStatus());
     }
+
+    // The same sequence loaded into a playback of its own, made current, not run.
+    int doc = 0;
+    const int loaded = manager().loadSequenceInDoc(doc, file, false, false, 100);
+    ASSERT_GT(loaded, 0);
+    show().currentPlayback = int16_t(loaded);
+    manager().UpdateMainDisplay(loaded);
+    for (const QStringList &look : stopped)
+        EXPECT_EQ(look, deskStep());
 }
 
 } // namespace
