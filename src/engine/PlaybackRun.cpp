@@ -327,6 +327,9 @@ void Playback::cmdClear_Click()
     recordPlusLast = false;
     currentStep = 0;
     nextStep = 1;
+    // The desk shows a stopped current playback on no step, as it shows one loaded and not yet run,
+    // rather than keep the step and scene the run was stopped at; the window's own label reads 0.
+    showFadetimeOnMain();
     stepLabelText = QStringLiteral("0");
     ShowModel &s = showModel();
     for (int c = 1; c <= s.channelCount; ++c) {

@@ -1,53 +1,60 @@
-// The main desk's progress bars in the running console: they follow the current playback's
-// transition, and once that playback stops (a page button released, its fade-out over) they stand
-// empty instead of keeping the values of the fade that was cut; a new step starts them from nothing.
-#include "StartupRig.h"
+// The main desk's progress bars and step display in the running console: they follow the current
+// playback's transition and step, and once that playback stops (a page button released, its fade-out
+// over; Stop on its window; OFF on the desk) the bars stand empty instead of keeping the values of
+// the fade that was cut, and the step label and scene box show it on no step, as they show a playback
+// loaded and not yet run (at start-up, playback 1 empty); a new step starts the bars from nothing.
+#include "PageButtonRig.h"
+#include "core/ui/ButtonPlus.h"
+#include "core/ui/PlaybackPanel.h"
 #include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
-#include "engine/ui/PlaybackRunPanel.h"
-#include "pages/PagePorts.h"
-#include "pages/SequencePages.h"
-#include "programming/ui/MainDeskDisplay.h"
+#include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <vector>
 
 namespace
 {
 
-class DeskProgressTest : public StartupRig
+class DeskProgressTest : public PageButtonRig
 {
 protected:
     void SetUp() override
     {
-        StartupRig::SetUp();
-        manualTime = fixedTime();
-        startWithShippedData();
-        startup->continueAfterPause();
-        QCoreApplication::processEvents();
-        pages().ports().triggers().buttonTimer_Timer(); // the page's first hold tick: its restore
+        PageButtonRig::SetUp();
         desk = main->findChild<MainDeskPanel *>();
         display = console->find<MainDeskDisplay>();
         ASSERT_TRUE(desk && display);
     }
 
-    SequencePages &pages() const { return *console->find<SequencePages>(); }
-
-    void press(const QString &name)
+    // What the desk shows of the current playback's step: the step label, the scene box and the
+    // step command's caption.
+    QStringList deskStep() const
     {
-        const int index = pages().returnButtonIndexByName(name);
-        ASSERT_GE(index, 1) << name.toStdString();
-        pages().ports().triggers().cmdSequence_MouseUp(index, 1, 0, 500, 300);
+        return {desk->stepNumber()->text(), main->playbackPanel().txtSequenceDetails()->text(),
+                desk->cmdShowProperties()->text()};
     }
 
-    // n frames of the clock, 50 ms apart, and every pending showing of the progress displays.
-    void frames(int n)
+    frmPlayBackControl *windowOf(int number) const
     {
-        for (int t = 0; t < n; ++t) {
-            console->clock().advance(50);
-            manager().HiResTimer1_Timer();
-        }
-        for (PlaybackRunPanel *panel : main->findChildren<PlaybackRunPanel *>())
-            panel->progressDisplay().flush();
-        display->progressDisplay().flush();
+        for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
+            if (window->playback().myPlaybackNumber == number)
+                return window;
+        return nullptr;
+    }
+
+    // The button's playback, started by a click on it, runs until it reaches a step past the first.
+    Playback &runPastTheFirstStep(const QString &button)
+    {
+        press(button);
+        Playback &p = *manager().findPlayback(pages().getButtonPlayback(button));
+        for (int t = 0; t < 400 && p.currentStep < 2; ++t)
+            frames(1);
+        return p;
     }
 
     MainDeskPanel *desk = nullptr;
@@ -105,6 +112,79 @@ TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
         EXPECT_EQ(desk->pBar(bar)->value(), 0);
         EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
     }
+}
+
+// A released button's playback shows no step once its fade-out is over: the desk no longer names
+// the step and scene it was cut at, but stands as it did at start-up.
+TEST_F(DeskProgressTest, TheStepAndSceneShowNothingOnceTheReleasedButtonsPlaybackHasStopped)
+{
+    frames(1); // the first frame shows the current playback
+    const QStringList atStartUp = deskStep();
+    ASSERT_EQ(atStartUp, (QStringList{QStringLiteral("0:0"), QStringLiteral("Scene 0"), QStringLiteral("Command")}));
+    Playback &p = runPastTheFirstStep(QStringLiteral("Rainbow Pars"));
+    ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
+    const QString scene = p.stepSceneName[size_t(p.currentStep)].trimmed();
+    ASSERT_FALSE(scene.isEmpty());
+    const QStringList running{p.stepNumberText(), scene};
+    EXPECT_EQ(deskStep().mid(0, 2), running) << "the running step shows";
+
+    press(QStringLiteral("Rainbow Pars")); // released: it fades out (here at the next tick) and stops
+    ASSERT_TRUE(p.getTimerStatus());
+    EXPECT_EQ(deskStep().mid(0, 2), running) << "shown until the fade-out is over";
+    frames(100);
+    ASSERT_FALSE(p.getTimerStatus());
+    ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
+    EXPECT_EQ(deskStep(), atStartUp);
+}
+
+// Stop on the playback's window and OFF on the desk show the stopped playback on no step, as the
+// desk shows the same sequence loaded and not yet run (the window's own label reads 0); GO shows the
+// steps again.
+TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
+{
+    const QString button = QStringLiteral("Rainbow Pars");
+    struct Stop {
+        const char *how;
+        std::function<void(frmPlayBackControl &)> press;
+    };
+    const Stop stops[] = {
+        {"the window's Stop", [](frmPlayBackControl &w) { w.findChild<QPushButton *>(QStringLiteral("cmdClear"))->click(); }},
+        {"the desk's OFF", [this](frmPlayBackControl &) { QTest::mouseClick(desk->BT_OFf(), Qt::LeftButton); }},
+    };
+    std::vector<QStringList> stopped;
+    QString file;
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.how);
+        Playback &p = runPastTheFirstStep(button);
+        file = p.theSequenceFilename;
+        ASSERT_EQ(show().currentPlayback, p.myPlaybackNumber);
+        ASSERT_NE(deskStep().at(1), QStringLiteral("Scene 0"));
+        frmPlayBackControl *window = windowOf(p.myPlaybackNumber);
+        ASSERT_NE(window, nullptr);
+        stop.press(*window);
+        frames(1);
+        EXPECT_FALSE(p.getTimerStatus());
+        stopped.push_back(deskStep());
+        EXPECT_EQ(stopped.back(), (QStringList{QStringLiteral("0:6"), QStringLiteral("Scene 0"), QStringLiteral("Command")}));
+        EXPECT_EQ(window->findChild<PlaybackRunPanel *>()->lblStepNumber()->text(), QStringLiteral("0"));
+
+        QTest::mouseClick(desk->BTON(), Qt::LeftButton);
+        for (int t = 0; t < 400 && p.currentStep < 1; ++t)
+            frames(1);
+        EXPECT_EQ(deskStep().mid(0, 2), (QStringList{p.stepNumberText(), p.stepSceneName[size_t(p.currentStep)].trimmed()}));
+        press(button); // released for the next case
+        frames(120);
+        ASSERT_FALSE(p.getTimerStatus());
+    }
+
+    // The same sequence loaded into a playback of its own, made current, not run.
+    int doc = 0;
+    const int loaded = manager().loadSequenceInDoc(doc, file, false, false, 100);
+    ASSERT_GT(loaded, 0);
+    show().currentPlayback = int16_t(loaded);
+    manager().UpdateMainDisplay(loaded);
+    for (const QStringList &look : stopped)
+        EXPECT_EQ(look, deskStep());
 }
 
 } // namespace

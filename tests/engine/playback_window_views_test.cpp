@@ -214,3 +214,41 @@ TEST_F(WindowViewsTest, AHiddenPlaybackGetsItsWindowWhenShownOrAskedFor)
     EXPECT_TRUE(window->subWindow(6)->isVisible());
     EXPECT_EQ(built(), 3);
 }
+
+namespace {
+// The manager's area scrolls only while a shown playback window reaches outside it: the scroll bars
+// go once the last such window hides or is moved back inside, and come back with it shown again where
+// it stood (a running page button's window, shown by the clock).
+TEST_F(WindowViewsTest, TheManagerScrollsOnlyWhileAShownWindowReachesOutside)
+{
+    auto *area = window->findChild<QMdiArea *>();
+    ASSERT_TRUE(area);
+    const auto scrolls = [area] {
+        QCoreApplication::processEvents();
+        return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+    };
+    manager->showPlayback(2);
+    manager->showPlayback(3);
+    QMdiSubWindow *inside = window->subWindow(2), *sub = window->subWindow(3);
+    inside->setGeometry(0, 0, 300, 200);
+    sub->resize(300, 200);
+    const QSize room = area->viewport()->size();
+    sub->move(room.width() - 100, room.height() - 100);
+    EXPECT_TRUE(scrolls()) << "a window beyond the edge";
+
+    manager->hidePlayback(3);
+    EXPECT_FALSE(scrolls()) << "its window hidden";
+    manager->findPlayback(3)->show();
+    EXPECT_TRUE(scrolls()) << "shown again where it stood";
+    sub->move(10, 10);
+    EXPECT_FALSE(scrolls()) << "moved back inside";
+    sub->move(room.width() - 100, 10);
+    ASSERT_TRUE(scrolls());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    inside->close(); // the window system's close hides the playback
+    sub->close();
+    EXPECT_FALSE(manager->findPlayback(3)->isVisible());
+    EXPECT_FALSE(scrolls()) << "every window hidden";
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+}
+} // namespace

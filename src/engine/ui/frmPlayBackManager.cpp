@@ -7,17 +7,31 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRect>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSize>
 #include <algorithm>
 
 namespace {
+// The area works out its scroll range again only when a shown window moves or resizes, or its
+// viewport resizes: a window shown or hidden leaves the scroll bars as they were, so that they stayed
+// after the last window reaching outside had gone. Telling the viewport its own size again makes the
+// area measure its shown windows anew (and moves the view back when nothing is left to scroll to).
+void measureShownWindows(QMdiArea *area)
+{
+    if (!area || !area->isVisible())
+        return;
+    QResizeEvent same(area->viewport()->size(), area->viewport()->size());
+    QCoreApplication::sendEvent(area->viewport(), &same);
+}
+
 // Playback windows are reused, never closed by the operator: closing one only hides it.
 class PlaybackSubWindow : public QMdiSubWindow
 {
@@ -29,6 +43,20 @@ protected:
     {
         event->ignore();
         m_playback.hide();
+    }
+    // Shown or hidden with its playback (a page button's, by the clock) or by the window system's close;
+    // not when the manager itself hides or is minimised.
+    void showEvent(QShowEvent *event) override
+    {
+        QMdiSubWindow::showEvent(event);
+        if (!event->spontaneous())
+            measureShownWindows(mdiArea());
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        QMdiSubWindow::hideEvent(event);
+        if (!event->spontaneous())
+            measureShownWindows(mdiArea());
     }
 
 private:
