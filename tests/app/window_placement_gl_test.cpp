@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -168,9 +169,12 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
     }
 }
 
-// A window opened with no kept place (the sub-master panel from the View menu) is placed centred
+// A window opened with no kept place (the sub-master panel from the View menu) opens where the screen
+// has room for it clear of every window shown, next to the main window it was raised from: at
+// 1920 x 1080 right below the main window's strip, beside the button pages in playback mode and
+// under the main window in programming mode. Where there is no such room (1366 x 768) it is centred
 // across the free area, clear of the top bar and, in programming mode, of the palette; in playback
-// mode below the main window.
+// mode below the main window. Never over the top bar.
 class NoKeptPlaceChild : public PlacementChild
 {
 protected:
@@ -193,6 +197,7 @@ protected:
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("Submaster")).isEmpty());
+        const std::vector<QWidget *> before = shownWindows();
         QWidget *panel = openPanel();
         ASSERT_TRUE(panel);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -200,12 +205,24 @@ protected:
         std::printf("Submaster %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
         EXPECT_TRUE(screen.contains(frame));
         EXPECT_FALSE(frame.intersects(window("frmTop")->frameGeometry())) << "over the top bar";
-        if (programming) {
-            EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
-        } else {
-            EXPECT_GT(frame.top(), main->frameGeometry().bottom()) << "below the main window";
+        const bool clear = std::none_of(before.begin(), before.end(),
+                                        [&frame](const QWidget *w) { return frame.intersects(w->frameGeometry()); });
+        if (clear) {
+            EXPECT_GE(frame.height(), panel->sizeHint().height() / 2) << "shrunk to a sliver";
         }
-        EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << "centred across the screen";
+        if (screen.height() >= 1000) {
+            EXPECT_TRUE(clear) << "over a window while the screen has room";
+            EXPECT_EQ(frame.top(), main->frameGeometry().bottom() + 1) << "not next to the main window";
+        }
+        // Without room: the free area's middle, clear of the palette, or below the main window.
+        if (!clear) {
+            EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << "centred across the screen";
+            if (programming) {
+                EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
+            } else {
+                EXPECT_GT(frame.top(), main->frameGeometry().bottom()) << "below the main window";
+            }
+        }
         // Hidden and shown again, it stands where it was.
         panel->hide();
         panel = openPanel();
