@@ -178,14 +178,14 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
 class NoKeptPlaceChild : public PlacementChild
 {
 protected:
-    QWidget *openPanel()
+    QWidget *openPanel(const char *entry = "Playback Sub-Master Panel", const char *name = "Submaster")
     {
         for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
-            if (a->text() == QLatin1String("Playback Sub-Master Panel"))
+            if (a->text() == QLatin1String(entry))
                 a->trigger();
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
-        QWidget *panel = window("Submaster");
+        QWidget *panel = window(name);
         return panel && panel->isVisible() ? panel : nullptr;
     }
 
@@ -241,6 +241,27 @@ TEST_F(NoKeptPlaceChild, InProgrammingMode)
     openAndCheck(true);
 }
 
+// The channel properties (a tool window) once opened at the screen's corner, over the top bar and
+// the palette: it now opens on the screen below the top bar, and below the palette where there is
+// room for it.
+TEST_F(NoKeptPlaceChild, ChannelProperties)
+{
+    startup->Form_Load();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QWidget *properties = openPanel("Channel Properties", "PROPTYPE");
+    ASSERT_TRUE(properties);
+    const QRect frame = properties->frameGeometry();
+    std::printf("PROPTYPE %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    EXPECT_FALSE(frame.intersects(window("frmTop")->frameGeometry())) << "over the top bar";
+    // At 1366 x 768 its least height has no room below the palette.
+    if (frame.height() <= QGuiApplication::primaryScreen()->availableGeometry().bottom() - window("frmPalettes")->frameGeometry().bottom()) {
+        EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
+    }
+}
+
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
 // the main window's title bar stands below the palette, not over its bottom row, and both lie on
 // the screen.
@@ -280,7 +301,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 5 tests");
+                          "[  PASSED  ] 6 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.
