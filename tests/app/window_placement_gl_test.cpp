@@ -241,6 +241,26 @@ TEST_F(NoKeptPlaceChild, InProgrammingMode)
     openAndCheck(true);
 }
 
+// The palette picked in the View menu in playback mode, where the main window lies just below the
+// top bar: it used to open at its docked place over the main window's menus; it now opens below the
+// main window. Programming mode docks it above the main window again.
+TEST_F(NoKeptPlaceChild, ThePaletteInPlaybackMode)
+{
+    startup->Form_Load();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QWidget *palette = openPanel("Control Palette", "frmPalettes");
+    ASSERT_TRUE(palette);
+    const QRect frame = palette->frameGeometry();
+    std::printf("frmPalettes %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(main->frameGeometry().top(), palette->frameGeometry().bottom()) << "not docked above the main window";
+}
+
 // The channel properties (a tool window) once opened at the screen's corner, over the top bar and
 // the palette: it now opens on the screen below the top bar, and below the palette where there is
 // room for it.
@@ -301,7 +321,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 6 tests");
+                          "[  PASSED  ] 7 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.
