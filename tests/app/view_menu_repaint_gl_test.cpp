@@ -1,7 +1,8 @@
 // The windows kept on top over the main window, on a real X server without a window manager: the 3D
 // visualiser and the video output picked in the View menu, and a media player window shown when it
-// plays. Once the menu has closed, the main window is drawn again where the menu lay, and again where
-// the window uncovers it when it moves away. Runs in a server of its own (a child of this test).
+// plays, and the ordinary windows of the View menu picked in a row. Once the menu has closed, the main
+// window is drawn again where the menu lay, and again where the window uncovers it when it moves
+// away. Runs in a server of its own (a child of this test).
 #include "StartupRig.h"
 #include "XvfbChild.h"
 #include "core/ui/Main.h"
@@ -136,9 +137,40 @@ TEST_F(ViewMenuChild, AMediaPlayerWindow)
     expectDrawnWhereItStood(player);
 }
 
+// The ordinary windows of the View menu, picked one after the other at both screen sizes: once the
+// menu has closed, the main window is drawn again where the menu lay (where no window opened there).
+TEST_F(ViewMenuChild, SeveralPicksInARow)
+{
+    int measured = 0;
+    for (const char *entry : {"Playback Sub-Master Panel", "Grand Master", "Strobe Controller", "Fog Control",
+                              "Channel Properties", "Group Submaster", "Fixture List", "Playback Manager"}) {
+        SCOPED_TRACE(entry);
+        const QRect menu = pickInView(entry);
+        const QRect area = menu.intersected(main->geometry());
+        ASSERT_GT(area.height(), 20);
+        // A window opened over where the menu lay hides what would be measured there.
+        bool covered = false;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            covered = covered || (w != main.get() && w->isVisible() && w->isWindow() && w->frameGeometry().intersects(area));
+        if (!covered) {
+            EXPECT_LT(staleShare(area), 0.02) << "the menu stays drawn over the main window";
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, 0) << "every pick opened a window over where the menu lay";
+    std::printf("measured after %d picks\n", measured);
+}
+
 TEST(ViewMenu, TheMainWindowIsDrawnAgainAfterAPick)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080"}, "ViewMenuChild.*", 180000, "[  PASSED  ] 3 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080"}, "ViewMenuChild.*-ViewMenuChild.SeveralPicksInARow", 180000,
+                          "[  PASSED  ] 3 tests");
+}
+
+TEST(ViewMenu, SeveralPicksAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ViewMenuChild.SeveralPicksInARow", 180000,
+                          "[  PASSED  ] 1 test");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -168,20 +169,23 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
     }
 }
 
-// A window opened with no kept place (the sub-master panel from the View menu) is placed centred
+// A window opened with no kept place (the sub-master panel from the View menu) opens where the screen
+// has room for it clear of every window shown, next to the main window it was raised from: at
+// 1920 x 1080 right below the main window's strip, beside the button pages in playback mode and
+// under the main window in programming mode. Where there is no such room (1366 x 768) it is centred
 // across the free area, clear of the top bar and, in programming mode, of the palette; in playback
-// mode below the main window.
+// mode below the main window. Never over the top bar.
 class NoKeptPlaceChild : public PlacementChild
 {
 protected:
-    QWidget *openPanel()
+    QWidget *openPanel(const char *entry = "Playback Sub-Master Panel", const char *name = "Submaster")
     {
         for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
-            if (a->text() == QLatin1String("Playback Sub-Master Panel"))
+            if (a->text() == QLatin1String(entry))
                 a->trigger();
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
-        QWidget *panel = window("Submaster");
+        QWidget *panel = window(name);
         return panel && panel->isVisible() ? panel : nullptr;
     }
 
@@ -193,6 +197,7 @@ protected:
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("Submaster")).isEmpty());
+        const std::vector<QWidget *> before = shownWindows();
         QWidget *panel = openPanel();
         ASSERT_TRUE(panel);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -200,12 +205,24 @@ protected:
         std::printf("Submaster %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
         EXPECT_TRUE(screen.contains(frame));
         EXPECT_FALSE(frame.intersects(window("frmTop")->frameGeometry())) << "over the top bar";
-        if (programming) {
-            EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
-        } else {
-            EXPECT_GT(frame.top(), main->frameGeometry().bottom()) << "below the main window";
+        const bool clear = std::none_of(before.begin(), before.end(),
+                                        [&frame](const QWidget *w) { return frame.intersects(w->frameGeometry()); });
+        if (clear) {
+            EXPECT_GE(frame.height(), panel->sizeHint().height() / 2) << "shrunk to a sliver";
         }
-        EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << "centred across the screen";
+        if (screen.height() >= 1000) {
+            EXPECT_TRUE(clear) << "over a window while the screen has room";
+            EXPECT_EQ(frame.top(), main->frameGeometry().bottom() + 1) << "not next to the main window";
+        }
+        // Without room: the free area's middle, clear of the palette, or below the main window.
+        if (!clear) {
+            EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << "centred across the screen";
+            if (programming) {
+                EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
+            } else {
+                EXPECT_GT(frame.top(), main->frameGeometry().bottom()) << "below the main window";
+            }
+        }
         // Hidden and shown again, it stands where it was.
         panel->hide();
         panel = openPanel();
@@ -222,6 +239,47 @@ TEST_F(NoKeptPlaceChild, InPlaybackMode)
 TEST_F(NoKeptPlaceChild, InProgrammingMode)
 {
     openAndCheck(true);
+}
+
+// The palette picked in the View menu in playback mode, where the main window lies just below the
+// top bar: it used to open at its docked place over the main window's menus; it now opens below the
+// main window. Programming mode docks it above the main window again.
+TEST_F(NoKeptPlaceChild, ThePaletteInPlaybackMode)
+{
+    startup->Form_Load();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QWidget *palette = openPanel("Control Palette", "frmPalettes");
+    ASSERT_TRUE(palette);
+    const QRect frame = palette->frameGeometry();
+    std::printf("frmPalettes %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(main->frameGeometry().top(), palette->frameGeometry().bottom()) << "not docked above the main window";
+}
+
+// The channel properties (a tool window) once opened at the screen's corner, over the top bar and
+// the palette: it now opens on the screen below the top bar, and below the palette where there is
+// room for it.
+TEST_F(NoKeptPlaceChild, ChannelProperties)
+{
+    startup->Form_Load();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QWidget *properties = openPanel("Channel Properties", "PROPTYPE");
+    ASSERT_TRUE(properties);
+    const QRect frame = properties->frameGeometry();
+    std::printf("PROPTYPE %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    EXPECT_FALSE(frame.intersects(window("frmTop")->frameGeometry())) << "over the top bar";
+    // At 1366 x 768 its least height has no room below the palette.
+    if (frame.height() <= QGuiApplication::primaryScreen()->availableGeometry().bottom() - window("frmPalettes")->frameGeometry().bottom()) {
+        EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
+    }
 }
 
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
@@ -263,7 +321,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 5 tests");
+                          "[  PASSED  ] 7 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

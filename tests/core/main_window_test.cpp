@@ -387,6 +387,36 @@ TEST(WindowPlacementRules, TitleBarsOnTheScreenAndOffTheStrip)
     EXPECT_EQ(WindowPlacement::placed({100, 7, 600, 400}, screen, QRect(), {}, frameMargins), QRect(100, 7, 600, 400));
 }
 
+// A window with no kept place takes room clear of the windows shown, nearest the window that raised
+// it, shrunk towards its least size where the room is smaller than it; none when even that has no room.
+TEST(WindowPlacementRules, RoomClearOfTheWindowsShown)
+{
+    struct Case {
+        const char *name;
+        QRect area;
+        std::vector<QRect> others;
+        QSize size, least;
+        QPoint near;
+        QRect expected;
+    };
+    const QRect band(0, 0, 1000, 400);
+    const std::vector<Case> cases = {
+        {"below a band, under the window that raised it", {0, 0, 1000, 1000}, {band}, {200, 100}, {100, 50}, {500, 200},
+         {400, 400, 200, 100}},
+        {"beside a column", {0, 0, 1000, 1000}, {{0, 0, 600, 1000}}, {300, 200}, {100, 50}, {300, 500},
+         {600, 400, 300, 200}},
+        {"the nearer of two rooms", {0, 0, 1000, 1000}, {{0, 300, 1000, 100}}, {200, 200}, {100, 100}, {500, 420},
+         {400, 400, 200, 200}},
+        {"shrunk to the room below", {0, 0, 1000, 600}, {band}, {200, 300}, {100, 150}, {500, 200},
+         {400, 400, 200, 200}},
+        {"a sliver is no room", {0, 0, 1000, 600}, {{0, 0, 1000, 500}}, {200, 300}, {100, 150}, {500, 200}, {}},
+        {"nothing shown: where it was raised", {0, 0, 1000, 1000}, {}, {200, 100}, {100, 50}, {500, 500},
+         {400, 450, 200, 100}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacement::clearPlace(c.size, c.least, c.area, c.others, c.near), c.expected) << c.name;
+}
+
 // A strip that ends beside the fixture list's column (from x 1021 down from y 387) leaves the column
 // to the windows placed there.
 TEST(WindowPlacementRules, StripsEndBesideTheColumn)

@@ -57,6 +57,46 @@ QRect settledFrame(const QWidget *w)
     const QSize size = w->property(PendingSize).toSize();
     return corner.isValid() && size.isValid() ? QRect(corner.toPoint(), size) : w->frameGeometry();
 }
+
+bool clearOfAll(const QRect &r, const std::vector<QRect> &others)
+{
+    return std::none_of(others.begin(), others.end(), [&r](const QRect &o) { return o.intersects(r); });
+}
+
+// The starts worth trying for a window `length` long on the line from `first` to `last`: at either
+// end, against either side of each other window, and centred on `centre`.
+std::vector<int> startsToTry(int first, int last, int length, int centre, const std::vector<QRect> &others,
+                             Qt::Orientation along)
+{
+    std::vector<int> starts{first, last + 1 - length, centre - length / 2};
+    for (const QRect &o : others) {
+        const int low = along == Qt::Horizontal ? o.left() : o.top();
+        const int high = along == Qt::Horizontal ? o.right() : o.bottom();
+        starts.insert(starts.end(), {high + 1, low - length, low, high + 1 - length});
+    }
+    for (int &start : starts)
+        start = std::clamp(start, first, std::max(first, last + 1 - length));
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+// A place found at a smaller size, grown down and to the right towards `size` as far as the area
+// and the others let it.
+QRect grownClear(QRect r, const QSize &size, const QRect &area, const std::vector<QRect> &others)
+{
+    int bottom = std::min(area.bottom(), r.top() + size.height() - 1);
+    for (const QRect &o : others)
+        if (o.left() <= r.right() && o.right() >= r.left() && o.top() > r.bottom())
+            bottom = std::min(bottom, o.top() - 1);
+    r.setBottom(std::max(r.bottom(), bottom));
+    int right = std::min(area.right(), r.left() + size.width() - 1);
+    for (const QRect &o : others)
+        if (o.top() <= r.bottom() && o.bottom() >= r.top() && o.left() > r.right())
+            right = std::min(right, o.left() - 1);
+    r.setRight(std::max(r.right(), right));
+    return r;
+}
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
@@ -208,6 +248,47 @@ void WindowPlacement::markNoKeptPlace(QWidget *window, const QPoint &stopgap)
         window->setProperty(NoKeptPlace, stopgap);
 }
 
+QRect WindowPlacement::clearPlace(const QSize &size, const QSize &least, const QRect &area,
+                                  const std::vector<QRect> &others, const QPoint &near)
+{
+    const QSize smallest = least.boundedTo(size);
+    // Whole first; else as wide, or as tall, as it asks; else at its least.
+    const QSize sizes[] = {size, {size.width(), smallest.height()}, {smallest.width(), size.height()}, smallest};
+    for (const QSize &tried : sizes) {
+        if (tried.isEmpty() || tried.width() > area.width() || tried.height() > area.height())
+            continue;
+        QRect best;
+        qint64 bestDistance = 0;
+        for (const int x : startsToTry(area.left(), area.right(), tried.width(), near.x(), others, Qt::Horizontal))
+            for (const int y : startsToTry(area.top(), area.bottom(), tried.height(), near.y(), others, Qt::Vertical)) {
+                const QRect r(QPoint(x, y), tried);
+                if (!clearOfAll(r, others))
+                    continue;
+                const QPoint d = r.center() - near;
+                const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+                if (best.isNull() || distance < bestDistance) {
+                    best = r;
+                    bestDistance = distance;
+                }
+            }
+        if (!best.isNull())
+            return tried == size ? best : grownClear(best, size, area, others);
+    }
+    return {};
+}
+
+// The frames of the other windows shown, where they stand or, while they settle, where they go.
+std::vector<QRect> WindowPlacement::othersShown(const QWidget *window) const
+{
+    std::vector<QRect> frames;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != window && w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            frames.push_back(settledFrame(w));
+    }
+    return frames;
+}
+
 void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
 {
     const QRect available = availableFor(window);
@@ -218,6 +299,17 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
     QSize least = window->minimumSize();
     if (window->minimumSizeHint().isValid())
         least = least.expandedTo(window->minimumSizeHint());
+    // Room clear of every window shown, near the one it was raised from (the menu's main window, the
+    // top bar), shrunk to no less than half its size: a sliver between two windows is no room.
+    const QWidget *raiser = QApplication::activeWindow();
+    if (!raiser || raiser == window || !raiser->isVisible())
+        raiser = m_main.isVisible() ? &m_main : nullptr;
+    const QPoint near = raiser ? settledFrame(raiser).center() : available.center();
+    const QSize leastRoom = least.grownBy(margins).expandedTo(size / 2);
+    if (const QRect room = clearPlace(size, leastRoom, available, othersShown(window), near); !room.isEmpty()) {
+        putFrame(window, room);
+        return;
+    }
     // The tops tried, lowest first: below every strip, below the main window, below the windows docked
     // above (the palette), below the top bar (where the free area begins).
     int docked = available.top();
@@ -456,3 +548,4 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+

@@ -52,11 +52,18 @@ public:
     // A window with no kept place (stood at `stopgap` meanwhile): when it is next shown still standing
     // there, it gets a place of its own (placeWithoutKeptPlace). One placed elsewhere by then keeps it.
     static void markNoKeptPlace(QWidget *window, const QPoint &stopgap);
-    // The place of a window shown with no kept place, tool windows too: centred across the free area
-    // and, down it, in the room below the strips where it fits there, else below the main window,
-    // else below the windows docked above it (the palette), else there shrunk as far as it can be;
-    // never over the top bar, and over the palette only when even its least size has no room below.
+    // The place of a window shown with no kept place, tool windows too: where the free area has room
+    // for it clear of every window shown (shrunk towards its least size if need be), nearest the
+    // window that raised it. Where there is none, centred across the free area and, down it, in the
+    // room below the strips where it fits there, else below the main window, else below the windows
+    // docked above it (the palette), else there shrunk as far as it can be; never over the top bar,
+    // and over the palette only when even its least size has no room below.
     void placeWithoutKeptPlace(QWidget *window);
+    // The frame rectangle of a window of frame size `size` (at least `least`) inside `area` that
+    // covers none of `others`, as large as it can be up to `size`, its centre nearest `near`; empty
+    // when even `least` has no such place.
+    static QRect clearPlace(const QSize &size, const QSize &least, const QRect &area, const std::vector<QRect> &others,
+                            const QPoint &near);
 
     // Applies the rules to a top-level window now; opening: it is being shown over the others.
     void keepReachable(QWidget *window, bool opening = false);
@@ -82,6 +89,7 @@ private:
     void settleFramed(QWidget *window);
     void endSettling(QWidget *window);
     QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;
+    std::vector<QRect> othersShown(const QWidget *window) const;
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
     QRect mainStrip() const;

@@ -23,6 +23,12 @@ void installPalette(Console &console, Main &main)
                      &frmPalettes::refreshButtons);
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
     main.windowPlacement().addDockedAbove(window);
-    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window,
-                                                      [window] { PaletteHookAnswers::showPalette(*window); });
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window, [window, &main] {
+        PaletteHookAnswers::showPalette(*window);
+        // In playback mode the main window stands where the palette docks: the palette opens below
+        // it rather than over its menus (programming mode docks it above the main window again).
+        const QRect palette = window->frameGeometry(), mainFrame = main.frameGeometry();
+        if (main.isVisible() && palette.intersects(mainFrame))
+            main.windowPlacement().putFrame(window, QRect(QPoint(palette.left(), mainFrame.bottom() + 1), palette.size()));
+    });
 }

@@ -89,6 +89,9 @@ void PROPTYPE::showFor(int channel)
         synccombo->addItems(partners);
     }
     updatePropWindow(channel);
+    // Where the operator last left it; with no place kept, the window placement finds it one.
+    if (!isVisible())
+        saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
     show();
     raise();
     activateWindow();
