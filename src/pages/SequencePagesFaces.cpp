@@ -170,6 +170,24 @@ void SequencePages::removeRunningButton(const QString &page, const QString &name
     refreshPageButtonColours();
 }
 
+void SequencePages::forgetStoppedButtons(std::span<const int> playbacks)
+{
+    std::vector<ShortcutCollection::Entry> stopped;
+    for (const ShortcutCollection::Entry &entry : shortcutCollection.entries()) {
+        if (std::find(playbacks.begin(), playbacks.end(), entry->myPlayback) == playbacks.end())
+            continue;
+        const QString file = m_store.pageFolder(entry->myPage.trimmed()) + QLatin1Char('/') + entry->theName.trimmed();
+        if (m_ports.playbacks().runningPlayback(file) == 0)
+            stopped.push_back(entry);
+    }
+    if (stopped.empty())
+        return;
+    const StatusHold hold(*this);
+    for (const ShortcutCollection::Entry &entry : stopped)
+        shortcutCollection.remove(entry->myPage.trimmed(), entry->theName.trimmed(), m_status);
+    refreshPageButtonColours();
+}
+
 void SequencePages::refreshPageButtonColours()
 {
     bool changed = false;
