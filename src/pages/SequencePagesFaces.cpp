@@ -207,7 +207,9 @@ void SequencePages::refreshCurrentlyPlaying()
     const FolderListingScope listings;
     for (const ShortcutCollection::Entry &entry : shortcutCollection.entries()) {
         const QString file = m_store.pageFolder(entry->myPage.trimmed()) + QLatin1Char('/') + entry->theName.trimmed();
-        const int pb = m_ports.playbacks().loadedPlayback(file);
+        // The playback that runs it: another may still hold the file, stopped on its window.
+        const int running = m_ports.playbacks().runningPlayback(file);
+        const int pb = running > 0 ? running : m_ports.playbacks().loadedPlayback(file);
         if (pb <= 0)
             continue;
         m_ports.playbacks().refreshPlaybackChannels(pb);

@@ -7,6 +7,7 @@
 #include "PageButtonRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
 #include <QDir>
@@ -120,6 +121,31 @@ TEST_F(PageButtonStopTest, AButtonWhosePlaybackIsStoppedLooksStoppedAndStartsAga
         ASSERT_EQ(button().tag, QStringLiteral("off"));
         ASSERT_EQ(pages().getButtonPlayback(Button), 0);
     }
+}
+
+// Started again after the stop, the sequence runs on a second playback while the stopped one still
+// holds it: the running buttons' refresh (after a fade, a re-patch) gives the channels to the one
+// that runs, not to the stopped one.
+TEST_F(PageButtonStopTest, TheRefreshOfRunningButtonsTakesTheRunningPlaybackOfTheSequence)
+{
+    const int stopped = startButton();
+    windowOf(stopped)->findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
+    frames(1);
+    press(Button);
+    frames(20);
+    const int running = pages().getButtonPlayback(Button);
+    ASSERT_GT(running, 0);
+    ASSERT_NE(running, stopped);
+    std::vector<int> channels;
+    for (int c = 1; c <= show().channelCount; ++c)
+        if (show().channelOwner[size_t(c)] == running) {
+            channels.push_back(c);
+            show().channelOwner[size_t(c)] = 0; // given up, as a re-patch leaves them
+        }
+    ASSERT_FALSE(channels.empty());
+    console->hooks().get<ButtonPressHooks>().doneWithFade(true);
+    for (int c : channels)
+        EXPECT_EQ(show().channelOwner[size_t(c)], running) << "channel " << c;
 }
 
 // GO on the window of the stopped button's playback runs it again: the button shows it running, and
