@@ -157,7 +157,11 @@ public:
     // The playback has run since its sequence was loaded, cleared or stopped: a cue list waiting for
     // GO between its steps is in progress then, not merely loaded (recorded, saved or loaded there).
     bool hasRunSinceLoad() const { return m_ranSinceLoad; }
-    void forgetRun() { m_ranSinceLoad = false; }
+    void forgetRun()
+    {
+        m_ranSinceLoad = false;
+        m_stoppedAfterRun = false;
+    }
     void setVisible(bool visible);
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
@@ -402,6 +406,8 @@ private:
     int m_index = 0;
     bool m_visible = false;
     bool m_ranSinceLoad = false;
+    // Stopped by Stop after it ran, and not started or loaded since: GO tells the buttons again.
+    bool m_stoppedAfterRun = false;
     bool m_retired = false;
     QString m_caption;
 };

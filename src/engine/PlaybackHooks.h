@@ -73,13 +73,17 @@ public:
     virtual QString tempoScope() { return QStringLiteral("Audio Only"); }
 };
 
-// The button triggers: a playback finished its fade-out (the held buttons' next step waits on it).
+// The button triggers: a playback finished its fade-out (the held buttons' next step waits on it),
+// or a playback that ran was stopped another way than by its button (Stop on its window, the desk's
+// OFF, a step command), or started again by GO after such a stop: the buttons show it at the end of
+// the frame.
 class ButtonPressHooks
 {
 public:
     static constexpr std::string_view answeredBy = "triggers";
     virtual ~ButtonPressHooks() = default;
     virtual void doneWithFade(bool /*byPass*/) {}
+    virtual void playbackRunChanged(int /*playback*/) {}
 };
 
 // The scheduler: a schedule is running (the button page is then not redrawn after a start), and

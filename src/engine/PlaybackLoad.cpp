@@ -160,7 +160,7 @@ void Playback::loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade)
 
 void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameFile)
 {
-    m_ranSinceLoad = false;
+    forgetRun();
     const int steps = file.stepCount;
     if (m_levelStride != m_show.channelCount + 1)
         sizeStepMemory(std::max(stepCapacity - 5, 0));

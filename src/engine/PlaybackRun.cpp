@@ -278,6 +278,9 @@ void Playback::clearProgress()
 
 void Playback::cmdGo_Click()
 {
+    // Run again after a Stop: a page button of this sequence shows it running again.
+    const bool restarted = m_stoppedAfterRun && !timerStatus && !theSequenceFilename.isEmpty();
+    m_stoppedAfterRun = false;
     calculateStepFadeValues();
     if (currentStep == 0 || currentStep == stepCount)
         fadeFromCurrent(1, false, 0);
@@ -287,6 +290,8 @@ void Playback::cmdGo_Click()
     stopAfterStep = false;
     recordPlusLast = false;
     emit stateChanged();
+    if (restarted)
+        hooks().buttonPresses->playbackRunChanged(myPlaybackNumber);
 }
 
 void Playback::stepAdvance()
@@ -320,6 +325,9 @@ void Playback::cmdBack_Click()
 
 void Playback::cmdClear_Click()
 {
+    // A playback that ran its sequence may be a page button's: the button must stop looking as if it
+    // played. One emptied first (the end of a fade-out, a new sequence) is told by whoever emptied it.
+    const bool ran = (timerStatus || m_ranSinceLoad) && !theSequenceFilename.isEmpty();
     turnOffWingIndicators();
     timerStatus = false;
     clearProgress();
@@ -346,6 +354,9 @@ void Playback::cmdClear_Click()
     updateColorMixers();
     stopAfterStep = false;
     emit stateChanged();
+    m_stoppedAfterRun = m_stoppedAfterRun || ran;
+    if (ran)
+        hooks().buttonPresses->playbackRunChanged(myPlaybackNumber);
     if (hooks().scheduler->myRecordMode())
         hooks().scheduler->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Stop Playback"));
 }

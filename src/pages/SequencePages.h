@@ -142,6 +142,9 @@ public:
     void setWingPageLed(int note);
     // A running button leaves the collection: its "off" is written now, explicitly.
     void removeRunningButton(const QString &page, const QString &name);
+    // The running buttons of any page that ran on one of these playbacks (stopped, or started again)
+    // and whose sequence no longer runs leave the collection ("off" written for their pages).
+    void forgetStoppedButtons(std::span<const int> playbacks);
 
     // --- by name ------------------------------------------------------------------------------------------
     void updateFadeOutText(const QString &theSequence, int theValue);

@@ -170,6 +170,24 @@ void SequencePages::removeRunningButton(const QString &page, const QString &name
     refreshPageButtonColours();
 }
 
+void SequencePages::forgetStoppedButtons(std::span<const int> playbacks)
+{
+    std::vector<ShortcutCollection::Entry> stopped;
+    for (const ShortcutCollection::Entry &entry : shortcutCollection.entries()) {
+        if (std::find(playbacks.begin(), playbacks.end(), entry->myPlayback) == playbacks.end())
+            continue;
+        const QString file = m_store.pageFolder(entry->myPage.trimmed()) + QLatin1Char('/') + entry->theName.trimmed();
+        if (m_ports.playbacks().runningPlayback(file) == 0)
+            stopped.push_back(entry);
+    }
+    if (stopped.empty())
+        return;
+    const StatusHold hold(*this);
+    for (const ShortcutCollection::Entry &entry : stopped)
+        shortcutCollection.remove(entry->myPage.trimmed(), entry->theName.trimmed(), m_status);
+    refreshPageButtonColours();
+}
+
 void SequencePages::refreshPageButtonColours()
 {
     bool changed = false;
@@ -189,7 +207,9 @@ void SequencePages::refreshCurrentlyPlaying()
     const FolderListingScope listings;
     for (const ShortcutCollection::Entry &entry : shortcutCollection.entries()) {
         const QString file = m_store.pageFolder(entry->myPage.trimmed()) + QLatin1Char('/') + entry->theName.trimmed();
-        const int pb = m_ports.playbacks().loadedPlayback(file);
+        // The playback that runs it: another may still hold the file, stopped on its window.
+        const int running = m_ports.playbacks().runningPlayback(file);
+        const int pb = running > 0 ? running : m_ports.playbacks().loadedPlayback(file);
         if (pb <= 0)
             continue;
         m_ports.playbacks().refreshPlaybackChannels(pb);

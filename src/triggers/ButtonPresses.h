@@ -78,6 +78,10 @@ public:
     // The wing key name of a key text ("A::5"), while the control wing is connected.
     QString returnMidiWingString(const QString &text) const override;
     void doneWithFade(bool bypass);
+    // A playback that ran was stopped another way than by its button, or started again after that:
+    // at the end of the frame the buttons whose sequence it no longer runs leave the running ones and
+    // the page is re-derived, once for all of the frame's stops and starts.
+    void playbackRunChanged(int playback);
     void checkDoneWithFadeDelay();
     void pressButtonByName(const QString &pageName, const QString &buttonName, bool turnOn);
     void removeAllButtonCollections();
@@ -155,6 +159,7 @@ private:
     bool m_quiet = false;
     float m_lastFadeRefresh = 0; // seconds since midnight
     bool m_fadeRefreshPending = false;
+    std::vector<int> m_changedPlaybacks; // stopped or started again during this frame
     QString m_lastNamedPress;
     int m_sceneListPlayback = 0;
 };

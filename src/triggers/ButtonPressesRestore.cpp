@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/PressActions.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -114,8 +115,21 @@ void ButtonPresses::doneWithFade(bool bypass)
     m_pages.refreshPageOnly();
 }
 
+void ButtonPresses::playbackRunChanged(int playback)
+{
+    if (std::find(m_changedPlaybacks.begin(), m_changedPlaybacks.end(), playback) == m_changedPlaybacks.end())
+        m_changedPlaybacks.push_back(playback);
+}
+
 void ButtonPresses::checkDoneWithFadeDelay()
 {
+    if (!m_changedPlaybacks.empty()) {
+        // Buttons of other pages too: their pages stop showing them as running, and the next start
+        // does not restart them.
+        m_pages.forgetStoppedButtons(m_changedPlaybacks);
+        m_changedPlaybacks.clear();
+        m_fadeRefreshPending = true;
+    }
     if (!m_fadeRefreshPending)
         return;
     doneWithFade(true);

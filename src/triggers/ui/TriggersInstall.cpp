@@ -56,6 +56,7 @@ public:
         });
     }
     void doneWithFade(bool bypass) override { presses.doneWithFade(bypass); }
+    void playbackRunChanged(int playback) override { presses.playbackRunChanged(playback); }
 
     void startUpSequencesFromIniFile() override { presses.startUpSequencesFromIniFile(); }
     void removeAllButtonCollections() override { presses.removeAllButtonCollections(); }
