@@ -65,6 +65,14 @@ protected:
         EXPECT_FALSE(pages().shortcutCollection.contains(Page1, Button));
         EXPECT_EQ(pageColour(Page1), SequencePages::PageBackColour);
     }
+    void expectRunningLook(int playback)
+    {
+        EXPECT_EQ(pages().getButtonPlayback(Button), playback);
+        EXPECT_EQ(button().tag, QStringLiteral("on"));
+        EXPECT_EQ(button().picture.kind, ButtonPicture::On);
+        EXPECT_EQ(pages().statusFile().state(Button, Page1), QStringLiteral("on"));
+        EXPECT_TRUE(pages().shortcutCollection.contains(Page1, Button));
+    }
 
     struct Stop {
         const char *how;
@@ -163,11 +171,7 @@ TEST_F(PageButtonStopTest, GoOnTheStoppedPlaybacksWindowShowsTheButtonOnAgain)
 
     window->findChild<QPushButton *>(QStringLiteral("cmdGo"))->click();
     frames(1);
-    EXPECT_EQ(pages().getButtonPlayback(Button), playback);
-    EXPECT_EQ(button().tag, QStringLiteral("on"));
-    EXPECT_EQ(button().picture.kind, ButtonPicture::On);
-    EXPECT_EQ(pages().statusFile().state(Button, Page1), QStringLiteral("on"));
-    EXPECT_TRUE(pages().shortcutCollection.contains(Page1, Button));
+    expectRunningLook(playback);
 
     const int before = manager().DocumentCount();
     press(Button); // released
@@ -218,11 +222,7 @@ TEST_F(PageButtonStopTest, StoppingAnotherPlaybackLeavesARunningButtonOn)
     ASSERT_TRUE(p.getTimerStatus());
     p.cmdClear_Click();
     frames(1);
-    EXPECT_EQ(pages().getButtonPlayback(Button), playback);
-    EXPECT_EQ(button().tag, QStringLiteral("on"));
-    EXPECT_EQ(button().picture.kind, ButtonPicture::On);
-    EXPECT_EQ(pages().statusFile().state(Button, Page1), QStringLiteral("on"));
-    EXPECT_TRUE(pages().shortcutCollection.contains(Page1, Button));
+    expectRunningLook(playback);
 }
 
 } // namespace
