@@ -15,6 +15,7 @@
 #include "engine/ui/frmPlayBackManager.h"
 #include <QAction>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,6 +120,20 @@ TEST_F(SubmasterInProgram, TheSequenceListNamesTheButtonsSequencesAndChoosingOne
     list->actions().first()->trigger();
     EXPECT_FALSE(show().showChanged);
     EXPECT_EQ(manager().getDimmerValue(1), level);
+}
+
+// The panel's menu bar shows its white captions on the panel's dark grey, not on the style's light bar.
+TEST_F(SubmasterInProgram, TheMenuCaptionsReadOnTheirBar)
+{
+    main->findChild<QAction *>(QStringLiteral("clkViewSubmaster"))->trigger();
+    Submaster *window = windows().submasterWindow();
+    ASSERT_NE(window, nullptr);
+    auto *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    bar->resize(bar->sizeHint().expandedTo(QSize(400, 0)));
+    const QImage shot = bar->grab().toImage();
+    const QColor back = shot.pixelColor(shot.width() - 3, shot.height() / 2); // past the captions
+    EXPECT_LT(back.lightness(), 100) << qPrintable(back.name());
 }
 
 } // namespace

@@ -62,8 +62,11 @@ Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, Subm
 void Submaster::buildMenuBar()
 {
     m_menuBar = new QMenuBar(this);
-    // Light captions on the panel's dark grey.
-    m_menuBar->setStyleSheet(QStringLiteral("QMenuBar { color: white; } QMenuBar::item:selected { background: #606060; }"));
+    // Light captions on the panel's dark grey: the bar is filled with it too, or the style's light
+    // bar would stand behind the white captions.
+    m_menuBar->setStyleSheet(QStringLiteral("QMenuBar { color: white; background: #404040; } "
+                                            "QMenuBar::item { background: transparent; } "
+                                            "QMenuBar::item:selected { background: #606060; }"));
     m_clkMenu = m_menuBar->addAction(QStringLiteral("Menu"));
     m_clkMenu->setObjectName(QStringLiteral("clkMenu"));
     connect(m_clkMenu, &QAction::triggered, this, &Submaster::clkMenu_Click);
