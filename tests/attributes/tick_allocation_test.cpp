@@ -12,7 +12,18 @@
 namespace
 {
 
-using TickAllocation = PaletteRig;
+// Sixty selected moving heads (pan, pan fine, tilt, tilt fine, dimmer) on channels 1 to 300.
+struct TickAllocation : PaletteRig {
+    void addSelectedHeads()
+    {
+        const int head = addType(QStringLiteral("Head"), {"pan", "panfine", "tilt", "tiltfine", "dimmer"});
+        for (int f = 0; f < 60; ++f)
+            addFixture(head, 1 + 5 * f);
+        analyse();
+        for (int f = 1; f <= 60; ++f)
+            selection().setSelected(f, true);
+    }
+};
 
 TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
 {
@@ -20,12 +31,7 @@ TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";
 
-    const int head = addType(QStringLiteral("Head"), {"pan", "panfine", "tilt", "tiltfine", "dimmer"});
-    for (int f = 0; f < 60; ++f)
-        addFixture(head, 1 + 5 * f);
-    analyse();
-    for (int f = 1; f <= 60; ++f)
-        selection().setSelected(f, true);
+    addSelectedHeads();
     window->cmdMisc1_Click();
     PanTiltPad &pad = *window->findChild<PanTiltPad *>();
     pad.loadAllSelectedFixturePositions(false);
@@ -58,19 +64,12 @@ TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
     nudges.nudge_MouseUp(PanTiltControl::Left);
 }
 
-} // namespace
-
 // The same held nudge while the heads' pan and tilt are held by a running chase of two steps, with
 // the frame clock ticking between the nudge's ticks: the playback is marked as altered live and
 // fades again on every tick, and still nothing is allocated by the nudge or by the frame.
 TEST_F(TickAllocation, AHeldNudgeOnChannelsARunningPlaybackHoldsAllocatesNothing)
 {
-    const int head = addType(QStringLiteral("Head"), {"pan", "panfine", "tilt", "tiltfine", "dimmer"});
-    for (int f = 0; f < 60; ++f)
-        addFixture(head, 1 + 5 * f);
-    analyse();
-    for (int f = 1; f <= 60; ++f)
-        selection().setSelected(f, true);
+    addSelectedHeads();
     Playback &chase = stepsIn(1, 2, false);
     chase.theSequenceFilename = dir.filePath(QStringLiteral("Sequences/Demo/Sweep.ASQ"));
     for (int f = 1; f <= 60; ++f) {
@@ -111,3 +110,5 @@ TEST_F(TickAllocation, AHeldNudgeOnChannelsARunningPlaybackHoldsAllocatesNothing
     EXPECT_EQ(show().channelOwner[size_t(show().fixturePanChannel[1])], 1) << "the chase still holds pan";
     nudges.nudge_MouseUp(PanTiltControl::Right);
 }
+
+} // namespace
