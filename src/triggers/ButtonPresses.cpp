@@ -27,6 +27,8 @@ ButtonPresses::ButtonPresses(SequencePages &pages, TriggerPlaybacks &playbacks, 
     : m_pages(pages), m_playbacks(playbacks), m_actions(actions), m_prompter(prompter), m_state(state),
       m_ruzIni(std::move(ruzIni)), m_clock(clock)
 {
+    // A stop told from a frame (a step command's) finds room for its playback without allocating.
+    m_changedPlaybacks.reserve(64);
 }
 
 QDateTime ButtonPresses::now() const
