@@ -1,6 +1,8 @@
 // The fixture layout window's share of the GUI: a show of U universes of four-channel fixtures
 // (dimmer, red, green, blue; 128 a universe, each with an icon on the plan), the window shown
-// (offscreen, 1280 x 800), every dimmer level changing between two displayed frames.
+// (offscreen, 1280 x 800), every dimmer level changing between two displayed frames. Plans: 0 a
+// grid, 1 stacked columns whose colours change too, 2 a grid whose colours change too (the whole
+// console's crossfade of every channel).
 //
 // One iteration is one displayed frame: a step of the layout's simulation, then the event
 // processing that repaints the window. The wait for the display interval between two frames is not
@@ -62,7 +64,8 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
     Console console(dir.path(), &prompter);
     ShowModel &show = console.showModel();
     const int universes = int(state.range(0));
-    const bool stacked = state.range(1) != 0;
+    const int plan = int(state.range(1));
+    const bool stacked = plan == 1;
     patch(show, universes, stacked);
     FixtureLayout layout(show, FixtureSelection::of(console), console.mainState(), prompter, dir.path());
     layout.fixture_layout(1);
@@ -84,7 +87,7 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
         ++frame;
         for (int f = 1; f <= show.fixtureCount; ++f)
             show.channelValues[size_t((f - 1) * 4 + 1)] = (f * 7 + frame * 13) % 256;
-        if (stacked) // the colours change too
+        if (plan != 0) // the colours change too
             for (int f = 1; f <= show.fixtureCount; ++f)
                 show.channelValues[size_t((f - 1) * 4 + 2)] = (f * 5 + frame * 11) % 256;
         state.ResumeTiming();
@@ -109,11 +112,13 @@ void BM_LayoutDisplayedFrame(benchmark::State &state)
     state.counters["painted"] = double(window.iconsPainted()) / double(frames.size() + 1);
 }
 BENCHMARK(BM_LayoutDisplayedFrame)
-    ->ArgNames({"u", "stacked"})
+    ->ArgNames({"u", "plan"})
     ->Args({1, 0})
     ->Args({16, 0})
     ->Args({63, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({16, 2})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);
 

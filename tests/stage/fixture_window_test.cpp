@@ -116,12 +116,13 @@ TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
 
 // A repaint draws only what changed of an icon (its swatch, its readout) where the rest is what the
 // window already shows: whatever changes in whatever order, on stacked icons and side by side ones,
-// the window then shows exactly what a painting of it all shows. A level whose readout lies under
-// the next icon of a stack repaints nothing.
+// the window then shows exactly what a painting of it all shows. Many changes at once are asked as
+// one box of which only the changed parts are painted. A level whose readout lies under the next
+// icon of a stack repaints nothing.
 TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
 {
     std::vector<QPoint> at;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 20; ++k)
         at.emplace_back(1000 + 200 * k, 500); // a stack: each icon covers most of the one above
     at.emplace_back(1000, 4000);
     at.emplace_back(1000, 6000);
@@ -137,22 +138,51 @@ TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
     ASSERT_EQ(onScreen(), painted());
 
     std::mt19937 random(11);
-    for (int round = 0; round < 30; ++round) {
-        for (int k = 0; k < 3; ++k) {
-            const int f = 1 + int(random() % unsigned(n));
-            FixtureIconModel &icon = *rig.layout.Flable(f);
-            switch (random() % 6) {
-            case 0:
-            case 1: icon.changeDimmerValue(int16_t(random() % 256)); break;
-            case 2:
-            case 3: icon.changeColor(int32_t(random() % 0x1000000)); break;
-            case 4: rig.selection.setSelected(f, !rig.selection.isSelected(f)); break;
-            default: icon.setFixtureName(QStringLiteral("Wash %1").arg(round)); break;
+    const auto changeOne = [&](int f, int round) {
+        FixtureIconModel &icon = *rig.layout.Flable(f);
+        switch (random() % 6) {
+        case 0:
+        case 1: icon.changeDimmerValue(int16_t(random() % 256)); break;
+        case 2:
+        case 3: icon.changeColor(int32_t(random() % 0x1000000)); break;
+        case 4: rig.selection.setSelected(f, !rig.selection.isSelected(f)); break;
+        default: icon.setFixtureName(QStringLiteral("Wash %1").arg(round)); break;
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        switch (round % 4) {
+        case 0: // every colour and level, as a crossfade of every channel does
+            for (int f = 1; f <= n; ++f) {
+                rig.layout.Flable(f)->changeColor(int32_t(random() % 0x1000000));
+                rig.layout.Flable(f)->changeDimmerValue(int16_t(random() % 256));
             }
+            break;
+        case 1: // as many, and something else besides
+            for (int f = 1; f <= n; ++f)
+                rig.layout.Flable(f)->changeColor(int32_t(random() % 0x1000000));
+            changeOne(1 + int(random() % unsigned(n)), round);
+            break;
+        default:
+            for (int k = 0; k < 3; ++k)
+                changeOne(1 + int(random() % unsigned(n)), round);
+            break;
         }
         QTest::qWait(120); // past the display interval
         ASSERT_EQ(onScreen(), painted()) << "round " << round;
     }
+    // The stack's and the last icon's swatches and levels changed: each of those icons is painted
+    // once, the unchanged one between them not at all.
+    const long long all = window.iconsPainted();
+    for (int f = 1; f <= n; ++f) {
+        if (f == n - 1)
+            continue;
+        FixtureIconModel &icon = *rig.layout.Flable(f);
+        icon.changeColor(icon.swatchColour() ^ 0x010101);
+        icon.changeDimmerValue(int16_t(icon.level() ^ 0x20));
+    }
+    QTest::qWait(120);
+    EXPECT_EQ(window.iconsPainted() - all, n - 1);
+    EXPECT_EQ(onScreen(), painted());
 
     // The stack's first icon shows its swatch but not its readout.
     const FixtureIcon &first = *window.icon(1);

@@ -158,17 +158,23 @@ int32_t FixtureIcon::levelKey() const
     return m_live.levelShown(m_index) ? m_live.level(m_index) : IconPictureCache::NoLevel;
 }
 
-QRect FixtureIcon::lookChange(const QRect &box) const
+int FixtureIcon::lookChange(const QRect &box, QRect (&parts)[2]) const
 {
     using P = FixtureIconModel;
-    if (!m_known || m_shownStamp != m_live.shapeStamp(m_index))
-        return box;
-    QRect change;
+    if (!m_known || m_shownStamp != m_live.shapeStamp(m_index)) {
+        parts[0] = box;
+        return box.isEmpty() ? 0 : 1;
+    }
+    int count = 0;
+    const auto add = [&](const QRect &r) {
+        if (!r.isEmpty())
+            parts[count++] = r;
+    };
     if (shows(P::lblColor) && m_shownColour != m_live.colour(m_index))
-        change |= m_parts[P::lblColor] & box;
+        add(m_parts[P::lblColor] & box);
     if (shows(P::lblIntensity) && m_shownLevel != levelKey())
-        change |= m_parts[P::lblIntensity] & box;
-    return change;
+        add(m_parts[P::lblIntensity] & box);
+    return count;
 }
 
 namespace {

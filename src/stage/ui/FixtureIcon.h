@@ -39,10 +39,10 @@ public:
     // icon that other icons leave uncovered and the repaint reaches), nothing outside it.
     void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);
     // What of `box` (the icon's uncovered rectangle) must be painted again for what the icon shows
-    // now: nothing when that is what the window last showed, the swatch or the readout (or the box
-    // around both) after a change of colour or level, the whole box after a change of shape or when
-    // the window's pixels are not known.
-    QRect lookChange(const QRect &box) const;
+    // now, as up to two rectangles put into `parts` (their number returned): none when that is what
+    // the window last showed, the swatch or the readout or both after a change of colour or level,
+    // the whole box after a change of shape or when the window's pixels are not known.
+    int lookChange(const QRect &box, QRect (&parts)[2]) const;
     // After paint(): `painted` (rectangles apart) is what of the window was painted (exact: nothing
     // else cut it), so what shows there is known for the next lookChange().
     void notePainted(std::span<const QRect> painted, const QRect &box, bool exact);

@@ -8,6 +8,8 @@
 LayerMatrixView::LayerMatrixView(FixtureLayout &layout, QWidget *parent) : QWidget(parent), m_layout(layout)
 {
     setObjectName(QStringLiteral("pctMatrix"));
+    // It fills all of itself: the plan under it is not painted again with each of its repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
 }
 

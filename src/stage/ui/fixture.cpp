@@ -58,7 +58,9 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     connect(&m_layout, &FixtureLayout::frameTicked, this, &fixture::showOnFrame);
     connect(&m_layout, &FixtureLayout::placementChanged, this, &fixture::syncPlacement);
     connect(&m_layout, &FixtureLayout::matrixPainted, m_matrixView, &LayerMatrixView::syncGeometry);
-    connect(&m_layout, &FixtureLayout::bandChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_layout, &FixtureLayout::bandChanged, this, [this] { repaintWhole(); });
+    // Moved, resized or hidden, the matrix view leaves part of the window to repaint.
+    m_matrixView->installEventFilter(this);
     connect(&m_layout, &FixtureLayout::matrixMenuRequested, this, [this] { m_matrixMenu->exec(QCursor::pos()); });
     // The failure box is asked outside the timer's own call, once; the timer is already stopped.
     connect(&m_layout, &FixtureLayout::simulationFailed, this, &fixture::askAfterSimulationFailure,
@@ -137,7 +139,7 @@ int fixture::iconAt(QPoint point) const
 void fixture::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    update();
+    repaintWhole();
 }
 
 void fixture::rebuildIcons()
@@ -158,7 +160,8 @@ void fixture::rebuildIcons()
     // Sized once here, so marking an icon on the frame clock never allocates.
     m_dirty.clear();
     m_dirty.reserve(size_t(n));
-    m_changedBoxes.reserve(size_t(n));
+    m_changedBoxes.reserve(size_t(2 * n)); // a swatch and a readout each
+    m_parts.reserve(size_t(2 * n));
     m_isDirty.assign(size_t(std::max(n, 1)), 0);
     m_pictures.clearPictures();
     syncPlacement();
@@ -193,7 +196,7 @@ void fixture::syncPlacement()
         m_paintable.push_back({int(i), r, box, oneRect && box == r, oneRect});
     }
     m_matrixView->syncGeometry();
-    update();
+    repaintWhole();
 }
 
 bool fixture::framesComing() const
@@ -249,17 +252,15 @@ void fixture::repaintChangedIcons()
         if (!p.oneRect) {
             // An icon partly under others in a region of many rectangles: asked whole, or within
             // the box of all when many changed.
-            if (taken <= ManyRects)
-                update(m_uncovered[size_t(i)]);
-            else
-                m_changedBoxes.push_back(p.box);
+            m_changedBoxes.push_back({p.box, place});
             continue;
         }
         // Of an icon whose colour or level alone changed only the swatch or the readout; nothing
         // when it shows what the window already shows.
-        const QRect changed = whole ? p.box : m_icons[size_t(i)].lookChange(p.box);
-        if (!changed.isEmpty())
-            m_changedBoxes.push_back(changed);
+        QRect parts[2];
+        const int count = whole ? (parts[0] = p.box, 1) : m_icons[size_t(i)].lookChange(p.box, parts);
+        for (int k = 0; k < count; ++k)
+            m_changedBoxes.push_back({parts[k], place});
     }
     m_dirty.erase(m_dirty.begin(), m_dirty.begin() + ptrdiff_t(taken));
     askRepaint();
@@ -271,37 +272,69 @@ void fixture::askRepaint()
 {
     if (m_changedBoxes.empty())
         return;
+    if (m_changedBoxes.size() > ManyRects || m_asked == Asked::PartsOnly) {
+        askParts();
+        return;
+    }
     // Boxes of the same width one under the other at most a few pixels apart (the swatches of a
-    // stack, a column of icons) are asked as one rectangle. Past ManyRects rectangles their bounding
-    // box is asked for at once, so the request costs the same however many icons changed.
+    // stack, a column of icons) are asked as one rectangle.
     constexpr int NearPixels = 4;
-    std::sort(m_changedBoxes.begin(), m_changedBoxes.end(),
-              [](const QRect &a, const QRect &b) { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); });
+    std::sort(m_changedBoxes.begin(), m_changedBoxes.end(), [](const ChangedBox &a, const ChangedBox &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
     std::array<QRect, ManyRects> joined;
     size_t count = 0;
-    QRect all;
-    bool few = true;
-    for (const QRect &r : m_changedBoxes) {
-        all |= r;
-        if (!few)
+    for (const ChangedBox &c : m_changedBoxes) {
+        const QRect &r = c.rect;
+        const Paintable &p = m_paintable[size_t(c.place)];
+        if (!p.oneRect) {
+            repaintWhole(m_uncovered[size_t(p.index)]);
             continue;
+        }
         QRect *into = nullptr;
         for (size_t k = 0; k < count && !into; ++k)
             if (joined[k].left() == r.left() && joined[k].right() == r.right() && r.top() <= joined[k].bottom() + NearPixels)
                 into = &joined[k];
         if (into)
             *into |= r;
-        else if (count < joined.size())
-            joined[count++] = r;
         else
-            few = false;
-    }
-    if (!few) {
-        update(all);
-        return;
+            joined[count++] = r;
     }
     for (size_t k = 0; k < count; ++k)
-        update(joined[k]);
+        repaintWhole(joined[k]);
+}
+
+void fixture::askParts()
+{
+    QRect all;
+    for (const ChangedBox &c : m_changedBoxes)
+        all |= c.rect;
+    all &= rect();
+    if (all.isEmpty())
+        return;
+    // The whole box is painted when the parts do not fit (many changes before one showing), when
+    // it is the whole window (Qt asks that for its own reasons too), or when something else is
+    // asked already.
+    const QRect bounds = m_asked == Asked::PartsOnly ? m_partsBounds | all : all;
+    if (m_asked == Asked::Other || m_parts.size() + m_changedBoxes.size() > m_parts.capacity() || bounds == rect()) {
+        repaintWhole(all);
+        return;
+    }
+    // Only what lies on the window: a plan larger than the window has icons beyond its edges.
+    for (const ChangedBox &c : m_changedBoxes)
+        if (const QRect shown = c.rect & rect(); !shown.isEmpty())
+            m_parts.push_back({shown, c.place});
+    m_partsBounds = bounds;
+    m_asked = Asked::PartsOnly;
+    update(all);
+}
+
+// A rectangle or a region (a rectangle asked as a region would cost its allocation).
+template <typename Area> void fixture::repaintWhole(const Area &area)
+{
+    m_asked = Asked::Other;
+    m_parts.clear();
+    update(area);
 }
 
 void fixture::setFixturePosition()
@@ -333,6 +366,7 @@ void fixture::Form_Load()
 void fixture::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    repaintWhole();
     m_layout.setWindowShown(true);
     // Shown afresh: everything is painted, so what changed while hidden is no longer pending.
     for (const int i : m_dirty)
@@ -361,6 +395,7 @@ void fixture::showAndSimulate()
 void fixture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    repaintWhole();
     setFixturePosition();
 }
 
@@ -472,12 +507,42 @@ bool fixture::event(QEvent *event)
             QToolTip::hideText();
         return true;
     }
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        m_asked = Asked::Other;
     return QWidget::event(event);
+}
+
+bool fixture::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide: m_asked = Asked::Other; break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void fixture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRegion &region = event->region();
+    // What the window shows is noted only from a painting of the window itself, not of a picture
+    // of it (grab(), render()).
+    const bool onWindow = backingStore() && painter.paintEngine() &&
+                          painter.paintEngine()->paintDevice() == backingStore()->paintDevice();
+    if (onWindow) {
+        const bool partsOnly = m_asked == Asked::PartsOnly && region.rectCount() == 1 &&
+                               region.boundingRect() == m_partsBounds;
+        m_asked = Asked::Nothing;
+        if (partsOnly) {
+            paintParts(painter);
+            m_parts.clear();
+            return;
+        }
+        m_parts.clear();
+    }
     const QColor background = palette().color(QPalette::Window);
     // The background where no icon lies (all of the repaint under a picture, or before the icons
     // were placed for this size).
@@ -499,17 +564,36 @@ void fixture::paintEvent(QPaintEvent *event)
     // repaint reaches are drawn. A repaint of a few rectangles (the usual: the boxes around the
     // changed icons or their parts) draws each rectangle on its own, each icon cut to it, so that
     // what every icon then shows is known; a region of many is drawn within its bounding box.
-    const QRegion &region = event->region();
     const QRect bounds = region.boundingRect();
-    // What the window shows is noted only from a painting of the window itself, not of a picture
-    // of it (grab(), render()).
-    const bool onWindow = backingStore() && painter.paintEngine() &&
-                          painter.paintEngine()->paintDevice() == backingStore()->paintDevice();
     if (region.rectCount() <= PaintRects)
         paintIcons(painter, bounds, std::span<const QRect>(region.begin(), region.end()), nullptr, onWindow);
     else
         paintIcons(painter, bounds, std::span<const QRect>(&bounds, 1), &region, onWindow);
     painter.setClipping(false);
+}
+
+void fixture::paintParts(QPainter &painter)
+{
+    // Each part lies in its icon's uncovered rectangle, which no other icon reaches; a part of an
+    // icon partly covered in a region of many rectangles is painted with whatever lies there.
+    int32_t last = -1;
+    for (const ChangedBox &c : m_parts) {
+        const Paintable &p = m_paintable[size_t(c.place)];
+        if (!p.oneRect) {
+            paintIcons(painter, c.rect, std::span<const QRect>(&c.rect, 1), nullptr, true);
+            painter.setClipping(false);
+            continue;
+        }
+        const QRect cut = c.rect & p.box;
+        if (cut.isEmpty())
+            continue;
+        FixtureIcon &icon = m_icons[size_t(p.index)];
+        icon.paint(painter, m_pictures, cut);
+        icon.notePainted(std::span<const QRect>(&cut, 1), p.box, true);
+        if (c.place != last) // an icon's swatch and readout come one after the other
+            ++m_iconsPainted;
+        last = c.place;
+    }
 }
 
 void fixture::paintIcons(QPainter &painter, const QRect &bounds, std::span<const QRect> rects, const QRegion *many,
@@ -564,14 +648,14 @@ void fixture::background_Click()
     m_picture = result->picture;
     if (result->windowSize)
         resize(FixtureIcon::toPixels(result->windowSize->width()), FixtureIcon::toPixels(result->windowSize->height()));
-    update();
+    repaintWhole();
 }
 
 void fixture::clearbackground_Click()
 {
     m_picture = QImage();
     m_settings.clearbackground_Click();
-    update();
+    repaintWhole();
 }
 
 namespace {

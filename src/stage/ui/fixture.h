@@ -77,6 +77,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Console &m_console;
@@ -107,10 +108,29 @@ private:
     enum : uint8_t { LookChanged = 1, WholeIcon = 2 };
     std::vector<int> m_dirty;
     std::vector<uint8_t> m_isDirty;
+    // A rectangle of an icon to paint again, with the icon's place in m_paintable.
+    struct ChangedBox {
+        QRect rect;
+        int32_t place;
+    };
     // The boxes of one repaint request (sized with the icons: a request never allocates them).
-    std::vector<QRect> m_changedBoxes;
+    std::vector<ChangedBox> m_changedBoxes;
     // A repaint of at most this many rectangles is asked and drawn rectangle by rectangle.
     static constexpr size_t ManyRects = 16;
+    // More are asked as their bounding box, of which only these parts are painted: the rest of the
+    // box already shows what it should (the window paints every pixel it owns, so the window
+    // system keeps them). That holds only while nothing else asked for a repaint before the next
+    // showing: anything else (a new placement, the band, a child moved) makes the next painting
+    // whole. Sized with the icons.
+    enum class Asked : uint8_t { Nothing, PartsOnly, Other };
+    Asked m_asked = Asked::Other;
+    std::vector<ChangedBox> m_parts;
+    QRect m_partsBounds;
+    void askParts();
+    void paintParts(QPainter &painter);
+    // A repaint of something other than changed icons: the next painting is whole.
+    template <typename Area> void repaintWhole(const Area &area);
+    void repaintWhole() { repaintWhole(rect()); }
     // A repaint of at most this many rectangles (Qt's bands of the asked ones) is drawn rectangle by
     // rectangle, so that what each icon shows is known afterwards.
     static constexpr int PaintRects = 32;
