@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QApplication>
@@ -550,6 +551,25 @@ TEST_F(MainDeskTest, StepLabelShrinksPastNineHundredNinetyNine)
     EXPECT_EQ(desk->stepNumber()->font().pointSize(), 10);
     hooks.setMainStepText(QStringLiteral("1000:1200"));
     EXPECT_EQ(desk->stepNumber()->font().pointSize(), 8);
+}
+
+// Squeezed to its least width (programming mode on a 1366-pixel screen leaves the desk little more),
+// every caption still shows whole: it wraps at its spaces, and no word is wider than its button.
+// "Command", the caption of a step without a command of its own, showed as "omman".
+TEST_F(MainDeskTest, EveryCaptionFitsItsButtonAtTheDesksLeastWidth)
+{
+    console->hooks().get<MainDeskHooks>().setMainCommandCaption(QStringLiteral("Command"));
+    desk->resize(desk->minimumSizeHint().width(), desk->height());
+    ASSERT_TRUE(desk->layout());
+    desk->layout()->activate();
+    for (const ButtonPlus *b : desk->findChildren<ButtonPlus *>()) {
+        if (!b->isVisibleTo(desk))
+            continue;
+        const QFontMetrics metrics(b->font());
+        for (const QString &word : b->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), b->width() - 4)
+                << qPrintable(b->objectName()) << " cuts \"" << qPrintable(word) << "\"";
+    }
 }
 
 TEST_F(MainDeskTest, SoloModeHoldsOrReleasesTheSelectedFixturesChannels)

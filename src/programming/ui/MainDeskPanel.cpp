@@ -121,6 +121,8 @@ void MainDeskPanel::buildModes()
     m_sceneList = button("cmdSceneList", QStringLiteral("Scene List"), QStringLiteral("List of all scene on Playback"));
     m_edit = button("cmdEdit", QStringLiteral("Edit Scene"), QStringLiteral("Copy and Paste Scenes on Current Playback"));
     m_showProperties = button("cmdShowProperties", QStringLiteral("CMD"), QStringLiteral("Commands embeded into the scene"));
+    // A loaded step without a command of its own names it "Command".
+    fitCaption(m_showProperties, QStringLiteral("Command"));
     m_saveMulti = button("cmdSaveMulti", QStringLiteral("Save Multi"),
                          QStringLiteral("This will save all the playbacks running, automatically creating a multi button."));
     m_autoFollow = button("cmdAutoFollow", QStringLiteral("Auto GO"), QStringLiteral("Commands embeded into the scene"));
