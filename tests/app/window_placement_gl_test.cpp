@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QGuiApplication>
 #include <QProcess>
@@ -169,6 +170,41 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
     }
 }
 
+// The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
+// stands low under the palette: on the screen, their row of buttons clear of the tools along their
+// bottom edge, and the main window's title and menus free. On the small screen the room below the
+// main window is too little, so they cover the foot of the main window (they were a sliver there,
+// their trigger bar over their buttons).
+TEST_F(PlacementChild, TheButtonPagesOpenUsableInProgrammingMode)
+{
+    startup->Form_Load();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    auto *open = main->findChild<QAction *>(QStringLiteral("clkViewSequenceShortcuts"));
+    ASSERT_TRUE(open);
+    open->trigger();
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents();
+    QWidget *pages = window("frmSequenceShortcuts");
+    ASSERT_TRUE(pages && pages->isVisible());
+    const QRect frame = pages->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::printf("pages %d,%d %dx%d, main %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(),
+                main->frameGeometry().x(), main->frameGeometry().y(), main->frameGeometry().width(),
+                main->frameGeometry().height());
+    EXPECT_TRUE(screen.contains(frame));
+    // The first row of buttons (the size template's, 585 + 1125 twips) above the bottom tools.
+    const QWidget *tools = pages->findChild<QWidget *>(QStringLiteral("frmTapSync"));
+    ASSERT_TRUE(tools);
+    EXPECT_GE(tools->y(), (585 + 1125) / 15) << "the bottom tools lie over the buttons";
+    const QRect title(main->frameGeometry().topLeft(), QSize(main->frameGeometry().width(),
+                                                             main->geometry().top() - main->frameGeometry().top()));
+    const QRect menus(main->mapToGlobal(QPoint(0, 0)), QSize(main->width(), main->menuBar()->height()));
+    EXPECT_FALSE(frame.intersects(title.united(menus))) << "over the main window's title or menus";
+}
+
 // A window opened with no kept place (the sub-master panel from the View menu) opens where the screen
 // has room for it clear of every window shown, next to the main window it was raised from: at
 // 1920 x 1080 right below the main window's strip, beside the button pages in playback mode and
@@ -321,7 +357,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 7 tests");
+                          "[  PASSED  ] 8 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

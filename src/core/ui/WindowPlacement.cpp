@@ -351,7 +351,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // The strip itself keeps its size (start-up sizes it to the screen), less the column beside it,
     // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
-    const QRect wanted = isStrip(window) ? besideColumn(frame, column(available)) : frame;
+    QRect wanted = isStrip(window) ? besideColumn(frame, column(available)) : frame;
     // A modal prompt opens over the window that asked, strip or not: it only keeps clear of the title
     // and menu bars (below, as it opens) and on the screen.
     const bool prompt = window->windowModality() != Qt::NonModal || window->testAttribute(Qt::WA_ShowModal);
@@ -364,8 +364,14 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
         strip = m_main.isVisible() ? settledFrame(&m_main) : QRect();
-        if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight)
+        if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight) {
+            // A strip below the main window takes the room it is given: with too little (the button
+            // pages under a main window low on a small screen), its smallest size at the foot of the
+            // screen, covering as little of the main window as it can and never its title or menus.
+            if (isStrip(window))
+                wanted = QRect(wanted.left(), available.bottom() + 1 - neededHeight, wanted.width(), neededHeight);
             strip = QRect();
+        }
     }
     QRect target = placed(wanted, available, strip, minimum, margins);
     if (opening && !isStrip(window) && !isDockedAbove(window))

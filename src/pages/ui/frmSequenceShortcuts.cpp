@@ -24,6 +24,8 @@
 
 namespace {
 constexpr double TwipsPerPixel = Twips::PerPixelAt96Dpi;
+// The tap, pilot and trigger tools along the bottom edge, from it.
+constexpr double BottomToolsTwips = 850;
 constexpr double BottomFrameHeight = 795;
 constexpr double TapSyncWidth = 6600;
 constexpr double DmxPilotWidth = 6000;
@@ -276,7 +278,10 @@ void frmSequenceShortcuts::sizeForm()
     const bool dual = m_place->dualMode();
     const QSizeF screen = screenSize();
     const double width = dual ? outerWidthTwips() : 0.995 * screen.width();
-    setOuterSizeTwips(width, PageFrameSettings::fittedHeight(expanded, screen.height(), roomTwips()));
+    // A window with too little room below the main window is never a sliver whose bottom tools lie
+    // over its buttons: the window placement lifts it over the foot of the main window instead.
+    setMinimumHeight(px(leastClientHeightTwips()));
+    setOuterSizeTwips(width, fittedOuterHeightTwips(expanded));
     placeBelowTopBar();
     m_model.windowWidth = width;
     frmPages->setGeometry(0, px(10), std::max(1, px(width - 900)), 32);
@@ -295,14 +300,27 @@ double frmSequenceShortcuts::roomTwips() const
     return top < 0 ? 0 : std::max(0.0, screenSize().height() - top);
 }
 
+double frmSequenceShortcuts::leastClientHeightTwips() const
+{
+    constexpr double GapTwips = 60;
+    const PageButtonState &row = m_model.button(0); // the size template, at the first row's top
+    return row.top + row.height + BottomToolsTwips + GapTwips;
+}
+
+double frmSequenceShortcuts::fittedOuterHeightTwips(bool expanded) const
+{
+    const double frame = tw(frameGeometry().height() - geometry().height());
+    return std::max(PageFrameSettings::fittedHeight(expanded, screenSize().height(), roomTwips()),
+                    leastClientHeightTwips() + frame);
+}
+
 // Moved (below the main window once that is placed): the height follows the room it now has.
 void frmSequenceShortcuts::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (!isVisible() || m_outerTwips.isEmpty() || roomTwips() <= 0)
         return;
-    const double height =
-        PageFrameSettings::fittedHeight(m_settings.expandShortcutWindow(), screenSize().height(), roomTwips());
+    const double height = fittedOuterHeightTwips(m_settings.expandShortcutWindow());
     if (std::abs(height - m_outerTwips.height()) >= TwipsPerPixel)
         setOuterSizeTwips(m_outerTwips.width(), height);
 }
@@ -326,7 +344,7 @@ void frmSequenceShortcuts::showExpandIcons()
 
 void frmSequenceShortcuts::layoutBottomTools()
 {
-    const int top = height() - px(850);
+    const int top = height() - px(BottomToolsTwips);
     frmTapSync->move(px(10), top);
     frmDmxPilot->move(frmTapSync->x() + frmTapSync->width(), top);
     const bool hidden = m_settings.hideBottomTools();
@@ -363,7 +381,7 @@ void frmSequenceShortcuts::cmdSizeUpDown_Click()
     // The stored choice is switched, not read back from the height: the window placement may have cut
     // the window to the room below the main window, and a cut expanded window must still fold back.
     const bool expand = !m_settings.expandShortcutWindow();
-    setOuterSizeTwips(outerWidthTwips(), PageFrameSettings::fittedHeight(expand, screenSize().height(), roomTwips()));
+    setOuterSizeTwips(outerWidthTwips(), fittedOuterHeightTwips(expand));
     m_settings.setExpandShortcutWindow(expand);
     sizeForm();
 }

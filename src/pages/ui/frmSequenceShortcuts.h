@@ -49,6 +49,11 @@ public:
     // Top = the bottom of the top bar's place (unless dual view).
     void placeBelowTopBar();
     double roomTwips() const;
+    // The height the choice (expanded or not) gets in the room below the window's top, never less
+    // than the least that shows a row of buttons between the page tabs and the bottom tools: outer,
+    // in twips.
+    double fittedOuterHeightTwips(bool expanded) const;
+    double leastClientHeightTwips() const;
     void showExpandIcons();
     void layoutBottomTools();
     void keepGroupsAboveBottomTools();
