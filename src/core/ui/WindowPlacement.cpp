@@ -367,7 +367,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight) {
             // A strip below the main window takes the room it is given: with too little (the button
             // pages under a main window low on a small screen), its smallest size at the foot of the
-            // screen, covering as little of the main window as it can and never its title or menus.
+            // screen, covering as little of the main window as it can.
             if (isStrip(window))
                 wanted = QRect(wanted.left(), available.bottom() + 1 - neededHeight, wanted.width(), neededHeight);
             strip = QRect();
