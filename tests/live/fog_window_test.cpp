@@ -7,6 +7,7 @@
 #include "live/ui/fogController.h"
 #include "live/ui/frmFogControl.h"
 #include "platform/Twips.h"
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -70,6 +71,34 @@ TEST_F(FogWindowTest, TheLabelsGrowWithTheControlAndLockingKeepsOutputAndFog)
     EXPECT_FALSE(fog.sldrFanSpeed()->isEnabled());
     control.lockControl(false);
     EXPECT_TRUE(fog.sldrFanSpeed()->isEnabled());
+}
+
+// On a 1366 x 768 screen the control is smaller than its design and keeps its fonts: the faders'
+// two-line names were cut at the top and the bottom. They shrink until they fit, and take their font
+// again at a larger size.
+TEST_F(FogWindowTest, TheFadersNamesFitTheirLabelsOnASmallScreen)
+{
+    const auto caption = [this](const char *text) {
+        for (QLabel *l : fog.findChildren<QLabel *>())
+            if (l->text() == QLatin1String(text))
+                return l;
+        return static_cast<QLabel *>(nullptr);
+    };
+    QLabel *output = caption("Fog / Haze Output");
+    ASSERT_TRUE(output);
+    fog.changeWindowSize(3720, 3000); // a little smaller than its design: the fonts stay
+    const QFont kept = output->font();
+    fog.changeWindowSize(4870, 2185); // the window's control on a 1366 x 768 screen
+    for (const char *text : {"Fog / Haze Output", "Fog/Haze Duration", "Timer Frequency", "FanSpeed"}) {
+        const QLabel *l = caption(text);
+        ASSERT_TRUE(l) << text;
+        const QRect needed = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 100000),
+                                                                  Qt::AlignCenter | Qt::TextWordWrap, l->text());
+        EXPECT_LE(needed.height(), l->height()) << text << " is cut";
+        EXPECT_LE(needed.width(), l->width()) << text << " is cut";
+    }
+    fog.changeWindowSize(3720, 3000);
+    EXPECT_EQ(output->font(), kept);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "live/FogControl.h"
 #include "platform/Twips.h"
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 fogController::fogController(FogControl &control, QWidget *parent) : QWidget(parent), m_control(control)
 {
@@ -39,7 +41,7 @@ void fogController::makeControls()
     };
     const char *captions[] = {"Fog / Haze Output", "Fog/Haze Duration", "Timer Frequency", "FanSpeed"};
     for (int i = 0; i < 4; ++i)
-        label("", QString::fromLatin1(captions[i]), QRect(30 + i * 930, 10, 870, 430));
+        m_captions.push_back(label("", QString::fromLatin1(captions[i]), QRect(30 + i * 930, 10, 870, 430)));
     m_intensityValue = label("lblFogOutput", QString(), QRect(60, 450, 810, 220));
     m_durationValue = label("lblFogDuration", QString(), QRect(990, 450, 810, 220));
     m_frequencyValue = label("lblFrequency", QString(), QRect(1920, 450, 810, 220));
@@ -125,11 +127,58 @@ void fogController::layOut()
     for (const Placed &p : m_placed)
         p.control->setGeometry(Twips::toPixels(p.design.x() * across), Twips::toPixels(p.design.y() * down),
                                Twips::toPixels(p.design.width() * across), Twips::toPixels(p.design.height() * down));
+    // A control smaller than its design keeps its fonts, so a caption of two lines ("Fog / Haze
+    // Output") may not fit its label on a small screen: it then shrinks until it does, and takes
+    // its font again at the next size.
     const int16_t size = SetFontSize();
+    m_unshrunk.resize(m_captions.size());
+    for (size_t i = 0; i < m_captions.size(); ++i)
+        if (m_unshrunk[i]) { // shrunk for a smaller size before
+            m_captions[i]->setFont(*m_unshrunk[i]);
+            m_unshrunk[i].reset();
+        }
     if (size > 6)
         for (QLabel *l : m_labels) {
             QFont f = l->font();
             f.setPointSize(size);
             l->setFont(f);
         }
+    // All four at the size the longest needs, so they read as one row.
+    double smallest = 0;
+    for (size_t i = 0; i < m_captions.size(); ++i)
+        if (const QFont font = m_captions[i]->font(); shrinkToFit(*m_captions[i])) {
+            m_unshrunk[i] = font;
+            const double points = m_captions[i]->font().pointSizeF();
+            smallest = smallest > 0 ? std::min(smallest, points) : points;
+        }
+    if (smallest <= 0)
+        return;
+    for (size_t i = 0; i < m_captions.size(); ++i) {
+        QFont f = m_captions[i]->font();
+        if (!m_unshrunk[i])
+            m_unshrunk[i] = f;
+        f.setPointSizeF(smallest);
+        m_captions[i]->setFont(f);
+    }
+}
+
+bool fogController::shrinkToFit(QLabel &label)
+{
+    constexpr double SmallestPoints = 5;
+    const auto fits = [&label](const QFont &f) {
+        const QFontMetrics metrics(f);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label.width(), 100000),
+                                                  Qt::AlignCenter | Qt::TextWordWrap, label.text());
+        return needed.height() <= label.height() && needed.width() <= label.width();
+    };
+    QFont f = label.font();
+    if (fits(f))
+        return false;
+    double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / label.logicalDpiY();
+    while (points > SmallestPoints && !fits(f)) {
+        points = std::max(SmallestPoints, points - 0.5);
+        f.setPointSizeF(points);
+    }
+    label.setFont(f);
+    return true;
 }

@@ -4,6 +4,8 @@
 // bar counting down to the next change. It shows a FogControl and turns its presses into calls; it
 // lays its parts out in proportion to its size (design 3720 x 3330 twips), fonts growing with it.
 #include <QWidget>
+#include <QFont>
+#include <optional>
 #include <vector>
 
 class ButtonPlus;
@@ -51,6 +53,8 @@ private:
     void connectControls();
     void showControl();
     void layOut();
+    // Shrinks the label's font until its text fits it; false when it fitted already.
+    static bool shrinkToFit(QLabel &label);
 
     FogControl &m_control;
     VSlider *m_intensity = nullptr, *m_duration = nullptr, *m_frequency = nullptr, *m_fan = nullptr;
@@ -61,5 +65,7 @@ private:
     QProgressBar *m_progress = nullptr;
     std::vector<Placed> m_placed;
     std::vector<QLabel *> m_labels;
+    std::vector<QLabel *> m_captions; // the faders' names, two lines each but the last
+    std::vector<std::optional<QFont>> m_unshrunk; // by caption: its font before shrinkToFit()
     bool m_showing = false;
 };
