@@ -22,6 +22,16 @@
 
 namespace {
 
+// Past the display interval, with the showing and the repaint it asks for done: on a loaded machine
+// the wait can end before the display's timer ran, and an event pass that runs the timer leaves the
+// repaint it posts for the next pass.
+void pastTheDisplayInterval(int ms = 120)
+{
+    QTest::qWait(ms);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 struct WindowRig {
     QTemporaryDir dir;
     ScriptedPrompter prompter;
@@ -87,12 +97,12 @@ TEST(FixtureWindow, ShowsIconsStartsTheSimulationAndSelectsByClick)
 TEST(FixtureWindow, OnlyTheIconsThatChangedAreRepainted)
 {
     WindowRig rig;
-    QTest::qWait(100);
+    pastTheDisplayInterval(100);
     ASSERT_FALSE(rig.window->icon(1)->rect().intersects(rig.window->icon(2)->rect()));
     const auto paintedAfter = [&rig](const std::function<void()> &change) {
         const long long before = rig.window->iconsPainted();
         change();
-        QTest::qWait(100); // past the display interval
+        pastTheDisplayInterval(100);
         return rig.window->iconsPainted() - before;
     };
     EXPECT_EQ(paintedAfter([&] { rig.layout.Flable(2)->changeDimmerValue(128); }), 1);
@@ -129,7 +139,7 @@ TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
     WindowRig rig(at);
     const int n = int(at.size());
     fixture &window = *rig.window;
-    QTest::qWait(100);
+    pastTheDisplayInterval(100);
     ASSERT_TRUE(window.icon(1)->rect().intersects(window.icon(2)->rect()));
     const auto onScreen = [&window] {
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -167,7 +177,7 @@ TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
                 changeOne(1 + int(random() % unsigned(n)), round);
             break;
         }
-        QTest::qWait(120); // past the display interval
+        pastTheDisplayInterval();
         ASSERT_EQ(onScreen(), painted()) << "round " << round;
     }
     // The stack's and the last icon's swatches and levels changed: each of those icons is painted
@@ -180,7 +190,7 @@ TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
         icon.changeColor(icon.swatchColour() ^ 0x010101);
         icon.changeDimmerValue(int16_t(icon.level() ^ 0x20));
     }
-    QTest::qWait(120);
+    pastTheDisplayInterval();
     EXPECT_EQ(window.iconsPainted() - all, n - 1);
     EXPECT_EQ(onScreen(), painted());
 
@@ -189,10 +199,10 @@ TEST(FixtureWindow, RepaintingWhatChangedShowsWhatAWholePaintingShows)
     ASSERT_TRUE(first.rect().intersects(window.icon(2)->rect()));
     const long long before = window.iconsPainted();
     rig.layout.Flable(1)->changeDimmerValue(int16_t(rig.layout.Flable(1)->level() ^ 0x40));
-    QTest::qWait(100);
+    pastTheDisplayInterval(100);
     EXPECT_EQ(window.iconsPainted(), before);
     rig.layout.Flable(1)->changeColor(rig.layout.Flable(1)->swatchColour() ^ 0x400000);
-    QTest::qWait(100);
+    pastTheDisplayInterval(100);
     EXPECT_EQ(window.iconsPainted(), before + 1);
     EXPECT_EQ(onScreen(), painted());
 }
@@ -207,7 +217,7 @@ TEST(FixtureWindow, AStepPaintsEachLevelAndColourOnItsOwnIcon)
     show.channelValues[12] = 200;
     rig.layout.Simulation_timer_Timer();
     rig.layout.Flable(1)->changeColor(255); // red
-    QTest::qWait(100);
+    pastTheDisplayInterval(100);
     const QImage shot = rig.window->grab().toImage();
     const auto at = [&](int f, FixtureIconModel::Part part) {
         const QRect r = rig.window->icon(f)->partRect(part).toRect();
