@@ -9,6 +9,7 @@
 #include "palette/ui/AttributeWheelBox.h"
 #include "platform/Twips.h"
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -249,3 +250,23 @@ TEST(AttributeWheelNames, TheStepTakesOneLevelPerMoveAndNeverLeavesTheRange)
 }
 
 } // namespace
+
+// On a 1366 x 768 screen a wheel is about 47 x 66 pixels and its name strip holds one line of a small
+// font: a two-word name ("prism rotate", "effects wheel") showed two lines cut at both edges. It is
+// shrunk, or cut at its end, to show within the strip.
+TEST(AttributeWheelCaption, ALongNameShowsWithinTheStripOfASmallWheel)
+{
+    for (const QSize size : {QSize(47, 66), QSize(80, 110)}) {
+        AttributeWheelBox box;
+        box.resize(size);
+        box.setCaption(QStringLiteral("effects\nwheel"), AttributeWheelBox::CaptionActiveColour);
+        const CaptionFit &shown = box.shownCaption();
+        const QFontMetrics metrics(shown.font);
+        const QRect strip = box.captionStrip();
+        SCOPED_TRACE(size.width());
+        EXPECT_LE(shown.lines.size() * metrics.height(), strip.height());
+        for (const QString &line : shown.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), strip.width()) << qPrintable(line);
+        EXPECT_TRUE(shown.lines.join(QLatin1Char(' ')).startsWith(QStringLiteral("eff")));
+    }
+}

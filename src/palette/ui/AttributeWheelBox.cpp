@@ -36,7 +36,31 @@ void AttributeWheelBox::setCaption(const QString &text, int colour)
         return;
     m_caption = text;
     m_captionColour = colour;
+    fitCaption();
     update();
+}
+
+QRect AttributeWheelBox::captionStrip() const
+{
+    const int stripHeight = std::max(1, height() / 5);
+    return QRect(1, height() - stripHeight, width() - 2, stripHeight);
+}
+
+QFont AttributeWheelBox::textFont() const
+{
+    QFont small = font();
+    small.setPointSizeF(7);
+    return small;
+}
+
+// A property name (broken into lines where its words part) printed in the strip at its foot: on a
+// small screen the strip holds one line of a small font, so the name is fitted afresh rather than
+// cut at both edges.
+void AttributeWheelBox::fitCaption()
+{
+    QString words = m_caption;
+    words.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_shownCaption = CaptionFit::fit(words, textFont(), captionStrip().size());
 }
 
 void AttributeWheelBox::mousePressEvent(QMouseEvent *event)
@@ -59,6 +83,7 @@ void AttributeWheelBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     paintPicture();
+    fitCaption();
 }
 
 // A thumbwheel seen from the front: a dark body, a drum lit in its middle with ridges across it,
@@ -88,17 +113,14 @@ void AttributeWheelBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, m_picture);
-    QFont small = font();
-    small.setPointSizeF(7);
-    p.setFont(small);
     if (!m_valueText.isEmpty()) {
+        p.setFont(textFont());
         p.setPen(Qt::white);
         p.drawText(QPoint(ValueLeft, ValueTop), m_valueText);
     }
     if (!m_caption.isEmpty()) {
+        p.setFont(m_shownCaption.font);
         p.setPen(BgrColour::toColor(m_captionColour));
-        const int stripHeight = std::max(1, height() / 5);
-        p.drawText(QRect(1, height() - stripHeight, width() - 2, stripHeight), Qt::AlignCenter | Qt::TextWordWrap,
-                   m_caption);
+        p.drawText(captionStrip(), Qt::AlignCenter, m_shownCaption.lines.join(QLatin1Char('\n')));
     }
 }

@@ -5,6 +5,7 @@
 // in the picture's own pixels, with the console's button and shift numbers.
 #include <QPixmap>
 #include <QString>
+#include "core/ui/CaptionFit.h"
 #include <QWidget>
 
 class AttributeWheelBox : public QWidget
@@ -21,6 +22,9 @@ public:
     void setCaption(const QString &text, int colour);
     QString valueText() const { return m_valueText; }
     QString caption() const { return m_caption; }
+    // Where the caption is printed, and how: whole, shrunk or broken to fit the strip.
+    QRect captionStrip() const;
+    const CaptionFit &shownCaption() const { return m_shownCaption; }
 
 signals:
     // Button: 1 left, 2 right, 4 middle (a move: the buttons held, added together); Shift 1 Shift,
@@ -36,9 +40,12 @@ protected:
 
 private:
     void paintPicture();
+    void fitCaption();
+    QFont textFont() const;
 
     QPixmap m_picture; // drawn once per size, not on every repaint
     QString m_valueText;
     QString m_caption;
     int m_captionColour = CaptionInactiveColour;
+    CaptionFit m_shownCaption; // worked out per caption and size, not on every repaint
 };
