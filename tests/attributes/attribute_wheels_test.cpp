@@ -251,7 +251,7 @@ TEST(AttributeWheelNames, TheStepTakesOneLevelPerMoveAndNeverLeavesTheRange)
 
 } // namespace
 
-// On a 1366 x 768 screen a wheel is about 47 x 66 pixels and its name strip holds one line of a small
+// A wheel is about 47 x 66 pixels (at both screen sizes) and its name strip holds one line of a small
 // font: a two-word name ("prism rotate", "effects wheel") showed two lines cut at both edges. It is
 // shrunk, or cut at its end, to show within the strip.
 TEST(AttributeWheelCaption, ALongNameShowsWithinTheStripOfASmallWheel)
