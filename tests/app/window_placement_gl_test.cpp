@@ -41,6 +41,14 @@ std::vector<QWidget *> shownWindows()
     return windows;
 }
 
+// Lets the start-up, a mode switch or an opened window place everything: the placement answers in
+// passes of its own.
+void settle(int passes = 20)
+{
+    for (int i = 0; i < passes; ++i)
+        QCoreApplication::processEvents();
+}
+
 class PlacementChild : public StartupRig
 {
 protected:
@@ -83,8 +91,7 @@ protected:
     void startAndCheck(bool firstStart)
     {
         startup->Form_Load();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        settle();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         for (const char *name : {"Main", "frmTop", "FixtureList", "frmSequenceShortcuts", "frmPlayBackManager"}) {
             ASSERT_TRUE(window(name)) << name;
@@ -104,8 +111,7 @@ protected:
         }
 
         console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        settle();
         for (const char *name : {"frmPalettes", "fixture"})
             EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
         checkNoneCovered("programming");
@@ -140,14 +146,12 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
 TEST_F(PlacementChild, APlaybackWindowOpensWhole)
 {
     startup->Form_Load();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     auto *windows = main->findChild<frmPlayBackManager *>();
     ASSERT_TRUE(windows && windows->isVisible());
     const QRect before = windows->frameGeometry();
     manager().showPlayback(1);
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     QMdiSubWindow *sub = windows->subWindow(1);
     ASSERT_TRUE(sub && sub->isVisible());
     auto *area = qobject_cast<QMdiArea *>(windows->centralWidget());
@@ -178,16 +182,13 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
 TEST_F(PlacementChild, TheButtonPagesOpenUsableInProgrammingMode)
 {
     startup->Form_Load();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     auto *open = main->findChild<QAction *>(QStringLiteral("clkViewSequenceShortcuts"));
     ASSERT_TRUE(open);
     open->trigger();
-    for (int i = 0; i < 30; ++i)
-        QCoreApplication::processEvents();
+    settle(30);
     QWidget *pages = window("frmSequenceShortcuts");
     ASSERT_TRUE(pages && pages->isVisible());
     const QRect frame = pages->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -219,8 +220,7 @@ protected:
         for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
             if (a->text() == QLatin1String(entry))
                 a->trigger();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        settle();
         QWidget *panel = window(name);
         return panel && panel->isVisible() ? panel : nullptr;
     }
@@ -230,8 +230,7 @@ protected:
         startup->Form_Load();
         if (programming)
             console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        settle();
         ASSERT_TRUE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("Submaster")).isEmpty());
         const std::vector<QWidget *> before = shownWindows();
         QWidget *panel = openPanel();
@@ -283,8 +282,7 @@ TEST_F(NoKeptPlaceChild, InProgrammingMode)
 TEST_F(NoKeptPlaceChild, ThePaletteInPlaybackMode)
 {
     startup->Form_Load();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     QWidget *palette = openPanel("Control Palette", "frmPalettes");
     ASSERT_TRUE(palette);
     const QRect frame = palette->frameGeometry();
@@ -292,8 +290,7 @@ TEST_F(NoKeptPlaceChild, ThePaletteInPlaybackMode)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
     EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     EXPECT_GT(main->frameGeometry().top(), palette->frameGeometry().bottom()) << "not docked above the main window";
 }
 
@@ -304,8 +301,7 @@ TEST_F(NoKeptPlaceChild, ChannelProperties)
 {
     startup->Form_Load();
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    settle();
     QWidget *properties = openPanel("Channel Properties", "PROPTYPE");
     ASSERT_TRUE(properties);
     const QRect frame = properties->frameGeometry();
