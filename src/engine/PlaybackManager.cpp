@@ -286,8 +286,30 @@ Playback *PlaybackManager::createPlayback(int number, bool shown)
     p->originalHeading = QStringLiteral("  Playback #: ") + QString::number(number);
     p->setMyPlayBackNumber(number);
     p->setVisible(shown); // a window is shown when it is created
+    // A sequence loaded into the current playback, or its alias or state changed, renames the
+    // desk's lock button: the current playback's number alone need not change for that.
+    connect(p, &Playback::stateChanged, this, [this, p] {
+        if (p->myPlaybackNumber == m_show.currentPlayback)
+            queueCurrentNameRefresh();
+    });
     emit playbackAdded(index);
     return p;
+}
+
+// Once per pass of the event loop however many changes asked for it, and never inside a tick or a
+// load: the name is read when the playback's change is complete.
+void PlaybackManager::queueCurrentNameRefresh()
+{
+    if (m_nameRefreshQueued)
+        return;
+    m_nameRefreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_nameRefreshQueued = false;
+            m_hooks.mainDesk->showCurrentPlaybackName();
+        },
+        Qt::QueuedConnection);
 }
 
 void PlaybackManager::markLive(Playback &p, int number, bool livePlayback, bool setHeading)

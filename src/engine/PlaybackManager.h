@@ -275,6 +275,7 @@ private:
     void drawMatrixFixtures();
     void scheduleDisposal();
     void disposeRetired();
+    void queueCurrentNameRefresh();
     template <class F> void forEvery(int number, F &&f) const;
 
     ShowModel &m_show;
@@ -282,6 +283,7 @@ private:
     std::vector<std::unique_ptr<Playback>> m_playbacks; // index 0 unused
     std::vector<std::unique_ptr<Playback>> m_retired;   // closed, possibly still on the call stack
     bool m_disposalQueued = false;
+    bool m_nameRefreshQueued = false;
     int m_tickDepth = 0;
     int m_commandDepth = 0;
     unsigned m_generation = 0; // counts reDimAllPlaybackControls

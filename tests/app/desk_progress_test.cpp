@@ -3,6 +3,7 @@
 // over; Stop on its window; OFF on the desk) the bars stand empty instead of keeping the values of
 // the fade that was cut, and the step label and scene box show it on no step, as they show a playback
 // loaded and not yet run (at start-up, playback 1 empty); a new step starts the bars from nothing.
+// The lock button names the sequence a button loaded into the current playback.
 #include "PageButtonRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/PlaybackPanel.h"
@@ -185,6 +186,28 @@ TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
     manager().UpdateMainDisplay(loaded);
     for (const QStringList &look : stopped)
         EXPECT_EQ(look, deskStep());
+}
+
+// The lock button names the current playback. A page button loads its sequence into the playback
+// that is already current (playback 1 at start-up): the button then names that sequence, not the
+// empty playback it named at start-up, and names it empty again once the release has cleared it.
+TEST_F(DeskProgressTest, TheLockButtonNamesTheSequenceLoadedIntoTheCurrentPlayback)
+{
+    ButtonPlus *lock = desk->cmdAllPlaybacks();
+    ASSERT_EQ(show().currentPlayback, 1);
+    ASSERT_EQ(lock->text(), QStringLiteral("Programmer - 1"));
+
+    press(QStringLiteral("Rainbow Pars"));
+    frames(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pages().getButtonPlayback(QStringLiteral("Rainbow Pars")), 1);
+    EXPECT_EQ(lock->text(), QStringLiteral("1 - Rainbow Pars"));
+
+    press(QStringLiteral("Rainbow Pars")); // released: it fades out and is cleared
+    frames(120);
+    ASSERT_EQ(pages().getButtonPlayback(QStringLiteral("Rainbow Pars")), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lock->text(), QStringLiteral("Programmer - %1").arg(show().currentPlayback));
 }
 
 } // namespace
