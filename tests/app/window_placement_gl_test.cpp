@@ -115,6 +115,11 @@ protected:
         for (const char *name : {"frmPalettes", "fixture"})
             EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
         checkNoneCovered("programming");
+        // The manager keeps its place beside the main window, which programming mode puts low: on
+        // the small screen it was pushed below the main window, to a sliver at the foot.
+        if (firstStart) {
+            EXPECT_EQ(window("frmPlayBackManager")->frameGeometry(), manager);
+        }
         EXPECT_GT(window("frmPalettes")->frameGeometry().top(), bar.bottom());
         EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
     }

@@ -363,7 +363,9 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
-        strip = m_main.isVisible() ? settledFrame(&m_main) : QRect();
+        // The main window as it stands beside the column: a window in the column (the playback
+        // manager beside a main window that programming mode put low) is not under it.
+        strip = m_main.isVisible() ? besideColumn(settledFrame(&m_main), column(available)) : QRect();
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight) {
             // A strip below the main window takes the room it is given: with too little (the button
             // pages under a main window low on a small screen), its smallest size at the foot of the
