@@ -3,6 +3,7 @@
 #include "core/libParsePath.h"
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
 
 ButtonFaceLayout::TextWidth ButtonFaceLayout::defaultTextWidth()
 {
@@ -14,9 +15,14 @@ ButtonFaceLayout::TextWidth ButtonFaceLayout::defaultTextWidth()
 }
 
 namespace {
-FaceText line(const QString &text, double width, double y, int size, int colour)
+// A line of the name centred on the button by its width in the font it is printed in (a fixed 42
+// twips a character, the width of a narrower font, started a name that nearly fills the button so
+// far left that its end was cut off at the right edge); a line wider than the button starts at its
+// left edge.
+FaceText line(const QString &text, double width, double y, const ButtonFaceLayout::TextWidth &textWidth)
 {
-    return {text, width / 2 - 42.0 * text.size(), y, size, colour};
+    constexpr int Size = 8;
+    return {text, std::max(0.0, (width - textWidth(text, Size)) / 2), y, Size, ButtonFaceLayout::NameColour};
 }
 
 void layoutName(ButtonFace &face, const QString &name, double width, double height,
@@ -25,14 +31,13 @@ void layoutName(ButtonFace &face, const QString &name, double width, double heig
     const double y = height / 2.7;
     if (textWidth(name, 8) >= width) {
         const int half = int(roundHalfEven(name.size() / 2.0));
-        face.nameLines[0] = line(name.left(half), width, y, 8, ButtonFaceLayout::NameColour);
-        face.nameLines[1] = line(name.mid(half), width, y + 195, 8,
-                                 ButtonFaceLayout::NameColour);
+        face.nameLines[0] = line(name.left(half), width, y, textWidth);
+        face.nameLines[1] = line(name.mid(half), width, y + 195, textWidth);
         face.nameLineCount = 2;
         return;
     }
     // A name that fits shows without its last dot and what follows.
-    face.nameLines[0] = line(libParsePath::parsePath(name, 4), width, y, 8, ButtonFaceLayout::NameColour);
+    face.nameLines[0] = line(libParsePath::parsePath(name, 4), width, y, textWidth);
     face.nameLineCount = 1;
 }
 } // namespace

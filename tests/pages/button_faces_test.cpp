@@ -29,7 +29,9 @@ TEST(ButtonFaces, NamesKeyTextsAndTimerMark)
     const ButtonFace &intro = rig.pages->button(2).face;
     ASSERT_EQ(intro.nameLineCount, 1);
     EXPECT_EQ(intro.nameLines[0].text, QStringLiteral("Intro"));
-    EXPECT_DOUBLE_EQ(intro.nameLines[0].x, 1125 / 2.0 - 42 * 5);
+    // Centred by its width in the rig's font (90 twips a character), each line of a split name too.
+    EXPECT_DOUBLE_EQ(intro.nameLines[0].x, (1125 - 5 * 90) / 2.0);
+    EXPECT_DOUBLE_EQ(split.nameLines[0].x, (1125 - 9 * 90) / 2.0);
     EXPECT_DOUBLE_EQ(intro.nameLines[0].y, 1125 / 2.7);
 
     const ButtonFace &single = rig.pages->button(3).face;
