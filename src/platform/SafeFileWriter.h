@@ -78,7 +78,7 @@ public:
         static constexpr size_t KeptOpen = 256;
         void closeStaged(size_t count);
 
-        const Calls &m_calls;
+        const Calls m_calls; // a copy: a batch may be given calls made for it alone
         std::vector<Staged> m_staged;
         QStringList m_folders; // folders written into (cleaned once, synced at the end)
     };

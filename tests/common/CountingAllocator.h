@@ -34,6 +34,15 @@ void *operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The form that gives null rather than throw (Qt uses it): counted too, and taken from the same heap
+// that the deletes below give back to (a sanitizer's own one would not be).
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    ++countingAllocatorDetail::onThisThread;
+    countingAllocatorDetail::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
 void operator delete(void *p) noexcept
 {
     std::free(p);

@@ -136,7 +136,8 @@ TEST(AnimatedGifTest, AFailedSplitKeepsTheFramesItHad)
     ASSERT_TRUE(gif.splitBytes(gifbuilder::make(2, 2, {gifbuilder::solid(2, 2, 0), gifbuilder::solid(2, 2, 1)})));
     for (const QString &path : {QString(), QStringLiteral("/nonexistent/a.gif")})
         EXPECT_FALSE(gif.splitFile(path));
-    EXPECT_FALSE(gif.splitBytes(QByteArray("GIF89a garbage \x00\x21\xF9 more", 25)));
+    const char garbage[] = "GIF89a garbage \x00\x21\xF9 more";
+    EXPECT_FALSE(gif.splitBytes(QByteArray(garbage, sizeof garbage - 1)));
     EXPECT_FALSE(gif.splitBytes({}));
     EXPECT_EQ(gif.frames().size(), 2u);
 }
