@@ -65,17 +65,14 @@ void fogController::makeControls()
     m_placed.push_back({m_enableTimer, QRect(1920, 2460, 1740, 780)});
 }
 
-// A fader moved by the operator changes the control; one set while the control is shown does not.
-void fogController::follow(VSlider *fader, void (FogControl::*change)(int))
-{
-    connect(fader, &Fader::Change, this, [this, change](int value) {
-        if (!m_showing)
-            (m_control.*change)(value);
-    });
-}
-
 void fogController::connectControls()
 {
+    const auto follow = [this](VSlider *fader, void (FogControl::*change)(int)) {
+        connect(fader, &Fader::Change, this, [this, change](int value) {
+            if (!m_showing)
+                (m_control.*change)(value);
+        });
+    };
     follow(m_intensity, &FogControl::sldrFogIntensity_Change);
     follow(m_duration, &FogControl::sldrFoggerDuration_Change);
     follow(m_frequency, &FogControl::sldrFreQuency_Change);

@@ -51,7 +51,6 @@ private:
     };
     void makeControls();
     void connectControls();
-    void follow(VSlider *fader, void (FogControl::*change)(int));
     void showControl();
     void layOut();
     // Shrinks the label's font until its text fits it; false when it fitted already.
