@@ -289,11 +289,17 @@ Playback *PlaybackManager::createPlayback(int number, bool shown)
     // A sequence loaded into the current playback, or its alias or state changed, renames the
     // desk's lock button: the current playback's number alone need not change for that.
     connect(p, &Playback::stateChanged, this, [this, p] {
-        if (p->myPlaybackNumber == m_show.currentPlayback)
+        if (p->myPlaybackNumber == m_show.currentPlayback && currentNameOf(p->myPlaybackNumber) != m_nameShown)
             queueCurrentNameRefresh();
     });
     emit playbackAdded(index);
     return p;
+}
+
+PlaybackManager::CurrentName PlaybackManager::currentNameOf(int number) const
+{
+    return {number, getCurrentSequence(number), getPlaybackAlias(number), reportPlayBackPriority(number),
+            reportBlackoutStatus(number), returnIfPlaybackIsBlind(number)};
 }
 
 // Once per pass of the event loop however many changes asked for it, and never inside a tick or a
@@ -307,6 +313,7 @@ void PlaybackManager::queueCurrentNameRefresh()
         this,
         [this] {
             m_nameRefreshQueued = false;
+            m_nameShown = currentNameOf(m_show.currentPlayback);
             m_hooks.mainDesk->showCurrentPlaybackName();
         },
         Qt::QueuedConnection);

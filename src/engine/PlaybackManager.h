@@ -275,6 +275,17 @@ private:
     void drawMatrixFixtures();
     void scheduleDisposal();
     void disposeRetired();
+    // What the desk's lock button names of a playback (its number, sequence, alias) and the states
+    // it shows beside it (priority, blackout, blind): a change of state that leaves all of these as
+    // they were (a step) asks for no refresh. Made of shared strings: comparing allocates nothing.
+    struct CurrentName {
+        int number = 0;
+        QString file, alias;
+        int priority = 0;
+        bool lightsOn = false, blind = false;
+        bool operator==(const CurrentName &) const = default;
+    };
+    CurrentName currentNameOf(int number) const;
     void queueCurrentNameRefresh();
     template <class F> void forEvery(int number, F &&f) const;
 
@@ -284,6 +295,7 @@ private:
     std::vector<std::unique_ptr<Playback>> m_retired;   // closed, possibly still on the call stack
     bool m_disposalQueued = false;
     bool m_nameRefreshQueued = false;
+    CurrentName m_nameShown; // as the last refresh found the current playback
     int m_tickDepth = 0;
     int m_commandDepth = 0;
     unsigned m_generation = 0; // counts reDimAllPlaybackControls

@@ -190,7 +190,8 @@ TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
 
 // The lock button names the current playback. A page button loads its sequence into the playback
 // that is already current (playback 1 at start-up): the button then names that sequence, not the
-// empty playback it named at start-up, and names it empty again once the release has cleared it.
+// empty playback it named at start-up, is left alone by the steps, and names the playback empty
+// again once the release has cleared it.
 TEST_F(DeskProgressTest, TheLockButtonNamesTheSequenceLoadedIntoTheCurrentPlayback)
 {
     ButtonPlus *lock = desk->cmdAllPlaybacks();
@@ -202,6 +203,16 @@ TEST_F(DeskProgressTest, TheLockButtonNamesTheSequenceLoadedIntoTheCurrentPlayba
     QCoreApplication::processEvents();
     ASSERT_EQ(pages().getButtonPlayback(QStringLiteral("Rainbow Pars")), 1);
     EXPECT_EQ(lock->text(), QStringLiteral("1 - Rainbow Pars"));
+
+    // A step changes nothing the button shows: it is not named again (a refresh builds strings).
+    Playback &p = *manager().findPlayback(1);
+    const int step = p.currentStep;
+    lock->setText(QStringLiteral("unchanged"));
+    for (int t = 0; t < 200 && p.currentStep == step; ++t)
+        frames(1);
+    ASSERT_NE(p.currentStep, step);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lock->text(), QStringLiteral("unchanged"));
 
     press(QStringLiteral("Rainbow Pars")); // released: it fades out and is cleared
     frames(120);
