@@ -202,6 +202,11 @@ void WindowPlacement::setColumnHead(QWidget *window)
     m_columnHead = window;
 }
 
+void WindowPlacement::addColumnWindow(QWidget *window)
+{
+    m_columnWindows.emplace_back(window);
+}
+
 // From the column's head down to the bottom of the free area, to the screen's right edge.
 QRect WindowPlacement::column(const QRect &available) const
 {
@@ -214,6 +219,11 @@ QRect WindowPlacement::column(const QRect &available) const
 bool WindowPlacement::isDockedAbove(const QWidget *window) const
 {
     return std::find(m_dockedAbove.begin(), m_dockedAbove.end(), window) != m_dockedAbove.end();
+}
+
+bool WindowPlacement::isColumnWindow(const QWidget *window) const
+{
+    return std::find(m_columnWindows.begin(), m_columnWindows.end(), window) != m_columnWindows.end();
 }
 
 bool WindowPlacement::isStrip(const QWidget *window) const
@@ -363,9 +373,11 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
-        // The main window as it stands beside the column: a window in the column (the playback
-        // manager beside a main window that programming mode put low) is not under it.
-        strip = m_main.isVisible() ? besideColumn(settledFrame(&m_main), column(available)) : QRect();
+        // A window of the column (the playback manager beside a main window that programming mode
+        // put low) takes the main window as it stands beside the column: it is not under it.
+        strip = !m_main.isVisible()       ? QRect()
+                : isColumnWindow(window) ? besideColumn(settledFrame(&m_main), column(available))
+                                         : settledFrame(&m_main);
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight) {
             // A strip below the main window takes the room it is given: with too little (the button
             // pages under a main window low on a small screen), its smallest size at the foot of the

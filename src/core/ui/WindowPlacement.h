@@ -45,6 +45,9 @@ public:
     // main window's height): the strips end at its left edge, and the column it heads, down to the
     // bottom of the screen, is the place of a window opened there (placeInColumn).
     void setColumnHead(QWidget *window);
+    // A window that stands in that column below its head (the playback manager): it stays beside a
+    // main window that a mode puts low next to the column, instead of going below it.
+    void addColumnWindow(QWidget *window);
     // The frame rectangle a strip of that frame rectangle gets beside the column of that frame
     // rectangle (empty: no column): it ends at the column's left edge when it reaches into it.
     static QRect besideColumn(const QRect &strip, const QRect &column);
@@ -96,12 +99,14 @@ private:
     QRect stripsAbove(const QWidget *window) const;
     bool isStrip(const QWidget *window) const;
     bool isDockedAbove(const QWidget *window) const;
+    bool isColumnWindow(const QWidget *window) const;
     QRect column(const QRect &available) const;
 
     QWidget &m_main;
     bool m_recheckQueued = false;
     std::vector<QPointer<QWidget>> m_strips;
     std::vector<QPointer<QWidget>> m_dockedAbove;
+    std::vector<QPointer<QWidget>> m_columnWindows;
     QPointer<QWidget> m_columnHead;
     QPointer<QWidget> m_topBar;
 };

@@ -7,6 +7,7 @@
 #include "core/ui/Dialog.h"
 #include "core/ui/Main.h"
 #include "core/ui/ShowFileInstall.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/EngineMainLink.h"
 #include "engine/EngineShowHooks.h"
 #include "engine/PlaybackManager.h"
@@ -95,6 +96,7 @@ void installEngine(Console &console, Main &main)
     main.keyRouter().registerWindow(window, KeyRouter::Route::PlaybackWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    main.windowPlacement().addColumnWindow(window);
     MainState &state = console.mainState();
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
