@@ -81,7 +81,7 @@ TEST_F(JoystickChild, TheShapeFrameShowsWhole)
         ASSERT_TRUE(button) << name << " is not a button whose caption fits";
         ASSERT_TRUE(button->isVisible()) << name;
         EXPECT_TRUE(shapes.contains(placeOf(name))) << name << " reaches past the frame";
-        const CaptionButton::Fit shown = button->shownCaption();
+        const CaptionFit shown = button->shownCaption();
         const QRect room = button->captionRoom();
         const QFontMetrics metrics(shown.font);
         std::printf("%s %dx%d: \"%s\" at %.1f pt\n", name, button->width(), button->height(),

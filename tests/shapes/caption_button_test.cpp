@@ -23,7 +23,7 @@ QSize oneLine(const QString &text, double points)
 
 TEST(CaptionButton, ACaptionThatFitsKeepsItsFont)
 {
-    const CaptionButton::Fit f = CaptionButton::fit(QStringLiteral("Circle"), baseFont(), oneLine(QStringLiteral("Circle"), 9));
+    const CaptionFit f = CaptionFit::fit(QStringLiteral("Circle"), baseFont(), oneLine(QStringLiteral("Circle"), 9));
     EXPECT_EQ(f.lines, QStringList{QStringLiteral("Circle")});
     EXPECT_EQ(f.font.pointSizeF(), 9);
 }
@@ -32,13 +32,13 @@ TEST(CaptionButton, ANarrowRoomShrinksTheFontOrBreaksAtASpace)
 {
     const QString name = QStringLiteral("Horizontal Line");
     // Room for the name on one line at 7 pt only.
-    CaptionButton::Fit f = CaptionButton::fit(name, baseFont(), oneLine(name, 7));
+    CaptionFit f = CaptionFit::fit(name, baseFont(), oneLine(name, 7));
     EXPECT_EQ(f.lines, QStringList{name});
     EXPECT_LE(f.font.pointSizeF(), 7);
     EXPECT_GE(f.font.pointSizeF(), 6.5);
     // As wide as "Horizontal" at 9 pt and two lines tall: broken, at full size.
     const QSize word = oneLine(QStringLiteral("Horizontal"), 9);
-    f = CaptionButton::fit(name, baseFont(), QSize(word.width(), 2 * word.height()));
+    f = CaptionFit::fit(name, baseFont(), QSize(word.width(), 2 * word.height()));
     EXPECT_EQ(f.lines, (QStringList{QStringLiteral("Horizontal"), QStringLiteral("Line")}));
     EXPECT_EQ(f.font.pointSizeF(), 9);
 }
@@ -47,7 +47,7 @@ TEST(CaptionButton, BelowTheSmallestFontTheLineIsCutVisibly)
 {
     const QString name = QStringLiteral("Horizontal Line");
     const QSize room(oneLine(name, 6.5).width() / 2, oneLine(name, 9).height());
-    const CaptionButton::Fit f = CaptionButton::fit(name, baseFont(), room);
+    const CaptionFit f = CaptionFit::fit(name, baseFont(), room);
     ASSERT_EQ(f.lines.size(), 1);
     EXPECT_NE(f.lines[0], name);
     EXPECT_TRUE(f.lines[0].endsWith(QChar(0x2026)));

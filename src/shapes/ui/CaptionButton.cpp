@@ -21,9 +21,9 @@ QRect CaptionButton::captionRoom() const
     return rect().adjusted(FrameMargin, FrameMargin, -FrameMargin, -FrameMargin);
 }
 
-CaptionButton::Fit CaptionButton::shownCaption() const
+CaptionFit CaptionButton::shownCaption() const
 {
-    return fit(text(), font(), captionRoom().size());
+    return CaptionFit::fit(text(), font(), captionRoom().size());
 }
 
 void CaptionButton::paintEvent(QPaintEvent *)
@@ -33,7 +33,7 @@ void CaptionButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.text.clear();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    const Fit shown = shownCaption();
+    const CaptionFit shown = shownCaption();
     painter.setFont(shown.font);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(captionRoom(), Qt::AlignCenter, shown.lines.join(QLatin1Char('\n')));

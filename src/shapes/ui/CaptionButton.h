@@ -11,13 +11,9 @@ class CaptionButton : public QToolButton
 public:
     explicit CaptionButton(const QString &text, QWidget *parent = nullptr);
 
-    using Fit = CaptionFit;
-    // How `text` is drawn in `room` starting from `font`.
-    static Fit fit(const QString &text, const QFont &font, const QSize &room) { return CaptionFit::fit(text, font, room); }
-
     // The room the caption is drawn in, and how it is drawn there now.
     QRect captionRoom() const;
-    Fit shownCaption() const;
+    CaptionFit shownCaption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
