@@ -15,21 +15,22 @@ ButtonFaceLayout::TextWidth ButtonFaceLayout::defaultTextWidth()
 }
 
 namespace {
+constexpr int NamePoints = 8; // the name's font size
+
 // A line of the name centred on the button by its width in the font it is printed in (a fixed 42
 // twips a character, the width of a narrower font, started a name that nearly fills the button so
 // far left that its end was cut off at the right edge); a line wider than the button starts at its
 // left edge.
 FaceText line(const QString &text, double width, double y, const ButtonFaceLayout::TextWidth &textWidth)
 {
-    constexpr int Size = 8;
-    return {text, std::max(0.0, (width - textWidth(text, Size)) / 2), y, Size, ButtonFaceLayout::NameColour};
+    return {text, std::max(0.0, (width - textWidth(text, NamePoints)) / 2), y, NamePoints, ButtonFaceLayout::NameColour};
 }
 
 void layoutName(ButtonFace &face, const QString &name, double width, double height,
                 const ButtonFaceLayout::TextWidth &textWidth)
 {
     const double y = height / 2.7;
-    if (textWidth(name, 8) >= width) {
+    if (textWidth(name, NamePoints) >= width) {
         const int half = int(roundHalfEven(name.size() / 2.0));
         face.nameLines[0] = line(name.left(half), width, y, textWidth);
         face.nameLines[1] = line(name.mid(half), width, y + 195, textWidth);
