@@ -19,6 +19,11 @@ int64_t DisplayThrottle::frameAt(int64_t ms) const
     return (ms + EarlyMs) / m_intervalMs;
 }
 
+DisplayThrottle::~DisplayThrottle()
+{
+    m_clock.frames().cancel(*this);
+}
+
 void DisplayThrottle::request()
 {
     m_lastRequestMs = m_clock.monotonicMs();
@@ -28,8 +33,30 @@ void DisplayThrottle::request()
         return;
     }
     m_pending = true;
-    if (!m_fallback.isActive())
+    waitForFrame(m_lastRequestMs);
+}
+
+void DisplayThrottle::waitForFrame(int64_t nowMs)
+{
+    FrameBeat &frames = m_clock.frames();
+    if (frames.coming(nowMs)) {
+        frames.wait(*this);
+        if (m_fallback.isActive())
+            m_fallback.stop();
+    } else if (!m_fallback.isActive()) {
         m_fallback.start();
+    }
+}
+
+void DisplayThrottle::frameTicked()
+{
+    if (!m_pending)
+        return;
+    const int64_t now = m_clock.monotonicMs();
+    if (frameAt(now) != m_lastFrame)
+        showNow();
+    else
+        waitForFrame(now);
 }
 
 // A pending change is shown once its requests have stopped: no request for a display frame, or
@@ -53,6 +80,7 @@ void DisplayThrottle::flush()
 void DisplayThrottle::showNow()
 {
     m_pending = false;
+    m_clock.frames().cancel(*this);
     m_shownOnce = true;
     m_lastFrame = frameAt(m_clock.monotonicMs());
     m_show();

@@ -2,17 +2,21 @@
 // Paces a window's live values to what a screen can show. The frame clock may tick at 50 Hz; a
 // window that follows it asks for a showing on each tick and gets at most one per display frame:
 // a change is shown on the first tick of the next display frame, so the showings ride on the
-// clock's own wake-ups; a change that no later tick follows is shown by a fallback timer. Nothing
-// is shown while nothing changed.
+// clock's own wake-ups. A change that no later request follows waits for the frame clock's next
+// ticks (the clock's FrameBeat) until its display frame comes; only while the frame clock does not
+// tick is it shown by a fallback timer. Nothing is shown while nothing changed.
 //
 // The fallback repeats while requests keep coming and stops after a period without any: starting
 // a timer registers it with the event loop (an allocation), so it is started once per run of
 // requests, never per showing, and it shows a pending change only once the requests have stopped.
+// Once the frame clock ticks again it is stopped: a timer firing beside the clock's ticks is a
+// wake-up of the event loop of its own, many times a second while a fade runs.
 //
 // The display frames are one console-wide grid on the clock's steady count (frame n covers
 // [n·interval, (n+1)·interval)), not counted from each window's own last showing: every window
 // paced this way shows on the same tick, so the windows of one pass are painted and sent to the
 // screen together instead of each on its own tick.
+#include "platform/FrameBeat.h"
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -20,7 +24,7 @@
 
 class ConsoleClock;
 
-class DisplayThrottle : public QObject
+class DisplayThrottle : public QObject, private FrameBeat::Waiter
 {
     Q_OBJECT
 public:
@@ -36,17 +40,25 @@ public:
     // length of a display frame.
     DisplayThrottle(std::function<void()> show, const ConsoleClock &clock, QObject *parent = nullptr,
                     int intervalMs = IntervalMs);
+    ~DisplayThrottle() override;
 
     // Something shown has changed.
     void request();
     // A pending showing happens now.
     void flush();
     bool pending() const { return m_pending; }
+    // Whether the fallback timer runs: a wake-up of the event loop of its own, beside the frame
+    // clock's, which a running frame clock makes needless.
+    bool fallbackRunning() const { return m_fallback.isActive(); }
 
 private:
     int64_t frameAt(int64_t ms) const;
     void showNow();
     void fallbackDue();
+    // A pending change waits for its display frame: on the frame clock's ticks while they come,
+    // else on the fallback timer.
+    void waitForFrame(int64_t nowMs);
+    void frameTicked() override;
 
     std::function<void()> m_show;
     const ConsoleClock &m_clock;

@@ -150,6 +150,7 @@ void PlaybackManager::runFrame(int periods)
     // 2. The frame goes out, whether or not any output is active.
     m_hooks.frameOutput->sendFrameToInterfaces();
     emit frameSent();
+    m_time->frames().tick(m_time->monotonicMs());
     // 3. The palette window follows the live values.
     emit paletteRefreshDue();
     // 4 to 6 are trapped together: a failure skips the rest of this tick, counter included.
@@ -226,8 +227,10 @@ void PlaybackManager::drawMatrixFixtures()
 void PlaybackManager::setFrameClockEnabled(bool on)
 {
     if (!on) {
-        if (m_clockPauses++ == 0)
+        if (m_clockPauses++ == 0) {
             m_clock.stop();
+            m_time->frames().stop(); // what waits for a tick is shown by its own timer now
+        }
         return;
     }
     if (m_clockPauses > 0 && --m_clockPauses == 0) {

@@ -291,6 +291,9 @@ private:
 
     ShowModel &m_show;
     Prompter &m_prompter;
+    // Before the playbacks: their windows let go of the clock's frame beat as they go.
+    std::unique_ptr<ConsoleClock> m_ownTime;
+    ConsoleClock *m_time;
     std::vector<std::unique_ptr<Playback>> m_playbacks; // index 0 unused
     std::vector<std::unique_ptr<Playback>> m_retired;   // closed, possibly still on the call stack
     bool m_disposalQueued = false;
@@ -300,8 +303,6 @@ private:
     int m_commandDepth = 0;
     unsigned m_generation = 0; // counts reDimAllPlaybackControls
     QTimer m_clock;
-    std::unique_ptr<ConsoleClock> m_ownTime;
-    ConsoleClock *m_time;
     int m_clockTickCounter = 0;
     qint64 m_lastFrameMs = -1; // the console clock at the last frame, -1 after a pause
     qint64 m_lateMs = 0;       // how far the frames are behind the clock's periods

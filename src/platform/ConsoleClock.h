@@ -5,6 +5,7 @@
 //
 // The Console owns one and hands it to its models. Tests switch it to manual time and move it on by
 // hand, so nothing that depends on time needs the wall clock or a sleep.
+#include "platform/FrameBeat.h"
 #include <QDateTime>
 #include <QtGlobal>
 
@@ -23,6 +24,10 @@ public:
     // Whole seconds since local midnight.
     int secondsSinceMidnight() const;
 
+    // The frame clock's ticks, which the live windows ride on. Marking a tick or waiting for one is
+    // no change of the time, so a clock handed round as const still carries them.
+    FrameBeat &frames() const { return m_frames; }
+
     // --- manual time (tests) ----------------------------------------------------------------------
     // From here on the clock stands still at `wall` (and monotonic `startMs`) until moved by hand.
     void useManualTime(const QDateTime &wall, qint64 startMs = 1'000'000);
@@ -36,4 +41,5 @@ private:
     bool m_manual = false;
     qint64 m_manualMs = 0;
     QDateTime m_manualWall;
+    mutable FrameBeat m_frames;
 };

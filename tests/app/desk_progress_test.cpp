@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -79,6 +80,37 @@ TEST_F(DeskProgressTest, TheBarsShowNothingOnceTheReleasedButtonsPlaybackHasStop
         EXPECT_EQ(desk->pBar(bar)->value(), 0);
         EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
     }
+}
+
+// The progress displays follow a fade on the frame clock's own ticks: a change waiting for its
+// display frame is shown on a later tick, not by a timer of its own waking the event loop beside
+// the clock (which it did about six times a second per display for as long as a fade ran).
+TEST_F(DeskProgressTest, TheProgressDisplaysFollowAFadeOnTheFrameClocksTicksAlone)
+{
+    press(QStringLiteral("Rainbow Pars"));
+    const int running = pages().getButtonPlayback(QStringLiteral("Rainbow Pars"));
+    ASSERT_GT(running, 0);
+    console->clock().advance(20);
+    manager().HiResTimer1_Timer(); // the first tick shows the playback's window
+    ASSERT_TRUE(windowOf(running));
+    auto *panel = windowOf(running)->findChild<PlaybackRunPanel *>();
+    ASSERT_TRUE(panel);
+    int timersRunning = 0;
+    std::vector<int> shownOnDesk, shownInWindow;
+    const auto note = [](std::vector<int> &shown, int value) {
+        if (shown.empty() || shown.back() != value)
+            shown.push_back(value);
+    };
+    for (int t = 0; t < 100; ++t) { // two seconds of 20 ms frames; nothing is flushed by hand
+        console->clock().advance(20);
+        manager().HiResTimer1_Timer();
+        timersRunning += int(panel->progressDisplay().fallbackRunning()) + int(display->progressDisplay().fallbackRunning());
+        note(shownOnDesk, desk->pBar(1)->value());
+        note(shownInWindow, panel->findChild<QSlider *>(QStringLiteral("pbFadeIn"))->value());
+    }
+    EXPECT_EQ(timersRunning, 0);
+    EXPECT_GT(shownOnDesk.size(), 5u) << "the fade in moves on the desk";
+    EXPECT_GT(shownInWindow.size(), 5u) << "and in the playback window";
 }
 
 // A new transition starts the bars from nothing: a shorter fade after a longer one does not show

@@ -4,6 +4,7 @@
 #include "platform/ConsoleClock.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -91,6 +92,70 @@ TEST(DisplayThrottle, TheFallbackShowsTheLastChangeOnceTheRequestsStop)
     EXPECT_FALSE(throttle.pending());
     EXPECT_EQ(shown.back(), 20);
     EXPECT_EQ(shown.size(), duringStream + 1);
+}
+
+// While the frame clock ticks, a change that waits for its display frame is shown on a tick, with
+// no timer of its own; once the ticks stop, its fallback timer takes over, and it stops again when
+// they come back. A throttle that goes away while it waits is no longer called.
+TEST(DisplayThrottle, APendingChangeRidesOnTheFrameClocksTicksWhileTheyCome)
+{
+    ConsoleClock clock;
+    clock.useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 1000);
+    FrameBeat &frames = clock.frames();
+    int value = 0;
+    std::vector<int> shown;
+    DisplayThrottle throttle([&] { shown.push_back(value); }, clock);
+    const auto tick = [&] {
+        clock.advance(20);
+        frames.tick(clock.monotonicMs());
+    };
+    frames.tick(clock.monotonicMs());
+
+    throttle.request(); // the first change shows at once
+    value = 1;
+    clock.advance(20);
+    throttle.request(); // within the same display frame: it waits
+    EXPECT_TRUE(throttle.pending());
+    EXPECT_FALSE(throttle.fallbackRunning()) << "the ticks will show it";
+    frames.tick(clock.monotonicMs()); // the tick of the request's own frame shows nothing yet
+    EXPECT_EQ(shown, (std::vector<int>{0}));
+    tick(); // the next display frame's first tick does
+    EXPECT_EQ(shown, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(throttle.pending());
+    tick();
+    tick();
+    EXPECT_EQ(shown.size(), 2u) << "nothing changed, nothing shown";
+
+    // The frame clock stops with a change waiting: the fallback takes it over.
+    value = 2;
+    throttle.request();
+    clock.advance(10);
+    value = 3;
+    throttle.request();
+    ASSERT_TRUE(throttle.pending());
+    frames.stop();
+    EXPECT_TRUE(throttle.fallbackRunning());
+    EXPECT_TRUE(throttle.pending());
+    // The ticks come back: the next change waits for them again, and the timer stops.
+    frames.tick(clock.monotonicMs());
+    value = 4;
+    throttle.request();
+    EXPECT_FALSE(throttle.fallbackRunning());
+    tick();
+    tick();
+    EXPECT_EQ(shown.back(), 4);
+
+    // Gone while waiting: the next tick calls nobody.
+    int doomedShowings = 0;
+    auto doomed = std::make_unique<DisplayThrottle>([&] { ++doomedShowings; }, clock);
+    doomed->request(); // shown at once
+    clock.advance(5);
+    doomed->request();
+    ASSERT_TRUE(doomed->pending());
+    doomed.reset();
+    tick();
+    tick();
+    EXPECT_EQ(doomedShowings, 1);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The frame clock's ticks, for the windows that show live values. The playback engine marks each
+// tick here; a display with a change to show (DisplayThrottle) waits for the next tick instead of
+// keeping a timer of its own, so its showings cost no wake-up of their own while the clock runs.
+//
+// The waiting list runs through the waiters themselves: waiting allocates nothing.
+#include <QtGlobal>
+
+class FrameBeat
+{
+public:
+    class Waiter
+    {
+    public:
+        // The tick a waiter waited for came (or the ticks stopped: FrameBeat::coming() says which).
+        // It waits no longer; it may wait again from here.
+        virtual void frameTicked() = 0;
+        bool waitingForTick() const { return m_waiting; }
+
+    protected:
+        Waiter() = default;
+        ~Waiter() = default;
+        Waiter(const Waiter &) = delete;
+        Waiter &operator=(const Waiter &) = delete;
+
+    private:
+        friend class FrameBeat;
+        Waiter *m_nextWaiter = nullptr;
+        bool m_waiting = false;
+    };
+
+    // Ticks further apart than this are no beat to wait for.
+    static constexpr qint64 ComingMs = 100;
+
+    FrameBeat() = default;
+    // The waiters left are let go: one that goes away later finds itself waiting for nothing.
+    ~FrameBeat();
+    FrameBeat(const FrameBeat &) = delete;
+    FrameBeat &operator=(const FrameBeat &) = delete;
+
+    // A tick of the frame clock at ms: every waiter hears it once.
+    void tick(qint64 ms);
+    // The frame clock stops ticking: the waiters hear it at once and find no beat coming.
+    void stop();
+    // Whether the next tick can be waited for: one came within ComingMs of nowMs.
+    bool coming(qint64 nowMs) const { return m_lastTickMs >= 0 && nowMs - m_lastTickMs < ComingMs; }
+
+    // Waits for the next tick (nothing when already waiting).
+    void wait(Waiter &waiter);
+    // Waits no longer: a waiter going away calls it.
+    void cancel(Waiter &waiter);
+
+private:
+    void wakeAll();
+
+    Waiter *m_first = nullptr;
+    Waiter *m_waking = nullptr; // the rest of the list hearing the present tick
+    qint64 m_lastTickMs = -1;
+};
