@@ -170,8 +170,20 @@ void ScheduleRun::stop()
     }
     m_targets.clearMultiCollection();
     m_targets.setCurrentPlayback(kept);
+    forgetPausedByStop();
     m_runStartTick = 0;
     scheduleRunning = false;
+}
+
+// A pause that is still held when the run stops keeps its marks, and the resume toggles what they
+// name. Playbacks 1 to 8 and both players have just been stopped: toggling them would start them
+// again (a stopped playback's timer runs, a stopped player plays its file from the top), so the stop
+// leaves them nothing to resume. A playback above 8 that the pause held is still only paused.
+void ScheduleRun::forgetPausedByStop()
+{
+    for (size_t p = 1; p <= 8 && p < m_pausedPlaybacks.size(); ++p)
+        m_pausedPlaybacks[p] = 0;
+    m_playerPausedBySchedule = {};
 }
 
 void ScheduleRun::setColours(int start, int stop, int pause)

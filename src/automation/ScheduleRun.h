@@ -134,6 +134,7 @@ private:
     void start();
     void stop();
     void startOrStopSteps();
+    void forgetPausedByStop();
     void setLabel(int index, const QString &text);
     void setColours(int start, int stop, int pause);
     void clearFired();

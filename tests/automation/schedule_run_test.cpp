@@ -157,6 +157,25 @@ TEST_F(ScheduleRunTest, APauseHoldsTheRowsAndOnlyWhatItPausedRunsOnAfterIt)
     EXPECT_TRUE(targets.calls.filter(QStringLiteral("pause")).isEmpty());
 }
 
+// Pause, stop, start: the stop stopped playbacks 1 to 8 and both players, so the start that ends the
+// held pause brings none of them back; a playback above 8 that the pause held runs on.
+TEST_F(ScheduleRunTest, AStopDuringAPauseLeavesNothingItStoppedForTheNextStartToResume)
+{
+    setRows({{"", "", "", "", "", ""}});
+    targets.documents = 12;
+    targets.running = {2, 12};
+    players.isPlaying[1] = true;
+    run->Command2_Click(0);
+    run->pauseSchedule();
+    run->Command2_Click(1);
+    targets.calls.clear();
+    players.calls.clear();
+    run->Command2_Click(0);
+    EXPECT_EQ(targets.calls.filter(QStringLiteral("pause")), QStringList{QStringLiteral("pause 12")});
+    EXPECT_TRUE(players.calls.isEmpty()) << players.calls.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(run->timerActive());
+}
+
 TEST_F(ScheduleRunTest, ALoopRowRestartsTheRunADayAfterItsStart)
 {
     setRows({{"Loop", "", "Loop", "", "", ""}, {"Stop Playback", "", "Relative Time", "", "00:00:00.00", "2"}});
