@@ -93,6 +93,12 @@ TEST_F(SoundTriggerStartup, NoSoundCardIsToldOnceAndNothingElseStops)
 {
     start();
     BeatDetect &w = window();
+    // The device button's list says why it has nothing to pick, rather than open nothing.
+    const QList<QAction *> devices = w.devicesMenu->actions();
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices.front()->text(), BeatDetect::noSoundDevices);
+    EXPECT_FALSE(devices.front()->isEnabled());
+    EXPECT_EQ(w.DevicesBox->text(), BeatDetect::noDevice);
     const size_t before = prompter.shown.size();
     QTest::mouseClick(w.StartButton, Qt::LeftButton);
     ASSERT_EQ(prompter.shown.size(), before + 1);

@@ -426,6 +426,9 @@ void BeatDetect::InitDevices()
     const QStringList devices = m_sound.inputDevices(error);
     for (const QString &name : devices)
         devicesMenu->addAction(name, this, [this, name] { pickDevice(name); });
+    // An empty list would open nothing at all: the operator is shown why there is nothing to pick.
+    if (devices.isEmpty())
+        devicesMenu->addAction(noSoundDevices)->setEnabled(false);
     if (!error.isEmpty()) {
         // The devices named before the failure stay in the list; no saved device is chosen.
         m_prompter.message(QStringLiteral("Could Not Inititalize Sound Card") + error);
