@@ -158,6 +158,9 @@ TEST_F(SchedulerWindow, RowCommandsInsertAfterTheCurrentRowAndSpareRowOne)
         window->addeventclick();
     for (int r = 1; r <= 4; ++r)
         rows().setCell(r, ScheduleColumn::Day, QStringLiteral("Row %1").arg(r));
+    // Row 3 has run: its mark moves with it.
+    rows().setCell(3, ScheduleColumn::EventType, QStringLiteral("Set Volume Level"));
+    run->executeRow(3);
     window->ScheduleGrid->setCurrentCell(1, 3);
     window->insertevent();
     ASSERT_EQ(window->ScheduleGrid->rowCount(), 5);
@@ -165,6 +168,8 @@ TEST_F(SchedulerWindow, RowCommandsInsertAfterTheCurrentRowAndSpareRowOne)
     EXPECT_EQ(shown(3, ScheduleColumn::Day), QString());
     EXPECT_EQ(shown(4, ScheduleColumn::Day), QStringLiteral("Row 3"));
     EXPECT_EQ(shown(5, ScheduleColumn::Day), QStringLiteral("Row 4"));
+    EXPECT_FALSE(run->rowFired(3));
+    EXPECT_TRUE(run->rowFired(4));
 
     window->ScheduleGrid->setCurrentCell(0, 0);
     window->removeeventclick();
@@ -174,6 +179,7 @@ TEST_F(SchedulerWindow, RowCommandsInsertAfterTheCurrentRowAndSpareRowOne)
     window->removeeventclick();
     EXPECT_EQ(window->ScheduleGrid->rowCount(), 4);
     EXPECT_EQ(shown(4, ScheduleColumn::Day), QStringLiteral("Row 4"));
+    EXPECT_FALSE(run->rowFired(4)) << "the row that ran is gone, its mark with it";
 
     window->clearSchedulerClick();
     EXPECT_EQ(window->ScheduleGrid->rowCount(), 1);

@@ -366,7 +366,7 @@ void Scheduler::addeventclick()
 
 void Scheduler::insertevent()
 {
-    m_rows.insertEvent(ScheduleGrid->currentRow() + 1);
+    m_run.insertEvent(ScheduleGrid->currentRow() + 1);
     refreshGrid();
     hideEditors();
 }
@@ -374,7 +374,7 @@ void Scheduler::insertevent()
 void Scheduler::removeeventclick()
 {
     hideEditors();
-    if (!m_rows.removeEvent(ScheduleGrid->currentRow() + 1)) {
+    if (!m_run.removeEvent(ScheduleGrid->currentRow() + 1)) {
         m_console.prompter().message(FirstRowRefused);
         return;
     }
@@ -392,7 +392,7 @@ void Scheduler::clearSchedulerClick()
 
 void Scheduler::dropFiles(const QStringList &paths)
 {
-    if (m_rows.dropFiles(paths) == 0)
+    if (m_run.dropFiles(paths) == 0)
         return;
     // The rows moved under the editors' cell.
     hideEditors();
