@@ -278,3 +278,20 @@ TEST_F(SoundTriggerStartup, AClickTrackSetsTheTempoFromTheSoundCard)
     }
     EXPECT_NEAR(console->hooks().get<BeatDetectorHooks>().beatBpm(), 96, 2);
 }
+
+// The operator set the window up, hid it with the pages' button and ended the program: what was set
+// is there at the next start, as when the window was open at the exit.
+TEST_F(SoundTriggerStartup, TheExitKeepsTheSettingsOfAHiddenWindow)
+{
+    start();
+    BeatDetect &w = window();
+    w.rangeSlider->setValue(12);
+    w.lowTimer->trigger();
+    w.hide();
+    shutdown->endProgram();
+    // The program's end: the main window and the windows that belong to it go.
+    uiHooks.reset();
+    main.reset();
+    EXPECT_EQ(ini("Range"), QStringLiteral("12"));
+    EXPECT_EQ(ini("Response"), QStringLiteral("lowTimer"));
+}

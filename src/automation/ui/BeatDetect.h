@@ -111,4 +111,6 @@ private:
     std::unique_ptr<clsSizeFormControls> m_sizer;
     bool m_laidOut = false;
     bool m_shownOnce = false;
+    // Unloaded (its settings saved) and not shown since.
+    bool m_unloaded = false;
 };
