@@ -50,7 +50,7 @@ void ScheduleRows::clearScheduler()
     touch();
 }
 
-int ScheduleRows::dropFiles(const QStringList &paths)
+int ScheduleRows::dropFiles(const QStringList &paths, std::vector<int> *insertedAt)
 {
     int made = 0;
     for (int k = 1; k <= int(paths.size()); ++k) {
@@ -66,7 +66,10 @@ int ScheduleRows::dropFiles(const QStringList &paths)
         } else {
             row[ScheduleColumn::Trigger] = QStringLiteral("Media Playlist");
         }
-        rows.insert(rows.begin() + std::min(k - 1, count()), row);
+        const int at = std::min(k - 1, count());
+        rows.insert(rows.begin() + at, row);
+        if (insertedAt)
+            insertedAt->push_back(at);
         ++made;
     }
     touch();

@@ -36,8 +36,9 @@ public:
     void clearScheduler();
     // Dropped files in their order k = 1, 2 …: each MP3 file becomes a new row at row k (after the
     // last row when k lies beyond it), a media row of the playlist; the first file starts it at
-    // relative time zero. Other files make no row but count for k. Returns the rows made.
-    int dropFiles(const QStringList &paths);
+    // relative time zero. Other files make no row but count for k. Returns the rows made; insertedAt,
+    // when given, gets the index (from 0) each was inserted at, in order.
+    int dropFiles(const QStringList &paths, std::vector<int> *insertedAt = nullptr);
 
     // The trigger a sequence or multi row with an empty trigger gets: that of the row above, when it
     // has one, else "Relative Time".

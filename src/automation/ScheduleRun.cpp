@@ -69,6 +69,49 @@ void ScheduleRun::startEdited(int row)
         m_rowFired[size_t(row - 1)] = 0;
 }
 
+void ScheduleRun::insertEvent(int currentRow)
+{
+    refreshRowTimes();
+    const int at = std::clamp(currentRow, 0, m_rows.count());
+    m_rows.insertEvent(currentRow);
+    rowInsertedAt(size_t(at));
+    refreshRowTimes();
+}
+
+bool ScheduleRun::removeEvent(int row)
+{
+    refreshRowTimes();
+    const bool removes = row > 1 && row <= m_rows.count();
+    if (!m_rows.removeEvent(row))
+        return false;
+    if (removes && size_t(row) <= m_rowFired.size()) {
+        m_rowFired.erase(m_rowFired.begin() + (row - 1));
+        m_rowStartMs.erase(m_rowStartMs.begin() + (row - 1));
+    }
+    refreshRowTimes();
+    return true;
+}
+
+int ScheduleRun::dropFiles(const QStringList &paths)
+{
+    refreshRowTimes();
+    std::vector<int> insertedAt;
+    const int made = m_rows.dropFiles(paths, &insertedAt);
+    for (const int at : insertedAt)
+        rowInsertedAt(size_t(at));
+    refreshRowTimes();
+    return made;
+}
+
+// A new row has no mark and no start yet; the rows after it take theirs along.
+void ScheduleRun::rowInsertedAt(size_t index)
+{
+    if (index <= m_rowFired.size())
+        m_rowFired.insert(m_rowFired.begin() + qsizetype(index), 0);
+    if (index <= m_rowStartMs.size())
+        m_rowStartMs.insert(m_rowStartMs.begin() + qsizetype(index), 0);
+}
+
 bool ScheduleRun::rowFired(int row) const
 {
     return row >= 1 && row <= int(m_rowFired.size()) && m_rowFired[size_t(row - 1)];
@@ -170,8 +213,20 @@ void ScheduleRun::stop()
     }
     m_targets.clearMultiCollection();
     m_targets.setCurrentPlayback(kept);
+    forgetPausedByStop();
     m_runStartTick = 0;
     scheduleRunning = false;
+}
+
+// A pause that is still held when the run stops keeps its marks, and the resume toggles what they
+// name. Playbacks 1 to 8 and both players have just been stopped: toggling them would start them
+// again (a stopped playback's timer runs, a stopped player plays its file from the top), so the stop
+// leaves them nothing to resume. A playback above 8 that the pause held is still only paused.
+void ScheduleRun::forgetPausedByStop()
+{
+    for (size_t p = 1; p <= 8 && p < m_pausedPlaybacks.size(); ++p)
+        m_pausedPlaybacks[p] = 0;
+    m_playerPausedBySchedule = {};
 }
 
 void ScheduleRun::setColours(int start, int stop, int pause)

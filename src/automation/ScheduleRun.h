@@ -64,6 +64,12 @@ public:
     void rowsEdited();
     // The start of a row was edited: it may run again.
     void startEdited(int row);
+    // The row commands of the Edit menu and dropped files (ScheduleRows' own), each row keeping its
+    // mark and its start: a run goes on while the operator edits, and a row that ran does not run
+    // again, nor is one still to come passed over, because rows moved around it.
+    void insertEvent(int currentRow);
+    bool removeEvent(int row);
+    int dropFiles(const QStringList &paths);
 
     // --- the run --------------------------------------------------------------------------------------
     bool relativetimego = false;
@@ -134,9 +140,11 @@ private:
     void start();
     void stop();
     void startOrStopSteps();
+    void forgetPausedByStop();
     void setLabel(int index, const QString &text);
     void setColours(int start, int stop, int pause);
     void clearFired();
+    void rowInsertedAt(size_t index);
     void parseRowStarts();
     void refreshRowTimes();
     void tickRows(int64_t nowMs);

@@ -89,6 +89,25 @@ TEST_F(ScheduleRunStartupTest, TheWindowsStartButtonRunsASequenceRowOnItsPlaybac
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
 }
 
+// The operator pauses the show, stops it, and starts it again: the playback the stop stopped stays
+// stopped, however long the run goes on.
+TEST_F(ScheduleRunStartupTest, APlaybackStoppedDuringAPauseStaysStoppedWhenTheRunStartsAgain)
+{
+    Scheduler &window = open();
+    window.loadschedule(pageFolder() + QStringLiteral("Night.ASC"));
+    emit window.Command2[0]->Click();
+    tick(1000);
+    ASSERT_TRUE(manager().getChaserFlag(5));
+    emit window.Pause_button->Click();
+    EXPECT_FALSE(manager().getChaserFlag(5));
+    emit window.Command2[1]->Click();
+    emit window.Command2[0]->Click();
+    EXPECT_FALSE(manager().getChaserFlag(5));
+    tick(500);
+    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_TRUE(run().scheduleRunning);
+}
+
 TEST_F(ScheduleRunStartupTest, ATimelineButtonStartsItsScheduleAndASecondPressStopsIt)
 {
     const int index = pages().returnButtonIndexByName(QStringLiteral("Night"));

@@ -93,6 +93,12 @@ TEST_F(SoundTriggerStartup, NoSoundCardIsToldOnceAndNothingElseStops)
 {
     start();
     BeatDetect &w = window();
+    // The device button's list says why it has nothing to pick, rather than open nothing.
+    const QList<QAction *> devices = w.devicesMenu->actions();
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices.front()->text(), BeatDetect::noSoundDevices);
+    EXPECT_FALSE(devices.front()->isEnabled());
+    EXPECT_EQ(w.DevicesBox->text(), BeatDetect::noDevice);
     const size_t before = prompter.shown.size();
     QTest::mouseClick(w.StartButton, Qt::LeftButton);
     ASSERT_EQ(prompter.shown.size(), before + 1);
@@ -271,4 +277,21 @@ TEST_F(SoundTriggerStartup, AClickTrackSetsTheTempoFromTheSoundCard)
         sound().captureTick();
     }
     EXPECT_NEAR(console->hooks().get<BeatDetectorHooks>().beatBpm(), 96, 2);
+}
+
+// The operator set the window up, hid it with the pages' button and ended the program: what was set
+// is there at the next start, as when the window was open at the exit.
+TEST_F(SoundTriggerStartup, TheExitKeepsTheSettingsOfAHiddenWindow)
+{
+    start();
+    BeatDetect &w = window();
+    w.rangeSlider->setValue(12);
+    w.lowTimer->trigger();
+    w.hide();
+    shutdown->endProgram();
+    // The program's end: the main window and the windows that belong to it go.
+    uiHooks.reset();
+    main.reset();
+    EXPECT_EQ(ini("Range"), QStringLiteral("12"));
+    EXPECT_EQ(ini("Response"), QStringLiteral("lowTimer"));
 }

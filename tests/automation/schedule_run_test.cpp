@@ -157,6 +157,57 @@ TEST_F(ScheduleRunTest, APauseHoldsTheRowsAndOnlyWhatItPausedRunsOnAfterIt)
     EXPECT_TRUE(targets.calls.filter(QStringLiteral("pause")).isEmpty());
 }
 
+// Pause, stop, start: the stop stopped playbacks 1 to 8 and both players, so the start that ends the
+// held pause brings none of them back; a playback above 8 that the pause held runs on.
+TEST_F(ScheduleRunTest, AStopDuringAPauseLeavesNothingItStoppedForTheNextStartToResume)
+{
+    setRows({{"", "", "", "", "", ""}});
+    targets.documents = 12;
+    targets.running = {2, 12};
+    players.isPlaying[1] = true;
+    run->Command2_Click(0);
+    run->pauseSchedule();
+    run->Command2_Click(1);
+    targets.calls.clear();
+    players.calls.clear();
+    run->Command2_Click(0);
+    EXPECT_EQ(targets.calls.filter(QStringLiteral("pause")), QStringList{QStringLiteral("pause 12")});
+    EXPECT_TRUE(players.calls.isEmpty()) << players.calls.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(run->timerActive());
+}
+
+// Rows inserted, removed or dropped while the show runs: a row that ran does not run again, and one
+// still to come is not passed over, because rows moved around it.
+TEST_F(ScheduleRunTest, RowsEditedDuringARunKeepTheirMarksAndTheirTimes)
+{
+    setRows({{"Stop Playback", "", "Relative Time", "", "00:00:00.00", "1"},
+             {"Stop Playback", "", "Relative Time", "", "00:00:01.00", "2"},
+             {"Stop Playback", "", "Relative Time", "", "00:00:05.00", "3"}});
+    run->Command2_Click(0);
+    tick();
+    tick(1000);
+    ASSERT_EQ(targets.calls.filter(QStringLiteral("stop ")), (QStringList{QStringLiteral("stop 1"), QStringLiteral("stop 2")}));
+
+    run->insertEvent(1);
+    ASSERT_EQ(run->rows().count(), 4);
+    EXPECT_FALSE(run->rowFired(2)) << "the new row";
+    EXPECT_TRUE(run->rowFired(3)) << "the row that ran, moved down";
+    run->dropFiles({QStringLiteral("/music/a.mp3")});
+    EXPECT_TRUE(run->rowFired(2) && run->rowFired(4));
+    EXPECT_EQ(run->rowStartMs(5), 5000);
+    targets.calls.clear();
+    tick(71);
+    EXPECT_TRUE(targets.calls.filter(QStringLiteral("stop ")).isEmpty()) << targets.calls.join(QLatin1Char(',')).toStdString();
+
+    // The empty row and the first row go again: the row at 5 s, now row 3, is still to come.
+    ASSERT_TRUE(run->removeEvent(3));
+    ASSERT_TRUE(run->removeEvent(2));
+    ASSERT_EQ(run->rows().count(), 3);
+    EXPECT_FALSE(run->rowFired(3));
+    tick(4000);
+    EXPECT_EQ(targets.calls.filter(QStringLiteral("stop ")), QStringList{QStringLiteral("stop 3")});
+}
+
 TEST_F(ScheduleRunTest, ALoopRowRestartsTheRunADayAfterItsStart)
 {
     setRows({{"Loop", "", "Loop", "", "", ""}, {"Stop Playback", "", "Relative Time", "", "00:00:00.00", "2"}});

@@ -5,7 +5,13 @@
 #include "platform/IniFile.h"
 #include <QAction>
 #include <QMenu>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -41,6 +47,31 @@ TEST_F(SchedulerWindow, AFreshWindowShowsTheHeaderAndOneEmptyRow)
         if (a->objectName() == QLatin1String("midiDeviceList"))
             devices << a->text();
     EXPECT_EQ(devices, QStringList{Scheduler::NoMidiDevices});
+}
+
+// On a 1366 x 768 screen the window is given room for its run controls (the clocks and the status
+// of a running show among them) and for whole start times; it cannot be made lower than its run
+// controls. A large screen keeps two thirds of its free area.
+TEST_F(SchedulerWindow, OnASmallScreenTheClocksAndTheStartTimesShowWhole)
+{
+    const QSize freeArea(1366, 728);
+    window->resize(window->sizeFor(freeArea));
+    window->show();
+    window->rows().setCell(1, ScheduleColumn::Start, QStringLiteral("00:00:00.00"));
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->width(), freeArea.width());
+    EXPECT_LE(window->height(), freeArea.height());
+    const QScrollBar *controls = window->frmButtons->findChild<QScrollArea *>()->verticalScrollBar();
+    EXPECT_EQ(controls->maximum(), 0) << "the run controls scroll";
+    const QString time = QStringLiteral("00:00:00.00");
+    const int margin = window->ScheduleGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const int room = window->ScheduleGrid->columnWidth(ScheduleColumn::Start) - 2 * margin;
+    EXPECT_EQ(QFontMetrics(window->ScheduleGrid->font()).elidedText(time, Qt::ElideRight, room), time);
+
+    window->resize(window->width(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls->maximum(), 0) << "a lower window hides the clocks";
+    EXPECT_EQ(window->sizeFor(QSize(1920, 1040)), QSize(1280, 693));
 }
 
 TEST_F(SchedulerWindow, LoadingReplacesTheRowsByTheFileAndARefusedFileChangesNothing)
@@ -127,6 +158,9 @@ TEST_F(SchedulerWindow, RowCommandsInsertAfterTheCurrentRowAndSpareRowOne)
         window->addeventclick();
     for (int r = 1; r <= 4; ++r)
         rows().setCell(r, ScheduleColumn::Day, QStringLiteral("Row %1").arg(r));
+    // Row 3 has run: its mark moves with it.
+    rows().setCell(3, ScheduleColumn::EventType, QStringLiteral("Set Volume Level"));
+    run->executeRow(3);
     window->ScheduleGrid->setCurrentCell(1, 3);
     window->insertevent();
     ASSERT_EQ(window->ScheduleGrid->rowCount(), 5);
@@ -134,6 +168,8 @@ TEST_F(SchedulerWindow, RowCommandsInsertAfterTheCurrentRowAndSpareRowOne)
     EXPECT_EQ(shown(3, ScheduleColumn::Day), QString());
     EXPECT_EQ(shown(4, ScheduleColumn::Day), QStringLiteral("Row 3"));
     EXPECT_EQ(shown(5, ScheduleColumn::Day), QStringLiteral("Row 4"));
+    EXPECT_FALSE(run->rowFired(3));
+    EXPECT_TRUE(run->rowFired(4));
 
     window->ScheduleGrid->setCurrentCell(0, 0);
     window->removeeventclick();
@@ -143,6 +179,7 @@ TEST_F(SchedulerWindow, RowCommandsInsertAfterTheCurrentRowAndSpareRowOne)
     window->removeeventclick();
     EXPECT_EQ(window->ScheduleGrid->rowCount(), 4);
     EXPECT_EQ(shown(4, ScheduleColumn::Day), QStringLiteral("Row 4"));
+    EXPECT_FALSE(run->rowFired(4)) << "the row that ran is gone, its mark with it";
 
     window->clearSchedulerClick();
     EXPECT_EQ(window->ScheduleGrid->rowCount(), 1);

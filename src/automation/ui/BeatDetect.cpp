@@ -84,9 +84,15 @@ BeatDetect::BeatDetect(SoundTrigger &sound, Prompter &prompter, const QString &r
     connect(&m_sound, &SoundTrigger::captureChanged, this, &BeatDetect::showCaptureState);
 }
 
-// The design layout; every control is tagged so the window's resize scales it.
-BeatDetect::~BeatDetect() = default;
+// The program's end closes the windows on the screen; one hidden by the pages' button was never
+// closed, and it is unloaded as it goes, so that what the operator set is there at the next start.
+BeatDetect::~BeatDetect()
+{
+    if (!m_unloaded && !m_sound.deviceOpen())
+        unloadWindow();
+}
 
+// The design layout; every control is tagged so the window's resize scales it.
 void BeatDetect::placeControls()
 {
     struct Place {
@@ -426,6 +432,9 @@ void BeatDetect::InitDevices()
     const QStringList devices = m_sound.inputDevices(error);
     for (const QString &name : devices)
         devicesMenu->addAction(name, this, [this, name] { pickDevice(name); });
+    // An empty list would open nothing at all: the operator is shown why there is nothing to pick.
+    if (devices.isEmpty())
+        devicesMenu->addAction(noSoundDevices)->setEnabled(false);
     if (!error.isEmpty()) {
         // The devices named before the failure stay in the list; no saved device is chosen.
         m_prompter.message(QStringLiteral("Could Not Inititalize Sound Card") + error);
@@ -552,6 +561,7 @@ void BeatDetect::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_shownOnce = true;
+    m_unloaded = false;
     showTempo();
     showFlash();
     showMeter();
@@ -568,6 +578,7 @@ bool BeatDetect::unloadWindow()
     }
     saveAudioTriggerSettings(true);
     keepPlace();
+    m_unloaded = true;
     return true;
 }
 

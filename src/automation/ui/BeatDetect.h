@@ -31,6 +31,8 @@ class BeatDetect : public QWidget
 public:
     static inline const QString section = QStringLiteral("Audio Trigger");
     static inline const QString noDevice = QStringLiteral("Sound Device");
+    // The one entry of the device list when the machine has no sound input (it picks nothing).
+    static inline const QString noSoundDevices = QStringLiteral("No Sound Input Devices Found");
 
     // The design size of the window, in twips, before scaling: its size on a 1366 x 768 screen (a
     // quarter of the width less 100 twips, 0.21 of the height), so larger screens only enlarge it.
@@ -109,4 +111,6 @@ private:
     std::unique_ptr<clsSizeFormControls> m_sizer;
     bool m_laidOut = false;
     bool m_shownOnce = false;
+    // Unloaded (its settings saved) and not shown since.
+    bool m_unloaded = false;
 };

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -60,6 +61,9 @@ Scheduler::Scheduler(Console &console, ScheduleRun &run, MediaDurationReader &me
     showRunControls();
     for (int i = 0; i < ScheduleRun::LabelCount; ++i)
         showLabel(i);
+    // The clocks and the status of a running show stay in sight: the window is never made lower
+    // than its run controls.
+    setMinimumHeight(heightShowingRunControls());
 }
 
 Scheduler::~Scheduler()
@@ -112,6 +116,7 @@ void Scheduler::buildControls()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *controls = new QWidget(scroll);
+    m_runControls = controls;
     scroll->setWidget(controls);
     frameLayout->addWidget(scroll);
     auto *buttons = new QVBoxLayout(controls);
@@ -259,6 +264,38 @@ void Scheduler::layoutColumns()
     followCell();
 }
 
+// The frame of run controls is as high as the grid, 0.9 of the client area and at most all of it
+// below the grid's top; the height that lets it show its controls without scrolling.
+int Scheduler::heightShowingRunControls() const
+{
+    const double dpi = logicalDpiX();
+    const int content = m_runControls->sizeHint().height() + 2 * frmButtons->frameWidth();
+    const int client = std::max(int(std::ceil(content / 0.9)), content + Twips::toPixels(300 + 120, dpi));
+    return client + menuBar->sizeHint().height();
+}
+
+// The column is a tenth of the grid's rows: the grid, its frame and scroll bar, and the frame of run
+// controls beside it follow from the width of one start time and the cell's margins.
+int Scheduler::widthShowingStartTimes() const
+{
+    const double dpi = logicalDpiX();
+    const QStyle *style = ScheduleGrid->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ScheduleGrid) + 1;
+    const int column = QFontMetrics(ScheduleGrid->font()).horizontalAdvance(QStringLiteral("00:00:00.00")) +
+                       2 * textMargin + 1;
+    const int rows = int(std::ceil(column / ScheduleColumn::WidthFractions[ScheduleColumn::Start]));
+    const int grid = rows + 2 * ScheduleGrid->frameWidth() +
+                     style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ScheduleGrid);
+    return grid + Twips::toPixels(ButtonFrameWidth + 600, dpi);
+}
+
+QSize Scheduler::sizeFor(const QSize &freeArea) const
+{
+    const int width = std::max(freeArea.width() * 2 / 3, widthShowingStartTimes());
+    const int height = std::max(freeArea.height() * 2 / 3, minimumHeight());
+    return {std::min(width, freeArea.width()), std::min(height, freeArea.height())};
+}
+
 void Scheduler::followCell()
 {
     for (QWidget *editor : {static_cast<QWidget *>(Combo1), static_cast<QWidget *>(DTPicker1)})
@@ -329,7 +366,7 @@ void Scheduler::addeventclick()
 
 void Scheduler::insertevent()
 {
-    m_rows.insertEvent(ScheduleGrid->currentRow() + 1);
+    m_run.insertEvent(ScheduleGrid->currentRow() + 1);
     refreshGrid();
     hideEditors();
 }
@@ -337,7 +374,7 @@ void Scheduler::insertevent()
 void Scheduler::removeeventclick()
 {
     hideEditors();
-    if (!m_rows.removeEvent(ScheduleGrid->currentRow() + 1)) {
+    if (!m_run.removeEvent(ScheduleGrid->currentRow() + 1)) {
         m_console.prompter().message(FirstRowRefused);
         return;
     }
@@ -355,7 +392,7 @@ void Scheduler::clearSchedulerClick()
 
 void Scheduler::dropFiles(const QStringList &paths)
 {
-    if (m_rows.dropFiles(paths) == 0)
+    if (m_run.dropFiles(paths) == 0)
         return;
     // The rows moved under the editors' cell.
     hideEditors();

@@ -99,6 +99,12 @@ public:
     int currentColumn() const { return m_column; }
     frmTimeLine *timeLine() const { return m_timeLine; }
 
+    // The size a new window takes in a free screen area of that size: two thirds of it, and no less
+    // than shows the run controls and the start times whole, as far as the area allows.
+    QSize sizeFor(const QSize &freeArea) const;
+    // The window width at which the "Start" column holds a start time whole.
+    int widthShowingStartTimes() const;
+
     QMenuBar *menuBar = nullptr;
     QMenu *FileClick = nullptr;
     QMenu *Editscheduler = nullptr;
@@ -140,6 +146,7 @@ private:
     void fillMidiDeviceList();
     void layoutControls();
     void layoutColumns();
+    int heightShowingRunControls() const;
     // The editor shown moves with its cell.
     void followCell();
     void refreshGrid();
@@ -167,5 +174,6 @@ private:
     int m_row = 0, m_column = 0;
     QMenu *m_midiDevices = nullptr;
     QWidget *m_client = nullptr;
+    QWidget *m_runControls = nullptr;
     QPointer<frmTimeLine> m_timeLine;
 };

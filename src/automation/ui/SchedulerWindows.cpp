@@ -43,17 +43,22 @@ Scheduler &SchedulerWindows::schedulerclick()
     return *m_window;
 }
 
-// Two thirds of the screen's free area, in its middle; the window placement keeps it clear of the
-// main window's strip.
-void SchedulerWindows::placeNew(QWidget &window) const
+// Two thirds of the screen's free area (more where the run controls or the start times need it); the
+// window placement keeps it clear of the main window's strip.
+void SchedulerWindows::placeNew(Scheduler &window) const
 {
     const QScreen *screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
-    const QSize size(free.width() * 2 / 3, free.height() * 2 / 3);
+    const QSize size = window.sizeFor(free.size());
     window.resize(size);
-    window.move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+    // The right quarter is the column of the fixture list, which stays above the other windows: a
+    // window that fits beside it is centred there, so that the list covers none of its buttons.
+    const int besideColumn = free.width() * 3 / 4;
+    const int left = size.width() <= besideColumn ? free.left() + (besideColumn - size.width()) / 2
+                                                  : free.center().x() - size.width() / 2;
+    window.move(left, free.center().y() - size.height() / 2);
 }
 
 QString SchedulerWindows::currentScheduleFile() const

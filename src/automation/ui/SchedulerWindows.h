@@ -59,7 +59,7 @@ public:
     void stopTimeline() override;
 
 private:
-    void placeNew(QWidget &window) const;
+    void placeNew(Scheduler &window) const;
 
     Console &m_console;
     Main &m_main;
