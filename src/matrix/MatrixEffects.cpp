@@ -1,8 +1,11 @@
 #include "matrix/MatrixEffects.h"
 #include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "matrix/ColourStepFrames.h"
 #include "matrix/GradientPointerBar.h"
+#include "matrix/MatrixValueText.h"
 #include "matrix/ModGradient.h"
+#include "platform/Prompter.h"
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -192,9 +195,30 @@ void MatrixEffects::nextMainFrame()
         rotateCircleColours();
 }
 
+// Every frame becomes a step of the playback, which holds at most 32767 steps. A larger total
+// would keep the console (and the light) waiting while it filled its memory with frames that
+// could never play, so the operator is told and nothing is made.
+bool MatrixEffects::frameTotalFits()
+{
+    const auto whole = [](const QString &text) { return roundHalfEven(MatrixValueText::value(text)); };
+    double total = whole(txtNroFrames);
+    if (zoomIn)
+        total += whole(txtZoomFrame);
+    if (zoomOut)
+        total += whole(txtZoomFrame);
+    if (total <= std::numeric_limits<int16_t>::max())
+        return true;
+    m_prompter.message(TooManyFrames, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    return false;
+}
+
 void MatrixEffects::cmdPreview_Click()
 {
     using Mode = MatrixEditor::EffectMode;
+    const bool pictureMode = m_editor.effectMode == Mode::Color ||
+                             (m_editor.effectMode == Mode::Image && !pictureSource.isNull());
+    if (pictureMode && !frameTotalFits())
+        return;
     if (m_editor.effectMode == Mode::Text)
         renderTextFrames();
     else if (m_editor.effectMode == Mode::Color)

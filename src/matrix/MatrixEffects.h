@@ -88,6 +88,9 @@ public:
     // Makes the active effect's frames, then writes them into the current playback when a matrix is
     // picked.
     void cmdPreview_Click();
+    // Told when the picture or colour effect would make more frames than a playback has steps.
+    static inline const QString TooManyFrames =
+        QStringLiteral("A matrix effect can have at most 32767 frames. Reduce the number of frames and try again.");
 
 signals:
     // A button changed a group's choice or the frame count: the controls show it again.
@@ -99,6 +102,7 @@ private:
     int layoutWidth() const;
     int layoutHeight() const;
     void setFrameCount(int64_t count);
+    bool frameTotalFits();
 
     MatrixEditor &m_editor;
     Prompter &m_prompter;
