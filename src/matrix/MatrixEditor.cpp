@@ -340,9 +340,12 @@ void MatrixEditor::cmdBack_Click()
     m_playbacks.stepBackWards(current());
 }
 
+// The step goes from the playback; the frames are read back from its steps, so that the next
+// write (a painted cell writes every frame) does not put the deleted step back.
 void MatrixEditor::cmdDelete_Click()
 {
     m_playbacks.deleteScene(current());
+    transferFromPlayback();
 }
 
 void MatrixEditor::cmdRecordAndAddScene_Click()
