@@ -359,6 +359,9 @@ void MatrixEditor::cmdRecordAndAddScene_Click()
     pictureAnimation->SetFrame(std::max(m_shownStep, 0), std::make_shared<ClsColours>());
     m_show.sequenceChanged = true;
     m_playbacks.pressRecord(current(), true);
+    // The recorded levels become that step's frame: an empty one would paint the take black at the
+    // next write of the frames.
+    transferFromPlayback();
 }
 
 void MatrixEditor::cmdCreateNew_Click()

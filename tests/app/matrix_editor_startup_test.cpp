@@ -145,9 +145,9 @@ TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlaybac
     EXPECT_EQ(commands->propertiesDialog()->playback, pb);
 }
 
-// A cell painted on the grid writes every frame into the steps: after "DEL" the frames follow the
-// playback, so the paint changes the painted step and no other.
-TEST_F(MatrixEditorStartup, APaintAfterDeleteChangesOnlyThePaintedStep)
+// A cell painted on the grid writes every frame into the steps: after "DEL" or "REC + ADD" the
+// frames follow the playback, so the paint changes the painted step and no other.
+TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
 {
     patchWall();
     main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
@@ -187,7 +187,7 @@ TEST_F(MatrixEditorStartup, APaintAfterDeleteChangesOnlyThePaintedStep)
         ButtonPlus *button;
         int shownBefore;
     };
-    const Case cases[] = {{"DEL", window.cmdDelete, 2}};
+    const Case cases[] = {{"DEL", window.cmdDelete, 2}, {"REC + ADD", window.cmdRecordAndAddScene, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         manager().setCurrentStep(pb, c.shownBefore);
