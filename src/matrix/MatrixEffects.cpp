@@ -141,7 +141,7 @@ void MatrixEffects::startStepColour(int step, const QString &dotText)
     cmdPreview_Click();
 }
 
-void MatrixEffects::renderTextFrames()
+bool MatrixEffects::renderTextFrames()
 {
     TextFrameSettings settings = textSettings;
     settings.text = convertTextCase(txtMsg, cboConv);
@@ -151,7 +151,19 @@ void MatrixEffects::renderTextFrames()
                          : textDirection == TextDirection::Down ? TD::Down
                                                                 : TD::Left;
     settings.swing = swing;
-    m_editor.textAnimation = ::renderTextFrames(layoutWidth(), layoutHeight(), settings);
+    const int w = layoutWidth(), h = layoutHeight();
+    const std::optional<QImage> panel = renderTextPanel(w, h, settings);
+    if (!panel) {
+        m_editor.textAnimation = ::renderTextFrames(w, h, settings); // no frames
+        return true;
+    }
+    // A long message scrolls over more frames than a playback has steps: told, nothing cut.
+    if (textFrameCount(*panel, w, h, settings.direction, settings.swing) > std::numeric_limits<int16_t>::max()) {
+        m_prompter.message(TooManyFrames, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return false;
+    }
+    m_editor.textAnimation = cutTextFrames(*panel, w, h, settings.direction, settings.swing);
+    return true;
 }
 
 void MatrixEffects::optRotate_Click(int index)
@@ -219,9 +231,10 @@ void MatrixEffects::cmdPreview_Click()
                              (m_editor.effectMode == Mode::Image && !pictureSource.isNull());
     if (pictureMode && !frameTotalFits())
         return;
-    if (m_editor.effectMode == Mode::Text)
-        renderTextFrames();
-    else if (m_editor.effectMode == Mode::Color)
+    if (m_editor.effectMode == Mode::Text) {
+        if (!renderTextFrames())
+            return;
+    } else if (m_editor.effectMode == Mode::Color)
         generatePictureFrames(PicFrom.image());
     else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull())
         generatePictureFrames(pictureSource);

@@ -83,12 +83,13 @@ public:
     void nextMainFrame() override;
     // The picture the picture mode takes its frames from (set by the picture library).
     QImage pictureSource;
-    // The text effect's frames into textAnimation.
-    void renderTextFrames();
+    // The text effect's frames into textAnimation; false (told, nothing changed) when the message
+    // needs more frames than a playback has steps.
+    bool renderTextFrames();
     // Makes the active effect's frames, then writes them into the current playback when a matrix is
     // picked.
     void cmdPreview_Click();
-    // Told when the picture or colour effect would make more frames than a playback has steps.
+    // Told when an effect would make more frames than a playback has steps.
     static inline const QString TooManyFrames =
         QStringLiteral("A matrix effect can have at most 32767 frames. Reduce the number of frames and try again.");
 

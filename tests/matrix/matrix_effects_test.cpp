@@ -129,6 +129,23 @@ TEST_F(MatrixEffectsTest, MoreFramesThanAPlaybackHoldsAreRefusedAndThePlaybackKe
         EXPECT_TRUE(playbacks.calls.empty());
         EXPECT_EQ(editor->pictureAnimation, before);
     }
+    // A message that scrolls over more frames than that is refused the same way.
+    prompter.shown.clear();
+    editor->effectMode = MatrixEditor::EffectMode::Text;
+    effects->txtMsg = QString(6000, QLatin1Char('W'));
+    const auto textBefore = editor->textAnimation;
+    effects->cmdPreview_Click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, MatrixEffects::TooManyFrames);
+    EXPECT_TRUE(playbacks.calls.empty());
+    EXPECT_EQ(editor->textAnimation, textBefore);
+    effects->txtMsg = QStringLiteral("Hi");
+    prompter.shown.clear();
+    effects->cmdPreview_Click();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(playbacks.calls.empty());
+    playbacks.calls.clear();
+
     // Within the limit the frames are made and written as before.
     prompter.shown.clear();
     editor->effectMode = MatrixEditor::EffectMode::Image;
