@@ -91,7 +91,8 @@ public:
     void cmdPreview_Click();
     // Told when an effect would make more frames than a playback has steps.
     static inline const QString TooManyFrames =
-        QStringLiteral("A matrix effect can have at most 32767 frames. Reduce the number of frames and try again.");
+        QStringLiteral("A matrix effect can have at most 32767 frames, one step each. Use fewer frames or a "
+                       "shorter text and try again.");
 
 signals:
     // A button changed a group's choice or the frame count: the controls show it again.
