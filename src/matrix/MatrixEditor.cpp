@@ -340,9 +340,12 @@ void MatrixEditor::cmdBack_Click()
     m_playbacks.stepBackWards(current());
 }
 
+// The step goes from the playback; the frames are read back from its steps, so that the next
+// write (a painted cell writes every frame) does not put the deleted step back.
 void MatrixEditor::cmdDelete_Click()
 {
     m_playbacks.deleteScene(current());
+    transferFromPlayback();
 }
 
 void MatrixEditor::cmdRecordAndAddScene_Click()
@@ -356,6 +359,9 @@ void MatrixEditor::cmdRecordAndAddScene_Click()
     pictureAnimation->SetFrame(std::max(m_shownStep, 0), std::make_shared<ClsColours>());
     m_show.sequenceChanged = true;
     m_playbacks.pressRecord(current(), true);
+    // The recorded levels become that step's frame: an empty one would paint the take black at the
+    // next write of the frames.
+    transferFromPlayback();
 }
 
 void MatrixEditor::cmdCreateNew_Click()

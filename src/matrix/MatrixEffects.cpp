@@ -1,8 +1,11 @@
 #include "matrix/MatrixEffects.h"
 #include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "matrix/ColourStepFrames.h"
 #include "matrix/GradientPointerBar.h"
+#include "matrix/MatrixValueText.h"
 #include "matrix/ModGradient.h"
+#include "platform/Prompter.h"
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -138,7 +141,7 @@ void MatrixEffects::startStepColour(int step, const QString &dotText)
     cmdPreview_Click();
 }
 
-void MatrixEffects::renderTextFrames()
+bool MatrixEffects::renderTextFrames()
 {
     TextFrameSettings settings = textSettings;
     settings.text = convertTextCase(txtMsg, cboConv);
@@ -148,7 +151,19 @@ void MatrixEffects::renderTextFrames()
                          : textDirection == TextDirection::Down ? TD::Down
                                                                 : TD::Left;
     settings.swing = swing;
-    m_editor.textAnimation = ::renderTextFrames(layoutWidth(), layoutHeight(), settings);
+    const int w = layoutWidth(), h = layoutHeight();
+    const std::optional<QImage> panel = renderTextPanel(w, h, settings);
+    if (!panel) {
+        m_editor.textAnimation = ::renderTextFrames(w, h, settings); // no frames
+        return true;
+    }
+    // A long message scrolls over more frames than a playback has steps: told, nothing cut.
+    if (textFrameCount(*panel, w, h, settings.direction, settings.swing) > std::numeric_limits<int16_t>::max()) {
+        m_prompter.message(TooManyFrames, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+        return false;
+    }
+    m_editor.textAnimation = cutTextFrames(*panel, w, h, settings.direction, settings.swing);
+    return true;
 }
 
 void MatrixEffects::optRotate_Click(int index)
@@ -192,12 +207,34 @@ void MatrixEffects::nextMainFrame()
         rotateCircleColours();
 }
 
+// Every frame becomes a step of the playback, which holds at most 32767 steps. A larger total
+// would keep the console (and the light) waiting while it filled its memory with frames that
+// could never play, so the operator is told and nothing is made.
+bool MatrixEffects::frameTotalFits()
+{
+    const auto whole = [](const QString &text) { return roundHalfEven(MatrixValueText::value(text)); };
+    double total = whole(txtNroFrames);
+    if (zoomIn)
+        total += whole(txtZoomFrame);
+    if (zoomOut)
+        total += whole(txtZoomFrame);
+    if (total <= std::numeric_limits<int16_t>::max())
+        return true;
+    m_prompter.message(TooManyFrames, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    return false;
+}
+
 void MatrixEffects::cmdPreview_Click()
 {
     using Mode = MatrixEditor::EffectMode;
-    if (m_editor.effectMode == Mode::Text)
-        renderTextFrames();
-    else if (m_editor.effectMode == Mode::Color)
+    const bool pictureMode = m_editor.effectMode == Mode::Color ||
+                             (m_editor.effectMode == Mode::Image && !pictureSource.isNull());
+    if (pictureMode && !frameTotalFits())
+        return;
+    if (m_editor.effectMode == Mode::Text) {
+        if (!renderTextFrames())
+            return;
+    } else if (m_editor.effectMode == Mode::Color)
         generatePictureFrames(PicFrom.image());
     else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull())
         generatePictureFrames(pictureSource);

@@ -83,11 +83,16 @@ public:
     void nextMainFrame() override;
     // The picture the picture mode takes its frames from (set by the picture library).
     QImage pictureSource;
-    // The text effect's frames into textAnimation.
-    void renderTextFrames();
+    // The text effect's frames into textAnimation; false (told, nothing changed) when the message
+    // needs more frames than a playback has steps.
+    bool renderTextFrames();
     // Makes the active effect's frames, then writes them into the current playback when a matrix is
     // picked.
     void cmdPreview_Click();
+    // Told when an effect would make more frames than a playback has steps.
+    static inline const QString TooManyFrames =
+        QStringLiteral("A matrix effect can have at most 32767 frames, one step each. Use fewer frames or a "
+                       "shorter text and try again.");
 
 signals:
     // A button changed a group's choice or the frame count: the controls show it again.
@@ -99,6 +104,7 @@ private:
     int layoutWidth() const;
     int layoutHeight() const;
     void setFrameCount(int64_t count);
+    bool frameTotalFits();
 
     MatrixEditor &m_editor;
     Prompter &m_prompter;

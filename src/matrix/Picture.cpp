@@ -58,6 +58,10 @@ void Picture::lines(const QList<QLineF> &strokes, int colour)
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLines(strokes);
+    // The rasteriser leaves the first point out too on an exact diagonal running down to the left
+    // (a 45-degree gradient lost its whole top row that way): a line always starts on its start.
+    for (const QLineF &stroke : strokes)
+        painter.drawPoint(stroke.p1());
 }
 
 void Picture::circle(double x, double y, double radius, int outline)

@@ -2,7 +2,7 @@
 // A picture the matrix tools draw on: an image with the few drawing habits they rely on. Its
 // coordinates are in its scale mode's units (pixels, or twips at 15 to the pixel); lines and
 // circles are drawn without antialiasing so that every colour lands on whole pixels, and a line
-// leaves out its last point. Setting the back colour clears the picture to it, as does Cls.
+// covers its first point and leaves out its last. Setting the back colour clears the picture to it, as does Cls.
 // Colours are the console's numbers (red in the low byte).
 #include <QImage>
 #include <QLineF>

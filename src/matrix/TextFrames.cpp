@@ -69,6 +69,16 @@ std::optional<QImage> renderTextPanel(int width, int height, const TextFrameSett
     return panel;
 }
 
+int64_t textFrameCount(const QImage &panel, int width, int height, TextFrameSettings::Direction direction, bool swing)
+{
+    using Direction = TextFrameSettings::Direction;
+    if (panel.width() < 2 * width || panel.height() < 3 * height || width <= 0 || height <= 0)
+        return 0;
+    if (direction == Direction::Left || direction == Direction::Right)
+        return int64_t(panel.width() - width + 1) * (swing ? 2 : 1);
+    return panel.height() - height + 1;
+}
+
 std::shared_ptr<ClsMatrix> cutTextFrames(const QImage &panel, int width, int height,
                                          TextFrameSettings::Direction direction, bool swing)
 {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,8 @@ QString convertTextCase(const QString &text, int conversion);
 
 // The panel with the text printed; nothing when its size passes 32767 (3H, 2W or H + offset).
 std::optional<QImage> renderTextPanel(int width, int height, const TextFrameSettings &settings);
+// How many frames cutTextFrames cuts from the panel (0 when it cuts none).
+int64_t textFrameCount(const QImage &panel, int width, int height, TextFrameSettings::Direction direction, bool swing);
 // The frames cut from a panel for a W x H matrix, appended to a new animation of that size.
 std::shared_ptr<ClsMatrix> cutTextFrames(const QImage &panel, int width, int height,
                                          TextFrameSettings::Direction direction, bool swing);

@@ -144,3 +144,57 @@ TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlaybac
     EXPECT_TRUE(commands->propertiesDialog()->isVisible());
     EXPECT_EQ(commands->propertiesDialog()->playback, pb);
 }
+
+// A cell painted on the grid writes every frame into the steps: after "DEL" or "REC + ADD" the
+// frames follow the playback, so the paint changes the painted step and no other.
+TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
+{
+    patchWall();
+    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    frmCalveroMatrix &window = *editor();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    const int pb = show().currentPlayback;
+    const int red = show().fixtureStartChannel[9]; // column 1, row 1: pixel 0
+    // Four steps; fixture 9 shows step k's number as its red level (10, 20, 30, 40).
+    auto frames = std::make_shared<ClsMatrix>();
+    for (int k = 0; k < 4; ++k) {
+        frames->SetFrame(k, std::make_shared<ClsColours>());
+        frames->GetFrame(k)->SetColor(0, 10 * (k + 1));
+    }
+    window.model().pictureAnimation = frames;
+    window.cmdCreatePreset->click();
+    ASSERT_EQ(manager().getMaxSteps(pb), 4);
+    window.cmdStop->click();
+
+    const auto levels = [&] {
+        std::vector<int> out;
+        for (int s = 1; s <= manager().getMaxSteps(pb); ++s)
+            out.push_back(manager().sendChaserValueFromPlayback(red, s, pb));
+        return out;
+    };
+    // Shows step `shown`, then paints fixture 17 (column 3, row 3) there in white.
+    const auto paintOn = [&](int shown) {
+        manager().setCurrentStep(pb, shown);
+        manager().HiResTimer1_Timer();
+        ASSERT_EQ(window.lblStep->text(), QString::number(shown));
+        QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(2, 2));
+        ASSERT_EQ(manager().sendChaserValueFromPlayback(show().fixtureStartChannel[17], shown, pb), 255);
+    };
+
+    struct Case {
+        const char *name;
+        ButtonPlus *button;
+        int shownBefore;
+    };
+    const Case cases[] = {{"DEL", window.cmdDelete, 2}, {"REC + ADD", window.cmdRecordAndAddScene, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().setCurrentStep(pb, c.shownBefore);
+        manager().HiResTimer1_Timer();
+        c.button->click();
+        const std::vector<int> before = levels();
+        paintOn(1);
+        EXPECT_EQ(levels(), before);
+    }
+}

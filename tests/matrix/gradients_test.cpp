@@ -68,6 +68,26 @@ TEST_F(Gradients, AtNinetyTheRowsRunFromTopToBottom)
     }
 }
 
+TEST_F(Gradients, AtAnyAngleEveryPixelIsPainted)
+{
+    // Drawn on white with stops that are never white: a pixel left white was missed by every line.
+    // At 45 and 225 degrees the lines run exactly diagonally and the top row went missing.
+    for (float angle : {0.0f, 30.0f, 45.0f, 60.0f, 90.0f, 135.0f, 225.0f, 315.0f}) {
+        SCOPED_TRACE(angle);
+        Picture p(QSize(12, 8), White);
+        drawGradient(p, stopsOf({{Red, 2}, {Green, 50}, {Blue, 98}}), 0, angle, 0, 0, prompter);
+        int missed = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x)
+                missed += p.pixel(x, y) == White;
+        EXPECT_EQ(missed, 0);
+    }
+    // The first line at 45 degrees starts in the top left corner in the first stop's colour.
+    Picture p(QSize(12, 8), White);
+    drawGradient(p, stopsOf({{Red, 0}, {Blue, 100}}), 0, 45, 0, 0, prompter);
+    EXPECT_EQ(p.pixel(0, 0), Red);
+}
+
 TEST_F(Gradients, From180DegreesOnTheGradientIsReversed)
 {
     for (float angle : {180.0f, 200.0f}) {

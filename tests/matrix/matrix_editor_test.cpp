@@ -201,7 +201,8 @@ TEST_F(MatrixEditorTest, TransportRecordAndCreateButton)
         EXPECT_EQ(playbacks.calls, std::vector<std::string>{c.call});
     }
 
-    // Record and add with step 6 shown: an empty frame at index 6, step 7 appended.
+    // Record and add with step 6 shown: step 7 appended, and the frames read back from the steps,
+    // the new one included (both animations the same).
     playbacks.calls.clear();
     playbacks.steps = 6;
     editor.setShownStep(6);
@@ -210,8 +211,7 @@ TEST_F(MatrixEditorTest, TransportRecordAndCreateButton)
     ASSERT_NE(editor.pictureAnimation, nullptr);
     EXPECT_EQ(editor.pictureAnimation->Count(), 7);
     ASSERT_NE(editor.pictureAnimation->GetFrame(6), nullptr);
-    EXPECT_EQ(editor.pictureAnimation->GetFrame(6)->Count(), 0);
-    EXPECT_EQ(editor.pictureAnimation->Width(), 10);
+    EXPECT_EQ(editor.textAnimation, editor.pictureAnimation);
     EXPECT_TRUE(show.sequenceChanged);
     EXPECT_EQ(playbacks.calls, std::vector<std::string>{"pressRecord p3 1"});
     EXPECT_EQ(playbacks.steps, 7);

@@ -94,3 +94,66 @@ TEST_F(MatrixEffectsTest, SwingTogglesAndTheTextDirectionIsOneOfFour)
     effects->cUp_Click();
     EXPECT_EQ(effects->textDirection, MatrixEffects::TextDirection::Up);
 }
+
+TEST_F(MatrixEffectsTest, MoreFramesThanAPlaybackHoldsAreRefusedAndThePlaybackKept)
+{
+    // A matrix is picked: an accepted preview would write its frames into playback 3.
+    addFixture(QStringLiteral("M"), 1, 1);
+    editor->matrixListCaption = QStringLiteral("M");
+    editor->setMyMatrixName(QStringLiteral("M"));
+    editor->matrixLayout->setWidth(2);
+    editor->matrixLayout->setHeight(2);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    effects->pictureSource = picture;
+    const auto before = editor->pictureAnimation;
+    struct Case {
+        MatrixEditor::EffectMode mode;
+        const char *mainFrames;
+        bool zoomIn, zoomOut;
+    };
+    // 32768 main frames; 32760 and two zooms of 8 (32776); a number past any integer.
+    const Case refused[] = {{MatrixEditor::EffectMode::Image, "32768", false, false},
+                            {MatrixEditor::EffectMode::Color, "32760", true, true},
+                            {MatrixEditor::EffectMode::Image, "1e300", false, false}};
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.mainFrames);
+        prompter.shown.clear();
+        editor->effectMode = c.mode;
+        effects->txtNroFrames = QString::fromLatin1(c.mainFrames);
+        effects->zoomIn = c.zoomIn;
+        effects->zoomOut = c.zoomOut;
+        effects->cmdPreview_Click();
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, MatrixEffects::TooManyFrames);
+        EXPECT_TRUE(playbacks.calls.empty());
+        EXPECT_EQ(editor->pictureAnimation, before);
+    }
+    // A message that scrolls over more frames than that is refused the same way.
+    prompter.shown.clear();
+    editor->effectMode = MatrixEditor::EffectMode::Text;
+    effects->txtMsg = QString(6000, QLatin1Char('W'));
+    const auto textBefore = editor->textAnimation;
+    effects->cmdPreview_Click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, MatrixEffects::TooManyFrames);
+    EXPECT_TRUE(playbacks.calls.empty());
+    EXPECT_EQ(editor->textAnimation, textBefore);
+    effects->txtMsg = QStringLiteral("Hi");
+    prompter.shown.clear();
+    effects->cmdPreview_Click();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(playbacks.calls.empty());
+    playbacks.calls.clear();
+
+    // Within the limit the frames are made and written as before.
+    prompter.shown.clear();
+    editor->effectMode = MatrixEditor::EffectMode::Image;
+    effects->txtNroFrames = QStringLiteral("3");
+    effects->zoomIn = effects->zoomOut = false;
+    effects->cmdPreview_Click();
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_TRUE(editor->pictureAnimation);
+    EXPECT_EQ(editor->pictureAnimation->Count(), 3);
+    EXPECT_EQ(playbacks.steps, 3);
+}

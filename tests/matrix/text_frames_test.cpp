@@ -120,8 +120,13 @@ TEST(TextFrames, ThePanelHoldsTheTextUnsmoothedAtItsPrintPosition)
             }
         }
     EXPECT_GT(ink, 0);
-    // Frames: W + text width + 1 sideways.
+    // Frames: W + text width + 1 sideways; the count is known before any frame is cut.
     EXPECT_EQ(renderTextFrames(12, 10, s)->Count(), 12 + tw + 1);
+    using D = TextFrameSettings::Direction;
+    for (D d : {D::Left, D::Right, D::Up, D::Down})
+        for (bool swing : {false, true})
+            EXPECT_EQ(textFrameCount(*panel, 12, 10, d, swing), cutTextFrames(*panel, 12, 10, d, swing)->Count())
+                << int(d) << swing;
 
     // Past 32767 the panel is not made and no frames come.
     s.offset = 32767;
