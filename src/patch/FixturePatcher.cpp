@@ -91,8 +91,6 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         paletteUpdateAndClose(r);
         return Outcome::Refused;
     }
-    if (r.N != 0)
-        m_service.windowSide().showProgress(QStringLiteral("Loading ") + r.P + QStringLiteral("(s)"), r.C * r.N);
     r.k = freeTypeSlot();
     if (!pickSameNameSlot(r))
         return Outcome::Stopped;
@@ -104,7 +102,13 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         paletteUpdateAndClose(r);
         return Outcome::Refused;
     }
+    // The progress window stays on top of everything: it is up only while nothing asks or tells the
+    // operator anything, or it would cover the question and its buttons.
+    PatchWindowSide &side = m_service.windowSide();
+    if (r.N != 0)
+        side.showProgress(QStringLiteral("Loading ") + r.P + QStringLiteral("(s)"), r.C * r.N);
     patchLoop(in, r);
+    side.hideProgress();
     newFixtureDefaults(r);
     autoGroups(r);
     complete(in, r);

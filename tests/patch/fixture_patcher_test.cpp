@@ -300,3 +300,54 @@ TEST_F(FixturePatch, AnUpdateOfNoFixturesRewritesThePatchedTypeFromTheEditor)
     EXPECT_EQ(type.Channel_prop(3), QStringLiteral("intensity"));
     EXPECT_EQ(show().fixtureDimmerChannel[2], 6);
 }
+
+namespace
+{
+
+// The progress window as the operator sees it, and whether it stood over any question or message.
+class ProgressWatch : public PatchWindowSide, public ScriptedPrompter::Watcher
+{
+public:
+    bool visible = false;
+    int barMoves = 0;
+    QStringList coveredPrompts;
+
+    void showProgress(const QString &, int) override { visible = true; }
+    void setProgress(int) override { barMoves += visible ? 1 : 0; }
+    void hideProgress() override { visible = false; }
+    void whileShown(const ScriptedPrompter::Shown &shown) override
+    {
+        if (visible)
+            coveredPrompts << shown.text;
+    }
+};
+
+} // namespace
+
+// The progress window keeps itself on top: no question or message of a patch may come up while it
+// is shown, or the operator cannot see the buttons to answer it.
+TEST_F(FixturePatch, NoQuestionOrMessageComesUpUnderTheProgressWindow)
+{
+    ProgressWatch watch;
+    service->setWindowSide(&watch);
+    prompter.watch(&watch);
+    FixturePatcher patcher(*service);
+    // A patch as large as the whole show is refused with a message.
+    EXPECT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Dimmer"), {"dimmer"}, 512, 1)),
+              FixturePatcher::Outcome::Refused);
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 1)), FixturePatcher::Outcome::Patched);
+    // The same type again asks whether to update it, then the groups question and "loaded".
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 20)), FixturePatcher::Outcome::Patched);
+    service->setWindowSide(nullptr);
+    prompter.watch(nullptr);
+
+    EXPECT_TRUE(prompter.messages().contains(QStringLiteral(
+        "This Fixture type is already Patched. Do you want to UPDATE the present profile? If you chose no your new "
+        "Fixtures will have a different profile.")));
+    EXPECT_TRUE(prompter.messages().contains(
+        QStringLiteral("Please enter a number, or Lower the amount of fixtures you are adding")));
+    EXPECT_EQ(watch.coveredPrompts.join(QLatin1Char('\n')).toStdString(), "");
+    // The bar still moves while the channels are written.
+    EXPECT_GE(watch.barMoves, 12);
+}
