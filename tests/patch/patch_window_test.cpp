@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace
@@ -208,4 +209,33 @@ TEST_F(PatchWindow, APatchOpeningAfterTheConfigurationViewStartsAfresh)
     EXPECT_TRUE(window->newOKbutton->isEnabled());
     EXPECT_TRUE(window->Text1_0->isEnabled());
     EXPECT_EQ(window->Label1_1->text(), QStringLiteral("How many Quad(s) would you like to add?"));
+}
+
+// The window placement shrinks a window to make room for it, down to its minimum size: at that size
+// the inputs and the patch button must still be in sight, not scrolled away.
+TEST_F(PatchWindow, AtItsSmallestTheWindowStillShowsThePatchButton)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    host.openPatchMode(false);
+    NewWhat *window = host.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->minimumHeight(), 0);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    const auto *scroll = window->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect sight = scroll->viewport()->rect();
+    for (QWidget *control : std::initializer_list<QWidget *>{window->Text1_0, window->Text1_1, window->newOKbutton,
+                                                             window->Cancel, window->channel}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        if (control == window->channel) // the grid only begins in sight
+            EXPECT_TRUE(sight.contains(at.topLeft() + QPoint(4 * ChannelGrid::BoxWidth, 4 * ChannelGrid::BoxHeight)));
+        else
+            EXPECT_TRUE(sight.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+                                            << " in " << sight.width() << "x" << sight.height();
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
