@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -238,4 +239,27 @@ TEST_F(PatchWindow, AtItsSmallestTheWindowStillShowsThePatchButton)
     }
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The configuration view disables every button of the window, Cancel included: Escape closes it
+// (and the patch window alike), which is the only way without a window manager's title bar.
+TEST_F(PatchWindow, EscapeClosesTheWindowInEitherMode)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    for (const bool configuration : {true, false}) {
+        SCOPED_TRACE(configuration);
+        if (configuration)
+            host.openConfiguration();
+        else
+            host.openPatchMode(false);
+        QPointer<NewWhat> window = host.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        QTest::keyClick(window->channel, Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(host.window(), nullptr);
+    }
+    EXPECT_EQ(show().fixtureCount, 0);
 }

@@ -269,8 +269,14 @@ bool NewWhat::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Enter patches, as the button does, wherever the focus stands; a focused button takes it itself.
+// Escape closes the window as its title bar would: the configuration view has every button
+// disabled, and without a window manager there is no title bar to close it by.
 void NewWhat::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return QWidget::keyPressEvent(event);
     auto *button = qobject_cast<QPushButton *>(focusWidget());
