@@ -263,3 +263,23 @@ TEST_F(PatchWindow, EscapeClosesTheWindowInEitherMode)
     }
     EXPECT_EQ(show().fixtureCount, 0);
 }
+
+// The start search passes over starts that would lay a fixture across the end of the universe.
+TEST_F(PatchWindow, TheStartSearchKeepsEveryFixtureInOneUniverse)
+{
+    universes(2);
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    occupy(1, 510);
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    // 511 to 513 would be free, but 513 is the first channel of universe 2.
+    EXPECT_EQ(model.startText, QStringLiteral("513"));
+    model.setStartText(QStringLiteral("511"));
+    EXPECT_FALSE(model.patchEnabled);
+    EXPECT_TRUE(model.changeStartVisible);
+    // 170 of them from box 3 of universe 2 end exactly on its last channel.
+    model.universeClick(1);
+    model.setStartText(QStringLiteral("3"));
+    model.setCountText(QStringLiteral("170"));
+    EXPECT_TRUE(model.patchEnabled);
+}
