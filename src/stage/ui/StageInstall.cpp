@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 void addMenu(Main &main, fixture &window)
@@ -134,7 +135,18 @@ void installFixtureProperties(Console &console, Main &main, fixture &window)
         const FixtureIcon *icon = window.icon(f);
         const int top = icon && icon->isShown() && window.isVisible() ? window.mapToGlobal(icon->rect().topLeft()).y()
                                                                        : window.frameGeometry().top();
-        props->move(window.frameGeometry().left() - props->frameGeometry().width(), top);
+        // Level with the icon, yet whole on the screen: it is a tool window, which the window
+        // placement leaves where it is put, and an icon low on the plan put its lower half below
+        // the screen's edge.
+        const QRect frame = props->frameGeometry();
+        const QRect wanted(QPoint(window.frameGeometry().left() - frame.width(), top), frame.size());
+        const QRect inner = props->geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
+        const QScreen *screen = window.screen();
+        const QRect onScreen =
+            screen ? WindowPlacement::placed(wanted, screen->availableGeometry(), QRect(), inner.size(), margins) : wanted;
+        props->move(onScreen.topLeft());
     };
     FixtureSelection &selection = FixtureSelection::of(console);
     QObject::connect(&selection, &FixtureSelection::fixturePropertiesRequested, props, open);
