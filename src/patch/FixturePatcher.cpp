@@ -76,9 +76,10 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
     // A fixture listens to one DMX line: channels beyond its universe's 512th never reach it.
     if (const int f = fixtureAcrossUniverses(r.S, r.C, r.N); f != 0) {
         const int first = r.S + (f - 1) * r.C;
-        message(QStringLiteral("Fixture %1 of this patch would take channels %2 to %3, across the end of universe %4: "
-                               "a fixture cannot use two universes. Please choose another start channel or fewer "
-                               "fixtures.")
+        message(QStringLiteral(
+                    "Fixture %1 of this patch would take channels %2 to %3, across the end of universe %4: "
+                    "a fixture cannot use two universes. Please choose another start channel or fewer "
+                    "fixtures.")
                     .arg(f)
                     .arg(first)
                     .arg(first + r.C - 1)

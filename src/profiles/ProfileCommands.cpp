@@ -1,16 +1,16 @@
 #include "profiles/ProfileCommands.h"
 #include "core/ClsFixture.h"
+#include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
-#include "platform/Prompter.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
+#include "platform/Prompter.h"
 #include "profiles/DdlProfileImport.h"
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileEditorForm.h"
 #include "profiles/ProfileText.h"
-#include "core/NumberText.h"
 #include <QFile>
 #include <QFileInfo>
 

@@ -335,16 +335,19 @@ TEST_F(FixturePatch, NoQuestionOrMessageComesUpUnderTheProgressWindow)
     // A patch as large as the whole show is refused with a message.
     EXPECT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Dimmer"), {"dimmer"}, 512, 1)),
               FixturePatcher::Outcome::Refused);
-    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 1)), FixturePatcher::Outcome::Patched);
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 1)),
+              FixturePatcher::Outcome::Patched);
     // The same type again asks whether to update it, then the groups question and "loaded".
     prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
-    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 20)), FixturePatcher::Outcome::Patched);
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 20)),
+              FixturePatcher::Outcome::Patched);
     service->setWindowSide(nullptr);
     prompter.watch(nullptr);
 
-    EXPECT_TRUE(prompter.messages().contains(QStringLiteral(
-        "This Fixture type is already Patched. Do you want to UPDATE the present profile? If you chose no your new "
-        "Fixtures will have a different profile.")));
+    EXPECT_TRUE(
+        prompter.messages().contains(QStringLiteral("This Fixture type is already Patched. Do you want to "
+                                                    "UPDATE the present profile? If you chose no your new "
+                                                    "Fixtures will have a different profile.")));
     EXPECT_TRUE(prompter.messages().contains(
         QStringLiteral("Please enter a number, or Lower the amount of fixtures you are adding")));
     EXPECT_EQ(watch.coveredPrompts.join(QLatin1Char('\n')).toStdString(), "");
@@ -363,9 +366,9 @@ TEST(FixturesAcrossUniverses, FindTheFirstFixtureThatWouldTakeTwoUniverses)
         {3, 3, 200, 0},   // the 170th ends on 512, the 171st starts on 513
         {1, 4, 256, 0},   // two universes filled exactly
         {1023, 2, 1, 0},  // the end of universe 2
-        {1024, 2, 1, 1},
-        {1, 512, 3, 0},
-        {5, 3, 0, 0}, // no fixtures, nothing across
+        {1024, 2, 1, 1},  // 1024 and 1025
+        {1, 512, 3, 0},   // a universe each
+        {5, 3, 0, 0},     // no fixtures, nothing across
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.channels << " x" << c.count);
@@ -379,14 +382,18 @@ TEST_F(FixturePatch, AFixtureAcrossTheEndOfAUniverseIsRefused)
 {
     universes(2);
     const Snapshot before(show());
-    EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(patchOf(QStringLiteral("Par"), {"red", "green", "blue"}, 4, 505)),
+    EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(
+                  patchOf(QStringLiteral("Par"), {"red", "green", "blue"}, 4, 505)),
               FixturePatcher::Outcome::Stopped);
-    EXPECT_EQ(prompter.lastMessage(),
-              QStringLiteral("Fixture 3 of this patch would take channels 511 to 513, across the end of universe 1: a "
-                             "fixture cannot use two universes. Please choose another start channel or fewer fixtures."));
+    EXPECT_EQ(
+        prompter.lastMessage(),
+        QStringLiteral(
+            "Fixture 3 of this patch would take channels 511 to 513, across the end of universe 1: a "
+            "fixture cannot use two universes. Please choose another start channel or fewer fixtures."));
     EXPECT_TRUE(Snapshot(show()) == before);
     // Two of them fit before the end; the next run may begin on universe 2.
-    EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(patchOf(QStringLiteral("Par"), {"red", "green", "blue"}, 2, 507)),
+    EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(
+                  patchOf(QStringLiteral("Par"), {"red", "green", "blue"}, 2, 507)),
               FixturePatcher::Outcome::Patched);
     EXPECT_EQ(show().channelFunction[512], QStringLiteral("blue"));
     EXPECT_EQ(show().channelFunction[513], QStringLiteral("none"));

@@ -227,15 +227,17 @@ TEST_F(PatchWindow, AtItsSmallestTheWindowStillShowsThePatchButton)
     const auto *scroll = window->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     const QRect sight = scroll->viewport()->rect();
-    for (QWidget *control : std::initializer_list<QWidget *>{window->Text1_0, window->Text1_1, window->newOKbutton,
-                                                             window->Cancel, window->channel}) {
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             window->Text1_0, window->Text1_1, window->newOKbutton, window->Cancel, window->channel}) {
         SCOPED_TRACE(control->objectName().toStdString());
         const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
         if (control == window->channel) // the grid only begins in sight
-            EXPECT_TRUE(sight.contains(at.topLeft() + QPoint(4 * ChannelGrid::BoxWidth, 4 * ChannelGrid::BoxHeight)));
+            EXPECT_TRUE(
+                sight.contains(at.topLeft() + QPoint(4 * ChannelGrid::BoxWidth, 4 * ChannelGrid::BoxHeight)));
         else
-            EXPECT_TRUE(sight.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
-                                            << " in " << sight.width() << "x" << sight.height();
+            EXPECT_TRUE(sight.contains(at))
+                << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in "
+                << sight.width() << "x" << sight.height();
     }
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -12,16 +12,16 @@
 #include "profiles/ui/RangeEditorPanel.h"
 #include <QAction>
 #include <QIcon>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "StageConsoleRig.h"
 #include "platform/IniFile.h"
 #include "stage/FixtureProperties.h"
-#include "stage/ui/frmFixtureProperties.h"
 #include "stage/ui/fixture.h"
-#include <QScreen>
+#include "stage/ui/frmFixtureProperties.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolButton>
 
 TEST(FixtureProperties, StartChannelInItsUniverseAndTheSwitchesOfItsBits)
@@ -160,6 +160,6 @@ TEST_F(RenumberTest, ThePropertiesWindowOpensWholeOnTheScreen)
     ASSERT_NE(props, nullptr);
     ASSERT_TRUE(props->isVisible());
     const QRect frame = props->frameGeometry();
-    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
-                                      << " on " << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << area.width() << "x" << area.height();
 }

@@ -79,12 +79,12 @@ void NewWhat::keepInputsInSight(const ScrollPage &body, const QWidget &panel, in
     constexpr int GridColumnsInSight = 6;
     const QMargins margins = body.page()->layout()->contentsMargins();
     const QLayout &column = *panel.layout();
-    const int inputs =
-        column.hasHeightForWidth() ? column.totalHeightForWidth(panel.width()) : column.totalSizeHint().height();
+    const int inputs = column.hasHeightForWidth() ? column.totalHeightForWidth(panel.width())
+                                                  : column.totalSizeHint().height();
     // Room for both scroll bars: the page is larger than the window either way.
     const int frame = 2 * body.frameWidth() + body.verticalScrollBar()->sizeHint().width();
-    setMinimumSize(margins.left() + panel.width() + spacing + GridColumnsInSight * (ChannelGrid::BoxWidth + 1) +
-                       margins.right() + frame,
+    setMinimumSize(margins.left() + panel.width() + spacing +
+                       GridColumnsInSight * (ChannelGrid::BoxWidth + 1) + margins.right() + frame,
                    margins.top() + inputs + margins.bottom() + frame);
 }
 

@@ -98,7 +98,8 @@ Light_Editor::~Light_Editor()
 void Light_Editor::keepFieldsInSight(const ScrollPage &body)
 {
     constexpr int RowsInSight = 6;
-    const int grid = RowsInSight * LoadLightGrid->verticalHeader()->defaultSectionSize() + 2 * LoadLightGrid->frameWidth();
+    const int grid =
+        RowsInSight * LoadLightGrid->verticalHeader()->defaultSectionSize() + 2 * LoadLightGrid->frameWidth();
     setMinimumHeight(menuBar()->sizeHint().height() + 2 * body.frameWidth() +
                      body.horizontalScrollBar()->sizeHint().height() + GridTop + grid);
 }
