@@ -73,6 +73,19 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         message(GeneralFailure + failure);
         return Outcome::Failed;
     }
+    // A fixture listens to one DMX line: channels beyond its universe's 512th never reach it.
+    if (const int f = fixtureAcrossUniverses(r.S, r.C, r.N); f != 0) {
+        const int first = r.S + (f - 1) * r.C;
+        message(QStringLiteral(
+                    "Fixture %1 of this patch would take channels %2 to %3, across the end of universe %4: "
+                    "a fixture cannot use two universes. Please choose another start channel or fewer "
+                    "fixtures.")
+                    .arg(f)
+                    .arg(first)
+                    .arg(first + r.C - 1)
+                    .arg((first - 1) / ShowModel::UniverseSize + 1));
+        return Outcome::Stopped;
+    }
     // Whatever the patch writes below is told once, when this ends.
     ShowModel::PatchEdit edit(show());
     HookRegistry &hooks = m_service.console().hooks();
@@ -91,8 +104,6 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         paletteUpdateAndClose(r);
         return Outcome::Refused;
     }
-    if (r.N != 0)
-        m_service.windowSide().showProgress(QStringLiteral("Loading ") + r.P + QStringLiteral("(s)"), r.C * r.N);
     r.k = freeTypeSlot();
     if (!pickSameNameSlot(r))
         return Outcome::Stopped;
@@ -104,7 +115,13 @@ FixturePatcher::Outcome FixturePatcher::newOKbutton_Click(const PatchInputs &in)
         paletteUpdateAndClose(r);
         return Outcome::Refused;
     }
+    // The progress window stays on top of everything: it is up only while nothing asks or tells the
+    // operator anything, or it would cover the question and its buttons.
+    PatchWindowSide &side = m_service.windowSide();
+    if (r.N != 0)
+        side.showProgress(QStringLiteral("Loading ") + r.P + QStringLiteral("(s)"), r.C * r.N);
     patchLoop(in, r);
+    side.hideProgress();
     newFixtureDefaults(r);
     autoGroups(r);
     complete(in, r);
@@ -147,6 +164,18 @@ QString FixturePatcher::validate(const PatchInputs &in, Run &r) const
             return QStringLiteral(" (no free view is left for the matrix)");
     }
     return {};
+}
+
+int FixturePatcher::fixtureAcrossUniverses(int start, int channels, int count)
+{
+    if (channels < 1 || start < 1)
+        return 0;
+    for (int f = 1; f <= count; ++f) {
+        const int first = start + (f - 1) * channels;
+        if ((first - 1) % ShowModel::UniverseSize + channels > ShowModel::UniverseSize)
+            return f;
+    }
+    return 0;
 }
 
 int FixturePatcher::findFreeViewSlot() const

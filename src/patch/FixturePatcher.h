@@ -36,6 +36,10 @@ public:
     // The name of new fixture n of a run, j fixtures of the type patched before; raised past every
     // name in taken so that no two fixtures share one.
     static QString fixtureNameFor(const QString &typeName, int n, int j, const QSet<QString> &taken);
+    // The first of `count` fixtures of `channels` channels each, laid one after the other from the
+    // absolute channel `start`, whose channels would lie in two universes (counted from 1); 0 when
+    // every fixture keeps to one universe.
+    static int fixtureAcrossUniverses(int start, int channels, int count);
 
 private:
     struct Run {

@@ -123,6 +123,10 @@ bool PatchWindowModel::patchRangeIsFree()
     }
     if (count <= 0)
         return false;
+    // No fixture may sit across the end of a universe: the search walks on to a start that fits.
+    if (FixturePatcher::fixtureAcrossUniverses(int(first), int(m_editor->channelCountFieldValue()),
+                                               int(*fixtures)) != 0)
+        return false;
     for (int c = int(first); c <= int(first + count - 1); ++c)
         if (s.channelFunction[size_t(c)] != QLatin1String("none"))
             return false;

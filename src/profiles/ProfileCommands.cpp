@@ -1,15 +1,16 @@
 #include "profiles/ProfileCommands.h"
 #include "core/ClsFixture.h"
+#include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
-#include "platform/Prompter.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
+#include "platform/Prompter.h"
 #include "profiles/DdlProfileImport.h"
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileEditorForm.h"
 #include "profiles/ProfileText.h"
-#include "core/NumberText.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -217,8 +218,12 @@ void ProfileCommands::Load_Fixture_Click()
 void ProfileCommands::Save_Fixture_Click()
 {
     ProfileEditorForm &e = m_editor;
-    const auto chosen = e.prompter().saveFileName(QStringLiteral("Save Fixture"), e.saveFolder, fixtureFilter(),
-                                                  e.txtFields[1]);
+    // The proposal is a file name, never a path: a "/" in the profile name would send the dialog to
+    // another folder (or out of the library) and propose only what follows the last "/".
+    QString proposed = e.txtFields[1];
+    proposed = miscGlobalFunctions::makeSafeFileName(proposed);
+    const auto chosen =
+        e.prompter().saveFileName(QStringLiteral("Save Fixture"), e.saveFolder, fixtureFilter(), proposed);
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     QString path = *chosen;

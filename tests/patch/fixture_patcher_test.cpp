@@ -300,3 +300,101 @@ TEST_F(FixturePatch, AnUpdateOfNoFixturesRewritesThePatchedTypeFromTheEditor)
     EXPECT_EQ(type.Channel_prop(3), QStringLiteral("intensity"));
     EXPECT_EQ(show().fixtureDimmerChannel[2], 6);
 }
+
+namespace
+{
+
+// The progress window as the operator sees it, and whether it stood over any question or message.
+class ProgressWatch : public PatchWindowSide, public ScriptedPrompter::Watcher
+{
+public:
+    bool visible = false;
+    int barMoves = 0;
+    QStringList coveredPrompts;
+
+    void showProgress(const QString &, int) override { visible = true; }
+    void setProgress(int) override { barMoves += visible ? 1 : 0; }
+    void hideProgress() override { visible = false; }
+    void whileShown(const ScriptedPrompter::Shown &shown) override
+    {
+        if (visible)
+            coveredPrompts << shown.text;
+    }
+};
+
+} // namespace
+
+// The progress window keeps itself on top: no question or message of a patch may come up while it
+// is shown, or the operator cannot see the buttons to answer it.
+TEST_F(FixturePatch, NoQuestionOrMessageComesUpUnderTheProgressWindow)
+{
+    ProgressWatch watch;
+    service->setWindowSide(&watch);
+    prompter.watch(&watch);
+    FixturePatcher patcher(*service);
+    // A patch as large as the whole show is refused with a message.
+    EXPECT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Dimmer"), {"dimmer"}, 512, 1)),
+              FixturePatcher::Outcome::Refused);
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 1)),
+              FixturePatcher::Outcome::Patched);
+    // The same type again asks whether to update it, then the groups question and "loaded".
+    prompter.answers = {Prompter::Answer::Yes, Prompter::Answer::Yes};
+    ASSERT_EQ(patcher.newOKbutton_Click(patchOf(QStringLiteral("Spot"), Spot3, 2, 20)),
+              FixturePatcher::Outcome::Patched);
+    service->setWindowSide(nullptr);
+    prompter.watch(nullptr);
+
+    EXPECT_TRUE(
+        prompter.messages().contains(QStringLiteral("This Fixture type is already Patched. Do you want to "
+                                                    "UPDATE the present profile? If you chose no your new "
+                                                    "Fixtures will have a different profile.")));
+    EXPECT_TRUE(prompter.messages().contains(
+        QStringLiteral("Please enter a number, or Lower the amount of fixtures you are adding")));
+    EXPECT_EQ(watch.coveredPrompts.join(QLatin1Char('\n')).toStdString(), "");
+    // The bar still moves while the channels are written.
+    EXPECT_GE(watch.barMoves, 12);
+}
+
+TEST(FixturesAcrossUniverses, FindTheFirstFixtureThatWouldTakeTwoUniverses)
+{
+    const struct {
+        int start, channels, count, expected;
+    } cases[] = {
+        {510, 3, 1, 0},   // 510 to 512: the last channels of universe 1
+        {511, 3, 1, 1},   // 511 to 513
+        {1, 3, 200, 171}, // 511 to 513 again, the 171st of a long run
+        {3, 3, 200, 0},   // the 170th ends on 512, the 171st starts on 513
+        {1, 4, 256, 0},   // two universes filled exactly
+        {1023, 2, 1, 0},  // the end of universe 2
+        {1024, 2, 1, 1},  // 1024 and 1025
+        {1, 512, 3, 0},   // a universe each
+        {5, 3, 0, 0},     // no fixtures, nothing across
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.channels << " x" << c.count);
+        EXPECT_EQ(FixturePatcher::fixtureAcrossUniverses(c.start, c.channels, c.count), c.expected);
+    }
+}
+
+// A fixture listens to one universe: a patch that would lay one across the end of a universe is
+// refused before anything is written, with a message that names the fixture and its channels.
+TEST_F(FixturePatch, AFixtureAcrossTheEndOfAUniverseIsRefused)
+{
+    universes(2);
+    const Snapshot before(show());
+    EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(
+                  patchOf(QStringLiteral("Par"), {"red", "green", "blue"}, 4, 505)),
+              FixturePatcher::Outcome::Stopped);
+    EXPECT_EQ(
+        prompter.lastMessage(),
+        QStringLiteral(
+            "Fixture 3 of this patch would take channels 511 to 513, across the end of universe 1: a "
+            "fixture cannot use two universes. Please choose another start channel or fewer fixtures."));
+    EXPECT_TRUE(Snapshot(show()) == before);
+    // Two of them fit before the end; the next run may begin on universe 2.
+    EXPECT_EQ(FixturePatcher(*service).newOKbutton_Click(
+                  patchOf(QStringLiteral("Par"), {"red", "green", "blue"}, 2, 507)),
+              FixturePatcher::Outcome::Patched);
+    EXPECT_EQ(show().channelFunction[512], QStringLiteral("blue"));
+    EXPECT_EQ(show().channelFunction[513], QStringLiteral("none"));
+}

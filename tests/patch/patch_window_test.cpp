@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace
@@ -208,4 +210,78 @@ TEST_F(PatchWindow, APatchOpeningAfterTheConfigurationViewStartsAfresh)
     EXPECT_TRUE(window->newOKbutton->isEnabled());
     EXPECT_TRUE(window->Text1_0->isEnabled());
     EXPECT_EQ(window->Label1_1->text(), QStringLiteral("How many Quad(s) would you like to add?"));
+}
+
+// The window placement shrinks a window to make room for it, down to its minimum size: at that size
+// the inputs and the patch button must still be in sight, not scrolled away.
+TEST_F(PatchWindow, AtItsSmallestTheWindowStillShowsThePatchButton)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    host.openPatchMode(false);
+    NewWhat *window = host.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->minimumHeight(), 0);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    const auto *scroll = window->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect sight = scroll->viewport()->rect();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             window->Text1_0, window->Text1_1, window->newOKbutton, window->Cancel, window->channel}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        if (control == window->channel) // the grid only begins in sight
+            EXPECT_TRUE(
+                sight.contains(at.topLeft() + QPoint(4 * ChannelGrid::BoxWidth, 4 * ChannelGrid::BoxHeight)));
+        else
+            EXPECT_TRUE(sight.contains(at))
+                << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in "
+                << sight.width() << "x" << sight.height();
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The configuration view disables every button of the window, Cancel included: Escape closes it
+// (and the patch window alike), which is the only way without a window manager's title bar.
+TEST_F(PatchWindow, EscapeClosesTheWindowInEitherMode)
+{
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    PatchWindowHost host(*service, editor.get(), nullptr, &console->windowPositions());
+    for (const bool configuration : {true, false}) {
+        SCOPED_TRACE(configuration);
+        if (configuration)
+            host.openConfiguration();
+        else
+            host.openPatchMode(false);
+        QPointer<NewWhat> window = host.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        QTest::keyClick(window->channel, Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(host.window(), nullptr);
+    }
+    EXPECT_EQ(show().fixtureCount, 0);
+}
+
+// The start search passes over starts that would lay a fixture across the end of the universe.
+TEST_F(PatchWindow, TheStartSearchKeepsEveryFixtureInOneUniverse)
+{
+    universes(2);
+    openInEditor(QStringLiteral("Par"), {"red", "green", "blue"});
+    occupy(1, 510);
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    // 511 to 513 would be free, but 513 is the first channel of universe 2.
+    EXPECT_EQ(model.startText, QStringLiteral("513"));
+    model.setStartText(QStringLiteral("511"));
+    EXPECT_FALSE(model.patchEnabled);
+    EXPECT_TRUE(model.changeStartVisible);
+    // 170 of them from box 3 of universe 2 end exactly on its last channel.
+    model.universeClick(1);
+    model.setStartText(QStringLiteral("3"));
+    model.setCountText(QStringLiteral("170"));
+    EXPECT_TRUE(model.patchEnabled);
 }

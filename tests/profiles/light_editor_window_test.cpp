@@ -12,15 +12,16 @@
 #include "profiles/ui/RangeEditorPanel.h"
 #include <QAction>
 #include <QIcon>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -167,6 +168,35 @@ TEST(LightEditorWindow, RangeEditorFitsTheNarrowWindowBesideAnyRow)
             << window.rangeEditor->geometry().x() << "," << window.rangeEditor->geometry().y() << " in "
             << central->width() << "x" << central->height();
         EXPECT_FALSE(window.rangeEditor->geometry().intersects(window.LoadLightGrid->geometry()));
+    }
+}
+
+// The window placement shrinks a window to make room for it, down to its minimum size: at that size
+// the fields and the first channel rows must still be in sight.
+TEST(LightEditorWindow, AtItsSmallestTheFieldsAndFirstChannelsAreInSight)
+{
+    ProfileTestKit kit;
+    Light_Editor window(kit.editor, nullptr, nullptr);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_GT(window.minimumHeight(), 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    kit.editor.commands().clkCreateNewFixtureProfile_Click(); // 9,975 twips wide
+    window.resize(window.width(), window.minimumHeight());
+    QApplication::processEvents();
+    const auto *scroll = window.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect sight = scroll->viewport()->rect();
+    const auto inSight = [&](const QWidget *w, QRect r) {
+        r.moveTopLeft(w->mapTo(scroll->viewport(), r.topLeft()));
+        return sight.contains(r);
+    };
+    EXPECT_TRUE(inSight(window.txtFields0, window.txtFields0->rect()));
+    EXPECT_TRUE(inSight(window.txtFields1, window.txtFields1->rect()));
+    for (const int row : {0, 5}) {
+        SCOPED_TRACE(row);
+        const QRect cell = window.LoadLightGrid->visualRect(window.LoadLightGrid->model()->index(row, 1));
+        EXPECT_TRUE(inSight(window.LoadLightGrid->viewport(), cell));
     }
 }
 

@@ -121,6 +121,33 @@ TEST(ProfileCommands, SaveDialogProposesTheNameAndAddsTheExtension)
     EXPECT_EQ(readAll(file).size(), 3 * FixtureProfileRecord::Size);
 }
 
+// The save dialog proposes a file name in the save folder: a profile name holding a path separator
+// or other characters no file name takes must not move the dialog out of the library.
+TEST(ProfileCommands, SaveDialogProposesAFileNameEvenForNamesWithSlashes)
+{
+    const struct {
+        const char *name, *proposed;
+    } cases[] = {
+        {"RGB/W Par", "RGB+W Par"},
+        {"..\\..\\Spot", "..]..]Spot"},
+        {"Wash: 7?", "Wash; 7&"},
+        {"/", "+"},
+        {"..", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileTestKit kit;
+        kit.typeProfile(QString::fromUtf8(c.name), {QStringLiteral("dimmer")});
+        kit.editor.commands().Save_Fixture_Click(); // cancelled
+        const auto &dialog = kit.prompter.shown.back();
+        EXPECT_EQ(dialog.kind, QStringLiteral("save"));
+        const QString proposed = QString::fromUtf8(c.proposed);
+        const QString folder = kit.editor.fixturesFolder();
+        EXPECT_EQ(dialog.detail.toStdString(),
+                  (proposed.isEmpty() ? folder : folder + QLatin1Char('/') + proposed).toStdString());
+    }
+}
+
 TEST(ProfileCommands, NewProfileKeepsTypeWideFieldsAndReleasesTheProfile)
 {
     ProfileTestKit kit;

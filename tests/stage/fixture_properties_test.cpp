@@ -2,10 +2,12 @@
 #include "StageConsoleRig.h"
 #include "platform/IniFile.h"
 #include "stage/FixtureProperties.h"
+#include "stage/ui/fixture.h"
 #include "stage/ui/frmFixtureProperties.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolButton>
 
 TEST(FixtureProperties, StartChannelInItsUniverseAndTheSwitchesOfItsBits)
@@ -142,4 +144,22 @@ TEST_F(RenumberTest, TheWindowsOpenFromTheMainWindowsMenus)
 
     emit selection().fixturePropertiesRequested(6);
     EXPECT_EQ(props->lblFixtureNumber->text(), QStringLiteral("Fixture Number:  6"));
+}
+
+// The window opens beside the layout window, level with the fixture's icon, but always whole on
+// the screen: a layout window low on the screen (or at its left edge) must not push it off.
+TEST_F(RenumberTest, ThePropertiesWindowOpensWholeOnTheScreen)
+{
+    auto *layoutWindow = main->findChild<fixture *>();
+    ASSERT_NE(layoutWindow, nullptr);
+    const QRect area = layoutWindow->screen()->availableGeometry();
+    layoutWindow->hide(); // level with the window's top then
+    layoutWindow->move(area.left(), area.bottom() - 40);
+    emit selection().fixturePropertiesRequested(3);
+    auto *props = main->findChild<frmFixtureProperties *>();
+    ASSERT_NE(props, nullptr);
+    ASSERT_TRUE(props->isVisible());
+    const QRect frame = props->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << area.width() << "x" << area.height();
 }

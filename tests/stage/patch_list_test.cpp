@@ -71,6 +71,26 @@ TEST_F(PatchListTest, OpensFromTheMenuWithOneRowPerFixture)
     EXPECT_EQ(cell(2, 4), QStringLiteral("False"));
 }
 
+// The window placement shrinks a window to make room for it, down to its minimum size: at that size
+// the header and the first fixtures must still be in sight.
+TEST_F(PatchListTest, AtItsSmallestTheHeaderAndFirstFixturesAreInSight)
+{
+    for (int f = 4; f <= 20; ++f)
+        show().fixtureName[size_t(f)] = QStringLiteral("Head %1").arg(f);
+    show().fixtureCount = 20;
+    main->menuCommand(QStringLiteral("clkPatchList"))->trigger();
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_GT(window->minimumHeight(), 0);
+    window->resize(window->width(), window->minimumHeight());
+    QApplication::processEvents();
+    QTableWidget *grid = window->msflexgrindPatchList;
+    for (const int row : {0, 5, 7}) {
+        SCOPED_TRACE(row);
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell));
+    }
+}
+
 TEST_F(PatchListTest, ClickingTiltTogglesItsInversionAndMarksTheShowChanged)
 {
     window->Form_Load();

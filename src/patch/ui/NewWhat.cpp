@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,7 @@ NewWhat::NewWhat(PatchService &service, ProfileEditorModel *editor, WindowPositi
     channel = new ChannelGrid(*m_model, body->page());
     outer->addWidget(channel, 0, Qt::AlignTop);
     connectInputs();
+    keepInputsInSight(*body, *panel, outer->spacing());
     connect(m_model, &PatchWindowModel::changed, this, &NewWhat::refresh);
     m_model->Form_Load();
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
@@ -68,6 +70,23 @@ NewWhat::NewWhat(PatchService &service, ProfileEditorModel *editor, WindowPositi
 }
 
 NewWhat::~NewWhat() = default;
+
+// The window placement makes room for a window by shrinking it, down to its minimum size: without
+// one the patch window could open as a strip with "Load / Patch Fixtures" scrolled out of sight.
+// The inputs down to the help text stay in sight, with a few columns of the grid beside them.
+void NewWhat::keepInputsInSight(const ScrollPage &body, const QWidget &panel, int spacing)
+{
+    constexpr int GridColumnsInSight = 6;
+    const QMargins margins = body.page()->layout()->contentsMargins();
+    const QLayout &column = *panel.layout();
+    const int inputs = column.hasHeightForWidth() ? column.totalHeightForWidth(panel.width())
+                                                  : column.totalSizeHint().height();
+    // Room for both scroll bars: the page is larger than the window either way.
+    const int frame = 2 * body.frameWidth() + body.verticalScrollBar()->sizeHint().width();
+    setMinimumSize(margins.left() + panel.width() + spacing +
+                       GridColumnsInSight * (ChannelGrid::BoxWidth + 1) + margins.right() + frame,
+                   margins.top() + inputs + margins.bottom() + frame);
+}
 
 QWidget *NewWhat::upDown(QLineEdit *box, QString *text)
 {
@@ -250,8 +269,14 @@ bool NewWhat::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Enter patches, as the button does, wherever the focus stands; a focused button takes it itself.
+// Escape closes the window as its title bar would: the configuration view has every button
+// disabled, and without a window manager there is no title bar to close it by.
 void NewWhat::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return QWidget::keyPressEvent(event);
     auto *button = qobject_cast<QPushButton *>(focusWidget());

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ScrollPage;
 class WindowPositionStore;
 
 class NewWhat : public QWidget
@@ -54,6 +55,7 @@ private:
     void buildInputs(QWidget *panel);
     void buildOptions(QWidget *panel);
     void connectInputs();
+    void keepInputsInSight(const ScrollPage &body, const QWidget &panel, int spacing);
     void refresh();
     QWidget *upDown(QLineEdit *box, QString *text);
 

@@ -76,6 +76,7 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     buildBrowser();
     buildMenus();
     body->fitPageToControls();
+    keepFieldsInSight(*body);
     rangeEditor = new RangeEditorPanel(m_model, m_central);
     connect(rangeEditor, &RangeEditorPanel::edited, this, &Light_Editor::refresh);
     connectModel();
@@ -89,6 +90,18 @@ Light_Editor::~Light_Editor()
 {
     m_model.testOutput().tmrOutput().stop();
     m_model.windowVisible = false;
+}
+
+// The window placement makes room for a window by shrinking it, down to its minimum size: without
+// one the editor could open as a sliver showing a single channel row. The fields and the first
+// channels of the grid stay in sight; the rest scrolls.
+void Light_Editor::keepFieldsInSight(const ScrollPage &body)
+{
+    constexpr int RowsInSight = 6;
+    const int grid =
+        RowsInSight * LoadLightGrid->verticalHeader()->defaultSectionSize() + 2 * LoadLightGrid->frameWidth();
+    setMinimumHeight(menuBar()->sizeHint().height() + 2 * body.frameWidth() +
+                     body.horizontalScrollBar()->sizeHint().height() + GridTop + grid);
 }
 
 void Light_Editor::takePlaybackManagerIcon()

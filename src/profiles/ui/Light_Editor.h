@@ -16,6 +16,7 @@ class QTableWidget;
 class QToolButton;
 class ProfileEditorModel;
 class RangeEditorPanel;
+class ScrollPage;
 class WindowPositionStore;
 
 class Light_Editor : public QMainWindow
@@ -60,6 +61,7 @@ protected:
 
 private:
     void takePlaybackManagerIcon();
+    void keepFieldsInSight(const ScrollPage &body);
     void buildFields();
     void buildGrid();
     void buildMenus();

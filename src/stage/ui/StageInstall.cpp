@@ -4,32 +4,33 @@
 #include "core/NameEntryActions.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Dialog.h"
-#include "core/ui/Main.h"
-#include "core/ui/WindowPlacement.h"
 #include "core/ui/KeyRouter.h"
+#include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
+#include "palette/PaletteHooks.h"
 #include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
-#include "palette/PaletteHooks.h"
 #include "patch/ui/PatchWindowHost.h"
 #include "platform/IniFile.h"
 #include "stage/FixtureGroupEditing.h"
 #include "stage/FixtureIconModel.h"
-#include "stage/FixtureListModel.h"
 #include "stage/FixtureLayout.h"
+#include "stage/FixtureListModel.h"
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/FixtureList.h"
 #include "stage/ui/StageShowHooks.h"
+#include "stage/ui/fixture.h"
 #include "stage/ui/frmFixtureProperties.h"
 #include "stage/ui/frmPatchDetails.h"
-#include "stage/ui/fixture.h"
 #include <QAction>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 void addMenu(Main &main, fixture &window)
@@ -134,7 +135,19 @@ void installFixtureProperties(Console &console, Main &main, fixture &window)
         const FixtureIcon *icon = window.icon(f);
         const int top = icon && icon->isShown() && window.isVisible() ? window.mapToGlobal(icon->rect().topLeft()).y()
                                                                        : window.frameGeometry().top();
-        props->move(window.frameGeometry().left() - props->frameGeometry().width(), top);
+        // Level with the icon, yet whole on the screen: it is a tool window, which the window
+        // placement leaves where it is put, and an icon low on the plan put its lower half below
+        // the screen's edge.
+        const QRect frame = props->frameGeometry();
+        const QRect wanted(QPoint(window.frameGeometry().left() - frame.width(), top), frame.size());
+        const QRect inner = props->geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        const QScreen *screen = window.screen();
+        const QRect onScreen = screen ? WindowPlacement::placed(wanted, screen->availableGeometry(), QRect(),
+                                                                inner.size(), margins)
+                                      : wanted;
+        props->move(onScreen.topLeft());
     };
     FixtureSelection &selection = FixtureSelection::of(console);
     QObject::connect(&selection, &FixtureSelection::fixturePropertiesRequested, props, open);

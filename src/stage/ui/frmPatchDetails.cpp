@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +66,14 @@ void frmPatchDetails::build()
     msflexgrindPatchList->installEventFilter(this);
     msflexgrindPatchList->viewport()->installEventFilter(this);
     column->addWidget(msflexgrindPatchList);
+    // The window placement makes room for a window by shrinking it, down to its minimum size: without
+    // one the list opened as a sliver of three rows. The header and the first fixtures stay in sight.
+    constexpr int RowsInSight = 8;
+    const QMargins margins = column->contentsMargins();
+    const QTableWidget &grid = *msflexgrindPatchList;
+    setMinimumHeight(bar->sizeHint().height() + margins.top() + margins.bottom() + 2 * grid.frameWidth() +
+                     grid.horizontalScrollBar()->sizeHint().height() +
+                     RowsInSight * grid.verticalHeader()->defaultSectionSize());
 
     clkRemove = new QMenu(QStringLiteral("remove"), this);
     clkRemoveFixture = clkRemove->addAction(QStringLiteral("Remove Fixture"));
