@@ -168,7 +168,7 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
     shiftAll(RgbNames, written.rgb);
     shiftAll(MultiNames, written.multi);
     shiftAll(CmyNames, written.cmy);
-    m_manager.setMaxStepsValue(m_show.currentPlayback, steps);
+    m_generator.setStepCount(steps);
     m_manager.playLoadedSequence(playback, false, true, false);
     return written;
 }

@@ -67,13 +67,11 @@ bool ShapeDialogModel::build()
     const std::optional<double> sizeY = NumberText::wholeNumber(txtSize1);
     if (!steps || !sizeX || !sizeY)
         return false;
-    PlaybackManager &manager = m_generator.manager();
-    ShowModel &show = m_generator.show();
-    manager.setMaxStepsValue(show.currentPlayback, *steps);
+    m_generator.setStepCount(*steps);
     m_generator.updateMyStepRange();
     if (*sizeX < 0 || *sizeY < 0 || (myLoadMode != 0 && myLoadMode != 1))
         return false;
-    manager.setMaxStepsValue(show.currentPlayback, *steps);
+    m_generator.setStepCount(*steps);
     m_generator.updateMyStepRange();
     if (myLoadMode == 0)
         m_generator.drawCircle(roundToIntClamped<int16_t>(*sizeX / 2), roundToIntClamped<int16_t>(*sizeY / 2),

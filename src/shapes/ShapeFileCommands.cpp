@@ -153,7 +153,7 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
     dmxPilotShiftStep = shape->dmxPilotShiftStep;
 
     m_hooks.get<MainDeskHooks>().reDimMyVariables(m_manager.largestStepCount());
-    m_manager.setMaxStepsValue(m_show.currentPlayback, offset + int(shape->steps.size()));
+    m_generator.setStepCount(offset + int(shape->steps.size()));
     m_manager.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     return true;
 }
