@@ -3,11 +3,12 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
+#include "platform/Prompter.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include <optional>
 
-ShapeDialogModel::ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, QObject *parent)
-    : QObject(parent), m_generator(generator), m_fx(fx)
+ShapeDialogModel::ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, Prompter &prompter, QObject *parent)
+    : QObject(parent), m_generator(generator), m_fx(fx), m_prompter(prompter)
 {
 }
 
@@ -65,7 +66,13 @@ bool ShapeDialogModel::build()
     const std::optional<int32_t> steps = NumberText::wholeNumberRounded<int32_t>(txtSteps);
     const std::optional<double> sizeX = NumberText::wholeNumber(TxtSize);
     const std::optional<double> sizeY = NumberText::wholeNumber(txtSize1);
-    if (!steps || !sizeX || !sizeY)
+    // A count the playback cannot take would be refused below the dialog with a bare "Overflow",
+    // and the shape then written over the steps the playback had: nothing is touched instead.
+    if (!steps || *steps < 0 || *steps > MaxSteps) {
+        m_prompter.message(QString::fromLatin1(StepsRefused));
+        return false;
+    }
+    if (!sizeX || !sizeY)
         return false;
     m_generator.setStepCount(*steps);
     m_generator.updateMyStepRange();

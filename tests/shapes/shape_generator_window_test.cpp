@@ -390,6 +390,31 @@ TEST_F(GeneratorWindowTest, TheDialogsBoxesAndArrows)
     }
 }
 
+// A step count the playback cannot take is refused with one clear message before anything is
+// written: the playback keeps its steps and levels, and the dialog stays open to be corrected.
+TEST_F(GeneratorWindowTest, TheDialogRefusesAStepCountItCannotBuild)
+{
+    withSteps(36);
+    playback().stepLevel(pan(1), 3) = 77;
+    action(win->preCalShapes, QStringLiteral("Circle"))->trigger();
+    for (const char *typed : {"99999", "-3", "12x", ""}) {
+        properties->txtSteps->clear();
+        QTest::keyClicks(properties->txtSteps, QString::fromLatin1(typed));
+        const size_t before = prompter.shown.size();
+        properties->OKButton->click();
+        EXPECT_TRUE(properties->isVisible()) << typed;
+        EXPECT_EQ(steps(), 36) << typed;
+        EXPECT_EQ(at(pan(1), 3), 77) << typed;
+        ASSERT_EQ(prompter.shown.size(), before + 1) << typed;
+        EXPECT_EQ(prompter.lastMessage(), QString::fromLatin1(ShapeDialogModel::StepsRefused)) << typed;
+    }
+    properties->txtSteps->clear();
+    QTest::keyClicks(properties->txtSteps, QStringLiteral("32000"));
+    properties->OKButton->click();
+    EXPECT_EQ(steps(), 360); // a turn has at most 360 points: the longest count builds
+    EXPECT_FALSE(properties->isVisible());
+}
+
 TEST_F(GeneratorWindowTest, CreateShapeHalvesTheSizesToEven)
 {
     selectOnly({1});
