@@ -92,6 +92,21 @@ void ChaseFx::createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t, cons
     m_manager.SendMefadeTimeFromMain(m_show.currentPlayback, true);
 }
 
+bool ChaseFx::waveReachesSelection(const QString &channelName) const
+{
+    const QString name = channelName.trimmed();
+    FixtureSelection &selection = m_generator.selection();
+    for (int j = 1; j <= m_show.fixtureCount; ++j) {
+        if (!selection.isSelected(j))
+            continue;
+        const FixtureSpan span = FixtureSpan::of(m_show, j);
+        for (int c = span.first; c <= span.last; ++c)
+            if (isWaveChannel(m_show.channelFunction[size_t(c)], name))
+                return true;
+    }
+    return false;
+}
+
 int ChaseFx::fxChannel(int fixture, const QString &function) const
 {
     const int p = m_lists->findProfileChannel(function, fixture);

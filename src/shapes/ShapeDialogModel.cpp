@@ -1,5 +1,6 @@
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ChaseFx.h"
+#include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
@@ -98,8 +99,34 @@ void ShapeDialogModel::createShape(const QString &)
         manager.playLoadedSequence(show.currentPlayback, true, true, false);
 }
 
+QString ShapeDialogModel::selectionRefusal() const
+{
+    if (myLoadMode == 1) {
+        if (m_fx.waveReachesSelection(m_fx.Combo1))
+            return {};
+        return QStringLiteral("FX Properties: none of the selected fixtures has a \"%1\" channel; choose its channel in "
+                              "Select Channel Type")
+            .arg(m_fx.Combo1.trimmed());
+    }
+    if (myLoadMode != 0)
+        return {};
+    const ShowModel &show = m_generator.show();
+    for (int f = 1; f <= show.fixtureCount; ++f)
+        if (m_generator.selection().isSelected(f) && show.fixturePanChannel[size_t(f)] > 0 &&
+            show.fixtureTiltChannel[size_t(f)] > 0)
+            return {};
+    return QStringLiteral("Shape Properties: none of the selected fixtures has pan and tilt channels; select the moving "
+                          "fixtures first");
+}
+
 void ShapeDialogModel::okButton_Click()
 {
+    // Built for no fixture, the shape or wave would still have resized and started the playback,
+    // with nothing of it in the new steps.
+    if (const QString refusal = selectionRefusal(); !refusal.isEmpty()) {
+        m_prompter.message(refusal);
+        return;
+    }
     if (!build())
         return;
     m_generator.manager().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);

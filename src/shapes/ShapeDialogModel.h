@@ -56,7 +56,9 @@ public:
     // holds no whole number from 0 to MaxSteps builds nothing and says so.
     void createShape(const QString &theShape = {});
     // OK: the same, then the playback plays whether it ran or not, and the dialog closes. With text
-    // that is not a number in a box, or another mode, nothing happens and the dialog stays open.
+    // that is not a number in a box, or another mode, nothing happens and the dialog stays open; so
+    // too, with a message, when no selected fixture would take the shape (pan and tilt) or the wave
+    // (the generator's channel type).
     void okButton_Click();
 
     // The size boxes as the operator types: a number below 0, or 256 or above, becomes "255"; any
@@ -83,6 +85,8 @@ signals:
 private:
     // Steps 1 to 3 of OK: false when nothing was built.
     bool build();
+    // The reason no selected fixture takes what OK would build; empty when one does.
+    QString selectionRefusal() const;
 
     ShapeGeneratorModel &m_generator;
     ChaseFx &m_fx;

@@ -415,6 +415,47 @@ TEST_F(GeneratorWindowTest, TheDialogRefusesAStepCountItCannotBuild)
     EXPECT_FALSE(properties->isVisible());
 }
 
+// OK with a selection that would take nothing (no pan and tilt for a movement, no channel of the
+// chosen type for a wave): the operator is told, and the playback keeps its steps and stays stopped.
+TEST_F(GeneratorWindowTest, TheDialogsOkRefusesASelectionThatWouldTakeNothing)
+{
+    const int par = addFixture(colourType, 40);
+    win->openTool();
+    withSteps(3);
+    playback().stepLevel(pan(1), 2) = 66;
+    playback().timerStatus = false;
+    struct Case {
+        const char *menuItem;
+        std::vector<int> selected;
+        const char *combo;
+        const char *message;
+    };
+    for (const Case &c :
+         {Case{"Circle", {par}, "dimmer",
+               "Shape Properties: none of the selected fixtures has pan and tilt channels; select the moving fixtures first"},
+          Case{"Sine Wave", {1}, "red",
+               "FX Properties: none of the selected fixtures has a \"red\" channel; choose its channel in Select "
+               "Channel Type"}}) {
+        SCOPED_TRACE(c.menuItem);
+        selectOnly({});
+        for (int f : c.selected)
+            selection().setSelected(f, true);
+        win->Combo1->setCurrentText(QString::fromLatin1(c.combo));
+        QAction *item = action(win->preCalShapes, QString::fromLatin1(c.menuItem));
+        (item ? item : action(win->clkFXMenu, QString::fromLatin1(c.menuItem)))->trigger();
+        ASSERT_TRUE(properties->isVisible());
+        const size_t before = prompter.shown.size();
+        properties->OKButton->click();
+        ASSERT_EQ(prompter.shown.size(), before + 1);
+        EXPECT_EQ(prompter.lastMessage(), QString::fromLatin1(c.message)) << prompter.lastMessage().toStdString();
+        EXPECT_TRUE(properties->isVisible());
+        EXPECT_EQ(steps(), 3);
+        EXPECT_EQ(at(pan(1), 2), 66);
+        EXPECT_FALSE(manager->getChaserFlag(1));
+        properties->CancelButton->click();
+    }
+}
+
 TEST_F(GeneratorWindowTest, CreateShapeHalvesTheSizesToEven)
 {
     selectOnly({1});
