@@ -74,7 +74,7 @@ void ChaseFx::createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t, cons
     // As the path generator does: a wave shorter than the playback ends it before its end point.
     const bool trimmed = last > 0 && last < m_manager.getMaxSteps(m_show.currentPlayback);
     if (trimmed)
-        m_manager.setMaxStepsValue(m_show.currentPlayback, last - 1);
+        m_generator.setStepCount(last - 1);
     const int steps = trimmed ? last - 1 : n;
 
     const QString name = channelName.trimmed();
@@ -90,6 +90,21 @@ void ChaseFx::createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t, cons
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(j);
     }
     m_manager.SendMefadeTimeFromMain(m_show.currentPlayback, true);
+}
+
+bool ChaseFx::waveReachesSelection(const QString &channelName) const
+{
+    const QString name = channelName.trimmed();
+    FixtureSelection &selection = m_generator.selection();
+    for (int j = 1; j <= m_show.fixtureCount; ++j) {
+        if (!selection.isSelected(j))
+            continue;
+        const FixtureSpan span = FixtureSpan::of(m_show, j);
+        for (int c = span.first; c <= span.last; ++c)
+            if (isWaveChannel(m_show.channelFunction[size_t(c)], name))
+                return true;
+    }
+    return false;
 }
 
 int ChaseFx::fxChannel(int fixture, const QString &function) const
@@ -122,7 +137,7 @@ bool ChaseFx::cmdCreateChase(const QString &function, const ChaseValue &value1, 
     warnUnlessRunning();
     int count = m_manager.getMaxSteps(m_show.currentPlayback);
     if (count < n) {
-        m_manager.setMaxStepsValue(m_show.currentPlayback, n);
+        m_generator.setStepCount(n);
         count = m_manager.getMaxSteps(m_show.currentPlayback);
         m_generator.stepEnd = count;
         m_generator.updateMyStepRange();

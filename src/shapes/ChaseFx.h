@@ -46,6 +46,8 @@ public:
 
     // sizeX the high level, sizeY the low level; mult1 takes no part in the curve.
     void createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t mult1, const QString &channelName);
+    // True when a selected fixture has a channel the wave on `channelName` would write.
+    bool waveReachesSelection(const QString &channelName) const;
 
     // A chase value: a range name looked up per fixture while its list is enabled, else a typed level.
     struct ChaseValue {

@@ -157,6 +157,12 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
         written.multi |= kind == Kind::Rgb && type.rgbMulti;
         written.cmy |= kind == Kind::Cmy;
     }
+    // Resized and started with nothing of the chase in it, the playback would only play the looks
+    // of its first steps away (the new steps hold nothing for the selected fixtures).
+    if (!written.any()) {
+        m_prompter.message(QString::fromLatin1(NoColourFixture));
+        return written;
+    }
     for (int i = 1; i <= m_show.fixtureCount; ++i)
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(i);
     m_manager.SendMefadeTimeFromMain(m_show.currentPlayback, true);
@@ -168,7 +174,7 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
     shiftAll(RgbNames, written.rgb);
     shiftAll(MultiNames, written.multi);
     shiftAll(CmyNames, written.cmy);
-    m_manager.setMaxStepsValue(m_show.currentPlayback, steps);
+    m_generator.setStepCount(steps);
     m_manager.playLoadedSequence(playback, false, true, false);
     return written;
 }

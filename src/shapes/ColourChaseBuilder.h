@@ -61,6 +61,10 @@ public:
 
     // Builds the chase and presses GO on `playback`. The shift reads its amounts from the two value
     // texts; one that is no number shifts nothing and says so. Nothing is built for fewer than 1 step.
+    // When no selected fixture takes a colour chase the operator is told (NoColourFixture) and the
+    // playback is neither resized nor started.
+    static constexpr const char *NoColourFixture =
+        "Create Chase: none of the selected fixtures mixes colours; select the colour fixtures first";
     Written createRGBChase(int playback, const std::vector<int32_t> &colours, int steps,
                            const QString &phaseText, const QString &fixtureOffsetText);
     // Shifts one colour function over steps 1 .. steps of the current playback across the selected

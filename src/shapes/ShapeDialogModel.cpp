@@ -1,13 +1,15 @@
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ChaseFx.h"
+#include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
+#include "platform/Prompter.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include <optional>
 
-ShapeDialogModel::ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, QObject *parent)
-    : QObject(parent), m_generator(generator), m_fx(fx)
+ShapeDialogModel::ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, Prompter &prompter, QObject *parent)
+    : QObject(parent), m_generator(generator), m_fx(fx), m_prompter(prompter)
 {
 }
 
@@ -65,15 +67,19 @@ bool ShapeDialogModel::build()
     const std::optional<int32_t> steps = NumberText::wholeNumberRounded<int32_t>(txtSteps);
     const std::optional<double> sizeX = NumberText::wholeNumber(TxtSize);
     const std::optional<double> sizeY = NumberText::wholeNumber(txtSize1);
-    if (!steps || !sizeX || !sizeY)
+    // A count the playback cannot take would be refused below the dialog with a bare "Overflow",
+    // and the shape then written over the steps the playback had: nothing is touched instead.
+    if (!steps || *steps < 0 || *steps > MaxSteps) {
+        m_prompter.message(QString::fromLatin1(StepsRefused));
         return false;
-    PlaybackManager &manager = m_generator.manager();
-    ShowModel &show = m_generator.show();
-    manager.setMaxStepsValue(show.currentPlayback, *steps);
+    }
+    if (!sizeX || !sizeY)
+        return false;
+    m_generator.setStepCount(*steps);
     m_generator.updateMyStepRange();
     if (*sizeX < 0 || *sizeY < 0 || (myLoadMode != 0 && myLoadMode != 1))
         return false;
-    manager.setMaxStepsValue(show.currentPlayback, *steps);
+    m_generator.setStepCount(*steps);
     m_generator.updateMyStepRange();
     if (myLoadMode == 0)
         m_generator.drawCircle(roundToIntClamped<int16_t>(*sizeX / 2), roundToIntClamped<int16_t>(*sizeY / 2),
@@ -93,8 +99,34 @@ void ShapeDialogModel::createShape(const QString &)
         manager.playLoadedSequence(show.currentPlayback, true, true, false);
 }
 
+QString ShapeDialogModel::selectionRefusal() const
+{
+    if (myLoadMode == 1) {
+        if (m_fx.waveReachesSelection(m_fx.Combo1))
+            return {};
+        return QStringLiteral("FX Properties: none of the selected fixtures has a \"%1\" channel; choose its channel in "
+                              "Select Channel Type")
+            .arg(m_fx.Combo1.trimmed());
+    }
+    if (myLoadMode != 0)
+        return {};
+    const ShowModel &show = m_generator.show();
+    for (int f = 1; f <= show.fixtureCount; ++f)
+        if (m_generator.selection().isSelected(f) && show.fixturePanChannel[size_t(f)] > 0 &&
+            show.fixtureTiltChannel[size_t(f)] > 0)
+            return {};
+    return QStringLiteral("Shape Properties: none of the selected fixtures has pan and tilt channels; select the moving "
+                          "fixtures first");
+}
+
 void ShapeDialogModel::okButton_Click()
 {
+    // Built for no fixture, the shape or wave would still have resized and started the playback,
+    // with nothing of it in the new steps.
+    if (const QString refusal = selectionRefusal(); !refusal.isEmpty()) {
+        m_prompter.message(refusal);
+        return;
+    }
     if (!build())
         return;
     m_generator.manager().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);

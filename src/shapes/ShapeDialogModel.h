@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class ChaseFx;
+class Prompter;
 class ShapeGeneratorModel;
 
 class ShapeDialogModel : public QObject
@@ -16,8 +17,10 @@ class ShapeDialogModel : public QObject
     Q_OBJECT
 public:
     static constexpr int MaxSteps = 32000;
+    // Told when the step box holds no whole number from 0 to MaxSteps; nothing is built then.
+    static constexpr const char *StepsRefused = "Number Of Steps: type a whole number from 0 to 32000";
 
-    ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, QObject *parent = nullptr);
+    ShapeDialogModel(ShapeGeneratorModel &generator, ChaseFx &fx, Prompter &prompter, QObject *parent = nullptr);
 
     // --- public values (kept while the window is unloaded) ------------------------------------------
     int16_t multplyer1 = 0; // tilt multiplier
@@ -49,10 +52,13 @@ public:
     // Sets the current playback's step count from the step box and, with both sizes at 0 or above,
     // writes the movement shape (mode 0) at half the sizes around the generator's present centre, or
     // the level wave (mode 1) between the two sizes on the generator's FX channel, then starts the
-    // playback unless it runs. Text that is not a number in a box builds nothing.
+    // playback unless it runs. Text that is not a number in a size box builds nothing; a step box that
+    // holds no whole number from 0 to MaxSteps builds nothing and says so.
     void createShape(const QString &theShape = {});
     // OK: the same, then the playback plays whether it ran or not, and the dialog closes. With text
-    // that is not a number in a box, or another mode, nothing happens and the dialog stays open.
+    // that is not a number in a box, or another mode, nothing happens and the dialog stays open; so
+    // too, with a message, when no selected fixture would take the shape (pan and tilt) or the wave
+    // (the generator's channel type).
     void okButton_Click();
 
     // The size boxes as the operator types: a number below 0, or 256 or above, becomes "255"; any
@@ -79,9 +85,12 @@ signals:
 private:
     // Steps 1 to 3 of OK: false when nothing was built.
     bool build();
+    // The reason no selected fixture takes what OK would build; empty when one does.
+    QString selectionRefusal() const;
 
     ShapeGeneratorModel &m_generator;
     ChaseFx &m_fx;
+    Prompter &m_prompter;
     bool m_loaded = false;
     bool m_visible = false;
 };

@@ -60,6 +60,11 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
     if (pan == 0 || tilt == 0)
         return failSave(QStringLiteral("fixture %1 has no \"pan\" or no \"tilt\" channel, so it has no movement to keep")
                             .arg(fixture));
+    // A shape of no steps keeps nothing, and applied from step 1 it would empty the playback.
+    const int playback = m_show.currentPlayback;
+    const int steps = std::clamp(m_manager.getMaxSteps(playback), 0, MovementShapeFile::MaxSteps);
+    if (steps == 0)
+        return failSave(QStringLiteral("the current playback has no steps, so there is no movement to keep"));
 
     QString path;
     if (filenameToSave.trimmed().isEmpty()) {
@@ -81,8 +86,6 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
     m_show.currentFilePath = path;
 
     MovementShape shape;
-    const int playback = m_show.currentPlayback;
-    const int steps = std::clamp(m_manager.getMaxSteps(playback), 0, MovementShapeFile::MaxSteps);
     shape.steps.reserve(size_t(steps));
     for (int s = 1; s <= steps; ++s)
         shape.steps.push_back({int16_t(m_manager.sendChaserValueFromPlayback(pan, s, playback)),
@@ -139,6 +142,9 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
     const std::optional<MovementShape> shape = MovementShapeFile::fromBytes(*bytes, &reason);
     if (!shape)
         return failApply(reason);
+    // Applied from step 1 a shape of no steps would leave the playback with none: its steps lost.
+    if (shape->steps.empty())
+        return failApply(QStringLiteral("the shape file holds no steps"));
     const bool scaled = theXSize > 0 || theYSize > 0;
     if (scaled && !centresCaptured(theCenterX, theCenterY, reason))
         return failApply(reason);
@@ -153,7 +159,7 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
     dmxPilotShiftStep = shape->dmxPilotShiftStep;
 
     m_hooks.get<MainDeskHooks>().reDimMyVariables(m_manager.largestStepCount());
-    m_manager.setMaxStepsValue(m_show.currentPlayback, offset + int(shape->steps.size()));
+    m_generator.setStepCount(offset + int(shape->steps.size()));
     m_manager.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     return true;
 }

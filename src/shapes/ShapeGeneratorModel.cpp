@@ -169,7 +169,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
     // and ends the playback there.
     const bool trimmed = k > 0 && k < m_manager.getMaxSteps(s.currentPlayback);
     if (trimmed)
-        m_manager.setMaxStepsValue(s.currentPlayback, k - 1);
+        setStepCount(k - 1);
     const int steps = trimmed ? k - 1 : n;
 
     auto path = paths.cbegin();
@@ -222,6 +222,14 @@ void ShapeGeneratorModel::fillInOtherActiveFixturesOnCurrentPlayback(int fixture
         for (int step = lastLit + 1; step <= last; ++step)
             m_manager.recieveChaserValueData(c, step, live, playback);
     }
+}
+
+void ShapeGeneratorModel::setStepCount(int steps)
+{
+    const int playback = m_show.currentPlayback;
+    m_manager.setMaxStepsValue(playback, steps);
+    if (m_manager.returnCurrentStep(playback) > m_manager.getMaxSteps(playback))
+        m_manager.setCurrentStep(playback, 1);
 }
 
 void ShapeGeneratorModel::updateMyStepRange()

@@ -82,6 +82,10 @@ public:
     // playback already drives keep their look in steps a generator added.
     void fillInOtherActiveFixturesOnCurrentPlayback(int fixture);
 
+    // Gives the current playback `steps` steps. A chase standing on a step past the new end goes on
+    // from step 1: left there it would stop, its step gone from the memory.
+    void setStepCount(int steps);
+
     // Shows the step range (the window's two range boxes follow stepRangeShown).
     void updateMyStepRange();
     void setStepRange(int start, int end);

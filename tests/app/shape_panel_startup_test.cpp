@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -277,6 +278,34 @@ TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)
     shape = lastEventOfType(QStringLiteral("shapes"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->shapeOffset, 3);
+}
+
+// Typing a negative step shift, or retyping a box, passes through texts that are no number yet ("-",
+// ""): the boxes wait for the number instead of stopping the typing with a "not a number" box.
+TEST_F(ShapePanelInProgram, TypingIntoTheShapeBoxesAsksNothingHalfway)
+{
+    startPalette();
+    manager().setMaxStepsValue(1, 8);
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    auto *generator = main->findChild<ShapeGeneratorWin *>();
+    ASSERT_NE(generator, nullptr);
+    generator->Option1[2]->setChecked(true); // the movement shift runs with every offset edit
+    struct Typed {
+        QLineEdit *box;
+        const char *text;
+        QLineEdit *passedTo;
+    };
+    for (const Typed &t : {Typed{controls().txtStepShift, "-2", generator->ShiftTxt},
+                           Typed{controls().txtFixtureOffset, "12", generator->Offsettxt},
+                           Typed{controls().txtRotation, "-30", generator->RotateTXT}}) {
+        SCOPED_TRACE(t.text);
+        const size_t before = prompter.shown.size();
+        t.box->selectAll();
+        QTest::keyClick(t.box, Qt::Key_Backspace);
+        QTest::keyClicks(t.box, QString::fromLatin1(t.text));
+        EXPECT_EQ(prompter.shown.size(), before) << prompter.lastMessage().toStdString();
+        EXPECT_EQ(t.passedTo->text(), QString::fromLatin1(t.text));
+    }
 }
 
 TEST_F(ShapePanelInProgram, TheSpinnersStepTheirBoxesWithinTheirRanges)

@@ -124,6 +124,43 @@ TEST_F(ShapesInProgram, ASavedCircleComesBackThroughTheBrowser)
     EXPECT_TRUE(release->text().startsWith(QStringLiteral("UNDO:"))) << release->text().toStdString();
 }
 
+// A running chase that stands past the end of a shorter shape applied from step 1 goes on from the
+// start of the new steps instead of stopping where it stood.
+TEST_F(ShapesInProgram, AShorterShapeAppliedToARunningChaseKeepsItRunning)
+{
+    startWithShippedData();
+    selectHeads();
+    show().currentPlayback = 1;
+    console->find<ShapeCommands>()->makeCircle();
+    prompter.files.push_back(root + QStringLiteral("/Shapes/Circle.ASH"));
+    shapesEntry(QStringLiteral("clkSaveShape"))->trigger();
+    auto *browser = main->findChild<dialogFileShapes *>();
+    const auto apply = [&](const QString &entry) {
+        shapesEntry(entry)->trigger();
+        QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
+                          browser->File1->visualItemRect(browser->File1->item(0)).center());
+        browser->btnOk->click();
+    };
+    apply(QStringLiteral("clkApplyShapeAppend"));
+    PlaybackManager &m = manager();
+    ASSERT_EQ(m.getMaxSteps(1), 40);
+    for (int tick = 0; tick < 5000 && m.returnCurrentStep(1) <= 25; ++tick)
+        m.HiResTimer1_Timer();
+    ASSERT_GT(m.returnCurrentStep(1), 25);
+
+    apply(QStringLiteral("clkApplyShape"));
+    ASSERT_EQ(m.getMaxSteps(1), 20);
+    std::set<int> visited;
+    for (int tick = 0; tick < 2000; ++tick) {
+        m.HiResTimer1_Timer();
+        visited.insert(m.returnCurrentStep(1));
+    }
+    EXPECT_TRUE(m.getChaserFlag(1));
+    EXPECT_GT(visited.size(), 3u);
+    EXPECT_LE(*visited.rbegin(), 20);
+    EXPECT_GE(*visited.begin(), 1);
+}
+
 TEST_F(ShapesInProgram, StartUpMakesTheMissingThumbnailsWithoutShowingAWindow)
 {
     QString error;

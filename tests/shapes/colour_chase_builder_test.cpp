@@ -81,6 +81,29 @@ TEST_F(ColourChaseBuilderTest, MultiCellFixturesShowTheStepsAheadAtAnyLength)
     EXPECT_FALSE(editor->chaseBuilt);
 }
 
+// "Create Chase" with only fixtures that mix no colour selected (a moving head, a dimmer): the
+// operator is told, and the playback keeps its steps and does not start (a playback stretched to
+// the chase's length with nothing in the new steps would take the selected fixtures' looks away).
+TEST_F(ColourChaseBuilderTest, ABuildThatReachesNoColourFixtureLeavesThePlaybackAlone)
+{
+    const int dimmerOnly = addColourType({"dimmer", "pan", "tilt"});
+    const int f = addFixture(dimmerOnly, 1);
+    const int dimmer = channelOf(f, QStringLiteral("dimmer"));
+    withSteps(2).stepLevel(dimmer, 1) = 255;
+    selectOnly({f});
+    editor->addColorToList(colour(255, 0, 0));
+    editor->hsldrNumberOfSteps.setMaximum(250);
+    editor->hsldrNumberOfSteps.setValue(12);
+    const size_t before = prompter.shown.size();
+    EXPECT_FALSE(editor->cmdCreateChase_Click());
+    EXPECT_FALSE(editor->chaseBuilt);
+    EXPECT_EQ(steps(), 2);
+    EXPECT_EQ(at(dimmer, 1), 255);
+    EXPECT_FALSE(manager->getChaserFlag(1));
+    ASSERT_EQ(prompter.shown.size(), before + 1);
+    EXPECT_EQ(prompter.lastMessage(), QString::fromLatin1(ColourChaseBuilder::NoColourFixture));
+}
+
 TEST_F(ColourChaseBuilderTest, WhoTakesPartAndOwnership)
 {
     const int plainRgb = addColourType({"red", "green", "blue"});

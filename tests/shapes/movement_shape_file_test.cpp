@@ -95,6 +95,28 @@ TEST_F(ShapeFiles, ASaveThatWouldNotReadBackIsRefusedAndWritesNothing)
     }
 }
 
+// A playback with no steps saves no shape, and a stored shape of no steps (an older save) is
+// refused: applied from step 1 it would have left the playback with no steps at all.
+TEST_F(ShapeFiles, AShapeOfNoStepsIsNeitherSavedNorApplied)
+{
+    withSteps(0);
+    EXPECT_FALSE(files->saveCurrentShapeFunction(QStringLiteral("Empty")));
+    EXPECT_FALSE(files->saveCurrentShapeFunction(QString()));
+    ASSERT_EQ(prompter.shown.size(), 2u); // told each time, never asked for a name
+    EXPECT_TRUE(prompter.messages().at(0).startsWith(QStringLiteral("Error saving shape: ")));
+    EXPECT_FALSE(QFileInfo::exists(shapeFile(QStringLiteral("Empty.ASH"))));
+
+    record(NineSteps);
+    writeAll(shapeFile(QStringLiteral("Empty.ASH")), shapeBytes({}, 4, 1));
+    for (bool append : {false, true}) {
+        prompter.shown.clear();
+        EXPECT_FALSE(apply(shapeFile(QStringLiteral("Empty.ASH")), append));
+        EXPECT_EQ(prompter.lastMessage(), QStringLiteral("Shape Generator:the shape file holds no steps"));
+        EXPECT_EQ(steps(), 9);
+        EXPECT_EQ(path(1, 9), NineSteps);
+    }
+}
+
 TEST_F(ShapeFiles, ANameGivenByACallerNeverLeavesTheShapesFolder)
 {
     record(NineSteps);

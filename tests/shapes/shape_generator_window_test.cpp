@@ -390,6 +390,72 @@ TEST_F(GeneratorWindowTest, TheDialogsBoxesAndArrows)
     }
 }
 
+// A step count the playback cannot take is refused with one clear message before anything is
+// written: the playback keeps its steps and levels, and the dialog stays open to be corrected.
+TEST_F(GeneratorWindowTest, TheDialogRefusesAStepCountItCannotBuild)
+{
+    withSteps(36);
+    playback().stepLevel(pan(1), 3) = 77;
+    action(win->preCalShapes, QStringLiteral("Circle"))->trigger();
+    for (const char *typed : {"99999", "-3", "12x", ""}) {
+        properties->txtSteps->clear();
+        QTest::keyClicks(properties->txtSteps, QString::fromLatin1(typed));
+        const size_t before = prompter.shown.size();
+        properties->OKButton->click();
+        EXPECT_TRUE(properties->isVisible()) << typed;
+        EXPECT_EQ(steps(), 36) << typed;
+        EXPECT_EQ(at(pan(1), 3), 77) << typed;
+        ASSERT_EQ(prompter.shown.size(), before + 1) << typed;
+        EXPECT_EQ(prompter.lastMessage(), QString::fromLatin1(ShapeDialogModel::StepsRefused)) << typed;
+    }
+    properties->txtSteps->clear();
+    QTest::keyClicks(properties->txtSteps, QStringLiteral("32000"));
+    properties->OKButton->click();
+    EXPECT_EQ(steps(), 360); // a turn has at most 360 points: the longest count builds
+    EXPECT_FALSE(properties->isVisible());
+}
+
+// OK with a selection that would take nothing (no pan and tilt for a movement, no channel of the
+// chosen type for a wave): the operator is told, and the playback keeps its steps and stays stopped.
+TEST_F(GeneratorWindowTest, TheDialogsOkRefusesASelectionThatWouldTakeNothing)
+{
+    const int par = addFixture(colourType, 40);
+    win->openTool();
+    withSteps(3);
+    playback().stepLevel(pan(1), 2) = 66;
+    playback().timerStatus = false;
+    struct Case {
+        const char *menuItem;
+        std::vector<int> selected;
+        const char *combo;
+        const char *message;
+    };
+    for (const Case &c :
+         {Case{"Circle", {par}, "dimmer",
+               "Shape Properties: none of the selected fixtures has pan and tilt channels; select the moving fixtures first"},
+          Case{"Sine Wave", {1}, "red",
+               "FX Properties: none of the selected fixtures has a \"red\" channel; choose its channel in Select "
+               "Channel Type"}}) {
+        SCOPED_TRACE(c.menuItem);
+        selectOnly({});
+        for (int f : c.selected)
+            selection().setSelected(f, true);
+        win->Combo1->setCurrentText(QString::fromLatin1(c.combo));
+        QAction *item = action(win->preCalShapes, QString::fromLatin1(c.menuItem));
+        (item ? item : action(win->clkFXMenu, QString::fromLatin1(c.menuItem)))->trigger();
+        ASSERT_TRUE(properties->isVisible());
+        const size_t before = prompter.shown.size();
+        properties->OKButton->click();
+        ASSERT_EQ(prompter.shown.size(), before + 1);
+        EXPECT_EQ(prompter.lastMessage(), QString::fromLatin1(c.message)) << prompter.lastMessage().toStdString();
+        EXPECT_TRUE(properties->isVisible());
+        EXPECT_EQ(steps(), 3);
+        EXPECT_EQ(at(pan(1), 2), 66);
+        EXPECT_FALSE(manager->getChaserFlag(1));
+        properties->CancelButton->click();
+    }
+}
+
 TEST_F(GeneratorWindowTest, CreateShapeHalvesTheSizesToEven)
 {
     selectOnly({1});

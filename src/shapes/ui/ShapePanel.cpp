@@ -44,6 +44,13 @@ int px(double twips)
     return Twips::toPixels(twips);
 }
 
+// A box still being typed ("", "-") or holding no number: its edit waits for the number. Run on every
+// keystroke, the shift would stop the typing with a "not a number" box at the first minus sign.
+bool holdsNumber(const QLineEdit &box)
+{
+    return NumberText::wholeNumber(box.text()).has_value();
+}
+
 // The shape's name from its button's caption, the thumbnail's path below images ("\Shapes\arc.bmp").
 QString captionBaseName(const QLabel &caption)
 {
@@ -372,6 +379,8 @@ void ShapePanel::sizeY_Scroll()
 
 void ShapePanel::txtFixtureOffset_Change()
 {
+    if (!holdsNumber(*m_controls->txtFixtureOffset))
+        return;
     m_models.generatorWin.Offsettxt->setText(m_controls->txtFixtureOffset->text());
     lstApplyOffset_Click();
     const int playback = m_console.showModel().currentPlayback;
@@ -380,6 +389,8 @@ void ShapePanel::txtFixtureOffset_Change()
 
 void ShapePanel::txtRotation_Change()
 {
+    if (!holdsNumber(*m_controls->txtRotation))
+        return;
     m_models.generatorWin.RotateTXT->setText(m_controls->txtRotation->text());
     m_models.generatorWin.RotateYTxt->setText(m_controls->txtRotation->text());
     lstApplyRotation_Click();
@@ -387,6 +398,8 @@ void ShapePanel::txtRotation_Change()
 
 void ShapePanel::txtStepShift_Change()
 {
+    if (!holdsNumber(*m_controls->txtStepShift))
+        return;
     const int playback = m_console.showModel().currentPlayback;
     m_shapeEditStep = m_models.manager.returnCurrentStep(playback);
     m_models.generatorWin.ShiftTxt->setText(m_controls->txtStepShift->text());

@@ -71,6 +71,8 @@ public:
     void sizeX_MouseUp();
     void sizeX_Scroll();
     void sizeY_Scroll();
+    // The four boxes act on every change of their text, once it reads as a number; text still being
+    // typed (an empty box, a lone minus sign) or letters change nothing.
     void txtFixtureOffset_Change();
     void txtRotation_Change();
     void txtStepShift_Change();

@@ -112,7 +112,7 @@ void installShapes(Console &console, Main &main)
     auto *shift = new StepShift(console, *generator, &console);
     auto *transforms = new MovementTransforms(console, *generator, &console);
     auto *fx = new ChaseFx(console, *generator, *shift, &console);
-    auto *dialog = new ShapeDialogModel(*generator, *fx, &console);
+    auto *dialog = new ShapeDialogModel(*generator, *fx, console.prompter(), &console);
     auto *commands = new ShapeCommands(*generator, *dialog, console.clock(), &console);
     auto *library = new ShapeLibrary(console, &console);
     auto *files = new ShapeFileCommands(console, *manager, *generator, *library, &console);
