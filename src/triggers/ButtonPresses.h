@@ -115,6 +115,10 @@ public:
     static QString autoPilotLine(const clsSequence &entry);
     // The file base name a typed multi or AutoPilot name is saved under; "" when it names no file.
     static QString safeListName(const QString &typed, const QString &extension);
+    // A wizard's new multi or AutoPilot button may take the name of one the page has only when the
+    // operator agrees to replace it: true when the name is free or the answer was Yes.
+    bool mayReplaceList(const QString &typed, const QString &extension);
+    static inline const QString ReplaceQuestion = QStringLiteral(" already exists.\nDo you want to replace it?");
     QString currentMultiName;
     List autoPilotCollection;
 
