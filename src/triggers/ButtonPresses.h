@@ -115,6 +115,8 @@ public:
     static QString autoPilotLine(const clsSequence &entry);
     // The file base name a typed multi or AutoPilot name is saved under; "" when it names no file.
     static QString safeListName(const QString &typed, const QString &extension);
+    // What the operator is told when the name typed for a multi or AutoPilot button names no file.
+    static QString notAFileName(const QString &title, const QString &typed);
     // A wizard's new multi or AutoPilot button may take the name of one the page has only when the
     // operator agrees to replace it: true when the name is free or the answer was Yes.
     bool mayReplaceList(const QString &typed, const QString &extension);

@@ -151,6 +151,9 @@ TEST_F(ButtonWizardsStartupTest, TheMultiWizardRefusesNamelessButtonsAndSavesThe
             EXPECT_FALSE(prompter.shown.empty());
             if (!c.typed || QString::fromLatin1(c.typed).trimmed().isEmpty()) {
                 EXPECT_EQ(prompter.lastMessage(), frmMultiWizard::EnterName);
+            } else {
+                EXPECT_EQ(prompter.lastMessage(),
+                          QStringLiteral("Save Multi Button: \"..\" is not a file name, nothing was saved"));
             }
             EXPECT_FALSE(fileExists(QStringLiteral(".MUL")));
             continue;
@@ -254,6 +257,12 @@ TEST_F(ButtonWizardsStartupTest, TheAutoPilotWizardCollectsPressesAndSavesThemWi
     EXPECT_FALSE(fileExists(QStringLiteral(".ATO")));
     ASSERT_TRUE(wizard && wizard->step() == 3);
 
+    QTest::keyClicks(wizard->txtFileName, QStringLiteral("Day/Night"));
+    QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("Save DMX Auto Pilot: \"Day/Night\" is not a file name, nothing was saved"));
+    ASSERT_TRUE(wizard && wizard->step() == 3);
+    wizard->txtFileName->clear();
     QTest::keyClicks(wizard->txtFileName, QStringLiteral("Night"));
     QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
     EXPECT_TRUE(!wizard || !wizard->isVisible());

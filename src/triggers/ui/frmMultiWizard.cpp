@@ -91,8 +91,7 @@ bool frmMultiWizard::nameAccepted(const QString &name)
         return false;
     }
     if (ButtonPresses::safeListName(trimmed, Extension).isEmpty()) {
-        m_console.prompter().message(QStringLiteral("Cannot save Save Multi Button: \"") + name +
-                                     QStringLiteral("\" is not a file name"));
+        m_console.prompter().message(ButtonPresses::notAFileName(QStringLiteral("Save Multi Button"), trimmed));
         return false;
     }
     // The multi being edited is saved over itself; any other button of the name is asked about.
