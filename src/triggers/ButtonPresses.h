@@ -146,7 +146,7 @@ private:
     void stopMember(const clsSequence &member);
     int memberPlayback(const clsSequence &member) const;
     void releaseMultiButton(int index);
-    void restorePage();
+    void restorePage(int pageIndex);
     void restoreButton(int j);
     void press(int index, double x, double y);
     void startArtNetIfEnabled();

@@ -89,3 +89,61 @@ TEST_F(AutoPilotStartupTest, ATimeModeListGoesToItsNextEntryEveryMinuteOfTheCons
 }
 
 } // namespace
+
+namespace
+{
+
+// A running AutoPilot whose first entry lies on another page switches the page shown while the
+// start-up restore goes through its own page: the buttons after it on that page are restored too.
+class AutoPilotRestoreTest : public StartupRig
+{
+protected:
+    QString pageFolder(const QString &page) const { return root + QStringLiteral("/Sequences/Club/") + page + QLatin1Char('/'); }
+    static std::shared_ptr<clsSequence> entry(const char *name, const char *page)
+    {
+        auto e = std::make_shared<clsSequence>();
+        e->theName = QLatin1String(name);
+        e->myPage = QLatin1String(page);
+        e->releaseActive = true;
+        e->beatBool = true;
+        e->theBeat = 32;
+        return e;
+    }
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        for (const auto &[page, look] : {std::pair{"Page 1", "Look A"}, std::pair{"Page 2", "Look B"}}) {
+            ASSERT_TRUE(QDir().mkpath(pageFolder(QLatin1String(page))));
+            QString error;
+            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder(QLatin1String(page)) + QLatin1String(look) +
+                                                            QStringLiteral(".ASQ"),
+                                                        &error))
+                << error.toStdString();
+        }
+        ASSERT_TRUE(MultiSequenceFile::write(pageFolder(QStringLiteral("Page 1")) + QStringLiteral("Pilot.ATO"),
+                                             {entry("Look B", "Page 2")}, false));
+        ASSERT_TRUE(MultiSequenceFile::write(pageFolder(QStringLiteral("Page 1")) + QStringLiteral("Mix.MUL"),
+                                             {entry("Look A", "Page 1")}, false));
+        writeAll(root + QStringLiteral("/Sequences/Club/shortcutsStatus.ini"),
+                 "[Pilot]\r\nPage 1=auto on\r\n[Mix]\r\nPage 1=multi on\r\n");
+        manualTime = fixedTime();
+        start();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+    }
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+};
+
+TEST_F(AutoPilotRestoreTest, TheButtonsAfterARunningAutoPilotOnItsPageAreRestoredToo)
+{
+    pages().ports().triggers().buttonTimer_Timer(); // the first tick restores what ran
+    const PagePlaybackView &playbacks = console->hooks().get<PagePlaybackView>();
+    EXPECT_EQ(pages().runningAutoPilot, QStringLiteral("Pilot"));
+    EXPECT_GT(playbacks.runningPlayback(pageFolder(QStringLiteral("Page 2")) + QStringLiteral("Look B")), 0);
+    EXPECT_TRUE(pages().multiRuns(QStringLiteral("Mix")));
+    EXPECT_GT(playbacks.runningPlayback(pageFolder(QStringLiteral("Page 1")) + QStringLiteral("Look A")), 0);
+}
+
+} // namespace
