@@ -239,7 +239,8 @@ bool AutoPilot::playNextAutoPilotStep(int position)
 }
 
 // Shows the entry's page and presses its button: a release press restarts the step clock, a stack
-// press does not. A button missing from the page presses nothing and leaves the controls.
+// press does not. A button missing from the page presses nothing and leaves the controls; one the
+// start-up restore has already switched on is left on.
 void AutoPilot::pressEntry(const clsSequence &entry)
 {
     m_presses.showPageNamed(entry.myPage.trimmed());
@@ -253,7 +254,11 @@ void AutoPilot::pressEntry(const clsSequence &entry)
         txtBeats = QString::number(entry.theBeat);
         setAutoPilotMode(false);
     }
-    m_dispatch->cmdSequence_MouseUp(index, LeftButton, 0, 0, entry.releaseActive ? ReleaseY : StackY);
+    // The start-up restore may have switched the entry's look on again already: a second press would
+    // switch it off, and the stage would come back darker than it was left.
+    const bool restoredOn = m_pages.restoringStartup && m_pages.button(index).tag == QLatin1String("on");
+    if (!restoredOn)
+        m_dispatch->cmdSequence_MouseUp(index, LeftButton, 0, 0, entry.releaseActive ? ReleaseY : StackY);
     if (entry.releaseActive)
         autoPilotStepStart = now();
 }

@@ -115,6 +115,12 @@ public:
     static QString autoPilotLine(const clsSequence &entry);
     // The file base name a typed multi or AutoPilot name is saved under; "" when it names no file.
     static QString safeListName(const QString &typed, const QString &extension);
+    // What the operator is told when the name typed for a multi or AutoPilot button names no file.
+    static QString notAFileName(const QString &title, const QString &typed);
+    // A wizard's new multi or AutoPilot button may take the name of one the page has only when the
+    // operator agrees to replace it: true when the name is free or the answer was Yes.
+    bool mayReplaceList(const QString &typed, const QString &extension);
+    static inline const QString ReplaceQuestion = QStringLiteral(" already exists.\nDo you want to replace it?");
     QString currentMultiName;
     List autoPilotCollection;
 
@@ -140,7 +146,7 @@ private:
     void stopMember(const clsSequence &member);
     int memberPlayback(const clsSequence &member) const;
     void releaseMultiButton(int index);
-    void restorePage();
+    void restorePage(int pageIndex);
     void restoreButton(int j);
     void press(int index, double x, double y);
     void startArtNetIfEnabled();

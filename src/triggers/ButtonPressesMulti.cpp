@@ -217,6 +217,25 @@ QString ButtonPresses::safeListName(const QString &typed, const QString &extensi
     return miscGlobalFunctions::makeSafeFileName(base, miscGlobalFunctions::SafeNameStyle::Sequence);
 }
 
+QString ButtonPresses::notAFileName(const QString &title, const QString &typed)
+{
+    return title + QStringLiteral(": \"") + typed + QStringLiteral("\" is not a file name, nothing was saved");
+}
+
+// The save of a named list replaces its file without a word, so a wizard asks first: the list of
+// the button already there would be gone otherwise.
+bool ButtonPresses::mayReplaceList(const QString &typed, const QString &extension)
+{
+    const QString base = safeListName(typed, extension);
+    if (base.isEmpty())
+        return true;
+    const QString existing = m_pages.store().existingFile(m_pages.currentPage, base + extension);
+    if (existing.isEmpty())
+        return true;
+    return m_prompter.message(QFileInfo(existing).fileName() + ReplaceQuestion, Prompter::Buttons::YesNo,
+                              Prompter::Icon::Question) == Prompter::Answer::Yes;
+}
+
 bool ButtonPresses::saveList(const QString &theName, const QString &title, const QString &extension,
                              const List &list, bool hiddenType, QString &savedName)
 {
@@ -233,8 +252,10 @@ bool ButtonPresses::saveList(const QString &theName, const QString &title, const
     } else {
         const QString base = safeListName(theName, extension);
         if (base.isEmpty()) {
-            report(QStringLiteral("Cannot save ") + title + QStringLiteral(": \"") + theName +
-                   QStringLiteral("\" is not a file name"));
+            QString typed = theName.trimmed();
+            if (typed.endsWith(extension, Qt::CaseInsensitive))
+                typed.chop(extension.size());
+            report(notAFileName(title, typed));
             return false;
         }
         target = Paths::resolve(folder + QLatin1Char('/') + base + extension);

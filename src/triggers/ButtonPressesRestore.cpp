@@ -25,7 +25,7 @@ void ButtonPresses::startUpSequencesFromIniFile()
         for (int i = 1; i <= m_pages.pageCount(); ++i) {
             m_pages.restoringStartup = true;
             m_pages.cmdPages_Click(i);
-            restorePage();
+            restorePage(i);
         }
         startArtNetIfEnabled();
         m_pages.ports().web().updateWebInterface();
@@ -44,10 +44,16 @@ void ButtonPresses::startUpSequencesFromIniFile()
         }
 }
 
-void ButtonPresses::restorePage()
+// A restored AutoPilot plays its first entry at once, which shows that entry's page: the page being
+// restored is shown again, or the buttons after the AutoPilot would be looked up on the other page.
+void ButtonPresses::restorePage(int pageIndex)
 {
-    for (int j = 1; j <= m_pages.currentPageButtonCount; ++j)
+    const QString page = m_pages.currentPage;
+    for (int j = 1; j <= m_pages.currentPageButtonCount; ++j) {
         restoreButton(j);
+        if (m_pages.currentPage != page)
+            m_pages.cmdPages_Click(pageIndex);
+    }
 }
 
 // (0, 700) presses and keeps the other buttons on; (1000, 1000) lies in a plain button's lock zone.

@@ -89,3 +89,76 @@ TEST_F(AutoPilotStartupTest, ATimeModeListGoesToItsNextEntryEveryMinuteOfTheCons
 }
 
 } // namespace
+
+namespace
+{
+
+// The start-up restore of a running AutoPilot: it plays its first entry at once, beside the buttons
+// the restore switches on again.
+class AutoPilotRestoreTest : public StartupRig
+{
+protected:
+    QString pageFolder(const QString &page) const { return root + QStringLiteral("/Sequences/Club/") + page + QLatin1Char('/'); }
+    static std::shared_ptr<clsSequence> entry(const QString &name, const QString &page)
+    {
+        auto e = std::make_shared<clsSequence>();
+        e->theName = name;
+        e->myPage = page;
+        e->releaseActive = true;
+        e->beatBool = true;
+        e->theBeat = 32;
+        return e;
+    }
+    // Page 1 holds "Look A", the AutoPilot "Pilot" (its one entry given here) and the multi "Mix"
+    // (of "Look A"); page 2 holds "Look B". status: shortcutsStatus.ini as the last run left it.
+    void startWith(const QString &pilotLook, const QString &pilotPage, const QByteArray &status)
+    {
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        for (const auto &[page, look] : {std::pair{"Page 1", "Look A"}, std::pair{"Page 2", "Look B"}}) {
+            ASSERT_TRUE(QDir().mkpath(pageFolder(QLatin1String(page))));
+            QString error;
+            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder(QLatin1String(page)) + QLatin1String(look) +
+                                                            QStringLiteral(".ASQ"),
+                                                        &error))
+                << error.toStdString();
+        }
+        ASSERT_TRUE(MultiSequenceFile::write(pageFolder(QStringLiteral("Page 1")) + QStringLiteral("Pilot.ATO"),
+                                             {entry(pilotLook, pilotPage)}, false));
+        ASSERT_TRUE(MultiSequenceFile::write(pageFolder(QStringLiteral("Page 1")) + QStringLiteral("Mix.MUL"),
+                                             {entry(QStringLiteral("Look A"), QStringLiteral("Page 1"))}, false));
+        writeAll(root + QStringLiteral("/Sequences/Club/shortcutsStatus.ini"), status);
+        manualTime = fixedTime();
+        start();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+        pages().ports().triggers().buttonTimer_Timer(); // the first tick restores what ran
+    }
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+    int playbackOf(const QString &page, const QString &look) const
+    {
+        return console->hooks().get<PagePlaybackView>().runningPlayback(pageFolder(page) + look);
+    }
+};
+
+// Its first entry on another page switches the page shown while the restore goes through the
+// AutoPilot's own page: the buttons after it on that page are restored too.
+TEST_F(AutoPilotRestoreTest, TheButtonsAfterARunningAutoPilotOnItsPageAreRestoredToo)
+{
+    startWith(QStringLiteral("Look B"), QStringLiteral("Page 2"), "[Pilot]\r\nPage 1=auto on\r\n[Mix]\r\nPage 1=multi on\r\n");
+    EXPECT_EQ(pages().runningAutoPilot, QStringLiteral("Pilot"));
+    EXPECT_GT(playbackOf(QStringLiteral("Page 2"), QStringLiteral("Look B")), 0);
+    EXPECT_TRUE(pages().multiRuns(QStringLiteral("Mix")));
+    EXPECT_GT(playbackOf(QStringLiteral("Page 1"), QStringLiteral("Look A")), 0);
+}
+
+// Its first entry was on when the console stopped and is restored before it: the AutoPilot's first
+// press must not switch that look off again.
+TEST_F(AutoPilotRestoreTest, AnEntryThatTheRestoreSwitchedOnStaysOnWhenTheAutoPilotPlaysIt)
+{
+    startWith(QStringLiteral("Look A"), QStringLiteral("Page 1"), "[Look A]\r\nPage 1=on\r\n[Pilot]\r\nPage 1=auto on\r\n");
+    EXPECT_EQ(pages().runningAutoPilot, QStringLiteral("Pilot"));
+    EXPECT_GT(playbackOf(QStringLiteral("Page 1"), QStringLiteral("Look A")), 0);
+}
+
+} // namespace

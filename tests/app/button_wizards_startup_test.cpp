@@ -7,17 +7,21 @@
 #include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
+#include "programming/MainDeskPorts.h"
 #include "programming/ui/MainDeskModes.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/MultiSequenceFile.h"
 #include "triggers/ui/ButtonWizards.h"
+#include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/frmAutoPilotWizard.h"
 #include "triggers/ui/frmMultiWizard.h"
 #include "triggers/ui/frmStartWizard.h"
 #include "core/ui/ButtonPlus.h"
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 namespace
@@ -147,6 +151,9 @@ TEST_F(ButtonWizardsStartupTest, TheMultiWizardRefusesNamelessButtonsAndSavesThe
             EXPECT_FALSE(prompter.shown.empty());
             if (!c.typed || QString::fromLatin1(c.typed).trimmed().isEmpty()) {
                 EXPECT_EQ(prompter.lastMessage(), frmMultiWizard::EnterName);
+            } else {
+                EXPECT_EQ(prompter.lastMessage(),
+                          QStringLiteral("Save Multi Button: \"..\" is not a file name, nothing was saved"));
             }
             EXPECT_FALSE(fileExists(QStringLiteral(".MUL")));
             continue;
@@ -250,6 +257,12 @@ TEST_F(ButtonWizardsStartupTest, TheAutoPilotWizardCollectsPressesAndSavesThemWi
     EXPECT_FALSE(fileExists(QStringLiteral(".ATO")));
     ASSERT_TRUE(wizard && wizard->step() == 3);
 
+    QTest::keyClicks(wizard->txtFileName, QStringLiteral("Day/Night"));
+    QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
+    EXPECT_EQ(prompter.lastMessage(),
+              QStringLiteral("Save DMX Auto Pilot: \"Day/Night\" is not a file name, nothing was saved"));
+    ASSERT_TRUE(wizard && wizard->step() == 3);
+    wizard->txtFileName->clear();
     QTest::keyClicks(wizard->txtFileName, QStringLiteral("Night"));
     QTest::keyClick(wizard->txtFileName, Qt::Key_Return);
     EXPECT_TRUE(!wizard || !wizard->isVisible());
@@ -265,6 +278,78 @@ TEST_F(ButtonWizardsStartupTest, TheAutoPilotWizardCollectsPressesAndSavesThemWi
         EXPECT_FALSE(entry->beatBool);
         EXPECT_EQ(entry->theTime, 3);
     }
+}
+
+// A wizard's new button named like one the page has replaced that button's list without a word.
+TEST_F(ButtonWizardsStartupTest, TheAutoPilotWizardAsksBeforeReplacingAnAutoPilotOfTheSameName)
+{
+    const auto record = [&](const std::vector<QString> &looks, Prompter::Answer answer) {
+        startFromTask(frmStartWizard::AutoPilotButton);
+        QPointer<frmAutoPilotWizard> wizard = wizards->autoPilotWizard();
+        wizard->cmdNext_Click();
+        for (const QString &look : looks)
+            click(buttonNamed(look), 800);
+        wizard->cmdNext_Click();
+        wizard->txtFileName->setText(QStringLiteral("night")); // the file's name in other capitals
+        prompter.shown.clear();
+        prompter.answers = {answer};
+        wizard->cmdNext_Click();
+        return wizard;
+    };
+    const auto entries = [&] { return MultiSequenceFile::read(pageFolder() + QStringLiteral("Night.ATO"), false); };
+    ASSERT_TRUE(QFile(pageFolder() + QStringLiteral("Night.ATO")).open(QIODevice::WriteOnly)); // an empty list
+    QPointer<frmAutoPilotWizard> kept = record({QStringLiteral("Look 01")}, Prompter::Answer::No);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Night.ATO") + ButtonPresses::ReplaceQuestion);
+    EXPECT_EQ(prompter.shown[0].buttons, Prompter::Buttons::YesNo);
+    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(kept && kept->isVisible() && kept->step() == 3);
+
+    QPointer<frmAutoPilotWizard> replaced = record({QStringLiteral("Look 02")}, Prompter::Answer::Yes);
+    EXPECT_TRUE(!replaced || !replaced->isVisible());
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_EQ(entries()[0]->theName.trimmed(), QStringLiteral("Look 02"));
+    EXPECT_FALSE(fileExists(QStringLiteral("night.ATO")));
+}
+
+TEST_F(ButtonWizardsStartupTest, TheMultiWizardAsksBeforeReplacingAnotherMultiButEditingOneSavesOverIt)
+{
+    const auto members = [&] { return MultiSequenceFile::read(pageFolder() + QStringLiteral("Mix.MUL"), false).size(); };
+    const auto save = [&](Prompter::Answer answer) {
+        startFromTask(frmStartWizard::MultiButton);
+        QPointer<frmMultiWizard> wizard = wizards->multiWizard();
+        wizard->txtFileName->setText(QStringLiteral("Mix"));
+        prompter.shown.clear();
+        prompter.answers = {answer};
+        wizard->cmdNext_Click();
+        return wizard;
+    };
+    click(buttonNamed(QStringLiteral("Look 01")), 800);
+    save(Prompter::Answer::Yes); // a free name: nothing asked
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    ASSERT_EQ(members(), 1u);
+
+    click(buttonNamed(QStringLiteral("Look 02")), 800);
+    QPointer<frmMultiWizard> kept = save(Prompter::Answer::No);
+    EXPECT_EQ(prompter.lastMessage(), QStringLiteral("Mix.MUL") + ButtonPresses::ReplaceQuestion);
+    EXPECT_EQ(members(), 1u);
+    ASSERT_TRUE(kept && kept->isVisible());
+    kept->cmdBack_Click();
+
+    // The button menu's edit of the multi offers its own name: saving over it is what was asked for.
+    pages().selectedButtonIndex = buttonNamed(QStringLiteral("Mix"));
+    pages().selectedButtonName = QStringLiteral("Mix");
+    QAction *edit = console->find<ShortcutCommands>()->clkMenu()->findChild<QAction *>(QStringLiteral("cmdEditButton"));
+    ASSERT_NE(edit, nullptr);
+    edit->trigger(); // starts the multi's own member again
+    click(buttonNamed(QStringLiteral("Look 02")), 800);
+    console->hooks().get<DeskTriggerPort>().showMultiWizard(QString());
+    QPointer<frmMultiWizard> editing = wizards->multiWizard();
+    ASSERT_EQ(editing->txtFileName->text(), QStringLiteral("Mix"));
+    prompter.shown.clear();
+    editing->cmdNext_Click();
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    EXPECT_EQ(members(), 2u);
 }
 
 TEST_F(ButtonWizardsStartupTest, ClosingTheAutoPilotWizardWhileCollectingStopsTheCollecting)

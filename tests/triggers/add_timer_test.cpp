@@ -61,17 +61,19 @@ struct DialogRig {
 constexpr int Daily = 0, Tuesday = 3;
 } // namespace
 
-// Times typed as the operator says them keep their afternoon; what is no time leaves the last one.
+// Times typed as the operator says them keep their afternoon; what is no time is refused by name,
+// never saved as the time the box showed before.
 TEST(AddTimerDialog, TypedTimesKeepTheirHalfOfTheDay)
 {
     const struct {
         const char *typed;
-        QTime expected;
+        QTime expected; // invalid: no time
     } cases[] = {{"2:37 PM", QTime(14, 37)}, {"02:37 pm", QTime(14, 37)}, {"2:37 P", QTime(14, 37)},
                  {"12:05 AM", QTime(0, 5)},  {"12:05 PM", QTime(12, 5)}, {"14:37", QTime(14, 37)},
-                 {"9:5", QTime(9, 5)},       {"13:00 PM", QTime(8, 0)},  {"25:00", QTime(8, 0)},
-                 {"noon", QTime(8, 0)}};
+                 {"9:5", QTime(9, 5)},       {"13:00 PM", QTime()},      {"25:00", QTime()},
+                 {"noon", QTime()}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
         DialogRig rig;
         rig.open(QStringLiteral("Glow"));
         DialogRig::tick(rig.dialog.chkDailyOn, {Daily});
@@ -82,14 +84,30 @@ TEST(AddTimerDialog, TypedTimesKeepTheirHalfOfTheDay)
         QTest::keyClicks(box, QLatin1String(c.typed));
         // Saved straight from the box, as typed, before it is left.
         rig.dialog.cmdAddTimer_Click();
-        const QString expected = c.expected.toString(QStringLiteral("hh:mm AP")) + QStringLiteral(",Daily");
-        EXPECT_EQ(rig.value(QStringLiteral("Bar,Glow"), QStringLiteral("DailyTimeOn")), expected) << c.typed;
-        // Enter shows the time read, in the box's own form.
+        const QString stored = rig.value(QStringLiteral("Bar,Glow"), QStringLiteral("DailyTimeOn"));
+        // Enter shows the time read, in the box's own form; text that is no time stays as typed.
         box->selectAll();
         QTest::keyClicks(box, QLatin1String(c.typed));
         QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_EQ(box->time(), c.expected) << c.typed;
-        EXPECT_EQ(box->text(), c.expected.toString(QStringLiteral("hh:mm AP"))) << c.typed;
+        if (!c.expected.isValid()) {
+            EXPECT_EQ(stored, QString());
+            EXPECT_EQ(rig.saves, 0);
+            EXPECT_TRUE(rig.dialog.isVisible());
+            EXPECT_EQ(rig.prompter.lastMessage(), frmAddTimer::NotATime + QStringLiteral("Turn On At: \"") +
+                                                      QLatin1String(c.typed) +
+                                                      QStringLiteral("\"\nType it as 08:30 PM or 20:30."));
+            EXPECT_EQ(box->text(), QLatin1String(c.typed));
+            // Mended, it saves.
+            box->setTime(QTime(9, 15));
+            rig.dialog.cmdAddTimer_Click();
+            EXPECT_EQ(rig.value(QStringLiteral("Bar,Glow"), QStringLiteral("DailyTimeOn")),
+                      QStringLiteral("09:15 AM,Daily"));
+            continue;
+        }
+        EXPECT_EQ(stored, c.expected.toString(QStringLiteral("hh:mm AP")) + QStringLiteral(",Daily"));
+        EXPECT_EQ(box->time(), c.expected);
+        EXPECT_EQ(box->text(), c.expected.toString(QStringLiteral("hh:mm AP")));
+        EXPECT_TRUE(rig.prompter.shown.empty());
     }
 }
 

@@ -36,6 +36,7 @@
 #include "triggers/AutoPilot.h"
 #include "triggers/ButtonTimers.h"
 #include "triggers/ui/frmAddTimer.h"
+#include "triggers/ui/TimeOfDayBox.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,6 +299,35 @@ TEST(TriggersInstall, TheFrameClockChecksTheDailyTimers)
             rig.manager->HiResTimer1_Timer();
     }
     EXPECT_GT(rig.introPlayback(), 0);
+}
+
+// The timer dialog left with a time box that reads as no time cannot save: "Set To Timer" on another
+// button leaves it on its own button, or its ticks would be saved under the other one.
+TEST(TriggersInstall, ATimerDialogThatCannotSaveStaysOnItsButton)
+{
+    InstallRig rig;
+    rig.pages().ports().triggers().buttonTimer_Timer();
+    QMenu *menu = rig.console->find<ShortcutCommands>()->clkMenu();
+    auto *setTimer = menu->findChild<QAction *>(QStringLiteral("clkSetTimer"));
+    const auto openFor = [&](int index) {
+        rig.pages().ports().triggers().cmdSequence_MouseUp(index, 2, 0, 5, 5);
+        menu->hide();
+        setTimer->trigger();
+    };
+    openFor(1);
+    auto *dialog = rig.main->findChild<frmAddTimer *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->chkDailyOn[0]->setChecked(true);
+    dialog->DTPickerON->setText(QStringLiteral("25:61"));
+    openFor(2);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Add timer to: Intro"));
+    EXPECT_TRUE(rig.prompter.lastMessage().startsWith(frmAddTimer::NotATime));
+    dialog->DTPickerON->setText(QStringLiteral("9:30 PM"));
+    openFor(2);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Add timer to: Second"));
+    const QString file = rig.console->find<ButtonTimers>()->file();
+    EXPECT_EQ(IniFile::read(file, QStringLiteral("09:30 PM,Daily"), QStringLiteral("Button")), QStringLiteral("Intro"));
 }
 
 TEST(TriggersInstall, TheButtonMenuSetsTimersAndAdjustsFadeTimes)

@@ -35,10 +35,13 @@ ButtonMenu::ButtonMenu(Console &console, SequencePages &pages, ButtonPresses &pr
 }
 
 // A dialog still open for another button keeps what it shows: it saves before it loads this one.
+// When it cannot save (a time box holds no time) it stays on its own button until mended.
 void ButtonMenu::clkSetTimer_Click()
 {
-    if (m_timerDialog.isVisible())
-        m_timerDialog.close();
+    if (m_timerDialog.isVisible() && !m_timerDialog.close()) {
+        m_timerDialog.raise();
+        return;
+    }
     m_timerDialog.update(m_pages.currentPage, m_pages.selectedButtonName);
     m_timerDialog.show();
     m_timerDialog.raise();

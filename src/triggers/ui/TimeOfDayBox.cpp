@@ -47,7 +47,7 @@ void TimeOfDayBox::setTime(const QTime &time)
 
 void TimeOfDayBox::takeTyped()
 {
-    setTime(time());
+    setTime(parse(text()));
 }
 
 void TimeOfDayBox::keyPressEvent(QKeyEvent *event)

@@ -2,7 +2,8 @@
 // The timer dialog's time box: one line showing the time as "hh:mm AM". The operator types the time
 // as it is said ("2:37 PM", "2:37 pm", "14:37", "2:37 P"); the text is read as a whole when the box
 // is left or Enter is pressed, so the hour typed is never re-read against the morning or afternoon
-// the box showed before. Up and Down step one minute. Text that is no time gives the last time back.
+// the box showed before. Up and Down step one minute. Text that is no time stays as typed, so that
+// the dialog can name it instead of saving the last time in its place.
 #include <QLineEdit>
 #include <QTime>
 
@@ -14,6 +15,8 @@ public:
 
     // The time shown, or the one being typed when it already reads as a time.
     QTime time() const;
+    // False while the box holds text that is no time.
+    bool holdsTime() const { return parse(text()).isValid(); }
     void setTime(const QTime &time);
     QString displayFormat() const { return QStringLiteral("hh:mm AP"); }
 

@@ -100,9 +100,26 @@ void frmAddTimer::cmdAddTimer_Click()
     close();
 }
 
+// A box left with text that is no time would save the time shown before it: the operator is told
+// and the dialog stays open until the time reads.
+bool frmAddTimer::timesReadable()
+{
+    for (TimeOfDayBox *picker : {DTPickerON, DTPickeroff})
+        if (!picker->holdsTime()) {
+            const QString label = picker == DTPickerON ? QStringLiteral("Turn On At: ") : QStringLiteral("Turn OFF At: ");
+            m_prompter.message(NotATime + label + QLatin1Char('"') + picker->text() +
+                               QStringLiteral("\"\nType it as 08:30 PM or 20:30."));
+            picker->setFocus();
+            return false;
+        }
+    return true;
+}
+
 // Every way of closing (the close box, Escape, the button) ends here.
 void frmAddTimer::reject()
 {
+    if (!timesReadable())
+        return;
     save();
     QDialog::reject();
 }

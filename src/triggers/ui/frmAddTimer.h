@@ -18,6 +18,8 @@ class frmAddTimer : public QDialog
     Q_OBJECT
 public:
     static inline const QString LoadError = QStringLiteral("Error loading timer settings. Please try editing settings again");
+    // Followed by the label and the text of the box that holds no time.
+    static inline const QString NotATime = QStringLiteral("Timer not saved, this is no time of day: ");
 
     // iniPath: where the show's timers are kept, asked at every load (the show may change).
     frmAddTimer(std::function<QString()> iniPath, Prompter &prompter, QWidget *parent = nullptr);
@@ -43,6 +45,7 @@ protected:
 private:
     void Form_Load();
     void save();
+    bool timesReadable();
     void showSide(const ButtonTimerSettings::Side &side, std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,
                   TimeOfDayBox *picker);
     ButtonTimerSettings::Side side(const std::array<QCheckBox *, ButtonTimerSettings::DayCount> &boxes,

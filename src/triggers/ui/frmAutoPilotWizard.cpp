@@ -149,7 +149,8 @@ void frmAutoPilotWizard::cmdBack_Click()
     showStep();
 }
 
-// An untouched placeholder or an empty box names no button; a refused name keeps the wizard open.
+// An untouched placeholder or an empty box names no button; a refused name, or a button of that name
+// the operator keeps, keeps the wizard open.
 void frmAutoPilotWizard::save()
 {
     const QString name = txtFileName->text().trimmed();
@@ -157,6 +158,8 @@ void frmAutoPilotWizard::save()
         m_prompter.message(EnterName);
         return;
     }
+    if (!m_presses.mayReplaceList(name, QStringLiteral(".ATO")))
+        return;
     if (m_presses.saveAutoDMXPilot(name + QStringLiteral(".ATO"), false))
         close();
 }

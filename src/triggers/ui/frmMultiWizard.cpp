@@ -82,7 +82,7 @@ void frmMultiWizard::setWizardMode(const QString &themode)
 }
 
 // An untouched placeholder or an empty box names no button: the operator is asked for a name and
-// the wizard stays open.
+// the wizard stays open. So does a name of another multi button the operator keeps.
 bool frmMultiWizard::nameAccepted(const QString &name)
 {
     const QString trimmed = name.trimmed();
@@ -91,11 +91,13 @@ bool frmMultiWizard::nameAccepted(const QString &name)
         return false;
     }
     if (ButtonPresses::safeListName(trimmed, Extension).isEmpty()) {
-        m_console.prompter().message(QStringLiteral("Cannot save Save Multi Button: \"") + name +
-                                     QStringLiteral("\" is not a file name"));
+        m_console.prompter().message(ButtonPresses::notAFileName(QStringLiteral("Save Multi Button"), trimmed));
         return false;
     }
-    return true;
+    // The multi being edited is saved over itself; any other button of the name is asked about.
+    if (trimmed.compare(m_presses.currentMultiEditing.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    return m_presses.mayReplaceList(trimmed, Extension);
 }
 
 void frmMultiWizard::cmdNext_Click()
