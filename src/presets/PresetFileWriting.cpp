@@ -142,6 +142,17 @@ std::optional<clsMinMax> clsPalettePreset::mouseWheelProperties(QString &theFile
     return found ? std::optional<clsMinMax>(range) : std::nullopt;
 }
 
+QString clsPalettePreset::storedVisualDescription(const QString &theFilename) const
+{
+    const QString name = PresetNames::baseName(theFilename).replace(QLatin1Char('/'), QLatin1Char('+'));
+    const QString folder = categoryFolder(currentTypeName);
+    PresetFileFace face;
+    if (name.isEmpty() || folder.isEmpty() ||
+        !PresetFile::readFace(Paths::resolveIn(folder, name + Extension), face))
+        return {};
+    return face.header.visualDescription.trimmed();
+}
+
 bool clsPalettePreset::returnCheckBoxCollection(QString &theFilename, QStringList &theCheckCollection, QString *error)
 {
     theFilename = PresetNames::baseName(theFilename).replace(QLatin1Char('/'), QLatin1Char('+'));

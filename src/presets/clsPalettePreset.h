@@ -119,6 +119,9 @@ public:
     // theFilename becomes its base name with "/" as "+". False with *error when the file is no preset
     // file; a missing file adds nothing.
     bool returnCheckBoxCollection(QString &theFilename, QStringList &theCheckCollection, QString *error = nullptr);
+    // The button text stored with the preset theFilename of currentTypeName (without its padding);
+    // empty when the file is missing or no preset file.
+    QString storedVisualDescription(const QString &theFilename) const;
 
     // --- applying a preset to the live output ----------------------------------------------------------
     // Puts the preset theFilename (its base name, made file-safe) of currentTypeName on the selected
