@@ -14,6 +14,7 @@ class Console;
 class Main;
 class PlaybackPresets;
 class frmAddPreset;
+struct AddPresetPlace;
 class frmShowPresetData;
 
 class PresetWindows : public QObject,
@@ -48,7 +49,7 @@ public:
     void unloadPresetData() override;
 
 private:
-    QPoint belowPalette(const QWidget &dialog) const;
+    AddPresetPlace belowPalette(const QWidget &dialog) const;
 
     Console &m_console;
     Main &m_main;
