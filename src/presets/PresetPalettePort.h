@@ -1,11 +1,9 @@
 #pragma once
 // What the preset library asks of the control palette window, which is built after it: the category
-// of the tab shown, the shape controls that a sequence's shape events go to, a category tab brought
-// up to date once a preset was written into its folder, and where the window stands. Until the
-// palette answers, no tab is shown (an empty category), shape events and refreshes go nowhere and
-// the window stands nowhere.
+// of the tab shown, the shape controls that a sequence's shape events go to, and a category tab
+// brought up to date once a preset was written into its folder. Until the palette answers, no tab
+// is shown (an empty category), and shape events and refreshes go nowhere.
 #include "programming/clsEvent.h"
-#include <QRect>
 #include <QString>
 #include <string_view>
 
@@ -22,6 +20,4 @@ public:
     // Shows the tab of the category ("position", "color", "gobo", "beam", "rotation", "shutter" or
     // "function") and rebuilds its preset buttons from its folder.
     virtual void refreshPresetTab(const QString & /*category*/) {}
-    // The palette window's frame on the screen; empty while it is not shown.
-    virtual QRect paletteFrame() { return {}; }
 };

@@ -9,7 +9,6 @@
 #include "palette/ui/PaletteLiveTab.h"
 #include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PresetArrangement.h"
-#include "presets/PresetPalettePort.h"
 #include "presets/clsPalettePreset.h"
 #include "presets/ui/frmAddPreset.h"
 #include "programming/ui/sequenceProperties.h"
@@ -216,18 +215,6 @@ TEST_F(PaletteMenus, EditingARepresentationAndSavingKeepsThePresetsChannelsAndIt
         for (const PresetFileEvent &e : saved.events)
             EXPECT_EQ(e.channelName.trimmed(), QStringLiteral("red"));
     }
-}
-
-// The add-preset dialog goes beside the palette when the screen has no room below it: the palette
-// tells where it stands while it is shown.
-TEST_F(PaletteMenus, ThePaletteTellsTheAddPresetDialogWhereItStands)
-{
-    PresetPalettePort &port = console->hooks().get<PresetPalettePort>();
-    palette().show();
-    palette().move(10, 200);
-    EXPECT_EQ(port.paletteFrame(), palette().frameGeometry());
-    palette().hide();
-    EXPECT_TRUE(port.paletteFrame().isEmpty());
 }
 
 TEST_F(PaletteMenus, CreateButtonFromThisPresetRecordsIntoPlaybackOneAndAsksBeforeEmptyingUnsavedSteps)

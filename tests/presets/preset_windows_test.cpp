@@ -416,25 +416,4 @@ TEST_F(AddPresetTest, ANameThatLeavesNothingOrNoRecordCreatesNothingAndStaysOpen
     EXPECT_TRUE(dialog->isVisible());
 }
 
-// Below the palette where the screen has room; else beside it, not pushed up over its faders.
-TEST(AddPresetPlaceTest, BelowThePaletteWhereItFitsElseBesideIt)
-{
-    const QSize dialog(600, 470);
-    const QRect palette(0, 285, 677, 380); // bottom 664
-    const struct {
-        const char *what;
-        QRect available;
-        QRect palette;
-        QPoint placed;
-    } cases[] = {
-        {"room below", QRect(0, 0, 1920, 1200), palette, QPoint(0, 665)},
-        {"no room below, room beside", QRect(0, 0, 1366, 768), palette, QPoint(677, 285)},
-        {"beside, lifted to the screen's bottom", QRect(0, 0, 1366, 700), palette, QPoint(677, 230)},
-        {"no room beside either", QRect(0, 0, 1200, 768), palette, QPoint(0, 665)},
-        {"palette not shown", QRect(0, 0, 1366, 768), QRect(), QPoint(0, 665)},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(frmAddPreset::chosenPlace({QPoint(0, 665), c.palette}, dialog, c.available), c.placed) << c.what;
-}
-
 } // namespace

@@ -68,11 +68,6 @@ void PaletteHookAnswers::refreshPresetTab(const QString &category)
         m_window.openPresetTabOf(category);
 }
 
-QRect PaletteHookAnswers::paletteFrame()
-{
-    return m_window.isVisible() ? m_window.frameGeometry() : QRect();
-}
-
 void PaletteHookAnswers::refreshButtons()
 {
     m_window.refreshButtons();

@@ -44,7 +44,6 @@ public:
     // Until the shape panel is built, the shape controls it forwards to show nothing.
     void loadShapeDataFromPreset(const clsEvent &theEvent) override;
     void refreshPresetTab(const QString &category) override;
-    QRect paletteFrame() override;
 
     // Loads the window when it is not yet, shows it and brings it to the front.
     static void showPalette(frmPalettes &window);

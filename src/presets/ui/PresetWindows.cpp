@@ -3,7 +3,6 @@
 #include "core/ui/Main.h"
 #include "platform/Twips.h"
 #include "presets/PlaybackPresets.h"
-#include "presets/PresetPalettePort.h"
 #include "presets/ui/frmAddPreset.h"
 #include "presets/ui/frmShowPresetData.h"
 
@@ -37,13 +36,12 @@ void PresetWindows::clkShowPresetData_Click()
         viewer().showBelowMain();
 }
 
-AddPresetPlace PresetWindows::belowPalette(const QWidget &dialog) const
+QPoint PresetWindows::belowPalette(const QWidget &dialog) const
 {
     // Directly below the palette window, at the main window's left edge (the main window's strip
     // there sends it below the strip).
     const double bottom = m_console.hooks().get<StartupPaletteHooks>().paletteWindowBottom();
-    return {QPoint(m_main.frameGeometry().left(), Twips::toPixels(bottom, dialog.logicalDpiY())),
-            m_console.hooks().get<PresetPalettePort>().paletteFrame()};
+    return QPoint(m_main.frameGeometry().left(), Twips::toPixels(bottom, dialog.logicalDpiY()));
 }
 
 frmAddPreset &PresetWindows::openAddPreset(const QString &category, int presetsOnPage)

@@ -14,7 +14,6 @@ class Console;
 class Main;
 class PlaybackPresets;
 class frmAddPreset;
-struct AddPresetPlace;
 class frmShowPresetData;
 
 class PresetWindows : public QObject,
@@ -49,7 +48,7 @@ public:
     void unloadPresetData() override;
 
 private:
-    AddPresetPlace belowPalette(const QWidget &dialog) const;
+    QPoint belowPalette(const QWidget &dialog) const;
 
     Console &m_console;
     Main &m_main;

@@ -195,7 +195,7 @@ bool frmAddPreset::startsTicked(const QString &caption, bool panAndTiltMode, con
     return false;
 }
 
-void frmAddPreset::openForCategory(const QString &category, int presetsOnPage, std::optional<AddPresetPlace> place)
+void frmAddPreset::openForCategory(const QString &category, int presetsOnPage, std::optional<QPoint> place)
 {
     if (isVisible())
         Form_Unload();
@@ -217,7 +217,7 @@ void frmAddPreset::openForCategory(const QString &category, int presetsOnPage, s
     showAt(place);
 }
 
-void frmAddPreset::openToEdit(const QString &presetName, const QString &category, std::optional<AddPresetPlace> place)
+void frmAddPreset::openToEdit(const QString &presetName, const QString &category, std::optional<QPoint> place)
 {
     if (isVisible())
         Form_Unload();
@@ -233,24 +233,10 @@ void frmAddPreset::openToEdit(const QString &presetName, const QString &category
     showAt(place);
 }
 
-QPoint frmAddPreset::chosenPlace(const AddPresetPlace &place, const QSize &size, const QRect &available)
+void frmAddPreset::showAt(std::optional<QPoint> place)
 {
-    if (place.palette.isEmpty() || available.isEmpty() || place.below.y() + size.height() <= available.bottom() + 1)
-        return place.below;
-    const int left = place.palette.right() + 1;
-    if (left + size.width() > available.right() + 1)
-        return place.below;
-    const int top = std::max(available.top(), std::min(place.palette.top(), available.bottom() + 1 - size.height()));
-    return {left, top};
-}
-
-void frmAddPreset::showAt(const std::optional<AddPresetPlace> &place)
-{
-    // Placed for the size the boxes gave it.
-    if (place) {
-        const QScreen *screen = this->screen();
-        move(chosenPlace(*place, frameGeometry().size(), screen ? screen->availableGeometry() : QRect()));
-    }
+    if (place)
+        move(*place);
     show();
     raise();
     activateWindow();

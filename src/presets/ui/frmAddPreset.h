@@ -8,7 +8,6 @@
 // Made once and kept: its four settings outlive a close, its boxes are built again at each opening.
 // It does not block: the palette's faders stay usable and tick their channel (enableChannel).
 #include <QPoint>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -33,13 +32,6 @@ public:
     virtual ~PresetColourChooser() = default;
     // The chosen colour (red in the low byte); nothing when cancelled.
     virtual std::optional<int32_t> chooseColour(QWidget *parent);
-};
-
-// Where the dialog opens: directly below the palette window (`below`), or beside the palette's frame
-// (`palette`, empty when unknown) when the screen has no room below it.
-struct AddPresetPlace {
-    QPoint below;
-    QRect palette;
 };
 
 class frmAddPreset : public QWidget
@@ -67,20 +59,15 @@ public:
 
     // The palette's "Add Preset on Current Palette From CURRENT Look" for the category of the tab
     // shown: the settings made for it, loaded, shown without blocking (at place), on top.
-    void openForCategory(const QString &category, int presetsOnPage, std::optional<AddPresetPlace> place = {});
+    void openForCategory(const QString &category, int presetsOnPage, std::optional<QPoint> place = {});
     // A preset of that category opened again to be saved anew ("Save Changes"): its name in the
     // name and representation boxes, no box ticked yet (the opener ticks the channels it wants).
-    void openToEdit(const QString &presetName, const QString &category, std::optional<AddPresetPlace> place = {});
+    void openToEdit(const QString &presetName, const QString &category, std::optional<QPoint> place = {});
 
     // --- the rules ----------------------------------------------------------------------------------
     // Every distinct channel function name of the show's fixture types, letter case ignored, each as
     // first met (type by type, channel by channel).
     static QStringList collectChannelNames(const Console &console);
-    // The top-left corner of a dialog of frame size `size` opened at `place` on a screen whose free
-    // area is `available`: below the palette where it fits there; else right of the palette, level
-    // with its top, where the screen has room for it there (the screen would otherwise push it up
-    // over the palette's faders, with which the operator sets the look the dialog records); else below.
-    static QPoint chosenPlace(const AddPresetPlace &place, const QSize &size, const QRect &available);
     // Whether the box of that caption starts ticked.
     static bool startsTicked(const QString &caption, bool panAndTiltMode, const QString &otherMode);
 
@@ -121,7 +108,7 @@ private:
     void placeBottom();
     // The unload: the channel names go, the place is kept for the next opening.
     void keepPlace();
-    void showAt(const std::optional<AddPresetPlace> &place);
+    void showAt(std::optional<QPoint> place);
     int twipsX(double twips) const;
     int twipsY(double twips) const;
 
