@@ -41,7 +41,7 @@ public:
     struct Write {
         enum Outcome {
             Written,        // the file holds at least one record
-            NothingToWrite, // no fixture has the channels (or the named range): no file is left
+            NothingToWrite, // no fixture has the channels (or the named range): no file is written
             MissingFolder,  // the category folder is not there (nothing written)
             Failed          // the save failed: the old file is as it was
         };
@@ -106,7 +106,8 @@ public:
     // its type has (the first channel of that name): with overRide the level is the start of the range
     // named like the preset (no such range: no record), without it the channel's live level.
     // forceSelection lists every fixture in the header, else only the selected ones (with overRide the
-    // list is one entry per record). theOverridenValue has no effect. Nothing written leaves no file.
+    // list is one entry per record). theOverridenValue has no effect. Nothing to write writes nothing:
+    // with overRide an older file of the name goes, without it (the live look) it stays.
     Write makeCustomPresetFile(QString &theFilename, const QString &presetVisualDescription,
                                const QStringList &theChannelCollection, bool forceSelection, bool overRide,
                                int32_t theOverridenValue);

@@ -416,4 +416,54 @@ TEST_F(AddPresetTest, ANameThatLeavesNothingOrNoRecordCreatesNothingAndStaysOpen
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// A preset of the operator's is never lost to the dialog: creating a preset under a name the
+// palette holds already asks first (the default name "Preset n" meets an older one once a preset
+// was deleted), and a save that records nothing leaves the preset of that name as it was.
+TEST_F(AddPresetTest, AnExistingPresetIsReplacedOnlyWhenTheOperatorSaysSoAndNeverByNothing)
+{
+    addType(1, {{QStringLiteral("dimmer"), {}}});
+    patch(QStringLiteral("Par 1"), 1, 1);
+    select({1});
+    library->makePalleteDirectories();
+    const QString file = palette(QStringLiteral("Function/Preset 2.USF"));
+    auto create = [&](int level, bool tick) {
+        show().channelValues[1] = level;
+        dialog->openForCategory(QStringLiteral("Function"), 2);
+        box(QStringLiteral("dimmer"))->setChecked(tick);
+        dialog->cmdCreatePreset_Click();
+    };
+    auto stored = [&] {
+        PresetFileContents preset;
+        return PresetFile::read(file, preset, nullptr) && !preset.events.empty() ? preset.events[0].value : -1;
+    };
+    create(40, true);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    ASSERT_EQ(stored(), 40);
+
+    prompter.answers = {Prompter::Answer::No};
+    create(90, true);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.lastMessage(), frmAddPreset::ReplaceQuestion.arg(QStringLiteral("Preset 2")));
+    EXPECT_TRUE(dialog->isVisible()) << "stays open for another name";
+    EXPECT_EQ(stored(), 40);
+
+    prompter.answers = {Prompter::Answer::Yes};
+    dialog->cmdCreatePreset_Click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(stored(), 90);
+
+    // Saved again under its own name: nothing asked. With no box ticked nothing is recorded: told,
+    // and the preset stays.
+    dialog->openToEdit(QStringLiteral("Preset 2"), QStringLiteral("Function"));
+    box(QStringLiteral("dimmer"))->setChecked(true);
+    const size_t asked = prompter.shown.size();
+    dialog->cmdCreatePreset_Click();
+    EXPECT_EQ(prompter.shown.size(), asked);
+    dialog->openToEdit(QStringLiteral("Preset 2"), QStringLiteral("Function"));
+    dialog->cmdCreatePreset_Click();
+    EXPECT_TRUE(prompter.lastMessage().startsWith(frmAddPreset::CreateError));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(stored(), 90);
+}
+
 } // namespace

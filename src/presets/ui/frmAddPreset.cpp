@@ -227,6 +227,8 @@ void frmAddPreset::openToEdit(const QString &presetName, const QString &category
     myPalleteToSave = category;
     pagePresetCount = 0;
     Form_Load();
+    QString edited = presetName;
+    m_editedName = miscGlobalFunctions::makeSafeFileName(edited);
     txtPresetName->setText(presetName);
     txtDisplayRepresentation->setText(presetName);
     cmdCreatePreset->setText(QStringLiteral("Save Changes"));
@@ -245,6 +247,7 @@ void frmAddPreset::showAt(std::optional<QPoint> place)
 void frmAddPreset::Form_Load()
 {
     channelNames = collectChannelNames(m_console);
+    m_editedName.clear();
     List1->clear();
     List1->addItems({QStringLiteral("color"), QStringLiteral("bitmap"), QStringLiteral("text")});
     optSelectionMode[0]->setChecked(true);
@@ -395,6 +398,13 @@ void frmAddPreset::cmdCreatePreset_Click()
         folderText.isEmpty() ? QStringLiteral("User") : folderText.mid(1, folderText.size() - 2);
     // A show whose palettes were never generated has no folders yet: they are made, not refused.
     m_engine->makePalleteDirectories();
+    // Another preset of that name would be gone with no way back: the operator says so first.
+    const QString target =
+        Paths::resolveIn(m_engine->categoryFolder(m_engine->currentTypeName), safe + PresetFile::Extension);
+    if (safe != m_editedName && QFileInfo(target).isFile() &&
+        m_console.prompter().message(ReplaceQuestion.arg(safe), Prompter::Buttons::YesNo, Prompter::Icon::Question) !=
+            Prompter::Answer::Yes)
+        return;
     QString filename = safe + PresetFile::Extension;
     const clsPalettePreset::Write written = m_engine->makeCustomPresetFile(
         filename, txtDisplayRepresentation->text(), channels, forceSelection, false, 0);

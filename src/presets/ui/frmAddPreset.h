@@ -41,6 +41,9 @@ public:
     static inline const QString Caption = QStringLiteral("Create Preset From Current Look.");
     static inline const QString CreateError = QStringLiteral("Error in cmdCreatePreset: ");
     static inline const QString EnableError = QStringLiteral("Error in EnableChannel ");
+    // Asked before a preset of the palette is replaced by one created under its name (%1).
+    static inline const QString ReplaceQuestion =
+        QStringLiteral("A preset named \"%1\" is already in this palette. Replace it with the current look?");
     // Twips: the step between boxes, the gap between columns, the room kept under the boxes for the
     // other controls, and what lblEnterPresetName leaves of the window's width.
     static constexpr int BoxStep = 350, ColumnGap = 400, BottomRoom = 2800, LabelMargin = 1000;
@@ -125,4 +128,6 @@ private:
     int m_boxWidth = 0;
     QStringList channelNames;
     bool m_loaded = false;
+    // The file-safe name of the preset opened to be saved anew; empty for a new preset.
+    QString m_editedName;
 };
