@@ -328,6 +328,13 @@ TEST_F(AddPresetTest, BoxesFillColumnsAndTheWindowGrowsToTheLast)
 TEST_F(AddPresetTest, TheRepresentationIsAColourAPictureOrText)
 {
     dialog->openForCategory(QStringLiteral("Color"), 2);
+    // The three kinds are all there to be read and pressed, none cut off.
+    dialog->List1->doItemsLayout();
+    ASSERT_EQ(dialog->List1->count(), 3);
+    for (int row = 0; row < dialog->List1->count(); ++row)
+        EXPECT_TRUE(dialog->List1->viewport()->rect().contains(
+            dialog->List1->visualItemRect(dialog->List1->item(row))))
+            << dialog->List1->item(row)->text().toStdString();
     colours.next = 255;
     dialog->List1->setCurrentRow(0);
     dialog->List1_Click();

@@ -250,6 +250,11 @@ void frmAddPreset::Form_Load()
     m_editedName.clear();
     List1->clear();
     List1->addItems({QStringLiteral("color"), QStringLiteral("bitmap"), QStringLiteral("text")});
+    // As wide as its three kinds side by side: a narrow window would cut the last one off.
+    int kindsWidth = 2 * List1->frameWidth();
+    for (int row = 0; row < List1->count(); ++row)
+        kindsWidth += List1->sizeHintForIndex(List1->model()->index(row, 0)).width() + 2 * List1->spacing();
+    List1->setMinimumWidth(kindsWidth + 2 * List1->spacing());
     optSelectionMode[0]->setChecked(true);
     txtDisplayRepresentation->setReadOnly(false);
     txtDisplayRepresentation->setPalette(QPalette());
