@@ -473,4 +473,37 @@ TEST_F(AddPresetTest, AnExistingPresetIsReplacedOnlyWhenTheOperatorSaysSoAndNeve
     EXPECT_EQ(stored(), 90);
 }
 
+// Where the screen ends above the dialog's bottom, the dialog is made lower rather than pushed up over
+// the palette above it; lifted only when even its least height has no room there.
+TEST(AddPresetPlaceTest, TheDialogIsMadeLowerBelowThePaletteBeforeItIsLifted)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const struct {
+        const char *what;
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        {"room enough", QRect(0, 200, 600, 500), QRect(0, 200, 600, 500)},
+        {"lower", QRect(0, 500, 600, 500), QRect(0, 500, 600, 268)},
+        {"least height, lifted", QRect(0, 663, 600, 500), QRect(0, 568, 600, 200)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frmAddPreset::fittedBelow(c.frame, 200, screen), c.fitted) << c.what;
+    EXPECT_EQ(frmAddPreset::fittedBelow(QRect(0, 663, 600, 500), 200, QRect()), QRect(0, 663, 600, 500));
+}
+
+TEST_F(AddPresetTest, OpenedLowOnTheScreenTheDialogEndsAtItsBottom)
+{
+    addType(1, {{QStringLiteral("dimmer"), {}}, {QStringLiteral("color"), {}}});
+    // Opened once, so that the frame around it is known.
+    dialog->openForCategory(QStringLiteral("Color"), 0, QPoint(0, 0));
+    const int frame = dialog->frameGeometry().height() - dialog->height();
+    const QRect available = dialog->screen()->availableGeometry();
+    const int top = available.bottom() + 1 - dialog->minimumHeight() - frame - 40;
+    dialog->openForCategory(QStringLiteral("Color"), 0, QPoint(available.left(), top));
+    EXPECT_EQ(dialog->frameGeometry().top(), top) << "directly below the palette still";
+    EXPECT_LE(dialog->frameGeometry().bottom(), available.bottom());
+    EXPECT_GE(dialog->height(), dialog->minimumHeight());
+}
+
 } // namespace

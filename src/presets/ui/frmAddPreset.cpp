@@ -75,8 +75,10 @@ frmAddPreset::frmAddPreset(Console &console, PresetColourChooser *colours, QWidg
     setWindowTitle(Caption);
     buildControls();
     resize(twipsX(DesignWidth), twipsY(DesignHeight));
-    // A smaller screen may hold less: a row of boxes above the other controls.
-    setMinimumHeight(m_bottom->sizeHint().height() + twipsY(2 * BoxStep));
+    // A smaller screen may hold less: a row of boxes above the other controls, and the scroll bar
+    // under it that the columns then need.
+    setMinimumHeight(m_bottom->sizeHint().height() + twipsY(2 * BoxStep) +
+                     m_boxes->horizontalScrollBar()->sizeHint().height());
 }
 
 frmAddPreset::~frmAddPreset() = default;
@@ -235,10 +237,29 @@ void frmAddPreset::openToEdit(const QString &presetName, const QString &category
     showAt(place);
 }
 
+QRect frmAddPreset::fittedBelow(const QRect &frame, int minimumHeight, const QRect &available)
+{
+    const int room = available.bottom() + 1 - frame.top();
+    if (available.isEmpty() || frame.height() <= room)
+        return frame;
+    const int height = std::max(minimumHeight, room);
+    return {frame.left(), std::min(frame.top(), available.bottom() + 1 - height), frame.width(), height};
+}
+
 void frmAddPreset::showAt(std::optional<QPoint> place)
 {
-    if (place)
+    if (place) {
         move(*place);
+        // Placed for the boxes it has now; the frame a window manager puts around it counts too.
+        const QScreen *screen = this->screen();
+        const int frameHeight = frameGeometry().height() - height();
+        const QRect fitted = fittedBelow(frameGeometry(), minimumHeight() + frameHeight,
+                                         screen ? screen->availableGeometry() : QRect());
+        if (fitted != frameGeometry()) {
+            resize(width(), fitted.height() - frameHeight);
+            move(fitted.topLeft());
+        }
+    }
     show();
     raise();
     activateWindow();

@@ -8,6 +8,7 @@
 // Made once and kept: its four settings outlive a close, its boxes are built again at each opening.
 // It does not block: the palette's faders stay usable and tick their channel (enableChannel).
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -71,6 +72,11 @@ public:
     // Every distinct channel function name of the show's fixture types, letter case ignored, each as
     // first met (type by type, channel by channel).
     static QStringList collectChannelNames(const Console &console);
+    // The frame the dialog takes when opened with frame `frame` (placed directly below the palette)
+    // on a screen whose free area is `available`: where the screen ends above its bottom it is made
+    // lower, down to `minimumHeight`, rather than pushed up over the palette's faders, with which the
+    // operator sets the look it records; lifted only as far as that least height needs.
+    static QRect fittedBelow(const QRect &frame, int minimumHeight, const QRect &available);
     // Whether the box of that caption starts ticked.
     static bool startsTicked(const QString &caption, bool panAndTiltMode, const QString &otherMode);
 
