@@ -33,9 +33,11 @@ clsPalettePreset::Write clsPalettePreset::makeCustomPresetFile(QString &theFilen
     QString selectedList;
     PresetFileContents contents;
     contents.events = presetRecords(presetName, theChannelCollection, overRide, forceSelection, selectedList);
-    // A preset with nothing to set is no preset: an older file of that name goes, none is left empty.
+    // A preset with nothing to set is no preset: none is left empty. A generated one follows the
+    // profiles, so its older file goes; one taken from the live look is the operator's, and stays.
     if (contents.events.empty()) {
-        QFile::remove(theFilename);
+        if (overRide)
+            QFile::remove(theFilename);
         return {Write::NothingToWrite, {}, 0};
     }
     contents.header.presetName = presetName;
@@ -140,6 +142,17 @@ std::optional<clsMinMax> clsPalettePreset::mouseWheelProperties(QString &theFile
         found = true;
     }
     return found ? std::optional<clsMinMax>(range) : std::nullopt;
+}
+
+QString clsPalettePreset::storedVisualDescription(const QString &theFilename) const
+{
+    const QString name = PresetNames::baseName(theFilename).replace(QLatin1Char('/'), QLatin1Char('+'));
+    const QString folder = categoryFolder(currentTypeName);
+    PresetFileFace face;
+    if (name.isEmpty() || folder.isEmpty() ||
+        !PresetFile::readFace(Paths::resolveIn(folder, name + Extension), face))
+        return {};
+    return face.header.visualDescription.trimmed();
 }
 
 bool clsPalettePreset::returnCheckBoxCollection(QString &theFilename, QStringList &theCheckCollection, QString *error)

@@ -41,7 +41,7 @@ public:
     struct Write {
         enum Outcome {
             Written,        // the file holds at least one record
-            NothingToWrite, // no fixture has the channels (or the named range): no file is left
+            NothingToWrite, // no fixture has the channels (or the named range): no file is written
             MissingFolder,  // the category folder is not there (nothing written)
             Failed          // the save failed: the old file is as it was
         };
@@ -106,7 +106,8 @@ public:
     // its type has (the first channel of that name): with overRide the level is the start of the range
     // named like the preset (no such range: no record), without it the channel's live level.
     // forceSelection lists every fixture in the header, else only the selected ones (with overRide the
-    // list is one entry per record). theOverridenValue has no effect. Nothing written leaves no file.
+    // list is one entry per record). theOverridenValue has no effect. Nothing to write writes nothing:
+    // with overRide an older file of the name goes, without it (the live look) it stays.
     Write makeCustomPresetFile(QString &theFilename, const QString &presetVisualDescription,
                                const QStringList &theChannelCollection, bool forceSelection, bool overRide,
                                int32_t theOverridenValue);
@@ -119,6 +120,9 @@ public:
     // theFilename becomes its base name with "/" as "+". False with *error when the file is no preset
     // file; a missing file adds nothing.
     bool returnCheckBoxCollection(QString &theFilename, QStringList &theCheckCollection, QString *error = nullptr);
+    // The button text stored with the preset theFilename of currentTypeName (without its padding);
+    // empty when the file is missing or no preset file.
+    QString storedVisualDescription(const QString &theFilename) const;
 
     // --- applying a preset to the live output ----------------------------------------------------------
     // Puts the preset theFilename (its base name, made file-safe) of currentTypeName on the selected

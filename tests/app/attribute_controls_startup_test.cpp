@@ -125,3 +125,29 @@ TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOut
 }
 
 } // namespace
+
+// The pointer moved over an attribute wheel and the mouse wheel turned there steps that wheel: the
+// move, which the wheel lets on to the window, must not hand the mouse wheel back to the window.
+TEST_F(AttributeControlsInProgram, TheMouseWheelTurnedOverAnAttributeWheelStepsIt)
+{
+    select({1});
+    palette().openTab(frmPalettes::cmdColor);
+    QWidget *red = palette().oneWheel(0);
+    ASSERT_NE(red, nullptr);
+    ASSERT_EQ(show().channelValues[1], 0);
+    const QPointF inside(5, 5);
+    QMouseEvent move(QEvent::MouseMove, inside, red->mapToGlobal(inside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(red, &move);
+    QWheelEvent up(inside, red->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(red, &up);
+    EXPECT_EQ(show().channelValues[1], 1) << "red of Par 1 one level up";
+    EXPECT_EQ(sent(1), 1);
+
+    // Over the bare window the mouse wheel is the window's again: the wheel stays.
+    const QPointF bare(palette().width() - 5, palette().height() / 2);
+    QMouseEvent away(QEvent::MouseMove, bare, palette().mapToGlobal(bare), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&palette(), &away);
+    QApplication::sendEvent(red, &up);
+    EXPECT_EQ(show().channelValues[1], 1);
+}

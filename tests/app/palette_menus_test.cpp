@@ -179,6 +179,44 @@ TEST_F(PaletteMenus, ReSaveTicksTheStoredChannelAndAddPresetFromPositionOpensInP
     EXPECT_TRUE(dialog->otherMode.isEmpty());
 }
 
+// Editing a preset's representation (or saving it again) must not change what the preset sets nor,
+// unless the operator picks another, how its button looks: the dialog starts from what the file holds.
+TEST_F(PaletteMenus, EditingARepresentationAndSavingKeepsThePresetsChannelsAndItsLook)
+{
+    struct Case {
+        const char *command;
+        QString visual;
+    };
+    for (const Case &c : {Case{"clkChangePresetrepresetation", QStringLiteral("255")},
+                          Case{"clkChangePresetrepresetation", QStringLiteral("a/b")},
+                          Case{"clkPresetCurrentLook", QStringLiteral("255")}}) {
+        SCOPED_TRACE(c.command + (" " + c.visual.toStdString()));
+        writeParPreset(QStringLiteral("Color"), QStringLiteral("Red Only"), 1, "red", c.visual);
+        showColorTab();
+        palette().state().pressedButtonIndex = shown(QStringLiteral("Red Only"));
+        ASSERT_GT(palette().state().pressedButtonIndex, 0);
+        item(c.command)->trigger();
+        auto *dialog = main->findChild<frmAddPreset *>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        QStringList ticked;
+        for (size_t i = 1; i < dialog->chkPreset.size(); ++i)
+            if (dialog->chkPreset[i]->isChecked())
+                ticked << dialog->chkPreset[i]->text();
+        EXPECT_EQ(ticked, QStringList{QStringLiteral("red")});
+        EXPECT_EQ(dialog->txtDisplayRepresentation->text(), c.visual);
+
+        dialog->cmdCreatePreset_Click();
+        EXPECT_FALSE(dialog->isVisible());
+        PresetFileContents saved;
+        ASSERT_TRUE(PresetFile::read(paletteFile(QStringLiteral("Color/Red Only.USF")), saved));
+        EXPECT_EQ(saved.header.visualDescription.trimmed(), c.visual);
+        ASSERT_FALSE(saved.events.empty());
+        for (const PresetFileEvent &e : saved.events)
+            EXPECT_EQ(e.channelName.trimmed(), QStringLiteral("red"));
+    }
+}
+
 TEST_F(PaletteMenus, CreateButtonFromThisPresetRecordsIntoPlaybackOneAndAsksBeforeEmptyingUnsavedSteps)
 {
     addParRange(3, QStringLiteral("Deep Blue"), 180, 199);

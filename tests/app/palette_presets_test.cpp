@@ -2,6 +2,9 @@
 // undo point, presets on the step shown are framed green, the level slider applies a preset at any
 // level of its range, a patch rebuilds the tab shown and a renamed tab outlasts a restart.
 #include "PalettePresetsRig.h"
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 using namespace palette_startup;
 
@@ -90,6 +93,34 @@ TEST_F(PalettePresets, TheLevelSliderStartsAtThePressedPresetsChannelAndAppliesE
     EXPECT_EQ(slider.minimum(), 0);
     EXPECT_EQ(slider.maximum(), 255);
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+}
+
+// A notch of the mouse wheel over the level slider is one level: the window's wheel routing takes it,
+// the slider does not step again on its own.
+TEST_F(PalettePresets, ANotchOfTheMouseWheelOverTheLevelSliderIsOneLevel)
+{
+    addParRange(1, QStringLiteral("Hot Red"), 100, 150);
+    writeParPreset(QStringLiteral("Color"), QStringLiteral("Hot Red"), 1, "red");
+    selectPars();
+    palette().show();
+    palette().cmdColor_Click();
+    show().channelValues[1] = 120;
+    PopupCloser menus;
+    panel().imgProperty_MouseDown(shown(QStringLiteral("Hot Red")), 2, 0);
+    QSlider &slider = *panel().vsldrAdjust();
+    ASSERT_EQ(slider.value(), 120);
+
+    const QPointF inside(slider.width() / 2.0, slider.height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, inside, slider.mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&slider, &move);
+    for (const int notch : {120, 120, -120}) {
+        QWheelEvent wheel(inside, slider.mapToGlobal(inside), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&slider, &wheel);
+    }
+    EXPECT_EQ(slider.value(), 121);
+    EXPECT_EQ(show().channelValues[1], 121);
 }
 
 TEST_F(PalettePresets, PresetsOnTheStepShownAreFramedGreen)

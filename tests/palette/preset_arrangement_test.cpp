@@ -3,6 +3,7 @@
 #include "PaletteWindowRig.h"
 #include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PresetArrangement.h"
+#include "palette/ui/PaletteTextOverlay.h"
 #include <QAction>
 
 using namespace palette_test;
@@ -71,6 +72,33 @@ TEST_F(PresetArrangementWindow, AMovedButtonSnapsToTheGridIsStoredUnderItsNameAn
     EXPECT_EQ(left(again), 2088);
     EXPECT_EQ(top(again), 720);
     EXPECT_EQ(panel().framePlace(again).left, 2058);
+}
+
+// The channel names printed under the buttons follow a dropped button: what the window shows after
+// the drop is what it shows when the tab is built again.
+TEST_F(PresetArrangementWindow, TheNamesUnderTheButtonsFollowADroppedButton)
+{
+    write(QStringLiteral("Color"), QStringLiteral("Red.USF"),
+          presetBytes(QStringLiteral("Red"), QStringLiteral("1,"), QStringLiteral("255"), {{1, 10, 2, "color"}}));
+    write(QStringLiteral("Color"), QStringLiteral("Blue.USF"),
+          presetBytes(QStringLiteral("Blue"), QStringLiteral("1,"), QStringLiteral("16711680"), {{1, 20, 2, "color"}}));
+    select({1});
+    window->cmdColor_Click();
+    const auto printed = [&] {
+        QStringList out;
+        for (const PaletteTextOverlay::Item &item : panel().printedText().items())
+            out << QStringLiteral("%1 at %2,%3").arg(item.text).arg(item.left).arg(item.top);
+        out.sort();
+        return out;
+    };
+    ASSERT_EQ(printed().size(), 2);
+    pickUp(shown(QStringLiteral("Red")));
+    arrangement().Form_MouseMove(0, 0, 2100, 1500);
+    arrangement().Form_MouseDown(1, 0, 2100, 1500);
+    const QStringList afterDrop = printed();
+    window->cmdGobo_Click();
+    window->cmdColor_Click();
+    EXPECT_EQ(afterDrop, printed());
 }
 
 TEST_F(PresetArrangementWindow, APressAbandonsAMoveAndNoMoveStartsOnTheCreateNewButton)

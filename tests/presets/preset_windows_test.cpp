@@ -328,6 +328,13 @@ TEST_F(AddPresetTest, BoxesFillColumnsAndTheWindowGrowsToTheLast)
 TEST_F(AddPresetTest, TheRepresentationIsAColourAPictureOrText)
 {
     dialog->openForCategory(QStringLiteral("Color"), 2);
+    // The three kinds are all there to be read and pressed, none cut off.
+    dialog->List1->doItemsLayout();
+    ASSERT_EQ(dialog->List1->count(), 3);
+    for (int row = 0; row < dialog->List1->count(); ++row)
+        EXPECT_TRUE(dialog->List1->viewport()->rect().contains(
+            dialog->List1->visualItemRect(dialog->List1->item(row))))
+            << dialog->List1->item(row)->text().toStdString();
     colours.next = 255;
     dialog->List1->setCurrentRow(0);
     dialog->List1_Click();
@@ -414,6 +421,89 @@ TEST_F(AddPresetTest, ANameThatLeavesNothingOrNoRecordCreatesNothingAndStaysOpen
     EXPECT_TRUE(prompter.lastMessage().startsWith(frmAddPreset::CreateError));
     EXPECT_FALSE(QFileInfo::exists(palette(QStringLiteral("Function/Nothing.USF"))));
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// A preset of the operator's is never lost to the dialog: creating a preset under a name the
+// palette holds already asks first (the default name "Preset n" meets an older one once a preset
+// was deleted), and a save that records nothing leaves the preset of that name as it was.
+TEST_F(AddPresetTest, AnExistingPresetIsReplacedOnlyWhenTheOperatorSaysSoAndNeverByNothing)
+{
+    addType(1, {{QStringLiteral("dimmer"), {}}});
+    patch(QStringLiteral("Par 1"), 1, 1);
+    select({1});
+    library->makePalleteDirectories();
+    const QString file = palette(QStringLiteral("Function/Preset 2.USF"));
+    auto create = [&](int level, bool tick) {
+        show().channelValues[1] = level;
+        dialog->openForCategory(QStringLiteral("Function"), 2);
+        box(QStringLiteral("dimmer"))->setChecked(tick);
+        dialog->cmdCreatePreset_Click();
+    };
+    auto stored = [&] {
+        PresetFileContents preset;
+        return PresetFile::read(file, preset, nullptr) && !preset.events.empty() ? preset.events[0].value : -1;
+    };
+    create(40, true);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    ASSERT_EQ(stored(), 40);
+
+    prompter.answers = {Prompter::Answer::No};
+    create(90, true);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.lastMessage(), frmAddPreset::ReplaceQuestion.arg(QStringLiteral("Preset 2")));
+    EXPECT_TRUE(dialog->isVisible()) << "stays open for another name";
+    EXPECT_EQ(stored(), 40);
+
+    prompter.answers = {Prompter::Answer::Yes};
+    dialog->cmdCreatePreset_Click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(stored(), 90);
+
+    // Saved again under its own name: nothing asked. With no box ticked nothing is recorded: told,
+    // and the preset stays.
+    dialog->openToEdit(QStringLiteral("Preset 2"), QStringLiteral("Function"));
+    box(QStringLiteral("dimmer"))->setChecked(true);
+    const size_t asked = prompter.shown.size();
+    dialog->cmdCreatePreset_Click();
+    EXPECT_EQ(prompter.shown.size(), asked);
+    dialog->openToEdit(QStringLiteral("Preset 2"), QStringLiteral("Function"));
+    dialog->cmdCreatePreset_Click();
+    EXPECT_TRUE(prompter.lastMessage().startsWith(frmAddPreset::CreateError));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(stored(), 90);
+}
+
+// Where the screen ends above the dialog's bottom, the dialog is made lower rather than pushed up over
+// the palette above it; lifted only when even its least height has no room there.
+TEST(AddPresetPlaceTest, TheDialogIsMadeLowerBelowThePaletteBeforeItIsLifted)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const struct {
+        const char *what;
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        {"room enough", QRect(0, 200, 600, 500), QRect(0, 200, 600, 500)},
+        {"lower", QRect(0, 500, 600, 500), QRect(0, 500, 600, 268)},
+        {"least height, lifted", QRect(0, 663, 600, 500), QRect(0, 568, 600, 200)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frmAddPreset::fittedBelow(c.frame, 200, screen), c.fitted) << c.what;
+    EXPECT_EQ(frmAddPreset::fittedBelow(QRect(0, 663, 600, 500), 200, QRect()), QRect(0, 663, 600, 500));
+}
+
+TEST_F(AddPresetTest, OpenedLowOnTheScreenTheDialogEndsAtItsBottom)
+{
+    addType(1, {{QStringLiteral("dimmer"), {}}, {QStringLiteral("color"), {}}});
+    // Opened once, so that the frame around it is known.
+    dialog->openForCategory(QStringLiteral("Color"), 0, QPoint(0, 0));
+    const int frame = dialog->frameGeometry().height() - dialog->height();
+    const QRect available = dialog->screen()->availableGeometry();
+    const int top = available.bottom() + 1 - dialog->minimumHeight() - frame - 40;
+    dialog->openForCategory(QStringLiteral("Color"), 0, QPoint(available.left(), top));
+    EXPECT_EQ(dialog->frameGeometry().top(), top) << "directly below the palette still";
+    EXPECT_LE(dialog->frameGeometry().bottom(), available.bottom());
+    EXPECT_GE(dialog->height(), dialog->minimumHeight());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 
@@ -181,14 +182,12 @@ void PalettePanelMenus::clkDeletePreset_Click()
         m_window.loadPresetPanel(false);
 }
 
-void PalettePanelMenus::clkPresetCurrentLook_Click()
+// The dialog opened on a stored preset starts from what the file holds: the channels it sets ticked
+// and the look of its button, so that a save that changes neither keeps both. False when the file
+// names no channel.
+bool PalettePanelMenus::startFromStoredPreset(frmAddPreset &dialog, const QString &name)
 {
-    PresetWindows *windows = presetWindows(m_window.console());
-    const QString name = pressedPresetName();
-    if (!windows || name.isEmpty())
-        return;
     clsPalettePreset &library = m_window.myPaletteCls();
-    frmAddPreset &dialog = windows->openPresetToEdit(name, library.currentTypeName);
     QString file = name;
     QStringList channels;
     QString error;
@@ -196,6 +195,19 @@ void PalettePanelMenus::clkPresetCurrentLook_Click()
         m_window.console().prompter().message(error);
     for (const QString &channel : channels)
         dialog.checkPresetChkIfFound(channel);
+    const QString look = library.storedVisualDescription(name);
+    if (!look.isEmpty())
+        dialog.txtDisplayRepresentation->setText(look);
+    return !channels.isEmpty();
+}
+
+void PalettePanelMenus::clkPresetCurrentLook_Click()
+{
+    PresetWindows *windows = presetWindows(m_window.console());
+    const QString name = pressedPresetName();
+    if (!windows || name.isEmpty())
+        return;
+    startFromStoredPreset(windows->openPresetToEdit(name, m_window.myPaletteCls().currentTypeName), name);
 }
 
 void PalettePanelMenus::clkChangePresetrepresetation_Click()
@@ -207,6 +219,9 @@ void PalettePanelMenus::clkChangePresetrepresetation_Click()
     clsPalettePreset &library = m_window.myPaletteCls();
     frmAddPreset &dialog = windows->openPresetToEdit(name, library.currentTypeName);
     library.executePreset(name, -1, false);
+    // Only the category's own channel would drop every other channel the preset sets at the save.
+    if (startFromStoredPreset(dialog, name))
+        return;
     const QString category = library.currentTypeName.trimmed().toLower();
     for (size_t i = 1; i < dialog.chkPreset.size(); ++i)
         if (dialog.chkPreset[i]->text().trimmed().toLower() == category)

@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class PaletteWindow;
+class frmAddPreset;
 class frmWorkingDialog;
 
 class PalettePanelMenus : public QObject
@@ -69,6 +70,7 @@ private:
     bool sendToTrash(const QString &path);
     // The preset behind the button pressed last: its name as the library applies it.
     QString pressedPresetName() const;
+    bool startFromStoredPreset(frmAddPreset &dialog, const QString &name);
     QString rgbProfileFile() const;
 
     PaletteWindow &m_window;

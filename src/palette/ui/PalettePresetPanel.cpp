@@ -643,6 +643,10 @@ bool PalettePresetPanel::eventFilter(QObject *watched, QEvent *event)
     if (!w)
         return QObject::eventFilter(watched, event);
     if (w == m_slider) {
+        // The window's wheel routing has stepped the slider by one already: its own handling would
+        // step it three more.
+        if (event->type() == QEvent::Wheel)
+            return true;
         if (event->type() == QEvent::MouseMove)
             vsldrAdjust_MouseMove();
         else if (event->type() == QEvent::MouseButtonRelease)

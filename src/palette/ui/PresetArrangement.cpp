@@ -81,6 +81,8 @@ void PresetArrangement::drop()
     panel.enableDynamicButtons(true);
     panel.savePresetPosition(panel.presetName(state.movingButtonIndex));
     state.movingButtonIndex = 0;
+    // The names printed under the buttons were printed at the old place.
+    panel.drawPresetButtonLabels();
 }
 
 void PresetArrangement::rebuildFixtureListMenu()

@@ -951,7 +951,12 @@ bool frmPalettes::eventFilter(QObject *watched, QEvent *event)
 
 void frmPalettes::mouseMoveEvent(QMouseEvent *event)
 {
-    m_arrangement->Form_MouseMove(0, 0, twips(int(event->position().x())), twips(int(event->position().y())));
+    // A move over a control that lets it pass on (an attribute wheel, the level slider) arrives here
+    // too: that control keeps the mouse wheel it just took. Only the bare window, or a button
+    // disabled while one is being moved, is the window's own.
+    const QWidget *under = childAt(event->position().toPoint());
+    if (!under || !under->isEnabled())
+        m_arrangement->Form_MouseMove(0, 0, twips(int(event->position().x())), twips(int(event->position().y())));
     QWidget::mouseMoveEvent(event);
 }
 

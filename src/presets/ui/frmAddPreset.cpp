@@ -75,8 +75,10 @@ frmAddPreset::frmAddPreset(Console &console, PresetColourChooser *colours, QWidg
     setWindowTitle(Caption);
     buildControls();
     resize(twipsX(DesignWidth), twipsY(DesignHeight));
-    // A smaller screen may hold less: a row of boxes above the other controls.
-    setMinimumHeight(m_bottom->sizeHint().height() + twipsY(2 * BoxStep));
+    // A smaller screen may hold less: a row of boxes above the other controls, and the scroll bar
+    // under it that the columns then need.
+    setMinimumHeight(m_bottom->sizeHint().height() + twipsY(2 * BoxStep) +
+                     m_boxes->horizontalScrollBar()->sizeHint().height());
 }
 
 frmAddPreset::~frmAddPreset() = default;
@@ -227,16 +229,37 @@ void frmAddPreset::openToEdit(const QString &presetName, const QString &category
     myPalleteToSave = category;
     pagePresetCount = 0;
     Form_Load();
+    QString edited = presetName;
+    m_editedName = miscGlobalFunctions::makeSafeFileName(edited);
     txtPresetName->setText(presetName);
     txtDisplayRepresentation->setText(presetName);
     cmdCreatePreset->setText(QStringLiteral("Save Changes"));
     showAt(place);
 }
 
+QRect frmAddPreset::fittedBelow(const QRect &frame, int minimumHeight, const QRect &available)
+{
+    const int room = available.bottom() + 1 - frame.top();
+    if (available.isEmpty() || frame.height() <= room)
+        return frame;
+    const int height = std::max(minimumHeight, room);
+    return {frame.left(), std::min(frame.top(), available.bottom() + 1 - height), frame.width(), height};
+}
+
 void frmAddPreset::showAt(std::optional<QPoint> place)
 {
-    if (place)
+    if (place) {
         move(*place);
+        // Placed for the boxes it has now; the frame a window manager puts around it counts too.
+        const QScreen *screen = this->screen();
+        const int frameHeight = frameGeometry().height() - height();
+        const QRect fitted = fittedBelow(frameGeometry(), minimumHeight() + frameHeight,
+                                         screen ? screen->availableGeometry() : QRect());
+        if (fitted != frameGeometry()) {
+            resize(width(), fitted.height() - frameHeight);
+            move(fitted.topLeft());
+        }
+    }
     show();
     raise();
     activateWindow();
@@ -245,8 +268,14 @@ void frmAddPreset::showAt(std::optional<QPoint> place)
 void frmAddPreset::Form_Load()
 {
     channelNames = collectChannelNames(m_console);
+    m_editedName.clear();
     List1->clear();
     List1->addItems({QStringLiteral("color"), QStringLiteral("bitmap"), QStringLiteral("text")});
+    // As wide as its three kinds side by side: a narrow window would cut the last one off.
+    int kindsWidth = 2 * List1->frameWidth();
+    for (int row = 0; row < List1->count(); ++row)
+        kindsWidth += List1->sizeHintForIndex(List1->model()->index(row, 0)).width() + 2 * List1->spacing();
+    List1->setMinimumWidth(kindsWidth + 2 * List1->spacing());
     optSelectionMode[0]->setChecked(true);
     txtDisplayRepresentation->setReadOnly(false);
     txtDisplayRepresentation->setPalette(QPalette());
@@ -395,6 +424,13 @@ void frmAddPreset::cmdCreatePreset_Click()
         folderText.isEmpty() ? QStringLiteral("User") : folderText.mid(1, folderText.size() - 2);
     // A show whose palettes were never generated has no folders yet: they are made, not refused.
     m_engine->makePalleteDirectories();
+    // Another preset of that name would be gone with no way back: the operator says so first.
+    const QString target =
+        Paths::resolveIn(m_engine->categoryFolder(m_engine->currentTypeName), safe + PresetFile::Extension);
+    if (safe != m_editedName && QFileInfo(target).isFile() &&
+        m_console.prompter().message(ReplaceQuestion.arg(safe), Prompter::Buttons::YesNo, Prompter::Icon::Question) !=
+            Prompter::Answer::Yes)
+        return;
     QString filename = safe + PresetFile::Extension;
     const clsPalettePreset::Write written = m_engine->makeCustomPresetFile(
         filename, txtDisplayRepresentation->text(), channels, forceSelection, false, 0);

@@ -8,6 +8,7 @@
 // Made once and kept: its four settings outlive a close, its boxes are built again at each opening.
 // It does not block: the palette's faders stay usable and tick their channel (enableChannel).
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -41,6 +42,9 @@ public:
     static inline const QString Caption = QStringLiteral("Create Preset From Current Look.");
     static inline const QString CreateError = QStringLiteral("Error in cmdCreatePreset: ");
     static inline const QString EnableError = QStringLiteral("Error in EnableChannel ");
+    // Asked before a preset of the palette is replaced by one created under its name (%1).
+    static inline const QString ReplaceQuestion =
+        QStringLiteral("A preset named \"%1\" is already in this palette. Replace it with the current look?");
     // Twips: the step between boxes, the gap between columns, the room kept under the boxes for the
     // other controls, and what lblEnterPresetName leaves of the window's width.
     static constexpr int BoxStep = 350, ColumnGap = 400, BottomRoom = 2800, LabelMargin = 1000;
@@ -68,6 +72,11 @@ public:
     // Every distinct channel function name of the show's fixture types, letter case ignored, each as
     // first met (type by type, channel by channel).
     static QStringList collectChannelNames(const Console &console);
+    // The frame the dialog takes when opened with frame `frame` (placed directly below the palette)
+    // on a screen whose free area is `available`: where the screen ends above its bottom it is made
+    // lower, down to `minimumHeight`, rather than pushed up over the palette's faders, with which the
+    // operator sets the look it records; lifted only as far as that least height needs.
+    static QRect fittedBelow(const QRect &frame, int minimumHeight, const QRect &available);
     // Whether the box of that caption starts ticked.
     static bool startsTicked(const QString &caption, bool panAndTiltMode, const QString &otherMode);
 
@@ -125,4 +134,6 @@ private:
     int m_boxWidth = 0;
     QStringList channelNames;
     bool m_loaded = false;
+    // The file-safe name of the preset opened to be saved anew; empty for a new preset.
+    QString m_editedName;
 };
