@@ -137,6 +137,18 @@ TEST_F(ShowBackupTest, BackupModeNeedsADriveAndKeepsTheFolderListLocked)
     EXPECT_EQ(frmDriveDir::backColour(window.cmdDrive[1]), frmDriveDir::Green);
 }
 
+// A machine with no drive but its own (no stick plugged in) offers no drive button; the backup says
+// so instead of asking the operator to pick one, and writes nothing.
+TEST_F(ShowBackupTest, WithNoDriveToPickTheBackupSaysWhatToDo)
+{
+    commands->setVolumes(std::make_unique<FixedVolumeList>(QList<VolumeList::Volume>{}));
+    frmDriveDir &window = driveWindow(frmDriveDir::BackupMode);
+    EXPECT_EQ(window.cmdDrive.size(), 1u) << "the heading alone";
+    window.cmdOK_Click();
+    EXPECT_EQ(prompter.lastMessage(), frmDriveDir::NoDriveFound);
+    EXPECT_FALSE(QDir(onStick(QStringLiteral("CalveroBackup"))).exists());
+}
+
 TEST_F(ShowBackupTest, TheOkButtonTurnsBlueOnlyOnAShowFolderOfABackup)
 {
     for (const char *folder : {"CalveroBackup/Lounge/Sequences", "BrionneBackup/Lounge", "TavishDMXBackup/Lounge",

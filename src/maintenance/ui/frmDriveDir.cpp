@@ -169,7 +169,9 @@ void frmDriveDir::cmdOK_Click()
     if (myMode == BackupMode) {
         // The program's own drive is the system's root here, which is no place for a backup.
         if (!onListedDrive()) {
-            m_prompter.message(QStringLiteral("Please select a drive for the backup first."));
+            // With no drive to pick the operator is told what to do, not asked to pick one.
+            m_prompter.message(m_volumes.volumes().isEmpty() ? NoDriveFound
+                                                             : QStringLiteral("Please select a drive for the backup first."));
             return;
         }
         m_backup.newBackUpConfiguration(m_dir1Path);

@@ -25,6 +25,9 @@ public:
     static inline const QString RestoreMode = QStringLiteral("Restore");
     static inline const QString Caption = QStringLiteral("Select Drive for Backup Files Below");
     static inline const QString BackupCaption = QStringLiteral("Backup to Selected Drive");
+    // A backup asked for while no drive but the system's own is mounted.
+    static inline const QString NoDriveFound =
+        QStringLiteral("No drive to back up to was found. Plug in a memory stick or a drive, then open the backup again.");
     static inline const QString FindCaption =
         QStringLiteral("Find the CalveroBackup folder and double click on the show Name");
     // Button colours as the console stores them (blue, green, red).
