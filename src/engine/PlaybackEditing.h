@@ -40,6 +40,9 @@ public:
                                               int /*byPassValues*/, int /*bypassSwitch*/)
     {
     }
+    // A sequence was loaded: the playback takes the grand blackout's state (dark while it is on). No
+    // switch of the operator's, so nothing is recorded on the schedule.
+    virtual void matchGrandBlackoutOnLoad(Playback &, bool /*grandBlackout*/) {}
     // True while the playback is not blacked out (its lights are on): without the blackout, none is.
     virtual bool returnMyBlackOutStatus(const Playback &) const { return true; }
     virtual void adjustChaserValuesInRealTime(Playback &, int /*channel*/, int /*value*/) {}

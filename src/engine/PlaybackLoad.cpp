@@ -197,7 +197,7 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
     const QString events = libParsePath::parsePath(theSequenceFilename, 7) + QStringLiteral(".UQF");
     editing().loadSequenceEvents(*this, events);
     hooks().presetLibrary->loadPresetEvents(*this, events);
-    editing().blackOutMyControlledShutters(*this, true, hooks().mainDesk->grandBlackoutState(), 0, 0);
+    editing().matchGrandBlackoutOnLoad(*this, hooks().mainDesk->grandBlackoutState());
     loadTime = m_manager.secondsSinceMidnight();
     emit sequenceDataChanged();
     emit stateChanged();
@@ -335,7 +335,7 @@ void Playback::oldrefreshPlaybackChannels()
     editing().loadSequenceEvents(*this, events);
     hooks().presetLibrary->loadPresetEvents(*this, events);
     loadTime = m_manager.secondsSinceMidnight();
-    editing().blackOutMyControlledShutters(*this, true, hooks().mainDesk->grandBlackoutState(), 0, 0);
+    editing().matchGrandBlackoutOnLoad(*this, hooks().mainDesk->grandBlackoutState());
     emit sequenceDataChanged();
 }
 

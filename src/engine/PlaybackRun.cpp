@@ -150,6 +150,10 @@ void Playback::chooseNextSteps()
 {
     const int n = stepCount;
     int c = currentStep;
+    // The sequence shrank under a running playback (steps deleted, a shorter sequence loaded, a step
+    // command): a step past the end goes on as the last step does, else the run would stand still.
+    if (c > n && !appendingStep)
+        c = n;
     const auto link = [this, n](int step) {
         if (step < 0 || step > stepCapacity)
             return 0;

@@ -84,6 +84,7 @@ public:
     // writing the step's levels back.
     void blackOutMyControlledShutters(Playback &p, bool forceStartState, bool theBlackoutState, int byPassValues,
                                       int bypassSwitch) override;
+    void matchGrandBlackoutOnLoad(Playback &p, bool grandBlackout) override;
     bool returnMyBlackOutStatus(const Playback &p) const override { return p.notBlackedOut; }
     void adjustChaserValuesInRealTime(Playback &p, int channel, int value) override;
     void movementMoveChannel(Playback &p, int channel, int increment) override;
@@ -138,6 +139,8 @@ private:
     bool writeSequence(Playback &p, const QString &path, int playBackToSaveTo, const QString &autoPlay,
                        int saveMode);
     void startLoadedSequence(Playback &p, bool autoTrigger);
+    void switchBlackout(Playback &p, bool forceStartState, bool theBlackoutState);
+    void applyBlackout(Playback &p, bool byPassValues);
     void blackOutFixture(Playback &p, int fixture);
     void restoreFixture(Playback &p, int fixture, bool byPassValues);
     bool keepsLevelInBlackout(int fixture, int channel) const;

@@ -126,25 +126,40 @@ void PlaybackProgramming::blackOutMyControlledShutters(Playback &p, bool forceSt
                                                        int byPassValues, int bypassSwitch)
 {
     if (!bypassSwitch) {
-        if (forceStartState)
-            p.notBlackedOut = theBlackoutState;
-        // The events are recorded the other way round, and the scheduler replays them so: schedule
-        // files written that way must keep working.
-        if (!p.notBlackedOut) {
-            p.blackOutButtonColour = Black;
-            p.notBlackedOut = true;
-            recordOnSchedule(p, QStringLiteral("Blackout Playback"));
-        } else {
-            p.blackOutButtonColour = White;
-            p.notBlackedOut = false;
-            recordOnSchedule(p, QStringLiteral("Restore Blackout"));
-        }
+        switchBlackout(p, forceStartState, theBlackoutState);
+        // The row names what was done: the scheduler replays "Blackout Playback" as a blackout.
+        recordOnSchedule(p, p.notBlackedOut ? QStringLiteral("Restore Blackout") : QStringLiteral("Blackout Playback"));
     }
+    applyBlackout(p, byPassValues != 0);
+}
+
+void PlaybackProgramming::matchGrandBlackoutOnLoad(Playback &p, bool grandBlackout)
+{
+    switchBlackout(p, true, grandBlackout);
+    applyBlackout(p, false);
+}
+
+// Forced: theBlackoutState true ends blacked out, false restored. Otherwise a toggle.
+void PlaybackProgramming::switchBlackout(Playback &p, bool forceStartState, bool theBlackoutState)
+{
+    if (forceStartState)
+        p.notBlackedOut = theBlackoutState;
+    if (!p.notBlackedOut) {
+        p.blackOutButtonColour = Black;
+        p.notBlackedOut = true;
+    } else {
+        p.blackOutButtonColour = White;
+        p.notBlackedOut = false;
+    }
+}
+
+void PlaybackProgramming::applyBlackout(Playback &p, bool byPassValues)
+{
     for (int f = 1; f <= m_show.fixtureCount && size_t(f) < m_show.fixtureShutterChannel.size(); ++f) {
         if (!p.notBlackedOut)
             blackOutFixture(p, f);
         else
-            restoreFixture(p, f, byPassValues != 0);
+            restoreFixture(p, f, byPassValues);
     }
     emit p.stateChanged();
 }

@@ -1,9 +1,11 @@
 // What the operator does to a chase while it runs, in the running console: Playback › Edit Step
-// Command edits the step it says it opened on, however far the chase has moved meanwhile, and the
-// first tap of the playback window's BPM button applies the tempo it holds.
+// Command edits the step it says it opened on, however far the chase has moved meanwhile, the
+// first tap of the playback window's BPM button applies the tempo it holds, and a chase whose
+// sequence is saved shorter under it goes on.
 #include "StartupRig.h"
 #include "core/ui/PlaybackPanel.h"
 #include "engine/Playback.h"
+#include "engine/SequenceFile.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/frmCommandViewer.h"
@@ -124,6 +126,31 @@ TEST_F(RunningChaseTest, TheFirstTapOfTheBpmButtonAppliesTheTempoItHolds)
     EXPECT_EQ(window->lblBPM()->text(), QStringLiteral(" 40"));
     EXPECT_FALSE(p.useSequenceFadeTime); // the steps now fade on the tapped tempo
     EXPECT_FLOAT_EQ(p.stepFadeUp[3], 1.5f);
+}
+
+// The sequence a chase runs is saved with fewer steps while the chase stands past the new end: the
+// refresh takes the shorter sequence and the chase goes on from step 1 instead of standing still.
+TEST_F(RunningChaseTest, AChaseWhoseSequenceIsSavedShorterUnderItGoesOn)
+{
+    const QString folder = root + QStringLiteral("/Sequences/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("Shrinking.ASQ");
+    QString error;
+    ASSERT_TRUE(SequenceFile::blank(6, 1).write(file, &error)) << error.toStdString();
+    int doc = 0;
+    const int number = manager().loadSequenceInDoc(doc, file, true, false, 100);
+    ASSERT_GT(number, 0);
+    Playback &p = *manager().findPlayback(number);
+    p.setAutoTrigger(1, false);
+    p.cmdGo_Click();
+    tickUntilStep(p, 5);
+
+    ASSERT_TRUE(SequenceFile::blank(2, 1).write(file, &error)) << error.toStdString();
+    manager().refreshPlaybackUsingSequence(QStringLiteral("Shrinking"));
+    ASSERT_EQ(p.stepCount, 2);
+    tickUntilStep(p, 1);
+    EXPECT_TRUE(p.getTimerStatus());
+    tickUntilStep(p, 2);
 }
 
 } // namespace

@@ -13,10 +13,7 @@ struct Desk : MainDeskHooks {
 
 struct Blackouts : PlaybackEditing {
     std::vector<bool> states;
-    void blackOutMyControlledShutters(Playback &, bool, bool theBlackoutState, int, int) override
-    {
-        states.push_back(theBlackoutState);
-    }
+    void matchGrandBlackoutOnLoad(Playback &, bool grandBlackout) override { states.push_back(grandBlackout); }
 };
 
 using GrandBlackoutLoad = EngineTest;

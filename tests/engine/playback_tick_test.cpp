@@ -244,6 +244,9 @@ TEST_F(TickTest, StepAdvanceChoosesTheNextSteps)
         {"last step linking beyond the end loops", 3, 3, {{3, 8}}, false, 1, 2},
         {"grid click keeps the step", 4, 2, {}, true, 2, 1},
         {"empty playback", 0, 0, {}, false, 1, 2},
+        {"past the end of a shrunk sequence loops", 3, 6, {}, false, 1, 2},
+        {"past the end follows the last step's link", 3, 6, {{3, 2}}, false, 2, 3},
+        {"past the end of a one-step sequence", 1, 4, {}, false, 1, 1},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -274,6 +277,45 @@ TEST_F(TickTest, JumpOntoTheLastStepFadesTowardStepOneNotTheSpareStep)
     ASSERT_EQ(p.currentStep, 3);
     p.tmrPlayBackEvent_Timer();
     EXPECT_EQ(value(1), 190);
+}
+
+// Steps taken away under a running chase (a step command, the shapes, a deleted step): the chase goes
+// on from where the end of the sequence leads instead of freezing on a step that is gone.
+TEST_F(TickTest, ARunningChaseWhoseStepsShrinkUnderItGoesOn)
+{
+    channel(1, "red");
+    const struct {
+        const char *name;
+        int steps, runningAt, shrinkTo, lastStepLink;
+        int expectStep;
+    } cases[] = {
+        {"loops to step 1", 5, 4, 3, 0, 1},
+        {"follows the last step's link", 5, 4, 3, 2, 2},
+        {"far past the end of the memory", 12, 10, 3, 0, 1},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::vector<int>> steps;
+        for (int j = 1; j <= k.steps; ++j)
+            steps.push_back({j * 10});
+        Playback &p = sequence(1, steps);
+        QStringList told;
+        const auto connection =
+            QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
+        startAt(p, k.runningAt, k.runningAt + 1);
+        manager->setMaxStepsValue(1, k.shrinkTo);
+        p.stepNextStep[size_t(k.shrinkTo)] = k.lastStepLink;
+        for (int i = 0; i < 20; ++i)
+            manager->HiResTimer1_Timer();
+        EXPECT_EQ(p.currentStep, k.expectStep);
+        EXPECT_EQ(value(1), k.expectStep * 10);
+        EXPECT_TRUE(p.getTimerStatus());
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+        for (int i = 0; i < 20; ++i) // and the next transition runs as usual
+            manager->HiResTimer1_Timer();
+        EXPECT_EQ(p.currentStep, k.expectStep + 1);
+        QObject::disconnect(connection);
+    }
 }
 
 TEST_F(TickTest, WaitForGoAndPlayTriggerStopTheRun)

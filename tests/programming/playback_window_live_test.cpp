@@ -87,9 +87,24 @@ TEST_F(BlackoutTest, OnlyTheShutterOrTheFixturesLightGoesDarkAndRestoreWritesThe
         EXPECT_FALSE(show.channelBlackout[size_t(channel)]);
         EXPECT_FALSE(show.channelSpotlight[size_t(channel)]);
     }
-    // The click that blacks out is recorded as "Restore Blackout": the scheduler replays it so.
-    EXPECT_EQ(schedule.events, (QStringList{QStringLiteral("Not Apllicable|Restore Blackout"),
-                                            QStringLiteral("Not Apllicable|Blackout Playback")}));
+    // Each row names what the click did: a replay of "Blackout Playback" blacks out.
+    EXPECT_EQ(schedule.events, (QStringList{QStringLiteral("Not Apllicable|Blackout Playback"),
+                                            QStringLiteral("Not Apllicable|Restore Blackout")}));
+}
+
+// A load brings the playback in line with the grand blackout; the operator switched nothing, so the
+// schedule being recorded gets no row for it.
+TEST_F(BlackoutTest, ALoadTakesTheGrandBlackoutWithoutRecordingIt)
+{
+    RecordingSchedule schedule;
+    const HookRegistration s = hooks.install<SchedulerHooks>(schedule);
+    programming->matchGrandBlackoutOnLoad(*p, true);
+    EXPECT_FALSE(programming->returnMyBlackOutStatus(*p));
+    EXPECT_EQ(out(3), 0);
+    programming->matchGrandBlackoutOnLoad(*p, false);
+    EXPECT_TRUE(programming->returnMyBlackOutStatus(*p));
+    EXPECT_EQ(out(3), levels.at(3));
+    EXPECT_TRUE(schedule.events.isEmpty()) << schedule.events.join(u',').toStdString();
 }
 
 TEST_F(BlackoutTest, PriorityTenIsNeverDarkenedButTheStateStillToggles)
