@@ -69,8 +69,10 @@ int WebRemote::storedPort() const
 void WebRemote::StartServer(int theport)
 {
     const QString failure = start(theport);
-    if (!failure.isEmpty())
-        m_prompter.message(failure, Prompter::Buttons::Ok, Prompter::Icon::Critical);
+    if (failure.isEmpty() || failure == m_failureShown)
+        return;
+    m_failureShown = failure;
+    m_prompter.message(failure, Prompter::Buttons::Ok, Prompter::Icon::Critical);
 }
 
 QString WebRemote::startQuietly(int theport)
@@ -99,6 +101,7 @@ QString WebRemote::start(int theport)
     if (!why.isEmpty())
         return StartError + why;
     m_server = std::move(server);
+    m_failureShown.clear();
     updateWebInterface();
     return {};
 }

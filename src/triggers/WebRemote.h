@@ -40,7 +40,9 @@ public:
     // The stored port whatever "Enabled" says (what the preferences' box starts on).
     int storedPort() const;
     // Port 0: the configured one; still 0: nothing starts. A running server is stopped first. A
-    // failure is shown once ("Error in clsWebServer.StartServer: …") and leaves the remote off.
+    // failure is shown ("Error in clsWebServer.StartServer: …") and leaves the remote off; the same
+    // failure again before the remote has listened (the pages window's reopen after a show load
+    // starts it once more) is not shown twice.
     void StartServer(int theport) override;
     // The same without showing the failure: "" when it listens, else the message.
     QString startQuietly(int theport);
@@ -73,4 +75,5 @@ private:
     QString m_webRoot;
     QHostAddress m_address{QHostAddress::Any};
     std::unique_ptr<clsWebServer> m_server;
+    QString m_failureShown; // the last start failure told, until a start succeeds
 };

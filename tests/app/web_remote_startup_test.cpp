@@ -7,6 +7,7 @@
 #include "triggers/WebRemote.h"
 #include "triggers/clsWebServer.h"
 #include "triggers/frmWebServer.h"
+#include <QTcpServer>
 
 namespace
 {
@@ -71,6 +72,33 @@ TEST_F(WebRemoteStartupTest, ThePressesOfAnotherSiteAreRefusedAndIdlePhonesLetGo
     host.closeStaleClients();
     EXPECT_TRUE(phone.closedByServer());
     EXPECT_EQ(host.clientCount(), 0);
+}
+
+// The remote's port held by another program: the pages window's load and its reopen after the show
+// load both try to start the remote, and the operator is told of the failure once.
+class WebRemoteTakenPortTest : public StartupRig
+{
+};
+
+TEST_F(WebRemoteTakenPortTest, AStartFailureIsToldOnce)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost));
+    writeEmptyShow(root, QStringLiteral("Club.ACF"));
+    writeRuzIni(QStringLiteral("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n"
+                               "[Webserver]\r\nEnabled=True\r\nPort=%1\r\n")
+                    .arg(holder.serverPort())
+                    .toLatin1());
+    manualTime = fixedTime();
+    build();
+    auto &remote = dynamic_cast<WebRemote &>(console->hooks().get<WebRemotePort>());
+    remote.setListenAddress(QHostAddress::LocalHost);
+    startup->Form_Load();
+    startup->continueAfterPause();
+    ASSERT_EQ(startup->state(), MainStartup::State::Running);
+    EXPECT_EQ(remote.getPort(), 0);
+    const QStringList told = prompter.messages().filter(WebRemote::StartError);
+    EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

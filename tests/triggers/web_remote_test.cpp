@@ -179,6 +179,16 @@ TEST_F(WebRemoteTest, TakenPortIsToldOnceAndLeavesTheRemoteOff)
     EXPECT_TRUE(remote.startQuietly(port).startsWith(WebRemote::StartError));
     EXPECT_EQ(rig.prompter.messages().size(), 1);
     EXPECT_TRUE(remote.startQuietly(70000).contains(QStringLiteral("not a TCP port")));
+    // The same failure again is not told twice; once the remote has listened, a new failure is.
+    remote.StartServer(0);
+    EXPECT_EQ(rig.prompter.messages().size(), 1);
+    holder.close();
+    remote.StartServer(0);
+    EXPECT_EQ(remote.getPort(), port);
+    remote.StopServer();
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, quint16(port)));
+    remote.StartServer(0);
+    EXPECT_EQ(rig.prompter.messages().size(), 2);
 }
 
 TEST_F(WebRemoteTest, StartWhileRunningStopsTheOldListener)
