@@ -7,6 +7,7 @@
 #include "pages/ShownPage.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include <QRectF>
 #include <algorithm>
 
 PageMouse::PageMouse(ShownPage &pages, ButtonGroups &groups, MainState &state, QObject *parent)
@@ -319,17 +320,44 @@ void PageMouse::saveNewButtonPosition(const QString &theName, bool overRide)
     if (!overRide && getButtonPosition(theName, x, y))
         return;
     const QRectF area = m_pages.newButtonArea;
-    if (area.isEmpty()) {
-        savePosition(theName, m_pages.windowHeight - 1200, m_pages.windowWidth - 1200);
-    } else {
+    QPointF place(m_pages.windowWidth - 1200, m_pages.windowHeight - 1200);
+    if (!area.isEmpty()) {
         // A whole button just above the label, flush with its right edge: a corner counted from the
         // window's outer size put half the button under the label and beyond the window's edge.
         const PageButtonState &standard = m_pages.button(0);
-        const double top = std::max(0.0, area.top() - standard.height - 60);
-        const double left = std::max(0.0, area.right() - standard.width);
-        savePosition(theName, top, left);
+        place = QPointF(std::max(0.0, area.right() - standard.width), std::max(0.0, area.top() - standard.height - 60));
     }
+    place = clearOfStoredButtons(theName, place);
+    savePosition(theName, place.y(), place.x());
     m_pages.selectedButtonName = theName;
+}
+
+// Two buttons saved one after the other must not share the New Button Area's spot, where the later
+// hides the earlier: the new one steps left along the row, then up a row, to the first place that no
+// stored button of the page covers. A page full to the top-left keeps the first place.
+QPointF PageMouse::clearOfStoredButtons(const QString &theName, QPointF first) const
+{
+    IniFile settings(m_pages.store().pageSettingFile(m_pages.currentPage));
+    if (!settings.load())
+        return first;
+    const PageButtonState &standard = m_pages.button(0);
+    std::vector<QRectF> taken;
+    for (PageStore::Kind kind : PageStore::Kinds)
+        for (const QString &name : m_pages.store().listButtons(m_pages.currentPage, kind)) {
+            double top = 0, left = 0;
+            if (name.compare(theName, Qt::CaseInsensitive) != 0 && PageStore::storedPosition(settings, name, top, left))
+                taken.emplace_back(left, top, standard.width, standard.height);
+        }
+    const auto isFree = [&taken, &standard](QPointF at) {
+        const QRectF cell(at, QSizeF(standard.width, standard.height));
+        return std::none_of(taken.begin(), taken.end(), [&cell](const QRectF &r) { return r.intersects(cell); });
+    };
+    constexpr double Gap = 30;
+    for (double top = first.y(); top >= 0; top -= standard.height + Gap)
+        for (double left = first.x(); left >= 0; left -= standard.width + Gap)
+            if (isFree(QPointF(left, top)))
+                return {left, top};
+    return first;
 }
 
 void PageMouse::setFlashButton()

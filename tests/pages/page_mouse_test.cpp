@@ -211,3 +211,36 @@ TEST(PageMouse, ANewButtonStandsWholeAboveTheNewButtonArea)
     EXPECT_GT(placed.bottom(), rig.pages->newButtonArea.top() - 200);
     EXPECT_EQ(rig.pages->selectedButtonName, QStringLiteral("new"));
 }
+
+// New buttons saved one after the other step aside from the buttons already stored there (whatever
+// their kind), leftwards along the row and then up a row; the stored buttons keep their places.
+TEST(PageMouse, NewButtonsSavedOneAfterTheOtherDoNotOverlap)
+{
+    MouseRig rig;
+    rig.open(Page);
+    // A narrow page: the row above the area holds two buttons, and "wall" stands on the first place.
+    rig.pages->newButtonArea = QRectF(2400 - 1650, 7400, 1650, 600);
+    rig.touch(Page, QStringLiteral("wall.ASQ"));
+    rig.write(QStringLiteral("wall"), QStringLiteral("x"), QStringLiteral("6215"));
+    rig.write(QStringLiteral("wall"), QStringLiteral("y"), QStringLiteral("1275"));
+    const PageButtonState &standard = rig.pages->button(0);
+    std::vector<QRectF> placed;
+    for (const char *file : {"one.MUL", "two.ATO", "three.ASQ"}) {
+        const QString name = QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0);
+        rig.touch(Page, QLatin1String(file));
+        rig.mouse().saveNewButtonPosition(name, false);
+        placed.emplace_back(rig.read(name, QStringLiteral("y")).toDouble(), rig.read(name, QStringLiteral("x")).toDouble(),
+                            standard.width, standard.height);
+    }
+    const QRectF wall(1275, 6215, standard.width, standard.height);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_FALSE(placed[i].intersects(wall)) << i;
+        EXPECT_LE(placed[i].right(), rig.pages->newButtonArea.right()) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " on " << j;
+    }
+    EXPECT_EQ(placed[0].topLeft(), QPointF(1275 - standard.width - 30, 6215));
+    EXPECT_EQ(placed[1].topLeft(), QPointF(1275, 6215 - standard.height - 30));
+    EXPECT_EQ(placed[2].topLeft(), QPointF(placed[0].left(), placed[1].top()));
+    EXPECT_EQ(rig.read(QStringLiteral("wall"), QStringLiteral("y")), QStringLiteral("1275"));
+}
