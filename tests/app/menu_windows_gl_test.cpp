@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string_view>
@@ -267,6 +269,44 @@ TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
     }
 }
 
+// The open and save dialogs asked for by a window kept on top (here the fixture list, as from the
+// effect tools or the matrix editor) belong to it and stand over it, inside the screen: never hidden
+// behind the window that asked.
+TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
+{
+    QtPrompter qt(main.get());
+    auto *list = main->findChild<QWidget *>(QStringLiteral("FixtureList"));
+    ASSERT_TRUE(list && list->isVisible() && list->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const std::vector<std::pair<const char *, std::function<void()>>> dialogs{
+        {"open", [&] { qt.openFileName(QStringLiteral("Load Shape"), QDir::tempPath(), QStringLiteral("*.shp")); }},
+        {"save", [&] { qt.saveFileName(QStringLiteral("Save Shape"), QDir::tempPath(), QStringLiteral("*.shp"),
+                                       QStringLiteral("Circle.shp")); }},
+    };
+    for (const auto &[kind, ask] : dialogs) {
+        SCOPED_TRACE(kind);
+        list->activateWindow();
+        QTest::qWait(100);
+        QRect box;
+        QWidget *owner = nullptr;
+        bool onTop = false;
+        QTimer::singleShot(300, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                box = modal->frameGeometry();
+                owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+                onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                modal->close();
+            }
+        });
+        ask();
+        std::printf("%s dialog %d,%d %dx%d\n", kind, box.x(), box.y(), box.width(), box.height());
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(owner, list);
+        EXPECT_TRUE(onTop);
+        EXPECT_TRUE(screen.contains(box));
+    }
+}
+
 // The pages window's height icon switches between its two heights, each on the screen, and the
 // stored choice follows every click.
 TEST_F(MenuWindowsChild, ThePagesHeightIconTogglesAndIsKept)
@@ -351,7 +391,7 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
-                          "[  PASSED  ] 5 tests");
+                          "[  PASSED  ] 6 tests");
 }
 
 } // namespace

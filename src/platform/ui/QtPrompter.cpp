@@ -60,9 +60,10 @@ QWidget *askingWindow(QWidget *fallback)
 // a click opens beside what was clicked), else over the window's middle; always inside the screen.
 // A prompt left to the desktop opens wherever the display server puts new windows, which without a
 // window manager is the screen's top-left corner.
-void QtPrompter::placeOver(QWidget &dialog, QWidget *over)
+void QtPrompter::placeOver(QWidget &dialog, QWidget *over, bool fitContents)
 {
-    dialog.adjustSize();
+    if (fitContents)
+        dialog.adjustSize();
     const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -89,12 +90,26 @@ void QtPrompter::keepOnTop(QDialog &dialog)
 }
 
 // A dialog prompt under the console's caption, over the window that asked; true when accepted.
-bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title)
+bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title, bool fitContents)
 {
     dialog.setWindowTitle(caption(title));
     keepOnTop(dialog);
-    placeOver(dialog, over);
+    placeOver(dialog, over, fitContents);
     return dialog.exec() == QDialog::Accepted;
+}
+
+// A file dialog is a prompt like the others: owned by and placed over the window that asked, kept
+// over the windows kept on top (a tool window or the matrix editor would otherwise hide its title
+// and folder bar, or the whole dialog, and the operator could not raise it). It keeps the size it
+// gave itself, which its size hint would shrink on a small screen.
+std::optional<QString> QtPrompter::chosenFile(QFileDialog &dialog, QWidget *over, const QString &title)
+{
+    if (!acceptedOver(dialog, over, title, false))
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().value(0);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
 }
 
 Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
@@ -136,10 +151,10 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 {
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
-    const QString file = QFileDialog::getOpenFileName(m_parent, caption(title), folder, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QWidget *over = askingWindow(m_parent);
+    QFileDialog dialog(over, caption(title), folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog, over, title);
 }
 
 std::optional<QString> QtPrompter::saveFileName(const QString &title, const QString &folder,
@@ -148,10 +163,10 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("save"), title))
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
-    const QString file = QFileDialog::getSaveFileName(m_parent, caption(title), start, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QWidget *over = askingWindow(m_parent);
+    QFileDialog dialog(over, caption(title), start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return chosenFile(dialog, over, title);
 }
 
 std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColor &initial)

@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 class QtPrompter : public Prompter
@@ -23,12 +24,14 @@ public:
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
     std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
 
-    // Puts a prompt over the window that asked, inside its screen (before it is shown).
-    static void placeOver(QWidget &dialog, QWidget *over);
+    // Puts a prompt over the window that asked, inside its screen (before it is shown); fitContents:
+    // sized to its contents first.
+    static void placeOver(QWidget &dialog, QWidget *over, bool fitContents = true);
 
 private:
     static void keepOnTop(QDialog &dialog);
-    static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title);
+    static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title, bool fitContents = true);
+    static std::optional<QString> chosenFile(QFileDialog &dialog, QWidget *over, const QString &title);
 
     QWidget *m_parent;
 };
