@@ -5,6 +5,7 @@
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include "platform/WindowPositionStore.h"
@@ -244,6 +245,35 @@ TEST_F(PlacementChild, AToolKeptOnTopLeavesTheMenusFreeAcrossTheModeSwitch)
     }
 }
 
+// The fixture list reloaded (as after the profile editor's changes are taken into the show) places
+// itself under the layout window: with the layout window reaching down to the foot of the screen, the
+// list is pulled back onto the screen instead of coming back nearly all below it.
+TEST_F(PlacementChild, TheFixtureListReloadedUnderATallLayoutStaysOnTheScreen)
+{
+    startup->Form_Load();
+    settle();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    settle();
+    QWidget *layout = window("fixture");
+    QWidget *list = window("FixtureList");
+    ASSERT_TRUE(layout && layout->isVisible() && list && list->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect tall = layout->frameGeometry();
+    tall.setBottom(screen.bottom() - 12);
+    main->windowPlacement().putFrame(layout, tall);
+    settle();
+    auto &hooks = console->hooks().get<ShowLayoutHooks>();
+    hooks.unloadFixtureList();
+    hooks.showFixtureList();
+    settle();
+    const QRect frame = list->frameGeometry();
+    std::printf("layout %d,%d %dx%d, list %d,%d %dx%d\n", layout->frameGeometry().x(), layout->frameGeometry().y(),
+                layout->frameGeometry().width(), layout->frameGeometry().height(), frame.x(), frame.y(), frame.width(),
+                frame.height());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(screen.contains(frame)) << "the fixture list reaches off the screen";
+}
+
 // A window opened with no kept place (the sub-master panel from the View menu) opens where the screen
 // has room for it clear of every window shown, next to the main window it was raised from: at
 // 1920 x 1080 right below the main window's strip, beside the button pages in playback mode and
@@ -391,7 +421,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 9 tests");
+                          "[  PASSED  ] 10 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.
