@@ -235,6 +235,36 @@ TEST_F(MenuWindowsChild, PromptsOpenOverTheWindowThatAsked)
     }
 }
 
+// Without a window manager a click does not make the clicked window the active one: a question
+// raised by a click on the control palette (deleting a group on its Groups tab) opens over the
+// palette, not over the main window that is still the active one.
+TEST_F(MenuWindowsChild, APromptRaisedByAClickOpensOverTheClickedWindow)
+{
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    QTest::qWait(200);
+    QtPrompter qt(main.get());
+    auto *palette = main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
+    ASSERT_TRUE(palette && palette->isVisible());
+    main->activateWindow();
+    QTest::qWait(100);
+    const QRect frame = palette->frameGeometry();
+    QCursor::setPos(frame.center());
+    QTest::qWait(50);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->rect().center());
+    QRect box;
+    QTimer::singleShot(300, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    qt.message(QStringLiteral("Delete Group?"), Prompter::Buttons::YesNo, Prompter::Icon::Question, {});
+    std::printf("box %d,%d %dx%d over palette %d,%d %dx%d\n", box.x(), box.y(), box.width(), box.height(), frame.x(),
+                frame.y(), frame.width(), frame.height());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(box.intersects(frame));
+}
+
 // A prompt is never under a window kept on top: the colour prompt of a new group, raised by a click
 // at the button pages' right edge beside the fixture list, is kept on top itself or clear of them.
 TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
@@ -391,7 +421,7 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
-                          "[  PASSED  ] 6 tests");
+                          "[  PASSED  ] 7 tests");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/ui/QtPrompter.h"
+#include "platform/ui/PressedWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,6 +11,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
+
+QtPrompter::QtPrompter(QWidget *parent) : m_parent(parent), m_pressed(std::make_unique<PressedWindow>()) {}
+
+QtPrompter::~QtPrompter() = default;
 
 namespace {
 
@@ -44,9 +49,12 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The window that asked: the active one, else the one holding the focus, else the prompter's own parent.
-QWidget *askingWindow(QWidget *fallback)
+// The window that asked: the one last clicked (without a window manager a click does not make it
+// the active one), else the active one, else the one holding the focus, else the prompter's own parent.
+QWidget *askingWindow(QWidget *fallback, const PressedWindow &pressed)
 {
+    if (QWidget *clicked = pressed.window())
+        return clicked;
     if (QWidget *active = QApplication::activeWindow())
         return active;
     if (QWidget *focus = QApplication::focusWidget())
@@ -116,7 +124,7 @@ Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon 
 {
     if (quieten(QStringLiteral("message"), text))
         return closedAnswer(buttons);
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
     keepOnTop(box);
     placeOver(box, over);
@@ -137,7 +145,7 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 {
     if (quieten(QStringLiteral("input"), prompt))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QInputDialog dialog(over);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -151,7 +159,7 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 {
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QFileDialog dialog(over, caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, over, title);
@@ -163,7 +171,7 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("save"), title))
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QFileDialog dialog(over, caption(title), start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return chosenFile(dialog, over, title);
@@ -173,7 +181,7 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
 {
     if (quieten(QStringLiteral("colour"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QColorDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title) || !dialog.selectedColor().isValid())
         return std::nullopt;
@@ -184,7 +192,7 @@ std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &i
 {
     if (quieten(QStringLiteral("font"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QFontDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title))
         return std::nullopt;

@@ -2,7 +2,9 @@
 // The prompter of the running console: Qt message boxes, input dialogs and file dialogs. Each box
 // opens over the window that asked for it, inside the screen.
 #include "platform/Prompter.h"
+#include <memory>
 
+class PressedWindow;
 class QDialog;
 class QFileDialog;
 class QWidget;
@@ -10,7 +12,8 @@ class QWidget;
 class QtPrompter : public Prompter
 {
 public:
-    explicit QtPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtPrompter(QWidget *parent = nullptr);
+    ~QtPrompter() override;
     void setParent(QWidget *parent) { m_parent = parent; }
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
@@ -34,4 +37,5 @@ private:
     static std::optional<QString> chosenFile(QFileDialog &dialog, QWidget *over, const QString &title);
 
     QWidget *m_parent;
+    std::unique_ptr<PressedWindow> m_pressed;
 };
