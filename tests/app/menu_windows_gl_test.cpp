@@ -301,7 +301,9 @@ TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
 
 // The open and save dialogs asked for by a window kept on top (here the fixture list, as from the
 // effect tools or the matrix editor) belong to it and stand over it, inside the screen: never hidden
-// behind the window that asked.
+// behind the window that asked. Asked for by an ordinary window (the main window's Save while a
+// tool is kept on top) they belong to no window, which a window manager would stack with that
+// window's family under the tool, and are kept on top themselves.
 TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
 {
     QtPrompter qt(main.get());
@@ -313,27 +315,29 @@ TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
         {"save", [&] { qt.saveFileName(QStringLiteral("Save Shape"), QDir::tempPath(), QStringLiteral("*.shp"),
                                        QStringLiteral("Circle.shp")); }},
     };
-    for (const auto &[kind, ask] : dialogs) {
-        SCOPED_TRACE(kind);
-        list->activateWindow();
-        QTest::qWait(100);
-        QRect box;
-        QWidget *owner = nullptr;
-        bool onTop = false;
-        QTimer::singleShot(300, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                box = modal->frameGeometry();
-                owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
-                onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-                modal->close();
-            }
-        });
-        ask();
-        std::printf("%s dialog %d,%d %dx%d\n", kind, box.x(), box.y(), box.width(), box.height());
-        ASSERT_FALSE(box.isEmpty());
-        EXPECT_EQ(owner, list);
-        EXPECT_TRUE(onTop);
-        EXPECT_TRUE(screen.contains(box));
+    for (QWidget *asking : {list, static_cast<QWidget *>(main.get())}) {
+        for (const auto &[kind, ask] : dialogs) {
+            SCOPED_TRACE(std::string(kind) + " from " + asking->objectName().toStdString());
+            asking->activateWindow();
+            QTest::qWait(100);
+            QRect box;
+            QWidget *owner = nullptr;
+            bool onTop = false;
+            QTimer::singleShot(300, [&] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    box = modal->frameGeometry();
+                    owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+                    onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    modal->close();
+                }
+            });
+            ask();
+            std::printf("%s dialog %d,%d %dx%d\n", kind, box.x(), box.y(), box.width(), box.height());
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_EQ(owner, asking == list ? list : nullptr);
+            EXPECT_TRUE(onTop);
+            EXPECT_TRUE(screen.contains(box));
+        }
     }
 }
 

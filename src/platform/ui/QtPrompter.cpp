@@ -62,6 +62,15 @@ QWidget *askingWindow(QWidget *fallback, const PressedWindow &pressed)
     return fallback;
 }
 
+// The owner of a file dialog: the window that asked when it is kept on top. A window manager stacks
+// a dialog with the family of the window that owns it (openbox: under another window kept on top,
+// when the owner has a frameless one such as the fixture list), so one asked for by an ordinary
+// window has no owner and stands on its own over every window.
+QWidget *fileDialogOwner(QWidget *over)
+{
+    return over && over->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? over : nullptr;
+}
+
 } // namespace
 
 // Over the window that asked: at the pointer when the pointer is on that window (a prompt raised by
@@ -160,7 +169,7 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
     QWidget *over = askingWindow(m_parent, *m_pressed);
-    QFileDialog dialog(over, caption(title), folder, filter);
+    QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, over, title);
 }
@@ -172,7 +181,7 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
     QWidget *over = askingWindow(m_parent, *m_pressed);
-    QFileDialog dialog(over, caption(title), start, filter);
+    QFileDialog dialog(fileDialogOwner(over), caption(title), start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return chosenFile(dialog, over, title);
 }
