@@ -5,6 +5,8 @@
 #include "core/ClsFixture.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/ui/frmMatrixAddressing.h"
+#include "matrix/ui/MatrixAddressingPicture.h"
+#include <QRadioButton>
 #include "stage/FixtureLayout.h"
 #include "stage/ui/fixture.h"
 #include <QLabel>
@@ -40,6 +42,25 @@ TEST_F(MatrixAddressingStartup, PatchingANewMatrixShowsItsAddressingOnTop)
     EXPECT_EQ(window->model().lastMatrixFixture, 17);
     EXPECT_EQ(window->model().matrixWidth, 3);
     EXPECT_EQ(window->model().matrixHeight, 3);
+}
+
+// Shrunk as far as it goes (the window placement shrinks it to make room on a small screen), the
+// window still shows its controls and the whole picture of the matrix, which follows its size.
+TEST_F(MatrixAddressingStartup, ItsSmallestSizeShowsTheControlsAndTheMatrix)
+{
+    patchWallKeepingAddressing();
+    frmMatrixAddressing *window = addressing();
+    ASSERT_NE(window, nullptr);
+    window->resize(1, 1);
+    QCoreApplication::processEvents();
+    std::printf("smallest %dx%d, picture %d,%d %dx%d\n", window->width(), window->height(), window->PicMatrix->x(),
+                window->PicMatrix->y(), window->PicMatrix->width(), window->PicMatrix->height());
+    for (const QWidget *control : std::initializer_list<const QWidget *>{
+             window->cmdLeftRight, window->cmdTopToBottom, window->optHorizontalVerticle[0],
+             window->optHorizontalVerticle[1], window->lblMatrixName, window->PicMatrix}) {
+        EXPECT_TRUE(window->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+    EXPECT_GE(window->PicMatrix->height(), 100);
 }
 
 TEST_F(MatrixAddressingStartup, ARenumberingShowsAtOnceInTheLayoutsPictureOfTheMatrix)

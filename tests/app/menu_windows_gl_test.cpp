@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string_view>
@@ -233,6 +235,36 @@ TEST_F(MenuWindowsChild, PromptsOpenOverTheWindowThatAsked)
     }
 }
 
+// Without a window manager a click does not make the clicked window the active one: a question
+// raised by a click on the control palette (deleting a group on its Groups tab) opens over the
+// palette, not over the main window that is still the active one.
+TEST_F(MenuWindowsChild, APromptRaisedByAClickOpensOverTheClickedWindow)
+{
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    QTest::qWait(200);
+    QtPrompter qt(main.get());
+    auto *palette = main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
+    ASSERT_TRUE(palette && palette->isVisible());
+    main->activateWindow();
+    QTest::qWait(100);
+    const QRect frame = palette->frameGeometry();
+    QCursor::setPos(frame.center());
+    QTest::qWait(50);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->rect().center());
+    QRect box;
+    QTimer::singleShot(300, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    qt.message(QStringLiteral("Delete Group?"), Prompter::Buttons::YesNo, Prompter::Icon::Question, {});
+    std::printf("box %d,%d %dx%d over palette %d,%d %dx%d\n", box.x(), box.y(), box.width(), box.height(), frame.x(),
+                frame.y(), frame.width(), frame.height());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(box.intersects(frame));
+}
+
 // A prompt is never under a window kept on top: the colour prompt of a new group, raised by a click
 // at the button pages' right edge beside the fixture list, is kept on top itself or clear of them.
 TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
@@ -263,6 +295,48 @@ TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w->frameGeometry().intersects(box)) {
             EXPECT_TRUE(onTop) << w->objectName().toStdString() << " lies over the prompt";
+        }
+    }
+}
+
+// The open and save dialogs asked for by a window kept on top (here the fixture list, as from the
+// effect tools or the matrix editor) belong to it and stand over it, inside the screen: never hidden
+// behind the window that asked. Asked for by an ordinary window (the main window's Save while a
+// tool is kept on top) they belong to no window, which a window manager would stack with that
+// window's family under the tool, and are kept on top themselves.
+TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
+{
+    QtPrompter qt(main.get());
+    auto *list = main->findChild<QWidget *>(QStringLiteral("FixtureList"));
+    ASSERT_TRUE(list && list->isVisible() && list->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const std::vector<std::pair<const char *, std::function<void()>>> dialogs{
+        {"open", [&] { qt.openFileName(QStringLiteral("Load Shape"), QDir::tempPath(), QStringLiteral("*.shp")); }},
+        {"save", [&] { qt.saveFileName(QStringLiteral("Save Shape"), QDir::tempPath(), QStringLiteral("*.shp"),
+                                       QStringLiteral("Circle.shp")); }},
+    };
+    for (QWidget *asking : {list, static_cast<QWidget *>(main.get())}) {
+        for (const auto &[kind, ask] : dialogs) {
+            SCOPED_TRACE(std::string(kind) + " from " + asking->objectName().toStdString());
+            asking->activateWindow();
+            QTest::qWait(100);
+            QRect box;
+            QWidget *owner = nullptr;
+            bool onTop = false;
+            QTimer::singleShot(300, [&] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    box = modal->frameGeometry();
+                    owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+                    onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    modal->close();
+                }
+            });
+            ask();
+            std::printf("%s dialog %d,%d %dx%d\n", kind, box.x(), box.y(), box.width(), box.height());
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_EQ(owner, asking == list ? list : nullptr);
+            EXPECT_TRUE(onTop);
+            EXPECT_TRUE(screen.contains(box));
         }
     }
 }
@@ -351,7 +425,7 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
-                          "[  PASSED  ] 5 tests");
+                          "[  PASSED  ] 7 tests");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include "platform/WindowPositionStore.h"
@@ -211,6 +212,68 @@ TEST_F(PlacementChild, TheButtonPagesOpenUsableInProgrammingMode)
     EXPECT_FALSE(frame.intersects(title.united(menus))) << "over the main window's title or menus";
 }
 
+// A window kept on top (the effect tool, from the Tools menu) opened in playback mode, then
+// programming mode, which puts the main window low under the palette: the tool never covers the
+// main window's title or menus. On the small screen, where the room below the main window is too
+// little for it, it rises over the palette instead of staying over the menus.
+TEST_F(PlacementChild, AToolKeptOnTopLeavesTheMenusFreeAcrossTheModeSwitch)
+{
+    startup->Form_Load();
+    settle();
+    auto *open = main->findChild<QAction *>(QStringLiteral("shapegenmenu"));
+    ASSERT_TRUE(open);
+    open->trigger();
+    settle(30);
+    QWidget *tool = window("ShapeGeneratorWin");
+    ASSERT_TRUE(tool && tool->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *mode : {"playback", "programming"}) {
+        SCOPED_TRACE(mode);
+        if (std::string_view(mode) == "programming") {
+            console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+            settle(30);
+        }
+        const QRect frame = tool->frameGeometry();
+        const QRect title(main->frameGeometry().topLeft(),
+                          QSize(main->frameGeometry().width(), main->geometry().top() - main->frameGeometry().top()));
+        const QRect menus(main->mapToGlobal(QPoint(0, 0)), QSize(main->width(), main->menuBar()->height()));
+        std::printf("%s: tool %d,%d %dx%d, main %d,%d %dx%d\n", mode, frame.x(), frame.y(), frame.width(),
+                    frame.height(), main->frameGeometry().x(), main->frameGeometry().y(), main->frameGeometry().width(),
+                    main->frameGeometry().height());
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_FALSE(frame.intersects(title.united(menus))) << "over the main window's title or menus";
+    }
+}
+
+// The fixture list reloaded (as after the profile editor's changes are taken into the show) places
+// itself under the layout window: with the layout window reaching down to the foot of the screen, the
+// list is pulled back onto the screen instead of coming back nearly all below it.
+TEST_F(PlacementChild, TheFixtureListReloadedUnderATallLayoutStaysOnTheScreen)
+{
+    startup->Form_Load();
+    settle();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    settle();
+    QWidget *layout = window("fixture");
+    QWidget *list = window("FixtureList");
+    ASSERT_TRUE(layout && layout->isVisible() && list && list->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect tall = layout->frameGeometry();
+    tall.setBottom(screen.bottom() - 12);
+    main->windowPlacement().putFrame(layout, tall);
+    settle();
+    auto &hooks = console->hooks().get<ShowLayoutHooks>();
+    hooks.unloadFixtureList();
+    hooks.showFixtureList();
+    settle();
+    const QRect frame = list->frameGeometry();
+    std::printf("layout %d,%d %dx%d, list %d,%d %dx%d\n", layout->frameGeometry().x(), layout->frameGeometry().y(),
+                layout->frameGeometry().width(), layout->frameGeometry().height(), frame.x(), frame.y(), frame.width(),
+                frame.height());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(screen.contains(frame)) << "the fixture list reaches off the screen";
+}
+
 // A window opened with no kept place (the sub-master panel from the View menu) opens where the screen
 // has room for it clear of every window shown, next to the main window it was raised from: at
 // 1920 x 1080 right below the main window's strip, beside the button pages in playback mode and
@@ -358,7 +421,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 8 tests");
+                          "[  PASSED  ] 10 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

@@ -384,6 +384,8 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
             // screen, covering as little of the main window as it can.
             if (isStrip(window))
                 wanted = QRect(wanted.left(), available.bottom() + 1 - neededHeight, wanted.width(), neededHeight);
+            else
+                wanted = aboveMainsMenus(wanted, strip, available);
             strip = QRect();
         }
     }
@@ -401,6 +403,18 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     window->resize(target.size().shrunkBy(margins));
     // move() places the frame's corner.
     window->move(target.topLeft());
+}
+
+// A window with too little room below the main window (a tool kept on top, when programming mode
+// puts the main window low on a small screen) would stay over the main window's title and menus:
+// where the room above the main window holds it, it rises there instead, over the windows docked
+// above (the palette). `mainFrame`: the main window's frame as the strips take it.
+QRect WindowPlacement::aboveMainsMenus(const QRect &wanted, const QRect &mainFrame, const QRect &available) const
+{
+    const QRect band(mainFrame.left(), mainFrame.top(), mainFrame.width(), topBand(&m_main).height());
+    if (!wanted.intersects(band) || mainFrame.top() - available.top() < wanted.height())
+        return wanted;
+    return wanted.translated(0, mainFrame.top() - 1 - wanted.bottom());
 }
 
 // A window that opens over the others keeps their title and menu bars free: it moves down below

@@ -91,6 +91,7 @@ private:
     bool isPlacedWindow(const QWidget *w) const;
     void settleFramed(QWidget *window);
     void endSettling(QWidget *window);
+    QRect aboveMainsMenus(const QRect &wanted, const QRect &mainFrame, const QRect &available) const;
     QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;
     std::vector<QRect> othersShown(const QWidget *window) const;
     QMargins frameGuess(const QWidget *window) const;

@@ -40,7 +40,20 @@ frmMatrixAddressing::frmMatrixAddressing(Console &console, QWidget *parent)
     setObjectName(QStringLiteral("frmMatrixAddressing"));
     setWindowTitle(QStringLiteral("Matrix Addressing"));
     buildControls();
+    keepControlsInSight();
     resize(720, 460);
+}
+
+// The window placement makes room for a window by shrinking it, down to its minimum size: without
+// one the window could open as a strip at the foot of a small screen, its picture cut off after a
+// row and its controls out of sight. The controls down to the matrix name stay in sight, and the
+// window stays above the size under which the picture no longer follows it.
+void frmMatrixAddressing::keepControlsInSight()
+{
+    constexpr int LeastPictureWidth = 200, Gap = 8;
+    const int least = LeastWindowSize / Twips::PerPixelAt96Dpi + 1;
+    setMinimumSize(std::max(least, PictureMarginX / Twips::PerPixelAt96Dpi + LeastPictureWidth),
+                   std::max(least, lblMatrixName->geometry().bottom() + 1 + Gap));
 }
 
 void frmMatrixAddressing::buildControls()

@@ -52,6 +52,7 @@ protected:
 
 private:
     void buildControls();
+    void keepControlsInSight();
     void Form_Load();
     void Form_Unload();
     void changeMatrixOrder();

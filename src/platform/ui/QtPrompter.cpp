@@ -1,4 +1,5 @@
 #include "platform/ui/QtPrompter.h"
+#include "platform/ui/PressedWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,6 +11,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
+
+QtPrompter::QtPrompter(QWidget *parent) : m_parent(parent), m_pressed(std::make_unique<PressedWindow>()) {}
+
+QtPrompter::~QtPrompter() = default;
 
 namespace {
 
@@ -44,14 +49,26 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The window that asked: the active one, else the one holding the focus, else the prompter's own parent.
-QWidget *askingWindow(QWidget *fallback)
+// The window that asked: the one last clicked (without a window manager a click does not make it
+// the active one), else the active one, else the one holding the focus, else the prompter's own parent.
+QWidget *askingWindow(QWidget *fallback, const PressedWindow &pressed)
 {
+    if (QWidget *clicked = pressed.window())
+        return clicked;
     if (QWidget *active = QApplication::activeWindow())
         return active;
     if (QWidget *focus = QApplication::focusWidget())
         return focus->window();
     return fallback;
+}
+
+// The owner of a file dialog: the window that asked when it is kept on top. A window manager stacks
+// a dialog with the family of the window that owns it (openbox: under another window kept on top,
+// when the owner has a frameless one such as the fixture list), so one asked for by an ordinary
+// window has no owner and stands on its own over every window.
+QWidget *fileDialogOwner(QWidget *over)
+{
+    return over && over->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? over : nullptr;
 }
 
 } // namespace
@@ -60,9 +77,10 @@ QWidget *askingWindow(QWidget *fallback)
 // a click opens beside what was clicked), else over the window's middle; always inside the screen.
 // A prompt left to the desktop opens wherever the display server puts new windows, which without a
 // window manager is the screen's top-left corner.
-void QtPrompter::placeOver(QWidget &dialog, QWidget *over)
+void QtPrompter::placeOver(QWidget &dialog, QWidget *over, bool fitContents)
 {
-    dialog.adjustSize();
+    if (fitContents)
+        dialog.adjustSize();
     const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -89,19 +107,33 @@ void QtPrompter::keepOnTop(QDialog &dialog)
 }
 
 // A dialog prompt under the console's caption, over the window that asked; true when accepted.
-bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title)
+bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title, bool fitContents)
 {
     dialog.setWindowTitle(caption(title));
     keepOnTop(dialog);
-    placeOver(dialog, over);
+    placeOver(dialog, over, fitContents);
     return dialog.exec() == QDialog::Accepted;
+}
+
+// A file dialog is a prompt like the others: owned by and placed over the window that asked, kept
+// over the windows kept on top (a tool window or the matrix editor would otherwise hide its title
+// and folder bar, or the whole dialog, and the operator could not raise it). It keeps the size it
+// gave itself, which its size hint would shrink on a small screen.
+std::optional<QString> QtPrompter::chosenFile(QFileDialog &dialog, QWidget *over, const QString &title)
+{
+    if (!acceptedOver(dialog, over, title, false))
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().value(0);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
 }
 
 Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     if (quieten(QStringLiteral("message"), text))
         return closedAnswer(buttons);
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
     keepOnTop(box);
     placeOver(box, over);
@@ -122,7 +154,7 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 {
     if (quieten(QStringLiteral("input"), prompt))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QInputDialog dialog(over);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -136,10 +168,10 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 {
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
-    const QString file = QFileDialog::getOpenFileName(m_parent, caption(title), folder, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QWidget *over = askingWindow(m_parent, *m_pressed);
+    QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog, over, title);
 }
 
 std::optional<QString> QtPrompter::saveFileName(const QString &title, const QString &folder,
@@ -148,17 +180,17 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("save"), title))
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
-    const QString file = QFileDialog::getSaveFileName(m_parent, caption(title), start, filter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    QWidget *over = askingWindow(m_parent, *m_pressed);
+    QFileDialog dialog(fileDialogOwner(over), caption(title), start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return chosenFile(dialog, over, title);
 }
 
 std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColor &initial)
 {
     if (quieten(QStringLiteral("colour"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QColorDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title) || !dialog.selectedColor().isValid())
         return std::nullopt;
@@ -169,7 +201,7 @@ std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &i
 {
     if (quieten(QStringLiteral("font"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent);
+    QWidget *over = askingWindow(m_parent, *m_pressed);
     QFontDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title))
         return std::nullopt;

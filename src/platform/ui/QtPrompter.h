@@ -2,14 +2,18 @@
 // The prompter of the running console: Qt message boxes, input dialogs and file dialogs. Each box
 // opens over the window that asked for it, inside the screen.
 #include "platform/Prompter.h"
+#include <memory>
 
+class PressedWindow;
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 class QtPrompter : public Prompter
 {
 public:
-    explicit QtPrompter(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtPrompter(QWidget *parent = nullptr);
+    ~QtPrompter() override;
     void setParent(QWidget *parent) { m_parent = parent; }
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
@@ -23,12 +27,15 @@ public:
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
     std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
 
-    // Puts a prompt over the window that asked, inside its screen (before it is shown).
-    static void placeOver(QWidget &dialog, QWidget *over);
+    // Puts a prompt over the window that asked, inside its screen (before it is shown); fitContents:
+    // sized to its contents first.
+    static void placeOver(QWidget &dialog, QWidget *over, bool fitContents = true);
 
 private:
     static void keepOnTop(QDialog &dialog);
-    static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title);
+    static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title, bool fitContents = true);
+    static std::optional<QString> chosenFile(QFileDialog &dialog, QWidget *over, const QString &title);
 
     QWidget *m_parent;
+    std::unique_ptr<PressedWindow> m_pressed;
 };

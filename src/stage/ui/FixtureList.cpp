@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 int px(double twips)
@@ -101,8 +102,13 @@ void FixtureList::Form_Load()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     const QRect layout = m_layoutWindow ? m_layoutWindow->frameGeometry() : QRect();
-    move(layout.x() + layout.width() / 2, layout.y() + layout.height() + int(0.005 * s.height()));
     resize(std::max(s.width() / 4 - px(60), 1), std::max(int(0.12 * s.height()), 1));
+    // Under the layout window; one reaching down to the foot of the screen would put the list (which
+    // has no title bar to drag it by) nearly all below it: the list is then pulled up onto the screen.
+    const QRect area = screen ? screen->availableGeometry() : s;
+    const QPoint below(layout.x() + layout.width() / 2, layout.y() + layout.height() + int(0.005 * s.height()));
+    move(std::clamp(below.x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+         std::clamp(below.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
     List1->setGeometry(0, 0, width(), int(0.11 * s.height()));
     layoutControls();
 }
