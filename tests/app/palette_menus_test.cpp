@@ -190,7 +190,7 @@ TEST_F(PaletteMenus, EditingARepresentationAndSavingKeepsThePresetsChannelsAndIt
     for (const Case &c : {Case{"clkChangePresetrepresetation", QStringLiteral("255")},
                           Case{"clkChangePresetrepresetation", QStringLiteral("a/b")},
                           Case{"clkPresetCurrentLook", QStringLiteral("255")}}) {
-        SCOPED_TRACE(c.command + (" " + c.visual.toStdString()));
+        SCOPED_TRACE((QLatin1String(c.command) + QLatin1Char(' ') + c.visual).toStdString());
         writeParPreset(QStringLiteral("Color"), QStringLiteral("Red Only"), 1, "red", c.visual);
         showColorTab();
         palette().state().pressedButtonIndex = shown(QStringLiteral("Red Only"));
