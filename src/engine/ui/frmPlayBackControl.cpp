@@ -1,4 +1,5 @@
 #include "engine/ui/frmPlayBackControl.h"
+#include "core/ui/TableRows.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/clsScrolling.h"
 #include "engine/Playback.h"
@@ -107,8 +108,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
     }
     connect(m_grid, &QTableWidget::cellClicked, this, &frmPlayBackControl::msfgSequenceDetail_Click);
     // At its smallest the grid keeps its header and one step; the other rows scroll.
-    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() + m_grid->verticalHeader()->defaultSectionSize() +
-                             2 * m_grid->frameWidth());
+    m_grid->setMinimumHeight(tableHeightForRows(*m_grid, 1));
     layout->addWidget(m_grid);
     m_sceneName->setObjectName(QStringLiteral("txtSceneName"));
     m_sceneName->hide();

@@ -1,4 +1,5 @@
 #include "profiles/ui/Light_Editor.h"
+#include "core/ui/TableRows.h"
 #include "core/ui/ScrollPage.h"
 #include "core/ui/FormPosition.h"
 #include "platform/BgrColour.h"
@@ -98,8 +99,7 @@ Light_Editor::~Light_Editor()
 void Light_Editor::keepFieldsInSight(const ScrollPage &body)
 {
     constexpr int RowsInSight = 6;
-    const int grid =
-        RowsInSight * LoadLightGrid->verticalHeader()->defaultSectionSize() + 2 * LoadLightGrid->frameWidth();
+    const int grid = tableHeightForRows(*LoadLightGrid, RowsInSight);
     setMinimumHeight(menuBar()->sizeHint().height() + 2 * body.frameWidth() +
                      body.horizontalScrollBar()->sizeHint().height() + GridTop + grid);
 }

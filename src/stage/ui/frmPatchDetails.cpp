@@ -1,4 +1,5 @@
 #include "stage/ui/frmPatchDetails.h"
+#include "core/ui/TableRows.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
@@ -71,9 +72,8 @@ void frmPatchDetails::build()
     constexpr int RowsInSight = 8;
     const QMargins margins = column->contentsMargins();
     const QTableWidget &grid = *msflexgrindPatchList;
-    setMinimumHeight(bar->sizeHint().height() + margins.top() + margins.bottom() + 2 * grid.frameWidth() +
-                     grid.horizontalScrollBar()->sizeHint().height() +
-                     RowsInSight * grid.verticalHeader()->defaultSectionSize());
+    setMinimumHeight(bar->sizeHint().height() + margins.top() + margins.bottom() +
+                     grid.horizontalScrollBar()->sizeHint().height() + tableHeightForRows(grid, RowsInSight));
 
     clkRemove = new QMenu(QStringLiteral("remove"), this);
     clkRemoveFixture = clkRemove->addAction(QStringLiteral("Remove Fixture"));
