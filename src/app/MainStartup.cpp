@@ -27,14 +27,18 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
+#include "platform/ThreadPriority.h"
 #include "platform/WindowPositionStore.h"
 #include "stage/ui/fixture.h"
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 #include <exception>
+
+Q_LOGGING_CATEGORY(lcStartup, "calvero.app.startup")
 
 namespace
 {
@@ -292,6 +296,12 @@ void MainStartup::frameClock()
     if (rate > 0 && rate < 100)
         if (auto *manager = m_console.find<PlaybackManager>())
             manager->HiResTimer1().setInterval(rate);
+    // The clock ticks on this thread: where the system lets it, it goes before ordinary programs, so
+    // that a busy machine does not make its frames late. Qt's own threads are already running and
+    // keep their priority.
+    if (!ThreadPriority::raiseCallingThread(ThreadPriority::FrameClockNice))
+        qCInfo(lcStartup) << "the frame clock runs at normal priority (a higher one was not granted by the system):"
+                          << "its ticks may come late on a busy machine";
 }
 
 void MainStartup::layoutAndPlacement()

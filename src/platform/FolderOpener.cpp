@@ -1,4 +1,5 @@
 #include "platform/FolderOpener.h"
+#include "platform/ThreadPriority.h"
 #include <QDir>
 #include <QProcess>
 
@@ -32,6 +33,8 @@ void FolderOpener::open(const QString &folder)
     // No pipes: the file manager it starts may outlive the process object and write to its output.
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    // The file manager runs as any program, not at the frame clock's priority this thread has.
+    process->setChildProcessModifier(ThreadPriority::ordinaryInChild);
     connect(process, &QProcess::errorOccurred, this, [this, process, folder](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash also ends in finished()

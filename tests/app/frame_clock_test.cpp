@@ -4,7 +4,9 @@
 #include "StartupRig.h"
 #include "engine/ArtNetOutput.h"
 #include "pages/SequencePages.h"
+#include "platform/ThreadPriority.h"
 #include <QStatusBar>
+#include <thread>
 
 namespace
 {
@@ -137,3 +139,16 @@ TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToL
 }
 
 } // namespace
+
+// The clock ticks on the user-interface thread: start-up asks for it to go before ordinary programs,
+// and gets it where the system grants a thread that priority.
+TEST_F(FrameClockAround, StartUpRaisesTheClocksThreadWhereTheSystemGrantsIt)
+{
+    bool granted = false;
+    std::thread([&] { granted = ThreadPriority::raiseCallingThread(ThreadPriority::FrameClockNice); }).join();
+    startWithArtNet();
+    if (granted)
+        EXPECT_EQ(ThreadPriority::callingThreadNice(), ThreadPriority::FrameClockNice);
+    else
+        EXPECT_GT(ThreadPriority::callingThreadNice(), ThreadPriority::FrameClockNice);
+}
