@@ -198,3 +198,37 @@ TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
         EXPECT_EQ(levels(), before);
     }
 }
+
+// Another window changes the playback's steps while the editor stays open (a level typed into the
+// step grid, the step count cut): a paint then changes only the painted cell and keeps those edits.
+TEST_F(MatrixEditorStartup, APaintKeepsWhatAnotherWindowChangedInTheSteps)
+{
+    patchWall();
+    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    frmCalveroMatrix &window = *editor();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    const int pb = show().currentPlayback;
+    const int red = show().fixtureStartChannel[9]; // column 1, row 1: pixel 0
+    auto frames = std::make_shared<ClsMatrix>();
+    for (int k = 0; k < 3; ++k) {
+        frames->SetFrame(k, std::make_shared<ClsColours>());
+        frames->GetFrame(k)->SetColor(0, 10 * (k + 1));
+    }
+    window.model().pictureAnimation = frames;
+    window.cmdCreatePreset->click();
+    window.cmdStop->click();
+    ASSERT_EQ(manager().getMaxSteps(pb), 3);
+
+    manager().recieveChaserValueData(red, 2, 77, pb);
+    manager().setMaxStepsValue(pb, 2);
+
+    manager().setCurrentStep(pb, 1);
+    manager().HiResTimer1_Timer();
+    ASSERT_EQ(window.lblStep->text(), QStringLiteral("1"));
+    QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(2, 2));
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(show().fixtureStartChannel[17], 1, pb), 255);
+    EXPECT_EQ(manager().getMaxSteps(pb), 2);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 1, pb), 10);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 2, pb), 77);
+}
