@@ -114,11 +114,7 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
 
 TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlayback)
 {
-    patchWall();
-    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
-    frmCalveroMatrix &window = *editor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    frmCalveroMatrix &window = editorOnWall();
     // Three frames, the middle one with fixture 9 (column 1, row 1) in pure blue.
     auto frames = std::make_shared<ClsMatrix>();
     for (int k = 0; k < 3; ++k)
@@ -149,23 +145,10 @@ TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlaybac
 // frames follow the playback, so the paint changes the painted step and no other.
 TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
 {
-    patchWall();
-    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
-    frmCalveroMatrix &window = *editor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    frmCalveroMatrix &window = editorOnSteppedRed(4);
     const int pb = show().currentPlayback;
-    const int red = show().fixtureStartChannel[9]; // column 1, row 1: pixel 0
-    // Four steps; fixture 9 shows step k's number as its red level (10, 20, 30, 40).
-    auto frames = std::make_shared<ClsMatrix>();
-    for (int k = 0; k < 4; ++k) {
-        frames->SetFrame(k, std::make_shared<ClsColours>());
-        frames->GetFrame(k)->SetColor(0, 10 * (k + 1));
-    }
-    window.model().pictureAnimation = frames;
-    window.cmdCreatePreset->click();
+    const int red = show().fixtureStartChannel[9];
     ASSERT_EQ(manager().getMaxSteps(pb), 4);
-    window.cmdStop->click();
 
     const auto levels = [&] {
         std::vector<int> out;
@@ -203,21 +186,9 @@ TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
 // step grid, the step count cut): a paint then changes only the painted cell and keeps those edits.
 TEST_F(MatrixEditorStartup, APaintKeepsWhatAnotherWindowChangedInTheSteps)
 {
-    patchWall();
-    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
-    frmCalveroMatrix &window = *editor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    frmCalveroMatrix &window = editorOnSteppedRed(3);
     const int pb = show().currentPlayback;
-    const int red = show().fixtureStartChannel[9]; // column 1, row 1: pixel 0
-    auto frames = std::make_shared<ClsMatrix>();
-    for (int k = 0; k < 3; ++k) {
-        frames->SetFrame(k, std::make_shared<ClsColours>());
-        frames->GetFrame(k)->SetColor(0, 10 * (k + 1));
-    }
-    window.model().pictureAnimation = frames;
-    window.cmdCreatePreset->click();
-    window.cmdStop->click();
+    const int red = show().fixtureStartChannel[9];
     ASSERT_EQ(manager().getMaxSteps(pb), 3);
 
     manager().recieveChaserValueData(red, 2, 77, pb);
