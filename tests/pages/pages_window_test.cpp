@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -205,8 +206,10 @@ TEST(PagesWindow, ButtonsBeyondTheWindowAreReachedByScrollingThePage)
     ASSERT_TRUE(w.VScroll1->isVisible());
     ASSERT_TRUE(w.HScroll1->isVisible());
 
+    const QRect grandMaster = w.sldrGrandMaster->geometry();
     w.VScroll1->setValue(w.VScroll1->maximum());
     w.HScroll1->setValue(w.HScroll1->maximum());
+    EXPECT_EQ(w.sldrGrandMaster->geometry(), grandMaster) << "the bottom tools stay where they are";
     const QRect face = w.cmdSequence(far)->geometry();
     EXPECT_GE(face.top(), w.frmPages->geometry().bottom());
     EXPECT_LE(face.bottom(), w.HScroll1->y());

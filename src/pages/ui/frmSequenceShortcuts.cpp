@@ -343,11 +343,17 @@ void frmSequenceShortcuts::placeBelowTopBar()
 void frmSequenceShortcuts::showExpandIcons()
 {
     lblNewButton->move(width() - lblNewButton->width(), height() - lblNewButton->height());
-    // In the page's twips, like every point the page mouse compares with it.
-    const QRect area = lblNewButton->geometry().translated(m_scroll);
-    m_model.newButtonArea = QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
+    placeNewButtonArea();
     sldrGrandMaster->move(lblNewButton->x() - sldrGrandMaster->width() - 10, lblNewButton->y() + 10);
     cmdSizeUpDown->move(width() / 2 - cmdSizeUpDown->width() / 2, height() - cmdSizeUpDown->height());
+}
+
+// In the page's twips, like every point the page mouse compares with it: it moves over the page as
+// the page scrolls.
+void frmSequenceShortcuts::placeNewButtonArea()
+{
+    const QRect area = lblNewButton->geometry().translated(m_scroll);
+    m_model.newButtonArea = QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
 }
 
 void frmSequenceShortcuts::layoutBottomTools()
@@ -604,7 +610,7 @@ void frmSequenceShortcuts::applyPageScroll()
     m_scroll = scroll;
     for (SequenceButtonFace *face : m_faces)
         face->syncGeometry(m_scroll);
-    showExpandIcons();
+    placeNewButtonArea();
     // The group controls keep above the bottom tools where the page now stands.
     const double floor = m_model.groupFloor;
     keepGroupsAboveBottomTools();

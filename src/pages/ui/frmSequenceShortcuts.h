@@ -159,6 +159,7 @@ private:
     // and the bottom tools.
     void updatePageScroll();
     void applyPageScroll();
+    void placeNewButtonArea();
     QRect pageContentPixels() const;
     // The window's mouse point in the page's twips (scroll included).
     QPointF pagePointTwips(QPointF windowPixels) const;
