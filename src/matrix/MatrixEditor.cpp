@@ -210,8 +210,22 @@ bool MatrixEditor::setShownStep(int step)
     return true;
 }
 
+// Other windows change the playback's steps while the editor is open (the step grid, the keypad,
+// a record or a delete there, another sequence loaded). The paint writes every frame back into the
+// steps, so it starts from the steps as they are now, not from the frames read at the last pick:
+// those would put deleted steps back and undo the other window's levels.
+void MatrixEditor::beginStroke()
+{
+    if (m_stroke)
+        return;
+    m_stroke = true;
+    transferFromPlayback();
+}
+
 bool MatrixEditor::paintMove(double x, double y, bool left, bool right)
 {
+    if (left || right)
+        beginStroke();
     // The frame of the step shown, for every step from 1 (not only from step 3, which painted steps
     // 1 and 2 into whatever frame was on the grid before).
     if (pictureAnimation && m_shownStep >= 1)
@@ -234,6 +248,9 @@ bool MatrixEditor::paintMove(double x, double y, bool left, bool right)
 
 bool MatrixEditor::paintRelease(double x, double y, bool left, bool right)
 {
+    if (left || right)
+        beginStroke();
+    m_stroke = false;
     if (!pictureAnimation)
         return false;
     currentFrame = pictureAnimation->GetFrame(m_shownStep - 1);

@@ -104,7 +104,8 @@ public:
     // A move over the grid with the left (paint) or right (black) button; true when a pixel changed.
     bool paintMove(double x, double y, bool left, bool right);
     // A release over the grid: the pixel painted into the frame of the step shown, then every frame
-    // written into the steps. False when nothing was painted or written.
+    // written into the steps. A paint starts from the steps as they are (transferFromPlayback), since
+    // other windows may have changed them. False when nothing was painted or written.
     bool paintRelease(double x, double y, bool left, bool right);
 
     // --- frames and steps -------------------------------------------------------------------------
@@ -137,6 +138,8 @@ signals:
 
 private:
     const MatrixPixels &editPixels();
+    // The first move or release of a paint with a button held: the frames are read from the steps.
+    void beginStroke();
     int current() const;
     void patchChanged();
 
@@ -147,4 +150,5 @@ private:
     MatrixPixels m_edit, m_view;
     bool m_editValid = false;
     int m_shownStep = 1;
+    bool m_stroke = false; // a paint with a button held is under way
 };

@@ -35,6 +35,10 @@ bool FixtureMove::moveFixture(int fixture, int newStart, int universe)
     const int universeEnd = universe * ShowModel::UniverseSize;
     // A range running past its universe would land the fixture across two of them, and its stored
     // levels past the end of every step record.
+    if (count >= 1 && newStart > universeEnd - ShowModel::UniverseSize && newEnd > universeEnd) {
+        m_service.prompter().message(PastEndMessage);
+        return false;
+    }
     if (count < 1 || newEnd > universeEnd || newStart <= universeEnd - ShowModel::UniverseSize ||
         !PatchedChannels::channelsAreFree(s, newStart, newEnd)) {
         m_service.prompter().message(OccupiedMessage);

@@ -15,6 +15,10 @@ public:
     static inline const QString OccupiedMessage = QStringLiteral(
         "Cannot Move fixture, The target channel(s) are occupied. Please Find an available channel. You can still "
         "move this fixture to another universe.");
+    // A start too near the universe's end: the channels are not taken, they do not exist there.
+    static inline const QString PastEndMessage = QStringLiteral(
+        "Cannot Move fixture, The fixture would run past channel 512 of this universe. Please Find an earlier start "
+        "channel. You can still move this fixture to another universe.");
     static inline const QString ResetQuestion =
         QStringLiteral(" Are you sure you want to reset this channel to nothing, This function is not reversable "
                        "and should only be done by an expert");
@@ -28,8 +32,9 @@ public:
     // The fixture whose first channel is the absolute channel, 0 when none starts there.
     int fixtureStartingAt(int channel) const;
     // Moves the fixture so that it starts at the absolute channel newStart of universe (1-based).
-    // Refused with the "occupied" message, changing nothing, when a target channel is patched (the
-    // fixture's own included) or the fixture would reach past its universe. False when refused.
+    // Refused, changing nothing, with the "past the end" message when the fixture would reach past its
+    // universe, else with the "occupied" message when a target channel is patched (the fixture's own
+    // included). False when refused.
     bool moveFixture(int fixture, int newStart, int universe);
     // The Shift-press: after a Yes, the absolute channel is unpatched (its names and function only).
     // True when it was reset.

@@ -114,11 +114,7 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
 
 TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlayback)
 {
-    patchWall();
-    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
-    frmCalveroMatrix &window = *editor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    frmCalveroMatrix &window = editorOnWall();
     // Three frames, the middle one with fixture 9 (column 1, row 1) in pure blue.
     auto frames = std::make_shared<ClsMatrix>();
     for (int k = 0; k < 3; ++k)
@@ -149,23 +145,10 @@ TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlaybac
 // frames follow the playback, so the paint changes the painted step and no other.
 TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
 {
-    patchWall();
-    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
-    frmCalveroMatrix &window = *editor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    frmCalveroMatrix &window = editorOnSteppedRed(4);
     const int pb = show().currentPlayback;
-    const int red = show().fixtureStartChannel[9]; // column 1, row 1: pixel 0
-    // Four steps; fixture 9 shows step k's number as its red level (10, 20, 30, 40).
-    auto frames = std::make_shared<ClsMatrix>();
-    for (int k = 0; k < 4; ++k) {
-        frames->SetFrame(k, std::make_shared<ClsColours>());
-        frames->GetFrame(k)->SetColor(0, 10 * (k + 1));
-    }
-    window.model().pictureAnimation = frames;
-    window.cmdCreatePreset->click();
+    const int red = show().fixtureStartChannel[9];
     ASSERT_EQ(manager().getMaxSteps(pb), 4);
-    window.cmdStop->click();
 
     const auto levels = [&] {
         std::vector<int> out;
@@ -197,4 +180,26 @@ TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
         paintOn(1);
         EXPECT_EQ(levels(), before);
     }
+}
+
+// Another window changes the playback's steps while the editor stays open (a level typed into the
+// step grid, the step count cut): a paint then changes only the painted cell and keeps those edits.
+TEST_F(MatrixEditorStartup, APaintKeepsWhatAnotherWindowChangedInTheSteps)
+{
+    frmCalveroMatrix &window = editorOnSteppedRed(3);
+    const int pb = show().currentPlayback;
+    const int red = show().fixtureStartChannel[9];
+    ASSERT_EQ(manager().getMaxSteps(pb), 3);
+
+    manager().recieveChaserValueData(red, 2, 77, pb);
+    manager().setMaxStepsValue(pb, 2);
+
+    manager().setCurrentStep(pb, 1);
+    manager().HiResTimer1_Timer();
+    ASSERT_EQ(window.lblStep->text(), QStringLiteral("1"));
+    QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(2, 2));
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(show().fixtureStartChannel[17], 1, pb), 255);
+    EXPECT_EQ(manager().getMaxSteps(pb), 2);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 1, pb), 10);
+    EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 2, pb), 77);
 }

@@ -13,10 +13,12 @@
 #include "palette/ui/frmPalettes.h"
 #include "platform/DataRoot.h"
 #include "platform/Twips.h"
+#include "shapes/ui/frmRGBEditor.h"
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QPushButton>
 
 namespace
 {
@@ -110,6 +112,42 @@ TEST_F(PaletteInProgram, OnTheDemoShowAFaderMoveIsRecordedPlayedBackAndSent)
     // The fader follows the output on the frame tick.
     EXPECT_EQ(red.myValue(), 20);
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+// A colour chase built for the selected pars runs on the current playback: the channel faders of the
+// Faders tab show what goes out on their channels, frame by frame.
+TEST_F(PaletteInProgram, WhileAColourChaseRunsTheFadersShowItsLevels)
+{
+    startWithShippedData();
+    FixtureSelection &selection = console->fixtureSelection();
+    selection.setSelected(1, true);
+    palette().show();
+    emit palette().tab(frmPalettes::cmdUser)->Click();
+    ASSERT_GE(faders().faderCount(), 3);
+
+    main->findChild<QAction *>(QStringLiteral("clkRGBEditor"))->trigger();
+    auto *editor = main->findChild<frmRGBEditor *>();
+    ASSERT_NE(editor, nullptr);
+    prompter.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    editor->cmdAddColor->click();
+    editor->cmdAddColor->click();
+    editor->cmdCreateChase->click();
+    const int playback = show().currentPlayback;
+    ASSERT_TRUE(manager().getChaserFlag(playback));
+
+    bool lit = false;
+    for (int tick = 0; tick < 200; ++tick) {
+        console->clock().advance(50);
+        manager().HiResTimer1_Timer();
+        for (int i = 1; i <= faders().faderCount(); ++i) {
+            const Wheel &w = *faders().fader(i);
+            const int channel = w.state().myChannelNumber;
+            ASSERT_EQ(w.myValue(), show().channelValues[size_t(channel)])
+                << "tick " << tick << ", fader " << i << " (" << w.state().channelName.trimmed().toStdString() << ")";
+            lit = lit || show().channelValues[size_t(channel)] > 0;
+        }
+    }
+    EXPECT_TRUE(lit) << "the chase lit the selected par";
 }
 
 TEST_F(PaletteInProgram, OnAFreshDataRootTheTabsSayNothingOfPaletteFoldersNeverMade)

@@ -130,8 +130,7 @@ TEST_F(CalveroMatrixWindow, AReleaseOnTheGridWritesThePaintedCellIntoTheStep)
     const int f = addFixture(QStringLiteral("Wall"), 2, 1);
     frmCalveroMatrix &w = open();
     w.pickFirstMatrix(QString());
-    model().pictureAnimation = std::make_shared<ClsMatrix>();
-    model().pictureAnimation->SetFrame(0, std::make_shared<ClsColours>());
+    playbacks.steps = 1; // one dark step, read back as the frame the paint starts from
     model().matrixPaintColour = 4227327;
     const MatrixCellGeometry &g = MatrixCellGeometry::of(console);
     const QPoint cell(int(15 + (g.matrixCellWidth + g.matrixPixelGap) * 1.2), 2);

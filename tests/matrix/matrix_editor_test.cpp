@@ -296,39 +296,69 @@ TEST_F(MatrixEditorTest, HitRule)
 TEST_F(MatrixEditorTest, PaintingChangesTheFrameOfTheStepShown)
 {
     addFixture(QStringLiteral("Wall"), 1, 1);
+    const int second = addFixture(QStringLiteral("Wall"), 2, 1);
     pick(QStringLiteral("Wall"), 3, 3); // pitch 110 in a 330 picture
+    // Three steps written from three frames: the paint starts from what the steps hold.
     editor.pictureAnimation = frames(3);
+    editor.writeFramesToPlayback(true);
+    playbacks.calls.clear();
     editor.matrixPaintColour = 0x123456;
-    const auto frame0 = editor.pictureAnimation->GetFrame(0);
-    const auto frame1 = editor.pictureAnimation->GetFrame(1);
+    const auto frame = [&](int k) { return editor.pictureAnimation->GetFrame(k); };
 
     // Step 1 shown: the move paints frame 0 (never a frame left on the grid before).
-    editor.currentFrame = frame1;
+    editor.currentFrame = frame(1);
     editor.setShownStep(1);
     EXPECT_TRUE(editor.paintMove(15 + 110, 0, true, false)); // pixel 1
-    EXPECT_EQ(frame0->GetColor(1), 0x123456);
-    EXPECT_EQ(frame1->GetColor(1), 20); // the frame on the grid before stays as it was
+    EXPECT_EQ(frame(0)->GetColor(1), 0x123456);
+    EXPECT_EQ(frame(1)->GetColor(1), 20); // the frame on the grid before stays as it was
     EXPECT_FALSE(editor.paintMove(15 + 110, 0, true, false)); // already that colour
     EXPECT_TRUE(editor.paintMove(15 + 110, 0, false, true));
-    EXPECT_EQ(frame0->GetColor(1), 0);
+    EXPECT_EQ(frame(0)->GetColor(1), 0);
     EXPECT_FALSE(editor.paintMove(15 + 110, 0, false, false));
 
     // The release paints and writes every frame; a stopped playback is set back onto the step.
     EXPECT_TRUE(editor.paintRelease(15, 0, true, false));
-    EXPECT_EQ(frame0->GetColor(0), 0x123456);
+    EXPECT_EQ(frame(0)->GetColor(0), 0x123456);
     EXPECT_EQ(playbacks.levels.at({1, 1}), 0x56);
     EXPECT_EQ(playbacks.levels.at({2, 1}), 0x34);
     EXPECT_EQ(playbacks.levels.at({3, 1}), 0x12);
+    EXPECT_EQ(playbacks.levels.at({startOf(second), 1}), 0); // the right button's black
+    EXPECT_EQ(playbacks.levels.at({startOf(second), 2}), 20);
     EXPECT_EQ(playbacks.otherCalls(), (std::vector<std::string>{"setCurrentStep p3 0", "StepFoward p3"}));
 
-    // Outside the grid, beyond the frames or with no frames at all, nothing is painted or written.
+    // Outside the grid, beyond the frames or with no steps at all, nothing is painted or written.
     playbacks.calls.clear();
     EXPECT_FALSE(editor.paintMove(15 + 110, 330, true, false));
     editor.setShownStep(9);
     EXPECT_FALSE(editor.paintRelease(15, 0, true, false));
-    editor.pictureAnimation.reset();
+    playbacks.steps = 0;
+    editor.setShownStep(1);
     EXPECT_FALSE(editor.paintRelease(15, 0, true, false));
-    EXPECT_TRUE(playbacks.calls.empty());
+    EXPECT_TRUE(playbacks.otherCalls().empty());
+    EXPECT_TRUE(playbacks.levelCalls().empty());
+}
+
+// Another window changed the steps after the editor read them: a paint changes the painted pixel of
+// the painted step and leaves the other window's levels, and its step count, as they are.
+TEST_F(MatrixEditorTest, APaintStartsFromTheStepsAsOtherWindowsLeftThem)
+{
+    addFixture(QStringLiteral("Wall"), 1, 1);
+    const int second = addFixture(QStringLiteral("Wall"), 2, 1);
+    pick(QStringLiteral("Wall"), 3, 3);
+    editor.pictureAnimation = frames(3);
+    editor.writeFramesToPlayback(true);
+    editor.transferFromPlayback();
+    // Elsewhere: step 3 deleted, a level of step 2 changed.
+    playbacks.steps = 2;
+    playbacks.levels[{startOf(second), 2}] = 99;
+
+    editor.setShownStep(1);
+    editor.matrixPaintColour = 0x0000FF;
+    EXPECT_TRUE(editor.paintRelease(15, 0, true, false));
+    EXPECT_EQ(playbacks.steps, 2);
+    EXPECT_EQ(playbacks.levels.at({1, 1}), 0xFF);
+    EXPECT_EQ(playbacks.levels.at({startOf(second), 2}), 99);
+    EXPECT_EQ(editor.pictureAnimation->Count(), 2);
 }
 
 TEST_F(MatrixEditorTest, TheDrawnPixelsFollowTheMatrixAndThePatch)

@@ -4,7 +4,10 @@
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -175,6 +178,56 @@ TEST(PagesWindow, AGroupDraggedByItsCornerWithTheMouseCarriesItsButton)
     EXPECT_GT(rig.pages->groups().rects[1].left, 2000);
     EXPECT_GT(rig.pages->button(1).left, 2000);
     EXPECT_EQ(rig.window->cmdSequence(1)->x(), int(std::lround(rig.pages->button(1).left / 15)));
+}
+
+// A page stored on a larger screen: its buttons keep their stored places and the page scrolls to
+// them, so that each can be seen whole and pressed; a page that fits shows no scroll bars.
+TEST(PagesWindow, ButtonsBeyondTheWindowAreReachedByScrollingThePage)
+{
+    struct Presses : ButtonTriggerPort {
+        std::vector<int> downs;
+        void cmdSequence_MouseDown(int index, int, int, double, double) override { downs.push_back(index); }
+    } presses;
+    WindowRig rig;
+    rig.touch(QStringLiteral("Page 1"), QStringLiteral("a.ASQ"));
+    rig.touch(QStringLiteral("Page 1"), QStringLiteral("far.ASQ"));
+    rig.touch(QStringLiteral("Page 2"), QStringLiteral("b.ASQ"));
+    const QString ini = rig.pageFolder(QStringLiteral("Page 1")) + QStringLiteral("/pageSetting.ini");
+    // "x" holds the top, "y" the left: 2000 and 2400 pixels, beyond a 1600 x 1200 screen.
+    IniFile::write(ini, QStringLiteral("far"), QStringLiteral("x"), QStringLiteral("30000"));
+    IniFile::write(ini, QStringLiteral("far"), QStringLiteral("y"), QStringLiteral("36000"));
+    HookRegistration registration = rig.hooks.install<ButtonTriggerPort>(presses);
+    rig.make();
+    rig.window->Form_Load();
+    rig.window->show();
+    frmSequenceShortcuts &w = *rig.window;
+    const int far = rig.pages->returnButtonIndexByName(QStringLiteral("far"));
+    ASSERT_GE(far, 1);
+    ASSERT_TRUE(w.VScroll1->isVisible());
+    ASSERT_TRUE(w.HScroll1->isVisible());
+
+    const QRect grandMaster = w.sldrGrandMaster->geometry();
+    w.VScroll1->setValue(w.VScroll1->maximum());
+    w.HScroll1->setValue(w.HScroll1->maximum());
+    EXPECT_EQ(w.sldrGrandMaster->geometry(), grandMaster) << "the bottom tools stay where they are";
+    const QRect face = w.cmdSequence(far)->geometry();
+    EXPECT_GE(face.top(), w.frmPages->geometry().bottom());
+    EXPECT_LE(face.bottom(), w.HScroll1->y());
+    EXPECT_LE(face.right(), w.VScroll1->x());
+    EXPECT_LE(w.VScroll1->geometry().bottom(), w.frmTapSync->y()) << "over the bottom tools";
+    EXPECT_DOUBLE_EQ(rig.pages->button(far).top, 30000) << "the stored place is kept";
+    EXPECT_DOUBLE_EQ(rig.pages->button(far).left, 36000);
+    QTest::mouseClick(w.cmdSequence(far), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(presses.downs, std::vector<int>{far});
+    // The page mouse and the New Button Area count in the page's places, not the window's.
+    EXPECT_DOUBLE_EQ(rig.pages->newButtonArea.left(), (w.lblNewButton->x() + w.pageScroll().x()) * 15.0);
+
+    // A page whose buttons fit: no bars, nothing scrolled.
+    QTest::mouseClick(w.cmdPages(2), Qt::LeftButton);
+    EXPECT_FALSE(w.VScroll1->isVisible());
+    EXPECT_FALSE(w.HScroll1->isVisible());
+    EXPECT_EQ(w.pageScroll(), QPoint());
+    EXPECT_EQ(w.cmdSequence(1)->geometry(), QRect(2, 39, 75, 75));
 }
 
 // The two heights on screens whose room below the main window cannot hold the expanded one: the

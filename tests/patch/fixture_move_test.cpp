@@ -93,12 +93,20 @@ TEST_F(FixtureMoveTest, DroppingTheStartBoxMovesSettingsAndStoredLevelsAndSavesT
 
 TEST_F(FixtureMoveTest, RefusedDropsChangeNothingAndTouchNoFile)
 {
-    // Its own channel, itself, a range past box 512, another fixture's channel.
-    for (int target : {41, 40, 511, 100}) {
+    // Its own channel and itself count as taken; a range past box 512 is told apart, as it is free.
+    const struct {
+        int target;
+        const QString &message;
+    } cases[] = {{41, FixtureMove::OccupiedMessage},
+                 {40, FixtureMove::OccupiedMessage},
+                 {511, FixtureMove::PastEndMessage},
+                 {100, FixtureMove::OccupiedMessage}};
+    for (const auto &c : cases) {
+        const int target = c.target;
         prompter.shown.clear();
         window->channel_DragDrop(target, 40);
         ASSERT_EQ(prompter.shown.size(), 1u) << target;
-        EXPECT_EQ(prompter.shown[0].text, FixtureMove::OccupiedMessage);
+        EXPECT_EQ(prompter.shown[0].text, c.message) << target;
         EXPECT_EQ(show().fixtureStartChannel[1], 552);
         EXPECT_EQ(show().channelFunction[553], QStringLiteral("pan"));
         EXPECT_EQ(window->dragFixture, 0);

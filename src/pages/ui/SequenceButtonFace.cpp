@@ -59,10 +59,10 @@ SequenceButtonFace::SequenceButtonFace(SequencePages &model, const StatePictures
     hide();
 }
 
-void SequenceButtonFace::syncGeometry()
+void SequenceButtonFace::syncGeometry(QPoint scroll)
 {
     const PageButtonState &b = m_model.button(m_index);
-    setGeometry(px(b.left), px(b.top), px(b.width), px(b.height));
+    setGeometry(px(b.left) - scroll.x(), px(b.top) - scroll.y(), px(b.width), px(b.height));
     setToolTip(b.name);
     setVisible(b.visible);
 }

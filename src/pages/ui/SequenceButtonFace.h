@@ -1,6 +1,7 @@
 #pragma once
 // One sequence button of the pages window (an element of cmdSequence): paints the state picture and
 // the face the model laid out, and hands presses to the press dispatch with the point in twips.
+#include <QPoint>
 #include <QWidget>
 
 class SequencePages;
@@ -12,8 +13,8 @@ class SequenceButtonFace : public QWidget
 public:
     SequenceButtonFace(SequencePages &model, const StatePictures &pictures, int index, QWidget *parent = nullptr);
     int index() const { return m_index; }
-    // Places, sizes and shows the widget as the model holds it.
-    void syncGeometry();
+    // Places, sizes and shows the widget as the model holds it, the page scrolled by scroll pixels.
+    void syncGeometry(QPoint scroll = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -19,8 +19,11 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 constexpr double TwipsPerPixel = Twips::PerPixelAt96Dpi;
@@ -55,6 +58,7 @@ frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &stat
     Shape1->setFrameShape(QFrame::HLine);
     Shape1->setStyleSheet(QStringLiteral("color: #808080"));
     buildBottomTools();
+    buildPageScroll();
     buttonTimer.setInterval(100);
     connect(&buttonTimer, &QTimer::timeout, this, [this] { m_model.ports().triggers().buttonTimer_Timer(); });
     connect(&m_model, &SequencePages::pagesChanged, this, &frmSequenceShortcuts::rebuildPageRow);
@@ -65,7 +69,8 @@ frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &stat
     });
     connect(&m_model, &SequencePages::buttonMoved, this, [this](int index) {
         if (SequenceButtonFace *face = cmdSequence(index))
-            face->syncGeometry();
+            face->syncGeometry(m_scroll);
+        updatePageScroll();
     });
     buildGroupMenu();
     connectGroups();
@@ -156,6 +161,8 @@ void frmSequenceShortcuts::createButtonSlots()
                        static_cast<QWidget *>(lblNewButton)})
         w->raise();
     sldrGrandMaster->raise();
+    VScroll1->raise();
+    HScroll1->raise();
 }
 
 void frmSequenceShortcuts::createGroupControls()
@@ -336,10 +343,17 @@ void frmSequenceShortcuts::placeBelowTopBar()
 void frmSequenceShortcuts::showExpandIcons()
 {
     lblNewButton->move(width() - lblNewButton->width(), height() - lblNewButton->height());
-    const QRect area = lblNewButton->geometry();
-    m_model.newButtonArea = QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
+    placeNewButtonArea();
     sldrGrandMaster->move(lblNewButton->x() - sldrGrandMaster->width() - 10, lblNewButton->y() + 10);
     cmdSizeUpDown->move(width() / 2 - cmdSizeUpDown->width() / 2, height() - cmdSizeUpDown->height());
+}
+
+// In the page's twips, like every point the page mouse compares with it: it moves over the page as
+// the page scrolls.
+void frmSequenceShortcuts::placeNewButtonArea()
+{
+    const QRect area = lblNewButton->geometry().translated(m_scroll);
+    m_model.newButtonArea = QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
 }
 
 void frmSequenceShortcuts::layoutBottomTools()
@@ -367,9 +381,12 @@ void frmSequenceShortcuts::keepGroupsAboveBottomTools()
                        static_cast<QWidget *>(lblNewButton), static_cast<QWidget *>(sldrGrandMaster)})
         if (!w->isHidden())
             floor = std::min(floor, w->y());
-    const double twips = tw(floor);
-    if (twips == m_model.groupFloor)
+    m_bottomToolsTop = floor;
+    const double twips = tw(floor + m_scroll.y());
+    if (twips == m_model.groupFloor) {
+        updatePageScroll();
         return;
+    }
     m_model.groupFloor = twips;
     layoutGroups();
 }
@@ -509,7 +526,113 @@ void frmSequenceShortcuts::rebuildPageRow()
 void frmSequenceShortcuts::syncButtons()
 {
     for (SequenceButtonFace *face : m_faces)
-        face->syncGeometry();
+        face->syncGeometry(m_scroll);
+    updatePageScroll();
+}
+
+// --- scrolling the page -----------------------------------------------------------------------------------
+
+void frmSequenceShortcuts::buildPageScroll()
+{
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    for (QScrollBar *bar : {VScroll1, HScroll1}) {
+        bar->setRange(0, 0);
+        bar->setSingleStep(20);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, &frmSequenceShortcuts::applyPageScroll);
+    }
+}
+
+// The right and bottom edges of the page's buttons and group rectangles, unscrolled, in pixels. The
+// template (button 0) stands out of sight on purpose and is not part of the page.
+QRect frmSequenceShortcuts::pageContentPixels() const
+{
+    int right = 0, bottom = 0;
+    for (int i = 1; i < int(m_faces.size()); ++i) {
+        const PageButtonState &b = m_model.button(i);
+        if (!b.visible)
+            continue;
+        right = std::max(right, px(b.left + b.width));
+        bottom = std::max(bottom, px(b.top + b.height));
+    }
+    for (const GroupRect &r : m_model.groups().rects)
+        if (r.visible) {
+            right = std::max(right, px(r.left + r.width));
+            bottom = std::max(bottom, px(r.top + r.height));
+        }
+    return QRect(0, 0, right, bottom);
+}
+
+void frmSequenceShortcuts::updatePageScroll()
+{
+    if (m_updatingScroll || !VScroll1)
+        return;
+    const QScopedValueRollback busy(m_updatingScroll, true);
+    const QRect content = pageContentPixels();
+    const int top = frmPages->geometry().bottom() + 4;
+    const int floor = m_bottomToolsTop > top ? m_bottomToolsTop : height();
+    const int barWidth = VScroll1->sizeHint().width(), barHeight = HScroll1->sizeHint().height();
+    // Each bar takes room from the other's direction: decide twice.
+    bool vertical = false, horizontal = false;
+    int right = width(), bottom = floor;
+    for (int pass = 0; pass < 2; ++pass) {
+        right = width() - (vertical ? barWidth : 0);
+        bottom = floor - (horizontal ? barHeight : 0);
+        horizontal = content.width() > right;
+        vertical = content.height() > bottom;
+    }
+    right = width() - (vertical ? barWidth : 0);
+    bottom = floor - (horizontal ? barHeight : 0);
+    HScroll1->setGeometry(0, bottom, std::max(1, right), barHeight);
+    HScroll1->setPageStep(std::max(1, right));
+    HScroll1->setRange(0, horizontal ? content.width() - right : 0);
+    VScroll1->setGeometry(right, top, barWidth, std::max(1, bottom - top));
+    VScroll1->setPageStep(std::max(1, bottom - top));
+    VScroll1->setRange(0, vertical ? content.height() - bottom : 0);
+    HScroll1->setVisible(horizontal);
+    VScroll1->setVisible(vertical);
+    HScroll1->raise();
+    VScroll1->raise();
+    // A range that shrank has moved the value already (applyPageScroll); a page that fits again
+    // stands where its places say.
+    if (QPoint(HScroll1->value(), VScroll1->value()) != m_scroll)
+        applyPageScroll();
+}
+
+void frmSequenceShortcuts::applyPageScroll()
+{
+    const QPoint scroll(HScroll1->value(), VScroll1->value());
+    if (scroll == m_scroll)
+        return;
+    m_scroll = scroll;
+    for (SequenceButtonFace *face : m_faces)
+        face->syncGeometry(m_scroll);
+    placeNewButtonArea();
+    // The group controls keep above the bottom tools where the page now stands.
+    const double floor = m_model.groupFloor;
+    keepGroupsAboveBottomTools();
+    if (m_model.groupFloor == floor)
+        layoutGroups();
+}
+
+QPointF frmSequenceShortcuts::pagePointTwips(QPointF windowPixels) const
+{
+    return {tw(int(windowPixels.x()) + m_scroll.x()), tw(int(windowPixels.y()) + m_scroll.y())};
+}
+
+void frmSequenceShortcuts::wheelEvent(QWheelEvent *event)
+{
+    QScrollBar *bar = VScroll1->isVisible() ? VScroll1 : HScroll1;
+    if (!bar->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // One notch (120) moves three steps, as a list does.
+    bar->setValue(bar->value() - event->angleDelta().y() * 3 * bar->singleStep() / 120);
+    event->accept();
 }
 
 void frmSequenceShortcuts::resizeEvent(QResizeEvent *event)
@@ -596,14 +719,15 @@ void frmSequenceShortcuts::layoutGroups()
         const GroupRect &r = groups.rects[size_t(k)];
         const bool shown = r.visible;
         const GroupControlPlaces places = PageGeometry::controlPlaces(r, m_model.groupFloor);
-        shpGroup[size_t(k)]->setGeometry(px(r.left), px(r.top), std::max(1, px(r.width)), std::max(1, px(r.height)));
+        const QPoint at = QPoint(px(r.left), px(r.top)) - m_scroll;
+        shpGroup[size_t(k)]->setGeometry(at.x(), at.y(), std::max(1, px(r.width)), std::max(1, px(r.height)));
         shpGroup[size_t(k)]->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #202020")
                                                .arg(BgrColour::toColor(groups.groupState[size_t(k)].colour).name()));
-        sldrDimmer[size_t(k)]->setGeometry(px(places.fader.left()), px(places.fader.top()),
+        sldrDimmer[size_t(k)]->setGeometry(px(places.fader.left()) - m_scroll.x(), px(places.fader.top()) - m_scroll.y(),
                                            std::max(1, px(places.fader.width())), px(places.fader.height()));
-        cmdFaderMode[size_t(k)]->move(px(places.modeButton.x()), px(places.modeButton.y()));
+        cmdFaderMode[size_t(k)]->move(QPoint(px(places.modeButton.x()), px(places.modeButton.y())) - m_scroll);
         cmdFaderMode[size_t(k)]->setText(groups.groupState[size_t(k)].mode);
-        lblMaster[size_t(k)]->setGeometry(px(places.label.left()), px(places.label.top()),
+        lblMaster[size_t(k)]->setGeometry(px(places.label.left()) - m_scroll.x(), px(places.label.top()) - m_scroll.y(),
                                           std::max(1, px(places.label.width())), px(places.label.height()));
         lblMaster[size_t(k)]->setText(groups.groupState[size_t(k)].name);
         for (QWidget *w : {static_cast<QWidget *>(shpGroup[size_t(k)]), static_cast<QWidget *>(sldrDimmer[size_t(k)]),
@@ -618,6 +742,7 @@ void frmSequenceShortcuts::layoutGroups()
         }
         showHighlight(k);
     }
+    updatePageScroll();
 }
 
 void frmSequenceShortcuts::showHighlight(int group)
@@ -627,7 +752,8 @@ void frmSequenceShortcuts::showHighlight(int group)
     const ButtonGroups::Slot &s = m_model.groups().groupState[size_t(group)];
     QFrame *frame = shpHighLightSequence[size_t(group)];
     const PageButtonState &t = m_model.button(0);
-    frame->setGeometry(px(s.highlightAt.x()), px(s.highlightAt.y()), px(t.width) - 2, px(t.height) - 2);
+    frame->setGeometry(px(s.highlightAt.x()) - m_scroll.x(), px(s.highlightAt.y()) - m_scroll.y(), px(t.width) - 2,
+                       px(t.height) - 2);
     frame->setVisible(s.highlightVisible);
     if (s.highlightVisible)
         frame->raise();
@@ -686,20 +812,20 @@ void frmSequenceShortcuts::mousePressEvent(QMouseEvent *event)
     // page menu, never the page area's group menu as well.
     if (frmPages->geometry().contains(event->position().toPoint()))
         return;
-    Form_MouseDown(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
-                   tw(int(event->position().y())));
+    const QPointF at = pagePointTwips(event->position());
+    Form_MouseDown(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), at.x(), at.y());
 }
 
 void frmSequenceShortcuts::mouseMoveEvent(QMouseEvent *event)
 {
-    Form_MouseMove(mouseButtonsOf(event->buttons()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
-                   tw(int(event->position().y())));
+    const QPointF at = pagePointTwips(event->position());
+    Form_MouseMove(mouseButtonsOf(event->buttons()), shiftStateOf(event->modifiers()), at.x(), at.y());
 }
 
 void frmSequenceShortcuts::mouseReleaseEvent(QMouseEvent *event)
 {
-    Form_MouseUp(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), tw(int(event->position().x())),
-                 tw(int(event->position().y())));
+    const QPointF at = pagePointTwips(event->position());
+    Form_MouseUp(mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), at.x(), at.y());
 }
 
 void frmSequenceShortcuts::Form_MouseDown(int button, int shift, double x, double y)
@@ -746,7 +872,7 @@ void frmSequenceShortcuts::setMoveMode(bool on, QPointF corner)
     m_pointerHidden = false;
     // Wayland does not let a program move the pointer: there it stays where the operator left it.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QCursor::setPos(mapToGlobal(QPoint(px(corner.x()), px(corner.y()))));
+        QCursor::setPos(mapToGlobal(QPoint(px(corner.x()), px(corner.y())) - m_scroll));
 }
 
 void frmSequenceShortcuts::setGroupControlsEnabled(bool enabled)

@@ -6,6 +6,9 @@
 #include "pages/PageFrameSettings.h"
 #include "pages/ui/PagesWindowPlace.h"
 #include <QPixmap>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +23,7 @@ class Prompter;
 class QFrame;
 class QLabel;
 class QRadioButton;
+class QScrollBar;
 class QSlider;
 class QToolButton;
 class SequenceButtonFace;
@@ -92,6 +96,12 @@ public:
     std::vector<PageButton *> cmdFaderMode;
     // The hold timer, 100 ms, enabled by the load.
     QTimer buttonTimer;
+    // Buttons and groups stored on a larger screen may lie beyond this window's edges: the page
+    // scrolls (their stored places stay as they are). Shown only while something lies beyond.
+    QScrollBar *VScroll1 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    // How far the page is scrolled, in pixels.
+    QPoint pageScroll() const { return m_scroll; }
     // The window's grand master, mirrored to the submaster page.
     QSlider *sldrGrandMaster = nullptr;
     // The page's group menu: "Delete Group", "Edit Group Name ", "Edit Group Color".
@@ -124,6 +134,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -143,6 +154,15 @@ private:
     void createGroupControls();
     void rebuildPageRow();
     void syncButtons();
+    void buildPageScroll();
+    // The scroll bars' ranges from the page's buttons and groups and the room between the page row
+    // and the bottom tools.
+    void updatePageScroll();
+    void applyPageScroll();
+    void placeNewButtonArea();
+    QRect pageContentPixels() const;
+    // The window's mouse point in the page's twips (scroll included).
+    QPointF pagePointTwips(QPointF windowPixels) const;
     void setOuterSizeTwips(double width, double height);
     bool operatorLocked() const;
     QSizeF screenSize() const;
@@ -163,4 +183,7 @@ private:
     bool m_reopen = false;
     bool m_pointerHidden = false;
     bool m_flashLit = false;
+    QPoint m_scroll;
+    int m_bottomToolsTop = 0; // window pixels: the top of the tools along the bottom edge
+    bool m_updatingScroll = false;
 };
