@@ -226,6 +226,8 @@ bool MatrixEditor::paintMove(double x, double y, bool left, bool right)
 {
     if (left || right)
         beginStroke();
+    else
+        m_stroke = false; // a release outside the grid ended the last paint: the next one reads again
     // The frame of the step shown, for every step from 1 (not only from step 3, which painted steps
     // 1 and 2 into whatever frame was on the grid before).
     if (pictureAnimation && m_shownStep >= 1)
