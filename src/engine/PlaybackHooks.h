@@ -98,7 +98,14 @@ public:
     virtual void stopSchedule() {}
     virtual bool myRecordMode() { return false; }
     // detail: the sequence (or "Not Apllicable"); event: "Stop Playback", "Blackout Playback" ...
+    // The row names the current playback.
     virtual void recordEvent(const QString & /*detail*/, const QString & /*event*/) {}
+    // The same for what one playback did: the row names that playback, which need not be the current
+    // one (the desk's OFF over every playback, a stop from a step command or the submaster page).
+    virtual void recordPlaybackEvent(const QString &detail, const QString &event, int /*playback*/)
+    {
+        recordEvent(detail, event);
+    }
 };
 
 // The control wing's lamps (live: the MIDI engine), which go out only while the wing is connected
