@@ -40,6 +40,8 @@ public:
     virtual void setMainProgressMaximum(int /*bar*/, int /*maximum*/) {}
     virtual void showMainStepNumber(const QString & /*text*/, int /*colour*/) {}
     virtual void setMainDimmer(int /*position*/) {}
+    // The pause button's face: red while the current playback is paused, grey while it runs.
+    virtual void setMainPauseColour(int /*colour*/) {}
 
     // What the current playback shows of its step (showFadetimeOnMain): the step label's text (its
     // colour stays), the AUTO FOLLOW button with the control wing's lamp, the lock of a priority-10
