@@ -109,7 +109,8 @@ public:
 
     // --- recording --------------------------------------------------------------------------------------
     void cmdRealTimeRecord_Click();
-    void recordEvent(const QString &filename, const QString &State);
+    // The row's playback: the one given, or the current playback when none (0) is given.
+    void recordEvent(const QString &filename, const QString &State, int playback = 0);
     const QString &recordTriggerName() const { return m_recordTriggerName; }
 
     // --- what the window shows -----------------------------------------------------------------------

@@ -158,11 +158,12 @@ QString ScheduleRun::recordStartText()
     return m_recordStartText;
 }
 
-void ScheduleRun::recordEvent(const QString &filename, const QString &State)
+void ScheduleRun::recordEvent(const QString &filename, const QString &State, int playback)
 {
     if (!myRecordMode)
         return;
     const QString start = recordStartText();
+    const QString playbackText = QString::number(playback > 0 ? playback : m_targets.currentPlayback());
     // The event goes into an empty last row: a loaded schedule's last row is kept, not written over.
     if (m_rows.rows.empty() || m_rows.rows.back() != ScheduleRow{})
         m_rows.rows.emplace_back();
@@ -170,7 +171,7 @@ void ScheduleRun::recordEvent(const QString &filename, const QString &State)
     const auto tail = [&] {
         row[ScheduleColumn::Trigger] = m_recordTriggerName;
         row[ScheduleColumn::Start] = start;
-        row[ScheduleColumn::Playback] = QString::number(m_targets.currentPlayback());
+        row[ScheduleColumn::Playback] = playbackText;
     };
     static const QLatin1String playbackEvents[] = {QLatin1String("Stop Playback"), QLatin1String("Pause Playback"),
                                                    QLatin1String("Blackout Playback"), QLatin1String("Restore Blackout")};
@@ -190,7 +191,7 @@ void ScheduleRun::recordEvent(const QString &filename, const QString &State)
         // What follows is stamped with the time of the media.
         m_recordTriggerName = QStringLiteral("Media Time");
         row[ScheduleColumn::Start] = start;
-        row[ScheduleColumn::Playback] = QString::number(m_targets.currentPlayback());
+        row[ScheduleColumn::Playback] = playbackText;
     } else if (among(playbackEvents)) {
         row[ScheduleColumn::EventType] = State;
         row[ScheduleColumn::EventToExecute] = filename;

@@ -40,6 +40,8 @@ public:
     virtual void setMainProgressMaximum(int /*bar*/, int /*maximum*/) {}
     virtual void showMainStepNumber(const QString & /*text*/, int /*colour*/) {}
     virtual void setMainDimmer(int /*position*/) {}
+    // The pause button's face: red while the current playback is paused, grey while it runs.
+    virtual void setMainPauseColour(int /*colour*/) {}
 
     // What the current playback shows of its step (showFadetimeOnMain): the step label's text (its
     // colour stays), the AUTO FOLLOW button with the control wing's lamp, the lock of a priority-10
@@ -98,7 +100,14 @@ public:
     virtual void stopSchedule() {}
     virtual bool myRecordMode() { return false; }
     // detail: the sequence (or "Not Apllicable"); event: "Stop Playback", "Blackout Playback" ...
+    // The row names the current playback.
     virtual void recordEvent(const QString & /*detail*/, const QString & /*event*/) {}
+    // The same for what one playback did: the row names that playback, which need not be the current
+    // one (the desk's OFF over every playback, a stop from a step command or the submaster page).
+    virtual void recordPlaybackEvent(const QString &detail, const QString &event, int /*playback*/)
+    {
+        recordEvent(detail, event);
+    }
 };
 
 // The control wing's lamps (live: the MIDI engine), which go out only while the wing is connected

@@ -362,14 +362,16 @@ void Playback::cmdClear_Click()
     if (ran)
         hooks().buttonPresses->playbackRunChanged(myPlaybackNumber);
     if (hooks().scheduler->myRecordMode())
-        hooks().scheduler->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Stop Playback"));
+        hooks().scheduler->recordPlaybackEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Stop Playback"),
+                                                myPlaybackNumber);
 }
 
 void Playback::cmdPause_Click()
 {
     setTimerStatus();
     if (hooks().scheduler->myRecordMode())
-        hooks().scheduler->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Pause Playback"));
+        hooks().scheduler->recordPlaybackEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Pause Playback"),
+                                                myPlaybackNumber);
 }
 
 void Playback::turnOffWingIndicators()

@@ -29,7 +29,7 @@ void recordOnSchedule(const Playback &p, const QString &event)
 {
     SchedulerHooks &scheduler = *p.manager().hooks().scheduler;
     if (scheduler.myRecordMode())
-        scheduler.recordEvent(QStringLiteral("Not Apllicable"), event);
+        scheduler.recordPlaybackEvent(QStringLiteral("Not Apllicable"), event, p.myPlaybackNumber);
 }
 
 } // namespace

@@ -158,9 +158,11 @@ TEST_F(ScheduleStepsTest, RecordingWritesTheOperatorsActionsIntoNewRows)
     EXPECT_EQ(run->rows().cell(5, ScheduleColumn::Trigger), QStringLiteral("Relative Time"));
     players.isPlaying[1] = true;
     players.at[1] = 27.8;
-    run->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Pause Playback"));
+    // Reported by a playback that is not the current one: the row names that playback.
+    run->recordEvent(QStringLiteral("Not Apllicable"), QStringLiteral("Pause Playback"), 5);
     EXPECT_EQ(run->rows().cell(6, ScheduleColumn::Trigger), QStringLiteral("Media Time"));
     EXPECT_EQ(run->rows().cell(6, ScheduleColumn::Start), QStringLiteral("00:00:27.80"));
+    EXPECT_EQ(run->rows().cell(6, ScheduleColumn::Playback), QStringLiteral("5"));
 
     run->cmdRealTimeRecord_Click();
     EXPECT_FALSE(run->myRecordMode);

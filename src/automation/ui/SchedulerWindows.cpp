@@ -102,6 +102,11 @@ void SchedulerWindows::recordEvent(const QString &detail, const QString &event)
     m_run->recordEvent(detail, event);
 }
 
+void SchedulerWindows::recordPlaybackEvent(const QString &detail, const QString &event, int playback)
+{
+    m_run->recordEvent(detail, event, playback);
+}
+
 bool SchedulerWindows::relativeClockRunning() const
 {
     return m_run->relativetimego;

@@ -48,6 +48,7 @@ public:
     void stopSchedule() override;
     bool myRecordMode() override;
     void recordEvent(const QString &detail, const QString &event) override;
+    void recordPlaybackEvent(const QString &detail, const QString &event, int playback) override;
     // DeskAutomationPort
     bool relativeClockRunning() const override;
     void stopScheduleRun() override;

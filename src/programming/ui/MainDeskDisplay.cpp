@@ -105,6 +105,11 @@ void MainDeskDisplay::showMainStepNumber(const QString &text, int colour)
     setMainStepText(text);
 }
 
+void MainDeskDisplay::setMainPauseColour(int colour)
+{
+    m_panel.cmdPause()->setFaceColor(colour);
+}
+
 void MainDeskDisplay::setMainDimmer(int position)
 {
     m_panel.sldrDimmer()->setValue(position);

@@ -45,6 +45,7 @@ public:
     void setMainProgressMaximum(int bar, int maximum) override;
     void showMainStepNumber(const QString &text, int colour) override;
     void setMainDimmer(int position) override;
+    void setMainPauseColour(int colour) override;
     void setMainStepText(const QString &text) override;
     void setMainAutoFollow(bool followsOn) override;
     void setMainDeskLocked(bool locked) override;
