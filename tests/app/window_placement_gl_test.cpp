@@ -149,14 +149,23 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
 // controls at their smallest size or more and no scroll bar in the manager: on the large screen in
 // the manager's first-start place, which stays as it was; on the small one the manager makes room,
 // on the screen, below the main window and clear of the fixture list kept on top.
-TEST_F(PlacementChild, APlaybackWindowOpensWhole)
+class PlaybackWindowChild : public PlacementChild, public testing::WithParamInterface<const char *>
+{
+};
+
+// Asked for from the Playbacks menu, and as a new playback (the main desk's "NEW Playback", the
+// manager's "New Playback"), which once opened cut by the manager's edge at 1366 x 768.
+TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 {
     startup->Form_Load();
     settle();
     auto *windows = main->findChild<frmPlayBackManager *>();
     ASSERT_TRUE(windows && windows->isVisible());
     const QRect before = windows->frameGeometry();
-    manager().showPlayback(1);
+    if (std::string_view(GetParam()) == "new")
+        manager().clkAddPlaybackControl(0, false, true, false);
+    else
+        manager().showPlayback(1);
     settle();
     QMdiSubWindow *sub = windows->subWindow(1);
     ASSERT_TRUE(sub && sub->isVisible());
@@ -178,6 +187,47 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
     if (screen.width() >= 1920) {
         EXPECT_EQ(frame, before) << "the manager had the room";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
+
+// The fixture layout from the View menu in playback mode, after programming mode docked it under the
+// top bar: it once went down below the playback manager's title, over the button pages' tools and
+// the whole manager; it now keeps their title bars and the pages' bottom tools free.
+TEST_F(PlacementChild, TheLayoutInPlaybackModeLeavesThePagesToolsFree)
+{
+    startup->Form_Load();
+    settle();
+    auto &modes = console->hooks().get<ShowTopBarHooks>();
+    modes.cmdProgramingMode_Click();
+    settle();
+    modes.cmdPlaybackMode_Click();
+    settle(30);
+    QWidget *layout = window("fixture");
+    if (!layout->isVisible()) {
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == QLatin1String("Fixture Layout"))
+                a->trigger();
+        settle(30);
+    }
+    ASSERT_TRUE(layout->isVisible());
+    QWidget *pages = window("frmSequenceShortcuts");
+    ASSERT_TRUE(pages && pages->isVisible());
+    const QRect frame = layout->frameGeometry();
+    std::printf("layout %d,%d %dx%d, pages %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(),
+                pages->frameGeometry().x(), pages->frameGeometry().y(), pages->frameGeometry().width(),
+                pages->frameGeometry().height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    for (const char *tools : {"frmTapSync", "frmDmxPilot"}) {
+        const auto *w = pages->findChild<QWidget *>(QLatin1String(tools));
+        ASSERT_TRUE(w) << tools;
+        if (w->isVisible()) {
+            EXPECT_FALSE(frame.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << "over " << tools;
+        }
+    }
+    const QWidget *windows = window("frmPlayBackManager");
+    const QRect title(windows->frameGeometry().topLeft(), QSize(windows->frameGeometry().width(), 1));
+    EXPECT_FALSE(frame.intersects(title)) << "over the playback manager's title";
 }
 
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
@@ -420,8 +470,8 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 10 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*",
+                          120000, "[  PASSED  ] 12 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

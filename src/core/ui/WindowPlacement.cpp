@@ -1,4 +1,5 @@
 #include "core/ui/WindowPlacement.h"
+#include "platform/ui/PressedWindow.h"
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -99,7 +100,8 @@ QRect grownClear(QRect r, const QSize &size, const QRect &area, const std::vecto
 }
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
+WindowPlacement::WindowPlacement(QWidget &main, QObject *parent)
+    : QObject(parent), m_main(main), m_pressed(std::make_unique<PressedWindow>())
 {
     qApp->installEventFilter(this);
 }
@@ -309,9 +311,13 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
     QSize least = window->minimumSize();
     if (window->minimumSizeHint().isValid())
         least = least.expandedTo(window->minimumSizeHint());
-    // Room clear of every window shown, near the one it was raised from (the menu's main window, the
-    // top bar), shrunk to no less than half its size: a sliver between two windows is no room.
-    const QWidget *raiser = QApplication::activeWindow();
+    // Room clear of every window shown, near the one it was raised from (the window last clicked,
+    // which without a window manager a click does not make the active one; else the active one, the
+    // menu's main window), shrunk to no less than half its size: a sliver between two windows is no
+    // room.
+    const QWidget *raiser = m_pressed->window();
+    if (!raiser || raiser == window)
+        raiser = QApplication::activeWindow();
     if (!raiser || raiser == window || !raiser->isVisible())
         raiser = m_main.isVisible() ? &m_main : nullptr;
     const QPoint near = raiser ? settledFrame(raiser).center() : available.center();
@@ -390,8 +396,10 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
         }
     }
     QRect target = placed(wanted, available, strip, minimum, margins);
+    // A prompt moves below the others' title bars only where it still shows whole: a file dialog cut
+    // down to its least size between the bars and the foot of a small screen hides the files.
     if (opening && !isStrip(window) && !isDockedAbove(window))
-        target = clearOfOthers(window, target, available, minimum.grownBy(margins));
+        target = clearOfOthers(window, target, available, prompt ? target.size() : minimum.grownBy(margins));
     // Until the window has settled, the place wanted is the one asked of the window manager again.
     const bool settling = !framed(window) || window->property(PendingCorner).isValid();
     if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
@@ -417,29 +425,47 @@ QRect WindowPlacement::aboveMainsMenus(const QRect &wanted, const QRect &mainFra
     return wanted.translated(0, mainFrame.top() - 1 - wanted.bottom());
 }
 
-// A window that opens over the others keeps their title and menu bars free: it moves down below
-// each band it would cover, as far as the screen lets it. The windows open already are not moved.
+// A window that opens over the others keeps their title and menu bars free: it moves down below each
+// band it would cover, as far as the screen lets it; from the band of a window of the column (the
+// playback manager's) it steps aside instead, out of the column, where the screen has room for it
+// clear of every band (the fixture layout in playback mode: beside the manager, over the button
+// pages' buttons, rather than down over their tools and the whole manager). The windows open
+// already are not moved.
 QRect WindowPlacement::clearOfOthers(const QWidget *window, QRect target, const QRect &available,
                                      const QSize &minimum) const
 {
+    struct Band {
+        QRect rect;
+        bool ofColumn;
+    };
+    std::vector<Band> bands;
+    std::vector<QRect> rects;
+    for (QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && isPlacedWindow(other) && !isDockedAbove(other))
+            bands.push_back({topBand(other), isColumnWindow(other) || other == m_columnHead});
+    // The highest first: a window moved down below one is then stepped aside from those lower down.
+    std::sort(bands.begin(), bands.end(), [](const Band &a, const Band &b) { return a.rect.top() < b.rect.top(); });
+    for (const Band &b : bands)
+        rects.push_back(b.rect);
     const QRect wanted = target;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (QWidget *other : QApplication::topLevelWidgets()) {
-            if (other == window || !other->isVisible() || !isPlacedWindow(other) || isDockedAbove(other))
-                continue;
-            const QRect band = topBand(other);
-            if (target.intersects(band)) {
-                target.moveTop(band.bottom() + 1);
-                moved = true;
-            }
-        }
+    // Each band moves it once at most: no endless stepping between two of them.
+    for (size_t steps = 0; steps <= bands.size(); ++steps) {
+        const auto covered = std::find_if(bands.begin(), bands.end(), [&target](const Band &b) { return b.rect.intersects(target); });
+        if (covered == bands.end())
+            return target;
+        const QRect band = covered->rect;
+        QRect aside = target;
+        aside.moveRight(band.left() - 1);
+        if (covered->ofColumn && aside.left() >= available.left() && clearOfAll(aside, rects))
+            target = aside;
+        else
+            target.moveTop(band.bottom() + 1);
         if (target.bottom() > available.bottom())
             target.setBottom(available.bottom());
         if (target.height() < std::max(minimum.height(), 1) || target.top() > available.bottom())
             return wanted; // no room below them: the place it asked for
     }
-    return target;
+    return wanted;
 }
 
 // Once framed, the window gets the corner it was meant to have, then the rules with its real frame.
