@@ -191,45 +191,6 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 
 INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
 
-// The fixture layout from the View menu in playback mode, after programming mode docked it under the
-// top bar: it once went down below the playback manager's title, over the button pages' tools and
-// the whole manager; it now keeps their title bars and the pages' bottom tools free.
-TEST_F(PlacementChild, TheLayoutInPlaybackModeLeavesThePagesToolsFree)
-{
-    startup->Form_Load();
-    settle();
-    auto &modes = console->hooks().get<ShowTopBarHooks>();
-    modes.cmdProgramingMode_Click();
-    settle();
-    modes.cmdPlaybackMode_Click();
-    settle(30);
-    QWidget *layout = window("fixture");
-    if (!layout->isVisible()) {
-        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
-            if (a->text() == QLatin1String("Fixture Layout"))
-                a->trigger();
-        settle(30);
-    }
-    ASSERT_TRUE(layout->isVisible());
-    QWidget *pages = window("frmSequenceShortcuts");
-    ASSERT_TRUE(pages && pages->isVisible());
-    const QRect frame = layout->frameGeometry();
-    std::printf("layout %d,%d %dx%d, pages %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(),
-                pages->frameGeometry().x(), pages->frameGeometry().y(), pages->frameGeometry().width(),
-                pages->frameGeometry().height());
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
-    for (const char *tools : {"frmTapSync", "frmDmxPilot"}) {
-        const auto *w = pages->findChild<QWidget *>(QLatin1String(tools));
-        ASSERT_TRUE(w) << tools;
-        if (w->isVisible()) {
-            EXPECT_FALSE(frame.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << "over " << tools;
-        }
-    }
-    const QWidget *windows = window("frmPlayBackManager");
-    const QRect title(windows->frameGeometry().topLeft(), QSize(windows->frameGeometry().width(), 1));
-    EXPECT_FALSE(frame.intersects(title)) << "over the playback manager's title";
-}
-
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
 // stands low under the palette: on the screen, their row of buttons clear of the tools along their
 // bottom edge, and the main window's title and menus free. On the small screen the room below the
@@ -471,7 +432,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*",
-                          120000, "[  PASSED  ] 12 tests");
+                          120000, "[  PASSED  ] 11 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

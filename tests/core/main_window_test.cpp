@@ -587,10 +587,9 @@ TEST(WindowPlacementRules, ATallWindowRisesOverTheLowerStripsOnly)
 
 namespace {
 
-// Opening over the others: from the title bar of a window of the column (the playback manager) a
-// window steps aside out of the column where the screen has room, instead of going down below it
-// over everything under it. A modal prompt is never cut down to the room left below a title bar.
-TEST(WindowPlacementRules, OpeningOverATitleBarStepsAsideOrDownAndAPromptIsNeverCutDown)
+// A modal prompt opening over another window's title bar (the playback manager's) is never cut down
+// to the room left below it: it keeps the place it asked for, whole.
+TEST(WindowPlacementRules, APromptIsNeverCutDownBelowATitleBar)
 {
     MainWindowRig rig;
     const QRect screen = rig.main->screen()->availableGeometry();
@@ -601,7 +600,6 @@ TEST(WindowPlacementRules, OpeningOverATitleBarStepsAsideOrDownAndAPromptIsNever
     manager.setGeometry(screen.left() + screen.width() * 3 / 4, screen.top() + 200, screen.width() / 4, screen.height() - 200);
     manager.show();
     const int managerLeft = manager.frameGeometry().left();
-    // Not of the column yet: its title band is any window's.
     QDialog prompt;
     prompt.setModal(true);
     prompt.setMinimumSize(100, 50);
@@ -611,15 +609,6 @@ TEST(WindowPlacementRules, OpeningOverATitleBarStepsAsideOrDownAndAPromptIsNever
     EXPECT_EQ(prompt.geometry().size(), asked.size()) << "cut down below the manager's title";
     EXPECT_TRUE(screen.contains(prompt.frameGeometry()));
     prompt.hide();
-
-    rig.main->windowPlacement().addColumnWindow(&manager);
-
-    QWidget layout;
-    layout.setGeometry(managerLeft - 100, screen.top() + 150, 200, 120);
-    layout.show();
-    EXPECT_EQ(layout.frameGeometry().right(), managerLeft - 1) << "not stepped aside";
-    EXPECT_EQ(layout.geometry().top(), screen.top() + 150);
-    EXPECT_EQ(layout.geometry().size(), QSize(200, 120));
 }
 
 // A window with no kept place opens near the window last clicked, which without a window manager a

@@ -425,47 +425,29 @@ QRect WindowPlacement::aboveMainsMenus(const QRect &wanted, const QRect &mainFra
     return wanted.translated(0, mainFrame.top() - 1 - wanted.bottom());
 }
 
-// A window that opens over the others keeps their title and menu bars free: it moves down below each
-// band it would cover, as far as the screen lets it; from the band of a window of the column (the
-// playback manager's) it steps aside instead, out of the column, where the screen has room for it
-// clear of every band (the fixture layout in playback mode: beside the manager, over the button
-// pages' buttons, rather than down over their tools and the whole manager). The windows open
-// already are not moved.
+// A window that opens over the others keeps their title and menu bars free: it moves down below
+// each band it would cover, as far as the screen lets it. The windows open already are not moved.
 QRect WindowPlacement::clearOfOthers(const QWidget *window, QRect target, const QRect &available,
                                      const QSize &minimum) const
 {
-    struct Band {
-        QRect rect;
-        bool ofColumn;
-    };
-    std::vector<Band> bands;
-    std::vector<QRect> rects;
-    for (QWidget *other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible() && isPlacedWindow(other) && !isDockedAbove(other))
-            bands.push_back({topBand(other), isColumnWindow(other) || other == m_columnHead});
-    // The highest first: a window moved down below one is then stepped aside from those lower down.
-    std::sort(bands.begin(), bands.end(), [](const Band &a, const Band &b) { return a.rect.top() < b.rect.top(); });
-    for (const Band &b : bands)
-        rects.push_back(b.rect);
     const QRect wanted = target;
-    // Each band moves it once at most: no endless stepping between two of them.
-    for (size_t steps = 0; steps <= bands.size(); ++steps) {
-        const auto covered = std::find_if(bands.begin(), bands.end(), [&target](const Band &b) { return b.rect.intersects(target); });
-        if (covered == bands.end())
-            return target;
-        const QRect band = covered->rect;
-        QRect aside = target;
-        aside.moveRight(band.left() - 1);
-        if (covered->ofColumn && aside.left() >= available.left() && clearOfAll(aside, rects))
-            target = aside;
-        else
-            target.moveTop(band.bottom() + 1);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other == window || !other->isVisible() || !isPlacedWindow(other) || isDockedAbove(other))
+                continue;
+            const QRect band = topBand(other);
+            if (target.intersects(band)) {
+                target.moveTop(band.bottom() + 1);
+                moved = true;
+            }
+        }
         if (target.bottom() > available.bottom())
             target.setBottom(available.bottom());
         if (target.height() < std::max(minimum.height(), 1) || target.top() > available.bottom())
             return wanted; // no room below them: the place it asked for
     }
-    return wanted;
+    return target;
 }
 
 // Once framed, the window gets the corner it was meant to have, then the rules with its real frame.
