@@ -348,6 +348,8 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
 {
     if (forceNumber < 0 || !fits16(forceNumber))
         return;
+    // The window the operator asked for comes forward whole (the manager makes room for it).
+    Playback *shown = nullptr;
     if (forceNumber == 0) {
         Playback *hidden = nullptr;
         for (int i = 1; i <= DocumentCount() && !hidden; ++i)
@@ -356,6 +358,7 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
         if (hidden) {
             if (makeVisible) {
                 hidden->show();
+                shown = hidden;
                 m_show.currentPlayback = int16_t(hidden->myPlaybackNumber);
                 m_editing->clearLoadedSequence(*hidden);
                 markLive(*hidden, hidden->myPlaybackNumber, livePlayback, true);
@@ -363,16 +366,20 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
         } else if (!fromMain || DocumentCount() == 0) {
             const int number = freeNumberFrom(DocumentCount() + 1);
             Playback *p = createPlayback(number);
-            if (makeVisible)
+            if (makeVisible) {
                 m_show.currentPlayback = int16_t(number);
+                shown = p;
+            }
             markLive(*p, number, livePlayback, true);
         }
     } else {
         bool found = false;
         forEvery(forceNumber, [&](Playback &p) {
             found = true;
-            if (makeVisible)
+            if (makeVisible) {
                 p.show();
+                shown = &p;
+            }
             if (livePlayback) {
                 p.iAmLivePlayback = true;
                 p.livePlaybackName = QStringLiteral("Use Presets to Create");
@@ -382,13 +389,17 @@ void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool
         });
         if (!found) {
             Playback *p = createPlayback(forceNumber, makeVisible);
-            if (makeVisible)
+            if (makeVisible) {
                 m_show.currentPlayback = int16_t(forceNumber);
+                shown = p;
+            }
             markLive(*p, forceNumber, livePlayback, true);
         }
     }
     if (Playback *last = playbackAt(DocumentCount()))
         m_hooks.submasters->loadAnotherFader(last->myPlaybackNumber, last->PlaybackAlias, QString::number(last->myPlaybackNumber));
+    if (shown && shown->isVisible())
+        emit shown->activateRequested();
 }
 
 // --- loading and starting sequences ----------------------------------------------------------------------

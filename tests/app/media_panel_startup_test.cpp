@@ -102,6 +102,20 @@ TEST_F(MediaPanelStartup, ImportCopiesWithThumbnailsRefusesWhatCannotServeAndReb
     EXPECT_GT(size, 0);
 }
 
+// The import's file dialog opens in the show's media folder (the data folder while the show has
+// none), then where the last files came from; not in the folder the program was started from.
+TEST_F(MediaPanelStartup, TheImportDialogOpensInTheMediaFolderThenTheLastOneUsed)
+{
+    open();
+    QDir(misc3()).removeRecursively();
+    EXPECT_EQ(QDir(media->importStartFolder()), QDir(root));
+    ASSERT_TRUE(QDir().mkpath(misc3()));
+    EXPECT_EQ(QDir(media->importStartFolder()), QDir(misc3()));
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    EXPECT_EQ(QDir(media->importStartFolder()), QDir(source.path()));
+}
+
 TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
 {
     open();

@@ -300,8 +300,9 @@ TEST_F(MenuWindowsChild, PromptsStandOverTheWindowsKeptOnTop)
 }
 
 // The open and save dialogs asked for by a window kept on top (here the fixture list, as from the
-// effect tools or the matrix editor) belong to it and stand over it, inside the screen: never hidden
-// behind the window that asked. Asked for by an ordinary window (the main window's Save while a
+// effect tools or the matrix editor) belong to it and stand over it, inside the screen, at the size
+// they gave themselves: never hidden behind the window that asked, nor cut down at 1366 x 768 to a
+// strip below the title bars of the windows under them (the playback manager's, below the list). Asked for by an ordinary window (the main window's Save while a
 // tool is kept on top) they belong to no window, which a window manager would stack with that
 // window's family under the tool, and are kept on top themselves.
 TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
@@ -323,17 +324,21 @@ TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
             QRect box;
             QWidget *owner = nullptr;
             bool onTop = false;
+            QSize ownSize;
             QTimer::singleShot(300, [&] {
                 if (QWidget *modal = QApplication::activeModalWidget()) {
                     box = modal->frameGeometry();
+                    ownSize = modal->sizeHint().boundedTo(screen.size());
                     owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
                     onTop = modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                     modal->close();
                 }
             });
             ask();
-            std::printf("%s dialog %d,%d %dx%d\n", kind, box.x(), box.y(), box.width(), box.height());
+            std::printf("%s dialog %d,%d %dx%d, its own %dx%d\n", kind, box.x(), box.y(), box.width(), box.height(),
+                        ownSize.width(), ownSize.height());
             ASSERT_FALSE(box.isEmpty());
+            EXPECT_GE(box.height(), ownSize.height()) << "cut down";
             EXPECT_EQ(owner, asking == list ? list : nullptr);
             EXPECT_TRUE(onTop);
             EXPECT_TRUE(screen.contains(box));

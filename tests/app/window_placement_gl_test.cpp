@@ -149,14 +149,23 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
 // controls at their smallest size or more and no scroll bar in the manager: on the large screen in
 // the manager's first-start place, which stays as it was; on the small one the manager makes room,
 // on the screen, below the main window and clear of the fixture list kept on top.
-TEST_F(PlacementChild, APlaybackWindowOpensWhole)
+class PlaybackWindowChild : public PlacementChild, public testing::WithParamInterface<const char *>
+{
+};
+
+// Asked for from the Playbacks menu, and as a new playback (the main desk's "NEW Playback", the
+// manager's "New Playback"), which once opened cut by the manager's edge at 1366 x 768.
+TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 {
     startup->Form_Load();
     settle();
     auto *windows = main->findChild<frmPlayBackManager *>();
     ASSERT_TRUE(windows && windows->isVisible());
     const QRect before = windows->frameGeometry();
-    manager().showPlayback(1);
+    if (std::string_view(GetParam()) == "new")
+        manager().clkAddPlaybackControl(0, false, true, false);
+    else
+        manager().showPlayback(1);
     settle();
     QMdiSubWindow *sub = windows->subWindow(1);
     ASSERT_TRUE(sub && sub->isVisible());
@@ -179,6 +188,8 @@ TEST_F(PlacementChild, APlaybackWindowOpensWhole)
         EXPECT_EQ(frame, before) << "the manager had the room";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
 
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
 // stands low under the palette: on the screen, their row of buttons clear of the tools along their
@@ -420,8 +431,8 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*", 120000,
-                          "[  PASSED  ] 10 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*",
+                          120000, "[  PASSED  ] 11 tests");
 }
 
 // The same start under openbox, a few times, as the window manager's framing races the placement.

@@ -13,6 +13,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "platform/Twips.h"
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -580,6 +581,58 @@ TEST(WindowPlacementRules, ATallWindowRisesOverTheLowerStripsOnly)
     rig.main->windowPlacement().keepReachable(&taller, true);
     EXPECT_TRUE(screen.contains(taller.frameGeometry()));
     rig.main->windowPlacement().keepReachable(&strip);
+}
+
+} // namespace
+
+namespace {
+
+// A modal prompt opening over another window's title bar (the playback manager's) is never cut down
+// to the room left below it: it keeps the place it asked for, whole.
+TEST(WindowPlacementRules, APromptIsNeverCutDownBelowATitleBar)
+{
+    MainWindowRig rig;
+    const QRect screen = rig.main->screen()->availableGeometry();
+    rig.main->setGeometry(screen.left(), screen.top(), screen.width() * 3 / 4, 60);
+    rig.main->show();
+    QMainWindow manager;
+    manager.menuBar()->addMenu(QStringLiteral("Playbacks"));
+    manager.setGeometry(screen.left() + screen.width() * 3 / 4, screen.top() + 200, screen.width() / 4, screen.height() - 200);
+    manager.show();
+    const int managerLeft = manager.frameGeometry().left();
+    QDialog prompt;
+    prompt.setModal(true);
+    prompt.setMinimumSize(100, 50);
+    const QRect asked(managerLeft - 20, manager.frameGeometry().top() - 10, 200, screen.bottom() - manager.frameGeometry().top());
+    prompt.setGeometry(asked);
+    prompt.show();
+    EXPECT_EQ(prompt.geometry().size(), asked.size()) << "cut down below the manager's title";
+    EXPECT_TRUE(screen.contains(prompt.frameGeometry()));
+    prompt.hide();
+}
+
+// A window with no kept place opens near the window last clicked, which without a window manager a
+// click does not make the active one: not beside the main window that stays active.
+TEST(WindowPlacementRules, AWindowWithNoKeptPlaceOpensNearTheWindowClicked)
+{
+    MainWindowRig rig;
+    const QRect screen = rig.main->screen()->availableGeometry();
+    rig.main->setGeometry(screen.left(), screen.top(), screen.width(), 60);
+    rig.main->show();
+    rig.main->activateWindow();
+    QWidget clicked;
+    clicked.setGeometry(screen.right() - 200, screen.bottom() - 150, 200, 150);
+    clicked.show();
+    QTest::mouseClick(&clicked, Qt::LeftButton, {}, QPoint(10, 10));
+    QWidget raised;
+    raised.resize(120, 80);
+    raised.move(screen.topLeft() + QPoint(7, 7));
+    WindowPlacement::markNoKeptPlace(&raised, raised.pos());
+    raised.show();
+    const QPoint centre = raised.frameGeometry().center();
+    const auto distance = [&centre](const QWidget &w) { return (w.frameGeometry().center() - centre).manhattanLength(); };
+    EXPECT_LT(distance(clicked), distance(*rig.main)) << "opened by the main window, not the one clicked";
+    EXPECT_FALSE(raised.frameGeometry().intersects(clicked.frameGeometry()));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/ui/WindowPlacement.h"
+#include "platform/ui/PressedWindow.h"
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -99,7 +100,8 @@ QRect grownClear(QRect r, const QSize &size, const QRect &area, const std::vecto
 }
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget &main, QObject *parent) : QObject(parent), m_main(main)
+WindowPlacement::WindowPlacement(QWidget &main, QObject *parent)
+    : QObject(parent), m_main(main), m_pressed(std::make_unique<PressedWindow>())
 {
     qApp->installEventFilter(this);
 }
@@ -309,9 +311,13 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
     QSize least = window->minimumSize();
     if (window->minimumSizeHint().isValid())
         least = least.expandedTo(window->minimumSizeHint());
-    // Room clear of every window shown, near the one it was raised from (the menu's main window, the
-    // top bar), shrunk to no less than half its size: a sliver between two windows is no room.
-    const QWidget *raiser = QApplication::activeWindow();
+    // Room clear of every window shown, near the one it was raised from (the window last clicked,
+    // which without a window manager a click does not make the active one; else the active one, the
+    // menu's main window), shrunk to no less than half its size: a sliver between two windows is no
+    // room.
+    const QWidget *raiser = m_pressed->window();
+    if (!raiser || raiser == window)
+        raiser = QApplication::activeWindow();
     if (!raiser || raiser == window || !raiser->isVisible())
         raiser = m_main.isVisible() ? &m_main : nullptr;
     const QPoint near = raiser ? settledFrame(raiser).center() : available.center();
@@ -390,8 +396,10 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
         }
     }
     QRect target = placed(wanted, available, strip, minimum, margins);
+    // A prompt moves below the others' title bars only where it still shows whole: a file dialog cut
+    // down to its least size between the bars and the foot of a small screen hides the files.
     if (opening && !isStrip(window) && !isDockedAbove(window))
-        target = clearOfOthers(window, target, available, minimum.grownBy(margins));
+        target = clearOfOthers(window, target, available, prompt ? target.size() : minimum.grownBy(margins));
     // Until the window has settled, the place wanted is the one asked of the window manager again.
     const bool settling = !framed(window) || window->property(PendingCorner).isValid();
     if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {

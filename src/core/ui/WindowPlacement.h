@@ -13,8 +13,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <memory>
 #include <vector>
 
+class PressedWindow;
 class QWidget;
 
 class WindowPlacement : public QObject
@@ -110,4 +112,5 @@ private:
     std::vector<QPointer<QWidget>> m_columnWindows;
     QPointer<QWidget> m_columnHead;
     QPointer<QWidget> m_topBar;
+    std::unique_ptr<PressedWindow> m_pressed; // the window a no-kept-place window was raised from
 };

@@ -121,7 +121,7 @@ void MediaPanel::chooseMediaFiles()
     // A pick of several files at once, which the prompter's one-file dialog does not offer.
     if (m_console.prompter().quiet())
         return;
-    const QStringList chosen = QFileDialog::getOpenFileNames(&m_window, DialogTitle, QString(), Filter);
+    const QStringList chosen = QFileDialog::getOpenFileNames(&m_window, DialogTitle, importStartFolder(), Filter);
     if (chosen.isEmpty())
         return;
     QStringList names;
@@ -145,10 +145,21 @@ bool MediaPanel::copyIn(const QString &from, const QString &to, QString &reason)
     return SafeFileWriter::saveFrom(to, in, &reason);
 }
 
+// Where the last files were taken from; before any, the show's media folder, else the data folder:
+// never wherever the program happened to be started from.
+QString MediaPanel::importStartFolder() const
+{
+    for (const QString &folder : {m_importFolder, mediaFolder()})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return m_console.dataRoot().path();
+}
+
 void MediaPanel::importMediaFiles(const QString &folder, const QStringList &names)
 {
     if (names.isEmpty())
         return;
+    m_importFolder = folder;
     const QString target = mediaFolder();
     if (target.isEmpty())
         return;

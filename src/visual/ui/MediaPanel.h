@@ -39,6 +39,8 @@ public:
     void importMedia() override { chooseMediaFiles(); }
 
     void chooseMediaFiles();
+    // The folder the import's file dialog opens in.
+    QString importStartFolder() const;
     // folder: where the names lie; the panel is rebuilt once at the end when anything was named.
     void importMediaFiles(const QString &folder, const QStringList &names);
     // The thumbnail of a file copied into the media folder (nothing for pictures).
@@ -55,6 +57,7 @@ private:
     Console &m_console;
     frmPalettes &m_window;
     frmMediaPlayer &m_output;
+    QString m_importFolder; // the folder of the last import
     frmWorkingDialog *m_working = nullptr; // a child of the palette window, made on first use
     HookRegistration m_registration;
 };
