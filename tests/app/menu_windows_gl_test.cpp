@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -338,7 +339,9 @@ TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
             std::printf("%s dialog %d,%d %dx%d, its own %dx%d\n", kind, box.x(), box.y(), box.width(), box.height(),
                         ownSize.width(), ownSize.height());
             ASSERT_FALSE(box.isEmpty());
-            EXPECT_GE(box.height(), ownSize.height()) << "cut down";
+            // Its size hint can grow past the size it opened at once the file list has loaded (652
+            // against 412 here): the dialog opens about 412 high, and the cut-down one was 250-270.
+            EXPECT_GE(box.height(), std::min(ownSize.height(), 400)) << "cut down";
             EXPECT_EQ(owner, asking == list ? list : nullptr);
             EXPECT_TRUE(onTop);
             EXPECT_TRUE(screen.contains(box));
