@@ -27,13 +27,6 @@ class DeskPauseTest : public PageButtonRig
 {
 protected:
     ButtonPlus &deskPause() const { return *main->findChild<MainDeskPanel *>()->cmdPause(); }
-    frmPlayBackControl &windowOf(int number) const
-    {
-        for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
-            if (window->playback().myPlaybackNumber == number)
-                return *window;
-        throw std::runtime_error("no window for the playback");
-    }
     // The playback window's own pause button shows a pause (red).
     bool windowShowsPause(int number) const
     {
