@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 // A fresh playback window holds room for this many steps before anything is loaded.
 constexpr int StepsOnLoad = 10;
-constexpr int PausedColour = 0x0000FF, RunningColour = 0x808080;
 } // namespace
 
 Playback::Playback(PlaybackManager &manager, PlaybackHost &host, ShowModel &show, QObject *parent)
@@ -188,14 +188,35 @@ void Playback::setMyPlayBackNumber(int numberToSetTo)
 void Playback::setTimerStatus()
 {
     timerStatus = !timerStatus;
-    // The desk's pause button is the current playback's: a paused playback must not look running there.
-    if (m_show.currentPlayback == myPlaybackNumber && !m_retired)
-        hooks().mainDesk->setMainPauseColour(timerStatus ? RunningColour : PausedColour);
+    m_pausedByToggle = !timerStatus;
+    showPauseOnMain();
     emit stateChanged();
     // Running again after a pause: the page counts a paused chase as no run, so its button may show
     // off by now; it shows the run again, and its next press releases this playback.
     if (timerStatus && !theSequenceFilename.isEmpty())
         hooks().buttonPresses->playbackRunChanged(myPlaybackNumber);
+}
+
+void Playback::startRun()
+{
+    timerStatus = true;
+    if (std::exchange(m_pausedByToggle, false))
+        showPauseOnMain();
+}
+
+void Playback::forgetRun()
+{
+    m_ranSinceLoad = false;
+    m_stoppedAfterRun = false;
+    if (std::exchange(m_pausedByToggle, false))
+        showPauseOnMain();
+}
+
+// The desk's pause button is the current playback's: red while that one is paused, grey otherwise.
+void Playback::showPauseOnMain()
+{
+    if (m_show.currentPlayback == myPlaybackNumber && !m_retired)
+        hooks().mainDesk->setMainPauseColour(isPaused() ? PausedColour : RunningColour);
 }
 
 void Playback::setAutoTrigger(int triggerNumber, bool Save)

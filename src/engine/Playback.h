@@ -157,11 +157,8 @@ public:
     // The playback has run since its sequence was loaded, cleared or stopped: a cue list waiting for
     // GO between its steps is in progress then, not merely loaded (recorded, saved or loaded there).
     bool hasRunSinceLoad() const { return m_ranSinceLoad; }
-    void forgetRun()
-    {
-        m_ranSinceLoad = false;
-        m_stoppedAfterRun = false;
-    }
+    // A sequence loaded or cleared: no run, no stop after one and no pause carry over to it.
+    void forgetRun();
     void setVisible(bool visible);
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
@@ -204,6 +201,13 @@ public:
     void setMyPlayBackNumber(int numberToSetTo);
     bool getTimerStatus() const { return timerStatus; }
     void setTimerStatus();
+    // Held by the pause toggle and not run or stopped since: the pause buttons (the window's and,
+    // for the current playback, the main desk's) show it red. A playback that merely stands (new,
+    // stopped, stepped by hand from a standstill, waiting for GO on a step) is not paused.
+    bool isPaused() const { return m_pausedByToggle && !timerStatus; }
+    static constexpr int PausedColour = 0x0000FF, RunningColour = 0x808080;
+    // The run goes on (GO, a crossfade from the present output, a fade-out); a pause ends with it.
+    void startRun();
     void setAutoTrigger(int triggerNumber, bool Save);
     bool getRecordPlusLast() const { return recordPlusLast; }
     void setRecordPlusLast(bool theBool) { recordPlusLast = theBool; }
@@ -365,6 +369,7 @@ private:
     void resetProgressSliders();
     void clearProgress();
     void showStepTimesOnMain(MainDeskHooks &desk, size_t step);
+    void showPauseOnMain();
     void fadeMyChannels();
     void fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched);
     void fadeFineChannels();
@@ -408,6 +413,7 @@ private:
     bool m_ranSinceLoad = false;
     // Stopped by Stop after it ran, and not started or loaded since: GO tells the buttons again.
     bool m_stoppedAfterRun = false;
+    bool m_pausedByToggle = false; // see isPaused()
     bool m_retired = false;
     QString m_caption;
 };

@@ -90,7 +90,7 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
             return;
         }
     }
-    timerStatus = true;
+    startRun();
     emit stateChanged();
 }
 
@@ -141,7 +141,7 @@ void Playback::fadeOutFromCurrent(bool flag, int fromStep)
     if (!flag)
         fadeInProgress = fadeOutProgress = followProgress = Complete;
     stopAndClearAfterFadeOut = true;
-    timerStatus = true;
+    startRun();
     emit stateChanged();
 }
 

@@ -40,7 +40,7 @@ public:
     virtual void setMainProgressMaximum(int /*bar*/, int /*maximum*/) {}
     virtual void showMainStepNumber(const QString & /*text*/, int /*colour*/) {}
     virtual void setMainDimmer(int /*position*/) {}
-    // The pause button's face: red while the current playback is paused, grey while it runs.
+    // The pause button's face: red while the current playback is paused, grey otherwise.
     virtual void setMainPauseColour(int /*colour*/) {}
 
     // What the current playback shows of its step (showFadetimeOnMain): the step label's text (its

@@ -290,7 +290,7 @@ void Playback::cmdGo_Click()
         fadeFromCurrent(1, false, 0);
     if (m_retired)
         return;
-    timerStatus = true;
+    startRun();
     stopAfterStep = false;
     recordPlusLast = false;
     emit stateChanged();
@@ -334,6 +334,7 @@ void Playback::cmdClear_Click()
     const bool ran = (timerStatus || m_ranSinceLoad) && !theSequenceFilename.isEmpty();
     turnOffWingIndicators();
     timerStatus = false;
+    m_pausedByToggle = false; // stopped, not paused
     clearProgress();
     m_ranSinceLoad = false;
     recordPlusLast = false;
@@ -417,6 +418,7 @@ void Playback::showFadetimeOnMain()
     if (!appendingStep && m_show.currentPlayback == mainDeskSlot && onStep)
         showStepTimesOnMain(desk, size_t(s));
     desk.setMainDeskLocked(playbackPriority >= 10);
+    showPauseOnMain();
     const QString command = onStep ? PlaybackStepGrid::describeStepCommand(stepCommandText[size_t(s)]) : QString();
     desk.setMainCommandCaption(command.isEmpty() ? QStringLiteral("Command") : command);
     const QString scene = onStep ? stepSceneName[size_t(s)].trimmed() : QString();

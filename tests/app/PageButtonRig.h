@@ -5,9 +5,11 @@
 #include "StartupRig.h"
 #include "core/ui/Main.h"
 #include "engine/ui/PlaybackRunPanel.h"
+#include "engine/ui/frmPlayBackControl.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "programming/ui/MainDeskDisplay.h"
+#include <stdexcept>
 
 class PageButtonRig : public StartupRig
 {
@@ -23,6 +25,15 @@ protected:
     }
 
     SequencePages &pages() const { return *console->find<SequencePages>(); }
+
+    // The window of the playback with that number.
+    frmPlayBackControl &windowOf(int number) const
+    {
+        for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
+            if (window->playback().myPlaybackNumber == number)
+                return *window;
+        throw std::runtime_error("no window for the playback");
+    }
 
     // A click on the page button: the first starts its playback, the next releases it.
     void press(const QString &name)

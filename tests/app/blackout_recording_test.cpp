@@ -28,14 +28,6 @@ protected:
         emit main->findChild<Scheduler *>()->cmdRealTimeRecord->Click();
     }
 
-    frmPlayBackControl &windowOf(int number) const
-    {
-        for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
-            if (window->playback().myPlaybackNumber == number)
-                return *window;
-        throw std::runtime_error("no window for the playback");
-    }
-
     // Rows recorded since the count given: event type and playback of each.
     QStringList rowsFrom(int first) const
     {

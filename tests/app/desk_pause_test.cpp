@@ -3,13 +3,20 @@
 // the control wing, whose key clicks between the press and the release. A paused chase holds its
 // step and goes on from it when it runs again; its page button, shown off by a page refresh while
 // the chase was paused, shows it running again, and its next press releases that playback.
+// The desk shows the pause of whichever playback is the current one, and the pause buttons (the
+// desk's and the playback window's own) show a pause only: a playback that merely stands (new and
+// empty, stopped, a cue waiting for GO) is not paused.
 #include "PageButtonRig.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/PlaybackPanel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
+#include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <stdexcept>
 
 namespace
 {
@@ -19,6 +26,22 @@ constexpr int Paused = 0x0000FF, Running = 0x808080;
 class DeskPauseTest : public PageButtonRig
 {
 protected:
+    ButtonPlus &deskPause() const { return *main->findChild<MainDeskPanel *>()->cmdPause(); }
+    // The playback window's own pause button shows a pause (red).
+    bool windowShowsPause(int number) const
+    {
+        const auto *pause = windowOf(number).findChild<QPushButton *>(QStringLiteral("cmdPause"));
+        return pause && pause->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)"));
+    }
+    // A press on the lower half of the page button: it starts beside those running. Its playback.
+    int stack(const QString &name)
+    {
+        pages().ports().triggers().cmdSequence_MouseUp(pages().returnButtonIndexByName(name), 1, 0, 500, 700);
+        frames(5);
+        const int number = pages().getButtonPlayback(name);
+        EXPECT_GT(number, 0) << name.toStdString();
+        return number;
+    }
     const PageButtonState &button() const
     {
         return pages().button(pages().returnButtonIndexByName(QStringLiteral("Rainbow Pars")));
@@ -76,6 +99,64 @@ TEST_F(DeskPauseTest, ThePauseButtonShowsTheCurrentPlaybackPausedAndRunning)
     EXPECT_FALSE(p.getTimerStatus());
     EXPECT_EQ(manager().DocumentCount(), before);
     EXPECT_EQ(button().tag, QStringLiteral("off"));
+}
+
+// The desk shows the pause of the playback made current, whether the operator works in its window
+// or picks it from the desk's playback list: the pause of the one current before does not stay.
+TEST_F(DeskPauseTest, ThePauseButtonShowsThePlaybackMadeCurrent)
+{
+    ButtonPlus &pause = deskPause();
+    const int rainbow = stack(QStringLiteral("Rainbow Pars"));
+    QTest::mouseClick(&pause, Qt::LeftButton);
+    ASSERT_TRUE(manager().findPlayback(rainbow)->isPaused());
+    ASSERT_EQ(pause.faceColor(), Paused);
+    const int sweep = stack(QStringLiteral("Spot Sweep")); // loaded, it is the current playback
+    ASSERT_NE(sweep, rainbow);
+    ASSERT_EQ(show().currentPlayback, sweep);
+    EXPECT_EQ(pause.faceColor(), Running);
+
+    const struct {
+        const char *how;
+        std::function<void(int)> makeCurrent;
+    } ways[] = {
+        {"its window activated", [this](int number) { windowOf(number).Form_Activate(); }},
+        {"chosen from the desk's list", [this](int number) { emit main->playbackPanel().playbackChosen(number); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        way.makeCurrent(rainbow);
+        frames(1);
+        EXPECT_EQ(pause.faceColor(), Paused);
+        way.makeCurrent(sweep);
+        frames(1);
+        EXPECT_EQ(pause.faceColor(), Running);
+    }
+    EXPECT_TRUE(manager().findPlayback(rainbow)->isPaused()) << "showing it changed nothing";
+    EXPECT_TRUE(manager().findPlayback(sweep)->getTimerStatus());
+}
+
+TEST_F(DeskPauseTest, APlaybackThatOnlyStandsShowsNoPause)
+{
+    ButtonPlus &pause = deskPause();
+    QTest::mouseClick(main->findChild<MainDeskPanel *>()->cmdCreateNew(0), Qt::LeftButton); // NEW Playback
+    frames(1);
+    const int fresh = show().currentPlayback;
+    ASSERT_FALSE(manager().findPlayback(fresh)->getTimerStatus());
+    EXPECT_FALSE(windowShowsPause(fresh)) << "a new, empty playback";
+    EXPECT_EQ(pause.faceColor(), Running);
+
+    const int rainbow = stack(QStringLiteral("Rainbow Pars"));
+    QTest::mouseClick(&pause, Qt::LeftButton);
+    ASSERT_TRUE(windowShowsPause(rainbow));
+    windowOf(rainbow).findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
+    EXPECT_FALSE(windowShowsPause(rainbow)) << "paused, then stopped";
+    EXPECT_EQ(pause.faceColor(), Running);
+
+    const int full = stack(QStringLiteral("Full Stage")); // one cue on the Play Trigger
+    frames(100);
+    ASSERT_FALSE(manager().findPlayback(full)->getTimerStatus()) << "the cue stands on its look";
+    EXPECT_FALSE(windowShowsPause(full)) << "a cue waiting for GO";
+    EXPECT_EQ(pause.faceColor(), Running);
 }
 
 } // namespace

@@ -519,6 +519,12 @@ TEST_F(MainDeskTest, APriorityTenPlaybackLocksTheDeskOnce)
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_EQ(desk->playbackButtons().size(), 13u);
     EXPECT_FALSE(desk->lockedText()->isHidden());
+    // The desk is a low strip: the big text shows whole on it, not cut at its foot.
+    main->show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(desk->height(), 0);
+    EXPECT_TRUE(desk->rect().contains(desk->lockedText()->geometry()))
+        << desk->lockedText()->geometry().bottom() << " below " << desk->height();
 
     // From one locked playback to the next: still locked, drawn once.
     int shows = 0;

@@ -33,7 +33,7 @@
 #include <algorithm>
 
 namespace {
-// The pause button: red while paused, grey while running.
+// The pause button: red while the playback is paused, grey otherwise (running, stopped or new).
 const char *const PausedStyle = "background-color: rgb(255, 0, 0);";
 const char *const RunningStyle = "background-color: rgb(128, 128, 128);";
 constexpr int EnterKey = 13;
@@ -221,7 +221,7 @@ void frmPlayBackControl::showState()
     m_heading->setText(m_playback.originalHeading);
     setWindowTitle(m_playback.caption().isEmpty() ? m_playback.originalHeading : m_playback.caption());
     // Set again, a style sheet restyles and repaints the button even when it is the same.
-    const QString pauseStyle = QString::fromLatin1(m_playback.getTimerStatus() ? RunningStyle : PausedStyle);
+    const QString pauseStyle = QString::fromLatin1(m_playback.isPaused() ? PausedStyle : RunningStyle);
     if (m_pause->styleSheet() != pauseStyle)
         m_pause->setStyleSheet(pauseStyle);
     if (QAbstractButton *option = m_optMode->button(m_playback.triggerOption))
@@ -306,7 +306,7 @@ void frmPlayBackControl::beatSyncRightButton(bool pressed)
         m_playback.timerStatus = false;
         return;
     }
-    m_playback.timerStatus = true;
+    m_playback.startRun();
     m_playback.stepAdvance();
     cmbBeatSync_Click();
 }

@@ -105,10 +105,13 @@ void SequenceButtonFace::mouseDoubleClickEvent(QMouseEvent *)
     m_model.ports().triggers().cmdSequence_DblClick(m_index);
 }
 
+// An arrow held down steps (or GOes) once, as a held key acts once everywhere on the console: the
+// key's repeat would run the playback through its steps faster than anyone could follow them.
 void SequenceButtonFace::keyPressEvent(QKeyEvent *event)
 {
-    if (const int code = keyCodeOf(event->key()))
-        m_model.ports().triggers().cmdSequence_KeyDown(m_index, code, shiftOf(event->modifiers()));
-    else
+    const int code = keyCodeOf(event->key());
+    if (code == 0)
         QWidget::keyPressEvent(event);
+    else if (!event->isAutoRepeat())
+        m_model.ports().triggers().cmdSequence_KeyDown(m_index, code, shiftOf(event->modifiers()));
 }

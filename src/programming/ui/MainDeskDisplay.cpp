@@ -107,7 +107,14 @@ void MainDeskDisplay::showMainStepNumber(const QString &text, int colour)
 
 void MainDeskDisplay::setMainPauseColour(int colour)
 {
-    m_panel.cmdPause()->setFaceColor(colour);
+    // Held down, the button shows the press (white) and its release puts back the colour saved at
+    // the press: the new colour goes there, so the release shows it. The control wing's key clicks
+    // between its press and its release.
+    ButtonPlus *pause = m_panel.cmdPause();
+    if (pause->faceColor() == ButtonPlus::White)
+        m_transport.savedButtonColor = colour;
+    else
+        pause->setFaceColor(colour);
 }
 
 void MainDeskDisplay::setMainDimmer(int position)

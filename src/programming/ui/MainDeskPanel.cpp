@@ -218,8 +218,11 @@ void MainDeskPanel::resizeEvent(QResizeEvent *event)
     placeLockedText();
 }
 
-// Half the inner width less 300 twips, half the inner height less 25.
+// Half the inner width less 300 twips, half the inner height less 25; the desk is a low strip, so
+// the text moves up as far as it must to show whole rather than run past the desk's foot.
 void MainDeskPanel::placeLockedText()
 {
-    m_locked->move(width() / 2 - Twips::toPixels(300, logicalDpiX()), height() / 2 - Twips::toPixels(25, logicalDpiY()));
+    const int x = width() / 2 - Twips::toPixels(300, logicalDpiX());
+    const int y = height() / 2 - Twips::toPixels(25, logicalDpiY());
+    m_locked->move(x, std::max(0, std::min(y, height() - m_locked->height())));
 }

@@ -163,15 +163,10 @@ void MainDeskTransport::stopchase(int button, bool fromChase)
 
 // --- pause and stepping ------------------------------------------------------------------------------
 
+// The pause shows on the button's face (MainDeskDisplay::setMainPauseColour), also while it is held.
 void MainDeskTransport::cmdPause_Click()
 {
-    // The pause shows on the button's face. The control wing's key clicks between the press and the
-    // release: the release then puts back that face, not the one from before the press.
-    ButtonPlus *pause = m_panel.cmdPause();
-    const int pressed = pause->faceColor();
     m_manager.setPause(current(), false);
-    if (pause->faceColor() != pressed)
-        savedButtonColor = pause->faceColor();
 }
 
 void MainDeskTransport::StepFoward_Click()
