@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -520,22 +521,30 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
                           120000, "[  PASSED  ] 13 tests");
 }
 
-// The same start under openbox, a few times, as the window manager's framing races the placement.
+// The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
+// settings need), a few times, as the window manager's framing races the placement.
 TEST(WindowPlacement, FramedByAWindowManager)
 {
     if (!qEnvironmentVariableIsEmpty(ChildVariable))
         GTEST_SKIP();
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
-        GTEST_SKIP() << "xvfb-run or openbox is not installed";
+    const QString xfwm = QStandardPaths::findExecutable(QStringLiteral("xfwm4"));
+    const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    if (xvfb.isEmpty() || (openbox.isEmpty() && (xfwm.isEmpty() || bus.isEmpty())))
+        GTEST_SKIP() << "xvfb-run or a window manager (openbox, xfwm4 with dbus-run-session) is not installed";
     // The window manager first, then the test on the display it manages.
-    const QString script = QStringLiteral("\"%1\" & sleep 1; \"%2\" --gtest_filter=PlacementChild.Framed*:FromTheViewMenu/*")
-                               .arg(openbox, QCoreApplication::applicationFilePath());
+    const QString manager = !openbox.isEmpty() ? QStringLiteral("\"%1\" & sleep 1").arg(openbox)
+                                               : QStringLiteral("\"%1\" --compositor=off & sleep 3").arg(xfwm);
+    const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*:FromTheViewMenu/*")
+                               .arg(manager, QCoreApplication::applicationFilePath());
+    QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
+    if (openbox.isEmpty())
+        command.prepend(bus);
     for (const char *size : {"1366x768", "1920x1080"})
         for (int run = 0; run < 2; ++run)
-            runXvfbChild(xvfb, ChildVariable, size, {QStringLiteral("sh"), QStringLiteral("-c"), script}, 120000,
-                         "[  PASSED  ] 3 tests", {{"CALVERO_PLACEMENT_FRAMED", "1"}});
+            runXvfbChild(xvfb, ChildVariable, size, command, 120000, "[  PASSED  ] 3 tests",
+                         {{"CALVERO_PLACEMENT_FRAMED", "1"}});
 }
 
 } // namespace
