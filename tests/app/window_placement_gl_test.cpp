@@ -17,9 +17,11 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -190,6 +192,90 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
+
+// The fixture layout from the View menu in playback mode, where the main window and the button pages
+// fill the screen: after programming mode docked it under the top bar and playback mode hid it, it
+// went down below the playback manager's title, over the pages' bottom tools. Now, there and at a
+// first start that never left playback mode, it covers no window's title or menus, none of the
+// pages' tools and nothing kept on top, lies on no window exactly and keeps at least half its size;
+// programming mode docks it where it docked before. Under a window manager too
+// (FramedByAWindowManager).
+class LayoutInPlaybackChild : public PlacementChild, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
+{
+    const bool afterProgramming = GetParam();
+    const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
+    const auto wait = [framed] {
+        if (framed)
+            QTest::qWait(3500);
+        else
+            settle(30);
+    };
+    startup->Form_Load();
+    wait();
+    auto &modes = console->hooks().get<ShowTopBarHooks>();
+    QWidget *layout = window("fixture");
+    QRect docked;
+    if (afterProgramming) {
+        modes.cmdProgramingMode_Click();
+        wait();
+        docked = layout->frameGeometry();
+        modes.cmdPlaybackMode_Click();
+        wait();
+    }
+    ASSERT_FALSE(layout->isVisible());
+    for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+        if (a->text() == QLatin1String("Fixture Layout"))
+            a->trigger();
+    wait();
+    ASSERT_TRUE(layout->isVisible());
+    QWidget *pages = window("frmSequenceShortcuts");
+    ASSERT_TRUE(pages && pages->isVisible());
+    const QRect frame = layout->frameGeometry(), own = main->windowPlacement().ownFrame(layout);
+    for (QWidget *w : shownWindows())
+        std::printf("%s %d,%d %dx%d\n", w->objectName().toStdString().c_str(), w->frameGeometry().x(),
+                    w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    EXPECT_GE(frame.width() * 2, own.width()) << "shrunk to a sliver";
+    EXPECT_GE(frame.height() * 2, own.height() - 1) << "shrunk to a sliver";
+    for (const char *tools : {"frmTapSync", "frmDmxPilot", "frmPages", "sldrGrandMaster"}) {
+        const auto *w = pages->findChild<QWidget *>(QLatin1String(tools));
+        ASSERT_TRUE(w) << tools;
+        if (w->isVisible()) {
+            EXPECT_FALSE(frame.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) & pages->geometry()))
+                << "over " << tools;
+        }
+    }
+    for (QWidget *w : shownWindows()) {
+        if (w == layout)
+            continue;
+        const std::string name = w->objectName().toStdString();
+        EXPECT_NE(frame, w->frameGeometry()) << "exactly on " << name;
+        int bottom = w->geometry().top();
+        if (auto *withMenus = qobject_cast<QMainWindow *>(w); withMenus && withMenus->menuWidget())
+            bottom += withMenus->menuWidget()->height();
+        const QRect band(w->frameGeometry().topLeft(),
+                         QPoint(w->frameGeometry().right(), std::max(bottom - 1, w->frameGeometry().top())));
+        EXPECT_FALSE(frame.intersects(band)) << "over the title or menus of " << name;
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            EXPECT_FALSE(frame.intersects(w->frameGeometry())) << "under " << name << ", kept on top";
+        }
+    }
+    EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
+    // Programming mode docks it at its own place, the windows as at a first start.
+    modes.cmdProgramingMode_Click();
+    wait();
+    if (afterProgramming) {
+        EXPECT_EQ(layout->frameGeometry(), docked);
+    }
+    if (!framed)
+        checkNoneCovered("programming");
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheViewMenu, LayoutInPlaybackChild, testing::Values(true, false));
 
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
 // stands low under the palette: on the screen, their row of buttons clear of the tools along their
@@ -431,26 +517,34 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*",
-                          120000, "[  PASSED  ] 11 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*",
+                          120000, "[  PASSED  ] 13 tests");
 }
 
-// The same start under openbox, a few times, as the window manager's framing races the placement.
+// The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
+// settings need), a few times, as the window manager's framing races the placement.
 TEST(WindowPlacement, FramedByAWindowManager)
 {
     if (!qEnvironmentVariableIsEmpty(ChildVariable))
         GTEST_SKIP();
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
-        GTEST_SKIP() << "xvfb-run or openbox is not installed";
+    const QString xfwm = QStandardPaths::findExecutable(QStringLiteral("xfwm4"));
+    const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    if (xvfb.isEmpty() || (openbox.isEmpty() && (xfwm.isEmpty() || bus.isEmpty())))
+        GTEST_SKIP() << "xvfb-run or a window manager (openbox, xfwm4 with dbus-run-session) is not installed";
     // The window manager first, then the test on the display it manages.
-    const QString script = QStringLiteral("\"%1\" & sleep 1; \"%2\" --gtest_filter=PlacementChild.Framed*")
-                               .arg(openbox, QCoreApplication::applicationFilePath());
+    const QString manager = !openbox.isEmpty() ? QStringLiteral("\"%1\" & sleep 1").arg(openbox)
+                                               : QStringLiteral("\"%1\" --compositor=off & sleep 3").arg(xfwm);
+    const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*:FromTheViewMenu/*")
+                               .arg(manager, QCoreApplication::applicationFilePath());
+    QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
+    if (openbox.isEmpty())
+        command.prepend(bus);
     for (const char *size : {"1366x768", "1920x1080"})
         for (int run = 0; run < 2; ++run)
-            runXvfbChild(xvfb, ChildVariable, size, {QStringLiteral("sh"), QStringLiteral("-c"), script}, 120000,
-                         "[  PASSED  ] 1 test", {{"CALVERO_PLACEMENT_FRAMED", "1"}});
+            runXvfbChild(xvfb, ChildVariable, size, command, 120000, "[  PASSED  ] 3 tests",
+                         {{"CALVERO_PLACEMENT_FRAMED", "1"}});
 }
 
 } // namespace

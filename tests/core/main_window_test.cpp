@@ -418,6 +418,45 @@ TEST(WindowPlacementRules, RoomClearOfTheWindowsShown)
         EXPECT_EQ(WindowPlacement::clearPlace(c.size, c.least, c.area, c.others, c.near), c.expected) << c.name;
 }
 
+// A window with no free room on the screen (the fixture layout in playback mode at 1366 x 768, over
+// the button pages and the playback manager in the column) keeps the others' title bars, menus and
+// tools free, then covers as few windows as it can, then as little of them, nearest where it stood;
+// whole where it can be, else as tall as the tools let it; never exactly on another window.
+TEST(WindowPlacementRules, NoFreeRoomLeavesTheOthersToolsFree)
+{
+    struct Case {
+        const char *name;
+        QRect area;
+        std::vector<QRect> others, tools;
+        QSize size, least;
+        QPoint near;
+        QRect expected;
+    };
+    const QRect pages(0, 200, 1021, 568), manager(1021, 300, 345, 468);
+    const QRect tabs(0, 210, 1000, 40), managerMenus(1021, 300, 345, 45);
+    const std::vector<QRect> bands{{0, 200, 1021, 1}, tabs, managerMenus};
+    const auto with = [&bands](const QRect &bottomTools) {
+        std::vector<QRect> tools = bands;
+        tools.push_back(bottomTools);
+        return tools;
+    };
+    const QRect screen(0, 200, 1366, 568);
+    const std::vector<Case> cases = {
+        {"over the pages' buttons alone, between their tabs and their bottom tools", screen, {pages, manager},
+         with({10, 710, 850, 53}), {676, 384}, {338, 192}, {1021, 500}, {345, 308, 676, 384}},
+        {"cut to the room between the tools where the whole has none", screen, {pages, manager},
+         with({10, 560, 850, 53}), {676, 384}, {338, 192}, {1021, 500}, {345, 250, 676, 310}},
+        {"over one window rather than two, though nearer across both", {0, 0, 1000, 500},
+         {{0, 0, 500, 500}, {500, 0, 500, 500}}, {}, {300, 200}, {150, 100}, {500, 250}, {500, 150, 300, 200}},
+        {"never exactly on another window", {0, 0, 400, 400}, {{0, 0, 400, 200}}, {}, {400, 200}, {400, 200},
+         {200, 100}, {0, 200, 400, 200}},
+        {"no room clear of the tools", screen, {pages}, {screen}, {676, 384}, {338, 192}, {683, 500}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacement::leastCovering(c.size, c.least, c.area, c.others, c.tools, c.near), c.expected)
+            << c.name;
+}
+
 // A strip that ends beside the fixture list's column (from x 1021 down from y 387) leaves the column
 // to the windows placed there.
 TEST(WindowPlacementRules, StripsEndBesideTheColumn)

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 QMargins marginsOf(const QWidget *w)
@@ -48,6 +50,8 @@ const char *const PendingSize = "calveroPendingFrameSize";
 const char *const CornerRequests = "calveroFrameCornerRequests";
 // The stopgap corner of a window with no kept place (markNoKeptPlace).
 const char *const NoKeptPlace = "calveroNoKeptPlace";
+// The frame a window stood at before placeOverOthers moved it, and the one it was moved to.
+const char *const OwnFrame = "calveroOwnFrame";
 constexpr int MaxCornerRequests = 4;
 constexpr int SettleTimes[] = {200, 1000, 3000};
 
@@ -80,6 +84,26 @@ std::vector<int> startsToTry(int first, int last, int length, int centre, const 
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
+}
+
+qint64 areaOf(const QRect &r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+qint64 squaredDistance(const QPoint &a, const QPoint &b)
+{
+    const QPoint d = a - b;
+    return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+}
+
+// The least frame size a window takes: its minimum size, or the least its layout asks, framed.
+QSize leastFrameSize(const QWidget *window, const QMargins &margins)
+{
+    QSize least = window->minimumSize();
+    if (window->minimumSizeHint().isValid())
+        least = least.expandedTo(window->minimumSizeHint());
+    return least.grownBy(margins);
 }
 
 // A place found at a smaller size, grown down and to the right towards `size` as far as the area
@@ -276,8 +300,7 @@ QRect WindowPlacement::clearPlace(const QSize &size, const QSize &least, const Q
                 const QRect r(QPoint(x, y), tried);
                 if (!clearOfAll(r, others))
                     continue;
-                const QPoint d = r.center() - near;
-                const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+                const qint64 distance = squaredDistance(r.center(), near);
                 if (best.isNull() || distance < bestDistance) {
                     best = r;
                     bestDistance = distance;
@@ -308,9 +331,6 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
         return;
     const QMargins margins = frameGuess(window);
     const QSize size = window->size().grownBy(margins);
-    QSize least = window->minimumSize();
-    if (window->minimumSizeHint().isValid())
-        least = least.expandedTo(window->minimumSizeHint());
     // Room clear of every window shown, near the one it was raised from (the window last clicked,
     // which without a window manager a click does not make the active one; else the active one, the
     // menu's main window), shrunk to no less than half its size: a sliver between two windows is no
@@ -321,7 +341,7 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
     if (!raiser || raiser == window || !raiser->isVisible())
         raiser = m_main.isVisible() ? &m_main : nullptr;
     const QPoint near = raiser ? settledFrame(raiser).center() : available.center();
-    const QSize leastRoom = least.grownBy(margins).expandedTo(size / 2);
+    const QSize leastRoom = leastFrameSize(window, margins).expandedTo(size / 2);
     if (const QRect room = clearPlace(size, leastRoom, available, othersShown(window), near); !room.isEmpty()) {
         putFrame(window, room);
         return;
@@ -344,12 +364,149 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
             top = candidate;
             found = true;
         }
-    if (!found && roomBelow(docked) >= least.height() + margins.top() + margins.bottom())
+    const QSize least = leastFrameSize(window, margins);
+    if (!found && roomBelow(docked) >= least.height())
         top = docked;
     const QRect area(available.left(), top, available.width(), available.bottom() + 1 - top);
     const QRect wanted(area.left() + (area.width() - size.width()) / 2,
                        area.top() + std::max(0, area.height() - size.height()) / 2, size.width(), size.height());
-    putFrame(window, placed(wanted, area, QRect(), least, margins));
+    putFrame(window, placed(wanted, area, QRect(), least.shrunkBy(margins), margins));
+}
+
+QRect WindowPlacement::leastCovering(const QSize &size, const QSize &least, const QRect &area,
+                                     const std::vector<QRect> &others, const std::vector<QRect> &tools,
+                                     const QPoint &near)
+{
+    const QSize whole = size.boundedTo(area.size());
+    const QSize smallest = least.boundedTo(whole);
+    if (smallest.isEmpty())
+        return {};
+    std::vector<QRect> edges = others;
+    edges.insert(edges.end(), tools.begin(), tools.end());
+    // The tops worth trying: the area's, against either side of each window and tool, and centred on
+    // `near`; a window below a tool may be cut short by the next one down, so no top is held back
+    // for the whole height.
+    std::vector<int> tops{area.top(), near.y() - whole.height() / 2};
+    for (const QRect &e : edges)
+        tops.insert(tops.end(), {e.bottom() + 1, e.top(), e.top() - whole.height()});
+    for (int &top : tops)
+        top = std::clamp(top, area.top(), area.bottom() + 1 - smallest.height());
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    // Whole first; then over the fewest windows, then with the least share of it over them; then
+    // nearest across, as tall as it can be there, nearest down.
+    using Score = std::tuple<bool, int, double, int, int, int>;
+    QRect best;
+    Score bestScore{};
+    for (const int width : {whole.width(), smallest.width()}) {
+        for (const int x : startsToTry(area.left(), area.right(), width, near.x(), edges, Qt::Horizontal))
+            for (const int y : tops) {
+                // As tall as it asks, down to the first tool below it.
+                int bottom = std::min(area.bottom(), y + whole.height() - 1);
+                for (const QRect &t : tools)
+                    if (t.left() < x + width && t.right() >= x && t.bottom() >= y)
+                        bottom = std::min(bottom, t.top() - 1);
+                const QRect r(x, y, width, bottom + 1 - y);
+                if (r.height() < smallest.height() || std::find(others.begin(), others.end(), r) != others.end())
+                    continue;
+                int windows = 0;
+                qint64 covered = 0;
+                for (const QRect &o : others)
+                    if (const qint64 a = areaOf(o & r); a > 0) {
+                        ++windows;
+                        covered += a;
+                    }
+                const Score score{r.size() != whole, windows, double(covered) / double(areaOf(r)),
+                                  std::abs(r.center().x() - near.x()), -r.height(), std::abs(r.center().y() - near.y())};
+                if (best.isNull() || score < bestScore) {
+                    best = r;
+                    bestScore = score;
+                }
+            }
+        if (!best.isNull())
+            return best;
+    }
+    return {};
+}
+
+// What a window placed over the others keeps free of each: its title and menu bars and the tools
+// registered for it; all of a window kept on top, which would lie over the one placed.
+std::vector<QRect> WindowPlacement::toolsShown(const QWidget *window) const
+{
+    std::vector<QRect> tools;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w == window || !w->isVisible() || !(type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            continue;
+        tools.push_back(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? settledFrame(w) : topBand(w));
+    }
+    // As far as their window shows them: a tab row may reach past the window's edge.
+    for (const QPointer<QWidget> &t : m_tools)
+        if (t && t->isVisible() && t->window() != window)
+            if (const QRect shown = QRect(t->mapToGlobal(QPoint(0, 0)), t->size()) & t->window()->geometry(); !shown.isEmpty())
+                tools.push_back(shown);
+    return tools;
+}
+
+// The free area below the main window, where it leaves room for `leastHeight`; else all of it.
+QRect WindowPlacement::areaBelowMain(const QWidget *window, const QRect &available, int leastHeight) const
+{
+    QRect area = available;
+    if (window == &m_main || !m_main.isVisible())
+        return area;
+    const QRect mainFrame = settledFrame(&m_main);
+    if (mainFrame.intersects(available) && available.bottom() - mainFrame.bottom() >= leastHeight)
+        area.setTop(std::max(available.top(), mainFrame.bottom() + 1));
+    return area;
+}
+
+void WindowPlacement::addTools(QWidget *tools)
+{
+    m_tools.emplace_back(tools);
+}
+
+void WindowPlacement::placeOverOthers(QWidget *window, const QRect &stood)
+{
+    if (!window || !window->isVisible() || !isPlacedWindow(window))
+        return;
+    const QRect available = availableFor(window);
+    if (available.isEmpty())
+        return;
+    const QRect frame = settledFrame(window);
+    const std::vector<QRect> others = othersShown(window), tools = toolsShown(window);
+    if (clearOfAll(frame, tools) && std::find(others.begin(), others.end(), frame) == others.end())
+        return;
+    // At its own size (not the one it was given over the others last time), near where it stood.
+    const QRect wanted = stood.isValid() ? stood : frame;
+    const QRect own = ownFrame(window, wanted);
+    // No less than half its size: a layout squeezed into a sliver shows nothing.
+    const QSize least = leastFrameSize(window, frameGuess(window)).expandedTo(own.size() / 2);
+    // Free room anywhere (beside a main window that ends at the fixture list's column), yet clear of
+    // the band the strips span, which the rules would push it out of.
+    std::vector<QRect> taken = others;
+    taken.push_back(stripsAbove(window));
+    QRect place = clearPlace(own.size(), least, available, taken, wanted.center());
+    if (place.isEmpty())
+        place = leastCovering(own.size(), least, areaBelowMain(window, available, least.height()), others, tools,
+                              wanted.center());
+    if (place.isEmpty() || place == frame)
+        return;
+    putFrame(window, place);
+    window->setProperty(OwnFrame, QVariantList{own, place});
+}
+
+QRect WindowPlacement::ownFrame(const QWidget *window) const
+{
+    return window ? ownFrame(window, window->frameGeometry()) : QRect();
+}
+
+// `stands`: where the window stands now.
+QRect WindowPlacement::ownFrame(const QWidget *window, const QRect &stands)
+{
+    const QVariantList kept = window->property(OwnFrame).toList();
+    if (kept.size() == 2 && stands.topLeft() == kept[1].toRect().topLeft())
+        return kept[0].toRect();
+    return stands;
 }
 
 void WindowPlacement::keepReachable(QWidget *window, bool opening)

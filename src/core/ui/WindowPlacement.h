@@ -70,6 +70,30 @@ public:
     static QRect clearPlace(const QSize &size, const QSize &least, const QRect &area, const std::vector<QRect> &others,
                             const QPoint &near);
 
+    // A child of a window that is one of its tools, like its title and menu bars (the button pages'
+    // tab row and bottom tools): a window placed over its window keeps it free (placeOverOthers).
+    void addTools(QWidget *tools);
+    // The place of a window shown again over the others (the fixture layout from the View menu in
+    // playback mode, where the main window and the button pages fill the screen): it stays where it
+    // stands while it covers no other window's title, menus or tools; else it takes room clear of
+    // every window shown and of the strips (shrunk to no less than half its size) where there is
+    // some; else, below the main window, the place that covers none of their titles, menus and tools,
+    // as few windows and as little of them as it can, nearest where it stood, at its size where it
+    // can; never exactly over another window. stood: where it stood before it was shown, when
+    // showing it moved it (empty: where it stands); its size and the place it is kept near.
+    void placeOverOthers(QWidget *window, const QRect &stood = {});
+    // The frame rectangle of a window of frame size `size` (at least `least`) inside `area` that
+    // covers none of `tools` nor exactly one of `others`, as tall as the tools let it: whole where it
+    // can be; of those the one over the fewest of `others`, then with the least share of it over
+    // them, then its centre nearest `near` across, then the tallest, then nearest down. Empty when
+    // even `least` has no such place.
+    static QRect leastCovering(const QSize &size, const QSize &least, const QRect &area, const std::vector<QRect> &others,
+                               const std::vector<QRect> &tools, const QPoint &near);
+    // The frame a window has as its own: the one it stood at before placeOverOthers moved it, while
+    // it still stands where it was put (a mode's arrangement docks the layout at its own left, not at
+    // the place it was given over the button pages); else where it stands.
+    QRect ownFrame(const QWidget *window) const;
+
     // Applies the rules to a top-level window now; opening: it is being shown over the others.
     void keepReachable(QWidget *window, bool opening = false);
     void keepAllReachable();
@@ -96,6 +120,9 @@ private:
     QRect aboveMainsMenus(const QRect &wanted, const QRect &mainFrame, const QRect &available) const;
     QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;
     std::vector<QRect> othersShown(const QWidget *window) const;
+    std::vector<QRect> toolsShown(const QWidget *window) const;
+    QRect areaBelowMain(const QWidget *window, const QRect &available, int leastHeight) const;
+    static QRect ownFrame(const QWidget *window, const QRect &stands);
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
     QRect mainStrip() const;
@@ -110,6 +137,7 @@ private:
     std::vector<QPointer<QWidget>> m_strips;
     std::vector<QPointer<QWidget>> m_dockedAbove;
     std::vector<QPointer<QWidget>> m_columnWindows;
+    std::vector<QPointer<QWidget>> m_tools;
     QPointer<QWidget> m_columnHead;
     QPointer<QWidget> m_topBar;
     std::unique_ptr<PressedWindow> m_pressed; // the window a no-kept-place window was raised from

@@ -169,7 +169,9 @@ void frmTop::arrangeOneMonitor()
         placement.putFrame(palette, QRect(0, top, palette->frameGeometry().width(), height));
     if (layout) {
         // The layout ends above the fixture list, which heads the column in the right quarter.
-        QRect place(layout->frameGeometry().left(), top, layout->frameGeometry().width(), height);
+        // At its own left: not where it was put over the button pages when opened in playback mode.
+        const QRect own = placement.ownFrame(layout);
+        QRect place(own.left(), top, own.width(), height);
         if (QWidget *list = m_main.findChild<QWidget *>(QStringLiteral("FixtureList"));
             list && list->isVisible() && list->frameGeometry().intersects(place) && list->frameGeometry().top() > top)
             place.setBottom(list->frameGeometry().top() - 1);
@@ -240,7 +242,7 @@ void frmTop::arrangeDualView()
     if (palette)
         placement.putFrame(palette, QRect(0, top, palette->frameGeometry().width(), height));
     if (layout)
-        placement.putFrame(layout, QRect(layout->frameGeometry().left(), top, layout->frameGeometry().width(), height));
+        placement.putFrame(layout, QRect(placement.ownFrame(layout).left(), top, placement.ownFrame(layout).width(), height));
     placement.putFrame(&m_main, QRect(m_main.frameGeometry().left(), px(bottomTwips() + r.paletteHeight + 100),
                                       m_main.frameGeometry().width(), m_main.frameGeometry().height()));
     if (palette)

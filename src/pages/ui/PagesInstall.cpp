@@ -14,8 +14,13 @@
 #include "pages/ui/PagesShowHooks.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QSlider>
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
+#include <initializer_list>
 
 namespace {
 // What the playbacks ask of the button pages. A child of the pages model, installed while it lives.
@@ -93,6 +98,11 @@ void installPages(Console &console, Main &main)
     // The top bar gives the window its place (installLive).
     // Like the main window it spans the screen and places itself: the other windows keep below it.
     main.windowPlacement().addStrip(window);
+    // Its page tabs and the tools along its bottom edge stay free of a window placed over it.
+    for (QWidget *tools : std::initializer_list<QWidget *>{window->frmPages, window->frmTapSync, window->frmDmxPilot,
+                                                           window->cmdShowHideBottom, window->cmdSizeUpDown,
+                                                           window->lblNewButton, window->sldrGrandMaster})
+        main.windowPlacement().addTools(tools);
     // Its keys go through the one key router: a key no button or page takes runs the keyboard
     // commands (the key triggers answer PageKeyHandling for the buttons and pages).
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);

@@ -36,7 +36,14 @@ namespace {
 void addMenu(Main &main, fixture &window)
 {
     QMenu *view = main.menuNamed(QStringLiteral("View"));
-    view->addAction(QStringLiteral("Fixture Layout"), &window, &fixture::showAndSimulate);
+    view->addAction(QStringLiteral("Fixture Layout"), &window, [&main, &window] {
+        // Where programming mode docked it, playback mode has the main window and the button pages:
+        // it goes where it covers none of their titles, menus and tools, at the size it stood at
+        // before showing cut it down below them.
+        const QRect stood = window.placedOnce() && !window.isVisible() ? window.frameGeometry() : QRect();
+        window.showAndSimulate();
+        main.windowPlacement().placeOverOthers(&window, stood);
+    });
     // The window's own commands (its right-press pop-up) are also reached from here.
     QMenu *own = view->addMenu(QStringLiteral("Fixture Layout Window"));
     own->addActions(window.popupMenu()->actions());

@@ -58,6 +58,8 @@ public:
     void ClkDeleteMatrix_Click();
     // Shows the window and starts the simulation (the main window's command).
     void showAndSimulate();
+    // True once the window has been shown and given its first place.
+    bool placedOnce() const { return m_placedOnce; }
     // The "Groups" commands of the window's menu (creating, editing and deleting groups).
     void setGroupCommands(FixtureGroupEditing *groups) { m_groups = groups; }
     QMenu *groupsMenu() const { return m_groupsMenu; }
