@@ -252,6 +252,13 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile source(path);
+    // A named pipe would hold the console in the open until someone writes to it, and a device
+    // such as /dev/zero would never end: neither is a file of a show.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a file").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     if (!source.open(QIODevice::ReadOnly)) {
         if (error)
             *error = source.errorString();

@@ -63,7 +63,8 @@ bool sendToRecycleBin(const QString &path, bool silent = true, QString *error = 
 // Copies the ordinary files of source into destination, replacing files of the same name; each
 // file that cannot be copied is reported ("Error copying file ...") and skipped. Returns the count copied.
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter);
-// The whole of a file; false with the reason when it cannot be read whole.
+// The whole of a file; false with the reason when it cannot be read whole or names no plain file (a
+// folder, a named pipe, a device).
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 // Copies one file over another of the same name; false with the reason.
 using FileCopier = std::function<bool(const QString &from, const QString &to, QString *error)>;
