@@ -191,6 +191,13 @@ QString makeSafeFileName(QString &text, SafeNameStyle style)
     return result;
 }
 
+QString withExtension(const QString &path, const QString &extension)
+{
+    if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 int countCharacter(const QString &text, const QString &character)
 {
     if (character.size() != 1)
