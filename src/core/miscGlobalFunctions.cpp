@@ -302,7 +302,9 @@ QStringList copyFolderTree(const QString &source, const QString &destination, co
         // What an interrupted save left behind is no file of the show.
         if (SafeFileWriter::isTemporaryName(entry.fileName()))
             continue;
-        const QString target = to.filePath(entry.fileName());
+        // A file or folder of the same name in another letter case is the same one: it is
+        // replaced or merged into, never put beside it where nothing would look for the copy.
+        const QString target = Paths::resolveIn(to.path(), entry.fileName());
         if (entry.isDir()) {
             failed += copyFolderTree(entry.filePath(), target, copy);
             continue;
