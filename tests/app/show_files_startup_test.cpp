@@ -65,9 +65,10 @@ TEST_F(ShowFilesStartupTest, SaveAsUnderADottedOrALongAccentedNameSavesAShowThat
     EXPECT_EQ(show().showName, QStringLiteral("Demo 13.12"));
 }
 
-// A named pipe typed into the show or the sequence dialog held the console in the file's opening,
-// its frame clock paused, until someone wrote into the pipe. It is refused as no file at once, and the
-// show and the playback stay as they were.
+// A named pipe typed into the show or the sequence dialog, or standing as a sequence's preset events,
+// held the console in the file's opening, its frame clock paused, until someone wrote into the pipe.
+// It is refused as no file at once: the show and the playback stay as they were, and a sequence
+// loads without such events.
 TEST_F(ShowFilesStartupTest, ANamedPipeChosenAsAShowOrASequenceIsRefusedAtOnce)
 {
     startWithShippedData();
@@ -91,6 +92,15 @@ TEST_F(ShowFilesStartupTest, ANamedPipeChosenAsAShowOrASequenceIsRefusedAtOnce)
         << prompter.lastMessage().toStdString();
     EXPECT_EQ(p.stepCount, steps);
     EXPECT_EQ(p.theSequenceFilename, sequence);
+
+    // A pipe standing as a sequence's preset events: the sequence loads without them.
+    const QString page = root + QStringLiteral("/Sequences/Demo/Page 1/");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(page + QStringLiteral("Full Stage.UQF")).constData(), 0600), 0);
+    prompter.files.push_back(page + QStringLiteral("Full Stage.ASQ"));
+    prompter.answers.push_back(Prompter::Answer::No);
+    console->find<PlaybackProgramming>()->loadSequence(p);
+    EXPECT_EQ(p.theSequenceFilename, page + QStringLiteral("Full Stage.ASQ"));
+    EXPECT_GT(p.stepCount, 0);
 }
 
 // The console keeps its pictures in "images/"; a backup names the folder "Images/". The restore puts
