@@ -2,8 +2,8 @@
 #include "core/ShowFileContents.h"
 #include "core/ShowModel.h"
 #include "core/ShowTables.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/Cp1252.h"
-#include <QFile>
 #include "platform/SafeFileWriter.h"
 #include <cstring>
 #include <stdexcept>
@@ -504,18 +504,9 @@ QByteArray ShowFile::serialize(const ShowFileContents &s)
 
 bool ShowFile::read(const QString &path, ShowFileContents &out, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = file.errorString();
+    QByteArray bytes;
+    if (!miscGlobalFunctions::readWholeFile(path, bytes, reason))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
     return parse(bytes, out, reason);
 }
 

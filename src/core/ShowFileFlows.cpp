@@ -340,10 +340,7 @@ bool ShowFileFlows::saveConfiguration(bool askForOverwrite, bool askForFilename,
                                               configurationsFolder(), QStringLiteral("(*.ACF)"), preset);
         if (!chosen)
             return false; // cancelled: nothing is written and nothing changes
-        path = *chosen;
-        if (libParsePath::parsePath(path, 5).isEmpty())
-            path += QStringLiteral(".ACF");
-        path = resolveShowPath(path);
+        path = resolveShowPath(miscGlobalFunctions::withExtension(*chosen, QStringLiteral("ACF")));
         if (!confirmReplacing(*chosen, path))
             return false;
     } else {

@@ -191,6 +191,13 @@ QString makeSafeFileName(QString &text, SafeNameStyle style)
     return result;
 }
 
+QString withExtension(const QString &path, const QString &extension)
+{
+    if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 int countCharacter(const QString &text, const QString &character)
 {
     if (character.size() != 1)
@@ -252,6 +259,13 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile source(path);
+    // A named pipe would hold the console in the open until someone writes to it, and a device
+    // such as /dev/zero would never end: neither is a file of a show.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a file").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     if (!source.open(QIODevice::ReadOnly)) {
         if (error)
             *error = source.errorString();
@@ -288,7 +302,9 @@ QStringList copyFolderTree(const QString &source, const QString &destination, co
         // What an interrupted save left behind is no file of the show.
         if (SafeFileWriter::isTemporaryName(entry.fileName()))
             continue;
-        const QString target = to.filePath(entry.fileName());
+        // A file or folder of the same name in another letter case is the same one: it is
+        // replaced or merged into, never put beside it where nothing would look for the copy.
+        const QString target = Paths::resolveIn(to.path(), entry.fileName());
         if (entry.isDir()) {
             failed += copyFolderTree(entry.filePath(), target, copy);
             continue;

@@ -50,6 +50,10 @@ enum class SafeNameStyle { Preset, Sequence };
 // leading and trailing blanks. A name that is then empty or only dots names no file of its own
 // (it would be the folder itself or its parent): the result is empty, and callers refuse it.
 QString makeSafeFileName(QString &text, SafeNameStyle style = SafeNameStyle::Preset);
+// A name chosen in a save dialog with the file kind's extension ("ACF", in any case) added unless it
+// ends in it already. A dot inside a name ("Friday 13.12", "LED Bar 2.0") starts no extension of ours:
+// saved as typed, the file would be one that no load dialog, page or library offers.
+QString withExtension(const QString &path, const QString &extension);
 int countCharacter(const QString &text, const QString &character);
 // Drops leading and trailing characters of code 32 or less.
 QString trimControlCharacters(const QString &text);
@@ -63,7 +67,8 @@ bool sendToRecycleBin(const QString &path, bool silent = true, QString *error = 
 // Copies the ordinary files of source into destination, replacing files of the same name; each
 // file that cannot be copied is reported ("Error copying file ...") and skipped. Returns the count copied.
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter);
-// The whole of a file; false with the reason when it cannot be read whole.
+// The whole of a file; false with the reason when it cannot be read whole or names no plain file (a
+// folder, a named pipe, a device).
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 // Copies one file over another of the same name; false with the reason.
 using FileCopier = std::function<bool(const QString &from, const QString &to, QString *error)>;

@@ -1,6 +1,7 @@
 #include "engine/SequenceFile.h"
 #include "core/Rounding.h"
 #include "core/NumberText.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/Cp1252.h"
 #include <QFile>
 #include "platform/SafeFileWriter.h"
@@ -134,13 +135,9 @@ bool SequenceFile::read(const QString &path, SequenceFile &out, QString *error, 
 {
     if (isEmptyFile)
         *isEmptyFile = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    QByteArray bytes;
+    if (!miscGlobalFunctions::readWholeFile(path, bytes, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
     if (bytes.isEmpty()) {
         if (isEmptyFile)
             *isEmptyFile = true;

@@ -16,8 +16,8 @@ namespace
 {
 
 constexpr int SuffixLength = 6;
-// Room for the dot, the marker and the suffix in a name of at most 255 bytes.
-constexpr int LongestNamePart = 200;
+// The bytes a file name may have on the file systems the console saves to.
+constexpr int LongestName = 255;
 
 QString systemReason(const QString &what, int error)
 {
@@ -98,13 +98,25 @@ int createUnnamed(const QDir &folder, const QString &stem, QString &temporary, i
     return -1;
 }
 
+// As much of the target's name as the temporary file's name has room for beside the dot, the marker
+// and the suffix. The room is counted in the bytes the name takes on the disk, where an accented
+// letter takes two: a name the target may have must never make one its temporary file cannot.
+QString namePart(const QString &fileName)
+{
+    const qsizetype room = LongestName - 1 - qsizetype(std::char_traits<char>::length(SafeFileWriter::TemporaryMarker)) -
+                           SuffixLength;
+    QString part = fileName;
+    while (QFile::encodeName(part).size() > room)
+        part.chop(part.size() > 1 && part.back().isLowSurrogate() ? 2 : 1);
+    return part;
+}
+
 // The temporary file, with the target's permissions (the umask's for a new file), locked from before
 // anyone can see it so that a clean-up by another save leaves it alone while this one runs.
 int createTemporary(const QString &target, QString &temporary, int &error, const SafeFileWriter::Calls &calls)
 {
     const QFileInfo info(target);
-    const QString stem = QStringLiteral(".") + info.fileName().left(LongestNamePart) +
-                         QLatin1String(SafeFileWriter::TemporaryMarker);
+    const QString stem = QStringLiteral(".") + namePart(info.fileName()) + QLatin1String(SafeFileWriter::TemporaryMarker);
     int fd = createUnnamed(info.absoluteDir(), stem, temporary, error, calls);
     if (fd < 0 && error == 0)
         fd = createNamed(info.absoluteDir(), stem, temporary, error, calls);

@@ -226,11 +226,10 @@ void ProfileCommands::Save_Fixture_Click()
         e.prompter().saveFileName(QStringLiteral("Save Fixture"), e.saveFolder, fixtureFilter(), proposed);
     if (!chosen || chosen->trimmed().isEmpty())
         return;
-    QString path = *chosen;
     // A dotted profile name ("LED Bar 2.0") is no extension: saved without ".FIX" the profile would
     // be invisible to the loaders and to the layout's profile search.
-    if (QFileInfo(path).suffix().compare(QLatin1String("fix"), Qt::CaseInsensitive) != 0) {
-        path += QStringLiteral(".FIX");
+    const QString path = miscGlobalFunctions::withExtension(*chosen, QStringLiteral("FIX"));
+    if (path != *chosen) {
         // The dialog asked about the name as typed; the name with its extension is asked here.
         if (QFileInfo::exists(path) &&
             e.prompter().message(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),

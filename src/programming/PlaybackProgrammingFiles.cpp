@@ -120,9 +120,7 @@ bool PlaybackProgramming::askForFile(SaveTarget &target)
         m_prompter.saveFileName(QStringLiteral("Save Sequence File"), folder, SequenceFilter, preset.fileName());
     if (!chosen || chosen->isEmpty())
         return false;
-    target.path = *chosen;
-    if (QFileInfo(target.path).suffix().isEmpty())
-        target.path += QStringLiteral(".ASQ");
+    target.path = miscGlobalFunctions::withExtension(*chosen, QStringLiteral("ASQ"));
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "programming/PresetEventFile.h"
 #include "core/libParsePath.h"
 #include "core/NumberText.h"
+#include "core/miscGlobalFunctions.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFileWriter.h"
-#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
@@ -127,15 +128,12 @@ bool PresetEventFile::write(const QString &path, const EventCollection &events, 
 
 bool PresetEventFile::read(const QString &path, EventCollection &out, QString *error)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    QByteArray bytes;
+    if (!miscGlobalFunctions::readWholeFile(path, bytes, error))
         return false;
-    }
-    return fromBytes(file.readAll(), out, error);
+    return fromBytes(bytes, out, error);
 }
 
 bool PresetEventFile::fromBytes(const QByteArray &bytes, EventCollection &out, QString *error)

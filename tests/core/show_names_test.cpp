@@ -98,9 +98,11 @@ TEST_F(ShowNamesTest, SavingOutsideConfigurationsWritesACopyOnly)
 namespace
 {
 
-// "Club.v2" and "club.bak" are new files whose show name finds Club's own folders (the same base
-// name, or the same one in another case): the copy on rename must not empty them into themselves.
-TEST_F(ShowNamesTest, SaveAsUnderANameThatFindsTheSameFoldersKeepsThem)
+// A dot inside a typed name starts no extension of ours: "Club.v2" and "club.bak" become the shows
+// "Club.v2.ACF" and "club.bak.ACF", which the load dialog offers, with folders of their own that get
+// copies of Club's; Club keeps its own. Saved as typed, they were files no load dialog listed, sharing
+// Club's folders under Club's show name.
+TEST_F(ShowNamesTest, SaveAsUnderADottedNameMakesAShowOfItsOwn)
 {
     load(QStringLiteral("Club.ACF"));
     writeAll(root(QStringLiteral("Sequences/Club/Intro.ASQ")), "seq");
@@ -108,10 +110,20 @@ TEST_F(ShowNamesTest, SaveAsUnderANameThatFindsTheSameFoldersKeepsThem)
     writeAll(root(QStringLiteral("Palettes/Club/Color/red.USF")), "preset");
 
     for (const QString &name : {QStringLiteral("Club.v2"), QStringLiteral("club.bak")}) {
+        SCOPED_TRACE(name.toStdString());
         prompter.shown.clear();
         prompter.files.push_back(config(name));
-        ASSERT_TRUE(flows->saveConfiguration(true, true, true)) << name.toStdString();
+        ASSERT_TRUE(flows->saveConfiguration(true, true, true));
         EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(config(name)));
+        EXPECT_TRUE(QFileInfo::exists(config(name + QStringLiteral(".ACF"))));
+        EXPECT_EQ(model().showFilePath, name + QStringLiteral(".ACF"));
+        EXPECT_EQ(model().showName, name);
+        EXPECT_EQ(startupShow(), name + QStringLiteral(".ACF"));
+        EXPECT_EQ(readAll(root(QStringLiteral("Sequences/") + name + QStringLiteral("/Page 1/button.ini"))),
+                  QByteArray("page"));
+        EXPECT_EQ(readAll(root(QStringLiteral("Palettes/") + name + QStringLiteral("/Color/red.USF"))),
+                  QByteArray("preset"));
         EXPECT_EQ(readAll(root(QStringLiteral("Sequences/Club/Intro.ASQ"))), QByteArray("seq"));
         EXPECT_EQ(readAll(root(QStringLiteral("Sequences/Club/Page 1/button.ini"))), QByteArray("page"));
         EXPECT_EQ(readAll(root(QStringLiteral("Palettes/Club/Color/red.USF"))), QByteArray("preset"));

@@ -11,6 +11,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "engine/ArtNetOutput.h"
+#include "patch/SequenceRepatch.h"
 #include "matrix/AnimatedGif.h"
 #include "platform/ConsoleClock.h"
 #include "platform/Cp1252.h"
@@ -41,6 +42,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -138,6 +140,41 @@ int sequenceFile(const uint8_t *data, std::size_t size)
         std::abort();
     QTemporaryDir dir;
     loadAndRun(asFile(dir, QStringLiteral("Fuzz.ASQ"), bytes), file);
+    return 0;
+}
+
+// A fixture given another start channel takes its levels along in every sequence file of the show.
+// The move touches the levels of the fixture's universe only, in its step and flag records: the
+// other universes, the timing records and the trailer stay byte for byte, and a file refused stays
+// whole.
+int sequenceRepatch(const uint8_t *data, std::size_t size)
+{
+    constexpr int Record = SequenceFile::RecordSize;
+    const QByteArray input = bytesOf(data, size);
+    const struct {
+        int oldStart, newStart, count, universe;
+    } moves[] = {{1, 100, 10, 1}, {500, 1, 13, 2}, {7, 300, 1, 3}};
+    for (const auto &m : moves) {
+        QByteArray bytes = input;
+        bool changed = false;
+        QString reason;
+        if (!SequenceRepatch::moveInBytes(bytes, m.oldStart, m.newStart, m.count, m.universe, &changed, &reason)) {
+            if (bytes != input || reason.isEmpty())
+                std::abort();
+            continue;
+        }
+        if (bytes.size() != input.size() || (!changed && bytes != input))
+            std::abort();
+        const auto *u = reinterpret_cast<const uchar *>(input.constData());
+        const qint64 steps = qFromLittleEndian<int16_t>(u + 516);
+        const qint64 first = (m.universe - 1) * (steps + 1) * Record;
+        const qint64 end = m.universe * (steps + 1) * Record;
+        for (qint64 i = 0; i < bytes.size(); ++i) {
+            const bool levels = i >= first && i < end && (i - first) % Record < SequenceFile::Slots;
+            if (!levels && bytes[i] != input[i])
+                std::abort();
+        }
+    }
     return 0;
 }
 
@@ -495,8 +532,9 @@ int gifFile(const uint8_t *data, std::size_t size)
 
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 18> All{{{"acf", showFile},
+    static constexpr std::array<Target, 19> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
+                                                  {"repatch", sequenceRepatch},
                                                   {"fix", profileFile},
                                                   {"ini", iniFile},
                                                   {"eeprom", eepromUserArea},

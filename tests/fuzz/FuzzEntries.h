@@ -20,6 +20,7 @@ struct Target {
 
 int showFile(const uint8_t *data, std::size_t size);      // .ACF
 int sequenceFile(const uint8_t *data, std::size_t size);  // .ASQ, read, then loaded and run
+int sequenceRepatch(const uint8_t *data, std::size_t size); // .ASQ, its levels moved with a repatched fixture
 int profileFile(const uint8_t *data, std::size_t size);   // .FIX
 int iniFile(const uint8_t *data, std::size_t size);       // ruz.ini and the universes kept there
 int eepromUserArea(const uint8_t *data, std::size_t size); // the interface's EEPROM image

@@ -250,6 +250,36 @@ TEST_F(RestoreTest, AGoodRestoreReplacesTheShowsFoldersAndLoadsItWithoutAsking)
     EXPECT_TRUE(model().showLoadSucceeded);
 }
 
+// The console keeps its pictures in "images/..." and may hold its show as "Lounge.acf", where a
+// backup names them "Images/..." and "Lounge.ACF". The restore puts each file back where the console
+// reads it, not into a second folder or file beside it in another letter case.
+TEST_F(ShowBackupTest, ARestorePutsFilesBackUnderTheNamesTheConsoleHasInAnyCase)
+{
+    ASSERT_TRUE(QDir(root(QString())).rename(QStringLiteral("Images"), QStringLiteral("images")));
+    ASSERT_TRUE(QFile::rename(root(QStringLiteral("Configurations/Lounge.ACF")),
+                              root(QStringLiteral("Configurations/Lounge.acf"))));
+    model().showFilePath = QStringLiteral("Lounge.acf");
+    const QByteArray icon = readAll(root(QStringLiteral("images/Fixture Icons/par.png")));
+    const QByteArray show = readAll(root(QStringLiteral("Configurations/Lounge.acf")));
+    backUpToStick();
+    ASSERT_EQ(prompter.lastMessage(), ShowBackup::FullSuccess);
+    writeAll(root(QStringLiteral("images/Fixture Icons/par.png")), "changed since");
+    writeAll(root(QStringLiteral("Configurations/Lounge.acf")), "changed since");
+
+    frmDriveDir &window = driveWindow(frmDriveDir::RestoreMode);
+    window.cmdDrive_Click(1);
+    window.setDir1Path(onStick(QStringLiteral("CalveroBackup/Lounge")));
+    window.cmdOK_Click();
+
+    EXPECT_EQ(readAll(root(QStringLiteral("images/Fixture Icons/par.png"))), icon);
+    EXPECT_EQ(readAll(root(QStringLiteral("Configurations/Lounge.acf"))), show);
+    EXPECT_EQ(QDir(root(QString())).entryList({QStringLiteral("images")}, QDir::Dirs),
+              QStringList{QStringLiteral("images")});
+    EXPECT_EQ(QDir(root(QStringLiteral("Configurations"))).entryList({QStringLiteral("Lounge.*")}, QDir::Files),
+              QStringList{QStringLiteral("Lounge.acf")});
+    EXPECT_TRUE(model().showLoadSucceeded);
+}
+
 class QuickBackupTest : public ShowBackupTest
 {
 protected:

@@ -71,6 +71,28 @@ TEST(SafeFileWriter, AMissingFolderIsReportedWithTheSystemsReason)
     EXPECT_TRUE(reason.contains(QStringLiteral("No such file or directory"))) << reason.toStdString();
 }
 
+// A file name may take 255 bytes; its temporary file's name repeats as much of it as fits, counted in
+// bytes on the disk, so that a long name of accented letters (two bytes each) or of letters outside
+// the basic plane (four) saves as well as a long plain one, by either way of making the file.
+TEST(SafeFileWriter, TheLongestNamesSaveWhateverTheirLetters)
+{
+    QTemporaryDir dir;
+    const QString names[] = {QString(251, QLatin1Char('a')) + QStringLiteral(".ACF"),
+                             QString(125, QChar(0xE9)) + QStringLiteral(".ACF"),
+                             QStringLiteral("\U0001F3B5").repeated(62) + QStringLiteral("b.ACF")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        const QString path = dir.filePath(name);
+        for (const SafeFileWriter::Calls &calls : {SafeFileWriter::systemCalls(), saveTrouble::calls(noUnnamedFiles)}) {
+            QString reason;
+            ASSERT_TRUE(SafeFileWriter::save(path, name.toUtf8(), &reason, calls)) << reason.toStdString();
+            EXPECT_EQ(saveTrouble::bytesOf(path), name.toUtf8());
+            EXPECT_EQ(saveTrouble::temporaries(dir.path()), QStringList());
+        }
+    }
+}
+
 TEST(SafeFileWriter, TemporaryNamesAreRecognisedAndNothingElse)
 {
     struct Case {

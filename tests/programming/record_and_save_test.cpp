@@ -248,6 +248,32 @@ TEST_F(RecordAndSaveTest, CancelAndRefusalChangeNothingAndKeepTheUnsavedMark)
     EXPECT_EQ(pages.placed, QStringList{QStringLiteral("Kept")});
 }
 
+// A name typed in the save dialog gets ".ASQ" unless it ends in it: "Intro v1.2" saved as typed was
+// no button of the page (the page lists .asq files) while a button "Intro v1" was placed for it.
+TEST_F(RecordAndSaveTest, TheSaveDialogGivesADottedNameTheSequenceExtension)
+{
+    Playback &p = recordThreeSteps();
+    for (const QString &typed : {QStringLiteral("Intro v1.2"), QStringLiteral("Outro.asq")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompter.files.push_back(QDir(pageFolder()).filePath(typed));
+        programming->saveSequence(p, false, 0, QStringLiteral("1"), 0, QString(), false);
+        EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+    }
+    EXPECT_EQ(QDir(pageFolder()).entryList({QStringLiteral("*.asq")}, QDir::Files),
+              (QStringList{QStringLiteral("Intro v1.2.ASQ"), QStringLiteral("Outro.asq")}));
+    EXPECT_EQ(pages.placed, (QStringList{QStringLiteral("Intro v1.2"), QStringLiteral("Outro")}));
+    EXPECT_EQ(p.theSequenceFilename, QDir(pageFolder()).filePath(QStringLiteral("Outro.asq")));
+
+    // The name with its extension added is asked about before it replaces a sequence.
+    prompter.files.push_back(QDir(pageFolder()).filePath(QStringLiteral("Intro v1.2")));
+    prompter.answers.push_back(Prompter::Answer::No);
+    const QByteArray intro = readAll(sequence(QStringLiteral("Intro v1.2")));
+    p.setMaxSequenceSteps(1);
+    programming->saveSequence(p, false, 0, QStringLiteral("1"), 0, QString(), false);
+    EXPECT_EQ(prompter.lastMessage(), PlaybackProgramming::ReplaceQuestion);
+    EXPECT_EQ(readAll(sequence(QStringLiteral("Intro v1.2"))), intro);
+}
+
 TEST_F(RecordAndSaveTest, LoadAsksForTheTriggerAndStartsTheSequence)
 {
     Playback &p = recordThreeSteps();
