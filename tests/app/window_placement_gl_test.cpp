@@ -193,20 +193,28 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 
 INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
 
-// The fixture layout from the View menu in playback mode, where the main window and the button pages
-// fill the screen: after programming mode docked it under the top bar and playback mode hid it, it
-// went down below the playback manager's title, over the pages' bottom tools. Now, there and at a
-// first start that never left playback mode, it covers no window's title or menus, none of the
-// pages' tools and nothing kept on top, lies on no window exactly and keeps at least half its size;
-// programming mode docks it where it docked before. Under a window manager too
-// (FramedByAWindowManager).
-class LayoutInPlaybackChild : public PlacementChild, public testing::WithParamInterface<bool>
+// The fixture layout and the control palette from the View menu in playback mode, where the main
+// window and the button pages fill the screen: after programming mode docked the layout under the
+// top bar and playback mode hid it, it went down below the playback manager's title, over the pages'
+// bottom tools; the palette went straight below the main window, over the pages' tabs, buttons and
+// tools. Now, there and at a first start that never left playback mode, each covers no window's
+// title or menus, none of the pages' tools and nothing kept on top, lies on no window exactly and
+// keeps at least half its size; programming mode docks it where it docked before. Under a window
+// manager too (FramedByAWindowManager).
+struct ViewEntry
+{
+    const char *window;
+    const char *menuText;
+    bool afterProgramming;
+};
+
+class LayoutInPlaybackChild : public PlacementChild, public testing::WithParamInterface<ViewEntry>
 {
 };
 
 TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
 {
-    const bool afterProgramming = GetParam();
+    const bool afterProgramming = GetParam().afterProgramming;
     const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
     const auto wait = [framed] {
         if (framed)
@@ -217,7 +225,8 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
     startup->Form_Load();
     wait();
     auto &modes = console->hooks().get<ShowTopBarHooks>();
-    QWidget *layout = window("fixture");
+    QWidget *layout = window(GetParam().window);
+    ASSERT_TRUE(layout);
     QRect docked;
     if (afterProgramming) {
         modes.cmdProgramingMode_Click();
@@ -228,7 +237,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
     }
     ASSERT_FALSE(layout->isVisible());
     for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
-        if (a->text() == QLatin1String("Fixture Layout"))
+        if (a->text() == QLatin1String(GetParam().menuText))
             a->trigger();
     wait();
     ASSERT_TRUE(layout->isVisible());
@@ -275,7 +284,11 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         checkNoneCovered("programming");
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheViewMenu, LayoutInPlaybackChild, testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(FromTheViewMenu, LayoutInPlaybackChild,
+                         testing::Values(ViewEntry{"fixture", "Fixture Layout", true},
+                                         ViewEntry{"fixture", "Fixture Layout", false},
+                                         ViewEntry{"frmPalettes", "Control Palette", true},
+                                         ViewEntry{"frmPalettes", "Control Palette", false}));
 
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
 // stands low under the palette: on the screen, their row of buttons clear of the tools along their
@@ -518,7 +531,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*",
-                          120000, "[  PASSED  ] 13 tests");
+                          120000, "[  PASSED  ] 15 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
@@ -536,15 +549,20 @@ TEST(WindowPlacement, FramedByAWindowManager)
     // The window manager first, then the test on the display it manages.
     const QString manager = !openbox.isEmpty() ? QStringLiteral("\"%1\" & sleep 1").arg(openbox)
                                                : QStringLiteral("\"%1\" --compositor=off & sleep 3").arg(xfwm);
-    const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*:FromTheViewMenu/*")
-                               .arg(manager, QCoreApplication::applicationFilePath());
-    QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
-    if (openbox.isEmpty())
-        command.prepend(bus);
+    // The first start twice (the race), the View menu's windows once: each of those waits for the
+    // window manager through two mode switches.
     for (const char *size : {"1366x768", "1920x1080"})
-        for (int run = 0; run < 2; ++run)
-            runXvfbChild(xvfb, ChildVariable, size, command, 120000, "[  PASSED  ] 3 tests",
+        for (const bool withViewMenu : {true, false}) {
+            const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*%3")
+                                       .arg(manager, QCoreApplication::applicationFilePath(),
+                                            withViewMenu ? QStringLiteral(":FromTheViewMenu/*") : QString());
+            QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
+            if (openbox.isEmpty())
+                command.prepend(bus);
+            runXvfbChild(xvfb, ChildVariable, size, command, 240000,
+                         withViewMenu ? "[  PASSED  ] 5 tests" : "[  PASSED  ] 1 test",
                          {{"CALVERO_PLACEMENT_FRAMED", "1"}});
+        }
 }
 
 } // namespace
