@@ -193,14 +193,14 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 
 INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
 
-// The fixture layout and the control palette from the View menu in playback mode, where the main
-// window and the button pages fill the screen: after programming mode docked the layout under the
-// top bar and playback mode hid it, it went down below the playback manager's title, over the pages'
-// bottom tools; the palette went straight below the main window, over the pages' tabs, buttons and
-// tools. Now, there and at a first start that never left playback mode, each covers no window's
-// title or menus, none of the pages' tools and nothing kept on top, lies on no window exactly and
-// keeps at least half its size; programming mode docks it where it docked before. Under a window
-// manager too (FramedByAWindowManager).
+// The fixture layout from the View menu in playback mode, where the main window and the button pages
+// fill the screen: after programming mode docked it under the top bar and playback mode hid it, it
+// went down below the playback manager's title, over the pages' bottom tools. Now, there and at a
+// first start that never left playback mode, it covers no window's title or menus, none of the
+// pages' tools and nothing kept on top, lies on no window exactly and keeps at least half its size;
+// programming mode docks it where it docked before. Under a window manager too
+// (FramedByAWindowManager). (The control palette keeps its own place below the main window: shrunk
+// there, its faders and lamp buttons at its foot would be cut off, as it does not scroll.)
 struct ViewEntry
 {
     const char *window;
@@ -286,9 +286,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
 
 INSTANTIATE_TEST_SUITE_P(FromTheViewMenu, LayoutInPlaybackChild,
                          testing::Values(ViewEntry{"fixture", "Fixture Layout", true},
-                                         ViewEntry{"fixture", "Fixture Layout", false},
-                                         ViewEntry{"frmPalettes", "Control Palette", true},
-                                         ViewEntry{"frmPalettes", "Control Palette", false}));
+                                         ViewEntry{"fixture", "Fixture Layout", false}));
 
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
 // stands low under the palette: on the screen, their row of buttons clear of the tools along their
@@ -531,7 +529,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*",
-                          120000, "[  PASSED  ] 15 tests");
+                          120000, "[  PASSED  ] 13 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
@@ -560,7 +558,7 @@ TEST(WindowPlacement, FramedByAWindowManager)
             if (openbox.isEmpty())
                 command.prepend(bus);
             runXvfbChild(xvfb, ChildVariable, size, command, 240000,
-                         withViewMenu ? "[  PASSED  ] 5 tests" : "[  PASSED  ] 1 test",
+                         withViewMenu ? "[  PASSED  ] 3 tests" : "[  PASSED  ] 1 test",
                          {{"CALVERO_PLACEMENT_FRAMED", "1"}});
         }
 }
