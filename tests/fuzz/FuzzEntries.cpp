@@ -41,6 +41,7 @@
 #include "visual/VideoLayers.h"
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
@@ -178,11 +179,34 @@ int sequenceRepatch(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// The file read alone, then as the editor's two loaders take it into the grid and the profile
+// object, then saved again from whatever the editor holds. The grid never outgrows what a
+// profile object can hold, and a save that succeeds reads back.
 int profileFile(const uint8_t *data, std::size_t size)
 {
     QTemporaryDir dir;
+    const QString path = asFile(dir, QStringLiteral("Fuzz.FIX"), bytesOf(data, size));
     ProfileFailure failure;
-    FixtureProfileFile::read(asFile(dir, QStringLiteral("Fuzz.FIX"), bytesOf(data, size)), &failure);
+    FixtureProfileFile::read(path, &failure);
+
+    ShowModel show;
+    ScriptedPrompter prompter;
+    HookRegistry hooks;
+    ProfileEditorModel editor(show, prompter, hooks, dir.path());
+    const QString saved = dir.filePath(QStringLiteral("Saved.FIX"));
+    for (const bool forPatch : {false, true}) {
+        if (forPatch)
+            editor.commands().loadFixtureSub(path);
+        else
+            editor.commands().editfixture(path);
+        if (editor.LoadLightGrid.size() > std::size_t(FixtureProfileFile::MaxReadChannels))
+            std::abort();
+        prompter.files.push_back(saved);
+        QFile::remove(saved);
+        editor.commands().Save_Fixture_Click();
+        if (QFileInfo::exists(saved) && !FixtureProfileFile::read(saved, &failure))
+            std::abort();
+    }
     return 0;
 }
 

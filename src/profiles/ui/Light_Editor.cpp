@@ -409,6 +409,10 @@ void Light_Editor::refresh()
     refreshGrid();
     placeOverRow();
     Combo1->setVisible(m.Combo1Visible);
+    // Hiding the focused name box would pass the focus on as a Tab does, and the grid would move
+    // its current cell to the next channel while the range editor still edits this one.
+    if (!m.txtChannelPropertyVisible && txtChannelProperty->hasFocus())
+        LoadLightGrid->setFocus(Qt::OtherFocusReason);
     txtChannelProperty->setVisible(m.txtChannelPropertyVisible);
     rangeEditor->setVisible(m.rangeEditorVisible);
     txtEnterDmxValue->setVisible(m.txtEnterDmxValueVisible);
