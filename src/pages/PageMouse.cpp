@@ -2,6 +2,7 @@
 #include "core/MainState.h"
 #include "core/Rounding.h"
 #include "pages/ButtonGroups.h"
+#include "pages/ButtonPlaces.h"
 #include "pages/PagePorts.h"
 #include "pages/PageStore.h"
 #include "pages/ShownPage.h"
@@ -333,31 +334,17 @@ void PageMouse::saveNewButtonPosition(const QString &theName, bool overRide)
 }
 
 // Two buttons saved one after the other must not share the New Button Area's spot, where the later
-// hides the earlier: the new one steps left along the row, then up a row, to the first place that no
-// stored button of the page covers. A page full to the top-left keeps the first place.
+// hides the earlier: the new one steps aside to the first place no stored button of the page covers.
 QPointF PageMouse::clearOfStoredButtons(const QString &theName, QPointF first) const
 {
     IniFile settings(m_pages.store().pageSettingFile(m_pages.currentPage));
     if (!settings.load())
         return first;
     const PageButtonState &standard = m_pages.button(0);
-    std::vector<QRectF> taken;
+    ButtonPlaces places(QSizeF(standard.width, standard.height));
     for (PageStore::Kind kind : PageStore::Kinds)
-        for (const QString &name : m_pages.store().listButtons(m_pages.currentPage, kind)) {
-            double top = 0, left = 0;
-            if (name.compare(theName, Qt::CaseInsensitive) != 0 && PageStore::storedPosition(settings, name, top, left))
-                taken.emplace_back(left, top, standard.width, standard.height);
-        }
-    const auto isFree = [&taken, &standard](QPointF at) {
-        const QRectF cell(at, QSizeF(standard.width, standard.height));
-        return std::none_of(taken.begin(), taken.end(), [&cell](const QRectF &r) { return r.intersects(cell); });
-    };
-    constexpr double Gap = 30;
-    for (double top = first.y(); top >= 0; top -= standard.height + Gap)
-        for (double left = first.x(); left >= 0; left -= standard.width + Gap)
-            if (isFree(QPointF(left, top)))
-                return {left, top};
-    return first;
+        places.takeStored(settings, m_pages.store().listButtons(m_pages.currentPage, kind), theName);
+    return places.freeLeftwards(first);
 }
 
 void PageMouse::setFlashButton()

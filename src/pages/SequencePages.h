@@ -24,6 +24,7 @@
 class MainState;
 class IniFile;
 class PageGrid;
+class ButtonPlaces;
 class MidiLamps;
 class Prompter;
 
@@ -174,7 +175,7 @@ private:
     void buildPage(const QString &thePage);
     int listButtons(const QString &thePage);
     void deriveBuildState(int p, PageStore::Kind kind);
-    bool placeButton(int p, PageGrid &grid, IniFile &settings);
+    bool placeButton(int p, PageGrid &grid, IniFile &settings, ButtonPlaces &places);
     void positionAndDraw();
     void refreshSequenceButton(int i);
     void refreshOtherButton(int i, PageStore::Kind kind);

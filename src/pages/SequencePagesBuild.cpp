@@ -1,5 +1,6 @@
 // Building a page from its folder and re-deriving the buttons' states from what plays.
 #include "pages/PageGrid.h"
+#include "pages/ButtonPlaces.h"
 #include "pages/SequencePages.h"
 #include "platform/FolderListingScope.h"
 #include "core/MidiLamps.h"
@@ -93,19 +94,26 @@ int SequencePages::listButtons(const QString &thePage)
     PageGrid grid(PageGrid::columns(windowWidth, first.width), first.left, first.top, first.width, first.height);
     IniFile settings(m_store.pageSettingFile(thePage));
     settings.load();
+    std::vector<std::pair<QString, PageStore::Kind>> files;
+    QStringList names;
+    for (PageStore::Kind kind : PageStore::Kinds)
+        for (const QString &name : m_store.listButtons(thePage, kind)) {
+            files.emplace_back(name, kind);
+            names << name;
+        }
+    ButtonPlaces places(QSizeF(first.width, first.height));
+    places.takeStored(settings, names);
     bool placed = false;
     int p = 0, skipped = 0;
-    for (PageStore::Kind kind : PageStore::Kinds) {
-        for (const QString &name : m_store.listButtons(thePage, kind)) {
-            if (p == ButtonSlots) {
-                ++skipped;
-                continue;
-            }
-            ++p;
-            m_buttons[size_t(p)].name = name;
-            placed = placeButton(p, grid, settings) || placed;
-            deriveBuildState(p, kind);
+    for (const auto &[name, kind] : files) {
+        if (p == ButtonSlots) {
+            ++skipped;
+            continue;
         }
+        ++p;
+        m_buttons[size_t(p)].name = name;
+        placed = placeButton(p, grid, settings, places) || placed;
+        deriveBuildState(p, kind);
     }
     currentPageButtonCount = p;
     // The buttons stand where the grid put them even when their places cannot be kept.
@@ -114,8 +122,9 @@ int SequencePages::listButtons(const QString &thePage)
     return skipped;
 }
 
-// True when the button took a grid cell (its place goes into the settings).
-bool SequencePages::placeButton(int p, PageGrid &grid, IniFile &settings)
+// True when the button took a grid cell (its place goes into the settings). A file dropped into a
+// page folder has no place: where its grid cell holds a stored button it steps aside.
+bool SequencePages::placeButton(int p, PageGrid &grid, IniFile &settings, ButtonPlaces &places)
 {
     PageButtonState &b = m_buttons[size_t(p)];
     selectedButtonName = b.name;
@@ -127,7 +136,10 @@ bool SequencePages::placeButton(int p, PageGrid &grid, IniFile &settings)
         return false;
     }
     const PageButtonState &previous = m_buttons[size_t(p - 1)];
-    const QPointF cell = grid.place(p, previous.left, previous.width);
+    QPointF cell = grid.place(p, previous.left, previous.width);
+    if (!places.isFree(cell))
+        cell = places.freeRightwards(cell, windowWidth);
+    places.take(cell);
     b.left = cell.x();
     b.top = cell.y();
     PageStore::storePosition(settings, b.name, b.top, b.left, PageStore::storedGroup(settings, b.name));

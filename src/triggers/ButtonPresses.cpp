@@ -204,11 +204,17 @@ void ButtonPresses::multiPress(int index)
         m_pages.setButtonPicture(index, {ButtonPicture::Multi, 0});
         m_pages.saveButtonStatus(index, QStringLiteral("multi off"));
         m_pages.drawButtonFace(index, false);
-        loadMultiButton(index, QString());
-        executeMulti(1, false);
+        // A refused file names no members: the button goes off and stops nothing.
+        if (loadMultiButton(index, QString()))
+            executeMulti(1, false);
+        else
+            m_pages.runningMultiNames.removeAll(m_pages.button(index).name);
         m_pages.refreshPageOnly();
         return;
     }
+    // A file that is refused starts nothing and releases nothing.
+    if (!loadMultiButton(index, QString()))
+        return;
     if (theCurrentY >= 400) {
         m_actions.recordAutoPilotPress(index, 1);
     } else {
@@ -219,8 +225,9 @@ void ButtonPresses::multiPress(int index)
     m_pages.setButtonPicture(index, {ButtonPicture::Multi, 1});
     m_pages.drawButtonFace(index, false);
     m_pages.saveButtonStatus(index, QStringLiteral("multi on"));
-    loadMultiButton(index, QString());
-    executeMulti(1, true);
+    // Releasing the page's other multis read their files: this one's is read again.
+    if (loadMultiButton(index, QString()))
+        executeMulti(1, true);
     m_pages.refreshPageOnly();
 }
 
@@ -235,11 +242,13 @@ void ButtonPresses::autoPilotPress(int index)
         m_actions.stopAutoPilot();
         return;
     }
+    // A file that is refused leaves the running AutoPilot as it was.
+    if (!loadAutoPilotFile(index))
+        return;
     stopRunningAutoPilot();
     m_pages.setButtonPicture(index, {ButtonPicture::Auto, 1});
     m_pages.drawButtonFace(index, false);
     m_pages.saveButtonStatus(index, QStringLiteral("auto on"));
-    loadAutoPilotFile(index);
     m_pages.runningAutoPilot = m_pages.button(index).name;
     m_actions.startAutoPilot(index);
 }

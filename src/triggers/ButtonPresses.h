@@ -95,7 +95,8 @@ public:
     int holdTickCount = 0;
 
     // --- multi buttons and list files ------------------------------------------------------------------------
-    void loadMultiButton(int index, const QString &withName);
+    // False when the file is refused (reported; the list and currentMultiName stay as they were).
+    bool loadMultiButton(int index, const QString &withName);
     void executeMulti(int index, bool turnOn);
     void releaseAllMultiOnPage(int callingIndex, bool all);
     void clearMultiCollection();
@@ -109,7 +110,8 @@ public:
     // theName: the file name with its extension; empty asks with the save dialog. False: nothing written.
     bool saveMultiButton(const QString &theName, bool isNewHiddenMultiType);
     bool saveAutoDMXPilot(const QString &theFilename, bool overWrite);
-    void loadAutoPilotFile(int index);
+    // False when the file is refused (reported; the list stays as it was).
+    bool loadAutoPilotFile(int index);
     // Appends one line per AutoPilot entry: "<name>  Release: True".
     void refreshAutoPilotList(QStringList &lstSequences) const;
     static QString autoPilotLine(const clsSequence &entry);
@@ -153,6 +155,7 @@ private:
     bool saveList(const QString &theName, const QString &title, const QString &extension, const List &list,
                   bool hiddenType, QString &savedName);
     void report(const QString &text);
+    bool readList(const QString &path, bool withType, const QString &kind, List &into);
 
     SequencePages &m_pages;
     TriggerPlaybacks &m_playbacks;

@@ -36,17 +36,35 @@ int ButtonPresses::memberPlayback(const clsSequence &member) const
     return file.isEmpty() ? 0 : m_pages.ports().playbacks().loadedPlayback(file);
 }
 
-void ButtonPresses::loadMultiButton(int index, const QString &withName)
+bool ButtonPresses::loadMultiButton(int index, const QString &withName)
 {
     QString path;
+    QString name;
     if (!withName.isEmpty() || index < 1) {
         path = withName;
-        currentMultiName = baseNameOf(withName);
+        name = baseNameOf(withName);
     } else {
-        currentMultiName = m_pages.button(index).name;
-        path = pageFile(currentMultiName, QStringLiteral(".MUL"));
+        name = m_pages.button(index).name;
+        path = pageFile(name, QStringLiteral(".MUL"));
     }
-    m_pages.multiCollection = MultiSequenceFile::read(path, true);
+    if (!readList(path, true, QStringLiteral("multi button"), m_pages.multiCollection))
+        return false;
+    currentMultiName = name;
+    return true;
+}
+
+// A file that is not a list of ours is refused as a whole: the list in memory stays as it was.
+bool ButtonPresses::readList(const QString &path, bool withType, const QString &kind, List &into)
+{
+    QString error;
+    List list = MultiSequenceFile::read(path, withType, &error);
+    if (!error.isEmpty()) {
+        report(QStringLiteral("\"") + QFileInfo(path).fileName() + QStringLiteral("\" is not a ") + kind +
+               QStringLiteral(" file (") + error + QStringLiteral("): nothing was loaded from it."));
+        return false;
+    }
+    into = std::move(list);
+    return true;
 }
 
 int ButtonPresses::returnGroupOfButtonOnAnyPage(const QString &name) const
@@ -135,8 +153,8 @@ void ButtonPresses::releaseAllMultiOnPage(int callingIndex, bool all)
 // Fades out the members that are not locked; the button goes "multi off" even when its file is gone.
 void ButtonPresses::releaseMultiButton(int index)
 {
-    loadMultiButton(index, QString());
-    for (const auto &member : m_pages.multiCollection) {
+    const List members = loadMultiButton(index, QString()) ? m_pages.multiCollection : List();
+    for (const auto &member : members) {
         const int playback = member ? memberPlayback(*member) : 0;
         if (playback <= 0 || m_playbacks.reportPlayBackPriority(playback) >= LockedPriority)
             continue;
@@ -166,9 +184,8 @@ bool ButtonPresses::returnMultiCollection(const QString &theMultiName, List &the
 {
     bool found = false;
     for (int i = 1; i <= m_pages.currentPageButtonCount; ++i) {
-        if (m_pages.button(i).name != theMultiName)
+        if (m_pages.button(i).name != theMultiName || !loadMultiButton(i, QString()))
             continue;
-        loadMultiButton(i, QString());
         theCollection = m_pages.multiCollection;
         found = true;
     }
@@ -291,9 +308,10 @@ bool ButtonPresses::saveAutoDMXPilot(const QString &theFilename, bool overWrite)
     return true;
 }
 
-void ButtonPresses::loadAutoPilotFile(int index)
+bool ButtonPresses::loadAutoPilotFile(int index)
 {
-    autoPilotCollection = MultiSequenceFile::read(pageFile(m_pages.button(index).name, QStringLiteral(".ATO")), false);
+    return readList(pageFile(m_pages.button(index).name, QStringLiteral(".ATO")), false, QStringLiteral("AutoPilot button"),
+                    autoPilotCollection);
 }
 
 void ButtonPresses::refreshAutoPilotList(QStringList &lstSequences) const

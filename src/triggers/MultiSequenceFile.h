@@ -22,7 +22,12 @@ public:
     static QByteArray record(const clsSequence &entry, bool hiddenMultiType);
     // One entry from a whole record (texts keep their trailing blanks, as stored).
     static std::shared_ptr<clsSequence> entry(const QByteArray &record, bool withType);
+    // True when the record is one the writer could have made: reserved areas zero, truth values 0 or
+    // -1, texts without control bytes.
+    static bool isEntry(const QByteArray &record);
     // The whole list; a missing or empty file gives an empty list, a short last piece is no entry.
+    // A file that cannot be read, or holds a record that is no entry, gives an empty list and the
+    // reason in error (a missing file is no error).
     static List read(const QString &path, bool withType, QString *error = nullptr);
     // Writes through the one save routine: a failed save leaves the old file whole and names the
     // system's reason.

@@ -13,6 +13,10 @@
 #include "engine/PlaybackHooks.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
+#include "platform/BgrColour.h"
+#include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -157,6 +161,52 @@ TEST_F(DeskPauseTest, APlaybackThatOnlyStandsShowsNoPause)
     ASSERT_FALSE(manager().findPlayback(full)->getTimerStatus()) << "the cue stands on its look";
     EXPECT_FALSE(windowShowsPause(full)) << "a cue waiting for GO";
     EXPECT_EQ(pause.faceColor(), Running);
+}
+
+} // namespace
+
+namespace
+{
+
+// How far the farthest pixel inside the face stands from the face colour (0 to 441): the caption's
+// contrast, the bevel left out.
+int captionContrast(ButtonPlus &button)
+{
+    const QImage image = button.grab().toImage();
+    const QColor face = BgrColour::toColor(button.faceColor());
+    int farthest = 0;
+    const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int dr = c.red() - face.red(), dg = c.green() - face.green(), db = c.blue() - face.blue();
+            farthest = std::max(farthest, int(std::sqrt(double(dr * dr + dg * dg + db * db))));
+        }
+    return farthest;
+}
+
+// Locked by its button's lock zone, the playback disables the desk's buttons: the pause's "||"
+// still stands out from its face, grey while the playback runs and red while it is paused.
+TEST_F(DeskPauseTest, ALockedPlaybacksDisabledPauseStillShowsItsCaption)
+{
+    main->show();
+    const int number = stack(QStringLiteral("Rainbow Pars"));
+    pages().ports().triggers().cmdSequence_MouseUp(pages().returnButtonIndexByName(QStringLiteral("Rainbow Pars")), 1, 0,
+                                                   1000, 1000);
+    frames(2);
+    ASSERT_EQ(manager().findPlayback(number)->playbackPriority, 10);
+    show().currentPlayback = int16_t(number);
+    manager().UpdateMainDisplay(number);
+    ButtonPlus &pause = deskPause();
+    ASSERT_FALSE(pause.isEnabled());
+    ASSERT_GT(pause.width(), 8);
+    for (const int face : {Running, Paused}) {
+        if (face == Paused)
+            manager().setPause(number, false);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(pause.faceColor(), face);
+        EXPECT_GE(captionContrast(pause), 64) << "face " << face;
+    }
 }
 
 } // namespace

@@ -248,12 +248,17 @@ int eepromUserArea(const uint8_t *data, std::size_t size)
     return 0;
 }
 
-// A list the reader took is written back and read again with every field as it was.
+// A file is taken whole or refused with nothing taken; a list the reader took is written back and
+// read again with every field as it was.
 int listFile(const uint8_t *data, std::size_t size)
 {
     QTemporaryDir dir;
-    const MultiSequenceFile::List list = MultiSequenceFile::read(asFile(dir, QStringLiteral("Fuzz.MUL"), bytesOf(data, size)), true);
-    if (list.size() != size / MultiSequenceFile::RecordLength)
+    QString error;
+    const MultiSequenceFile::List list =
+        MultiSequenceFile::read(asFile(dir, QStringLiteral("Fuzz.MUL"), bytesOf(data, size)), true, &error);
+    if (!error.isEmpty() && !list.empty())
+        std::abort();
+    if (error.isEmpty() && list.size() != size / MultiSequenceFile::RecordLength)
         std::abort();
     const QString again = dir.filePath(QStringLiteral("Again.MUL"));
     if (!MultiSequenceFile::write(again, list, false))

@@ -110,3 +110,58 @@ TEST_F(ListFileTest, EmptyAndShortFilesAndNamesThatAreNoFileNames)
     EXPECT_FALSE(rig.presses->saveMultiButton(QStringLiteral("../Escape.MUL"), false));
     EXPECT_FALSE(QFileInfo::exists(rig.showFolder() + QStringLiteral("/Escape.MUL")));
 }
+
+// A record the writer could not have made: the file is refused whole, whichever record it is.
+TEST_F(ListFileTest, AFileWithARecordTheWriterCouldNotHaveMadeIsRefusedWhole)
+{
+    const QByteArray good = MultiSequenceFile::record(*entry(QStringLiteral("A"), QStringLiteral("P")), true);
+    struct Case {
+        const char *what;
+        int at;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"first reserved byte", 512, QByteArray(1, '\x01')}, {"last of the first reserved area", 551, QByteArray(1, 'x')},
+        {"second reserved area", 680, QByteArray(1, '\x01')}, {"third reserved area", 716, QByteArray(1, '\x01')},
+        {"last byte before the release flag", 765, QByteArray(1, '\x01')}, {"beat flag 1", 700, QByteArray("\x01\x00", 2)},
+        {"time flag 2", 702, QByteArray("\x02\x00", 2)}, {"release flag 0x7FFF", 766, QByteArray("\xFF\x7F", 2)},
+        {"nul in the name", 3, QByteArray(1, '\0')}, {"tab in the page", 560, QByteArray(1, '\t')},
+    };
+    QString error;
+    for (const Case &c : cases)
+        for (bool secondRecord : {false, true}) {
+            QByteArray bad = good;
+            bad.replace(c.at, c.bytes.size(), c.bytes);
+            writeAll(path(QStringLiteral("Bad.MUL")), secondRecord ? good + bad : bad);
+            error.clear();
+            EXPECT_TRUE(MultiSequenceFile::read(path(QStringLiteral("Bad.MUL")), true, &error).empty()) << c.what;
+            EXPECT_EQ(error, QStringLiteral("record %1 of %2 is no list entry").arg(secondRecord ? 2 : 1).arg(secondRecord ? 2 : 1))
+                << c.what;
+        }
+    // What the writer makes, with the truth values set and an accented name, is taken.
+    auto full = entry(QStringLiteral("Caf\u00e9 Bleu"), QString());
+    full->beatBool = full->timeBool = full->releaseActive = true;
+    writeAll(path(QStringLiteral("Good.MUL")), good + MultiSequenceFile::record(*full, true));
+    error.clear();
+    EXPECT_EQ(MultiSequenceFile::read(path(QStringLiteral("Good.MUL")), true, &error).size(), 2u);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// Pressed, a multi or AutoPilot button whose file is refused says so, names the file, starts and
+// releases nothing, and the list loaded before stays.
+TEST_F(ListFileTest, APressOnAButtonWhoseListIsRefusedChangesNothing)
+{
+    rig.pages->multiCollection = {entry(QStringLiteral("A"), QStringLiteral("P"))};
+    ASSERT_TRUE(rig.presses->saveMultiButton(QStringLiteral("Good.MUL"), false));
+    QByteArray noise(2 * MultiSequenceFile::RecordLength, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 131 + 7) % 251);
+    writeAll(path(QStringLiteral("Noise.MUL")), noise);
+    rig.open(QStringLiteral("P"));
+    ASSERT_TRUE(rig.presses->loadMultiButton(rig.index(QStringLiteral("Good")), QString()));
+    EXPECT_FALSE(rig.presses->loadMultiButton(rig.index(QStringLiteral("Noise")), QString()));
+    EXPECT_EQ(rig.prompter.lastMessage(),
+              QStringLiteral("\"Noise.MUL\" is not a multi button file (record 1 of 2 is no list entry): nothing was loaded from it."));
+    ASSERT_EQ(rig.pages->multiCollection.size(), 1u);
+    EXPECT_EQ(rig.presses->currentMultiName, QStringLiteral("Good"));
+}

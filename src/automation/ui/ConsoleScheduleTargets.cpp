@@ -103,8 +103,8 @@ void ConsoleScheduleTargets::startMulti(const QString &path)
         return;
     ButtonPresses &presses = triggers->presses();
     ButtonPresses::QuietReports quiet(presses);
-    presses.loadMultiButton(0, path);
-    presses.executeMulti(0, true);
+    if (presses.loadMultiButton(0, path))
+        presses.executeMulti(0, true);
 }
 
 void ConsoleScheduleTargets::refreshPageOnly()

@@ -152,7 +152,7 @@ void ButtonPlus::paintEvent(QPaintEvent *)
         painter.drawPixmap(QRect(QPoint(), scaled.size()).translated(content.center() - scaled.rect().center()), scaled);
     }
     if (!text().isEmpty()) {
-        painter.setPen(isEnabled() ? legibleTextColour() : QColor(128, 128, 128));
+        painter.setPen(isEnabled() ? legibleTextColour() : disabledTextColour());
         painter.drawText(content, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 }
@@ -165,6 +165,18 @@ QColor ButtonPlus::legibleTextColour() const
     if (std::abs(text.lightness() - face.lightness()) >= 64)
         return text;
     return face.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// A disabled caption is grey; on a face of a middle grey (the main desk's pause button while its
+// playback runs) that grey would vanish, so it then takes a grey well apart from the face.
+QColor ButtonPlus::disabledTextColour() const
+{
+    constexpr int Grey = 128, Apart = 96;
+    const int face = BgrColour::toColor(m_faceColor).lightness();
+    if (std::abs(face - Grey) >= 64)
+        return {Grey, Grey, Grey};
+    const int grey = face >= Grey ? face - Apart : face + Apart;
+    return {grey, grey, grey};
 }
 
 void ButtonPlus::mousePressEvent(QMouseEvent *event)

@@ -83,6 +83,7 @@ protected:
 private:
     void onClicked();
     QColor legibleTextColour() const;
+    QColor disabledTextColour() const;
     void rebuildMenu();
 
     int m_faceColor = DarkGrey;
