@@ -5,6 +5,7 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/PlaybackPanel.h"
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -146,6 +147,25 @@ TEST(MainKeys, RegisteredWindowsForwardTheirKeys)
     send(&other, down(Qt::Key_End));
     send(inside, down(Qt::Key_Pause)); // unfocused child: passed up to the window, counted once
     EXPECT_EQ(rig.log.entries, (QStringList{"tap tempo", "master pause"}));
+}
+
+// A box opened over a registered window: a modal one (a question, an input box) keeps its keys, so
+// the Space that answers it does not strobe; a plain window of the owner's passes them on as before.
+TEST(MainKeys, AModalBoxKeepsItsKeys)
+{
+    MainWindowRig rig;
+    const struct {
+        bool modal;
+        QStringList log;
+    } cases[] = {{true, {}}, {false, {"strobe down", "strobe up"}}};
+    for (const auto &c : cases) {
+        rig.log.entries.clear();
+        QDialog box(rig.main.get());
+        box.setModal(c.modal);
+        send(&box, down(Qt::Key_Space));
+        send(&box, up(Qt::Key_Space));
+        EXPECT_EQ(rig.log.entries, c.log) << (c.modal ? "modal" : "not modal");
+    }
 }
 
 // A command that fails ends quietly, and the release still ends the strobe.

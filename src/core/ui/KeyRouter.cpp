@@ -88,10 +88,15 @@ const KeyRouter::Registration *KeyRouter::registrationOf(QObject *receiver) cons
 {
     // The nearest registered window at or above the receiver: a playback window inside the
     // manager takes its own route.
-    for (auto *w = qobject_cast<QWidget *>(receiver); w; w = w->parentWidget())
+    for (auto *w = qobject_cast<QWidget *>(receiver); w; w = w->parentWidget()) {
         for (const Registration &r : m_windows)
             if (r.window == w)
                 return &r;
+        // A modal box (a question, an input box, a file dialog) keeps its keys: the Space that
+        // presses its OK must not strobe, nor its Delete black the stage out.
+        if (w->isWindow() && w->isModal())
+            return nullptr;
+    }
     return nullptr;
 }
 
