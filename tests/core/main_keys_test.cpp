@@ -149,22 +149,24 @@ TEST(MainKeys, RegisteredWindowsForwardTheirKeys)
     EXPECT_EQ(rig.log.entries, (QStringList{"tap tempo", "master pause"}));
 }
 
-// A box opened over a registered window: a modal one (a question, an input box) keeps its keys, so
-// the Space that answers it does not strobe; a plain window of the owner's passes them on as before.
-TEST(MainKeys, AModalBoxKeepsItsKeys)
+// A window opened over a registered one (a question, modal or not) keeps its keys, so the Space
+// that answers it does not strobe; registered itself, it hands them on.
+TEST(MainKeys, AWindowOfItsOwnKeepsItsKeys)
 {
     MainWindowRig rig;
     const struct {
-        bool modal;
+        bool modal, registered;
         QStringList log;
-    } cases[] = {{true, {}}, {false, {"strobe down", "strobe up"}}};
+    } cases[] = {{true, false, {}}, {false, false, {}}, {false, true, {"strobe down", "strobe up"}}};
     for (const auto &c : cases) {
         rig.log.entries.clear();
         QDialog box(rig.main.get());
         box.setModal(c.modal);
+        if (c.registered)
+            rig.main->keyRouter().registerWindow(&box, KeyRouter::Route::ThroughPages);
         send(&box, down(Qt::Key_Space));
         send(&box, up(Qt::Key_Space));
-        EXPECT_EQ(rig.log.entries, c.log) << (c.modal ? "modal" : "not modal");
+        EXPECT_EQ(rig.log.entries, c.log) << c.modal << c.registered;
     }
 }
 

@@ -92,9 +92,10 @@ const KeyRouter::Registration *KeyRouter::registrationOf(QObject *receiver) cons
         for (const Registration &r : m_windows)
             if (r.window == w)
                 return &r;
-        // A modal box (a question, an input box, a file dialog) keeps its keys: the Space that
-        // presses its OK must not strobe, nor its Delete black the stage out.
-        if (w->isWindow() && w->isModal())
+        // A window of its own that is not registered (a question, the preferences, an editor) keeps
+        // its keys: the Space that presses a question's OK must not strobe, nor its Delete black the
+        // stage out. A window that hands its keys on itself (the fixture layout) is not counted twice.
+        if (w->isWindow())
             return nullptr;
     }
     return nullptr;
