@@ -164,15 +164,22 @@ QString WebRequest::parameter(const QString &name) const
 std::optional<qint64> WebRequest::bodyLength(const QByteArray &head)
 {
     static constexpr QByteArrayView Name("content-length:");
+    static constexpr QByteArrayView Coding("transfer-encoding:");
+    std::optional<qint64> found;
     for (const QByteArray &line : head.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (!trimmed.toLower().startsWith(Name))
+        const QByteArray trimmed = line.trimmed().toLower();
+        // A coded body (chunked) ends where only its coding says: the remote reads no coding, and
+        // reading the body as the next request would run whatever it carries.
+        if (trimmed.startsWith(Coding))
+            return std::nullopt;
+        if (!trimmed.startsWith(Name))
             continue;
         bool ok = false;
         const qint64 length = trimmed.sliced(Name.size()).trimmed().toLongLong(&ok);
-        if (!ok || length < 0)
+        // Two lengths that differ leave the body's end unknown as well.
+        if (!ok || length < 0 || (found && *found != length))
             return std::nullopt;
-        return length;
+        found = length;
     }
-    return 0;
+    return found.value_or(0);
 }

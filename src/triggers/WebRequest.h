@@ -26,7 +26,8 @@ public:
     // Where the head that starts buffer ends: just past its blank line (CR LF or bare LF line ends),
     // -1 while it has none yet.
     static qsizetype headEnd(const QByteArray &buffer);
-    // The length of the body announced by Content-Length: 0 when none, nothing when unreadable.
+    // The length of the body announced by Content-Length: 0 when none; nothing when its end cannot
+    // be told (a length unreadable or given twice differently, a Transfer-Encoding).
     static std::optional<qint64> bodyLength(const QByteArray &head);
     // Percent escapes and "+" decoded once, left to right, as UTF-8; an invalid escape stays as it is.
     static QString decode(QByteArrayView text);

@@ -74,6 +74,29 @@ TEST_F(WebRemoteStartupTest, ThePressesOfAnotherSiteAreRefusedAndIdlePhonesLetGo
     EXPECT_EQ(host.clientCount(), 0);
 }
 
+// A body whose end only its coding or one of two lengths tells: what it carries is never read as a
+// request, so a press hidden in it presses nothing.
+TEST_F(WebRemoteStartupTest, APressInsideABodyOfUnknownEndPressesNothing)
+{
+    const QByteArray hidden = press({});
+    const QByteArray chunk = QByteArray::number(hidden.size(), 16) + "\r\n" + hidden + "\r\n0\r\n\r\n";
+    const QByteArray heads[] = {
+        "POST /Index.htm HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk,
+        "POST /Index.htm HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: " + QByteArray::number(hidden.size()) +
+            "\r\n\r\n" + hidden,
+    };
+    const PagePlaybackView &playbacks = console->hooks().get<PagePlaybackView>();
+    const QString intro = root + QStringLiteral("/Sequences/Club/Page 1/Intro");
+    for (const QByteArray &request : heads) {
+        WebHttpClient phone;
+        ASSERT_TRUE(phone.connectTo(port));
+        phone.send(request);
+        EXPECT_EQ(phone.answer().statusLine, "HTTP/1.1 400 Bad Request") << request.toStdString();
+        EXPECT_TRUE(phone.closedByServer());
+        EXPECT_EQ(playbacks.runningPlayback(intro), 0) << request.toStdString();
+    }
+}
+
 // The remote's port held by another program: the pages window's load and its reopen after the show
 // load both try to start the remote, and the operator is told of the failure once.
 class WebRemoteTakenPortTest : public StartupRig

@@ -5,6 +5,7 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/PlaybackPanel.h"
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -146,6 +147,27 @@ TEST(MainKeys, RegisteredWindowsForwardTheirKeys)
     send(&other, down(Qt::Key_End));
     send(inside, down(Qt::Key_Pause)); // unfocused child: passed up to the window, counted once
     EXPECT_EQ(rig.log.entries, (QStringList{"tap tempo", "master pause"}));
+}
+
+// A window opened over a registered one (a question, modal or not) keeps its keys, so the Space
+// that answers it does not strobe; registered itself, it hands them on.
+TEST(MainKeys, AWindowOfItsOwnKeepsItsKeys)
+{
+    MainWindowRig rig;
+    const struct {
+        bool modal, registered;
+        QStringList log;
+    } cases[] = {{true, false, {}}, {false, false, {}}, {false, true, {"strobe down", "strobe up"}}};
+    for (const auto &c : cases) {
+        rig.log.entries.clear();
+        QDialog box(rig.main.get());
+        box.setModal(c.modal);
+        if (c.registered)
+            rig.main->keyRouter().registerWindow(&box, KeyRouter::Route::ThroughPages);
+        send(&box, down(Qt::Key_Space));
+        send(&box, up(Qt::Key_Space));
+        EXPECT_EQ(rig.log.entries, c.log) << c.modal << c.registered;
+    }
 }
 
 // A command that fails ends quietly, and the release still ends the strobe.

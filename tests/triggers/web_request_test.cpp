@@ -56,10 +56,22 @@ TEST(WebRequest, UnreadableRequestLines)
 
 TEST(WebRequest, BodyLength)
 {
-    EXPECT_EQ(WebRequest::bodyLength("GET / HTTP/1.1\r\n\r\n"), 0);
-    EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\ncontent-LENGTH:  12 \r\n\r\n"), 12);
-    EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n"), std::nullopt);
-    EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\nContent-Length: lots\r\n\r\n"), std::nullopt);
+    const struct {
+        QByteArray fields;
+        std::optional<qint64> length;
+    } cases[] = {
+        {"", 0},
+        {"content-LENGTH:  12 \r\n", 12},
+        {"Content-Length: 7\r\nContent-Length: 7\r\n", 7},
+        {"Content-Length: -1\r\n", std::nullopt},
+        {"Content-Length: lots\r\n", std::nullopt},
+        // Where the body ends is not known: nothing after it may be read as a request.
+        {"Content-Length: 5\r\nContent-Length: 0\r\n", std::nullopt},
+        {"Transfer-Encoding: chunked\r\n", std::nullopt},
+        {"transfer-encoding:chunked\r\nContent-Length: 3\r\n", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WebRequest::bodyLength("POST / HTTP/1.1\r\n" + c.fields + "\r\n"), c.length) << c.fields.toStdString();
 }
 
 TEST(WebRequest, HeadsEndAtTheFirstBlankLineWhateverTheLineEnds)

@@ -88,10 +88,16 @@ const KeyRouter::Registration *KeyRouter::registrationOf(QObject *receiver) cons
 {
     // The nearest registered window at or above the receiver: a playback window inside the
     // manager takes its own route.
-    for (auto *w = qobject_cast<QWidget *>(receiver); w; w = w->parentWidget())
+    for (auto *w = qobject_cast<QWidget *>(receiver); w; w = w->parentWidget()) {
         for (const Registration &r : m_windows)
             if (r.window == w)
                 return &r;
+        // A window of its own that is not registered (a question, the preferences, an editor) keeps
+        // its keys: the Space that presses a question's OK must not strobe, nor its Delete black the
+        // stage out. A window that hands its keys on itself (the fixture layout) is not counted twice.
+        if (w->isWindow())
+            return nullptr;
+    }
     return nullptr;
 }
 

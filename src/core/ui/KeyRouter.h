@@ -12,7 +12,8 @@
 //    offered to the button pages as well.
 // The button pages register their own handling with setPageKeys (one router, not two).
 //
-// A key typed into a text entry of a registered window is typing, not a command. The main window's
+// A key typed into a text entry of a registered window is typing, not a command. A window opened
+// over a registered window (a dialog, a question) keeps its keys unless it is registered itself. The main window's
 // scene box is the exception the keyboard commands know themselves (sequenceDetailsEditing).
 #include <QObject>
 #include <QPointer>
