@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -297,6 +299,35 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         // The page keeps the size the palette had as its own.
         EXPECT_EQ(palette->page()->size(), own.size()) << "the page shrank with the window";
         reachable();
+        // A turn of the mouse wheel over the bare page scrolls it; over an attribute wheel it is
+        // the wheel's alone. (A turn the pointer's control leaves goes on to the scroll area's
+        // view; one sent by a program does not, so it is sent to the view at that point.)
+        QScrollBar *bar = palette->pageArea()->verticalScrollBar();
+        QWidget *view = palette->pageArea()->viewport();
+        const auto turn = [view](QWidget *over, const QPoint &at) {
+            QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(over, &move);
+            const QPoint inView = view->mapFromGlobal(over->mapToGlobal(at));
+            QWheelEvent down(inView, view->mapToGlobal(inView), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &down);
+            settle();
+        };
+        palette->pageArea()->ensureWidgetVisible(palette->oneWheel(0), 0, 0);
+        settle();
+        const int atWheel = bar->value();
+        turn(palette->oneWheel(0), QPoint(5, 5));
+        EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
+        bar->setValue(0);
+        settle();
+        QPoint bare(-1, -1);
+        for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
+            for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
+                if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
+                    bare = palette->page()->mapFrom(view, QPoint(x, y));
+        ASSERT_GE(bare.x(), 0) << "no bare page in sight";
+        turn(palette->page(), bare);
+        EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
     }
     // Programming mode docks it at its own place, the windows as at a first start.
     modes.cmdProgramingMode_Click();
