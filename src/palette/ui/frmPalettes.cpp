@@ -366,7 +366,7 @@ void frmPalettes::Form_Load()
         return;
     m_loaded = true;
     m_scrolling = std::make_unique<clsScrolling>(&WindowHelpers::of(m_console).colourHook());
-    m_scrolling->initializeMe(m_page, m_vScroll, m_hScroll, true, int(PaletteLayout::BottomButtonHeight));
+    m_scrolling->initializeMe(this, m_vScroll, m_hScroll, true, int(PaletteLayout::BottomButtonHeight));
     modMouseWheel::WheelHook(WindowHelpers::of(m_console).wheelHooks(), this, &m_console.prompter());
     moveTwips(0, m_console.hooks().get<PaletteTopBar>().topBarBottom());
     const QScreen *screen = QGuiApplication::primaryScreen();
