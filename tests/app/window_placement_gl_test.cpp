@@ -4,10 +4,12 @@
 #include "XvfbChild.h"
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
+#include "core/ui/ButtonPlus.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
+#include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -23,6 +27,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -193,14 +198,15 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
 
 INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", "new"));
 
-// The fixture layout from the View menu in playback mode, where the main window and the button pages
-// fill the screen: after programming mode docked it under the top bar and playback mode hid it, it
-// went down below the playback manager's title, over the pages' bottom tools. Now, there and at a
-// first start that never left playback mode, it covers no window's title or menus, none of the
-// pages' tools and nothing kept on top, lies on no window exactly and keeps at least half its size;
-// programming mode docks it where it docked before. Under a window manager too
-// (FramedByAWindowManager). (The control palette keeps its own place below the main window: shrunk
-// there, its faders and lamp buttons at its foot would be cut off, as it does not scroll.)
+// The fixture layout and the control palette from the View menu in playback mode, where the main
+// window and the button pages fill the screen: after programming mode docked the layout under the
+// top bar and playback mode hid it, it went down below the playback manager's title, over the pages'
+// bottom tools; the palette went straight below the main window, over the pages' tabs, buttons and
+// tools. Now, there and at a first start that never left playback mode, each covers no window's
+// title or menus, none of the pages' tools and nothing kept on top, lies on no window exactly and
+// keeps at least half its size; programming mode docks it where it docked before. The palette put
+// smaller keeps its controls at their own size on a page that scrolls to each of them, and at its
+// docked size shows them all without bars. Under a window manager too (FramedByAWindowManager).
 struct ViewEntry
 {
     const char *window;
@@ -274,11 +280,66 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         }
     }
     EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
+    auto *palette = qobject_cast<frmPalettes *>(layout);
+    // The bottom row, at the page's foot, and the last tab of the second row, at its right.
+    const auto reachable = [palette] {
+        std::vector<QWidget *> far;
+        for (int i = 0; i < PaletteLayout::BottomButtonCount; ++i)
+            far.push_back(palette->button(i));
+        far.push_back(palette->tab(frmPalettes::cmdMisc4));
+        for (QWidget *control : far) {
+            palette->pageArea()->ensureWidgetVisible(control, 0, 0);
+            settle();
+            const QWidget *view = palette->pageArea()->viewport();
+            const QRect shown(control->mapTo(view, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(view->rect().contains(shown)) << "cut off: " << control->objectName().toStdString();
+        }
+    };
+    if (palette) {
+        // The page keeps the size the palette had as its own.
+        EXPECT_EQ(palette->page()->size(), own.size()) << "the page shrank with the window";
+        reachable();
+        // A turn of the mouse wheel over the bare page scrolls it; over an attribute wheel it is
+        // the wheel's alone. (A turn the pointer's control leaves goes on to the scroll area's
+        // view; one sent by a program does not, so it is sent to the view at that point.)
+        QScrollBar *bar = palette->pageArea()->verticalScrollBar();
+        QWidget *view = palette->pageArea()->viewport();
+        const auto turn = [view](QWidget *over, const QPoint &at) {
+            QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(over, &move);
+            const QPoint inView = view->mapFromGlobal(over->mapToGlobal(at));
+            QWheelEvent down(inView, view->mapToGlobal(inView), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &down);
+            settle();
+        };
+        palette->pageArea()->ensureWidgetVisible(palette->oneWheel(0), 0, 0);
+        settle();
+        const int atWheel = bar->value();
+        turn(palette->oneWheel(0), QPoint(5, 5));
+        EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
+        bar->setValue(0);
+        settle();
+        QPoint bare(-1, -1);
+        for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
+            for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
+                if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
+                    bare = palette->page()->mapFrom(view, QPoint(x, y));
+        ASSERT_GE(bare.x(), 0) << "no bare page in sight";
+        turn(palette->page(), bare);
+        EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
+    }
     // Programming mode docks it at its own place, the windows as at a first start.
     modes.cmdProgramingMode_Click();
     wait();
     if (afterProgramming) {
         EXPECT_EQ(layout->frameGeometry(), docked);
+    }
+    if (palette) {
+        EXPECT_EQ(palette->page()->size(), palette->size());
+        EXPECT_FALSE(palette->pageArea()->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(palette->pageArea()->horizontalScrollBar()->isVisible());
+        reachable();
     }
     if (!framed)
         checkNoneCovered("programming");
@@ -286,7 +347,9 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
 
 INSTANTIATE_TEST_SUITE_P(FromTheViewMenu, LayoutInPlaybackChild,
                          testing::Values(ViewEntry{"fixture", "Fixture Layout", true},
-                                         ViewEntry{"fixture", "Fixture Layout", false}));
+                                         ViewEntry{"fixture", "Fixture Layout", false},
+                                         ViewEntry{"frmPalettes", "Control Palette", true},
+                                         ViewEntry{"frmPalettes", "Control Palette", false}));
 
 // The button pages opened in programming mode (View > Sequence Shortcuts), where the main window
 // stands low under the palette: on the screen, their row of buttons clear of the tools along their
@@ -529,7 +592,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*",
-                          120000, "[  PASSED  ] 13 tests");
+                          120000, "[  PASSED  ] 15 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
@@ -558,7 +621,7 @@ TEST(WindowPlacement, FramedByAWindowManager)
             if (openbox.isEmpty())
                 command.prepend(bus);
             runXvfbChild(xvfb, ChildVariable, size, command, 240000,
-                         withViewMenu ? "[  PASSED  ] 3 tests" : "[  PASSED  ] 1 test",
+                         withViewMenu ? "[  PASSED  ] 5 tests" : "[  PASSED  ] 1 test",
                          {{"CALVERO_PLACEMENT_FRAMED", "1"}});
         }
 }

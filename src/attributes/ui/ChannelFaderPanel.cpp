@@ -373,7 +373,7 @@ void ChannelFaderPanel::openPicker(Wheel &w, int Index)
     m_picker->myRealChannelNumber = w.state().myChannelNumberLightClass;
     m_picker->myChannelIndexNumber = Index;
     m_picker->setWindowTitle(w.state().channelName);
-    const QPoint corner = m_window.mapToGlobal(w.pos());
+    const QPoint corner = w.mapToGlobal(QPoint(0, 0));
     m_picker->move(corner.x(), corner.y() + w.height() + px(1300));
     m_picker->open();
 }

@@ -166,7 +166,7 @@ void frmTop::arrangeOneMonitor()
     const WindowArrangement::Result r = WindowArrangement::oneMonitor(in);
     const int height = px(r.paletteHeight);
     if (palette)
-        placement.putFrame(palette, QRect(0, top, palette->frameGeometry().width(), height));
+        placement.putFrame(palette, QRect(0, top, placement.ownFrame(palette).width(), height));
     if (layout) {
         // The layout ends above the fixture list, which heads the column in the right quarter.
         // At its own left: not where it was put over the button pages when opened in playback mode.
@@ -240,7 +240,7 @@ void frmTop::arrangeDualView()
     const int top = px(bottomTwips());
     const int height = px(r.paletteHeight);
     if (palette)
-        placement.putFrame(palette, QRect(0, top, palette->frameGeometry().width(), height));
+        placement.putFrame(palette, QRect(0, top, placement.ownFrame(palette).width(), height));
     if (layout)
         placement.putFrame(layout, QRect(placement.ownFrame(layout).left(), top, placement.ownFrame(layout).width(), height));
     placement.putFrame(&m_main, QRect(m_main.frameGeometry().left(), px(bottomTwips() + r.paletteHeight + 100),

@@ -19,7 +19,7 @@ PaletteHookAnswers::PaletteHookAnswers(frmPalettes &window, HookRegistry &hooks)
 double PaletteHookAnswers::paletteWindowBottom()
 {
     m_window.Form_Load();
-    return m_window.topTwips() + m_window.heightTwips();
+    return m_window.bottomTwips();
 }
 
 void PaletteHookAnswers::showWorkingWindows()

@@ -24,11 +24,13 @@ void installPalette(Console &console, Main &main)
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
     main.windowPlacement().addDockedAbove(window);
     main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window, [window, &main] {
+        // In playback mode the main window stands where the palette docks and the button pages fill
+        // the screen below it: the palette goes where it covers none of their titles, menus and
+        // tools, its page kept at the size it stood at and scrolled where the room is smaller
+        // (programming mode docks it above the main window again, at that size).
+        const QRect stood = window->isVisible() ? QRect() : window->frameGeometry();
         PaletteHookAnswers::showPalette(*window);
-        // In playback mode the main window stands where the palette docks: the palette opens below
-        // it rather than over its menus (programming mode docks it above the main window again).
-        const QRect palette = window->frameGeometry(), mainFrame = main.frameGeometry();
-        if (main.isVisible() && palette.intersects(mainFrame))
-            main.windowPlacement().putFrame(window, QRect(QPoint(palette.left(), mainFrame.bottom() + 1), palette.size()));
+        main.windowPlacement().placeOverOthers(window, stood);
+        window->fitPage();
     });
 }

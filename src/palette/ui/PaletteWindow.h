@@ -32,7 +32,8 @@ public:
     // The window's own preset library (made on first use).
     virtual clsPalettePreset &myPaletteCls() = 0;
 
-    // Width and height of the window in twips; its scroll bars.
+    // Width and height of the page the controls stand on (the window's own size) in twips; the
+    // panel's scroll bars.
     virtual double widthTwips() const = 0;
     virtual double heightTwips() const = 0;
     virtual QScrollBar *VScroll1() const = 0;

@@ -10,6 +10,7 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/clsScrolling.h"
 #include "core/ui/modMouseWheel.h"
 #include "engine/PlaybackManager.h"
@@ -37,6 +38,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QChildEvent>
 #include <QDebug>
 #include <QEvent>
 #include <QGuiApplication>
@@ -49,6 +51,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -128,6 +131,7 @@ frmPalettes::frmPalettes(Console &console, Main &main, QWidget *parent)
     pal.setColor(QPalette::Window, BgrColour::toColor(0x404040));
     setPalette(pal);
     setMouseTracking(true);
+    buildPage();
     buildTabs();
     buildBottomRow();
     buildWheels();
@@ -177,6 +181,56 @@ QMenu *frmPalettes::panelMenu(const QString &name) const
 void frmPalettes::popupPanelMenu(const QString &name)
 {
     m_panelMenus->popup(name);
+}
+
+void frmPalettes::buildPage()
+{
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("paletteScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    area->viewport()->setBackgroundRole(QPalette::Window);
+    area->viewport()->installEventFilter(this);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("palettePage"));
+    page->setMouseTracking(true);
+    page->installEventFilter(this);
+    area->setWidget(page);
+    m_pageArea = area;
+    m_page = page;
+}
+
+// A control made with the window as its parent goes onto the page, whoever makes it (the panels of
+// the tabs are made by their own parts); menus and windows stay the window's.
+void frmPalettes::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    if (event->type() != QEvent::ChildAdded || !m_page || !event->child()->isWidgetType())
+        return;
+    auto *control = static_cast<QWidget *>(event->child());
+    if (control != m_pageArea && !control->isWindow())
+        control->setParent(m_page);
+}
+
+QSize frmPalettes::pageSize() const
+{
+    // Where the placement put the window smaller over the others, the page keeps the window's own
+    // size, its controls where they stand at that size (a resize does not lay the bottom row and the
+    // wheels out again): the page scrolls instead.
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    return m_main.windowPlacement().ownFrame(this).size().shrunkBy(margins).expandedTo(size());
+}
+
+void frmPalettes::fitPage()
+{
+    m_pageArea->setGeometry(rect());
+    const QSize size = pageSize();
+    if (m_page->size() == size)
+        return;
+    m_page->resize(size);
+    Form_Resize();
 }
 
 void frmPalettes::buildTabs()
@@ -265,12 +319,17 @@ void frmPalettes::buildWheels()
 
 double frmPalettes::widthTwips() const
 {
-    return twips(width());
+    return twips(m_page->width());
 }
 
 double frmPalettes::heightTwips() const
 {
-    return twips(height());
+    return twips(m_page->height());
+}
+
+double frmPalettes::bottomTwips() const
+{
+    return twips(y() + height());
 }
 
 double frmPalettes::topTwips() const
@@ -281,6 +340,7 @@ double frmPalettes::topTwips() const
 void frmPalettes::setSizeTwips(double w, double h)
 {
     resize(px(w), px(h));
+    fitPage();
 }
 
 void frmPalettes::moveTwips(double left, double top)
@@ -348,29 +408,30 @@ void frmPalettes::layoutAttributeWheels()
     const auto lefts = PaletteLayout::wheelLefts(widthTwips(), twips(m_vScroll->width()), Wheel0Left);
     for (int i = 1; i < WheelCount; ++i)
         m_oneWheel[size_t(i)]->move(px(lefts[size_t(i)]), wheel0->y());
-    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), width(), wheel0->height() + px(5));
+    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), m_page->width(), wheel0->height() + px(5));
 }
 
 void frmPalettes::changeTODualView()
 {
     moveTwips(0, m_console.hooks().get<PaletteTopBar>().topBarBottom());
+    fitPage();
     layoutBottomRow();
     QWidget *wheel0 = m_oneWheel[0];
     for (int i = 1; i < WheelCount; ++i)
         m_oneWheel[size_t(i)]->move(m_oneWheel[size_t(i)]->x(), wheel0->y());
-    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), width(), wheel0->height() + px(5));
+    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), m_page->width(), wheel0->height() + px(5));
 }
 
 void frmPalettes::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    Form_Resize();
+    fitPage();
 }
 
 void frmPalettes::Form_Resize()
 {
     layoutTabBar();
-    m_notice->setGeometry(px(195), px(900), width() - px(1000), px(400));
+    m_notice->setGeometry(px(195), px(900), m_page->width() - px(1000), px(400));
     fitScrollBars();
 }
 
@@ -413,8 +474,8 @@ PaletteLayout::ScrollInput frmPalettes::scrollInput() const
     in.hBarHeight = twips(m_hScroll->height());
     // Where the content would stand with both bars at 0.
     const double dx = m_hScroll->value(), dy = m_vScroll->value();
-    for (const QWidget *c : FormControls::controlsOf(this)) {
-        if (c->parentWidget() != this || c->isHidden() || c == m_txtDirectWheelValue ||
+    for (const QWidget *c : FormControls::controlsOf(m_page)) {
+        if (c->parentWidget() != m_page || c->isHidden() || c == m_txtDirectWheelValue ||
             !clsScrolling::isMovableKind(c) || FormControls::tagOf(c) == QLatin1String("nomove"))
             continue;
         in.contentRight = std::max(in.contentRight, twips(c->x() + c->width()) + dx);
@@ -442,7 +503,7 @@ void frmPalettes::raiseFrame()
 void frmPalettes::VScroll1_Change()
 {
     if (m_scrolling)
-        m_scrolling->pScrollForm(this, m_vScroll, m_hScroll);
+        m_scrolling->pScrollForm(m_page, m_vScroll, m_hScroll);
     // What the window prints on itself does not scroll: it is printed again where the buttons are.
     if (isTabActive(cmdUser))
         m_presetPanel->drawFaderLabels(true);
@@ -453,7 +514,7 @@ void frmPalettes::VScroll1_Change()
 void frmPalettes::HScroll1_Change()
 {
     if (m_scrolling)
-        m_scrolling->pScrollForm(this, m_vScroll, m_hScroll);
+        m_scrolling->pScrollForm(m_page, m_vScroll, m_hScroll);
     if (!isTabActive(cmdUser))
         m_presetPanel->drawPresetButtonLabels();
 }
@@ -892,12 +953,15 @@ bool frmPalettes::containsLocalPoint(const QWidget *control) const
 void frmPalettes::mouseWheel(int MouseKeys, int Rotation, int /*Xpos*/, int /*Ypos*/)
 {
     bool usedUp = false;
-    for (QWidget *control : FormControls::controlsOf(this)) {
+    m_wheelTaken = false;
+    for (QWidget *control : FormControls::controlsOf(m_page)) {
         if (control->isHidden())
             continue;
         routeToControl(control, MouseKeys, Rotation, usedUp);
-        if (usedUp)
+        if (usedUp) {
+            m_wheelTaken = true;
             return;
+        }
     }
     setWindowTitle(QStringLiteral("Form Scroll ") + (Rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
 }
@@ -910,6 +974,7 @@ bool frmPalettes::routeToControl(QWidget *control, int MouseKeys, int Rotation, 
     const QVariant wheelIndex = control->property("oneWheelIndex");
     if (wheelIndex.isValid()) {
         if (containsLocalPoint(control)) {
+            m_wheelTaken = true;
             m_state.wheelLastOffset = Rotation;
             m_console.hooks().get<PaletteAttributeWheels>().oneWheel_MouseMove(wheelIndex.toInt(), 1, MouseKeys, 0, 0);
         }
@@ -934,6 +999,19 @@ bool frmPalettes::routeToControl(QWidget *control, int MouseKeys, int Rotation, 
 
 bool frmPalettes::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_page && event->type() == QEvent::MouseMove) {
+        auto *move = static_cast<QMouseEvent *>(event);
+        pageMouseMove(move, move->position().toPoint());
+        return true;
+    }
+    if (watched == m_page && event->type() == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        return pageMousePress(press, press->position().toPoint());
+    }
+    // A turn of the mouse wheel that a control took does not scroll the page as well.
+    if (event->type() == QEvent::Wheel && m_pageArea && watched == m_pageArea->viewport() &&
+        std::exchange(m_wheelTaken, false))
+        return true;
     auto *w = qobject_cast<QWidget *>(watched);
     if (w && event->type() == QEvent::MouseMove && w->property("oneWheelIndex").isValid()) {
         // The routing tests a point just inside the control last under the pointer.
@@ -949,29 +1027,47 @@ bool frmPalettes::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The page takes the window's moves and presses over it (its controls pass theirs on to it first);
+// one sent to the window itself counts at that point of the page.
 void frmPalettes::mouseMoveEvent(QMouseEvent *event)
 {
-    // A move over a control that lets it pass on (an attribute wheel, the level slider) arrives here
-    // too: that control keeps the mouse wheel it just took. Only the bare window, or a button
-    // disabled while one is being moved, is the window's own.
-    const QWidget *under = childAt(event->position().toPoint());
-    if (!under || !under->isEnabled())
-        m_arrangement->Form_MouseMove(0, 0, twips(int(event->position().x())), twips(int(event->position().y())));
+    const QPoint at = event->position().toPoint();
+    if (m_pageArea->viewport()->geometry().contains(at))
+        pageMouseMove(event, m_page->mapFrom(this, at));
     QWidget::mouseMoveEvent(event);
 }
 
 void frmPalettes::mousePressEvent(QMouseEvent *event)
 {
-    // A press that a control left unused (a wheel's, a label's) comes on to the window: only the
-    // window's own ground, the wheel row's background and the buttons disabled by a move count.
-    const QWidget *child = childAt(event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (!m_pageArea->viewport()->geometry().contains(at) || !pageMousePress(event, m_page->mapFrom(this, at)))
+        event->ignore();
+}
+
+void frmPalettes::pageMouseMove(QMouseEvent *event, const QPoint &at)
+{
+    // A move over a control that lets it pass on (an attribute wheel, the level slider) arrives here
+    // too: that control keeps the mouse wheel it just took. Only the bare page, or a button
+    // disabled while one is being moved, is the window's own.
+    const QWidget *under = m_page->childAt(at);
+    if (!under || !under->isEnabled())
+        m_arrangement->Form_MouseMove(0, 0, twips(at.x()), twips(at.y()));
+    event->accept();
+}
+
+bool frmPalettes::pageMousePress(QMouseEvent *event, const QPoint &at)
+{
+    // A press that a control left unused (a wheel's, a label's) comes on to the page: only its own
+    // ground, the wheel row's background and the buttons disabled by a move count.
+    const QWidget *child = m_page->childAt(at);
     if (child && child->isEnabled() && child != m_wheelBackground) {
         event->ignore();
-        return;
+        return false;
     }
     m_arrangement->Form_MouseDown(VirtualKeys::mouseButton(event->button()), VirtualKeys::shiftMask(event->modifiers()),
-                                  twips(int(event->position().x())), twips(int(event->position().y())));
+                                  twips(at.x()), twips(at.y()));
     event->accept();
+    return true;
 }
 
 // ---- failures seen on timer paths ------------------------------------------------------------------------

@@ -4,6 +4,10 @@
 // every panel hung into it (PaletteState); the panels themselves belong to later subsystems and are
 // reached through PaletteHooks.h, so a tab whose panel is not built shows an empty panel.
 //
+// Every control hung into the window stands on its page, inside a scroll area that fills the window:
+// at the window's own size the page is the window's size and shows everything without bars; a
+// window put smaller over the others keeps the page at its own size and scrolls it.
+//
 // One long-lived window: made at start-up, shown and hidden, never unloaded before the program ends.
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
@@ -26,6 +30,7 @@ class PresetArrangement;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QScrollBar;
 class clsPalettePreset;
 class clsScrolling;
@@ -56,9 +61,11 @@ public:
     bool loaded() const { return m_loaded; }
     void Form_Unload();
     void changeTODualView();
-    // Width and height of the window in twips.
+    // Width and height of the page the controls stand on in twips (the window's, unless it stands
+    // smaller than its own size); the bottom edge of the window.
     double widthTwips() const override;
     double heightTwips() const override;
+    double bottomTwips() const;
     void setSizeTwips(double width, double height);
     void moveTwips(double left, double top);
     double topTwips() const;
@@ -148,6 +155,13 @@ public:
     QScrollBar *HScroll1() const override { return m_hScroll; }
     QWidget *button(int which) const; // the bottom row: PaletteLayout::BottomButton
 
+    // The page the controls stand on, and the scroll area in the window that shows it.
+    QWidget *page() const { return m_page; }
+    QScrollArea *pageArea() const { return m_pageArea; }
+    // Sizes the page to the window, no smaller than the window's own frame where the window placement
+    // put it smaller over the other windows.
+    void fitPage();
+
 signals:
     // A notch of the mouse wheel over a shape size slider or the level slider (name as the control's).
     void sliderNotched(const QString &name, int rotation);
@@ -155,12 +169,18 @@ signals:
     void tabLampRequested(int key);
 
 protected:
+    void childEvent(QChildEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void buildPage();
+    QSize pageSize() const;
+    // A move or press on the bare page (a point on the page).
+    void pageMouseMove(QMouseEvent *event, const QPoint &at);
+    bool pageMousePress(QMouseEvent *event, const QPoint &at);
     void buildTabs();
     void buildTabMenu();
     // The first steps of every tab click: the bar reset, the tab marked, the categories set.
@@ -186,6 +206,9 @@ private:
 
     Console &m_console;
     Main &m_main;
+    QScrollArea *m_pageArea = nullptr;
+    QWidget *m_page = nullptr;
+    bool m_wheelTaken = false; // the last wheel turn went to a control: the page does not scroll with it
     // The Faders tab's panel, taken once: the frame tick refreshes it without a lookup.
     HookSlot<PaletteFaderPanel> m_faders;
     PaletteState m_state;
