@@ -15,6 +15,7 @@
 #include "core/ui/Main.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
+#include "engine/SequenceFile.h"
 #include "engine/ui/DmxOutputInstall.h"
 #include "platform/DataRoot.h"
 #include "platform/FakeDatagramSocket.h"
@@ -148,6 +149,23 @@ protected:
 
     QString ruzIni() const { return root + QStringLiteral("/ruz.ini"); }
     void writeRuzIni(const QByteArray &text) { writeAll(ruzIni(), text); }
+
+    // The club's empty show "Club" as the start-up show, Art-Net to this computer only, and the folder
+    // of its first button page made; blank looks go into it with writeBlankLook.
+    QString clubPageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+    void prepareClubShow()
+    {
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        ASSERT_TRUE(QDir().mkpath(clubPageFolder()));
+    }
+    // A blank two-channel, one-step look named `name` in `folder`.
+    static void writeBlankLook(const QString &folder, const QString &name)
+    {
+        QString error;
+        ASSERT_TRUE(SequenceFile::blank(2, 1).write(folder + name + QStringLiteral(".ASQ"), &error))
+            << error.toStdString();
+    }
 
     // Builds the console as the program does, without running its start-up yet.
     void build()

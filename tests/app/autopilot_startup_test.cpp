@@ -1,6 +1,5 @@
 // The AutoPilot in the running console: a list in time mode steps on the console's own clock.
 #include "StartupRig.h"
-#include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "triggers/AutoPilot.h"
@@ -13,20 +12,16 @@ class AutoPilotStartupTest : public StartupRig
 {
 protected:
     static constexpr int Entries = 10;
-    QString pageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+    QString pageFolder() const { return clubPageFolder(); }
 
     void SetUp() override
     {
         StartupRig::SetUp();
-        writeEmptyShow(root, QStringLiteral("Club.ACF"));
-        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
-        ASSERT_TRUE(QDir().mkpath(pageFolder()));
+        ASSERT_NO_FATAL_FAILURE(prepareClubShow());
         MultiSequenceFile::List list;
         for (int i = 1; i <= Entries; ++i) {
             const QString name = QStringLiteral("Look %1").arg(i, 2, 10, QLatin1Char('0'));
-            QString error;
-            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder() + name + QStringLiteral(".ASQ"), &error))
-                << error.toStdString();
+            ASSERT_NO_FATAL_FAILURE(writeBlankLook(pageFolder(), name));
             auto entry = std::make_shared<clsSequence>();
             entry->theName = name;
             entry->myPage = QStringLiteral("Page 1");
@@ -117,11 +112,7 @@ protected:
         writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
         for (const auto &[page, look] : {std::pair{"Page 1", "Look A"}, std::pair{"Page 2", "Look B"}}) {
             ASSERT_TRUE(QDir().mkpath(pageFolder(QLatin1String(page))));
-            QString error;
-            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder(QLatin1String(page)) + QLatin1String(look) +
-                                                            QStringLiteral(".ASQ"),
-                                                        &error))
-                << error.toStdString();
+            ASSERT_NO_FATAL_FAILURE(writeBlankLook(pageFolder(QLatin1String(page)), QLatin1String(look)));
         }
         ASSERT_TRUE(MultiSequenceFile::write(pageFolder(QStringLiteral("Page 1")) + QStringLiteral("Pilot.ATO"),
                                              {entry(pilotLook, pilotPage)}, false));

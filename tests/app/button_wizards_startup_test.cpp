@@ -4,7 +4,6 @@
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "engine/Playback.h"
-#include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "programming/MainDeskPorts.h"
@@ -30,19 +29,14 @@ namespace
 class ButtonWizardsStartupTest : public StartupRig
 {
 protected:
-    QString pageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+    QString pageFolder() const { return clubPageFolder(); }
 
     void SetUp() override
     {
         StartupRig::SetUp();
-        writeEmptyShow(root, QStringLiteral("Club.ACF"));
-        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
-        ASSERT_TRUE(QDir().mkpath(pageFolder()));
-        for (const QString &name : {QStringLiteral("Look 01"), QStringLiteral("Look 02")}) {
-            QString error;
-            ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder() + name + QStringLiteral(".ASQ"), &error))
-                << error.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(prepareClubShow());
+        for (const QString &name : {QStringLiteral("Look 01"), QStringLiteral("Look 02")})
+            ASSERT_NO_FATAL_FAILURE(writeBlankLook(pageFolder(), name));
         manualTime = fixedTime();
         start();
         startup->continueAfterPause();

@@ -1,7 +1,6 @@
 // Button files as the running console finds them in a page folder: list files that are none of
 // ours, and files dropped in without a stored place.
 #include "StartupRig.h"
-#include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "triggers/AutoPilot.h"
@@ -14,14 +13,12 @@ namespace
 class PageButtonFilesTest : public StartupRig
 {
 protected:
-    QString pageFolder() const { return root + QStringLiteral("/Sequences/Club/Page 1/"); }
+    QString pageFolder() const { return clubPageFolder(); }
 
     void SetUp() override
     {
         StartupRig::SetUp();
-        writeEmptyShow(root, QStringLiteral("Club.ACF"));
-        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
-        ASSERT_TRUE(QDir().mkpath(pageFolder()));
+        ASSERT_NO_FATAL_FAILURE(prepareClubShow());
         for (const char *look : {"Look A", "Look C", "Look E"})
             addLook(QLatin1String(look));
         manualTime = fixedTime();
@@ -31,12 +28,7 @@ protected:
         pages().ports().triggers().buttonTimer_Timer(); // the page's first hold tick: its restore
     }
 
-    void addLook(const QString &name)
-    {
-        QString error;
-        ASSERT_TRUE(SequenceFile::blank(2, 1).write(pageFolder() + name + QStringLiteral(".ASQ"), &error))
-            << error.toStdString();
-    }
+    void addLook(const QString &name) { writeBlankLook(pageFolder(), name); }
     SequencePages &pages() const { return *console->find<SequencePages>(); }
     int index(const QString &name) const { return pages().returnButtonIndexByName(name); }
     void press(const QString &name) { pages().ports().triggers().cmdSequence_MouseUp(index(name), 1, 0, 500, 300); }
