@@ -1,7 +1,10 @@
 // The keyboard commands and the console's other windows: keys typed into a question (modal or not)
-// answer it and run no command, and the fixture layout, which hands its keys on itself, runs each
-// once.
+// answer it and run no command, the fixture layout, which hands its keys on itself, runs each once,
+// and the submaster page hands its keys to the button pages first.
 #include "StartupRig.h"
+#include "live/ui/SubmasterPageWindows.h"
+#include "live/ui/frmPageSubmasters.h"
+#include "pages/PagePorts.h"
 #include "programming/ui/GrandBlackout.h"
 #include <QDialog>
 #include <QKeyEvent>
@@ -48,6 +51,23 @@ TEST_F(WindowKeysTest, AQuestionKeepsItsKeysAndTheLayoutHandsThemOnOnce)
     EXPECT_NE(blackout->returnGrandBlackoutState(), before) << "Delete in the layout blacks out once";
     stroke(layout, Qt::Key_Delete);
     EXPECT_EQ(blackout->returnGrandBlackoutState(), before);
+}
+
+TEST_F(WindowKeysTest, AKeyBoundToAButtonPressesItFromTheSubmasterPage)
+{
+    ASSERT_NO_FATAL_FAILURE(prepareClubShow());
+    ASSERT_NO_FATAL_FAILURE(writeBlankLook(clubPageFolder(), QStringLiteral("Look A")));
+    writeAll(root + QStringLiteral("/Sequences/Club/keyboardShortcuts.ini"), "[k]\r\nPage 1=Look A\r\n");
+    manualTime = fixedTime();
+    start();
+    startup->continueAfterPause();
+    ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+    frmPageSubmasters &submasters = console->findChild<SubmasterPageWindows *>()->showPage();
+    const PagePlaybackView &playbacks = console->hooks().get<PagePlaybackView>();
+    const QString look = clubPageFolder() + QStringLiteral("Look A");
+    ASSERT_EQ(playbacks.runningPlayback(look), 0);
+    stroke(&submasters, Qt::Key_K);
+    EXPECT_GT(playbacks.runningPlayback(look), 0);
 }
 
 } // namespace

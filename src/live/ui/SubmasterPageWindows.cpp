@@ -57,7 +57,9 @@ frmPageSubmasters &SubmasterPageWindows::showPage()
 {
     if (!m_window) {
         m_window = new frmPageSubmasters(*m_page, &m_main);
-        m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
+        // Its keys go to the button pages first, as the main window's do: a key bound to a button
+        // presses it from here too.
+        m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
         connect(m_window, &frmPageSubmasters::crossFadeTimeRequested, this, &SubmasterPageWindows::pctGroupName_MouseUp);
         connect(m_window, &frmPageSubmasters::assignMidiNoteRequested, this, &SubmasterPageWindows::clkAssignMidiNote_Click);
     }
