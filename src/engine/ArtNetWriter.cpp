@@ -9,8 +9,7 @@ constexpr uint8_t ProtocolVersion = 14;
 } // namespace
 
 ArtNetWriter::ArtNetWriter(DatagramSocket &socket)
-    : m_socket(socket), m_back(std::make_unique<Frame>()), m_pending(std::make_unique<Frame>()),
-      m_sending(std::make_unique<Frame>()), m_packets(size_t(MaxUniverses) * PacketBytes),
+    : m_socket(socket), m_frames(std::make_unique<Frame[]>(3)), m_packets(size_t(MaxUniverses) * PacketBytes),
       m_batch(size_t(MaxUniverses))
 {
 }
@@ -22,21 +21,21 @@ ArtNetWriter::~ArtNetWriter()
 
 void ArtNetWriter::post(int universes, uint16_t firstPortAddress)
 {
-    m_back->universes = std::clamp(universes, 0, MaxUniverses);
-    m_back->firstPortAddress = firstPortAddress;
-    m_back->postedAt = Clock::now();
-    std::lock_guard lock(m_mutex);
-    std::swap(m_back, m_pending);
-    m_hasPending = true;
+    Frame &back = frame(m_back);
+    back.universes = std::clamp(universes, 0, MaxUniverses);
+    back.firstPortAddress = firstPortAddress;
+    back.postedAt = Clock::now();
+    // Release: the sender that takes it sees every level written before.
+    m_back = m_middle.exchange(m_back | Fresh, std::memory_order_acq_rel) & FrameIndex;
 }
 
 void ArtNetWriter::clear()
 {
-    m_back->levels.fill(0);
-    std::lock_guard lock(m_mutex);
-    m_pending->levels.fill(0);
-    if (!running())
-        m_sending->levels.fill(0);
+    frame(m_back).levels.fill(0);
+    if (running())
+        return;
+    frame(m_middle.load(std::memory_order_relaxed) & FrameIndex).levels.fill(0);
+    frame(m_sending).levels.fill(0);
 }
 
 void ArtNetWriter::setInterval(int ms)
@@ -70,8 +69,7 @@ void ArtNetWriter::stop()
         m_thread.join();
     }
     // A later start waits for a new frame rather than repeating one from before the stop.
-    std::lock_guard lock(m_mutex);
-    m_hasPending = false;
+    m_middle.fetch_and(FrameIndex, std::memory_order_relaxed);
     m_hasSent = false;
 }
 
@@ -108,23 +106,22 @@ int ArtNetWriter::sendNewest()
 
 ArtNetWriter::Taken ArtNetWriter::takeNewest()
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_hasPending)
+    // Only the sender clears Fresh: once seen, the exchange takes a posted frame (this one or newer).
+    if (!(m_middle.load(std::memory_order_relaxed) & Fresh))
         return {};
-    std::swap(m_pending, m_sending);
-    m_hasPending = false;
+    m_sending = m_middle.exchange(m_sending, std::memory_order_acq_rel) & FrameIndex;
     m_hasSent = true;
-    return {true, m_sending->postedAt};
+    return {true, frame(m_sending).postedAt};
 }
 
 int ArtNetWriter::sendTaken()
 {
     if (!m_hasSent)
         return 0;
-    const Frame &frame = *m_sending;
+    const Frame &sending = frame(m_sending);
     int packets = 0;
-    for (int u = 0; u < frame.universes; ++u) {
-        const int portAddress = frame.firstPortAddress + u;
+    for (int u = 0; u < sending.universes; ++u) {
+        const int portAddress = sending.firstPortAddress + u;
         if (portAddress > MaxPortAddress)
             break;
         // Sequence 1 .. 255 per universe, running on through re-sent frames; 0 would tell
@@ -133,7 +130,7 @@ int ArtNetWriter::sendTaken()
         sequence = uint8_t(sequence % 255 + 1);
         char *packet = m_packets.data() + size_t(u) * PacketBytes;
         const int size = fillPacket(packet, uint16_t(portAddress), sequence, 0,
-                                    frame.levels.data() + size_t(u) * UniverseSize, UniverseSize);
+                                    sending.levels.data() + size_t(u) * UniverseSize, UniverseSize);
         m_batch[size_t(packets++)] = {packet, size};
     }
     std::lock_guard lock(m_sendMutex);

@@ -1,8 +1,9 @@
 #pragma once
 // The thread that sends Art-Net, as the USB interfaces have theirs (DongleWriter). The frame tick
-// writes the levels into the back frame and hands it over (post: a swap of frame buffers under a
-// short lock, nothing copied or allocated); the thread wakes on absolute deadlines of the frame
-// rate and sends the newest frame it has, one ArtDmx packet per universe in one batch, re-sending
+// writes the levels into the back frame and hands it over (post: one atomic exchange of frame
+// buffers, nothing copied, allocated or locked, so the real-time thread never waits on a lock the
+// tick's thread holds while that thread is descheduled); the thread wakes on absolute deadlines of
+// the frame rate and sends the newest frame it has, one ArtDmx packet per universe in one batch, re-sending
 // the last one when no new frame came in time. A screen that holds up the tick therefore never
 // holds up the light: the packets keep their rhythm and carry the last levels until the tick is
 // back.
@@ -45,11 +46,12 @@ public:
     // --- the tick's side ------------------------------------------------------------------------
     // The back frame: MaxUniverses * UniverseSize levels, written by the tick only. After a post it
     // holds an older frame: the tick writes every channel it sends on each frame.
-    uint8_t *levels() { return m_back->levels.data(); }
+    uint8_t *levels() { return frame(m_back).levels.data(); }
     // Hands the back frame over as the newest: universes packets from firstPortAddress on. Never
     // waits for a send in progress.
     void post(int universes, uint16_t firstPortAddress);
-    // Every frame level to zero (the back frame, the one waiting and, when stopped, the last sent).
+    // Every frame level to zero: the back frame and, when stopped, the one waiting and the last sent
+    // (while the thread runs those are the sender's; the tick's next frame sets every level anyway).
     void clear();
     // The frame rate, as the clock's interval in milliseconds; taken from the next deadline on.
     void setInterval(int ms);
@@ -102,24 +104,30 @@ private:
         Clock::time_point postedAt;
     };
 
+    // The three frames change hands through m_middle: the frame between the tick and the sender,
+    // with Fresh set while it holds a posted frame the sender has not taken.
+    static constexpr unsigned Fresh = 4;
+    static constexpr unsigned FrameIndex = 3;
+
     void run();
     Taken takeNewest();
     int sendTaken();
+    Frame &frame(unsigned index) { return m_frames[index]; }
 
     DatagramSocket &m_socket;
-    std::unique_ptr<Frame> m_back;    // the tick's
-    std::unique_ptr<Frame> m_pending; // under m_mutex
-    std::unique_ptr<Frame> m_sending; // the sender's (the thread's, or the poster's without one)
-    bool m_hasPending = false;        // under m_mutex
-    bool m_hasSent = false;           // m_sending holds a posted frame
-    bool m_stop = false;              // under m_mutex
+    std::unique_ptr<Frame[]> m_frames;
+    unsigned m_back = 0;                // the tick's
+    std::atomic<unsigned> m_middle{1};  // the one waiting, | Fresh when posted and not yet taken
+    unsigned m_sending = 2;             // the sender's (the thread's, or the poster's without one)
+    bool m_hasSent = false;             // m_sending holds a posted frame
+    bool m_stop = false;                // under m_mutex
     bool m_realtime = false;
     std::atomic<int> m_intervalMs{DefaultIntervalMs};
     std::atomic<long long> m_framesSent{0};
     std::array<uint8_t, MaxUniverses> m_sequence{};
     std::vector<char> m_packets;                   // PacketBytes per universe
     std::vector<DatagramSocket::Datagram> m_batch; // one per universe
-    std::mutex m_mutex;     // the handover and the stop
+    std::mutex m_mutex;     // the stop (only stop() contends for it)
     std::mutex m_sendMutex; // held while a frame is sent
     std::condition_variable m_wake;
     std::thread m_thread;

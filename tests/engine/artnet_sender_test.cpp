@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -82,6 +83,46 @@ TEST(ArtNetSender, ADeadlineWithoutANewFrameSendsTheLastOneAgain)
     EXPECT_EQ(uint8_t(socket.sent[0].datagram[12]), 3);
     EXPECT_EQ(uint8_t(socket.sent[2].datagram[12]), 1); // a new universe starts its own count
     EXPECT_EQ(writer.framesSent(), 3);
+}
+
+// The handover between the tick and the sender takes no lock: a frame taken while posts go on in
+// another thread is always one whole posted frame, and never an older one than the last taken.
+TEST(ArtNetSender, AFrameTakenWhilePostsGoOnIsWholeAndNeverOlder)
+{
+    FakeDatagramSocket socket;
+    socket.open(nullptr);
+    socket.setDestination(QStringLiteral("127.0.0.1"), 6454);
+    ArtNetWriter writer(socket);
+    constexpr int Universes = 2;
+    constexpr int Posts = 20000;
+    std::atomic<bool> done{false};
+    std::jthread tick([&] { // joined however the test ends
+        for (int k = 1; k <= Posts; ++k) {
+            std::fill_n(writer.levels(), Universes * 512, uint8_t(k % 251));
+            writer.levels()[1] = uint8_t(k >> 8); // the frame's number in its first two levels
+            writer.levels()[0] = uint8_t(k & 0xFF);
+            writer.post(Universes, 0);
+        }
+        done = true;
+    });
+    int last = 0;
+    for (bool finished = false; !finished;) {
+        finished = done; // every post made before this is taken by the send below
+        socket.sent.clear();
+        writer.sendNewest();
+        if (socket.sent.empty())
+            continue; // nothing posted yet
+        ASSERT_EQ(socket.sent.size(), size_t(Universes));
+        const QByteArray a = socket.sent[0].datagram.mid(18), b = socket.sent[1].datagram.mid(18);
+        const int k = uint8_t(a[0]) | uint8_t(a[1]) << 8;
+        ASSERT_GE(k, last) << "an older frame after a newer one";
+        last = k;
+        const char level = char(k % 251);
+        ASSERT_EQ(std::count(a.begin() + 2, a.end(), level), 510) << "frame " << k << " torn";
+        ASSERT_EQ(std::count(b.begin(), b.end(), level), 512) << "frame " << k << " torn";
+    }
+    tick.join();
+    EXPECT_EQ(last, Posts) << "the last post is the one sent at the end";
 }
 
 // The console's path on a real clock: the playback manager's frame clock at 50 Hz, the frame

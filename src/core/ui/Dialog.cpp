@@ -48,8 +48,8 @@ void Dialog::openSequenceRename(const QString &originalName)
     setWindowTitle(SequenceCaption);
     m_label->setText(SequencePrompt);
     m_text->setText(m_actions.startSequenceRename(originalName));
+    Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST); // before show(): see frmWorkingDialog
     show();
-    Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST);
 }
 
 void Dialog::OKButton_Click()

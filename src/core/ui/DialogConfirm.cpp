@@ -33,8 +33,8 @@ void DialogConfirm::ask(const QString &caption, const QString &question)
 {
     setWindowTitle(caption);
     m_label->setText(question);
+    Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST); // before show(): see frmWorkingDialog
     show();
-    Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST);
 }
 
 bool DialogConfirm::clearConfig(bool dontAsk)

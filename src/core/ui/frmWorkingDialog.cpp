@@ -24,7 +24,9 @@ void frmWorkingDialog::setCaption(const QString &theCaption)
 
 void frmWorkingDialog::showWorking()
 {
-    show();
+    // Kept on top before it is shown: changing the flag of a shown window unmaps and maps it again,
+    // which a window manager busy with the work around it can leave as an unpainted frame.
     Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST);
+    show();
     repaint();
 }
