@@ -11,9 +11,11 @@
 #include "core/ui/frmBrionneSplash.h"
 #include "core/ui/frmSplash.h"
 #include "core/ui/frmTavishSplash.h"
+#include "core/ui/frmWorkingDialog.h"
 #include "platform/Prompter.h"
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +28,19 @@
 
 namespace
 {
+
+// Counts the times a window is shown and hidden.
+class ShowHideCounter : public QObject
+{
+public:
+    int shown = 0, hidden = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shown += event->type() == QEvent::Show;
+        hidden += event->type() == QEvent::Hide;
+        return false;
+    }
+};
 
 class RecordingPlayback : public ShowPlaybackHooks
 {
@@ -73,6 +88,20 @@ TEST_F(ShowWindowsTest, NewShowIsConfirmedWithOk)
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(console->showModel().showFilePath, QStringLiteral("Fresh.ACF"));
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Configurations/Fresh.ACF"))).size(), emptyShowSize(1));
+}
+
+// The working box is kept on top from its first showing: setting the flag on a shown window hides
+// and shows it again, which a busy window manager could leave on the screen as an unpainted frame.
+TEST_F(ShowWindowsTest, TheWorkingBoxIsShownOnceAndKeptOnTop)
+{
+    frmWorkingDialog working(main.get());
+    ShowHideCounter counter;
+    working.installEventFilter(&counter);
+    working.showWorking();
+    EXPECT_TRUE(working.isVisible());
+    EXPECT_TRUE(working.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(counter.hidden, 0);
 }
 
 TEST_F(ShowWindowsTest, CancelAndUnknownQuestionsChangeNothing)
