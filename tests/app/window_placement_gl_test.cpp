@@ -204,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(AskedFor, PlaybackWindowChild, testing::Values("menu", 
 // bottom tools; the palette went straight below the main window, over the pages' tabs, buttons and
 // tools. Now, there and at a first start that never left playback mode, each covers no window's
 // title or menus, none of the pages' tools and nothing kept on top, lies on no window exactly and
-// keeps at least half its size; programming mode docks it where it docked before. The palette put
-// smaller keeps its controls at their own size on a page that scrolls to each of them, and at its
+// keeps at least half its size (the palette its whole width); programming mode docks it where it
+// docked before. The palette put smaller keeps its controls at their own size on a page that scrolls
+// to each of them (down only where only its height is short), and at its
 // docked size shows them all without bars. Under a window manager too (FramedByAWindowManager).
 struct ViewEntry
 {
@@ -296,8 +297,17 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         }
     };
     if (palette) {
-        // The page keeps the size the palette had as its own.
-        EXPECT_EQ(palette->page()->size(), own.size()) << "the page shrank with the window";
+        // Across, the palette keeps its own width (it once took the free corner above the fixture
+        // list at half its size); the page keeps the height the palette had as its own and its
+        // width, less the vertical bar's where the height alone is short: one bar, not two.
+        EXPECT_EQ(frame.width(), own.width()) << "narrowed into the free corner";
+        const QSize ownInside = own.size() - (palette->frameGeometry().size() - palette->size());
+        EXPECT_EQ(palette->page()->height(), ownInside.height()) << "the page shrank with the window";
+        const int down = palette->pageArea()->verticalScrollBar()->isVisible()
+                             ? palette->pageArea()->verticalScrollBar()->width()
+                             : 0;
+        EXPECT_EQ(palette->page()->width(), ownInside.width() - down) << "the page shrank with the window";
+        EXPECT_FALSE(palette->pageArea()->horizontalScrollBar()->isVisible()) << "a bar across for the bar down";
         reachable();
         // A turn of the mouse wheel over the bare page scrolls it; over an attribute wheel it is
         // the wheel's alone. (A turn the pointer's control leaves goes on to the scroll area's
@@ -553,6 +563,40 @@ TEST_F(NoKeptPlaceChild, ChannelProperties)
     }
 }
 
+// The fixture editor (Patch › "Create New Fixture Profile"), which has no kept place, in both modes:
+// it once went where the free room held half of it, or below the palette shrunk to the room there,
+// its channel rows scrolling out of sight on a screen that holds it whole. It opens whole on the
+// screen, below the top bar, its page needing no bar down.
+class ProfileEditorChild : public NoKeptPlaceChild, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ProfileEditorChild, OpensWhole)
+{
+    startup->Form_Load();
+    if (GetParam())
+        console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    settle();
+    for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
+        if (a->text() == QLatin1String("Create New Fixture Profile"))
+            a->trigger();
+    settle(30);
+    QWidget *editor = window("Light_Editor");
+    ASSERT_TRUE(editor && editor->isVisible());
+    const auto *page = editor->findChild<QScrollArea *>(QStringLiteral("scrollPage"));
+    ASSERT_TRUE(page);
+    const QRect frame = editor->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::printf("Light_Editor %d,%d %dx%d, least height %d\n", frame.x(), frame.y(), frame.width(), frame.height(),
+                editor->minimumHeight());
+    EXPECT_TRUE(screen.contains(frame)) << "reaches off the screen";
+    EXPECT_FALSE(frame.intersects(window("frmTop")->frameGeometry())) << "over the top bar";
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible()) << "shrunk: its rows scroll";
+    EXPECT_GE(page->viewport()->height(), page->widget()->minimumHeight());
+    editor->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaybackAndProgrammingMode, ProfileEditorChild, testing::Bool());
+
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
 // the main window's title bar stands below the palette, not over its bottom row, and both lie on
 // the screen.
@@ -591,8 +635,9 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*",
-                          120000, "[  PASSED  ] 15 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
+                          "InPlaybackAndProgrammingMode/*",
+                          120000, "[  PASSED  ] 17 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its

@@ -457,6 +457,33 @@ TEST(WindowPlacementRules, NoFreeRoomLeavesTheOthersToolsFree)
             << c.name;
 }
 
+// A window shown again over the others (the palette from the View menu in playback mode) takes free
+// room only where it holds it whole; else it lies whole over as little of the others as it can, not
+// at half its size in a free corner (the palette once took the room above the fixture list at
+// 345 x 192 on a 1366 x 768 screen, where its own size is 676 x 384).
+TEST(WindowPlacementRules, OverOthersWholeBeforeAFreeCorner)
+{
+    struct Case {
+        const char *name;
+        std::vector<QRect> others;
+        QRect strips;
+        QSize size;
+        QRect expected;
+    };
+    const QRect area(0, 0, 1000, 600), pages(0, 0, 700, 600);
+    const std::vector<QRect> tools{{0, 0, 700, 20}};
+    const std::vector<Case> cases = {
+        {"free room that holds it whole", {pages}, pages, {300, 200}, {700, 200, 300, 200}},
+        {"whole over the pages, least of it over them, not in the corner", {pages}, pages, {600, 300},
+         {400, 150, 600, 300}},
+        {"the strips' band is no free room", {}, pages, {300, 200}, {700, 200, 300, 200}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacement::overOthers(c.size, c.size / 2, area, area, c.strips, c.others, tools, {350, 300}),
+                  c.expected)
+            << c.name;
+}
+
 // A strip that ends beside the fixture list's column (from x 1021 down from y 387) leaves the column
 // to the windows placed there.
 TEST(WindowPlacementRules, StripsEndBesideTheColumn)

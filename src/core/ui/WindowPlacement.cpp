@@ -481,18 +481,26 @@ void WindowPlacement::placeOverOthers(QWidget *window, const QRect &stood)
     const QRect own = ownFrame(window, wanted);
     // No less than half its size: a layout squeezed into a sliver shows nothing.
     const QSize least = leastFrameSize(window, frameGuess(window)).expandedTo(own.size() / 2);
-    // Free room anywhere (beside a main window that ends at the fixture list's column), yet clear of
-    // the band the strips span, which the rules would push it out of.
-    std::vector<QRect> taken = others;
-    taken.push_back(stripsAbove(window));
-    QRect place = clearPlace(own.size(), least, available, taken, wanted.center());
-    if (place.isEmpty())
-        place = leastCovering(own.size(), least, areaBelowMain(window, available, least.height()), others, tools,
-                              wanted.center());
+    const QRect place = overOthers(own.size(), least, available, areaBelowMain(window, available, least.height()),
+                                   stripsAbove(window), others, tools, wanted.center());
     if (place.isEmpty() || place == frame)
         return;
     putFrame(window, place);
     window->setProperty(OwnFrame, QVariantList{own, place});
+}
+
+QRect WindowPlacement::overOthers(const QSize &size, const QSize &least, const QRect &available, const QRect &belowMain,
+                                  const QRect &strips, const std::vector<QRect> &others,
+                                  const std::vector<QRect> &tools, const QPoint &near)
+{
+    // Free room anywhere (beside a main window that ends at the fixture list's column), yet clear of
+    // the band the strips span, which the rules would push it out of; only where it holds the window
+    // whole: a palette squeezed into the corner above the fixture list is a stamp that scrolls.
+    std::vector<QRect> taken = others;
+    taken.push_back(strips);
+    if (const QRect room = clearPlace(size, size, available, taken, near); !room.isEmpty())
+        return room;
+    return leastCovering(size, least, belowMain, others, tools, near);
 }
 
 QRect WindowPlacement::ownFrame(const QWidget *window) const

@@ -76,10 +76,10 @@ public:
     // The place of a window shown again over the others (the fixture layout from the View menu in
     // playback mode, where the main window and the button pages fill the screen): it stays where it
     // stands while it covers no other window's title, menus or tools; else it takes room clear of
-    // every window shown and of the strips (shrunk to no less than half its size) where there is
-    // some; else, below the main window, the place that covers none of their titles, menus and tools,
-    // as few windows and as little of them as it can, nearest where it stood, at its size where it
-    // can; never exactly over another window. stood: where it stood before it was shown, when
+    // every window shown and of the strips where that holds it whole; else, below the main window,
+    // the place that covers none of their titles, menus and tools, at its size where it can, as few
+    // windows and as little of them as it can, nearest where it stood (shrunk to no less than half
+    // its size only where the tools leave no whole place); never exactly over another window. stood: where it stood before it was shown, when
     // showing it moved it (empty: where it stands); its size and the place it is kept near.
     void placeOverOthers(QWidget *window, const QRect &stood = {});
     // The frame rectangle of a window of frame size `size` (at least `least`) inside `area` that
@@ -89,6 +89,12 @@ public:
     // even `least` has no such place.
     static QRect leastCovering(const QSize &size, const QSize &least, const QRect &area, const std::vector<QRect> &others,
                                const std::vector<QRect> &tools, const QPoint &near);
+    // The frame rectangle placeOverOthers gives a window of frame size `size` (at least `least`):
+    // free room in `available` clear of `others` and of the strips' band `strips` where that holds it
+    // whole; else leastCovering in `belowMain`. Empty when neither has a place.
+    static QRect overOthers(const QSize &size, const QSize &least, const QRect &available, const QRect &belowMain,
+                            const QRect &strips, const std::vector<QRect> &others, const std::vector<QRect> &tools,
+                            const QPoint &near);
     // The frame a window has as its own: the one it stood at before placeOverOthers moved it, while
     // it still stands where it was put (a mode's arrangement docks the layout at its own left, not at
     // the place it was given over the button pages); else where it stands.

@@ -220,7 +220,12 @@ QSize frmPalettes::pageSize() const
     const QRect frame = frameGeometry(), inner = geometry();
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                            frame.bottom() - inner.bottom());
-    return m_main.windowPlacement().ownFrame(this).size().shrunkBy(margins).expandedTo(size());
+    QSize page = m_main.windowPlacement().ownFrame(this).size().shrunkBy(margins).expandedTo(size());
+    // Short of height alone, the page gives up the room of the vertical bar across: it scrolls down
+    // only, with no second bar for the few points the first one takes.
+    if (page.height() > height() && page.width() <= width())
+        page.setWidth(std::max(1, width() - m_pageArea->verticalScrollBar()->sizeHint().width()));
+    return page;
 }
 
 void frmPalettes::fitPage()
@@ -229,8 +234,17 @@ void frmPalettes::fitPage()
     const QSize size = pageSize();
     if (m_page->size() == size)
         return;
+    const bool narrowed = size.height() > height() && size.width() <= width();
+    const bool relay = m_loaded && (narrowed || m_pageNarrowed) && size.width() != m_page->width();
+    m_pageNarrowed = narrowed;
     m_page->resize(size);
     Form_Resize();
+    // The bottom row and the wheels reach across the page: laid out again where the bar's room came
+    // off it (or went back on), else the last buttons would stand beyond the page's edge.
+    if (relay) {
+        layoutBottomRow();
+        layoutAttributeWheels();
+    }
 }
 
 void frmPalettes::buildTabs()

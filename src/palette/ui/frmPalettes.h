@@ -213,6 +213,9 @@ private:
     HookSlot<PaletteFaderPanel> m_faders;
     PaletteState m_state;
     bool m_loaded = false;
+    // The page gave up the vertical bar's room across (pageSize): its bottom row and wheels were laid
+    // out again for that width, and are again once it has its own width back.
+    bool m_pageNarrowed = false;
     std::array<ButtonPlus *, TabCount> m_tabs{};
     std::array<QWidget *, 5> m_bottom{};
     std::vector<QWidget *> m_oneWheel;

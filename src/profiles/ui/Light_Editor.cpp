@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -94,14 +95,20 @@ Light_Editor::~Light_Editor()
 }
 
 // The window placement makes room for a window by shrinking it, down to its minimum size: without
-// one the editor could open as a sliver showing a single channel row. The fields and the first
-// channels of the grid stay in sight; the rest scrolls.
+// one the editor could open as a sliver showing a single channel row. Where the screen holds the
+// whole page (with room to spare for the top bar and a frame), that is the least: the channel rows
+// and "Select Current Fixture to Patch" in sight without scrolling. On a smaller screen the fields
+// and the first channels of the grid stay in sight; the rest scrolls.
 void Light_Editor::keepFieldsInSight(const ScrollPage &body)
 {
     constexpr int RowsInSight = 6;
     const int grid = tableHeightForRows(*LoadLightGrid, RowsInSight);
-    setMinimumHeight(menuBar()->sizeHint().height() + 2 * body.frameWidth() +
-                     body.horizontalScrollBar()->sizeHint().height() + GridTop + grid);
+    const int menus = menuBar()->sizeHint().height() + 2 * body.frameWidth();
+    // The horizontal bar counts too: the narrower window a new profile asks for shows it.
+    const int whole = menus + body.horizontalScrollBar()->sizeHint().height() + body.page()->minimumHeight();
+    const QScreen *shown = screen();
+    const bool screenHoldsIt = shown && whole <= shown->availableGeometry().height() * 4 / 5;
+    setMinimumHeight(screenHoldsIt ? whole : menus + body.horizontalScrollBar()->sizeHint().height() + GridTop + grid);
 }
 
 void Light_Editor::takePlaybackManagerIcon()
