@@ -232,6 +232,18 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
     return chosenFile(dialog, over, title);
 }
 
+QStringList QtPrompter::openFileNames(const QString &title, const QString &folder, const QString &filter)
+{
+    if (quieten(QStringLiteral("open"), title))
+        return {};
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (!acceptedOver(dialog, over, title, false))
+        return {};
+    return dialog.selectedFiles();
+}
+
 std::optional<QString> QtPrompter::saveFileName(const QString &title, const QString &folder,
                                                 const QString &filter, const QString &preset)
 {

@@ -23,6 +23,7 @@ public:
                                         const QString &filter) override;
     std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
                                         const QString &preset) override;
+    QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
     // Over the window that asked (the active one), else over the prompter's own parent.
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
     std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
