@@ -74,6 +74,12 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString &title, cons
     return scripted;
 }
 
+QStringList ScriptedPrompter::openFileNames(const QString &title, const QString &folder, const QString &filter)
+{
+    const std::optional<QString> file = openFileName(title, folder, filter);
+    return file ? QStringList{*file} : QStringList{};
+}
+
 std::optional<QString> ScriptedPrompter::saveFileName(const QString &title, const QString &folder,
                                                       const QString &filter, const QString &preset)
 {

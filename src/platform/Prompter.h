@@ -30,6 +30,8 @@ public:
                                                 const QString &filter) = 0;
     virtual std::optional<QString> saveFileName(const QString &title, const QString &folder,
                                                 const QString &filter, const QString &preset = {}) = 0;
+    // An open dialog that takes several files at once: the files chosen, none when cancelled.
+    virtual QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) = 0;
     // The colour dialog: the colour chosen, or nothing when it was cancelled.
     virtual std::optional<QColor> chooseColour(const QString &title, const QColor &initial) = 0;
     // The font dialog, opened on initial: the font chosen, or nothing when it was cancelled.
@@ -104,6 +106,8 @@ public:
                                         const QString &filter) override;
     std::optional<QString> saveFileName(const QString &title, const QString &folder, const QString &filter,
                                         const QString &preset) override;
+    // The next scripted file as the one chosen (none left: cancelled).
+    QStringList openFileNames(const QString &title, const QString &folder, const QString &filter) override;
     std::optional<QColor> chooseColour(const QString &title, const QColor &initial) override;
     std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
 

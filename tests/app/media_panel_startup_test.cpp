@@ -112,7 +112,14 @@ TEST_F(MediaPanelStartup, TheImportDialogOpensInTheMediaFolderThenTheLastOneUsed
     ASSERT_TRUE(QDir().mkpath(misc3()));
     EXPECT_EQ(QDir(media->importStartFolder()), QDir(misc3()));
     picture(QStringLiteral("photo.png"), "PNG");
-    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    // Picked in the import's dialog, which the prompter opens over the palette like every other.
+    prompter.files.push_back(source.filePath(QStringLiteral("photo.png")));
+    media->chooseMediaFiles();
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().kind, QStringLiteral("open"));
+    EXPECT_EQ(prompter.shown.back().title, MediaPanel::DialogTitle);
+    EXPECT_EQ(QDir(prompter.shown.back().detail), QDir(misc3()));
+    EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
     EXPECT_EQ(QDir(media->importStartFolder()), QDir(source.path()));
 }
 

@@ -349,6 +349,55 @@ TEST_F(MenuWindowsChild, FileDialogsStandOverTheWindowKeptOnTopThatAsked)
     }
 }
 
+// The question before a new show, asked from the main window's File menu or the top bar's New, opens
+// where it was asked: not below the main window and the button pages at the foot of the screen.
+TEST_F(MenuWindowsChild, TheNewShowQuestionOpensWhereItWasAsked)
+{
+    auto *bar = main->findChild<frmTop *>();
+    ASSERT_TRUE(bar && bar->isVisible());
+    auto *topNew = bar->findChild<QWidget *>(QStringLiteral("cmdTop(2)"));
+    QAction *menuNew = nullptr;
+    for (QAction *a : main->menuNamed(QStringLiteral("File"))->actions())
+        if (a->text() == QStringLiteral("New"))
+            menuNew = a;
+    ASSERT_TRUE(topNew && menuNew);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect menuBar(main->menuBar()->mapToGlobal(QPoint(0, 0)), main->menuBar()->size());
+    struct Way {
+        const char *name;
+        QWidget *asking;
+        QPoint pointer;
+        std::function<void()> ask;
+    };
+    const std::vector<Way> ways{
+        {"File menu", main.get(), menuBar.topLeft() + QPoint(20, menuBar.height() / 2), [&] { menuNew->trigger(); }},
+        {"top bar", bar, topNew->mapToGlobal(topNew->rect().center()),
+         [&] { QTest::mouseClick(topNew, Qt::LeftButton, {}, topNew->rect().center()); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        way.asking->activateWindow();
+        QTest::qWait(100);
+        QCursor::setPos(way.pointer);
+        QTest::qWait(50);
+        way.ask();
+        QTest::qWait(300);
+        auto *question = main->findChild<QWidget *>(QStringLiteral("DialogConfirm"));
+        ASSERT_TRUE(question && question->isVisible());
+        const QRect box = question->frameGeometry();
+        std::printf("%s: question %d,%d %dx%d, asked at %d,%d\n", way.name, box.x(), box.y(), box.width(),
+                    box.height(), way.pointer.x(), way.pointer.y());
+        EXPECT_TRUE(screen.contains(box));
+        EXPECT_FALSE(box.intersects(menuBar));
+        EXPECT_LT((box.center() - way.pointer).manhattanLength(), box.width() + box.height());
+        auto *cancel = question->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+        ASSERT_TRUE(cancel);
+        cancel->click();
+        QTest::qWait(100);
+        EXPECT_FALSE(question->isVisible());
+    }
+}
+
 // The pages window's height icon switches between its two heights, each on the screen, and the
 // stored choice follows every click.
 TEST_F(MenuWindowsChild, ThePagesHeightIconTogglesAndIsKept)
@@ -433,7 +482,7 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
-                          "[  PASSED  ] 7 tests");
+                          "[  PASSED  ] 8 tests");
 }
 
 } // namespace

@@ -325,6 +325,18 @@ TEST_F(AddPresetTest, BoxesFillColumnsAndTheWindowGrowsToTheLast)
                   dialog->lblEnterPresetName->parentWidget()->geometry().top());
 }
 
+// The dialog's own colour picker asks through the console's prompter (which opens the colour dialog
+// over the dialog and above it, the dialog being kept on top); cancelled, nothing is chosen.
+TEST_F(AddPresetTest, ItsOwnColourPickerAsksThroughThePrompter)
+{
+    PresetColourChooser chooser(&prompter);
+    prompter.colours = {QColor(0, 0, 255), std::nullopt};
+    EXPECT_EQ(chooser.chooseColour(dialog.get()), std::optional<int32_t>(0xFF0000));
+    EXPECT_EQ(chooser.chooseColour(dialog.get()), std::nullopt);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().kind, QStringLiteral("colour"));
+}
+
 TEST_F(AddPresetTest, TheRepresentationIsAColourAPictureOrText)
 {
     dialog->openForCategory(QStringLiteral("Color"), 2);

@@ -229,6 +229,20 @@ TEST(FixtureWindow, AStepPaintsEachLevelAndColourOnItsOwnIcon)
     EXPECT_EQ(at(2, FixtureIconModel::lblColor), QColor(0, 0, 0));
 }
 
+// The name colours are picked in the prompter's colour dialog (over the window, which may be kept on
+// top, and above it); a cancelled dialog changes nothing.
+TEST(FixtureWindow, NameColoursArePickedThroughThePrompter)
+{
+    WindowRig rig;
+    rig.prompter.colours = {QColor(0, 255, 0), std::nullopt};
+    rig.window->changeTextColor_Click();
+    EXPECT_EQ(rig.selection.fixtureWindowForeColour, QString::number(0x00FF00));
+    rig.window->changeTextColor_Click();
+    EXPECT_EQ(rig.selection.fixtureWindowForeColour, QString::number(0x00FF00));
+    ASSERT_EQ(rig.prompter.shown.size(), 2u);
+    EXPECT_EQ(rig.prompter.shown[0].kind, QStringLiteral("colour"));
+}
+
 TEST(FixtureWindow, SimulationFailureAsksOnceAndRetryRestarts)
 {
     WindowRig rig;

@@ -1,6 +1,8 @@
 #include "core/ui/Dialog.h"
 #include "core/ui/ButtonRow.h"
+#include "core/Console.h"
 #include "core/ui/Formontop.h"
+#include "platform/ui/QtPrompter.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +10,7 @@
 #include <QVBoxLayout>
 
 Dialog::Dialog(Console &console, QWidget *parent)
-    : QWidget(parent, Qt::Dialog), m_actions(console, this), m_label(new QLabel(FixturePrompt, this)),
+    : QWidget(parent, Qt::Dialog), m_console(console), m_actions(console, this), m_label(new QLabel(FixturePrompt, this)),
       m_text(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
@@ -38,6 +40,7 @@ void Dialog::openFixtureRename()
     setWindowTitle(FixtureCaption);
     m_label->setText(FixturePrompt);
     m_text->setText(*name);
+    QtPrompter::placePrompt(*this, m_console.prompter());
     show();
     m_text->selectAll();
     m_text->setFocus();
@@ -49,6 +52,7 @@ void Dialog::openSequenceRename(const QString &originalName)
     m_label->setText(SequencePrompt);
     m_text->setText(m_actions.startSequenceRename(originalName));
     Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST); // before show(): see frmWorkingDialog
+    QtPrompter::placePrompt(*this, m_console.prompter());
     show();
 }
 

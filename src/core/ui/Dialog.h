@@ -37,6 +37,7 @@ public slots:
     void CancelButton_Click();
 
 private:
+    Console &m_console;
     NameEntryActions m_actions;
     QLabel *m_label;
     QLineEdit *m_text;

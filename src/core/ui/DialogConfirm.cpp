@@ -1,14 +1,16 @@
 #include "core/ui/DialogConfirm.h"
 #include "core/ui/ButtonRow.h"
+#include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Formontop.h"
+#include "platform/ui/QtPrompter.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 DialogConfirm::DialogConfirm(Console &console, ShowFileFlows &flows, QWidget *parent)
-    : QWidget(parent, Qt::Dialog), m_actions(console, flows), m_flows(flows),
+    : QWidget(parent, Qt::Dialog), m_console(console), m_actions(console, flows), m_flows(flows),
       m_label(new QLabel(QStringLiteral("Label1"), this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
@@ -34,6 +36,9 @@ void DialogConfirm::ask(const QString &caption, const QString &question)
     setWindowTitle(caption);
     m_label->setText(question);
     Formontop::setFormOnTop(this, Formontop::HWND_TOPMOST); // before show(): see frmWorkingDialog
+    // Over the window whose command asked (the main window's menu, the top bar's New), not where a
+    // new window would open.
+    QtPrompter::placePrompt(*this, m_console.prompter());
     show();
 }
 

@@ -27,6 +27,7 @@ public slots:
     void CancelButton_Click();
 
 private:
+    Console &m_console;
     DialogConfirmActions m_actions;
     ShowFileFlows &m_flows;
     QLabel *m_label;

@@ -17,6 +17,7 @@
 #include "core/ui/MainMenus.h"
 #include "core/ui/PlaybackPanel.h"
 #include "core/ui/WindowPlacement.h"
+#include "platform/ui/QtPrompter.h"
 #include "platform/Twips.h"
 #include <QCloseEvent>
 #include <QCursor>
@@ -234,12 +235,14 @@ namespace {
 class ProgressWindow : public SequenceRegeneration::Progress
 {
 public:
-    explicit ProgressWindow(QWidget *parent) : m_parent(parent) {}
+    ProgressWindow(QWidget *parent, const Prompter &prompter) : m_parent(parent), m_prompter(prompter) {}
     void open(int maximum, const QString &text) override
     {
         m_dialog = std::make_unique<QProgressDialog>(text, QString(), 0, maximum, m_parent);
         m_dialog->setObjectName(QStringLiteral("Progress"));
         m_dialog->setMinimumDuration(0);
+        // Over the window the refresh was asked from, not below the main window and the pages.
+        QtPrompter::placePrompt(*m_dialog, m_prompter);
         m_dialog->show();
         m_dialog->repaint();
     }
@@ -253,13 +256,14 @@ public:
 
 private:
     QWidget *m_parent;
+    const Prompter &m_prompter;
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 } // namespace
 
 void Main::clkRefreshSequences_Click()
 {
-    ProgressWindow progress(this);
+    ProgressWindow progress(this, m_console.prompter());
     SequenceRegeneration(m_console).clkRefreshSequences_Click(progress);
 }
 

@@ -1,5 +1,6 @@
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/PressedWindow.h"
+#include "platform/ui/QtPrompter.h"
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -533,9 +534,11 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // and only has to keep its title bar on the screen.
     const bool isMain = window == &m_main;
     QRect wanted = isStrip(window) ? besideColumn(frame, column(available)) : frame;
-    // A modal prompt opens over the window that asked, strip or not: it only keeps clear of the title
-    // and menu bars (below, as it opens) and on the screen.
-    const bool prompt = window->windowModality() != Qt::NonModal || window->testAttribute(Qt::WA_ShowModal);
+    // A prompt (modal, or one that waits without blocking, such as the question before a new show)
+    // opens over the window that asked, strip or not: it only keeps clear of the title and menu bars
+    // (below, as it opens) and on the screen.
+    const bool prompt = window->windowModality() != Qt::NonModal || window->testAttribute(Qt::WA_ShowModal)
+                        || QtPrompter::isPrompt(*window);
     QRect strip = isDockedAbove(window) || prompt ? QRect() : stripsAbove(window);
     const QSize minimum = isMain ? wanted.size().shrunkBy(margins) : window->minimumSize();
     // A window that does not fit below every strip rises over the lower strips rather than leave the

@@ -1,6 +1,5 @@
 #include "patch/ui/PatchWindowHost.h"
 #include "platform/ui/QtPrompter.h"
-#include <QApplication>
 #include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
@@ -80,7 +79,7 @@ void PatchWindowHost::showProgress(const QString &label, int maximum)
     m_progress->ProgressBar1->setValue(0);
     // Over the window the operator works in (the patch window), like the questions of the patch.
     if (!m_progress->isVisible())
-        QtPrompter::placeOver(*m_progress, QApplication::activeWindow() ? QApplication::activeWindow() : m_mainWindow);
+        QtPrompter::placePrompt(*m_progress, m_service.prompter());
     m_progress->show();
     m_progress->repaint();
 }

@@ -6,11 +6,13 @@
 #include <QCursor>
 #include <QScreen>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <QVariant>
 #include <algorithm>
+#include <functional>
 
 QtPrompter::QtPrompter(QWidget *parent) : m_parent(parent), m_pressed(std::make_unique<PressedWindow>()) {}
 
@@ -51,9 +53,9 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
 
 // The window that asked: the one last clicked (without a window manager a click does not make it
 // the active one), else the active one, else the one holding the focus, else the prompter's own parent.
-QWidget *askingWindow(QWidget *fallback, const PressedWindow &pressed)
+QWidget *askingWindow(QWidget *fallback, const PressedWindow *pressed)
 {
-    if (QWidget *clicked = pressed.window())
+    if (QWidget *clicked = pressed ? pressed->window() : nullptr)
         return clicked;
     if (QWidget *active = QApplication::activeWindow())
         return active;
@@ -71,6 +73,37 @@ QWidget *fileDialogOwner(QWidget *over)
     return over && over->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? over : nullptr;
 }
 
+// Marks a window placed as a prompt (QtPrompter::isPrompt).
+constexpr const char *PromptProperty = "calveroPrompt";
+
+// A save dialog that asks before a file is replaced through the prompter, placed over itself: the
+// file dialog's own question opens wherever the display server puts a new window (the top of the
+// screen). No keeps the operator in the file dialog, as that question does.
+class SaveDialog : public QFileDialog
+{
+public:
+    SaveDialog(QWidget *owner, const QString &caption, const QString &start, const QString &filter,
+               std::function<bool(QWidget &over, const QString &name)> replace)
+        : QFileDialog(owner, caption, start, filter), m_replace(std::move(replace))
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override
+    {
+        // A folder opens in the dialog; only a file that is there already is asked about.
+        const QFileInfo chosen(selectedFiles().value(0));
+        if (fileMode() == QFileDialog::AnyFile && chosen.exists() && !chosen.isDir()
+            && !m_replace(*this, chosen.fileName()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<bool(QWidget &over, const QString &name)> m_replace;
+};
+
 } // namespace
 
 // Over the window that asked: at the pointer when the pointer is on that window (a prompt raised by
@@ -79,6 +112,7 @@ QWidget *fileDialogOwner(QWidget *over)
 // window manager is the screen's top-left corner.
 void QtPrompter::placeOver(QWidget &dialog, QWidget *over, bool fitContents)
 {
+    dialog.setProperty(PromptProperty, true);
     if (fitContents)
         dialog.adjustSize();
     const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
@@ -97,6 +131,22 @@ void QtPrompter::placeOver(QWidget &dialog, QWidget *over, bool fitContents)
     target.moveLeft(std::clamp(target.left(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
     target.moveTop(std::clamp(target.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
     dialog.move(target.topLeft());
+}
+
+void QtPrompter::placePrompt(QWidget &prompt, const Prompter &prompter)
+{
+    const auto *qt = dynamic_cast<const QtPrompter *>(&prompter);
+    QWidget *parent = prompt.parentWidget() ? prompt.parentWidget()->window() : nullptr;
+    QWidget *over = askingWindow(qt && qt->m_parent ? qt->m_parent : parent, qt ? qt->m_pressed.get() : nullptr);
+    // Asked again while it is up: over the window it was asked from at first.
+    if (over == &prompt)
+        over = parent;
+    placeOver(prompt, over);
+}
+
+bool QtPrompter::isPrompt(const QWidget &window)
+{
+    return window.property(PromptProperty).toBool();
 }
 
 // A prompt waits for the operator's answer: it stands over every window of the console, also over
@@ -133,8 +183,16 @@ Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon 
 {
     if (quieten(QStringLiteral("message"), text))
         return closedAnswer(buttons);
-    QWidget *over = askingWindow(m_parent, *m_pressed);
+    return boxOver(askingWindow(m_parent, m_pressed.get()), text, buttons, icon, title);
+}
+
+// A message box over `over`; noByDefault: No is the button Enter presses.
+Prompter::Answer QtPrompter::boxOver(QWidget *over, const QString &text, Buttons buttons, Icon icon,
+                                     const QString &title, bool noByDefault)
+{
     QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
+    if (noByDefault)
+        box.setDefaultButton(QMessageBox::No);
     keepOnTop(box);
     placeOver(box, over);
     switch (box.exec()) {
@@ -154,7 +212,7 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 {
     if (quieten(QStringLiteral("input"), prompt))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, *m_pressed);
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
     QInputDialog dialog(over);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -168,10 +226,22 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 {
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, *m_pressed);
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
     QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, over, title);
+}
+
+QStringList QtPrompter::openFileNames(const QString &title, const QString &folder, const QString &filter)
+{
+    if (quieten(QStringLiteral("open"), title))
+        return {};
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (!acceptedOver(dialog, over, title, false))
+        return {};
+    return dialog.selectedFiles();
 }
 
 std::optional<QString> QtPrompter::saveFileName(const QString &title, const QString &folder,
@@ -180,9 +250,12 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("save"), title))
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
-    QWidget *over = askingWindow(m_parent, *m_pressed);
-    QFileDialog dialog(fileDialogOwner(over), caption(title), start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    SaveDialog dialog(fileDialogOwner(over), caption(title), start, filter, [title](QWidget &dialog, const QString &name) {
+        return boxOver(&dialog, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
+                       Buttons::YesNo, Icon::Warning, title, true)
+               == Answer::Yes;
+    });
     return chosenFile(dialog, over, title);
 }
 
@@ -190,7 +263,7 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
 {
     if (quieten(QStringLiteral("colour"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, *m_pressed);
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
     QColorDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title) || !dialog.selectedColor().isValid())
         return std::nullopt;
@@ -201,7 +274,7 @@ std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &i
 {
     if (quieten(QStringLiteral("font"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, *m_pressed);
+    QWidget *over = askingWindow(m_parent, m_pressed.get());
     QFontDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title))
         return std::nullopt;

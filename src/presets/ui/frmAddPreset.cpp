@@ -13,7 +13,6 @@
 #include "presets/clsPalettePreset.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -58,17 +57,20 @@ bool startsWithAny(const QString &caption, std::initializer_list<const char *> p
 }
 } // namespace
 
-std::optional<int32_t> PresetColourChooser::chooseColour(QWidget *parent)
+// Through the prompter: over the dialog, which is kept on top, and above it.
+std::optional<int32_t> PresetColourChooser::chooseColour(QWidget * /*parent*/)
 {
-    const QColor chosen = QColorDialog::getColor(Qt::white, parent);
-    if (!chosen.isValid())
+    if (!m_prompter)
         return std::nullopt;
-    return BgrColour::fromColor(chosen);
+    const std::optional<QColor> chosen = m_prompter->chooseColour(QStringLiteral("Select Color"), Qt::white);
+    if (!chosen)
+        return std::nullopt;
+    return BgrColour::fromColor(*chosen);
 }
 
 frmAddPreset::frmAddPreset(Console &console, PresetColourChooser *colours, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_console(console),
-      m_ownColours(colours ? nullptr : std::make_unique<PresetColourChooser>()),
+      m_ownColours(colours ? nullptr : std::make_unique<PresetColourChooser>(&console.prompter())),
       m_colours(colours ? *colours : *m_ownColours), m_engine(std::make_unique<clsPalettePreset>(console))
 {
     setObjectName(QStringLiteral("frmAddPreset"));

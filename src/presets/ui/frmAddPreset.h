@@ -18,6 +18,7 @@
 
 class ButtonPlus;
 class Console;
+class Prompter;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -30,9 +31,14 @@ class clsPalettePreset;
 class PresetColourChooser
 {
 public:
+    // prompter: the one that shows the colour dialog (the console's).
+    explicit PresetColourChooser(Prompter *prompter = nullptr) : m_prompter(prompter) {}
     virtual ~PresetColourChooser() = default;
     // The chosen colour (red in the low byte); nothing when cancelled.
     virtual std::optional<int32_t> chooseColour(QWidget *parent);
+
+private:
+    Prompter *m_prompter;
 };
 
 class frmAddPreset : public QWidget

@@ -16,7 +16,6 @@
 #include "stage/ui/LayerMatrixView.h"
 #include <QAction>
 #include <QBackingStore>
-#include <QColorDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -659,23 +658,24 @@ void fixture::clearbackground_Click()
 }
 
 namespace {
-std::optional<int32_t> askColour(QWidget *parent)
+// Through the prompter: over this window, which may be kept on top, and above it.
+std::optional<int32_t> askColour(Prompter &prompter)
 {
-    const QColor chosen = QColorDialog::getColor(Qt::white, parent);
-    if (!chosen.isValid())
+    const std::optional<QColor> chosen = prompter.chooseColour(QStringLiteral("Select Color"), Qt::white);
+    if (!chosen)
         return std::nullopt;
-    return FixtureWindowSettings::colourNumber(chosen.red(), chosen.green(), chosen.blue());
+    return FixtureWindowSettings::colourNumber(chosen->red(), chosen->green(), chosen->blue());
 }
 } // namespace
 
 void fixture::changeTextBackground_Click()
 {
-    m_settings.changeTextBackground_Click(askColour(this));
+    m_settings.changeTextBackground_Click(askColour(m_console.prompter()));
 }
 
 void fixture::changeTextColor_Click()
 {
-    m_settings.changeTextColor_Click(askColour(this));
+    m_settings.changeTextColor_Click(askColour(m_console.prompter()));
 }
 
 void fixture::applyOnTop()

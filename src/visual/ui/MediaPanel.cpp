@@ -15,7 +15,6 @@
 #include "visual/ui/frmMediaPlayer.h"
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -118,10 +117,8 @@ void MediaPanel::mediaPress(int index, bool fromPicture)
 
 void MediaPanel::chooseMediaFiles()
 {
-    // A pick of several files at once, which the prompter's one-file dialog does not offer.
-    if (m_console.prompter().quiet())
-        return;
-    const QStringList chosen = QFileDialog::getOpenFileNames(&m_window, DialogTitle, importStartFolder(), Filter);
+    // A pick of several files at once.
+    const QStringList chosen = m_console.prompter().openFileNames(DialogTitle, importStartFolder(), Filter);
     if (chosen.isEmpty())
         return;
     QStringList names;
