@@ -103,12 +103,13 @@ void Light_Editor::keepFieldsInSight(const ScrollPage &body)
 {
     constexpr int RowsInSight = 6;
     const int grid = tableHeightForRows(*LoadLightGrid, RowsInSight);
-    const int menus = menuBar()->sizeHint().height() + 2 * body.frameWidth();
-    // The horizontal bar counts too: the narrower window a new profile asks for shows it.
-    const int whole = menus + body.horizontalScrollBar()->sizeHint().height() + body.page()->minimumHeight();
+    // The menus, the frame and the horizontal bar (the narrower window a new profile asks for shows it).
+    const int around = menuBar()->sizeHint().height() + 2 * body.frameWidth() +
+                       body.horizontalScrollBar()->sizeHint().height();
+    const int whole = around + body.page()->minimumHeight();
     const QScreen *shown = screen();
     const bool screenHoldsIt = shown && whole <= shown->availableGeometry().height() * 4 / 5;
-    setMinimumHeight(screenHoldsIt ? whole : menus + body.horizontalScrollBar()->sizeHint().height() + GridTop + grid);
+    setMinimumHeight(screenHoldsIt ? whole : around + GridTop + grid);
 }
 
 void Light_Editor::takePlaybackManagerIcon()
