@@ -34,9 +34,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <exception>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcStartup, "calvero.app.startup")
 
@@ -382,6 +385,18 @@ void MainStartup::showWorkingWindows()
     m_main.activateWindow();
     m_main.setFocus();
     hook<StartupShapeHooks>().updateShapePictures();
+    // Playback mode, where start-up ends unless the dual view keeps both modes, hides the fixture
+    // layout and the palette again at once. They still go through their showing, which loads and
+    // places them and their icons, but are not put on the screen: shown and hidden in one go, a
+    // window flashes there unpainted.
+    const bool playbackNext = flows() && !hook<StartupDualModeHooks>().getDualMode();
+    std::vector<QPointer<QWidget>> offScreen;
+    if (playbackNext)
+        for (const char *name : {"fixture", "frmPalettes"})
+            if (auto *window = m_main.findChild<QWidget *>(QLatin1String(name)); window && !window->isVisible()) {
+                window->setAttribute(Qt::WA_DontShowOnScreen);
+                offScreen.emplace_back(window);
+            }
     if (auto *window = m_main.findChild<fixture *>())
         window->show();
     if (flows())
@@ -392,10 +407,21 @@ void MainStartup::showWorkingWindows()
     if (auto *screens = m_console.find<SplashScreens>())
         screens->unload();
     if (flows()) {
-        if (hook<StartupDualModeHooks>().getDualMode())
-            hook<ShowTopBarHooks>().cmdProgramingMode_Click();
-        else
+        if (playbackNext)
             hook<ShowTopBarHooks>().cmdPlaybackMode_Click();
+        else
+            hook<ShowTopBarHooks>().cmdProgramingMode_Click();
+    }
+    for (const QPointer<QWidget> &window : offScreen) {
+        if (!window)
+            continue;
+        // One still shown (nothing hid it) is shown again, on the screen this time.
+        const bool shown = window->isVisible();
+        if (shown)
+            window->hide();
+        window->setAttribute(Qt::WA_DontShowOnScreen, false);
+        if (shown)
+            window->show();
     }
 }
 

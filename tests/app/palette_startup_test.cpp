@@ -16,6 +16,10 @@
 #include "shapes/ui/frmRGBEditor.h"
 #include <QAction>
 #include <QDir>
+#include <QEvent>
+#include <QWindow>
+#include <utility>
+#include <vector>
 #include <QMenu>
 #include <QScreen>
 #include <QPushButton>
@@ -40,16 +44,46 @@ protected:
     }
 };
 
+// Counts the windows of some widgets put on the screen (their native windows shown).
+class ScreenShows : public QObject
+{
+public:
+    explicit ScreenShows(std::vector<QWidget *> widgets) : m_widgets(std::move(widgets)) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QWindow *>(watched))
+            for (QWidget *w : m_widgets)
+                if (w->windowHandle() == watched)
+                    ++count;
+        return false;
+    }
+
+private:
+    std::vector<QWidget *> m_widgets;
+};
+
 TEST_F(PaletteInProgram, StartUpShowsThePaletteFirstAndPlacesTheMainWindowBelowIt)
 {
     writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
     writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
-    start();
+    build();
+    QWidget *layout = main->findChild<QWidget *>(QStringLiteral("fixture"));
+    ASSERT_NE(layout, nullptr);
+    ScreenShows shows({&palette(), layout});
+    QCoreApplication::instance()->installEventFilter(&shows);
+    startup->Form_Load();
     QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&shows);
     frmPalettes &window = palette();
     EXPECT_TRUE(window.loaded());
-    // Start-up plays; programming mode shows the palette below the top bar, the main window below it.
+    // Start-up plays: the palette and the layout, which playback mode hides, are loaded but never put
+    // on the screen on the way (shown and hidden at once, a window flashes there unpainted).
+    // Programming mode shows the palette below the top bar, the main window below it.
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shows.count, 0);
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     EXPECT_TRUE(window.isVisible());
     const QWidget *bar = main->findChild<QWidget *>(QStringLiteral("frmTop"));
@@ -58,6 +92,9 @@ TEST_F(PaletteInProgram, StartUpShowsThePaletteFirstAndPlacesTheMainWindowBelowI
     EXPECT_EQ(window.y(), bar->frameGeometry().bottom() + 1) << "docked at the left below the top bar";
     EXPECT_NEAR(Twips::fromPixels(main->y()), Twips::fromPixels(window.y()) + window.heightTwips() + 100, 15);
     EXPECT_TRUE(window.isTabActive(frmPalettes::cmdColor));
+    EXPECT_TRUE(layout->isVisible());
+    for (const QWidget *w : {static_cast<const QWidget *>(&window), static_cast<const QWidget *>(layout)})
+        EXPECT_TRUE(w->windowHandle() && w->windowHandle()->isVisible()) << "on the screen";
 
     // The View menu opens it again once hidden.
     window.hide();
