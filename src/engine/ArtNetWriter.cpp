@@ -10,7 +10,7 @@ constexpr uint8_t ProtocolVersion = 14;
 
 ArtNetWriter::ArtNetWriter(DatagramSocket &socket)
     : m_socket(socket), m_frames(std::make_unique<Frame[]>(3)), m_packets(size_t(MaxUniverses) * PacketBytes),
-      m_batch(size_t(MaxUniverses))
+      m_batch(size_t(MaxUniverses)), m_standInPackets(m_packets.size()), m_standInBatch(m_batch.size())
 {
 }
 
@@ -25,8 +25,28 @@ void ArtNetWriter::post(int universes, uint16_t firstPortAddress)
     back.universes = std::clamp(universes, 0, MaxUniverses);
     back.firstPortAddress = firstPortAddress;
     back.postedAt = Clock::now();
+    if (running())
+        standInIfLate(back);
     // Release: the sender that takes it sees every level written before.
     m_back = m_middle.exchange(m_back | Fresh, std::memory_order_acq_rel) & FrameIndex;
+}
+
+void ArtNetWriter::standInIfLate(const Frame &posted)
+{
+    const Clock::rep sentAt = m_threadSentAt.load(std::memory_order_relaxed);
+    if (sentAt == 0)
+        return;
+    const Clock::duration silent = posted.postedAt - Clock::time_point(Clock::duration(sentAt));
+    if (silent <= std::chrono::milliseconds(interval()) * 5 / 4)
+        return;
+    // Held: the thread is sending after all, or the destination changes.
+    std::unique_lock lock(m_sendMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    const int packets = fillBatch(posted, m_standInPackets.data(), m_standInBatch.data(), nullptr);
+    m_socket.sendBatch(m_standInBatch.data(), packets);
+    m_standIns.fetch_add(1, std::memory_order_relaxed);
+    m_framesSent.fetch_add(1);
 }
 
 void ArtNetWriter::clear()
@@ -71,6 +91,7 @@ void ArtNetWriter::stop()
     // A later start waits for a new frame rather than repeating one from before the stop.
     m_middle.fetch_and(FrameIndex, std::memory_order_relaxed);
     m_hasSent = false;
+    m_threadSentAt.store(0, std::memory_order_relaxed);
 }
 
 void ArtNetWriter::run()
@@ -89,9 +110,11 @@ void ArtNetWriter::run()
         sendTaken();
         if (taken.fresh)
             deadline += phaseNudge(deadline - taken.postedAt, period);
+        const Clock::time_point now = Clock::now();
+        if (m_hasSent)
+            m_threadSentAt.store(now.time_since_epoch().count(), std::memory_order_relaxed);
         // Woken or sent a whole interval late (a loaded machine): carry on from now, no burst of
         // catching-up frames.
-        const Clock::time_point now = Clock::now();
         if (deadline + period <= now)
             deadline = now;
         lock.lock();
@@ -118,25 +141,33 @@ int ArtNetWriter::sendTaken()
 {
     if (!m_hasSent)
         return 0;
-    const Frame &sending = frame(m_sending);
-    int packets = 0;
-    for (int u = 0; u < sending.universes; ++u) {
-        const int portAddress = sending.firstPortAddress + u;
-        if (portAddress > MaxPortAddress)
-            break;
-        // Sequence 1 .. 255 per universe, running on through re-sent frames; 0 would tell
-        // receivers not to reorder.
-        uint8_t &sequence = m_sequence[size_t(u)];
-        sequence = uint8_t(sequence % 255 + 1);
-        char *packet = m_packets.data() + size_t(u) * PacketBytes;
-        const int size = fillPacket(packet, uint16_t(portAddress), sequence, 0,
-                                    sending.levels.data() + size_t(u) * UniverseSize, UniverseSize);
-        m_batch[size_t(packets++)] = {packet, size};
-    }
+    const int packets = fillBatch(frame(m_sending), m_packets.data(), m_batch.data(), m_sequence.data());
     std::lock_guard lock(m_sendMutex);
     const int sent = m_socket.sendBatch(m_batch.data(), packets);
     m_framesSent.fetch_add(1);
     return sent;
+}
+
+int ArtNetWriter::fillBatch(const Frame &frame, char *packets, DatagramSocket::Datagram *batch, uint8_t *sequences)
+{
+    int count = 0;
+    for (int u = 0; u < frame.universes; ++u) {
+        const int portAddress = frame.firstPortAddress + u;
+        if (portAddress > MaxPortAddress)
+            break;
+        // Sequence 1 .. 255 per universe, running on through re-sent frames; 0 tells receivers
+        // not to reorder (the stand-in's, outside the run).
+        uint8_t sequence = 0;
+        if (sequences) {
+            sequences[u] = uint8_t(sequences[u] % 255 + 1);
+            sequence = sequences[u];
+        }
+        char *packet = packets + size_t(u) * PacketBytes;
+        const int size = fillPacket(packet, uint16_t(portAddress), sequence, 0,
+                                    frame.levels.data() + size_t(u) * UniverseSize, UniverseSize);
+        batch[count++] = {packet, size};
+    }
+    return count;
 }
 
 std::chrono::nanoseconds ArtNetWriter::phaseNudge(std::chrono::nanoseconds slack, std::chrono::nanoseconds interval)

@@ -8,6 +8,13 @@
 // holds up the light: the packets keep their rhythm and carry the last levels until the tick is
 // back.
 //
+// The tick stands in for a thread that misses its deadlines: when the thread has sent nothing for
+// more than an interval and a quarter at a post (it normally sends half an interval after one), its
+// processor was taken away or it was not woken, and the poster sends that frame itself, at once,
+// with sequence number 0 (the sequences run on in the thread, which goes on from where it was when
+// it wakes). Its own packets and batch, so nothing of the thread's is touched; never while the thread
+// is sending or the destination changes (it only tries the send lock, so the tick never waits).
+//
 // Without the thread (tests that tick by hand, sockets that must stay on one thread) sendNewest()
 // is called by whoever posts, right after the post: the same code sends either way.
 //
@@ -47,9 +54,12 @@ public:
     // The back frame: MaxUniverses * UniverseSize levels, written by the tick only. After a post it
     // holds an older frame: the tick writes every channel it sends on each frame.
     uint8_t *levels() { return frame(m_back).levels.data(); }
-    // Hands the back frame over as the newest: universes packets from firstPortAddress on. Never
+    // Hands the back frame over as the newest: universes packets from firstPortAddress on; sent
+    // first by the poster itself when the running thread has missed its deadline (above). Never
     // waits for a send in progress.
     void post(int universes, uint16_t firstPortAddress);
+    // Frames the posts sent in the thread's place.
+    long long standIns() const { return m_standIns.load(std::memory_order_relaxed); }
     // Every frame level to zero: the back frame and, when stopped, the one waiting and the last sent
     // (while the thread runs those are the sender's; the tick's next frame sets every level anyway).
     void clear();
@@ -91,6 +101,11 @@ public:
     static int fillPacket(char *p, uint16_t portAddress, uint8_t sequence, uint8_t physical, const uint8_t *data,
                           int length);
 
+protected:
+    // The stop lock, which the thread also takes back when its wait for a deadline ends: held, it
+    // keeps the thread from waking (tests stall the thread with it).
+    std::mutex &threadLock() { return m_mutex; }
+
 private:
     using Clock = std::chrono::steady_clock;
     struct Frame {
@@ -112,6 +127,10 @@ private:
     void run();
     Taken takeNewest();
     int sendTaken();
+    void standInIfLate(const Frame &posted);
+    // The packets of a frame into packets (PacketBytes per universe) and batch; sequences: each
+    // universe's, advanced, or null for sequence 0. The count of packets.
+    static int fillBatch(const Frame &frame, char *packets, DatagramSocket::Datagram *batch, uint8_t *sequences);
     Frame &frame(unsigned index) { return m_frames[index]; }
 
     DatagramSocket &m_socket;
@@ -124,10 +143,14 @@ private:
     bool m_realtime = false;
     std::atomic<int> m_intervalMs{DefaultIntervalMs};
     std::atomic<long long> m_framesSent{0};
+    std::atomic<long long> m_standIns{0};
+    std::atomic<Clock::rep> m_threadSentAt{0}; // the thread's last send on Clock; 0 before its first
     std::array<uint8_t, MaxUniverses> m_sequence{};
     std::vector<char> m_packets;                   // PacketBytes per universe
     std::vector<DatagramSocket::Datagram> m_batch; // one per universe
-    std::mutex m_mutex;     // the stop (only stop() contends for it)
+    std::vector<char> m_standInPackets;            // the poster's, as the two above
+    std::vector<DatagramSocket::Datagram> m_standInBatch;
+    std::mutex m_mutex;     // the stop (only stop() contends with the thread for it)
     std::mutex m_sendMutex; // held while a frame is sent
     std::condition_variable m_wake;
     std::thread m_thread;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -125,6 +126,73 @@ TEST(ArtNetSender, AFrameTakenWhilePostsGoOnIsWholeAndNeverOlder)
     EXPECT_EQ(last, Posts) << "the last post is the one sent at the end";
 }
 
+// A sender thread that misses its deadlines (held here, as when the system takes its processor
+// away): each post sends its frame itself, at once and with sequence 0, while the thread is silent;
+// the thread then goes on with the newest frame and its own sequence.
+class HeldWriter : public ArtNetWriter
+{
+public:
+    using ArtNetWriter::ArtNetWriter;
+    std::mutex &threadHold() { return threadLock(); }
+};
+
+TEST(ArtNetSender, PostsSendTheirFramesWhileTheSenderThreadMissesItsDeadlines)
+{
+    ArtDmxReceiver receiver;
+    ASSERT_NE(receiver.port(), 0);
+    BatchDatagramSocket socket(0);
+    ASSERT_TRUE(socket.open(nullptr));
+    ASSERT_TRUE(socket.setDestination(QStringLiteral("127.0.0.1"), receiver.port()));
+    HeldWriter writer(socket);
+    writer.setInterval(20);
+    const auto post = [&](int level) {
+        std::fill_n(writer.levels(), 2 * 512, uint8_t(level));
+        writer.post(2, 0);
+    };
+    writer.start();
+    post(1);
+    std::this_thread::sleep_for(milliseconds(80));
+    EXPECT_EQ(writer.standIns(), 0);
+    {
+        std::lock_guard hold(writer.threadHold());
+        for (int level = 2; level <= 8; ++level) {
+            std::this_thread::sleep_for(milliseconds(20));
+            post(level);
+        }
+    }
+    // From the second post on the thread has been silent for over 25 ms (however late this test
+    // runs: later only makes it longer).
+    EXPECT_GE(writer.standIns(), 6);
+    std::this_thread::sleep_for(milliseconds(80));
+    writer.stop();
+    receiver.stop();
+
+    for (int u = 0; u < 2; ++u) {
+        SCOPED_TRACE("universe " + std::to_string(u));
+        const auto packets = receiver.packetsOf(u);
+        int lastStandIn = 0, standIns = 0, lastSequence = 0;
+        for (const auto &p : packets) {
+            if (p.sequence == 0) {
+                EXPECT_GT(p.firstLevel, lastStandIn) << "each stand-in the frame just posted";
+                lastStandIn = p.firstLevel;
+                ++standIns;
+                continue;
+            }
+            if (lastSequence != 0) {
+                EXPECT_EQ(p.sequence, lastSequence % 255 + 1) << "the thread's own run goes on";
+            }
+            lastSequence = p.sequence;
+            if (lastStandIn != 0) {
+                EXPECT_EQ(p.firstLevel, 8) << "the thread back with the newest frame";
+            }
+        }
+        EXPECT_EQ(standIns, writer.standIns());
+        EXPECT_EQ(lastStandIn, 8);
+        ASSERT_FALSE(packets.empty());
+        EXPECT_NE(packets.back().sequence, 0) << "the thread sends again";
+    }
+}
+
 // The console's path on a real clock: the playback manager's frame clock at 50 Hz, the frame
 // sender, Art-Net with its sender thread, to a receiver on 127.0.0.1.
 class ArtNetSenderThread : public ::testing::Test
@@ -211,7 +279,10 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
                 const int64_t gap = p.receivedNs - packets[i - 1].receivedNs;
                 longest = std::max(longest, gap);
                 late += gap > 22'000'000;
-                EXPECT_EQ(p.sequence, packets[i - 1].sequence % 255 + 1) << "packet " << i;
+                // A frame the tick sent in a late thread's place (sequence 0) is outside the run.
+                if (p.sequence != 0 && packets[i - 1].sequence != 0) {
+                    EXPECT_EQ(p.sequence, packets[i - 1].sequence % 255 + 1) << "packet " << i;
+                }
             }
             if (p.receivedNs < blockEnd) {
                 EXPECT_EQ(p.firstLevel, 10) << "packet " << i << " before the tick could run again";
