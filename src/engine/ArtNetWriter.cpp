@@ -39,20 +39,12 @@ void ArtNetWriter::standInIfLate(const Frame &posted)
     const Clock::duration silent = posted.postedAt - Clock::time_point(Clock::duration(sentAt));
     if (silent <= std::chrono::milliseconds(interval()) * 5 / 4)
         return;
-    // Never while the destination changes. The thread may be inside its send, held there by the
-    // system after some of its packets: the stand-in goes out beside it where the socket can send
-    // two batches at once. The universes that send had not reached then get its older frame after
-    // this one, for one frame, rather than nothing for as long as it is held.
-    std::unique_lock change(m_changeMutex, std::try_to_lock);
-    if (!change.owns_lock())
+    // Held: the thread is sending after all, or the destination changes.
+    std::unique_lock lock(m_sendMutex, std::try_to_lock);
+    if (!lock.owns_lock())
         return;
     const int packets = fillBatch(posted, m_standInPackets.data(), m_standInBatch.data(), nullptr);
-    if (m_socket.sendBatchBeside(m_standInBatch.data(), packets) < 0) {
-        std::unique_lock send(m_sendMutex, std::try_to_lock);
-        if (!send.owns_lock())
-            return;
-        m_socket.sendBatch(m_standInBatch.data(), packets);
-    }
+    m_socket.sendBatch(m_standInBatch.data(), packets);
     m_standIns.fetch_add(1, std::memory_order_relaxed);
     m_framesSent.fetch_add(1);
 }

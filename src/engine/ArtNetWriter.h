@@ -12,17 +12,15 @@
 // more than an interval and a quarter at a post (it normally sends half an interval after one), its
 // processor was taken away or it was not woken, and the poster sends that frame itself, at once,
 // with sequence number 0 (the sequences run on in the thread, which goes on from where it was when
-// it wakes). Its own packets and batch, so nothing of the thread's is touched. A thread held inside
-// its send (descheduled between two packets) is stood in for too, where the socket can send a batch
-// beside another (sendBatchBeside); otherwise only while the thread is not sending. Never while the
-// destination changes; the tick only tries the locks, so it never waits.
+// it wakes). Its own packets and batch, so nothing of the thread's is touched; never while the thread
+// is sending or the destination changes (it only tries the send lock, so the tick never waits).
 //
 // Without the thread (tests that tick by hand, sockets that must stay on one thread) sendNewest()
 // is called by whoever posts, right after the post: the same code sends either way.
 //
 // Threads and the socket: the thread calls only the socket's sendBatch. Everything that changes
 // the socket (open, close, the destination) runs while the thread is stopped or inside whileIdle(),
-// which holds the lock the thread sends under and the one the stand-in tries. Answers sent from the event loop (sendOne) and
+// which holds the lock the thread sends under. Answers sent from the event loop (sendOne) and
 // reads (receive) may run beside a send: they use only the descriptor and their own buffers.
 #include "core/ShowModel.h"
 #include "platform/DatagramSocket.h"
@@ -80,7 +78,7 @@ public:
     template <class Change>
     void whileIdle(Change change)
     {
-        std::scoped_lock lock(m_changeMutex, m_sendMutex);
+        std::lock_guard lock(m_sendMutex);
         change();
     }
     // Each universe's sequence back to the start (only while stopped).
@@ -153,8 +151,7 @@ private:
     std::vector<char> m_standInPackets;            // the poster's, as the two above
     std::vector<DatagramSocket::Datagram> m_standInBatch;
     std::mutex m_mutex;     // the stop (only stop() contends with the thread for it)
-    std::mutex m_sendMutex; // held while the thread sends a frame
-    std::mutex m_changeMutex; // held while the destination changes (the stand-in tries it)
+    std::mutex m_sendMutex; // held while a frame is sent
     std::condition_variable m_wake;
     std::thread m_thread;
 };

@@ -102,37 +102,33 @@ bool BatchDatagramSocket::setDestination(const QString &address, uint16_t port)
     return true;
 }
 
-int BatchDatagramSocket::sendBatch(const Datagram *datagrams, int count)
+void BatchDatagramSocket::prepare(int count)
 {
-    return send(m_frames, datagrams, count);
-}
-
-int BatchDatagramSocket::sendBatchBeside(const Datagram *datagrams, int count)
-{
-    return send(m_beside, datagrams, count);
-}
-
-int BatchDatagramSocket::send(Headers &headers, const Datagram *datagrams, int count)
-{
-    if (m_fd < 0 || !m_hasDestination || count <= 0)
-        return 0;
-    // Grows once to a larger frame's size; every later frame reuses the headers.
-    if (headers.messages.size() < size_t(count)) {
-        headers.messages.resize(size_t(count));
-        headers.vectors.resize(size_t(count));
+    // Grows once to the frame's size; every later frame reuses the headers.
+    if (m_messages.size() < size_t(count)) {
+        m_messages.resize(size_t(count));
+        m_vectors.resize(size_t(count));
     }
     for (int i = 0; i < count; ++i) {
-        headers.vectors[size_t(i)] = {const_cast<char *>(datagrams[i].data), size_t(datagrams[i].size)};
-        msghdr &header = headers.messages[size_t(i)].msg_hdr;
+        msghdr &header = m_messages[size_t(i)].msg_hdr;
         header = {};
         header.msg_name = &m_destination;
         header.msg_namelen = sizeof m_destination;
-        header.msg_iov = &headers.vectors[size_t(i)];
+        header.msg_iov = &m_vectors[size_t(i)];
         header.msg_iovlen = 1;
     }
+}
+
+int BatchDatagramSocket::sendBatch(const Datagram *datagrams, int count)
+{
+    if (m_fd < 0 || !m_hasDestination || count <= 0)
+        return 0;
+    prepare(count);
+    for (int i = 0; i < count; ++i)
+        m_vectors[size_t(i)] = {const_cast<char *>(datagrams[i].data), size_t(datagrams[i].size)};
     int sent = 0;
     while (sent < count) {
-        const int n = ::sendmmsg(m_fd, headers.messages.data() + sent, unsigned(count - sent), MSG_DONTWAIT);
+        const int n = ::sendmmsg(m_fd, m_messages.data() + sent, unsigned(count - sent), MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
         // A full send queue or an unreachable network: the next frame tries again.

@@ -6,10 +6,9 @@
 // the log. Sending never blocks and, once a batch of its size has been sent, never allocates.
 //
 // Threads: sendBatch uses the destination and the message headers, which nothing else touches;
-// sendBatchBeside has headers of its own; receive, sendOne and localAddressToward use only the
-// descriptor and their own locals. So one thread may send the frames while another reads, answers
-// or sends a batch beside them; the kernel orders the calls on the descriptor. open, close and
-// setDestination must not run during a send.
+// receive, sendOne and localAddressToward use only the descriptor and their own locals. So one
+// thread may send the frames while another reads and answers; the kernel orders the calls on the
+// descriptor. open, close and setDestination must not run during a sendBatch.
 #include "platform/DatagramSocket.h"
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -29,7 +28,6 @@ public:
     bool isOpen() const override { return m_fd >= 0; }
     bool setDestination(const QString &address, uint16_t port) override;
     int sendBatch(const Datagram *datagrams, int count) override;
-    int sendBatchBeside(const Datagram *datagrams, int count) override;
 
     bool sendOne(const Datagram &datagram, uint32_t address, uint16_t port) override;
     int receive(char *buffer, int capacity, uint32_t *from, uint16_t *fromPort) override;
@@ -42,22 +40,13 @@ public:
     uint16_t localPort() const;
 
 private:
-    // One sender's message headers, made for PresizedBatch datagrams (the console's 63 universes) so
-    // that a first batch beside never allocates on the tick; a larger batch grows them once.
-    static constexpr size_t PresizedBatch = 64;
-    struct Headers {
-        Headers() : messages(PresizedBatch), vectors(PresizedBatch) {}
-        std::vector<mmsghdr> messages;
-        std::vector<iovec> vectors;
-    };
-
     bool bindTo(uint16_t port, bool shared);
-    int send(Headers &headers, const Datagram *datagrams, int count);
+    void prepare(int count);
 
     uint16_t m_wantedPort;
     int m_fd = -1;
     sockaddr_in m_destination{};
     bool m_hasDestination = false;
-    Headers m_frames; // sendBatch's
-    Headers m_beside; // sendBatchBeside's
+    std::vector<mmsghdr> m_messages;
+    std::vector<iovec> m_vectors;
 };

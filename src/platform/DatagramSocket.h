@@ -24,10 +24,6 @@ public:
     virtual bool setDestination(const QString &address, uint16_t port) = 0;
     // Sends the datagrams in order to the destination; how many went out. Allocates nothing.
     virtual int sendBatch(const Datagram *datagrams, int count) = 0;
-    // The same from a second sender, which may run while a sendBatch is under way in another thread
-    // (held there by the system): headers of its own. -1 where the socket cannot send two batches
-    // at once; the caller then waits for a moment when no sendBatch runs.
-    virtual int sendBatchBeside(const Datagram * /*datagrams*/, int /*count*/) { return -1; }
 
     // --- beside the frames -----------------------------------------------------------------------
     // One datagram to one IPv4 address (host byte order), the frames' destination unchanged.

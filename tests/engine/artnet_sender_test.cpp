@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -194,118 +193,6 @@ TEST(ArtNetSender, PostsSendTheirFramesWhileTheSenderThreadMissesItsDeadlines)
     }
 }
 
-// A sender thread held inside its send, after the frame's first packet (the system took its
-// processor there): where the socket can send a batch beside another, each post sends its frame at
-// once, and the held frame's last universe arrives after them when the thread goes on; where it
-// cannot, the post sends nothing and never waits for the held send.
-class HoldingSocket : public DatagramSocket
-{
-public:
-    HoldingSocket(DatagramSocket &inner, bool beside) : m_inner(inner), m_beside(beside) {}
-    bool open(QString *error) override { return m_inner.open(error); }
-    void close() override { m_inner.close(); }
-    bool isOpen() const override { return m_inner.isOpen(); }
-    bool setDestination(const QString &address, uint16_t port) override
-    {
-        return m_inner.setDestination(address, port);
-    }
-    int sendBatch(const Datagram *datagrams, int count) override
-    {
-        int sent = m_inner.sendBatch(datagrams, std::min(count, 1));
-        std::unique_lock lock(m_mutex);
-        if (m_holdNext) {
-            m_holdNext = false;
-            m_held = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return !m_held; });
-        }
-        lock.unlock();
-        return sent + (count > 1 ? m_inner.sendBatch(datagrams + 1, count - 1) : 0);
-    }
-    int sendBatchBeside(const Datagram *datagrams, int count) override
-    {
-        return m_beside ? m_inner.sendBatchBeside(datagrams, count) : -1;
-    }
-    // Holds the thread's next send after its first packet; true once it is held there.
-    bool holdNextSend()
-    {
-        std::unique_lock lock(m_mutex);
-        m_holdNext = true;
-        return m_changed.wait_for(lock, std::chrono::seconds(2), [this] { return m_held; });
-    }
-    void release()
-    {
-        std::lock_guard lock(m_mutex);
-        m_holdNext = m_held = false;
-        m_changed.notify_all();
-    }
-
-private:
-    DatagramSocket &m_inner;
-    bool m_beside;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_holdNext = false, m_held = false;
-};
-
-TEST(ArtNetSender, PostsSendBesideASendHeldAfterItsFirstPacket)
-{
-    for (const bool beside : {true, false}) {
-        SCOPED_TRACE(beside ? "the socket sends beside" : "the socket cannot send beside");
-        ArtDmxReceiver receiver;
-        ASSERT_NE(receiver.port(), 0);
-        BatchDatagramSocket inner(0);
-        ASSERT_TRUE(inner.open(nullptr));
-        HoldingSocket socket(inner, beside);
-        ASSERT_TRUE(socket.setDestination(QStringLiteral("127.0.0.1"), receiver.port()));
-        ArtNetWriter writer(socket);
-        writer.setInterval(20);
-        const auto post = [&](int level) {
-            std::fill_n(writer.levels(), 2 * 512, uint8_t(level));
-            writer.post(2, 0);
-        };
-        writer.start();
-        post(1);
-        std::this_thread::sleep_for(milliseconds(80));
-        ASSERT_TRUE(socket.holdNextSend());
-        nanoseconds longestPost{0};
-        for (int level = 2; level <= 8; ++level) {
-            std::this_thread::sleep_for(milliseconds(20));
-            const auto start = std::chrono::steady_clock::now();
-            post(level);
-            longestPost = std::max(longestPost, nanoseconds(std::chrono::steady_clock::now() - start));
-        }
-        socket.release();
-        std::this_thread::sleep_for(milliseconds(80));
-        writer.stop();
-        receiver.stop();
-        EXPECT_LT(longestPost, milliseconds(10)) << "a post never waits for the held send";
-        if (!beside) {
-            EXPECT_EQ(writer.standIns(), 0);
-            continue;
-        }
-        // The held send's last packet was already over 25 ms old at the first post.
-        EXPECT_GE(writer.standIns(), 6);
-        const auto first = receiver.packetsOf(0), last = receiver.packetsOf(1);
-        ASSERT_FALSE(first.empty());
-        ASSERT_FALSE(last.empty());
-        int standInsOnLast = 0;
-        bool heldAfterStandIns = false;
-        for (const auto &p : last) {
-            if (p.sequence == 0)
-                ++standInsOnLast;
-            else if (standInsOnLast > 0 && p.firstLevel == 1)
-                heldAfterStandIns = true;
-        }
-        EXPECT_EQ(standInsOnLast, writer.standIns());
-        EXPECT_TRUE(heldAfterStandIns) << "the held frame's last universe goes out when the thread goes on";
-        for (const auto *packets : {&first, &last}) {
-            EXPECT_EQ(packets->back().firstLevel, 8);
-            EXPECT_NE(packets->back().sequence, 0) << "the thread sends again";
-        }
-    }
-}
-
 // The console's path on a real clock: the playback manager's frame clock at 50 Hz, the frame
 // sender, Art-Net with its sender thread, to a receiver on 127.0.0.1.
 class ArtNetSenderThread : public ::testing::Test
@@ -360,11 +247,9 @@ protected:
 };
 
 // The bound, chosen for a loaded test machine (a virtual one, whose processors the host may take
-// away for a while whatever the thread's priority): every gap of every universe is at most 25 ms
-// (an interval and a quarter) but for a fifth of them (at least 3 allowed), and none reaches
-// 150 ms. A 200 ms hole from the blocked thread, as the tick sending by itself would make, fails it
-// at once. 25, not 22: at times this machine wakes every other deadline 2.8 ms late for a whole
-// run, the wake probe alone as much as the thread.
+// away for a while whatever the thread's priority): every gap of every universe is at most 22 ms
+// but for a fifth of them (at least 3 allowed), and none reaches 100 ms. A 200 ms hole from the
+// blocked thread, as the tick sending by itself would make, fails it at once.
 TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
 {
     manager.HiResTimer1().start();
@@ -393,7 +278,7 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
             if (i > 0) {
                 const int64_t gap = p.receivedNs - packets[i - 1].receivedNs;
                 longest = std::max(longest, gap);
-                late += gap > 25'000'000;
+                late += gap > 22'000'000;
                 // A frame the tick sent in a late thread's place (sequence 0) is outside the run.
                 if (p.sequence != 0 && packets[i - 1].sequence != 0) {
                     EXPECT_EQ(p.sequence, packets[i - 1].sequence % 255 + 1) << "packet " << i;
@@ -413,7 +298,7 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
         // Well under the 200 ms block: a sender waiting for the blocked thread would show the whole
         // block as one gap. The margin is for a machine busy with other work descheduling the sender.
         EXPECT_LT(longest, 150'000'000) << "longest gap " << longest / 1e6 << " ms";
-        EXPECT_LE(late, std::max(3, int(packets.size()) / 5)) << "gaps over 25 ms";
+        EXPECT_LE(late, std::max(3, int(packets.size()) / 5)) << "gaps over 22 ms";
         EXPECT_GE(inBlock, 7) << "the last frame re-sent while the thread was blocked";
         ASSERT_NE(firstNew, 0) << "the frames after the block carry the new levels";
         EXPECT_LT(firstNew - blockEnd, 100'000'000) << (firstNew - blockEnd) / 1e6 << " ms after the block";
