@@ -247,9 +247,11 @@ protected:
 };
 
 // The bound, chosen for a loaded test machine (a virtual one, whose processors the host may take
-// away for a while whatever the thread's priority): every gap of every universe is at most 22 ms
-// but for a fifth of them (at least 3 allowed), and none reaches 100 ms. A 200 ms hole from the
-// blocked thread, as the tick sending by itself would make, fails it at once.
+// away for a while whatever the thread's priority): every gap of every universe is at most 25 ms
+// (an interval and a quarter) but for a fifth of them (at least 3 allowed), and none reaches
+// 150 ms. A 200 ms hole from the blocked thread, as the tick sending by itself would make, fails it
+// at once. 25, not 22: at times this machine wakes every other deadline 2.8 ms late for a whole
+// run, the wake probe alone as much as the thread.
 TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
 {
     manager.HiResTimer1().start();
@@ -278,7 +280,7 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
             if (i > 0) {
                 const int64_t gap = p.receivedNs - packets[i - 1].receivedNs;
                 longest = std::max(longest, gap);
-                late += gap > 22'000'000;
+                late += gap > 25'000'000;
                 // A frame the tick sent in a late thread's place (sequence 0) is outside the run.
                 if (p.sequence != 0 && packets[i - 1].sequence != 0) {
                     EXPECT_EQ(p.sequence, packets[i - 1].sequence % 255 + 1) << "packet " << i;
@@ -298,7 +300,7 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
         // Well under the 200 ms block: a sender waiting for the blocked thread would show the whole
         // block as one gap. The margin is for a machine busy with other work descheduling the sender.
         EXPECT_LT(longest, 150'000'000) << "longest gap " << longest / 1e6 << " ms";
-        EXPECT_LE(late, std::max(3, int(packets.size()) / 5)) << "gaps over 22 ms";
+        EXPECT_LE(late, std::max(3, int(packets.size()) / 5)) << "gaps over 25 ms";
         EXPECT_GE(inBlock, 7) << "the last frame re-sent while the thread was blocked";
         ASSERT_NE(firstNew, 0) << "the frames after the block carry the new levels";
         EXPECT_LT(firstNew - blockEnd, 100'000'000) << (firstNew - blockEnd) / 1e6 << " ms after the block";
