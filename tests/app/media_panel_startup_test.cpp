@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace {
 
@@ -170,4 +171,75 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
     palette->panelMenus().clkDeleteVideoPreset_Click();
     EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
     EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/photo.bmp"))));
+}
+
+// H.264 in MP4 and in AVI and MPEG-4 in AVI, made here, play from the Media tab on the video output:
+// frames arrive, the position moves on, nothing is reported. Each thumbnail is the clip's own frame
+// although a picture from the tab covers the output, and a clip that cannot play is told on the
+// palette that started it, once.
+TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThumbnail)
+{
+    open();
+    output->setPreviewTimeLimitMs(6000);
+    QStringList reports;
+    QObject::connect(output, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    const auto press = [this](const QString &name) {
+        PalettePresetPanel &panel = palette->presetPanel();
+        for (int i = 1; i < panel.count(); ++i) {
+            if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\") + name) {
+                panel.imgProperty_MouseDown(i, 1, 0);
+                panel.imgProperty_MouseUp(i, 1, 0);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(press(QStringLiteral("photo.png")));
+    ASSERT_TRUE(output->compositor()->layerShown(150)) << "the yellow picture covers the output";
+
+    const struct {
+        const char *name;
+        VideoClips::Kind kind;
+    } clips[] = {{"h264.mp4", VideoClips::Kind::H264Mp4},
+                 {"mpeg4.avi", VideoClips::Kind::Mpeg4Avi},
+                 {"x264.avi", VideoClips::Kind::H264Avi}};
+    QStringList names;
+    for (const auto &c : clips) {
+        names << QString::fromLatin1(c.name);
+        ASSERT_TRUE(VideoClips::make(source.filePath(names.back()), 75, c.kind, QStringLiteral("blue")))
+            << c.name << ": the encoders come with scripts/install-deps";
+    }
+    media->importMediaFiles(source.path(), names);
+    for (const QString &name : names) {
+        const QImage thumbnail(misc3(QStringLiteral("VideoThumbnails/") + QFileInfo(name).completeBaseName() +
+                                     QStringLiteral(".bmp")));
+        ASSERT_EQ(thumbnail.size(), QSize(49, 46)) << name.toStdString();
+        const QColor middle = thumbnail.pixelColor(24, 23);
+        EXPECT_GT(middle.blue(), 150) << name.toStdString() << ": the clip's own blue, not the yellow picture";
+        EXPECT_LT(middle.red(), 80) << name.toStdString();
+    }
+
+    for (const QString &name : names) {
+        ASSERT_TRUE(press(name)) << name.toStdString();
+        VideoCompositor &shown = *output->compositor();
+        EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.layerShown(150) && shown.layerPosition(150) > 400; }, 8000))
+            << name.toStdString() << ": frames arrive and the position moves on";
+        EXPECT_GT(shown.GetOutputBitmap().pixelColor(160, 120).blue(), 150) << name.toStdString();
+        EXPECT_EQ(reports.filter(name).size(), 0) << reports.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+
+    // A clip that cannot play: no thumbnail, and its press told over the palette once.
+    writeAll(source.filePath(QStringLiteral("broken.mp4")), QByteArray(4096, 'x'));
+    media->importMediaFiles(source.path(), {QStringLiteral("broken.mp4")});
+    EXPECT_EQ(messages(), QStringList{frmMediaPlayer::noThumbnailText(QStringLiteral("broken.mp4"))});
+    prompter.shown.clear();
+    ASSERT_TRUE(press(QStringLiteral("broken.mp4")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !prompter.shown.empty(); }, 5000));
+    QTest::qWait(300);
+    ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("broken.mp4") + MediaPanel::PlayFailed))
+        << messages().front().toStdString();
 }
