@@ -2,6 +2,7 @@
 // thumbnails, the refusals, the buttons and their press onto the video output's preset layer.
 #include "StartupRig.h"
 #include "common/VideoClips.h"
+#include "pages/PagePorts.h"
 #include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace {
 
@@ -170,4 +172,42 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
     palette->panelMenus().clkDeleteVideoPreset_Click();
     EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
     EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/photo.bmp"))));
+}
+
+// A click on a media button's picture puts it on the preset layer at the grand master's level (the
+// submaster page's fader); a press on its caption at full level whatever the grand master.
+TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    palette->show();
+    PalettePresetPanel &panel = palette->presetPanel();
+    int index = 0;
+    for (int i = 1; i < panel.count(); ++i)
+        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
+            index = i;
+    ASSERT_GT(index, 0);
+    struct Case {
+        int grandMaster;
+        bool onPicture;
+        int alpha;
+    };
+    for (const Case c : {Case{50, true, 128}, Case{100, true, 255}, Case{20, true, 51}, Case{50, false, 255}}) {
+        SCOPED_TRACE(testing::Message() << c.grandMaster << (c.onPicture ? " picture" : " caption"));
+        console->hooks().get<GroupSurfacePort>().setGrandMaster(c.grandMaster);
+        if (c.onPicture) {
+            // Where the operator clicks: the picture lies over the caption.
+            QWidget *top = panel.Image1(index)->window();
+            const QPoint centre = panel.Image1(index)->mapTo(top, panel.Image1(index)->rect().center());
+            ASSERT_EQ(top->childAt(centre), panel.Image1(index));
+            QTest::mouseClick(panel.Image1(index), Qt::LeftButton);
+        } else {
+            panel.imgProperty_MouseDown(index, 1, 0);
+            panel.imgProperty_MouseUp(index, 1, 0);
+        }
+        ASSERT_NE(output->compositor(), nullptr);
+        EXPECT_TRUE(output->compositor()->layerShown(150));
+        EXPECT_EQ(output->compositor()->layerAlpha(150), c.alpha);
+    }
 }
