@@ -85,8 +85,8 @@ public:
     virtual void initMidi() {}
 };
 
-// The video and picture output window; place and size in twips. Until the video output is built,
-// the place is kept here and nothing is shown.
+// The video and picture output window (answered by the video output); place and size in twips.
+// Without an answer the place is kept here and nothing is shown.
 class OptionsVideoPort
 {
 public:
