@@ -32,6 +32,18 @@ protected:
         return *editor();
     }
     MatrixEffectControls &effects() { return *editor()->effectsPanel->findChild<MatrixEffectControls *>(); }
+    // The start channels of the fixtures at column 1 and column 3 of row 1 of "Wall".
+    std::pair<int, int> rowOneEnds() const
+    {
+        int left = 0, right = 0;
+        for (int f = 9; f <= 17; ++f) {
+            if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 1)
+                left = show().fixtureStartChannel[f];
+            if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 3)
+                right = show().fixtureStartChannel[f];
+        }
+        return {left, right};
+    }
 };
 } // namespace
 
@@ -240,13 +252,7 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
     EXPECT_EQ(window.model().pictureAnimation->Count(), 10);
     EXPECT_EQ(manager().getMaxSteps(pb), 10);
     EXPECT_TRUE(manager().getChaserFlag(pb));
-    int left = 0, right = 0; // the fixtures of column 1 and column 3 in row 1
-    for (int f = 9; f <= 17; ++f) {
-        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 1)
-            left = show().fixtureStartChannel[f];
-        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 3)
-            right = show().fixtureStartChannel[f];
-    }
+    const auto [left, right] = rowOneEnds();
     EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), manager().sendChaserValueFromPlayback(right, 1, pb));
     EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), manager().sendChaserValueFromPlayback(left + 2, 1, pb));
 
@@ -263,23 +269,14 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
 // "Gradient" first.
 TEST_F(MatrixEffectsStartup, TheColourModePreviewsTheGradientShownAsChosen)
 {
-    patchWall();
-    frmCalveroMatrix &window = openEditor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    editorOnWall();
     MatrixEffectControls &c = effects();
     ASSERT_EQ(c.cmdOption->faceColor(), MatrixEffectControls::Active);
     c.cmdColor->click();
     c.cmdPreview->click();
     const int pb = show().currentPlayback;
     ASSERT_GT(manager().getMaxSteps(pb), 0);
-    int left = 0, right = 0; // the fixtures of column 1 and column 3 in row 1
-    for (int f = 9; f <= 17; ++f) {
-        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 1)
-            left = show().fixtureStartChannel[f];
-        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 3)
-            right = show().fixtureStartChannel[f];
-    }
+    const auto [left, right] = rowOneEnds();
     EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), 0) << "red at the left";
     EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), 0) << "blue at the right";
 }
@@ -289,10 +286,7 @@ TEST_F(MatrixEffectsStartup, TheColourModePreviewsTheGradientShownAsChosen)
 // the stops turn.
 TEST_F(MatrixEffectsStartup, TheGradientsBeginWithTheFirstStopAndTheCircleHasNoBlack)
 {
-    patchWall();
-    frmCalveroMatrix &window = openEditor();
-    window.fillMatrixList();
-    window.cmboMatrixList->pickItem(0);
+    frmCalveroMatrix &window = editorOnWall();
     const QImage &strip = window.effectsPanel->findChild<GradientPointerBarView *>()->gradientStrip();
     ASSERT_FALSE(strip.isNull());
     for (int y = 0; y < strip.height(); ++y)

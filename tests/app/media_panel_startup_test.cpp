@@ -43,6 +43,15 @@ protected:
         image.fill(Qt::yellow);
         ASSERT_TRUE(image.save(source.filePath(name), format));
     }
+    // The Media tab's button of an imported file (0: none).
+    int mediaButton(const QString &file) const
+    {
+        PalettePresetPanel &panel = palette->presetPanel();
+        for (int i = 1; i < panel.count(); ++i)
+            if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\") + file)
+                return i;
+        return 0;
+    }
     QStringList tooltips() const
     {
         QStringList tips;
@@ -131,10 +140,7 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
     picture(QStringLiteral("photo.png"), "PNG");
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     panel.imgProperty_MouseDown(index, 1, 0);
     panel.imgProperty_MouseUp(index, 1, 0);
@@ -155,10 +161,7 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     writeAll(misc3(QStringLiteral("VideoThumbnails/photo.bmp")), "thumbnail");
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     EXPECT_EQ(panel.mediaPath(index), misc3(QStringLiteral("photo.png")));
     prompter.answers.push_back(Prompter::Answer::Yes);
@@ -183,10 +186,7 @@ TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     palette->show();
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     struct Case {
         int grandMaster;
