@@ -34,7 +34,8 @@ bool isChannel(const ShowModel &show, int ch)
 } // namespace
 
 ChannelFaderPanel::ChannelFaderPanel(Console &console, frmPalettes &window)
-    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>())
+    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
+      m_presetWindows(PresetWindows::of(console))
 {
     m_faders.push_back(makeFader(0));
     m_faders[0]->hide();
@@ -184,9 +185,8 @@ void ChannelFaderPanel::Wheel1_change(int Index)
             if (m_manager)
                 m_manager->adjustPlayBackValuesInRealTime(show.currentPlayback, ch, w->myValue());
             // The channel touched is ticked in the add-preset dialog while that is open.
-            if (const PresetWindows *presets = PresetWindows::of(m_console))
-                if (frmAddPreset *dialog = presets->shownAddPreset())
-                    dialog->enableChannel(w->state().channelName);
+            if (frmAddPreset *dialog = m_presetWindows ? m_presetWindows->shownAddPreset() : nullptr)
+                dialog->enableChannel(w->state().channelName);
         }
         passToOtherFixtures(*w);
     }
