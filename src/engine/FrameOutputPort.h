@@ -10,6 +10,4 @@ public:
     virtual ~FrameOutputPort() = default;
     // Runs on every tick, whether or not any output is active; traps its own failures.
     virtual void sendFrameToInterfaces() {}
-    // Closes every interface and forgets them.
-    virtual void stopDMXOutput() {}
 };

@@ -2,6 +2,7 @@
 // thumbnails, the refusals, the buttons and their press onto the video output's preset layer.
 #include "StartupRig.h"
 #include "common/VideoClips.h"
+#include "pages/PagePorts.h"
 #include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
@@ -41,6 +42,15 @@ protected:
         QImage image(20, 10, QImage::Format_RGB32);
         image.fill(Qt::yellow);
         ASSERT_TRUE(image.save(source.filePath(name), format));
+    }
+    // The Media tab's button of an imported file (0: none).
+    int mediaButton(const QString &file) const
+    {
+        PalettePresetPanel &panel = palette->presetPanel();
+        for (int i = 1; i < panel.count(); ++i)
+            if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\") + file)
+                return i;
+        return 0;
     }
     QStringList tooltips() const
     {
@@ -130,10 +140,7 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
     picture(QStringLiteral("photo.png"), "PNG");
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     panel.imgProperty_MouseDown(index, 1, 0);
     panel.imgProperty_MouseUp(index, 1, 0);
@@ -154,10 +161,7 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     writeAll(misc3(QStringLiteral("VideoThumbnails/photo.bmp")), "thumbnail");
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     EXPECT_EQ(panel.mediaPath(index), misc3(QStringLiteral("photo.png")));
     prompter.answers.push_back(Prompter::Answer::Yes);
@@ -187,14 +191,12 @@ TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThum
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     const auto press = [this](const QString &name) {
         PalettePresetPanel &panel = palette->presetPanel();
-        for (int i = 1; i < panel.count(); ++i) {
-            if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\") + name) {
-                panel.imgProperty_MouseDown(i, 1, 0);
-                panel.imgProperty_MouseUp(i, 1, 0);
-                return true;
-            }
+        const int index = mediaButton(name);
+        if (index > 0) {
+            panel.imgProperty_MouseDown(index, 1, 0);
+            panel.imgProperty_MouseUp(index, 1, 0);
         }
-        return false;
+        return index > 0;
     };
     ASSERT_TRUE(press(QStringLiteral("photo.png")));
     ASSERT_TRUE(output->compositor()->layerShown(150)) << "the yellow picture covers the output";
@@ -242,4 +244,39 @@ TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThum
     ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messages().front().startsWith(QStringLiteral("broken.mp4") + MediaPanel::PlayFailed))
         << messages().front().toStdString();
+}
+
+// A click on a media button's picture puts it on the preset layer at the grand master's level (the
+// submaster page's fader); a press on its caption at full level whatever the grand master.
+TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    palette->show();
+    PalettePresetPanel &panel = palette->presetPanel();
+    const int index = mediaButton(QStringLiteral("photo.png"));
+    ASSERT_GT(index, 0);
+    struct Case {
+        int grandMaster;
+        bool onPicture;
+        int alpha;
+    };
+    for (const Case c : {Case{50, true, 128}, Case{100, true, 255}, Case{20, true, 51}, Case{50, false, 255}}) {
+        SCOPED_TRACE(testing::Message() << c.grandMaster << (c.onPicture ? " picture" : " caption"));
+        console->hooks().get<GroupSurfacePort>().setGrandMaster(c.grandMaster);
+        if (c.onPicture) {
+            // Where the operator clicks: the picture lies over the caption.
+            QWidget *top = panel.Image1(index)->window();
+            const QPoint centre = panel.Image1(index)->mapTo(top, panel.Image1(index)->rect().center());
+            ASSERT_EQ(top->childAt(centre), panel.Image1(index));
+            QTest::mouseClick(panel.Image1(index), Qt::LeftButton);
+        } else {
+            panel.imgProperty_MouseDown(index, 1, 0);
+            panel.imgProperty_MouseUp(index, 1, 0);
+        }
+        ASSERT_NE(output->compositor(), nullptr);
+        EXPECT_TRUE(output->compositor()->layerShown(150));
+        EXPECT_EQ(output->compositor()->layerAlpha(150), c.alpha);
+    }
 }

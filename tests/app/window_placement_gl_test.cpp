@@ -328,16 +328,20 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         const int atWheel = bar->value();
         turn(palette->oneWheel(0), QPoint(5, 5));
         EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
-        bar->setValue(0);
-        settle();
-        QPoint bare(-1, -1);
-        for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
-            for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
-                if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
-                    bare = palette->page()->mapFrom(view, QPoint(x, y));
-        ASSERT_GE(bare.x(), 0) << "no bare page in sight";
-        turn(palette->page(), bare);
-        EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
+        // Where the palette stands whole (the room beside the pages holds it at 1920 x 1080) there
+        // is nothing to scroll.
+        if (bar->maximum() > 0) {
+            bar->setValue(0);
+            settle();
+            QPoint bare(-1, -1);
+            for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
+                for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
+                    if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
+                        bare = palette->page()->mapFrom(view, QPoint(x, y));
+            ASSERT_GE(bare.x(), 0) << "no bare page in sight";
+            turn(palette->page(), bare);
+            EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
+        }
     }
     // Programming mode docks it at its own place, the windows as at a first start.
     modes.cmdProgramingMode_Click();

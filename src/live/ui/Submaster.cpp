@@ -121,7 +121,7 @@ void Submaster::addColumn(int n)
     k.Chmastelabel = new QLabel(m_content);
     k.Chmastelabel->setGeometry(at(left, 760, ColumnWidth - 60, 240));
     k.VSlider1 = new VSlider(m_content);
-    k.VSlider1->setRange(0, 100);
+    k.VSlider1->setRange(0, SubmasterPanel::FaderMaximum);
     k.VSlider1->setGeometry(at(left + 100, 1020, 440, 2200));
     k.cmdGo = new ButtonPlus(m_content);
     k.cmdGo->setText(QStringLiteral("GO!"));

@@ -79,6 +79,12 @@ int SubmasterWindows::faderCount() const
     return m_panel->faderCount() - 1;
 }
 
+// Every fader runs from 0 to the same top.
+double SubmasterWindows::faderMaximum(int /*fader*/) const
+{
+    return SubmasterPanel::FaderMaximum;
+}
+
 void SubmasterWindows::setFaderValue(int fader, double value)
 {
     m_panel->VSlider1_Scroll(fader, int(roundHalfEven(value)));
