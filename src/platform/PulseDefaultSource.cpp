@@ -55,7 +55,6 @@ bool PulseDefaultSource::open(int sampleRate, QString *error)
         return false;
     }
     m_stop.store(false);
-    m_failed.store(false);
     m_written.store(0);
     m_taken.store(0);
     m_thread = std::thread([this] { run(); });
@@ -79,10 +78,8 @@ void PulseDefaultSource::run()
     std::array<char, FragmentBytes> fragment{};
     while (!m_stop.load(std::memory_order_acquire)) {
         int failure = 0;
-        if (pa_simple_read(m_stream, fragment.data(), fragment.size(), &failure) < 0) {
-            m_failed.store(true, std::memory_order_release);
-            return;
-        }
+        if (pa_simple_read(m_stream, fragment.data(), fragment.size(), &failure) < 0)
+            return; // the server dropped the stream: no more blocks come, as from a silent input
         const std::size_t written = m_written.load(std::memory_order_relaxed);
         if (written + fragment.size() - m_taken.load(std::memory_order_acquire) > RingBytes)
             continue; // full: the reader has fallen behind by seconds, and what it has is old anyway

@@ -32,8 +32,6 @@ public:
     bool open(int sampleRate, QString *error = nullptr);
     void close();
     bool isOpen() const { return m_stream != nullptr; }
-    // False once the server dropped the stream (it ended, or the source went away).
-    bool healthy() const { return !m_failed.load(std::memory_order_acquire); }
     // Copies up to `size` bytes that arrived into data; the count copied (0: none yet).
     std::ptrdiff_t read(char *data, std::ptrdiff_t size);
 
@@ -44,7 +42,6 @@ private:
     pa_simple *m_stream = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_failed{false};
     std::array<char, RingBytes> m_ring{};
     std::atomic<std::size_t> m_written{0}; // bytes put in, ever (the thread alone writes it)
     std::atomic<std::size_t> m_taken{0};   // bytes taken out, ever (the reader alone writes it)
