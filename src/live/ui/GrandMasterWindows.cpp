@@ -33,7 +33,7 @@ MasterFader *GrandMasterWindows::masterFader() const
 MasterFader &GrandMasterWindows::showMasterFader()
 {
     if (!m_window) {
-        m_window = new MasterFader(*m_master, m_console.prompter(), m_console.windowPositions(),
+        m_window = new MasterFader(m_console, *m_master, m_console.prompter(), m_console.windowPositions(),
                                    m_main.popupMenu(QStringLiteral("Groups")), &m_main);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
