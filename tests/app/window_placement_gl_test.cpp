@@ -2,6 +2,13 @@
 // another, the main window under the palette and the playback manager in the fixture list's column.
 // Each screen size runs in a server of its own (a child of this test under xvfb-run).
 #include "XvfbChild.h"
+#include "automation/ScheduleRow.h"
+#include "automation/ui/Scheduler.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/SequenceButtonFace.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/sequenceProperties.h"
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
@@ -13,6 +20,7 @@
 #include "platform/WindowPositionStore.h"
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -632,12 +640,111 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     }
 }
 
+// New buttons of the page shown, on the demo show at a first start: sequences saved as buttons one
+// after the other (the main window's Save Sequence) and a schedule saved as a timeline button of
+// the page. Each lies whole inside the part of the page the operator sees, where a click at any of
+// its corners reaches it: not under the page's scroll bar, its grand master, its New Button Area
+// or its bottom tools (at 1366 x 768 they landed at the label, half under the bar that their own
+// place brought up), nor on another button.
+class NewButtonsChild : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(ChildVariable))
+            GTEST_SKIP() << "runs in the child server only";
+        StartupRig::SetUp();
+        startWithShippedData();
+        settle(30);
+    }
+
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+    QAction *action(const char *menu, const char *name) const
+    {
+        for (QAction *a : main->menuNamed(QLatin1String(menu))->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    }
+
+    // A scene recorded on playback 1 and saved as the button `name` of the page shown.
+    void saveSequenceButton(const QString &name)
+    {
+        show().currentPlayback = 1;
+        show().channelOwner[1] = 1;
+        show().channelValues[1] = 90;
+        action("Playback", "cmdStore")->trigger();
+        action("File", "SaveSeq")->trigger();
+        settle(30);
+        sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
+        ASSERT_TRUE(dialog);
+        dialog->txtButtonName->setText(name);
+        dialog->saveButton_Click();
+        manager().clearSequenceInChaser(1);
+    }
+
+    void saveTimelineButton(const QString &name)
+    {
+        QAction *entry = main->menuCommand(QStringLiteral("schedulerclick"));
+        ASSERT_TRUE(entry);
+        entry->trigger();
+        auto *scheduler = main->findChild<Scheduler *>();
+        ASSERT_TRUE(scheduler && scheduler->isVisible());
+        scheduler->ScheduleGrid_Click(1, ScheduleColumn::EventType);
+        scheduler->Combo1_Click(QStringLiteral("Sequence Button"));
+        prompter.files.push_back(pages().store().pageFolder(pages().currentPage) + QLatin1Char('/') + name +
+                                 QStringLiteral(".ASC"));
+        ASSERT_TRUE(scheduler->saveSchedule()) << prompter.lastMessage().toStdString();
+        scheduler->hide();
+    }
+};
+
+TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
+{
+    auto *window = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(window && window->isVisible());
+    const QStringList names{QStringLiteral("Intro"), QStringLiteral("Verse"), QStringLiteral("Chorus"),
+                            QStringLiteral("Night Timeline")};
+    // The operator's clicks come one after the other, the windows settled in between.
+    for (const QString &name : names.mid(0, 3)) {
+        saveSequenceButton(name);
+        settle(30);
+    }
+    saveTimelineButton(names.last());
+    settle(30);
+    std::vector<QRect> placed;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int index = pages().returnButtonIndexByName(name);
+        ASSERT_GT(index, 0);
+        QWidget *face = window->cmdSequence(index);
+        ASSERT_TRUE(face && face->isVisible());
+        const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
+        std::printf("%s: %d,%d %dx%d in the pages %d,%d %dx%d\n", qPrintable(name), shown.x(), shown.y(), shown.width(),
+                    shown.height(), window->x(), window->y(), window->width(), window->height());
+        const QRect inside = shown.adjusted(2, 2, -2, -2);
+        for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+            QWidget *hit = QApplication::widgetAt(at);
+            EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
+                << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+        for (const QRect &other : placed)
+            EXPECT_FALSE(other.intersects(shown)) << "on another new button";
+        placed.push_back(shown);
+    }
+}
+
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*",
                           120000, "[  PASSED  ] 17 tests");
+}
+
+TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 1 test");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
