@@ -9,6 +9,7 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/sequenceProperties.h"
+#include "live/ui/MasterFader.h"
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/frmPlayBackManager.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -734,12 +736,158 @@ TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
     }
 }
 
+// The tool windows the operator opens beside the button pages, all five at once on the demo show
+// at a first start, without a window manager: the strobe controller (from its place below the
+// fixture list it lay over the playback manager), the fog control (at the screen's left edge over
+// the pages' bottom tools), the playback submaster panel and the grand master (the one over the
+// other, centred over the pages) and the colour chase editor (at the top-left corner over the
+// page's tabs and buttons), the page's buttons moved along its top. Each lies on the screen; none over another tool window, a window kept
+// on top, another window's title or menus, the pages' tabs and bottom tools or a button of the page;
+// on the large screen over no window at all. Each closes with its own close control, and with
+// Escape.
+class ToolWindowsChild : public StartupRig
+{
+protected:
+    static constexpr const char *Names[] = {"frmStrobe", "frmFogControl", "Submaster", "MasterFader", "frmRGBEditor"};
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(ChildVariable))
+            GTEST_SKIP() << "runs in the child server only";
+        StartupRig::SetUp();
+        startWithShippedData();
+        settle(30);
+        // The demo page's buttons moved along the top of the page, where the panels would go (the
+        // page keeps the places a drag stores: top first).
+        auto *pages = console->find<SequencePages>();
+        int left = 300;
+        for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
+            if (pages->button(i).visible) {
+                pages->mouse().savePosition(pages->button(i).name, 45 * 15.0, left * 15.0);
+                left += 260;
+            }
+        pages->refreshCurrentPage();
+        settle(30);
+    }
+
+    QWidget *window(const char *name) const { return main->findChild<QWidget *>(QLatin1String(name)); }
+
+    // The five from the View menu and Advanced › RGB and Matrix, one after the other.
+    void openAll()
+    {
+        for (const char *entry : {"Strobe Controller", "Fog Control", "Playback Sub-Master Panel", "Grand Master"}) {
+            for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+                if (a->text() == QLatin1String(entry))
+                    a->trigger();
+            settle(30);
+        }
+        QAction *editor = main->menuCommand(QStringLiteral("clkRGBEditor"));
+        ASSERT_TRUE(editor);
+        editor->trigger();
+        settle(30);
+        for (const char *name : Names)
+            ASSERT_TRUE(window(name) && window(name)->isVisible()) << name;
+    }
+
+    static QRect onScreen(const QWidget *child)
+    {
+        return QRect(child->mapToGlobal(QPoint(0, 0)), child->size()) & child->window()->geometry();
+    }
+};
+
+TEST_F(ToolWindowsChild, EachOpensClearOfTheOthersAndClosesWithItsOwnControl)
+{
+    openAll();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool roomy = screen.width() >= 1920;
+    auto *pages = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(pages && pages->isVisible());
+    std::vector<std::pair<std::string, QRect>> keptFree;
+    for (const char *tools : {"frmPages", "frmTapSync", "frmDmxPilot", "sldrGrandMaster"})
+        if (const QWidget *w = pages->findChild<QWidget *>(QLatin1String(tools)); w && w->isVisible())
+            keptFree.emplace_back(tools, onScreen(w));
+    for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
+        if (const SequenceButtonFace *face = pages->cmdSequence(i); face && face->isVisible())
+            keptFree.emplace_back(face->objectName().toStdString(), onScreen(face));
+    const QRect menus(main->mapToGlobal(QPoint(0, 0)), QSize(main->width(), main->menuBar()->height()));
+    keptFree.emplace_back("the main window's menus", menus);
+    for (QWidget *w : shownWindows())
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && std::find_if(std::begin(Names), std::end(Names), [w](const char *n) {
+                return w->objectName() == QLatin1String(n);
+            }) == std::end(Names))
+            keptFree.emplace_back(w->objectName().toStdString() + " (kept on top)", w->frameGeometry());
+    for (const char *name : Names) {
+        SCOPED_TRACE(name);
+        const QRect frame = window(name)->frameGeometry();
+        std::printf("%s %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(screen.contains(frame)) << "off the screen";
+        for (const char *other : Names) {
+            if (other != name) {
+                EXPECT_FALSE(frame.intersects(window(other)->frameGeometry())) << "over " << other;
+            }
+        }
+        for (const auto &[what, r] : keptFree) {
+            EXPECT_FALSE(frame.intersects(r)) << "over " << what;
+        }
+        if (roomy) {
+            for (QWidget *w : shownWindows()) {
+                if (w != window(name)) {
+                    EXPECT_FALSE(frame.intersects(w->frameGeometry())) << "over " << w->objectName().toStdString();
+                }
+            }
+        }
+    }
+
+    // The strobe and fog windows were opened from the View menu to be shown again at the next start;
+    // closed by the operator they are not.
+    const auto keptOpen = [this] {
+        return IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmStrobe")) + QLatin1Char(' ') +
+               IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmFogControl"));
+    };
+    EXPECT_EQ(keptOpen(), QStringLiteral("True True"));
+    prompter.answers = {Prompter::Answer::Yes}; // the grand master's question
+    for (const char *name : Names) {
+        SCOPED_TRACE(name);
+        const QPointer<QWidget> w(window(name));
+        auto *box = w->findChild<QAbstractButton *>(QStringLiteral("cmdCloseBox"));
+        ASSERT_TRUE(box && box->isVisible());
+        const QPoint middle = box->mapToGlobal(box->rect().center());
+        EXPECT_EQ(QApplication::widgetAt(middle), box) << "the close control is covered";
+        QTest::mouseClick(box, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "still open";
+    }
+    EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
+    EXPECT_EQ(keptOpen(), QStringLiteral("False False"));
+}
+
+TEST_F(ToolWindowsChild, EscapeClosesEach)
+{
+    openAll();
+    prompter.answers = {Prompter::Answer::Yes};
+    for (const char *name : Names) {
+        SCOPED_TRACE(name);
+        const QPointer<QWidget> w(window(name));
+        w->activateWindow();
+        QTest::qWait(100);
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "still open";
+    }
+    EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
+}
+
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*",
                           120000, "[  PASSED  ] 17 tests");
+}
+
+TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 2 tests");
 }
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)

@@ -5,6 +5,7 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "live/ui/KeptOpenWindows.h"
 #include "live/ui/StrobeWindows.h"
 #include "live/ui/frmFogControl.h"
@@ -40,6 +41,7 @@ frmFogControl &FogWindows::showFogWindow()
     if (!m_window) {
         m_window = new frmFogControl(*m_control, m_console.windowPositions(), &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
+        m_main.windowPlacement().addToolWindow(m_window);
         connect(m_window, &frmFogControl::closedByOperator, this, [this] {
             KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), false);
         });

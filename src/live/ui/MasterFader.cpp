@@ -1,6 +1,7 @@
 #include "live/ui/MasterFader.h"
 #include "core/Console.h"
 #include "core/ProgramExit.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/VSlider.h"
 #include "live/GrandMaster.h"
@@ -72,6 +73,7 @@ MasterFader::MasterFader(const Console &console, GrandMaster &master, Prompter &
     connect(m_button, &QPushButton::clicked, &m_master, &GrandMaster::cmdFadeOut_Click);
     connect(&m_master, &GrandMaster::changed, this, &MasterFader::showMaster);
     m_master.function = m_function->currentText();
+    CloseBox::add(this);
     showMaster();
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), QString(), &m_positions);
 }

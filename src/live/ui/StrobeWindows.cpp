@@ -5,6 +5,7 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/ShowFileInstall.h"
 #include "live/StrobeController.h"
 #include "live/ui/frmEditStrobeChannels.h"
@@ -50,6 +51,7 @@ frmStrobe &StrobeWindows::strobeWindowMade()
     if (!m_window) {
         m_window = new frmStrobe(*m_controller, &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
+        m_main.windowPlacement().addToolWindow(m_window);
         connect(m_window, &frmStrobe::minimumsResetRequested, this,
                 [this] { resetStrobeMinimums_Click(m_console, m_main); });
         connect(m_window, &frmStrobe::closedByOperator, this, [this] {
