@@ -9,6 +9,11 @@
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/sequenceProperties.h"
+#include "shapes/ui/SequenceWizardOpener.h"
+#include "shapes/ui/frmSequenceWizard.h"
+#include "triggers/ui/ButtonWizards.h"
+#include "triggers/ui/frmStartWizard.h"
+#include "pages/PagePorts.h"
 #include "live/ui/MasterFader.h"
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
@@ -877,6 +882,59 @@ TEST_F(ToolWindowsChild, EscapeClosesEach)
     EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
 }
 
+// The sequence wizard, opened as the operator opens it ("Task" from the lower half of "Release All",
+// then Start) on the demo show: it switches to programming mode and asks for a group from the
+// palette and then for fixtures, which the operator picks on the fixture layout. It opened at the
+// palette's right edge, over the layout docked there; it now lies clear of both, on the screen,
+// its Next button under nothing, and its own close control closes it.
+class WizardChild : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(ChildVariable))
+            GTEST_SKIP() << "runs in the child server only";
+        StartupRig::SetUp();
+        startWithShippedData();
+        settle(30);
+    }
+};
+
+TEST_F(WizardChild, TheSequenceWizardLeavesThePaletteAndTheLayoutFree)
+{
+    ButtonTriggerPort &press = console->hooks().get<ButtonTriggerPort>();
+    press.cmdSequence_MouseDown(0, 1, 0, 100, 800);
+    press.cmdSequence_MouseUp(0, 1, 0, 100, 800);
+    frmStartWizard *task = console->find<ButtonWizards>()->startWizard();
+    ASSERT_TRUE(task);
+    task->cmdStart_Click();
+    settle(30);
+    frmSequenceWizard *wizard = console->find<SequenceWizardOpener>()->wizard();
+    ASSERT_TRUE(wizard && wizard->isVisible());
+    wizard->cmdNext_Click(); // the group step
+    settle(30);
+    const QRect frame = wizard->frameGeometry();
+    std::printf("wizard %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    for (const char *name : {"frmPalettes", "fixture"}) {
+        const QWidget *w = main->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(w && w->isVisible()) << name;
+        std::printf("%s %d,%d %dx%d\n", name, w->frameGeometry().x(), w->frameGeometry().y(), w->frameGeometry().width(),
+                    w->frameGeometry().height());
+        EXPECT_FALSE(frame.intersects(w->frameGeometry())) << "over " << name;
+    }
+    const QPoint next = wizard->cmdNext->mapToGlobal(wizard->cmdNext->rect().center());
+    EXPECT_EQ(QApplication::widgetAt(next), wizard->cmdNext);
+    // Without a window manager it is left by its own close control.
+    const QPointer<QWidget> open(wizard);
+    auto *box = wizard->findChild<QAbstractButton *>(QStringLiteral("cmdCloseBox"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(QApplication::widgetAt(box->mapToGlobal(box->rect().center())), box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(!open || !open->isVisible());
+}
+
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
@@ -888,6 +946,11 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 2 tests");
+}
+
+TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "WizardChild.*", 120000, "[  PASSED  ] 1 test");
 }
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)

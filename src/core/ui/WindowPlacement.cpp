@@ -507,14 +507,17 @@ std::vector<QRect> WindowPlacement::buttonsShown() const
     return buttons;
 }
 
-void WindowPlacement::addToolWindow(QWidget *window)
+void WindowPlacement::addToolWindow(QWidget *window, const std::vector<QWidget *> &keepFree)
 {
-    m_toolWindows.emplace_back(window);
+    // A window made afresh at each opening (the wizard) leaves only its gone entries behind.
+    std::erase_if(m_toolWindows, [window](const ToolWindow &t) { return !t.window || t.window == window; });
+    m_toolWindows.push_back({window, {keepFree.begin(), keepFree.end()}});
 }
 
 bool WindowPlacement::isToolWindow(const QWidget *window) const
 {
-    return std::find(m_toolWindows.begin(), m_toolWindows.end(), window) != m_toolWindows.end();
+    return std::any_of(m_toolWindows.begin(), m_toolWindows.end(),
+                       [window](const ToolWindow &t) { return t.window == window; });
 }
 
 void WindowPlacement::placeToolWindow(QWidget *window)
@@ -537,9 +540,14 @@ void WindowPlacement::placeToolWindow(QWidget *window)
         // None: over the others where the operator loses the least. Never over another tool window
         // or one kept on top; where it can, over no title, menus or tools either, nor a button.
         std::vector<QRect> kept;
-        for (const QPointer<QWidget> &other : m_toolWindows)
-            if (other && other != window && other->isVisible())
-                kept.push_back(settledFrame(other));
+        for (const ToolWindow &other : m_toolWindows) {
+            if (other.window && other.window != window && other.window->isVisible())
+                kept.push_back(settledFrame(other.window));
+            if (other.window == window)
+                for (const QPointer<QWidget> &free : other.keepFree)
+                    if (free && free->isVisible())
+                        kept.push_back(settledFrame(free));
+        }
         for (const QWidget *w : QApplication::topLevelWidgets())
             if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
                 kept.push_back(settledFrame(w));

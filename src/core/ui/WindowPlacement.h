@@ -79,9 +79,11 @@ public:
     static void markButton(QWidget *button);
 
     // A tool window the operator opens beside the others (the strobe and fog controllers, the grand
-    // master, the playback submaster panel, the colour chase editor): each time it is shown it gets
-    // its place from placeToolWindow, and the strips do not push it below them.
-    void addToolWindow(QWidget *window);
+    // master, the playback submaster panel, the colour chase editor, the sequence wizard): each time
+    // it is shown it gets its place from placeToolWindow, and the strips do not push it below them.
+    // keepFree: the windows it sends the operator to (the wizard's palette and fixture layout), which
+    // it never covers where the screen leaves it a place.
+    void addToolWindow(QWidget *window, const std::vector<QWidget *> &keepFree = {});
     // The place of a tool window being shown: where it stands while that covers no other window
     // shown; else where the free area has room for it clear of every window (shrunk to no less than
     // half its size), nearest where it stood; else, below the main window, over the others where it
@@ -165,7 +167,11 @@ private:
     std::vector<QPointer<QWidget>> m_dockedAbove;
     std::vector<QPointer<QWidget>> m_columnWindows;
     std::vector<QPointer<QWidget>> m_tools;
-    std::vector<QPointer<QWidget>> m_toolWindows;
+    struct ToolWindow {
+        QPointer<QWidget> window;
+        std::vector<QPointer<QWidget>> keepFree;
+    };
+    std::vector<ToolWindow> m_toolWindows;
     QPointer<QWidget> m_columnHead;
     QPointer<QWidget> m_topBar;
     std::unique_ptr<PressedWindow> m_pressed; // the window a no-kept-place window was raised from
