@@ -647,13 +647,8 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     }
 }
 
-// New buttons of the page shown, on the demo show at a first start: sequences saved as buttons one
-// after the other (the main window's Save Sequence) and a schedule saved as a timeline button of
-// the page. Each lies whole inside the part of the page the operator sees, where a click at any of
-// its corners reaches it: not under the page's scroll bar, its grand master, its New Button Area
-// or its bottom tools (at 1366 x 768 they landed at the label, half under the bar that their own
-// place brought up), nor on another button.
-class NewButtonsChild : public StartupRig
+// A first start on the shipped data (the demo show and its button page), in the child server.
+class ShippedDataChild : public StartupRig
 {
 protected:
     void SetUp() override
@@ -664,24 +659,26 @@ protected:
         startWithShippedData();
         settle(30);
     }
+};
 
+// New buttons of the page shown, on the demo show at a first start: sequences saved as buttons one
+// after the other (the main window's Save Sequence) and a schedule saved as a timeline button of
+// the page. Each lies whole inside the part of the page the operator sees, where a click at any of
+// its corners reaches it: not under the page's scroll bar, its grand master, its New Button Area
+// or its bottom tools (at 1366 x 768 they landed at the label, half under the bar that their own
+// place brought up), nor on another button.
+class NewButtonsChild : public ShippedDataChild
+{
+protected:
     SequencePages &pages() const { return *console->find<SequencePages>(); }
-    QAction *action(const char *menu, const char *name) const
-    {
-        for (QAction *a : main->menuNamed(QLatin1String(menu))->actions())
-            if (a->objectName() == QLatin1String(name))
-                return a;
-        return nullptr;
-    }
-
     // A scene recorded on playback 1 and saved as the button `name` of the page shown.
     void saveSequenceButton(const QString &name)
     {
         show().currentPlayback = 1;
         show().channelOwner[1] = 1;
         show().channelValues[1] = 90;
-        action("Playback", "cmdStore")->trigger();
-        action("File", "SaveSeq")->trigger();
+        main->findChild<QAction *>(QStringLiteral("cmdStore"))->trigger();
+        main->findChild<QAction *>(QStringLiteral("SaveSeq"))->trigger();
         settle(30);
         sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
         ASSERT_TRUE(dialog);
@@ -750,18 +747,16 @@ TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
 // on top, another window's title or menus, the pages' tabs and bottom tools or a button of the page;
 // on the large screen over no window at all. Each closes with its own close control, and with
 // Escape.
-class ToolWindowsChild : public StartupRig
+class ToolWindowsChild : public ShippedDataChild
 {
 protected:
     static constexpr const char *Names[] = {"frmStrobe", "frmFogControl", "Submaster", "MasterFader", "frmRGBEditor"};
 
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty(ChildVariable))
-            GTEST_SKIP() << "runs in the child server only";
-        StartupRig::SetUp();
-        startWithShippedData();
-        settle(30);
+        ShippedDataChild::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The demo page's buttons moved along the top of the page, where the panels would go (the
         // page keeps the places a drag stores: top first).
         auto *pages = console->find<SequencePages>();
@@ -887,17 +882,8 @@ TEST_F(ToolWindowsChild, EscapeClosesEach)
 // palette and then for fixtures, which the operator picks on the fixture layout. It opened at the
 // palette's right edge, over the layout docked there; it now lies clear of both, on the screen,
 // its Next button under nothing, and its own close control closes it.
-class WizardChild : public StartupRig
+class WizardChild : public ShippedDataChild
 {
-protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty(ChildVariable))
-            GTEST_SKIP() << "runs in the child server only";
-        StartupRig::SetUp();
-        startWithShippedData();
-        settle(30);
-    }
 };
 
 TEST_F(WizardChild, TheSequenceWizardLeavesThePaletteAndTheLayoutFree)
