@@ -877,6 +877,44 @@ TEST_F(ToolWindowsChild, EscapeClosesEach)
     EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
 }
 
+// A start on the demo show with the strobe and fog windows left open at the last exit: start-up
+// shows them and, docked at the strobe window's top, the sound trigger's window. The three stand
+// side by side clear of each other (the sound window once lay over the strobe window's faders), on
+// the screen, over no button or tool of the pages.
+TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
+{
+    // Left open at the last exit: the View menu's openings are kept for the next start.
+    for (const char *entry : {"Strobe Controller", "Fog Control"})
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == QLatin1String(entry))
+                a->trigger();
+    TearDown();
+    SetUp();
+    const char *const shown[] = {"frmStrobe", "frmFogControl", "BeatDetect"};
+    auto *pages = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(pages);
+    for (const char *name : shown) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window(name) && window(name)->isVisible());
+        const QRect frame = window(name)->frameGeometry();
+        std::printf("%s %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+        for (const char *other : shown) {
+            if (other != name) {
+                EXPECT_FALSE(frame.intersects(window(other)->frameGeometry())) << "over " << other;
+            }
+        }
+        for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
+            if (const SequenceButtonFace *face = pages->cmdSequence(i); face && face->isVisible()) {
+                EXPECT_FALSE(frame.intersects(onScreen(face))) << "over " << face->objectName().toStdString();
+            }
+        for (const char *tools : {"frmPages", "frmTapSync", "frmDmxPilot", "sldrGrandMaster"})
+            if (const QWidget *w = pages->findChild<QWidget *>(QLatin1String(tools)); w && w->isVisible()) {
+                EXPECT_FALSE(frame.intersects(onScreen(w))) << "over " << tools;
+            }
+    }
+}
+
 // The sequence wizard, opened as the operator opens it ("Task" from the lower half of "Release All",
 // then Start) on the demo show: it switches to programming mode and asks for a group from the
 // palette and then for fixtures, which the operator picks on the fixture layout. It opened at the
@@ -931,7 +969,7 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 2 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 3 tests");
 }
 
 TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)

@@ -520,6 +520,13 @@ bool WindowPlacement::isToolWindow(const QWidget *window) const
                        [window](const ToolWindow &t) { return t.window == window; });
 }
 
+void WindowPlacement::placeToolWindows()
+{
+    for (const ToolWindow &t : std::vector<ToolWindow>(m_toolWindows))
+        if (t.window && t.window->isVisible())
+            placeToolWindow(t.window);
+}
+
 void WindowPlacement::placeToolWindow(QWidget *window)
 {
     if (!window || !window->isVisible())
@@ -529,11 +536,11 @@ void WindowPlacement::placeToolWindow(QWidget *window)
         return;
     const QRect frame = settledFrame(window);
     const std::vector<QRect> others = othersShown(window);
-    if (available.contains(frame) && clearOfAll(frame, others))
-        return;
     // Free room near where it stood, no smaller than half its own size (not the size it was given
-    // last time): a sliver between two windows is no room.
+    // last time, to which it grows back where there is room): a sliver between two windows is no room.
     const QSize size = ownFrame(window, frame).size();
+    if (available.contains(frame) && clearOfAll(frame, others) && frame.size() == size)
+        return;
     const QSize least = leastFrameSize(window, frameGuess(window)).expandedTo(size / 2);
     QRect place = clearPlace(size, least, available, others, frame.center());
     if (place.isEmpty()) {
@@ -819,6 +826,10 @@ void WindowPlacement::keepAllReachable()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             keepReachable(w);
+    // A strip that moved or grew over a tool window (start-up shows the strobe and fog windows before
+    // the mode puts the pages in place) sends it to a place of its own again, as the strips push the
+    // other windows below them.
+    placeToolWindows();
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
