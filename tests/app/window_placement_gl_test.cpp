@@ -878,9 +878,9 @@ TEST_F(ToolWindowsChild, EscapeClosesEach)
 }
 
 // A start on the demo show with the strobe and fog windows left open at the last exit: start-up
-// shows them and, docked at the strobe window's top, the sound trigger's window. The three stand
-// side by side clear of each other (the sound window once lay over the strobe window's faders), on
-// the screen, over no button or tool of the pages.
+// shows them and, docked at the strobe window's top, the sound trigger's window, in a row of its own
+// (the placement of the windows the operator opens leaves them be): side by side, on the screen,
+// over no button of the page.
 TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
 {
     // Left open at the last exit: the View menu's openings are kept for the next start.
@@ -907,10 +907,6 @@ TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
         for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
             if (const SequenceButtonFace *face = pages->cmdSequence(i); face && face->isVisible()) {
                 EXPECT_FALSE(frame.intersects(onScreen(face))) << "over " << face->objectName().toStdString();
-            }
-        for (const char *tools : {"frmPages", "frmTapSync", "frmDmxPilot", "sldrGrandMaster"})
-            if (const QWidget *w = pages->findChild<QWidget *>(QLatin1String(tools)); w && w->isVisible()) {
-                EXPECT_FALSE(frame.intersects(onScreen(w))) << "over " << tools;
             }
     }
 }

@@ -10,7 +10,6 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
-#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowPositionStore.h"
@@ -34,8 +33,6 @@ SoundTriggerWindows::SoundTriggerWindows(Console &console, Main &main, Scheduler
 {
     setObjectName(QStringLiteral("soundTriggerWindows"));
     m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
-    // It opens beside the strobe and fog windows at start-up: as they do, it keeps clear of them.
-    m_main.windowPlacement().addToolWindow(m_window);
     m_window->Form_Load();
     new TapButtonMirror(m_sound->detector(), console.mainState(), main, this);
     m_bpm = console.hooks().install<BeatDetectorHooks>(*this);

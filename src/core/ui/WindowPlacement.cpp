@@ -520,13 +520,6 @@ bool WindowPlacement::isToolWindow(const QWidget *window) const
                        [window](const ToolWindow &t) { return t.window == window; });
 }
 
-void WindowPlacement::placeToolWindows()
-{
-    for (const ToolWindow &t : std::vector<ToolWindow>(m_toolWindows))
-        if (t.window && t.window->isVisible())
-            placeToolWindow(t.window);
-}
-
 void WindowPlacement::placeToolWindow(QWidget *window)
 {
     if (!window || !window->isVisible())
@@ -826,10 +819,6 @@ void WindowPlacement::keepAllReachable()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             keepReachable(w);
-    // A strip that moved or grew over a tool window (start-up shows the strobe and fog windows before
-    // the mode puts the pages in place) sends it to a place of its own again, as the strips push the
-    // other windows below them.
-    placeToolWindows();
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)

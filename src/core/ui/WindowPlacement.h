@@ -78,9 +78,9 @@ public:
     // with no free room keeps clear of it where it can (placeToolWindow).
     static void markButton(QWidget *button);
 
-    // A tool window the operator opens beside the others (the strobe and fog controllers, the sound
-    // trigger's window, the grand master, the playback submaster panel, the colour chase editor, the
-    // sequence wizard): each time
+    // A tool window the operator opens beside the others (the strobe and fog controllers from the View
+    // menu, the grand master, the playback submaster panel, the colour chase editor, the sequence
+    // wizard): each time
     // it is shown it gets its place from placeToolWindow, and the strips do not push it below them.
     // keepFree: the windows it sends the operator to (the wizard's palette and fixture layout), which
     // it never covers where the screen leaves it a place.
@@ -92,9 +92,6 @@ public:
     // where it can no button of the pages: at its size where it can, over as few windows and as
     // little of them as it can, nearest where it stood.
     void placeToolWindow(QWidget *window);
-    // Every tool window shown, again, in the order they were made: each time the strips have moved
-    // or grown (keepAllReachable).
-    void placeToolWindows();
     // The place of a window shown again over the others (the fixture layout from the View menu in
     // playback mode, where the main window and the button pages fill the screen): it stays where it
     // stands while it covers no other window's title, menus or tools; else it takes room clear of

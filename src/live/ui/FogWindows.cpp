@@ -38,22 +38,29 @@ frmFogControl *FogWindows::fogWindow() const
 
 frmFogControl &FogWindows::showFogWindow()
 {
+    fogWindowMade().show();
+    return *m_window;
+}
+
+frmFogControl &FogWindows::fogWindowMade()
+{
     if (!m_window) {
         m_window = new frmFogControl(*m_control, m_console.windowPositions(), &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
-        m_main.windowPlacement().addToolWindow(m_window);
         connect(m_window, &frmFogControl::closedByOperator, this, [this] {
             KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), false);
         });
         m_window->placeAt(m_strobe.strobeWindowMade().geometry().top());
     }
-    m_window->show();
     return *m_window;
 }
 
 void FogWindows::openFromMenu()
 {
     KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), true);
+    // Opened by the operator it takes a place clear of the others; start-up docks it at the strobe
+    // window's top.
+    m_main.windowPlacement().addToolWindow(&fogWindowMade());
     showFogWindow();
 }
 

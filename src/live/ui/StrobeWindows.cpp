@@ -43,6 +43,9 @@ frmStrobe &StrobeWindows::showStrobeWindow()
 void StrobeWindows::openFromMenu()
 {
     KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmStrobe"), true);
+    // Opened by the operator it takes a place clear of the others; start-up shows it where the
+    // fog and sound windows dock beside it.
+    m_main.windowPlacement().addToolWindow(&strobeWindowMade());
     showStrobeWindow();
 }
 
@@ -51,7 +54,6 @@ frmStrobe &StrobeWindows::strobeWindowMade()
     if (!m_window) {
         m_window = new frmStrobe(*m_controller, &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
-        m_main.windowPlacement().addToolWindow(m_window);
         connect(m_window, &frmStrobe::minimumsResetRequested, this,
                 [this] { resetStrobeMinimums_Click(m_console, m_main); });
         connect(m_window, &frmStrobe::closedByOperator, this, [this] {
