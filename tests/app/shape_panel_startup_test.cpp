@@ -54,6 +54,8 @@ protected:
     void startPalette()
     {
         startWithShippedData();
+        // The tests lay out shape files of their own: the shipped shapes leave the data root.
+        ASSERT_TRUE(QDir(root + QStringLiteral("/Shapes")).removeRecursively());
         palette = main->findChild<frmPalettes *>();
         ASSERT_NE(palette, nullptr);
         shapes = palette->findChild<ShapePanel *>();

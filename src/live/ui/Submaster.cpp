@@ -1,5 +1,6 @@
 #include "live/ui/Submaster.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/VSlider.h"
 #include "live/SubmasterPanel.h"
@@ -55,6 +56,7 @@ Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, Subm
         if (m_panel.column(n))
             addColumn(n);
     connect(&m_panel, &SubmasterPanel::columnAdded, this, &Submaster::addColumn);
+    CloseBox::add(this);
     connect(&m_panel, &SubmasterPanel::columnChanged, this, &Submaster::showColumn);
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), QString(), &m_positions);
 }
