@@ -7,6 +7,10 @@
 #include "core/ui/FormControls.h"
 #include "core/UserModeLock.h"
 #include "platform/WindowPositionStore.h"
+#include "common/GifBuilder.h"
+#include "stage/ui/fixture.h"
+#include <QDir>
+#include <QImage>
 #include <QScreen>
 #include <QLabel>
 #include <algorithm>
@@ -223,6 +227,32 @@ TEST_F(StartupTest, AFixturePictureThatCannotBeLoadedOnlyDropsThePicture)
     start();
     EXPECT_EQ(startup->state(), MainStartup::State::Paused);
     EXPECT_TRUE(QFile::exists(ruzIni()));
+}
+
+// The layout's background is shown unscaled from the window's top left corner: only the part the
+// screens can show is decoded, and a picture declaring more than 4096 x 4096 pixels is refused with
+// a message naming it and the limit.
+TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
+{
+    QImage wide(5000, 3000, QImage::Format_RGB32);
+    wide.fill(qRgb(20, 40, 60));
+    QDir().mkpath(root + QStringLiteral("/Images"));
+    ASSERT_TRUE(wide.save(root + QStringLiteral("/Images/stage.jpg"), "JPEG"));
+    writeRuzIni("[Fixture Window]\nFilename=stage.jpg\n");
+    start();
+    const auto *layout = main->findChild<fixture *>();
+    ASSERT_NE(layout, nullptr);
+    const QSize screens = layout->screen()->virtualSize();
+    EXPECT_EQ(layout->picture().size(), screens.boundedTo(QSize(5000, 3000)));
+    TearDown();
+
+    writeAll(root + QStringLiteral("/Images/huge.gif"), gifbuilder::tinyFramesOnScreen(20000, 20000, 1));
+    writeRuzIni("[Fixture Window]\nFilename=huge.gif\n");
+    start();
+    EXPECT_TRUE(main->findChild<fixture *>()->picture().isNull());
+    EXPECT_TRUE(prompter.messages().contains(root + QStringLiteral("/Images/huge.gif  This picture is 20000 x 20000 pixels: "
+                                                                     "the console takes at most 16,777,216 pixels (4096 x 4096).")))
+        << prompter.messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(StartupTest, OneConsoleModeTakesThePlaybackManagersFrameAfterThePause)
