@@ -12,6 +12,7 @@
 // reduced to the size it is used at as soon as it is decoded, so only one frame at its full size is
 // ever held. Decoding touches nothing but its own data and may run on any thread.
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -50,6 +51,9 @@ public:
     // when a frame does not decode, or when stop (asked between frames) says so.
     static std::vector<QImage> decodeFrames(const std::vector<QByteArray> &frameFiles, QSize usedAt,
                                             const std::function<bool()> &stop = {});
+    // The same on a worker thread of the global pool: the future's one result is the frames (empty
+    // when a frame does not decode or the future was cancelled, which stops it at the next frame).
+    static QFuture<std::vector<QImage>> decodeFramesBeside(std::vector<QByteArray> frameFiles, QSize usedAt);
     // The bytes of a GIF file, when it is a plain file of at most MaxFileBytes that can be read.
     static bool readFile(const QString &path, QByteArray *bytes);
 

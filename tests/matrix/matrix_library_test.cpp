@@ -271,3 +271,26 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
                                   QStringLiteral("huge.gif  This picture is 20000 x 20000 pixels: the console takes at "
                                                  "most 16,777,216 pixels (4096 x 4096).")).toStdString());
 }
+
+// Decoded on a worker thread: the frames come back through the future, whole; a cancelled decode
+// stops and gives none.
+TEST(AnimatedGifTest, FramesDecodedBesideComeBackThroughTheFuture)
+{
+    std::vector<gifbuilder::Frame> frames;
+    for (int f = 0; f < 8; ++f)
+        frames.push_back(gifbuilder::solid(256, 128, uint8_t(f % 4)));
+    const std::vector<QByteArray> files = AnimatedGif::split(gifbuilder::make(256, 128, frames));
+    QFuture<std::vector<QImage>> done = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
+    done.waitForFinished();
+    ASSERT_EQ(done.resultCount(), 1);
+    const std::vector<QImage> decoded = done.result();
+    ASSERT_EQ(decoded.size(), 8u);
+    for (size_t f = 0; f < 8; ++f) {
+        EXPECT_EQ(decoded[f].size(), QSize(4, 2));
+        EXPECT_EQ(decoded[f].pixel(0, 0) | 0xFF000000, gifbuilder::Palette[f % 4]);
+    }
+    QFuture<std::vector<QImage>> stopped = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
+    stopped.cancel();
+    stopped.waitForFinished();
+    EXPECT_TRUE(stopped.isCanceled());
+}

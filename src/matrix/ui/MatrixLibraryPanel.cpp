@@ -9,9 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPromise>
 #include <QResizeEvent>
-#include <QThreadPool>
 
 namespace
 {
@@ -194,15 +192,7 @@ void MatrixLibraryPanel::gifListView_ItemClick(int row)
         gifDecoded(AnimatedGif::decodeFrames(frameFiles, usedAt));
         return;
     }
-    auto promise = std::make_shared<QPromise<std::vector<QImage>>>();
-    m_decoding.setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, frameFiles = std::move(frameFiles), usedAt] {
-        std::vector<QImage> frames =
-            AnimatedGif::decodeFrames(frameFiles, usedAt, [&promise] { return promise->isCanceled(); });
-        promise->addResult(std::move(frames));
-        promise->finish();
-    });
+    m_decoding.setFuture(AnimatedGif::decodeFramesBeside(std::move(frameFiles), usedAt));
 }
 
 QSize MatrixLibraryPanel::gifUsedAt() const
