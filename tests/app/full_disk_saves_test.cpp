@@ -74,6 +74,15 @@ std::map<QString, QByteArray> filesBelow(const QString &folder)
     return files;
 }
 
+// One save path: what saves, and how its failure begins (told in a message box, or in the status line).
+struct SavePath {
+    const char *path;
+    std::function<void()> save;
+    QString says;
+    bool statusLine = false;
+    int asked = 0; // questions the path asks before it saves
+};
+
 class FullDiskSaves : public StartupRig
 {
 protected:
@@ -124,6 +133,33 @@ protected:
         const QWidget *manager = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
         return manager && !console->mainState().oneConsole ? manager->windowTitle() : main->statusBar()->currentMessage();
     }
+    // Fills the disk, runs every path, and checks each told the system's reason once, and that every
+    // old byte is where it was and no save left a temporary file.
+    void saveEachOnAFullDisk(const std::vector<SavePath> &paths)
+    {
+        const auto before = filesBelow(root);
+        disk.fill();
+        const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        for (const SavePath &p : paths) {
+            SCOPED_TRACE(p.path);
+            prompter.shown.clear();
+            p.save();
+            const QString told = p.statusLine ? statusLine() : prompter.lastMessage();
+            EXPECT_TRUE(told.startsWith(p.says)) << told.toStdString();
+            EXPECT_TRUE(told.contains(noRoom)) << told.toStdString();
+            if (!p.statusLine) {
+                EXPECT_EQ(prompter.messages().size(), 1 + p.asked) << prompter.messages().join(QLatin1Char('|')).toStdString();
+            }
+        }
+        const auto after = filesBelow(root);
+        for (const auto &[file, bytes] : before) {
+            const auto found = after.find(file);
+            ASSERT_NE(found, after.end()) << file.toStdString();
+            EXPECT_TRUE(found->second == bytes) << file.toStdString();
+        }
+        for (const auto &[file, bytes] : after)
+            EXPECT_TRUE(before.count(file)) << "new: " << file.toStdString();
+    }
 };
 
 TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
@@ -168,16 +204,7 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
     auto *timerDialog = main->findChild<frmAddTimer *>();
     ASSERT_NE(timerDialog, nullptr);
     // Every sequence of the page runs "off" now: a press will change its state.
-    const auto before = filesBelow(root);
-    disk.fill();
-
-    const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    const struct {
-        const char *path;
-        std::function<void()> save;
-        QString says;
-        bool statusLine = false;
-    } paths[] = {
+    saveEachOnAFullDisk({
         {"show", [&] { console->find<ShowFileFlows>()->saveConfiguration(false, false, false); },
          QStringLiteral("error saving file ")},
         {"Save As over another show",
@@ -238,27 +265,7 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
         {"first page of an old show",
          [&] { console->find<ShowFileFlows>()->loadTheConfiguration(false, root + QStringLiteral("/Configurations/Flat.ACF")); },
          QStringLiteral("Error loading Sequence Shortcuts: Path/File access error: ")},
-    };
-    for (const auto &p : paths) {
-        SCOPED_TRACE(p.path);
-        prompter.shown.clear();
-        p.save();
-        const QString told = p.statusLine ? statusLine() : prompter.lastMessage();
-        EXPECT_TRUE(told.startsWith(p.says)) << told.toStdString();
-        EXPECT_TRUE(told.contains(noRoom)) << told.toStdString();
-        if (!p.statusLine) {
-            EXPECT_EQ(prompter.messages().size(), 1) << prompter.messages().join(QLatin1Char('|')).toStdString();
-        }
-    }
-    // Every old byte is where it was, and no save left a temporary file.
-    const auto after = filesBelow(root);
-    for (const auto &[file, bytes] : before) {
-        const auto found = after.find(file);
-        ASSERT_NE(found, after.end()) << file.toStdString();
-        EXPECT_TRUE(found->second == bytes) << file.toStdString();
-    }
-    for (const auto &[file, bytes] : after)
-        EXPECT_TRUE(before.count(file)) << "new: " << file.toStdString();
+    });
 }
 
 // The save paths added since the walk above was written, the same way: what each needs is made while
@@ -350,15 +357,7 @@ TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
     const QString prop = elsewhere.filePath(QStringLiteral("crate.3ds"));
     writeAll(prop, QByteArray(4096, 'p'));
 
-    const auto before = filesBelow(root);
-    disk.fill();
-
-    const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    const struct {
-        const char *path;
-        std::function<void()> save;
-        QString says;
-    } paths[] = {
+    saveEachOnAFullDisk({
         {"palette preset",
          [&] {
              palette->cmdColor_Click();
@@ -395,7 +394,7 @@ TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
              prompter.answers.push_back(Prompter::Answer::Yes); // keep the change
              viewer->close();
          },
-         QStringLiteral("Error Saving File ")},
+         QStringLiteral("Error Saving File "), false, 1},
         {"picture dropped into the matrix library",
          [&] { libraries.dropFiles(MatrixLibrary::Kind::Pictures, {picture}); }, MatrixLibrary::DropError},
         {"prop copied into 3dObjects",
@@ -404,25 +403,7 @@ TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
              insert->CmdInsertCurrentModel->click();
          },
          QStringLiteral("Could not copy ")},
-    };
-    for (const auto &p : paths) {
-        SCOPED_TRACE(p.path);
-        prompter.shown.clear();
-        p.save();
-        const QString told = prompter.lastMessage();
-        EXPECT_TRUE(told.startsWith(p.says)) << told.toStdString();
-        EXPECT_TRUE(told.contains(noRoom)) << told.toStdString();
-        // Told once (the events' viewer asks first whether to keep the change).
-        EXPECT_EQ(prompter.messages().filter(noRoom).size(), 1) << prompter.messages().join(QLatin1Char('|')).toStdString();
-    }
-    const auto after = filesBelow(root);
-    for (const auto &[file, bytes] : before) {
-        const auto found = after.find(file);
-        ASSERT_NE(found, after.end()) << file.toStdString();
-        EXPECT_TRUE(found->second == bytes) << file.toStdString();
-    }
-    for (const auto &[file, bytes] : after)
-        EXPECT_TRUE(before.count(file)) << "new: " << file.toStdString();
+    });
 }
 
 } // namespace
