@@ -9,8 +9,12 @@
 #include "platform/WindowPositionStore.h"
 #include "common/GifBuilder.h"
 #include "stage/ui/fixture.h"
+#include "app/CalveroProgram.h"
 #include <QDir>
 #include <QImage>
+#include <QPixmapCache>
+#include <QPushButton>
+#include <malloc.h>
 #include <QScreen>
 #include <QLabel>
 #include <algorithm>
@@ -253,6 +257,27 @@ TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
     EXPECT_TRUE(prompter.messages().contains(root + QStringLiteral("/Images/huge.gif  This picture is 20000 x 20000 pixels: "
                                                                      "the console takes at most 16,777,216 pixels (4096 x 4096).")))
         << prompter.messages().join(QLatin1Char('|')).toStdString();
+}
+
+// A button styled by a style sheet is drawn with a palette made anew for each painting: every
+// repaint leaves a face in the style's cache. The console keeps that cache to a megabyte, so the
+// repaints of its playback windows' buttons at each press do not make its memory grow for an hour.
+TEST_F(StartupTest, RepaintedStyleSheetButtonsHoldAMegabyteOfFacesAtMost)
+{
+    QPixmapCache::setCacheLimit(10 * 1024); // Qt's own
+    start();
+    EXPECT_EQ(QPixmapCache::cacheLimit(), CalveroProgram::PixmapCacheKb);
+    QPushButton button(QStringLiteral("Pause"));
+    button.setStyleSheet(QStringLiteral("background-color: rgb(192, 64, 0); color: white;"));
+    button.resize(90, 30);
+    button.grab();
+    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    for (int i = 0; i < 1500; ++i)
+        button.grab();
+    const double grown = (double(mallinfo2().uordblks + mallinfo2().hblkhd) - double(before)) / 1048576.0;
+    // With Qt's 10 MB the heap grew by 11.4 MB here; with the console's megabyte by 1.6.
+    std::printf("[ figures  ] 1500 repaints of a style-sheet button: heap +%.2f MB\n", grown);
+    EXPECT_LT(grown, 4.0);
 }
 
 TEST_F(StartupTest, OneConsoleModeTakesThePlaybackManagersFrameAfterThePause)
