@@ -16,6 +16,15 @@ int sweepInterval(const WebLimits &limits)
     return int(std::clamp<qint64>(std::min(limits.idleMs, limits.incompleteMs) / 4, 10, 1000));
 }
 
+// Queues bytes on the socket by copying them into its buffer. A QByteArray of 4 KB or more handed to
+// write() is kept as a block of its own, and the small head written after it then starts a fresh
+// 32 KB block: a client taking none of its small file answers made the console hold eight times
+// what waited for it. Copied, the blocks are filled and what is held stays near what waits.
+void queue(QTcpSocket &socket, const QByteArray &bytes)
+{
+    socket.write(bytes.constData(), bytes.size());
+}
+
 // The address a client connects from; an IPv4 address arriving on an IPv6 listener as IPv4.
 QHostAddress addressOf(const QTcpSocket &socket)
 {
@@ -232,7 +241,7 @@ bool frmWebServer::topUp(QTcpSocket *socket, Client &client)
             letGo(socket);
             return false;
         }
-        socket->write(piece);
+        queue(*socket, piece);
         client.sendLeft -= piece.size();
     }
     if (client.sendLeft == 0)
@@ -242,7 +251,7 @@ bool frmWebServer::topUp(QTcpSocket *socket, Client &client)
 
 bool frmWebServer::send(QTcpSocket *socket, Client &client, Answer answer)
 {
-    socket->write(answer.bytes);
+    queue(*socket, answer.bytes);
     if (answer.fileBytes <= 0)
         return true;
     client.sending = std::make_unique<QFile>(answer.file);
@@ -325,7 +334,7 @@ bool frmWebServer::answerComplete(QTcpSocket *socket)
             // The body's end is unknown: nothing after it can be read as a request.
             same.closing = true;
             same.tag.clear();
-            socket->write(answer.bytes);
+            queue(*socket, answer.bytes);
             socket->disconnectFromHost();
             return false;
         }
