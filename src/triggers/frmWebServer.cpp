@@ -110,10 +110,11 @@ void frmWebServer::refuse(QTcpSocket *socket)
 bool frmWebServer::makeRoomFor(const QHostAddress &address)
 {
     std::vector<std::pair<QHostAddress, int>> counts;
-    for (const auto &[socket, client] : m_clients) {
-        const auto found = std::find_if(counts.begin(), counts.end(), [&](const auto &c) { return c.first == client.address; });
+    for (const auto &entry : m_clients) {
+        const QHostAddress &from = entry.second.address;
+        const auto found = std::find_if(counts.begin(), counts.end(), [&from](const auto &c) { return c.first == from; });
         if (found == counts.end())
-            counts.emplace_back(client.address, 1);
+            counts.emplace_back(from, 1);
         else
             ++found->second;
     }
