@@ -1,5 +1,8 @@
 // The console's web remote: reads the pages and buttons from /CGI/GETDATA.ASP, shows one page at a
 // time and presses a button through /CGI/BUTTONCLICK.ASP. The answer to a press is the fresh state.
+// A press is a POST carrying the field X-Calvero-Remote: the console presses nothing without it, and
+// a page of another site cannot send it (the browser would have to ask the console first, which the
+// console refuses).
 'use strict';
 
 const KINDS = { 0: 'Sequence', 1: 'Multi', 2: 'AutoPilot', 3: 'Timeline' };
@@ -42,8 +45,8 @@ function toJson(text) {
   return JSON.parse(out);
 }
 
-async function ask(url) {
-  const answer = await fetch(url, { cache: 'no-store' });
+async function ask(url, options = {}) {
+  const answer = await fetch(url, { cache: 'no-store', ...options });
   const data = toJson(await answer.text());
   if (!data.bSuccess) throw new Error(data.sErrorMsg || 'the console refused');
   return data;
@@ -118,7 +121,7 @@ async function press(pageId, buttonId) {
   busy = true;
   try {
     const query = new URLSearchParams({ PageID: pageId, ButtonID: buttonId, ButtonAction: 'click' });
-    model = await ask('/CGI/BUTTONCLICK.ASP?' + query);
+    model = await ask('/CGI/BUTTONCLICK.ASP?' + query, { method: 'POST', headers: { 'X-Calvero-Remote': 'press' } });
     currentPage = pageId;
     say('');
     show();

@@ -39,6 +39,7 @@
 #include "triggers/ui/WebRemoteInstall.h"
 #include <QAction>
 #include <QApplication>
+#include <QPixmapCache>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -109,6 +110,7 @@ void CalveroProgram::Devices::built(Console &, Main &)
 
 void CalveroProgram::installSubsystems(Console &console, Main &main, const Options &options)
 {
+    QPixmapCache::setCacheLimit(PixmapCacheKb);
     // Show files first: the later installs rely on its flows. The DMX output sends
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);

@@ -19,6 +19,13 @@ class WindowPositionStore;
 class CalveroProgram
 {
 public:
+    // The style's cache of drawn button faces, in kilobytes. A button styled by a style sheet is
+    // drawn with a palette made anew for each painting, so every repaint of it (each press repaints
+    // a playback window's buttons) leaves one more face in the cache, never drawn again: at Qt's
+    // 10 MB the console's memory grew for most of an hour of presses. A megabyte holds the faces in
+    // use.
+    static constexpr int PixmapCacheKb = 1024;
+
     // %1 the data folder, %2 one line per file with the system's reason.
     static inline const QString UnplacedFiles = QStringLiteral(
         "These files that come with Calvero could not be put into the data folder %1:\n%2\n"

@@ -1,11 +1,11 @@
 #include "matrix/MatrixLibrary.h"
+#include "matrix/AnimatedGif.h"
 #include "platform/DataRoot.h"
 #include "platform/Paths.h"
 #include "platform/SafeFileWriter.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace
 {
@@ -28,24 +28,40 @@ QString MatrixLibrary::folder() const
 
 QImage MatrixLibrary::readPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
-        return {};
-    return reader.read();
+    return PictureFile::read(path).image;
 }
 
-std::optional<QString> MatrixLibrary::refusal(const QString &path) const
+std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon) const
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return NoPicture;
     if (m_kind == Kind::Pictures && info.size() > MaxPictureBytes)
         return TooLarge;
-    if (readPicture(path).isNull())
+    if (m_kind == Kind::Gifs) {
+        // What playing it would decode is reckoned before its first frame is.
+        QByteArray bytes;
+        if (!AnimatedGif::readFile(path, &bytes))
+            return NoPicture;
+        const QString why = AnimatedGif::tooLarge(AnimatedGif::workOf(AnimatedGif::split(bytes)));
+        if (!why.isEmpty())
+            return why;
+    }
+    PictureFile::Options options;
+    options.fitIn = QSize(IconSide, IconSide);
+    const PictureFile::Read read = PictureFile::read(path, options);
+    if (!read.refusal.isEmpty())
+        return read.refusal;
+    if (read.image.isNull())
         return NoPicture;
+    if (icon)
+        *icon = read.image.scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return std::nullopt;
+}
+
+std::optional<QString> MatrixLibrary::refusal(const QString &path) const
+{
+    return check(path, nullptr);
 }
 
 MatrixLibrary::Listing MatrixLibrary::load() const
@@ -55,11 +71,11 @@ MatrixLibrary::Listing MatrixLibrary::load() const
     QStringList refused;
     for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name)) {
         const QString path = dir + name;
-        if (const std::optional<QString> reason = refusal(path)) {
+        QImage icon;
+        if (const std::optional<QString> reason = check(path, &icon)) {
             refused << line(path, *reason);
             continue;
         }
-        const QImage icon = readPicture(path).scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         listing.entries.push_back({name, icon});
     }
     listing.refused = refused.join(QLatin1Char('\n'));

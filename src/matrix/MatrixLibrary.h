@@ -4,6 +4,9 @@
 // of 50 x 50 icons keyed by file name. A load lists what decodes and passes the size rule and names
 // the files it passed over; it never deletes them (they are the operator's files). A dropped file is
 // checked by the same rules before it is copied in, so a refused file never lands in the folder.
+// Pictures are read within bounds checked from their headers (PictureFile, AnimatedGif's limits) and
+// each is decoded once per load, at the icon's size where the format allows.
+#include "core/PictureFile.h"
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -20,7 +23,7 @@ public:
     static constexpr qint64 MaxPictureBytes = 49999;
     static constexpr int IconSide = 50;
     // Beyond this many pixels a picture is not decoded (a small file may declare a huge image).
-    static constexpr qint64 MaxPixels = 4096LL * 4096LL;
+    static constexpr qint64 MaxPixels = PictureFile::MaxPixels;
     static inline const QString TooLarge =
         QStringLiteral("  This File Is too large, reduce resolution and then try again.");
     static inline const QString NoPicture = QStringLiteral("  This File Is not a picture the Matrix can read.");
@@ -53,10 +56,13 @@ public:
     // The first of the dropped local files copied into the folder, replacing a file of the same name.
     // The message to show when it was refused or could not be copied; nothing when it is in.
     std::optional<QString> drop(const QStringList &localFiles) const;
-    // The picture in that file, or a null image.
+    // The picture in that file, or a null image (also when it has more than MaxPixels).
     static QImage readPicture(const QString &path);
 
 private:
+    // The reason path cannot join the library, or nothing; its icon into icon when asked.
+    std::optional<QString> check(const QString &path, QImage *icon) const;
+
     const DataRoot &m_root;
     Kind m_kind;
 };

@@ -1,6 +1,7 @@
 #include "stage/FixtureWindowSettings.h"
 #include "core/FixtureSelection.h"
 #include "core/MainState.h"
+#include "core/PictureFile.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include "platform/SafeFileWriter.h"
 
 using miscGlobalFunctions::readIniValue;
@@ -98,20 +98,27 @@ std::optional<FixtureWindowSettings::Background> FixtureWindowSettings::backgrou
     const QString name = libParsePath::parsePath(*chosen, 6);
     if (name.isEmpty())
         return std::nullopt;
-    QImageReader reader(*chosen);
+    PictureFile::Options bounds;
+    bounds.clipTo = m_shownAtMost;
+    const PictureFile::Read read = PictureFile::read(*chosen, bounds);
+    if (!read.refusal.isEmpty()) {
+        m_prompter.message(*chosen + read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Error"));
+        return std::nullopt;
+    }
     Background result;
-    result.picture = reader.read();
+    result.picture = read.image;
     if (result.picture.isNull()) {
-        m_prompter.message(QStringLiteral("File Format not recognized ") + reader.errorString(), Prompter::Buttons::Ok,
+        m_prompter.message(QStringLiteral("File Format not recognized ") + read.error, Prompter::Buttons::Ok,
                            Prompter::Icon::Warning, QStringLiteral("Error"));
         return std::nullopt;
     }
     // The picture is kept by bare name in Images, so a picture from elsewhere is copied there first.
     if (!copyIntoImages(*chosen, imagesFolder() + QLatin1Char('/') + name))
         return std::nullopt;
-    // The picture's size in hundredths of a millimetre, at the screen's 96 dots per inch.
-    const double width = result.picture.width() * 2540.0 / 96.0;
-    const double height = result.picture.height() * 2540.0 / 96.0;
+    // The picture's size (all of it, the part not shown too) in hundredths of a millimetre, at the
+    // screen's 96 dots per inch.
+    const double width = read.size.width() * 2540.0 / 96.0;
+    const double height = read.size.height() * 2540.0 / 96.0;
     if (width > 7680)
         result.windowSize = QSizeF(width / 1.7, height / 1.45);
     writeIniValue(m_ruzIni, Section, QStringLiteral("Filename"), name);
@@ -128,8 +135,13 @@ std::optional<QImage> FixtureWindowSettings::startupBackground() const
     const QString name = readIniValue(m_ruzIni, Section, QStringLiteral("Filename"), QString()).trimmed();
     if (name.isEmpty())
         return std::nullopt;
-    const QImage picture(Paths::resolveIn(imagesFolder(), QFileInfo(Paths::normalise(name)).fileName()));
-    if (picture.isNull())
+    const QString path = Paths::resolveIn(imagesFolder(), QFileInfo(Paths::normalise(name)).fileName());
+    PictureFile::Options bounds;
+    bounds.clipTo = m_shownAtMost;
+    const PictureFile::Read read = PictureFile::read(path, bounds);
+    if (!read.refusal.isEmpty())
+        m_prompter.message(path + read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Error"));
+    if (read.image.isNull())
         return std::nullopt;
-    return picture;
+    return read.image;
 }

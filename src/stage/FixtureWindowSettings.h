@@ -3,6 +3,7 @@
 // "Filename" (the background picture, kept by bare name in the Images folder), with the commands
 // that change them. Colours arrive already chosen (nothing when the dialog was cancelled).
 #include <QImage>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -31,11 +32,16 @@ public:
         QImage picture;
         std::optional<QSizeF> windowSize; // twips, when the picture is wide enough to resize the window
     };
+    // The window shows its picture from its top left corner, unscaled: only the part within this
+    // size (the screens') is decoded. Invalid: all of it.
+    void setShownAtMost(QSize size) { m_shownAtMost = size; }
     // "Background": asks for a picture, copies it into the Images folder when it lives elsewhere
-    // (asking before it replaces a different file of that name), loads it and keeps its name.
+    // (asking before it replaces a different file of that name), loads it and keeps its name. A
+    // picture of more than PictureFile::MaxPixels is refused with a message naming it and the limit.
     std::optional<Background> background_Click();
     void clearbackground_Click();
-    // The picture named by "Filename" (at start-up); nothing when none is set or it cannot be read.
+    // The picture named by "Filename" (at start-up); nothing when none is set or it cannot be read
+    // (one beyond the limit is named in a message).
     std::optional<QImage> startupBackground() const;
 
     QString imagesFolder() const;
@@ -47,6 +53,7 @@ private:
     QString m_programFolder;
     FixtureSelection &m_selection;
     Prompter &m_prompter;
+    QSize m_shownAtMost;
 
     bool copyIntoImages(const QString &chosen, const QString &target);
 };

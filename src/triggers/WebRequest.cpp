@@ -115,6 +115,20 @@ QByteArray authorityOf(const QByteArray &url)
 }
 } // namespace
 
+QString WebRequest::hostName() const
+{
+    QByteArray host = field("host").toLower();
+    if (host.startsWith('[')) {
+        const qsizetype close = host.indexOf(']');
+        host = close > 0 ? host.mid(1, close - 1) : QByteArray();
+    } else if (const qsizetype colon = host.indexOf(':'); colon >= 0) {
+        host.truncate(colon);
+    }
+    while (host.endsWith('.'))
+        host.chop(1);
+    return QString::fromLatin1(host);
+}
+
 bool WebRequest::fromAnotherSite() const
 {
     const QByteArray fetchSite = field("sec-fetch-site").toLower();

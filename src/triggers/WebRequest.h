@@ -12,6 +12,10 @@
 class WebRequest
 {
 public:
+    // The field the remote's own page sends with a press. A page of another site cannot send it: a
+    // field of its own makes the browser ask first (a preflight OPTIONS), which the remote refuses.
+    static constexpr QByteArrayView RemoteField = "x-calvero-remote";
+
     QByteArray method;
     // The decoded path with "/" separators, runs of "/" as one and no trailing "/" ("/" for the root).
     QString path;
@@ -37,6 +41,10 @@ public:
     // The first field of that name (any case), empty when absent.
     QByteArray field(const QByteArray &name) const;
     bool isHead() const { return method == "HEAD"; }
+    bool isPost() const { return method == "POST"; }
+    // The host the request is addressed to (its Host field without the port and the brackets of an
+    // IPv6 address, lower case, no trailing dot); empty when it names none.
+    QString hostName() const;
     // A method the remote answers: GET, HEAD and POST.
     bool knownMethod() const { return method == "GET" || method == "HEAD" || method == "POST"; }
     // Sent from a page of another site (its Origin or Referer names another host than the request's

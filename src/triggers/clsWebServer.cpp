@@ -1,14 +1,55 @@
 #include "triggers/clsWebServer.h"
 #include "platform/ConsoleClock.h"
 #include "triggers/WebJson.h"
+#include <QHostInfo>
 #include <QLocale>
 #include <QNetworkInterface>
+#include <algorithm>
+
+namespace
+{
+// How often the list of the computer's addresses is read again when a request names an address
+// that is not on it (an address the system gained since).
+constexpr qint64 AddressesRereadMs = 1000;
+
+QHostAddress withoutScope(QHostAddress address)
+{
+    address.setScopeId(QString());
+    return address;
+}
+} // namespace
 
 clsWebServer::clsWebServer(const ConsoleClock &clock) : m_clock(clock) {}
 
-QByteArray clsWebServer::answer(const QByteArray &head)
+frmWebServer::Answer clsWebServer::answer(const QByteArray &head)
 {
     return ProcessRequest(head);
+}
+
+bool clsWebServer::isOwnHost(const QString &host)
+{
+    QHostAddress address;
+    if (!address.setAddress(host))
+        return !host.isEmpty() && m_ownNames.contains(host, Qt::CaseInsensitive);
+    if (address.isLoopback())
+        return true;
+    address = withoutScope(address);
+    const auto listed = [&] {
+        return std::any_of(m_ownAddresses.cbegin(), m_ownAddresses.cend(), [&](const QHostAddress &own) {
+            return own.isEqual(address, QHostAddress::ConvertV4MappedToIPv4);
+        });
+    };
+    if (listed())
+        return true;
+    const qint64 now = m_clock.monotonicMs();
+    if (m_addressesKnown && now - m_addressesRead < AddressesRereadMs)
+        return false;
+    m_ownAddresses.clear();
+    for (const QHostAddress &own : QNetworkInterface::allAddresses())
+        m_ownAddresses.append(withoutScope(own));
+    m_addressesRead = now;
+    m_addressesKnown = true;
+    return listed();
 }
 
 QByteArray clsWebServer::badRequest() const
@@ -25,6 +66,15 @@ bool clsWebServer::StartServer(const QString &sRootFolder, int nPort, QString *e
         m_root.chop(1);
     if (m_host)
         return true;
+    const QString name = QHostInfo::localHostName().toLower();
+    m_ownNames = QStringList{QStringLiteral("localhost")};
+    if (!name.isEmpty()) {
+        m_ownNames << name << name + QStringLiteral(".local");
+        const QString domain = QHostInfo::localDomainName().toLower();
+        if (!domain.isEmpty())
+            m_ownNames << name + QLatin1Char('.') + domain;
+    }
+    m_addressesKnown = false;
     auto host = std::make_unique<frmWebServer>(*this, m_clock, m_limits);
     QString why;
     if (nPort < 0 || nPort > 65535)

@@ -6,9 +6,12 @@
 //
 // Nothing from the network opens a dialog or reads outside the root: a path leaving it, a bad
 // request or a failing press is answered (404, 400, an error text) and logged. Methods other than
-// GET, HEAD and POST are answered 405; a press sent by a page of another site is refused (403), so
-// that a web page open on the operator's phone cannot press the show's buttons. The command answers
-// are plain text: nothing a request carries can come back as a page.
+// GET, HEAD and POST are answered 405. A request addressed to a host that is not this console (a
+// name that another site's page was given for the console's address) is refused whole (403). A
+// press presses only when it comes from the remote's own page: a POST carrying the remote's own
+// field and no sign of another site (src/triggers/README.md says why each is asked), so that a web
+// page open on the operator's phone cannot press the show's buttons. The command answers are plain
+// text: nothing a request carries can come back as a page.
 #include "triggers/WebKeyedList.h"
 #include "triggers/WebLimits.h"
 #include "triggers/clsPageInfo.h"
@@ -16,7 +19,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHostAddress>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -58,13 +63,17 @@ public:
     // interface has no address of its own); 127.0.0.1 when there is none.
     QString getTheIP() const;
     int clientCount() const;
+    // Presses refused so far (from a page that is not the remote's own, or of another host).
+    int refusedPresses() const { return m_refusedPresses + m_foreignHosts; }
     // The sockets' host while it listens (its queues and time limits), else nothing.
     frmWebServer *host() const { return m_host.get(); }
-    // The whole answer to one request head (up to and with its blank line).
-    QByteArray ProcessRequest(const QByteArray &sRequest);
     // --- frmWebServer::Answerer --------------------------------------------------------------------
-    QByteArray answer(const QByteArray &head) override;
+    // The answer with a file's body left in the file, for the sockets to send a piece at a time.
+    frmWebServer::Answer answer(const QByteArray &head) override;
     QByteArray badRequest() const override;
+    // Whether a host named by a request is this console: one of its addresses (any loopback
+    // address), its host name, that name with ".local" or its domain, or "localhost".
+    bool isOwnHost(const QString &host);
 
     // --- the page model -------------------------------------------------------------------------------------
     void ClearPages() { m_pages.clear(); }
@@ -83,11 +92,15 @@ public:
     static QByteArray httpDate(const QDateTime &utc);
 
 private:
-    QByteArray answer(const WebRequest &request);
+    // The answer to one request head (up to and with its blank line).
+    frmWebServer::Answer ProcessRequest(const QByteArray &sRequest);
+    frmWebServer::Answer answer(const WebRequest &request);
     QByteArray commandAnswer(const WebRequest &request);
+    // Why a press is not carried out ("" when it is), and the status it is answered with.
+    QString pressRefusal(const WebRequest &request, QByteArray *status) const;
     QString runCommand(const WebRequest &request);
     QString buttonClick(const WebRequest &request);
-    QByteArray fileAnswer(const WebRequest &request);
+    frmWebServer::Answer fileAnswer(const WebRequest &request);
     QString fileFor(const QString &path) const;
     QByteArray withBody(const QByteArray &head, const QByteArray &body, bool headOnly) const;
     QDateTime now() const;
@@ -100,6 +113,11 @@ private:
     WebKeyedList<clsPageInfo> m_pages;
     QString m_title = DefaultTitle;
     ButtonPressedHandler m_buttonPressed;
+    QStringList m_ownNames;
+    QList<QHostAddress> m_ownAddresses;
+    qint64 m_addressesRead = 0;
+    bool m_addressesKnown = false;
     int m_badRequests = 0;
-    int m_foreignPresses = 0;
+    int m_refusedPresses = 0;
+    int m_foreignHosts = 0;
 };

@@ -20,6 +20,13 @@ const QByteArray NotAllowed = "405 Method Not Allowed";
 // one as a page, whatever a request put into it.
 const QString CommandType = QStringLiteral("command.txt");
 const QByteArray ServerError = "500 Internal Server Error";
+// Why a press was refused, as the remote shows it.
+const QString OldPress = QStringLiteral(
+    "a press is sent by POST from the remote's own page: reload the page (a Web/remote.js edited by hand must press "
+    "as the one shipped with the console does)");
+const QString NotFromTheRemote = QStringLiteral("a press must come from the remote's own page");
+const QString FromAnotherSite = QStringLiteral("a press from another site is refused");
+const QByteArray OtherHost = "This console answers only to its own addresses and names.\n";
 
 QString errorDocument(const QString &description)
 {
@@ -37,25 +44,33 @@ QString echoed(const QString &text)
 }
 } // namespace
 
-QByteArray clsWebServer::ProcessRequest(const QByteArray &sRequest)
+frmWebServer::Answer clsWebServer::ProcessRequest(const QByteArray &sRequest)
 {
     const std::optional<WebRequest> request = WebRequest::parse(sRequest);
     if (!request) {
         // A flood of junk must not flood the log too: the first few, then one line per thousand.
         if (++m_badRequests <= 10 || m_badRequests % 1000 == 0)
             qWarning().noquote() << "web remote: bad request" << m_badRequests << sRequest.left(sRequest.indexOf('\r')).left(200);
-        return header(BadRequest, 0, 0, {});
+        return {header(BadRequest, 0, 0, {})};
     }
     if (!request->knownMethod()) {
         QByteArray head = header(NotAllowed, 0, 0, {});
         head.insert(head.size() - 2, "Allow: GET, HEAD, POST\r\n");
-        return head;
+        return {head};
+    }
+    // A page of another site given a name for the console's address (its own name pointed at it)
+    // would be a page of the console to the browser: nothing is answered to a name not the console's.
+    if (!request->field("host").isEmpty() && !isOwnHost(request->hostName())) {
+        if (++m_foreignHosts <= 10 || m_foreignHosts % 1000 == 0)
+            qWarning().noquote() << "web remote: a request for the host" << request->field("host").left(200)
+                                 << "is refused: it is not this console's";
+        return {withBody(header(Forbidden, OtherHost.size(), 0, CommandType), OtherHost, request->isHead())};
     }
     try {
         return answer(*request);
     } catch (const std::exception &e) {
         qWarning().noquote() << "web remote: error in ProcessRequest:" << e.what();
-        return header(ServerError, 0, 0, {});
+        return {header(ServerError, 0, 0, {})};
     }
 }
 
@@ -64,27 +79,46 @@ QByteArray clsWebServer::withBody(const QByteArray &head, const QByteArray &body
     return headOnly ? head : head + body;
 }
 
-QByteArray clsWebServer::answer(const WebRequest &request)
+frmWebServer::Answer clsWebServer::answer(const WebRequest &request)
 {
     if (!request.path.startsWith(QLatin1String("/CGI/"), Qt::CaseInsensitive))
         return fileAnswer(request);
-    return commandAnswer(request);
+    return {commandAnswer(request)};
+}
+
+QString clsWebServer::pressRefusal(const WebRequest &request, QByteArray *status) const
+{
+    *status = Forbidden;
+    if (!request.isPost()) {
+        *status = NotAllowed;
+        return OldPress;
+    }
+    if (request.field(WebRequest::RemoteField.toByteArray()).isEmpty())
+        return NotFromTheRemote;
+    if (request.fromAnotherSite())
+        return FromAnotherSite;
+    return {};
 }
 
 QByteArray clsWebServer::commandAnswer(const WebRequest &request)
 {
     QByteArray status = Ok;
     QByteArray body;
-    if (request.path.compare(QLatin1String("/CGI/BUTTONCLICK.ASP"), Qt::CaseInsensitive) == 0 && request.fromAnotherSite()) {
-        if (++m_foreignPresses <= 10 || m_foreignPresses % 1000 == 0)
-            qWarning().noquote() << "web remote: a press from another site is refused:" << request.field("origin")
-                                 << request.field("referer") << request.field("sec-fetch-site");
-        status = Forbidden;
-        body = errorDocument(QStringLiteral("a press from another site is refused")).toUtf8();
+    const bool press = request.path.compare(QLatin1String("/CGI/BUTTONCLICK.ASP"), Qt::CaseInsensitive) == 0;
+    const QString refusal = press ? pressRefusal(request, &status) : QString();
+    if (!refusal.isEmpty()) {
+        if (++m_refusedPresses <= 10 || m_refusedPresses % 1000 == 0)
+            qWarning().noquote() << "web remote: a press is refused:" << refusal << "-" << request.method
+                                 << request.field("origin") << request.field("referer") << request.field("sec-fetch-site");
+        body = errorDocument(refusal).toUtf8();
     } else {
+        status = Ok;
         body = runCommand(request).toUtf8();
     }
-    return withBody(header(status, body.size(), CommandExpiry, CommandType), body, request.isHead());
+    QByteArray head = header(status, body.size(), CommandExpiry, CommandType);
+    if (status == NotAllowed)
+        head.insert(head.size() - 2, "Allow: POST\r\n");
+    return withBody(head, body, request.isHead());
 }
 
 QString clsWebServer::runCommand(const WebRequest &request)
@@ -114,18 +148,19 @@ QString clsWebServer::buttonClick(const WebRequest &request)
     return errorDocument(failure);
 }
 
-QByteArray clsWebServer::fileAnswer(const WebRequest &request)
+frmWebServer::Answer clsWebServer::fileAnswer(const WebRequest &request)
 {
     const QString file = fileFor(request.path);
     if (file.isEmpty())
-        return header(NotFound, 0, 0, {});
+        return {header(NotFound, 0, 0, {})};
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "web remote: error in ProcessRequest:" << file << input.errorString();
-        return header(ServerError, 0, 0, {});
+        return {header(ServerError, 0, 0, {})};
     }
-    const QByteArray body = input.readAll();
-    return withBody(header(Ok, body.size(), FileExpiry, file), body, request.isHead());
+    // The body stays in the file: the sockets send it a piece at a time as the client takes it.
+    const qint64 size = input.size();
+    return {header(Ok, size, FileExpiry, file), request.isHead() ? QString() : file, request.isHead() ? 0 : size};
 }
 
 // The file a path names inside the root (a folder gives its Index.htm), found without regard to case;

@@ -1,10 +1,12 @@
 #include "triggers/frmWebServer.h"
 #include "platform/ConsoleClock.h"
 #include "triggers/WebRequest.h"
+#include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QtDebug>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,6 +14,24 @@ namespace {
 int sweepInterval(const WebLimits &limits)
 {
     return int(std::clamp<qint64>(std::min(limits.idleMs, limits.incompleteMs) / 4, 10, 1000));
+}
+
+// Queues bytes on the socket by copying them into its buffer. A QByteArray of 4 KB or more handed to
+// write() is kept as a block of its own, and the small head written after it then starts a fresh
+// 32 KB block: a client taking none of its small file answers made the console hold eight times
+// what waited for it. Copied, the blocks are filled and what is held stays near what waits.
+void queue(QTcpSocket &socket, const QByteArray &bytes)
+{
+    socket.write(bytes.constData(), bytes.size());
+}
+
+// The address a client connects from; an IPv4 address arriving on an IPv6 listener as IPv4.
+QHostAddress addressOf(const QTcpSocket &socket)
+{
+    const QHostAddress peer = socket.peerAddress();
+    bool v4 = false;
+    const quint32 ipv4 = peer.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ipv4) : peer;
 }
 } // namespace
 
@@ -43,6 +63,11 @@ bool frmWebServer::listen(const QHostAddress &address, quint16 port, QString *er
     return false;
 }
 
+int frmWebServer::clientsFrom(const QHostAddress &address) const
+{
+    return int(std::count_if(m_clients.begin(), m_clients.end(), [&](const auto &entry) { return entry.second.address == address; }));
+}
+
 qint64 frmWebServer::largestQueue() const
 {
     qint64 largest = 0;
@@ -51,34 +76,77 @@ qint64 frmWebServer::largestQueue() const
     return largest;
 }
 
-// The full house is said once, then once per span with the count: a flood of connections must not
-// flood the log too.
+qint64 frmWebServer::largestUnanswered() const
+{
+    qint64 largest = 0;
+    for (const auto &[socket, client] : m_clients)
+        largest = std::max(largest, client.tag.size() + socket->bytesAvailable());
+    return largest;
+}
+
+// Refusals and yielded places are said once, then once per span with the counts: a flood of
+// connections must not flood the log too.
 void frmWebServer::refuse(QTcpSocket *socket)
 {
-    socket->abort();
-    socket->deleteLater();
-    ++m_refusedSinceLog;
+    if (socket) {
+        socket->abort();
+        socket->deleteLater();
+        ++m_refusedSinceLog;
+    } else {
+        ++m_yieldedSinceLog;
+    }
     const qint64 now = m_clock.monotonicMs();
     if (m_refusalLogged && now - m_lastRefusalLog < m_limits.refusalLogMs)
         return;
-    qWarning() << "web remote:" << MaxClients << "clients connected," << m_refusedSinceLog << "connection(s) refused";
+    qWarning() << "web remote:" << MaxClients << "clients connected," << m_refusedSinceLog << "connection(s) refused,"
+               << m_yieldedSinceLog << "closed to make room for another address";
     m_refusalLogged = true;
     m_lastRefusalLog = now;
-    m_refusedSinceLog = 0;
+    m_refusedSinceLog = m_yieldedSinceLog = 0;
+}
+
+// The busiest address yields its longest-quiet client when it holds more places than the newcomer's
+// address would: places are shared out between the machines that want them.
+bool frmWebServer::makeRoomFor(const QHostAddress &address)
+{
+    std::vector<std::pair<QHostAddress, int>> counts;
+    for (const auto &entry : m_clients) {
+        const QHostAddress &from = entry.second.address;
+        const auto found = std::find_if(counts.begin(), counts.end(), [&from](const auto &c) { return c.first == from; });
+        if (found == counts.end())
+            counts.emplace_back(from, 1);
+        else
+            ++found->second;
+    }
+    const auto busiest = std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    if (busiest == counts.end() || busiest->second <= clientsFrom(address) + 1)
+        return false;
+    QTcpSocket *quietest = nullptr;
+    qint64 quietSince = 0;
+    for (const auto &[socket, client] : m_clients)
+        if (client.address == busiest->first && (!quietest || client.lastProgress < quietSince)) {
+            quietest = socket;
+            quietSince = client.lastProgress;
+        }
+    letGo(quietest);
+    refuse(nullptr);
+    return true;
 }
 
 void frmWebServer::wskServer_ConnectionRequest()
 {
     while (QTcpSocket *socket = wskServer.nextPendingConnection()) {
-        if (clientCount() >= MaxClients) {
+        const QHostAddress from = addressOf(*socket);
+        if (clientCount() >= MaxClients && !makeRoomFor(from)) {
             refuse(socket);
             continue;
         }
         socket->setParent(nullptr);
         socket->setReadBufferSize(ReadChunk);
         Client client;
+        client.address = from;
         client.lastProgress = m_clock.monotonicMs();
-        m_clients.emplace(socket, client);
+        m_clients.emplace(socket, std::move(client));
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { wskClients_DataArrival(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { wskClients_SendProgress(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { wskClients_Close(socket); });
@@ -111,7 +179,8 @@ void frmWebServer::closeStaleClients()
     for (const auto &[socket, client] : m_clients) {
         if (now - client.lastProgress >= m_limits.idleMs)
             stale.emplace_back(socket, "stood idle");
-        else if (!client.paused && client.requestStart >= 0 && now - client.requestStart >= m_limits.incompleteMs)
+        else if (!client.paused && client.sendLeft == 0 && client.requestStart >= 0 &&
+                 now - client.requestStart >= m_limits.incompleteMs)
             stale.emplace_back(socket, "left a request unfinished");
     }
     for (const auto &[socket, why] : stale) {
@@ -120,29 +189,80 @@ void frmWebServer::closeStaleClients()
     }
 }
 
+// Reads what the bound on unanswered bytes leaves room for and answers what is complete, until the
+// client's answers must drain first or nothing more has arrived.
 void frmWebServer::wskClients_DataArrival(QTcpSocket *socket)
 {
-    const auto found = m_clients.find(socket);
-    if (found == m_clients.end() || found->second.paused)
-        return;
-    const QByteArray arrived = socket->readAll();
-    if (!arrived.isEmpty())
-        found->second.lastProgress = m_clock.monotonicMs();
-    found->second.tag += arrived;
-    answerComplete(socket);
+    for (;;) {
+        const auto found = m_clients.find(socket);
+        if (found == m_clients.end())
+            return;
+        Client &client = found->second;
+        if (client.paused || client.sendLeft > 0 || client.closing)
+            return;
+        const qint64 room = m_limits.maxUnansweredBytes - client.tag.size();
+        if (room <= 0 || socket->bytesAvailable() <= 0) {
+            answerComplete(socket);
+            return;
+        }
+        client.tag += socket->read(room);
+        client.lastProgress = m_clock.monotonicMs();
+        if (!answerComplete(socket))
+            return;
+    }
 }
 
-// The client took some of its answers: once what waits is under the bound, its requests are read again.
+// The client took some of its answers: the file being sent goes on, and once what waits is under the
+// bound its requests are read again.
 void frmWebServer::wskClients_SendProgress(QTcpSocket *socket)
 {
     const auto found = m_clients.find(socket);
     if (found == m_clients.end())
         return;
-    found->second.lastProgress = m_clock.monotonicMs();
-    if (found->second.paused && socket->bytesToWrite() < m_limits.maxQueuedBytes) {
-        found->second.paused = false;
+    Client &client = found->second;
+    client.lastProgress = m_clock.monotonicMs();
+    const bool wasSending = client.sendLeft > 0;
+    if (wasSending && !topUp(socket, client))
+        return;
+    // Requests wait only while a file goes out or the answers exceed the bound.
+    if (client.sendLeft > 0 || !(client.paused || wasSending))
+        return;
+    client.paused = socket->bytesToWrite() >= m_limits.maxQueuedBytes;
+    if (!client.paused)
         wskClients_DataArrival(socket);
+}
+
+bool frmWebServer::topUp(QTcpSocket *socket, Client &client)
+{
+    while (client.sendLeft > 0 && socket->bytesToWrite() < m_limits.maxQueuedBytes) {
+        const QByteArray piece = client.sending->read(std::min(client.sendLeft, FilePiece));
+        if (piece.isEmpty()) {
+            // The file shrank or failed under us: its announced length cannot be kept.
+            qWarning().noquote() << "web remote: cannot read" << client.sending->fileName() << "while sending it";
+            letGo(socket);
+            return false;
+        }
+        queue(*socket, piece);
+        client.sendLeft -= piece.size();
     }
+    if (client.sendLeft == 0)
+        client.sending.reset();
+    return true;
+}
+
+bool frmWebServer::send(QTcpSocket *socket, Client &client, Answer answer)
+{
+    queue(*socket, answer.bytes);
+    if (answer.fileBytes <= 0)
+        return true;
+    client.sending = std::make_unique<QFile>(answer.file);
+    if (!client.sending->open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "web remote: cannot read" << answer.file << client.sending->errorString();
+        letGo(socket);
+        return false;
+    }
+    client.sendLeft = answer.fileBytes;
+    return topUp(socket, client);
 }
 
 bool frmWebServer::skipBody(QTcpSocket *socket, Client &client)
@@ -152,10 +272,8 @@ bool frmWebServer::skipBody(QTcpSocket *socket, Client &client)
     client.bodyToSkip -= drop;
     if (client.bodyToSkip > 0)
         return false;
-    socket->write(client.pending);
-    client.pending.clear();
     client.requestStart = -1;
-    return true;
+    return send(socket, client, std::exchange(client.pending, {}));
 }
 
 bool frmWebServer::answerComplete(QTcpSocket *socket)
@@ -165,13 +283,23 @@ bool frmWebServer::answerComplete(QTcpSocket *socket)
         if (found == m_clients.end())
             return false;
         Client &client = found->second;
+        if (client.closing)
+            return false;
         const auto unfinished = [&] {
             if (client.requestStart < 0)
                 client.requestStart = m_clock.monotonicMs();
             return true;
         };
-        if (client.bodyToSkip > 0 && !skipBody(socket, client))
-            return unfinished();
+        if (client.bodyToSkip > 0) {
+            if (client.tag.isEmpty())
+                return unfinished();
+            if (!skipBody(socket, client))
+                return m_clients.count(socket) ? unfinished() : false;
+            continue;
+        }
+        // A file still going out: the next answer waits for it.
+        if (client.sendLeft > 0)
+            return true;
         // Empty lines between requests are no request (some clients send one after a body).
         const qsizetype lead = std::find_if(client.tag.cbegin(), client.tag.cend(), [](char c) { return c != '\r' && c != '\n'; }) -
                                client.tag.cbegin();
@@ -199,21 +327,24 @@ bool frmWebServer::answerComplete(QTcpSocket *socket)
         const std::optional<qint64> body = WebRequest::bodyLength(head);
         // The press runs inside; the client may be gone when it returns.
         QPointer<QTcpSocket> alive(socket);
-        const QByteArray answer = body ? m_server.answer(head) : m_server.badRequest();
+        Answer answer = body ? m_server.answer(head) : Answer{m_server.badRequest(), {}, 0};
         if (!alive || !m_clients.count(socket))
             return false;
+        Client &same = m_clients.at(socket);
         if (!body) {
             // The body's end is unknown: nothing after it can be read as a request.
-            socket->write(answer);
+            same.closing = true;
+            same.tag.clear();
+            queue(*socket, answer.bytes);
             socket->disconnectFromHost();
             return false;
         }
-        Client &same = m_clients.at(socket);
         same.bodyToSkip = *body;
-        same.pending = answer;
-        if (*body == 0) {
-            socket->write(answer);
-            same.pending.clear();
+        if (*body > 0) {
+            same.pending = std::move(answer);
+            continue;
         }
+        if (!send(socket, same, std::move(answer)))
+            return false;
     }
 }

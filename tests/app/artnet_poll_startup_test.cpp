@@ -50,4 +50,24 @@ TEST_F(ArtPollStartupTest, AFloodOfPollsFromOneAddressDrawsAFewRepliesASecond)
     EXPECT_EQ(repliesTo(1, 0xC0A80101), 1); // a controller at its own pace
 }
 
+// 100 forged sources at 3,000 polls a second: a controller that polled before the flood and polls
+// every 2.5 s is answered every time.
+TEST_F(ArtPollStartupTest, AControllerHeardBeforeAFloodIsAnsweredEveryTime)
+{
+    const uint32_t controller = 0xC0A80101;
+    ASSERT_EQ(repliesTo(1, controller), 1);
+    int polls = 0, answered = 0;
+    for (int ms = 1; ms <= 30'000; ++ms) {
+        console->clock().advance(1);
+        for (int i = 0; i < 3; ++i)
+            repliesTo(1, 0x0A000000 + uint32_t((ms * 3 + i) % 100));
+        if (ms % 2500 == 0) {
+            ++polls;
+            answered += repliesTo(1, controller);
+        }
+    }
+    EXPECT_EQ(answered, polls);
+    EXPECT_GT(artNet().pollsDropped(), 80'000);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // Every save path of the running console on a full disk: the show (and Save As over another show),
 // a sequence, a fixture profile, a setting, key and MIDI bindings, a page's release mode, the first
-// page of an old show, a timer, the AutoPilot's list, a backup and the buttons' states. Each keeps
-// every old byte on the disk, leaves no temporary file, and tells the operator with the system's
-// reason (the buttons' states in the status line). The shipped files a full disk keeps away are
-// program_test's.
+// page of an old show, a timer, the AutoPilot's list, a backup and the buttons' states; then a
+// palette preset, a movement shape and its offset rewrite, a colour-chase profile, a schedule, a
+// sequence's preset events, a picture dropped into the matrix library and a prop copied into
+// 3dObjects. Each keeps every old byte on the disk, leaves no temporary file, and tells the operator
+// with the system's reason (the buttons' states in the status line). The shipped files a full disk
+// keeps away are program_test's.
 #include "StartupRig.h"
 #include "SourcePaths.h"
 #include "common/SaveTrouble.h"
@@ -23,7 +25,33 @@
 #include "triggers/ShortcutAssignment.h"
 #include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/PageCommandMenus.h"
+#include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/frmAddTimer.h"
+#include "automation/ui/Scheduler.h"
+#include "matrix/MatrixLibrary.h"
+#include "matrix/ui/MatrixLibraryPanel.h"
+#include "matrix/ui/frmCalveroMatrix.h"
+#include "palette/ui/frmPalettes.h"
+#include "presets/ui/frmAddPreset.h"
+#include "presets/ui/frmShowPresetData.h"
+#include "programming/PresetEventFile.h"
+#include "shapes/MovementShapeFile.h"
+#include "shapes/RgbEditorModel.h"
+#include "shapes/RgbProfileCommands.h"
+#include "shapes/ShapeFileCommands.h"
+#include "shapes/ui/ShapePanel.h"
+#include "visual/ui/VisualiserHost.h"
+#include "visual/ui/frmInsertObject.h"
+#include "visual/ui/quillonVisualizerForm.h"
+#include "core/FixtureSelection.h"
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QStatusBar>
@@ -45,6 +73,15 @@ std::map<QString, QByteArray> filesBelow(const QString &folder)
     }
     return files;
 }
+
+// One save path: what saves, and how its failure begins (told in a message box, or in the status line).
+struct SavePath {
+    const char *path;
+    std::function<void()> save;
+    QString says;
+    bool statusLine = false;
+    int asked = 0; // questions the path asks before it saves
+};
 
 class FullDiskSaves : public StartupRig
 {
@@ -96,6 +133,33 @@ protected:
         const QWidget *manager = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
         return manager && !console->mainState().oneConsole ? manager->windowTitle() : main->statusBar()->currentMessage();
     }
+    // Fills the disk, runs every path, and checks each told the system's reason once, and that every
+    // old byte is where it was and no save left a temporary file.
+    void saveEachOnAFullDisk(const std::vector<SavePath> &paths)
+    {
+        const auto before = filesBelow(root);
+        disk.fill();
+        const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        for (const SavePath &p : paths) {
+            SCOPED_TRACE(p.path);
+            prompter.shown.clear();
+            p.save();
+            const QString told = p.statusLine ? statusLine() : prompter.lastMessage();
+            EXPECT_TRUE(told.startsWith(p.says)) << told.toStdString();
+            EXPECT_TRUE(told.contains(noRoom)) << told.toStdString();
+            if (!p.statusLine) {
+                EXPECT_EQ(prompter.messages().size(), 1 + p.asked) << prompter.messages().join(QLatin1Char('|')).toStdString();
+            }
+        }
+        const auto after = filesBelow(root);
+        for (const auto &[file, bytes] : before) {
+            const auto found = after.find(file);
+            ASSERT_NE(found, after.end()) << file.toStdString();
+            EXPECT_TRUE(found->second == bytes) << file.toStdString();
+        }
+        for (const auto &[file, bytes] : after)
+            EXPECT_TRUE(before.count(file)) << "new: " << file.toStdString();
+    }
 };
 
 TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
@@ -140,16 +204,7 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
     auto *timerDialog = main->findChild<frmAddTimer *>();
     ASSERT_NE(timerDialog, nullptr);
     // Every sequence of the page runs "off" now: a press will change its state.
-    const auto before = filesBelow(root);
-    disk.fill();
-
-    const QString noRoom = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    const struct {
-        const char *path;
-        std::function<void()> save;
-        QString says;
-        bool statusLine = false;
-    } paths[] = {
+    saveEachOnAFullDisk({
         {"show", [&] { console->find<ShowFileFlows>()->saveConfiguration(false, false, false); },
          QStringLiteral("error saving file ")},
         {"Save As over another show",
@@ -210,27 +265,145 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
         {"first page of an old show",
          [&] { console->find<ShowFileFlows>()->loadTheConfiguration(false, root + QStringLiteral("/Configurations/Flat.ACF")); },
          QStringLiteral("Error loading Sequence Shortcuts: Path/File access error: ")},
+    });
+}
+
+// The save paths added since the walk above was written, the same way: what each needs is made while
+// the disk has room, then the disk is filled and each saves.
+TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
+{
+    show().currentPlayback = 1;
+    manager().clkAddPlaybackControl(1, false, false, false);
+    Playback &playback = *manager().findPlayback(1);
+    playback.loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
+    ASSERT_GT(playback.stepCount, 0);
+    FixtureSelection &selection = console->fixtureSelection();
+    for (int f = 1; f <= show().fixtureCount; ++f)
+        selection.setSelected(f, show().fixturePanChannel[size_t(f)] > 0 && show().fixtureTiltChannel[size_t(f)] > 0);
+    ASSERT_GT(selection.returnFirstFixture(), 0);
+
+    // The palette: a shape to set the offset of, shown on its movements tab, and the add-preset
+    // dialog with a preset saved once (which makes the palette's folders).
+    MovementShape arc;
+    arc.steps = {{100, 120}, {110, 115}};
+    QDir(root).mkpath(QStringLiteral("Shapes"));
+    ASSERT_TRUE(MovementShapeFile::save(root + QStringLiteral("/Shapes/arc.ASH"), arc));
+    auto *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    palette->show();
+    auto *shapes = palette->findChild<ShapePanel *>();
+    ASSERT_NE(shapes, nullptr);
+    palette->cmdColor_Click();
+    palette->findChild<QMenu *>(QStringLiteral("clkPresetMenu"))->findChild<QAction *>(QStringLiteral("clkAddPreset"))->trigger();
+    auto *addPreset = main->findChild<frmAddPreset *>();
+    ASSERT_NE(addPreset, nullptr);
+    const auto tickRed = [addPreset] {
+        for (size_t i = 1; i < addPreset->chkPreset.size(); ++i)
+            addPreset->chkPreset[i]->setChecked(addPreset->chkPreset[i]->text() == QLatin1String("red"));
+        addPreset->optSelectionMode[1]->setChecked(true);
     };
-    for (const auto &p : paths) {
-        SCOPED_TRACE(p.path);
-        prompter.shown.clear();
-        p.save();
-        const QString told = p.statusLine ? statusLine() : prompter.lastMessage();
-        EXPECT_TRUE(told.startsWith(p.says)) << told.toStdString();
-        EXPECT_TRUE(told.contains(noRoom)) << told.toStdString();
-        if (!p.statusLine) {
-            EXPECT_EQ(prompter.messages().size(), 1) << prompter.messages().join(QLatin1Char('|')).toStdString();
-        }
+    tickRed();
+    addPreset->txtPresetName->setText(QStringLiteral("Before"));
+    addPreset->cmdCreatePreset_Click();
+    ASSERT_FALSE(addPreset->isVisible()) << prompter.lastMessage().toStdString();
+
+    // The sequence's preset events, in the viewer of its button's menu.
+    const QString events = PresetEventFile::companionPath(pageFolder() + QStringLiteral("/Full Stage.ASQ"));
+    EventCollection both(2);
+    for (int step = 1; step <= 2; ++step) {
+        both[size_t(step - 1)].eventType = QStringLiteral("Color");
+        both[size_t(step - 1)].eventName = QStringLiteral("Red");
+        both[size_t(step - 1)].eventStepNumber = step;
+        both[size_t(step - 1)].setEventFixtureNumbers(QStringLiteral("1,"));
     }
-    // Every old byte is where it was, and no save left a temporary file.
-    const auto after = filesBelow(root);
-    for (const auto &[file, bytes] : before) {
-        const auto found = after.find(file);
-        ASSERT_NE(found, after.end()) << file.toStdString();
-        EXPECT_TRUE(found->second == bytes) << file.toStdString();
-    }
-    for (const auto &[file, bytes] : after)
-        EXPECT_TRUE(before.count(file)) << "new: " << file.toStdString();
+    QString error;
+    ASSERT_TRUE(PresetEventFile::write(events, both, 0, &error)) << error.toStdString();
+    pages().refreshCurrentPage();
+    const int fullStage = buttonNamed(QStringLiteral("Full Stage"));
+    ASSERT_GT(fullStage, 0);
+    pages().ports().triggers().cmdSequence_MouseUp(fullStage, 2, 0, 5, 5); // the right button: its menu
+    QMenu *buttonMenu = console->find<ShortcutCommands>()->clkMenu();
+    buttonMenu->hide();
+    buttonMenu->findChild<QAction *>(QStringLiteral("clkViewPresetData"))->trigger();
+    auto *viewer = main->findChild<frmShowPresetData *>();
+    ASSERT_TRUE(viewer && viewer->isVisible());
+    ASSERT_EQ(viewer->msfgShowStepProperties->rowCount(), 2);
+    // A colour chase of two colours to keep as a profile.
+    for (const int32_t colour : {0x0000FF, 0xFF0000})
+        console->find<RgbEditorModel>()->addColorToList(colour);
+
+    // The matrix editor (its library folders made), the scheduler, the visualiser's insert dialog.
+    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    MatrixLibraryPanel &libraries = *main->findChild<frmCalveroMatrix *>()->libraries;
+    main->menuCommand(QStringLiteral("schedulerclick"))->trigger();
+    auto *scheduler = main->findChild<Scheduler *>();
+    ASSERT_NE(scheduler, nullptr);
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    quillonVisualizerForm *visualiser = console->find<VisualiserHost>()->form();
+    ASSERT_NE(visualiser, nullptr);
+    for (QAction *a : visualiser->objectMenu()->actions())
+        if (a->text() == QLatin1String("Load New Object"))
+            a->trigger();
+    auto *insert = visualiser->findChild<frmInsertObject *>();
+    ASSERT_NE(insert, nullptr);
+    QDir(root).mkpath(QStringLiteral("RGB"));
+
+    // What is copied in comes from another disk.
+    QTemporaryDir elsewhere;
+    const QString picture = elsewhere.filePath(QStringLiteral("dot.png"));
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(picture));
+    const QString prop = elsewhere.filePath(QStringLiteral("crate.3ds"));
+    writeAll(prop, QByteArray(4096, 'p'));
+
+    saveEachOnAFullDisk({
+        {"palette preset",
+         [&] {
+             palette->cmdColor_Click();
+             palette->findChild<QMenu *>(QStringLiteral("clkPresetMenu"))->findChild<QAction *>(QStringLiteral("clkAddPreset"))->trigger();
+             tickRed();
+             addPreset->txtPresetName->setText(QStringLiteral("After"));
+             addPreset->cmdCreatePreset_Click();
+         },
+         frmAddPreset::CreateError},
+        {"movement shape", [&] { console->find<ShapeFileCommands>()->saveCurrentShapeFunction(QStringLiteral("Sweep")); },
+         QStringLiteral("Error saving shape: ")},
+        {"movement shape's offset",
+         [&] {
+             palette->cmdMovements_Click();
+             shapes->applyShapeOffset(1, 9);
+         },
+         ShapePanel::ShortcutError},
+        {"colour-chase profile",
+         [&] {
+             prompter.files.push_back(root + QStringLiteral("/RGB/Chase.ACP"));
+             console->find<RgbProfileCommands>()->saveRGBShortcut();
+         },
+         QStringLiteral("Error Saiving RGB Profile:")},
+        {"schedule",
+         [&] {
+             prompter.files.push_back(pageFolder() + QStringLiteral("/Evening.ASC"));
+             scheduler->saveSchedule();
+         },
+         Scheduler::SaveFailed},
+        {"preset events",
+         [&] {
+             viewer->msfgShowStepProperties->setCurrentCell(0, 0);
+             viewer->clkClearDataStep_Click(); // the other step's event stays
+             prompter.answers.push_back(Prompter::Answer::Yes); // keep the change
+             viewer->close();
+         },
+         QStringLiteral("Error Saving File "), false, 1},
+        {"picture dropped into the matrix library",
+         [&] { libraries.dropFiles(MatrixLibrary::Kind::Pictures, {picture}); }, MatrixLibrary::DropError},
+        {"prop copied into 3dObjects",
+         [&] {
+             insert->fl3dsFilelist_Click(static_cast<QFileSystemModel *>(insert->fl3dsFilelist->model())->index(prop));
+             insert->CmdInsertCurrentModel->click();
+         },
+         QStringLiteral("Could not copy ")},
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // for the matrix picked, and a GIF of the GIF library clicked becomes one step per frame.
 #include "MatrixStartupRig.h"
 #include "common/GifBuilder.h"
+#include "matrix/AnimatedGif.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEffects.h"
 #include "matrix/ui/MatrixEffectControls.h"
@@ -128,4 +129,47 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     EXPECT_EQ(prompter.shown.back().text, AnimatedGif::NotFound);
     EXPECT_EQ(prompter.shown.back().title, AnimatedGif::ErrorTitle);
     EXPECT_EQ(libraries.animatedGif().frames().size(), 4u);
+}
+
+// A GIF beyond the limits of what may be decoded is refused with a message naming it and them; a
+// large GIF is decoded beside the frame clock (the click returns first), its frames kept at the
+// matrix's size, and they become the steps when they are ready.
+TEST_F(MatrixLibraryStartup, AGifBeyondTheLimitsIsRefusedAndALargeOneDecodesBesideTheClock)
+{
+    patchWall();
+    std::vector<gifbuilder::Frame> frames;
+    for (int f = 0; f < 6; ++f)
+        frames.push_back(gifbuilder::solid(1024, 1024, uint8_t(f % 3)));
+    write(QStringLiteral("images/MatrixGIFs/large.gif"), gifbuilder::make(1024, 1024, frames));
+    write(QStringLiteral("images/MatrixGIFs/later.gif"), gifbuilder::make(3, 3, {gifbuilder::solid(3, 3, 0)}));
+
+    frmCalveroMatrix &window = *editor();
+    MatrixLibraryPanel &libraries = *window.libraries;
+    main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    window.fillMatrixList();
+    window.cmboMatrixList->pickItem(0);
+    window.findChild<ButtonPlus *>(QStringLiteral("cmdGif"))->click();
+    ASSERT_EQ(libraries.gifListView->count(), 2);
+    ASSERT_EQ(libraries.gifListView->item(1)->text(), QStringLiteral("later.gif"));
+
+    // Made hostile after it was listed: 1,690 bytes that declare a 4096 x 4096 screen, 540 times.
+    write(QStringLiteral("images/MatrixGIFs/later.gif"), gifbuilder::markersOnScreen(4096, 4096, 1690));
+    click(*libraries.gifListView, 1);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral(" FILE: ") + root +
+                                                      QStringLiteral("/images/MatrixGIFs/later.gif  This GIF is too large: ")))
+        << prompter.shown.back().text.toStdString();
+    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral("134,217,728 pixels in all frames")));
+    EXPECT_TRUE(libraries.animatedGif().frames().empty());
+
+    click(*libraries.gifListView, 0);
+    EXPECT_TRUE(libraries.decodingGif());
+    EXPECT_TRUE(libraries.animatedGif().frames().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return libraries.animatedGif().frames().size() == 6; }, 20000));
+    EXPECT_FALSE(libraries.decodingGif());
+    EXPECT_EQ(libraries.animatedGif().frames()[0].size(), QSize(3, 3));
+    EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 6);
+    const std::array<int, 3> expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int step = 1; step <= 6; ++step)
+        EXPECT_EQ(levels(17, step), expected[(step - 1) % 3]) << step;
 }

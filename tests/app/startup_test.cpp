@@ -7,6 +7,14 @@
 #include "core/ui/FormControls.h"
 #include "core/UserModeLock.h"
 #include "platform/WindowPositionStore.h"
+#include "common/GifBuilder.h"
+#include "stage/ui/fixture.h"
+#include "app/CalveroProgram.h"
+#include <QDir>
+#include <QImage>
+#include <QPixmapCache>
+#include <QPushButton>
+#include <malloc.h>
 #include <QScreen>
 #include <QLabel>
 #include <algorithm>
@@ -223,6 +231,53 @@ TEST_F(StartupTest, AFixturePictureThatCannotBeLoadedOnlyDropsThePicture)
     start();
     EXPECT_EQ(startup->state(), MainStartup::State::Paused);
     EXPECT_TRUE(QFile::exists(ruzIni()));
+}
+
+// The layout's background is shown unscaled from the window's top left corner: only the part the
+// screens can show is decoded, and a picture declaring more than 4096 x 4096 pixels is refused with
+// a message naming it and the limit.
+TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
+{
+    QImage wide(5000, 3000, QImage::Format_RGB32);
+    wide.fill(qRgb(20, 40, 60));
+    QDir().mkpath(root + QStringLiteral("/Images"));
+    ASSERT_TRUE(wide.save(root + QStringLiteral("/Images/stage.jpg"), "JPEG"));
+    writeRuzIni("[Fixture Window]\nFilename=stage.jpg\n");
+    start();
+    const auto *layout = main->findChild<fixture *>();
+    ASSERT_NE(layout, nullptr);
+    const QSize screens = layout->screen()->virtualSize();
+    EXPECT_EQ(layout->picture().size(), screens.boundedTo(QSize(5000, 3000)));
+    TearDown();
+
+    writeAll(root + QStringLiteral("/Images/huge.gif"), gifbuilder::tinyFramesOnScreen(20000, 20000, 1));
+    writeRuzIni("[Fixture Window]\nFilename=huge.gif\n");
+    start();
+    EXPECT_TRUE(main->findChild<fixture *>()->picture().isNull());
+    EXPECT_TRUE(prompter.messages().contains(root + QStringLiteral("/Images/huge.gif  This picture is 20000 x 20000 pixels: "
+                                                                     "the console takes at most 16,777,216 pixels (4096 x 4096).")))
+        << prompter.messages().join(QLatin1Char('|')).toStdString();
+}
+
+// A button styled by a style sheet is drawn with a palette made anew for each painting: every
+// repaint leaves a face in the style's cache. The console keeps that cache to a megabyte, so the
+// repaints of its playback windows' buttons at each press do not make its memory grow for an hour.
+TEST_F(StartupTest, RepaintedStyleSheetButtonsHoldAMegabyteOfFacesAtMost)
+{
+    QPixmapCache::setCacheLimit(10 * 1024); // Qt's own
+    start();
+    EXPECT_EQ(QPixmapCache::cacheLimit(), CalveroProgram::PixmapCacheKb);
+    QPushButton button(QStringLiteral("Pause"));
+    button.setStyleSheet(QStringLiteral("background-color: rgb(192, 64, 0); color: white;"));
+    button.resize(90, 30);
+    button.grab();
+    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    for (int i = 0; i < 1500; ++i)
+        button.grab();
+    const double grown = (double(mallinfo2().uordblks + mallinfo2().hblkhd) - double(before)) / 1048576.0;
+    // With Qt's 10 MB the heap grew by 11.4 MB here; with the console's megabyte by 1.6.
+    std::printf("[ figures  ] 1500 repaints of a style-sheet button: heap +%.2f MB\n", grown);
+    EXPECT_LT(grown, 4.0);
 }
 
 TEST_F(StartupTest, OneConsoleModeTakesThePlaybackManagersFrameAfterThePause)

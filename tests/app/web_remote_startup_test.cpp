@@ -1,13 +1,20 @@
 // The web remote in the running console: presses from its own page, none from another site's, and
 // connections that stand idle let go on the console's clock.
 #include "StartupRig.h"
+#include "SourcePaths.h"
 #include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
 #include "triggers/WebHttpClient.h"
 #include "triggers/WebRemote.h"
 #include "triggers/clsWebServer.h"
 #include "triggers/frmWebServer.h"
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -41,8 +48,8 @@ protected:
     WebRemote &remote() const { return dynamic_cast<WebRemote &>(console->hooks().get<WebRemotePort>()); }
     QByteArray press(const QByteArray &extraFields) const
     {
-        return "GET /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&ButtonAction=click HTTP/1.1\r\nHost: 127.0.0.1:" +
-               QByteArray::number(port) + "\r\n" + extraFields + "\r\n";
+        return "POST /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&ButtonAction=click HTTP/1.1\r\nHost: 127.0.0.1:" +
+               QByteArray::number(port) + "\r\nX-Calvero-Remote: press\r\n" + extraFields + "\r\n";
     }
 };
 
@@ -125,3 +132,158 @@ TEST_F(WebRemoteTakenPortTest, AStartFailureIsToldOnce)
 }
 
 } // namespace
+
+namespace
+{
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// A client that sends pipelined requests as fast as the system takes them and never reads: a plain
+// socket, so that nothing on this side of the connection holds what it sends.
+struct Flooder {
+    int fd = -1;
+    QByteArray burst;
+    qsizetype at = 0;
+    explicit Flooder(int port, const QByteArray &request)
+    {
+        for (int i = 0; i < 200; ++i)
+            burst += request;
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0) {
+            ::close(fd);
+            fd = -1;
+            return;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    ~Flooder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    void send()
+    {
+        for (;;) {
+            const ssize_t sent = ::send(fd, burst.constData() + at, size_t(burst.size() - at), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return;
+            at = (at + sent) % burst.size();
+        }
+    }
+};
+} // namespace
+
+// 16 clients that send request after request and never read: the console's memory grows by no more
+// than what the server bounds each client to.
+TEST_F(WebRemoteStartupTest, SixteenClientsThatNeverReadLeaveTheMemoryWithinTheBound)
+{
+    const QByteArray requests[] = {"GET /CGI/GETDATA.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+                                   "GET /Index.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"};
+    QDir().mkpath(root + QStringLiteral("/Web"));
+    writeAll(root + QStringLiteral("/Web/Index.htm"), QByteArray(20'000, 'x'));
+    QTest::qWait(50);
+    const qint64 before = residentBytes();
+    std::vector<std::unique_ptr<Flooder>> clients;
+    for (int i = 0; i < 16; ++i) {
+        clients.push_back(std::make_unique<Flooder>(port, requests[i % 2]));
+        ASSERT_GE(clients.back()->fd, 0);
+    }
+    QElapsedTimer flooding;
+    flooding.start();
+    qint64 sent = 0;
+    while (flooding.elapsed() < 4000) {
+        for (auto &c : clients) {
+            const qsizetype was = c->at;
+            c->send();
+            sent += (c->at - was + c->burst.size()) % c->burst.size();
+        }
+        QTest::qWait(2);
+    }
+    const qint64 grown = residentBytes() - before;
+    const qint64 bound = 16 * frmWebServer::mostHeldByAClient(WebLimits());
+    std::printf("[ figures  ] 16 clients that never read sent at least %lld bytes of requests in 4 s; resident memory "
+                "grew by %.1f MB (the server's bound for 16 clients %.1f MB)\n",
+                qlonglong(sent), grown / 1048576.0, bound / 1048576.0);
+    EXPECT_LE(grown, bound + 8 * 1024 * 1024);
+    EXPECT_EQ(remote().theWebServer()->clientCount(), 16);
+    // And a phone is still served.
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port));
+    EXPECT_EQ(phone.get("/cgi/getdata.asp").statusLine, "HTTP/1.1 200 OK");
+}
+
+// Every place held by one machine whose 64 connections each asked something: a phone on another
+// machine (another loopback address here) connects and presses.
+TEST_F(WebRemoteStartupTest, AMachineHoldingEveryPlaceLeavesAPhoneOnAnotherServed)
+{
+    std::vector<std::unique_ptr<WebHttpClient>> slow;
+    for (int i = 0; i < frmWebServer::MaxClients; ++i) {
+        slow.push_back(std::make_unique<WebHttpClient>());
+        ASSERT_TRUE(slow.back()->connectTo(port));
+        ASSERT_EQ(slow.back()->get("/cgi/getdata.asp").statusLine, "HTTP/1.1 200 OK") << i;
+    }
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port, QHostAddress(QStringLiteral("127.0.0.2"))));
+    phone.send(press({}));
+    const WebAnswer pressed = phone.answer();
+    EXPECT_EQ(pressed.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(pressed.body.contains("sCaption: \"Intro\", bIsOn: true")) << pressed.body.toStdString();
+    EXPECT_EQ(remote().theWebServer()->clientCount(), frmWebServer::MaxClients);
+}
+
+// A data root seeded by the first remote pages: the remote.js left as it shipped is replaced by the
+// one that presses as the console asks; one edited by hand is kept, and its presses (the old way)
+// are answered with why, which the page shows.
+class WebRemoteOldPagesTest : public StartupRig
+{
+protected:
+    QString oldScript() const { return QStringLiteral(CALVERO_TEST_DATA_DIR "/web/remote-first.js"); }
+    QString remoteJs() const { return root + QStringLiteral("/Web/remote.js"); }
+};
+
+TEST_F(WebRemoteOldPagesTest, TheShippedOldPageIsReplacedAndAnEditedOneIsAnsweredWhy)
+{
+    const QByteArray first = readAll(oldScript());
+    const QByteArray now = readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Web/remote.js"));
+    ASSERT_FALSE(first.isEmpty());
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "as shipped");
+        const QByteArray before = edited ? "// the club's own colours\n" + first : first;
+        writeAll(remoteJs(), before);
+        build();
+        EXPECT_EQ(readAll(remoteJs()), edited ? before : now);
+        TearDown();
+    }
+    // The old way of pressing, from the edited page.
+    const int port = WebHttpClient::freePort();
+    writeEmptyShow(root, QStringLiteral("Club.ACF"));
+    writeRuzIni(QStringLiteral("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n"
+                               "[Webserver]\r\nEnabled=True\r\nPort=%1\r\n")
+                    .arg(port)
+                    .toLatin1());
+    QDir().mkpath(clubPageFolder());
+    writeBlankLook(clubPageFolder(), QStringLiteral("Intro"));
+    manualTime = fixedTime();
+    build();
+    dynamic_cast<WebRemote &>(console->hooks().get<WebRemotePort>()).setListenAddress(QHostAddress::LocalHost);
+    startup->Form_Load();
+    startup->continueAfterPause();
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port));
+    const WebAnswer refused = phone.get("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1&ButtonAction=click");
+    EXPECT_EQ(refused.statusLine, "HTTP/1.1 405 Method Not Allowed");
+    EXPECT_TRUE(refused.body.contains("reload the page")) << refused.body.toStdString();
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}

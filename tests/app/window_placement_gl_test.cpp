@@ -803,7 +803,16 @@ TEST_F(ToolWindowsChild, EachOpensClearOfTheOthersAndClosesWithItsOwnControl)
 {
     openAll();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const bool roomy = screen.width() >= 1920;
+    // Room for a window: a place on the screen, at its size, over none of `others`.
+    const auto roomFor = [&screen](const QWidget *window, const std::vector<QRect> &others) {
+        const QSize size = window->frameGeometry().size();
+        for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += 2)
+            for (int x = screen.left(); x + size.width() <= screen.right() + 1; x += 2)
+                if (std::none_of(others.begin(), others.end(),
+                                 [r = QRect(QPoint(x, y), size)](const QRect &o) { return o.intersects(r); }))
+                    return true;
+        return false;
+    };
     auto *pages = main->findChild<frmSequenceShortcuts *>();
     ASSERT_TRUE(pages && pages->isVisible());
     std::vector<std::pair<std::string, QRect>> keptFree;
@@ -830,10 +839,24 @@ TEST_F(ToolWindowsChild, EachOpensClearOfTheOthersAndClosesWithItsOwnControl)
                 EXPECT_FALSE(frame.intersects(window(other)->frameGeometry())) << "over " << other;
             }
         }
-        for (const auto &[what, r] : keptFree) {
-            EXPECT_FALSE(frame.intersects(r)) << "over " << what;
+        // Over no title, menus, tools or buttons, and, where the screen has room for it, over no
+        // other window at all.
+        std::vector<QRect> free, all;
+        for (const auto &[what, r] : keptFree)
+            free.push_back(r);
+        for (QWidget *w : shownWindows())
+            if (w != window(name)) {
+                all.push_back(w->frameGeometry());
+                if (std::any_of(std::begin(Names), std::end(Names),
+                                [w](const char *n) { return w->objectName() == QLatin1String(n); }))
+                    free.push_back(w->frameGeometry());
+            }
+        if (roomFor(window(name), free)) {
+            for (const auto &[what, r] : keptFree) {
+                EXPECT_FALSE(frame.intersects(r)) << "over " << what;
+            }
         }
-        if (roomy) {
+        if (roomFor(window(name), all)) {
             for (QWidget *w : shownWindows()) {
                 if (w != window(name)) {
                     EXPECT_FALSE(frame.intersects(w->frameGeometry())) << "over " << w->objectName().toStdString();

@@ -91,4 +91,50 @@ inline Frame solid(int width, int height, uint8_t index, bool control = true)
 {
     return {std::vector<uint8_t>(size_t(width * height), index), control};
 }
+
+// A hostile GIF of a few kilobytes: a screen of width x height, a one-pixel image in the header and
+// markers (00 21 F9) back to back up to size bytes, so that every cut repeats the header's image on
+// the whole screen.
+inline QByteArray markersOnScreen(int width, int height, int size)
+{
+    QByteArray out("GIF89a");
+    word(out, width);
+    word(out, height);
+    out.append(QByteArray("\xF0\x00\x00", 3)); // two colours, black last
+    out.append(QByteArray("\xFF\xFF\xFF\x00\x00\x00", 6));
+    out.append(char(0x2C));
+    word(out, 0);
+    word(out, 0);
+    word(out, 1);
+    word(out, 1);
+    out.append(char(0));
+    out.append(QByteArray("\x02\x02\x44\x01", 4)); // code size 2, one sub-block: clear, index 0, end
+    while (out.size() + 3 <= size)
+        out.append(QByteArray("\x00\x21\xF9", 3));
+    out.append(QByteArray(size - out.size(), '\x3B'));
+    return out;
+}
+
+// A GIF of frames one pixel each (every one with its Graphic Control Extension) on a screen of
+// width x height: about 25 bytes a frame.
+inline QByteArray tinyFramesOnScreen(int width, int height, int frames)
+{
+    QByteArray out("GIF89a");
+    word(out, width);
+    word(out, height);
+    out.append(QByteArray("\xF0\x00\x00", 3));
+    out.append(QByteArray("\xFF\xFF\xFF\x00\x00\x00", 6));
+    for (int f = 0; f < frames; ++f) {
+        out.append(QByteArray("\x21\xF9\x04\x00\x02\x00\x00\x00", 8));
+        out.append(char(0x2C));
+        word(out, f % width);
+        word(out, f % height);
+        word(out, 1);
+        word(out, 1);
+        out.append(char(0));
+        out.append(QByteArray("\x02\x02\x44\x01\x00", 5));
+    }
+    out.append(char(0x3B));
+    return out;
+}
 } // namespace gifbuilder

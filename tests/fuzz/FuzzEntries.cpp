@@ -13,6 +13,11 @@
 #include "engine/ArtNetOutput.h"
 #include "patch/SequenceRepatch.h"
 #include "matrix/AnimatedGif.h"
+#include "matrix/MatrixLibrary.h"
+#include "platform/DataRoot.h"
+#include "core/FixtureSelection.h"
+#include "core/PictureFile.h"
+#include "stage/FixtureWindowSettings.h"
 #include "platform/ConsoleClock.h"
 #include "platform/Cp1252.h"
 #include "platform/FakeDatagramSocket.h"
@@ -421,7 +426,7 @@ int httpRequests(const uint8_t *data, std::size_t size)
             if (!request->path.startsWith(QLatin1Char('/')) || request->path.contains(QLatin1String("//")))
                 std::abort();
         }
-        if (!server.ProcessRequest(head).startsWith("HTTP/1.1 "))
+        if (!server.answer(head).bytes.startsWith("HTTP/1.1 "))
             std::abort();
     }
     return 0;
@@ -559,9 +564,56 @@ int gifFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+// A file dropped into the matrix libraries (a picture and a GIF) and named as the layout's
+// background: each reader keeps to its bounds (a listed picture has its icon, a GIF's frames are no
+// larger than they are used at, the background no larger than the screens) or refuses the file.
+int pictureFile(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    QTemporaryDir dir;
+    const DataRoot root(dir.path());
+    for (const MatrixLibrary::Kind kind : {MatrixLibrary::Kind::Pictures, MatrixLibrary::Kind::Gifs}) {
+        const MatrixLibrary library(root, kind);
+        QFile file(library.pathOf(QStringLiteral("dropped.gif")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+        file.close();
+        const MatrixLibrary::Listing listing = library.load();
+        if (listing.entries.size() + (listing.refused.isEmpty() ? 0 : 1) != 1)
+            std::abort();
+        for (const MatrixLibrary::Entry &entry : listing.entries)
+            if (entry.icon.isNull() || entry.icon.width() > MatrixLibrary::IconSide || entry.icon.height() > MatrixLibrary::IconSide)
+                std::abort();
+    }
+    const QSize usedAt(12, 7);
+    AnimatedGif gif;
+    if (gif.splitBytes(bytes, usedAt))
+        for (const QImage &frame : gif.frames())
+            if (frame.width() > usedAt.width() || frame.height() > usedAt.height())
+                std::abort();
+
+    QDir(dir.path()).mkpath(QStringLiteral("Images"));
+    QFile picture(dir.filePath(QStringLiteral("Images/background.bmp")));
+    if (!picture.open(QIODevice::WriteOnly) || picture.write(bytes) != bytes.size())
+        std::abort();
+    picture.close();
+    const QString ruzIni = dir.filePath(QStringLiteral("ruz.ini"));
+    IniFile::write(ruzIni, FixtureWindowSettings::Section, QStringLiteral("Filename"), QStringLiteral("background.bmp"));
+    ShowModel show;
+    FixtureSelection selection(show);
+    ScriptedPrompter prompter;
+    FixtureWindowSettings settings(ruzIni, dir.path(), selection, prompter);
+    const QSize screens(640, 480);
+    settings.setShownAtMost(screens);
+    if (const std::optional<QImage> background = settings.startupBackground())
+        if (background->width() > screens.width() || background->height() > screens.height())
+            std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 19> All{{{"acf", showFile},
+    static constexpr std::array<Target, 20> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"repatch", sequenceRepatch},
                                                   {"fix", profileFile},
@@ -579,7 +631,8 @@ std::span<const Target> targets()
                                                   {"acp", rgbProfile},
                                                   {"medianotes", mediaNotes},
                                                   {"3ds", model3ds},
-                                                  {"gif", gifFile}}};
+                                                  {"gif", gifFile},
+                                                  {"picture", pictureFile}}};
     return All;
 }
 

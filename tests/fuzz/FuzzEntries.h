@@ -37,6 +37,7 @@ int rgbProfile(const uint8_t *data, std::size_t size);    // .ACP, a colour chas
 int mediaNotes(const uint8_t *data, std::size_t size);    // a media step's command and notes, on the video layers
 int model3ds(const uint8_t *data, std::size_t size);     // a prop's .3ds model, through the model loader
 int gifFile(const uint8_t *data, std::size_t size);      // a matrix library GIF, cut into frames and each decoded
+int pictureFile(const uint8_t *data, std::size_t size);  // a file in the matrix libraries and as the layout's background
 
 std::span<const Target> targets();
 

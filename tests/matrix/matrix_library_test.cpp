@@ -2,6 +2,7 @@
 // them), drops checked before they are copied, the cut of an animated GIF into frames decoded from
 // memory, and those frames squeezed into the editor's two animations.
 #include "common/GifBuilder.h"
+#include "common/PeakMemory.h"
 #include "MatrixEditorRig.h"
 #include "matrix/AnimatedGif.h"
 #include "matrix/MatrixCellGeometry.h"
@@ -11,10 +12,12 @@
 #include "platform/DataRoot.h"
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 namespace
 {
@@ -173,4 +176,121 @@ TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMat
     MatrixLibraryFrames::pictureFrame(editor, wide, 0x123456);
     ASSERT_EQ(editor.pictureAnimation->Count(), 1);
     EXPECT_EQ(editor.pictureAnimation->GetFrame(0)->GetColor(5), 0x123456);
+}
+
+// A GIF of a few kilobytes that declares a 4096 x 4096 screen and hundreds of frames (each would be
+// a 64 MB image) is refused from its headers at once, with the limits in the message; so is a
+// frame beyond 4096 x 4096.
+TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"1,690 bytes of markers on a 4096 x 4096 screen", gifbuilder::markersOnScreen(4096, 4096, 1690)},
+        {"1,024 one-pixel frames on a 4096 x 4096 screen", gifbuilder::tinyFramesOnScreen(4096, 4096, 1024)},
+        {"one frame of 8192 x 8192", gifbuilder::tinyFramesOnScreen(8192, 8192, 1)},
+    };
+    for (const auto &c : cases) {
+        AnimatedGif gif;
+        ASSERT_TRUE(gif.splitBytes(gifbuilder::make(2, 2, {gifbuilder::solid(2, 2, 0)})));
+        const qint64 before = peakMemory::reset();
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(gif.splitBytes(c.bytes, QSize(16, 16))) << c.what;
+        const qint64 ms = took.elapsed(), grown = peakMemory::highWaterMark() - before;
+        EXPECT_LT(ms, 1000) << c.what;
+        EXPECT_LT(grown, 100 * 1024 * 1024) << c.what;
+        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("4096 x 4096 pixels a frame and 134,217,728 pixels"))) << c.what;
+        EXPECT_EQ(gif.frames().size(), 1u) << c.what; // the frames it had
+        std::printf("[ figures  ] %s (%lld bytes): refused in %lld ms, peak memory +%.1f MB\n", c.what,
+                    qlonglong(c.bytes.size()), qlonglong(ms), grown / 1048576.0);
+    }
+}
+
+// Each frame is reduced to the size it is used at as soon as it is decoded (never enlarged), so a
+// split holds one full frame at a time.
+TEST(AnimatedGifTest, FramesAreKeptAtTheSizeTheyAreUsedAt)
+{
+    const QByteArray three = gifbuilder::make(64, 32, {gifbuilder::solid(64, 32, 0), gifbuilder::solid(64, 32, 1),
+                                                       gifbuilder::solid(64, 32, 2)});
+    const struct {
+        QSize usedAt, kept;
+    } cases[] = {{QSize(8, 4), QSize(8, 4)}, {QSize(100, 100), QSize(64, 32)}, {QSize(8, 100), QSize(8, 32)}, {QSize(), QSize(64, 32)}};
+    for (const auto &c : cases) {
+        AnimatedGif gif;
+        ASSERT_TRUE(gif.splitBytes(three, c.usedAt));
+        ASSERT_EQ(gif.frames().size(), 3u);
+        for (size_t f = 0; f < 3; ++f) {
+            EXPECT_EQ(gif.frames()[f].size(), c.kept) << c.usedAt.width() << 'x' << c.usedAt.height();
+            EXPECT_EQ(gif.frames()[f].pixel(1, 1) | 0xFF000000, gifbuilder::Palette[f]);
+        }
+    }
+
+    std::vector<gifbuilder::Frame> large;
+    for (int f = 0; f < 6; ++f)
+        large.push_back(gifbuilder::solid(1024, 1024, uint8_t(f % 4)));
+    const QByteArray bytes = gifbuilder::make(1024, 1024, large);
+    const qint64 before = peakMemory::reset();
+    AnimatedGif gif;
+    ASSERT_TRUE(gif.splitBytes(bytes, QSize(16, 16)));
+    const qint64 grown = peakMemory::highWaterMark() - before;
+    EXPECT_EQ(gif.frames().size(), 6u);
+    EXPECT_EQ(gif.frames()[5].size(), QSize(16, 16));
+    // One 4 MB frame at a time, not six.
+    EXPECT_LT(grown, 16 * 1024 * 1024);
+    std::printf("[ figures  ] six 1024 x 1024 frames kept at 16 x 16: peak memory +%.1f MB\n", grown / 1048576.0);
+}
+
+// The libraries refuse what may not be decoded before decoding it, naming the file and the limit: a
+// GIF beyond the limits in the GIF library or dropped on it, a picture declaring more than
+// 4096 x 4096 pixels in the picture library.
+TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
+{
+    write(gifs.folder() + QStringLiteral("fine.gif"), gifbuilder::make(3, 3, {gifbuilder::solid(3, 3, 0)}));
+    write(gifs.folder() + QStringLiteral("hostile.gif"), gifbuilder::markersOnScreen(4096, 4096, 1690));
+    const MatrixLibrary::Listing listing = gifs.load();
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].name, QStringLiteral("fine.gif"));
+    EXPECT_TRUE(listing.refused.startsWith(QStringLiteral(" FILE: ") + gifs.folder() + QStringLiteral("hostile.gif  This GIF is too large: ")))
+        << listing.refused.toStdString();
+    EXPECT_TRUE(listing.refused.contains(QStringLiteral("4096 x 4096 pixels a frame")));
+
+    QTemporaryDir outside;
+    const QString dropped = outside.filePath(QStringLiteral("many.gif"));
+    write(dropped, gifbuilder::tinyFramesOnScreen(4096, 4096, 1024));
+    const std::optional<QString> refused = gifs.drop({dropped});
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->contains(QStringLiteral("1024 frames of 4096 x 4096 pixels"))) << refused->toStdString();
+    EXPECT_FALSE(QFile::exists(gifs.pathOf(QStringLiteral("many.gif"))));
+
+    write(pictures.folder() + QStringLiteral("huge.gif"), gifbuilder::tinyFramesOnScreen(20000, 20000, 1));
+    const MatrixLibrary::Listing stills = pictures.load();
+    EXPECT_TRUE(stills.entries.empty());
+    EXPECT_EQ(stills.refused.toStdString(), (QStringLiteral(" FILE: ") + pictures.folder() +
+                                  QStringLiteral("huge.gif  This picture is 20000 x 20000 pixels: the console takes at "
+                                                 "most 16,777,216 pixels (4096 x 4096).")).toStdString());
+}
+
+// Decoded on a worker thread: the frames come back through the future, whole; a cancelled decode
+// stops and gives none.
+TEST(AnimatedGifTest, FramesDecodedBesideComeBackThroughTheFuture)
+{
+    std::vector<gifbuilder::Frame> frames;
+    for (int f = 0; f < 8; ++f)
+        frames.push_back(gifbuilder::solid(256, 128, uint8_t(f % 4)));
+    const std::vector<QByteArray> files = AnimatedGif::split(gifbuilder::make(256, 128, frames));
+    QFuture<std::vector<QImage>> done = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
+    done.waitForFinished();
+    ASSERT_EQ(done.resultCount(), 1);
+    const std::vector<QImage> decoded = done.result();
+    ASSERT_EQ(decoded.size(), 8u);
+    for (size_t f = 0; f < 8; ++f) {
+        EXPECT_EQ(decoded[f].size(), QSize(4, 2));
+        EXPECT_EQ(decoded[f].pixel(0, 0) | 0xFF000000, gifbuilder::Palette[f % 4]);
+    }
+    QFuture<std::vector<QImage>> stopped = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
+    stopped.cancel();
+    stopped.waitForFinished();
+    EXPECT_TRUE(stopped.isCanceled());
 }

@@ -1,4 +1,6 @@
 #include "StageRig.h"
+#include "common/GifBuilder.h"
+#include "common/TestFiles.h"
 #include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
@@ -470,3 +472,33 @@ TEST(FixtureIconName, ALongNameKeepsItsBeginningAndItsNumber)
     EXPECT_LE(QFontMetricsF(font).horizontalAdvance(shownOne), width);
     EXPECT_EQ(FixtureIcon::fittedText(QStringLiteral("Par 1"), font, width), QStringLiteral("Par 1"));
 }
+
+namespace
+{
+// A background declaring more pixels than the console takes is refused with its name and the limit;
+// a large one is decoded only as far as it shows, the window's size reckoned from all of it.
+TEST(FixtureWindowSettingsTest, ABackgroundIsReadWithinBounds)
+{
+    SettingsRig rig;
+    QTemporaryDir elsewhere;
+    const QString huge = elsewhere.filePath(QStringLiteral("Huge.bmp"));
+    writeAll(huge, gifbuilder::tinyFramesOnScreen(20000, 20000, 1)); // 43 bytes that declare 20000 x 20000
+    rig.prompter.files = {huge};
+    EXPECT_FALSE(rig.settings().background_Click().has_value());
+    EXPECT_EQ(rig.prompter.lastMessage(),
+              huge + QStringLiteral("  This picture is 20000 x 20000 pixels: the console takes at most 16,777,216 pixels (4096 x 4096)."));
+    EXPECT_TRUE(IniFile::read(rig.ini(), QStringLiteral("Fixture Window"), QStringLiteral("Filename")).isEmpty());
+
+    const QString wide = elsewhere.filePath(QStringLiteral("Wide.bmp"));
+    QImage picture(3000, 1200, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(picture.save(wide, "BMP"));
+    rig.settings().setShownAtMost(QSize(1920, 1080));
+    rig.prompter.files = {wide};
+    const auto result = rig.settings().background_Click();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->picture.size(), QSize(1920, 1080));
+    EXPECT_NEAR(result->windowSize->width(), 3000 * 2540.0 / 96.0 / 1.7, 1e-6);
+    EXPECT_EQ(rig.settings().startupBackground()->size(), QSize(1920, 1080));
+}
+} // namespace

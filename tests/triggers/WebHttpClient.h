@@ -21,8 +21,11 @@ class WebHttpClient
 public:
     static constexpr int Patience = 10000; // ms: only a guard against a server that never answers
 
-    bool connectTo(int port)
+    // from: the address the connection leaves from (another loopback address stands for another machine).
+    bool connectTo(int port, const QHostAddress &from = {})
     {
+        if (!from.isNull())
+            socket.bind(from);
         socket.connectToHost(QHostAddress::LocalHost, quint16(port));
         return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, Patience);
     }
@@ -43,6 +46,12 @@ public:
     {
         send(method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         return answer(method == "HEAD");
+    }
+    // A press as the remote's own page sends it: a POST carrying the remote's field.
+    WebAnswer press(const QByteArray &target)
+    {
+        send("POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Calvero-Remote: press\r\nContent-Length: 0\r\n\r\n");
+        return answer();
     }
     // Lets the event loop run until the server has closed the connection.
     bool closedByServer()

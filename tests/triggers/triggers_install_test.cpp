@@ -247,7 +247,7 @@ TEST(TriggersInstall, WebRemoteAnswersThePagesThePreferencesAndTheShowFlows)
 
     WebHttpClient client;
     ASSERT_TRUE(client.connectTo(port));
-    const QString pressed = QString::fromUtf8(client.get("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1").body);
+    const QString pressed = QString::fromUtf8(client.press("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1").body);
     EXPECT_GT(rig.introPlayback(), 0);
     EXPECT_TRUE(pressed.contains(QStringLiteral("sCaption: \"Intro\", bIsOn: true"))) << pressed.toStdString();
     EXPECT_TRUE(pressed.endsWith(QStringLiteral("sPageTitle: \"Demo\" }")));

@@ -46,6 +46,7 @@ struct WebRemoteTest : ::testing::Test {
         ASSERT_TRUE(client.connectTo(port));
     }
     QString get(const QByteArray &target) { return QString::fromUtf8(client.get(target).body); }
+    QString press(const QByteArray &target) { return QString::fromUtf8(client.press(target).body); }
     static QString entry(int page, int button, const char *caption, bool on, int type)
     {
         return QStringLiteral("{sPageID: \"%1\", sButtonID: \"%2\", sCaption: \"%3\", bIsOn: %4, bIsLocked: false, nButtonType: %5}")
@@ -76,7 +77,7 @@ TEST_F(WebRemoteTest, PressSwitchesPageAndAnswersTheFreshState)
     rig.click(QStringLiteral("X"), 0, 0);
     ASSERT_EQ(rig.tag(QStringLiteral("X")), QStringLiteral("on"));
 
-    const QString answer = get("/CGI/BUTTONCLICK.ASP?PageID=2.4&ButtonID=1&ButtonAction=0");
+    const QString answer = press("/CGI/BUTTONCLICK.ASP?PageID=2.4&ButtonID=1&ButtonAction=0");
     EXPECT_EQ(rig.pages->currentPageIndex, 2);
     EXPECT_EQ(rig.tag(QStringLiteral("V")), QStringLiteral("timeline on"));
     EXPECT_TRUE(answer.contains(entry(2, 1, "V", true, 3))) << answer.toStdString();
@@ -90,7 +91,7 @@ TEST_F(WebRemoteTest, PressSwitchesPageAndAnswersTheFreshState)
 
     // The last of a repeated name counts: page 1, button 2 is X, faded out by the second press.
     const int pbX = rig.playbackOf(QStringLiteral("Early"), QStringLiteral("X"));
-    const QString back = get("/CGI/BUTTONCLICK.ASP?PageID=2&pageid=1&ButtonID=2");
+    const QString back = press("/CGI/BUTTONCLICK.ASP?PageID=2&pageid=1&ButtonID=2");
     EXPECT_TRUE(back.startsWith(QStringLiteral("{  bSuccess: true"))) << back.toStdString();
     EXPECT_EQ(rig.pages->currentPageIndex, 1);
     EXPECT_EQ(rig.playbacks.fadedOut, std::vector<int>{pbX});
@@ -103,11 +104,11 @@ TEST_F(WebRemoteTest, BadPressesAnswerAnErrorAndTouchNothing)
     const int pages = rig.pages->pageCount();
     for (const char *query : {"PageID=1&ButtonID=abc", "PageID=1&ButtonID=0", "PageID=1&ButtonID=99", "PageID=2&ButtonID=2",
                               "PageID=0&ButtonID=1", "PageID=3&ButtonID=1", "PageID=99999&ButtonID=1", "ButtonID=1"}) {
-        const QString answer = get(QByteArray("/CGI/BUTTONCLICK.ASP?") + query);
+        const QString answer = press(QByteArray("/CGI/BUTTONCLICK.ASP?") + query);
         EXPECT_TRUE(answer.startsWith(QStringLiteral("{ bSuccess: false, sErrorMsg: \"Internal server error: "))) << query;
         EXPECT_EQ(rig.pages->currentPageIndex, 1) << query;
     }
-    EXPECT_EQ(get("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=99"),
+    EXPECT_EQ(press("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=99"),
               QStringLiteral("{ bSuccess: false, sErrorMsg: \"Internal server error: Error, web commands cannot be executed: "
                              "button:99Page:1\" }"));
     EXPECT_TRUE(rig.playbacks.loads.empty());
@@ -120,7 +121,7 @@ TEST_F(WebRemoteTest, RemotePressNeverShowsADialog)
     startAndConnect();
     rig.click(QStringLiteral("X"), 0, 0);
     rig.click(QStringLiteral("X"), 900, 1000); // the lock zone
-    get("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2");
+    press("/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2");
     EXPECT_TRUE(rig.prompter.shown.empty());
     ASSERT_EQ(rig.prompter.quieted.size(), 1u);
     EXPECT_EQ(rig.prompter.quieted[0].text, ButtonPresses::LockedMessage);

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -111,12 +113,12 @@ TEST_F(WebServerTest, CommandPaths)
     EXPECT_EQ(c->get("/CGI/other.asp").body, "{ bSuccess: false, sErrorMsg: 'Unknown URL: /CGI/other.asp' }");
     EXPECT_EQ(c->get("/CGI//Dir/it's.asp").body, "{ bSuccess: false, sErrorMsg: 'Unknown URL: /CGI/Dir/it\\'s.asp' }");
 
-    const WebAnswer pressed = c->get("/CGI/ButtonClick.asp?PageID=2&ButtonID=3&ButtonAction=click");
+    const WebAnswer pressed = c->press("/CGI/ButtonClick.asp?PageID=2&ButtonID=3&ButtonAction=click");
     EXPECT_EQ(presses, QStringList{QStringLiteral("2|3|click")});
     EXPECT_EQ(QString::fromUtf8(pressed.body), server.pageDocument());
 
     pressFailure = QStringLiteral("no \"such\" button");
-    EXPECT_EQ(c->get("/CGI/BUTTONCLICK.ASP?ButtonID=9").body,
+    EXPECT_EQ(c->press("/CGI/BUTTONCLICK.ASP?ButtonID=9").body,
               "{ bSuccess: false, sErrorMsg: \"Internal server error: no \\\"such\\\" button\" }");
     EXPECT_EQ(presses.last(), QStringLiteral("|9|"));
 }
@@ -251,7 +253,8 @@ TEST_F(WebServerTest, MethodsLineEndsAndEchoedPaths)
 TEST_F(WebServerTest, PressesFromAPageOfAnotherSiteAreRefused)
 {
     auto c = client();
-    const QByteArray press = "GET /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2 HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    const QByteArray press = "POST /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2 HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+                             "\r\nX-Calvero-Remote: press\r\n";
     c->send(press + "Origin: http://evil.example\r\n\r\n");
     const WebAnswer refused = c->answer();
     EXPECT_EQ(refused.statusLine, "HTTP/1.1 403 Forbidden");
@@ -423,4 +426,164 @@ TEST_F(WebServerTest, AClientThatNeverReadsHoldsNoMoreThanTheBound)
     if (received < Requests * answerSize)
         loop.exec();
     EXPECT_EQ(received, Requests * answerSize);
+}
+
+// A press presses only when it carries what a page of another site cannot send: it is a POST, it
+// carries the remote's own field, it names no other site, and it is addressed to this console (a
+// rebinding page's name for the console's address is refused whatever it asks).
+TEST_F(WebServerTest, OnlyThePressesOfTheRemotesOwnPagePress)
+{
+    const QByteArray own = "127.0.0.1:" + QByteArray::number(port);
+    const QByteArray target = "/CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=2";
+    const struct {
+        const char *what;
+        QByteArray request;
+        QByteArray status;
+    } cases[] = {
+        {"an <img> or a form's GET", "GET " + target + " HTTP/1.1\r\nHost: " + own + "\r\n\r\n", "405 Method Not Allowed"},
+        {"a HEAD", "HEAD " + target + " HTTP/1.1\r\nHost: " + own + "\r\n\r\n", "405 Method Not Allowed"},
+        {"a form's POST without a referrer",
+         "POST " + target + " HTTP/1.1\r\nHost: " + own + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=b",
+         "403 Forbidden"},
+        {"a no-cors fetch naming its page",
+         "POST " + target + " HTTP/1.1\r\nHost: " + own + "\r\nOrigin: http://10.0.0.9:8000\r\nContent-Length: 0\r\n\r\n",
+         "403 Forbidden"},
+        {"the field from another site (a browser would have asked first)",
+         "POST " + target + " HTTP/1.1\r\nHost: " + own + "\r\nX-Calvero-Remote: press\r\nOrigin: http://10.0.0.9:8000\r\n\r\n",
+         "403 Forbidden"},
+        {"a rebinding page: its own name as the host, its own origin",
+         "POST " + target + " HTTP/1.1\r\nHost: evil.example:" + QByteArray::number(port) +
+             "\r\nX-Calvero-Remote: press\r\nOrigin: http://evil.example:" + QByteArray::number(port) + "\r\n\r\n",
+         "403 Forbidden"},
+        {"a rebinding page reading the state", "GET /CGI/GETDATA.ASP HTTP/1.1\r\nHost: evil.example\r\n\r\n", "403 Forbidden"},
+        {"a rebinding page reading a file", "GET /Index.htm HTTP/1.1\r\nHost: evil.example.\r\n\r\n", "403 Forbidden"},
+        {"the remote's own press", "POST " + target + " HTTP/1.1\r\nHost: " + own +
+             "\r\nX-Calvero-Remote: press\r\nOrigin: http://" + own + "\r\nContent-Length: 0\r\n\r\n", "200 OK"},
+        {"the remote opened as localhost",
+         "POST " + target + " HTTP/1.1\r\nHost: LocalHost:" + QByteArray::number(port) + "\r\nX-Calvero-Remote: press\r\n\r\n", "200 OK"},
+        {"the remote opened by the computer's name",
+         "POST " + target + " HTTP/1.1\r\nHost: " + QHostInfo::localHostName().toLatin1() + "\r\nX-Calvero-Remote: press\r\n\r\n",
+         "200 OK"},
+        {"the remote opened on IPv6 loopback",
+         "POST " + target + " HTTP/1.1\r\nHost: [::1]:" + QByteArray::number(port) + "\r\nX-Calvero-Remote: press\r\n\r\n", "200 OK"},
+    };
+    auto c = client();
+    int pressed = 0;
+    for (const auto &k : cases) {
+        c->send(k.request);
+        const WebAnswer a = c->answer(k.request.startsWith("HEAD"));
+        EXPECT_EQ(a.statusLine, "HTTP/1.1 " + k.status) << k.what;
+        pressed += k.status == "200 OK";
+        EXPECT_EQ(presses.size(), pressed) << k.what;
+        if (k.status == "405 Method Not Allowed") {
+            EXPECT_EQ(a.header("Allow"), "POST") << k.what;
+        }
+    }
+    // The page of an older remote shows why its press did nothing.
+    c->send("GET " + target + " HTTP/1.1\r\nHost: " + own + "\r\n\r\n");
+    EXPECT_TRUE(c->answer().body.contains("reload the page"));
+    // Another computer's address is not the console's either.
+    EXPECT_FALSE(server.isOwnHost(QStringLiteral("192.0.2.7")));
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        EXPECT_TRUE(server.isOwnHost(address.toString())) << address.toString().toStdString();
+}
+
+// A file larger than what a client may have waiting goes out a piece at a time as the client takes
+// it: a client that asks for it again and again without reading holds no more than the bound, and
+// what it reads in the end is every copy, whole.
+TEST_F(WebServerTest, AFileGoesOutAPieceAtATime)
+{
+    QByteArray big(3 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7919) >> 5);
+    writeAll(web(QStringLiteral("big.bin")), big);
+    const WebLimits limits;
+    auto c = client();
+    c->socket.setReadBufferSize(1);
+    constexpr int Copies = 6;
+    for (int i = 0; i < Copies; ++i)
+        c->send("GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    qint64 largest = 0;
+    for (int i = 0; i < 30; ++i) {
+        QTest::qWait(10);
+        largest = std::max(largest, server.host()->largestQueue());
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_LE(largest, limits.maxQueuedBytes + frmWebServer::FilePiece);
+
+    QByteArray received;
+    c->socket.setReadBufferSize(0);
+    qint64 wanted = 0;
+    for (int i = 0; i < Copies; ++i) {
+        const WebAnswer a = c->answer();
+        ASSERT_EQ(a.statusLine, "HTTP/1.1 200 OK") << i;
+        EXPECT_TRUE(a.body == big) << i;
+        wanted += a.body.size();
+    }
+    EXPECT_EQ(wanted, Copies * big.size());
+}
+
+// A client that sends request after request and never reads: what the console read of them and has
+// not answered stays under its bound (the rest waits in the system's buffers), as do the answers.
+TEST_F(WebServerTest, WhatIsReadAndNotAnsweredIsBounded)
+{
+    const WebLimits limits;
+    auto c = client();
+    c->socket.setReadBufferSize(1);
+    const QByteArray request = "GET /remote.css HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    QByteArray burst;
+    for (int i = 0; i < 60'000; ++i)
+        burst += request;
+    c->send(burst);
+    qint64 unanswered = 0, queued = 0;
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(10);
+        unanswered = std::max(unanswered, server.host()->largestUnanswered());
+        queued = std::max(queued, server.host()->largestQueue());
+    }
+    EXPECT_GT(unanswered, 0);
+    EXPECT_LE(unanswered, limits.maxUnansweredBytes + frmWebServer::ReadChunk);
+    EXPECT_LE(queued, limits.maxQueuedBytes + 1024);
+    std::printf("[ figures  ] %lld bytes of pipelined requests from a client that does not read: at most %lld read and "
+                "unanswered, %lld queued\n",
+                qlonglong(burst.size()), qlonglong(unanswered), qlonglong(queued));
+}
+
+// Every place taken by one machine (slow but live: each connection asked something): another
+// machine's phone still gets places, each taken from the busiest machine's quietest connection, and
+// the busy machine gets no place back while it holds more than the other.
+TEST_F(WebServerTest, OneMachineCannotKeepAnotherOut)
+{
+    const QHostAddress first(QStringLiteral("127.0.0.1")), second(QStringLiteral("127.0.0.2"));
+    std::vector<std::unique_ptr<WebHttpClient>> busy;
+    for (int i = 0; i < frmWebServer::MaxClients; ++i) {
+        busy.push_back(std::make_unique<WebHttpClient>());
+        ASSERT_TRUE(busy.back()->connectTo(port, first));
+        ASSERT_EQ(busy.back()->get("/remote.css").body, "body{}") << i;
+    }
+    ASSERT_EQ(server.clientCount(), frmWebServer::MaxClients);
+    clock.advance(1000);
+    // Those that spoke last are the liveliest; the first eight are the quietest.
+    for (int i = 8; i < frmWebServer::MaxClients; ++i)
+        ASSERT_EQ(busy[size_t(i)]->get("/remote.css").body, "body{}");
+    std::vector<std::unique_ptr<WebHttpClient>> phone;
+    for (int i = 0; i < 6; ++i) {
+        phone.push_back(std::make_unique<WebHttpClient>());
+        ASSERT_TRUE(phone.back()->connectTo(port, second));
+        EXPECT_EQ(phone.back()->get("/").body, IndexPage) << i;
+    }
+    EXPECT_EQ(server.host()->clientsFrom(second), 6);
+    EXPECT_EQ(server.host()->clientsFrom(first), frmWebServer::MaxClients - 6);
+    QTest::qWait(50);
+    int closed = 0;
+    for (int i = 0; i < frmWebServer::MaxClients; ++i)
+        if (busy[size_t(i)]->socket.state() == QAbstractSocket::UnconnectedState) {
+            EXPECT_LT(i, 8);
+            ++closed;
+        }
+    EXPECT_EQ(closed, 6);
+    auto again = std::make_unique<WebHttpClient>();
+    ASSERT_TRUE(again->connectTo(port, first));
+    EXPECT_TRUE(again->closedByServer());
+    EXPECT_EQ(server.clientCount(), frmWebServer::MaxClients);
 }

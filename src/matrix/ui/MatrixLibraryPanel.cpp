@@ -26,10 +26,18 @@ MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, c
     buildList(MatrixLibrary::Kind::Pictures);
     buildList(MatrixLibrary::Kind::Gifs);
     connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
+    connect(&m_decoding, &QFutureWatcherBase::finished, this, [this] {
+        if (!m_decoding.isCanceled() && m_decoding.future().resultCount() > 0)
+            gifDecoded(m_decoding.result());
+    });
     setFixedHeight(PanelHeight);
 }
 
-MatrixLibraryPanel::~MatrixLibraryPanel() = default;
+MatrixLibraryPanel::~MatrixLibraryPanel()
+{
+    // A decode still running stops at its next frame; its frames go nowhere.
+    m_decoding.cancel();
+}
 
 void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
 {
@@ -164,10 +172,42 @@ void MatrixLibraryPanel::gifListView_ItemClick(int row)
     QListWidgetItem *item = gifListView->item(row);
     if (!item)
         return;
-    if (!AnimatedGIF.splitFile(m_gifs.pathOf(item->text()))) {
+    const QString path = m_gifs.pathOf(item->text());
+    QByteArray bytes;
+    if (!AnimatedGif::readFile(path, &bytes)) {
         m_prompter.message(AnimatedGif::NotFound, Prompter::Buttons::Ok, Prompter::Icon::Warning, AnimatedGif::ErrorTitle);
         return;
     }
+    std::vector<QByteArray> frameFiles = AnimatedGif::split(bytes);
+    const AnimatedGif::Work work = AnimatedGif::workOf(frameFiles);
+    if (const QString why = AnimatedGif::tooLarge(work); !why.isEmpty()) {
+        m_prompter.message(QStringLiteral(" FILE: ") + path + why, Prompter::Buttons::Ok, Prompter::Icon::Warning,
+                           AnimatedGif::ErrorTitle);
+        return;
+    }
+    // A later click wins: the decode under way stops and its frames go nowhere.
+    m_decoding.cancel();
+    const QSize usedAt = gifUsedAt();
+    if (work.total <= DecodeAtOnce) {
+        gifDecoded(AnimatedGif::decodeFrames(frameFiles, usedAt));
+        return;
+    }
+    m_decoding.setFuture(AnimatedGif::decodeFramesBeside(std::move(frameFiles), usedAt));
+}
+
+QSize MatrixLibraryPanel::gifUsedAt() const
+{
+    const int w = m_editor.matrixLayout->Width(), h = m_editor.matrixLayout->Height();
+    return w > 0 && h > 0 ? QSize(w, h) : QSize(UnpickedSide, UnpickedSide);
+}
+
+void MatrixLibraryPanel::gifDecoded(std::vector<QImage> frames)
+{
+    if (frames.empty()) {
+        m_prompter.message(AnimatedGif::NotFound, Prompter::Buttons::Ok, Prompter::Icon::Warning, AnimatedGif::ErrorTitle);
+        return;
+    }
+    AnimatedGIF.setFrames(std::move(frames));
     MatrixLibraryFrames::convertGifFrames(m_editor, AnimatedGIF.frames(), m_gifBackground.backColor());
     framesReady();
 }

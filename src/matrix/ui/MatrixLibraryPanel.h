@@ -6,13 +6,17 @@
 // which become the frames of both animations. Either way the frames then go into the current
 // playback's steps when a matrix is picked. Files dropped on a list join its library; each list's
 // right-button menu deletes the selected file. A library is read from the disk only while the
-// editor is shown.
+// editor is shown. A GIF beyond the limits of what may be decoded is refused with a message naming
+// it and them; a GIF with more to decode than a moment's work is decoded on a worker thread, beside
+// the frame clock, and its frames take their place when they are ready (a later click wins).
 #include "matrix/AnimatedGif.h"
 #include "matrix/MatrixEditor.h"
 #include "matrix/MatrixLibrary.h"
+#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class Console;
 class MatrixLibraryList;
@@ -31,6 +35,11 @@ public:
     static inline const QString GifInstructions =
         QStringLiteral("Drag and drop GIF files in the window above to make it available to the Matrix");
     static constexpr int PanelHeight = 130; // a row of 50-pixel icons above the instructions
+    // A GIF whose frames make at most this many pixels is decoded at once (a few milliseconds);
+    // a larger one on a worker thread.
+    static constexpr qint64 DecodeAtOnce = 4 * 1024 * 1024;
+    // The size GIF frames are kept at while no matrix is picked.
+    static constexpr int UnpickedSide = 64;
 
     // Library pictures lie on pictureBackground's colour, GIF frames on gifBackground's.
     MatrixLibraryPanel(Console &console, MatrixEditor &editor, const MatrixSwatch &pictureBackground,
@@ -54,6 +63,8 @@ public:
 
     const QImage &picFrom() const { return PicFrom; }
     const AnimatedGif &animatedGif() const { return AnimatedGIF; }
+    // A GIF being decoded on the worker thread.
+    bool decodingGif() const { return m_decoding.isRunning(); }
 
     QWidget *frmImage, *frmGif;
     MatrixLibraryList *ListView1, *gifListView;
@@ -75,6 +86,10 @@ private:
     void remove(const MatrixLibrary &library, MatrixLibraryList &list);
     void framesReady();
     void place();
+    // The GIF's frames, decoded, become the frames of both animations.
+    void gifDecoded(std::vector<QImage> frames);
+    // The size GIF frames are used at: the matrix picked (W x H).
+    QSize gifUsedAt() const;
 
     Prompter &m_prompter;
     MatrixEditor &m_editor;
@@ -84,4 +99,5 @@ private:
     bool m_loadDue = false;
     QImage PicFrom;
     AnimatedGif AnimatedGIF;
+    QFutureWatcher<std::vector<QImage>> m_decoding;
 };

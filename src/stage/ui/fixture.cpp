@@ -72,6 +72,9 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     });
     m_settings.load();
     applyOnTop();
+    // The window never grows past the screens: no more of its picture is decoded.
+    if (const QScreen *shown = screen())
+        m_settings.setShownAtMost(shown->virtualSize());
     if (auto picture = m_settings.startupBackground())
         m_picture = *picture;
     rebuildIcons();

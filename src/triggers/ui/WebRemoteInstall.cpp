@@ -2,8 +2,11 @@
 #include "core/Console.h"
 #include "core/OptionsPorts.h"
 #include "pages/SequencePages.h"
+#include "platform/DataRoot.h"
 #include "triggers/WebRemote.h"
+#include "triggers/WebRemotePages.h"
 #include <QObject>
+#include <QtDebug>
 
 namespace {
 // The preferences' side: the box starts the remote on the typed port (0: the stored one) and shows
@@ -50,6 +53,12 @@ private:
 
 void installWebRemote(Console &console, Main &)
 {
-    if (auto *pages = console.find<SequencePages>())
-        new WebRemoteHost(console, *pages);
+    auto *pages = console.find<SequencePages>();
+    if (!pages)
+        return;
+    // Pages an earlier version put into the data root press the way the console now refuses.
+    const QString web = console.dataRoot().filePath(QStringLiteral("Web"));
+    for (const QString &name : WebRemotePages::refresh(web, DataRoot::shippedDataDir() + QStringLiteral("/Web")))
+        qInfo().noquote() << "web remote: Web/" + name << "replaced by the one shipped with the console";
+    new WebRemoteHost(console, *pages);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// Reading a picture file within bounds. A few kilobytes can declare a picture of 65535 x 65535
+// pixels, and a decoder allocates what the header says before it reads a pixel: so the size is read
+// from the header first and a picture of more pixels than the caller allows is refused with a text
+// naming the limit; one within it is decoded at most at the size it is shown at (scaled down while
+// decoding where the format's reader can, or cut to the part that shows).
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace PictureFile
+{
+// Pixels a picture of the matrix libraries or the layout's background may have: 4096 x 4096.
+constexpr qint64 MaxPixels = 4096LL * 4096LL;
+
+struct Options {
+    qint64 maxPixels = MaxPixels;
+    QSize fitIn;   // when valid: the picture scaled down (never up) to fit inside, keeping its shape
+    QSize clipTo;  // when valid: only the part from the top left corner that fits
+};
+
+struct Read {
+    QImage image;  // null when refused or unreadable
+    QSize size;    // the size the header declares (invalid when it declares none)
+    QString refusal; // "" unless the picture has too many pixels: then why, with the limit
+    QString error;   // the reader's reason when it read nothing
+};
+
+Read read(const QString &path, const Options &options = {});
+// "  This picture is W x H pixels: the console takes at most N pixels (4096 x 4096)."
+QString tooManyPixels(QSize size, qint64 maxPixels);
+} // namespace PictureFile
