@@ -1,5 +1,6 @@
 #include "live/StrobeEngine.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackHooks.h"
 #include "live/StrobeChannels.h"
 #include "live/StrobeChase.h"
@@ -86,8 +87,7 @@ void StrobeEngine::strobeAllOn(bool filterActive)
         const int32_t level = strobeLevel(ch);
         if (level < 0 || m_channels.isProtected(ch))
             continue;
-        s.channelValues[size_t(ch)] = level;
-        s.channelEdited[size_t(ch)] = 1;
+        m_channels.edits().set(ch, level, LiveEdit::held());
         s.channelSpotlight[size_t(ch)] = 1;
     }
 }
@@ -100,14 +100,15 @@ void StrobeEngine::strobeAllOff()
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (m_channels.isUnpatched(ch) || !m_channels.isStrobeChannel(ch) || m_channels.isProtected(ch))
             continue;
-        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
+        m_channels.edits().set(ch, s.strobeSavedValues[size_t(ch)], LiveEdit::levelOnly());
         releaseHolds(ch);
     }
 }
 
 void StrobeEngine::updateLatchedChannels()
 {
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
+    LiveEdits &edits = m_channels.edits();
     const int32_t limit = m_channels.channelLimit();
     const bool filterActive = m_channels.selectionFilterActive();
     for (int32_t ch = 1; ch <= limit; ++ch) {
@@ -115,11 +116,11 @@ void StrobeEngine::updateLatchedChannels()
             m_channels.isProtected(ch))
             continue;
         if (s.channelStrobing[size_t(ch)])
-            s.channelValues[size_t(ch)] = s.strobeRateLow[size_t(ch)];
+            edits.set(ch, s.strobeRateLow[size_t(ch)], LiveEdit::levelOnly());
         else if (s.channelStrobeRate[size_t(ch)])
-            s.channelValues[size_t(ch)] = m_channels.mappedRate(ch);
+            edits.set(ch, m_channels.mappedRate(ch), LiveEdit::levelOnly());
         else if (s.channelStrobeIntensity[size_t(ch)])
-            s.channelValues[size_t(ch)] = m_channels.intensity;
+            edits.set(ch, m_channels.intensity, LiveEdit::levelOnly());
     }
 }
 
@@ -144,12 +145,10 @@ void StrobeEngine::blackOutRig()
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (!darkensWithBlackOut(ch))
             continue;
-        s.channelValues[size_t(ch)] = 0;
         const bool soloHeld = s.channelSpotlight[size_t(ch)] && !s.channelEdited[size_t(ch)];
-        if (!soloHeld) {
-            s.channelEdited[size_t(ch)] = 1;
+        m_channels.edits().set(ch, 0, soloHeld ? LiveEdit::levelOnly() : LiveEdit::held());
+        if (!soloHeld)
             s.channelSpotlight[size_t(ch)] = 1;
-        }
     }
     m_blackedOut = true;
     m_chase.restsDark = true;
@@ -164,7 +163,7 @@ void StrobeEngine::restoreBlackedOutRig()
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (!darkensWithBlackOut(ch))
             continue;
-        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
+        m_channels.edits().set(ch, s.strobeSavedValues[size_t(ch)], LiveEdit::levelOnly());
         releaseHolds(ch);
     }
     m_blackedOut = false;
@@ -178,6 +177,6 @@ void StrobeEngine::releaseHolds(int32_t ch)
     const bool held = s.channelSpotlight[size_t(ch)], edited = s.channelEdited[size_t(ch)];
     if (!held || edited) {
         s.channelSpotlight[size_t(ch)] = 0;
-        s.channelEdited[size_t(ch)] = 0;
+        m_channels.edits().touch(ch, LiveEdit::letGo());
     }
 }
