@@ -3,6 +3,7 @@
 #include "core/ClsFixture.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "matrix/MatrixLookup.h"
 #include "platform/ConsoleClock.h"
 #include <algorithm>
@@ -55,8 +56,8 @@ int32_t roleChannel(const ShowModel &show, int32_t start, int32_t role)
 } // namespace
 
 clsSoundToMatrix::clsSoundToMatrix(ShowModel &show, const BeatDetector &sensitivity, ConsoleClock &clock)
-    : m_show(show), m_sensitivity(sensitivity), m_clock(clock),
-      m_effectPalette{0, Black, Blue, Cyan, Green, Magenta, Red, White, Yellow},
+    : m_show(show), m_edits(LiveEdits::of(show)), m_sensitivity(sensitivity),
+      m_clock(clock), m_effectPalette{0, Black, Blue, Cyan, Green, Magenta, Red, White, Yellow},
       m_random(uint32_t(clock.monotonicMs()))
 {
 }
@@ -178,7 +179,7 @@ void clsSoundToMatrix::clearUnownedChannels()
         m_show.channelMixedColour[c] = 0;
         const QString &function = m_show.channelFunction[c];
         if (function != QLatin1String("pan") && function != QLatin1String("tilt"))
-            m_show.channelValues[c] = 0;
+            m_edits.set(int(c), 0, LiveEdit::levelOnly());
     }
 }
 
@@ -266,11 +267,12 @@ void clsSoundToMatrix::changePaletteColour()
 
 void clsSoundToMatrix::setPixel(const Pixel &p, Rgb colour)
 {
-    m_show.channelValues[size_t(p.red)] = colour.r;
+    // The drawn levels alone: the playback that runs the effect holds its channels already.
+    m_edits.set(p.red, colour.r, LiveEdit::levelOnly());
     if (p.green > 0)
-        m_show.channelValues[size_t(p.green)] = colour.g;
+        m_edits.set(p.green, colour.g, LiveEdit::levelOnly());
     if (p.blue > 0)
-        m_show.channelValues[size_t(p.blue)] = colour.b;
+        m_edits.set(p.blue, colour.b, LiveEdit::levelOnly());
 }
 
 double clsSoundToMatrix::meanLevel() const

@@ -19,6 +19,7 @@
 
 class BeatDetector;
 class ConsoleClock;
+class LiveEdits;
 class ShowModel;
 
 class clsSoundToMatrix
@@ -106,6 +107,7 @@ private:
     void clearUnownedChannels();
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: the drawn levels go out through it
     const BeatDetector &m_sensitivity;
     ConsoleClock &m_clock;
     QString m_name;
