@@ -23,12 +23,13 @@
 // looks a hook up per call, so they can be applied under a lock or from a queue at the start of a
 // frame without changing a caller.
 #include "core/HookRegistry.h"
+#include "core/ShowModel.h"
 #include <QObject>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 class AutoRecordCommand;
-class ShowModel;
 
 namespace LiveEdit
 {
@@ -65,6 +66,13 @@ struct How {
     // slider): the playback reads its level from the output, so this one is shown to it first.
     int playbackLevel = SameLevel;
 };
+
+// A level held to 0 .. 255 (one compare for a level already in range: this runs for every level a
+// frame's effects set).
+constexpr int clampLevel(int level)
+{
+    return unsigned(level) <= 255u ? level : level < 0 ? 0 : 255;
+}
 
 // The whole rule.
 constexpr How byHand()
@@ -118,11 +126,54 @@ public:
 
     // The channel (1 .. channelCount) set to level as how says; false when it lies outside the show
     // or the ask refused it (nothing written then).
-    bool set(int channel, int level, const LiveEdit::How &how);
+    bool set(int channel, int level, const LiveEdit::How &how)
+    {
+        const Cells cells = tables();
+        return apply(cells, channel, &level, how);
+    }
     // The same for the channel's owner, telling and mark, its level left as it is.
-    bool touch(int channel, const LiveEdit::How &how);
+    bool touch(int channel, const LiveEdit::How &how)
+    {
+        const Cells cells = tables();
+        return apply(cells, channel, nullptr, how);
+    }
     // The priority question alone: may the current playback take the channel (it may switch)?
     bool mayTake(int channel);
+
+private:
+    // The show's per-channel tables a set writes, channels 1 .. channels.
+    struct Cells {
+        int32_t *values;
+        int16_t *owner;
+        uint8_t *edited;
+        size_t channels;
+        // Channel 0 and below wrap round to a large number.
+        bool holds(int channel) const { return size_t(channel) - 1 < channels; }
+    };
+
+public:
+    // The levels one effect sets on a frame (a spectrum drawn into the matrix, a strobe or master
+    // step), each with no question, its owner kept and nobody told: the level alone (set), held
+    // against the playbacks (hold) or the channel given back to them (letGo). Each is set() or
+    // touch() with LiveEdit::levelOnly(), held() or letGo(), the same steps; only the show's tables
+    // are looked up once for the run, so a frame's thousands of levels cost what writing the
+    // arrays did. Take one for a frame's work and let it go: a resize or a show load moves the
+    // tables between frames.
+    class Run
+    {
+    public:
+        void set(int channel, int level) { m_edits.apply(m_cells, channel, &level, LiveEdit::levelOnly()); }
+        void hold(int channel, int level) { m_edits.apply(m_cells, channel, &level, LiveEdit::held()); }
+        // The channel given back to the playbacks, its level as it is.
+        void letGo(int channel) { m_edits.apply(m_cells, channel, nullptr, LiveEdit::letGo()); }
+
+    private:
+        friend class LiveEdits;
+        explicit Run(LiveEdits &edits) : m_edits(edits), m_cells(edits.tables()) {}
+        LiveEdits &m_edits;
+        const Cells m_cells;
+    };
+    Run run() { return Run(*this); }
     // The operator's gesture ended: the main desk's auto-record, once.
     void endGesture();
 
@@ -135,11 +186,63 @@ public:
 
 private:
     explicit LiveEdits(ShowModel &show);
-    bool inShow(int channel) const;
-    bool apply(int channel, const int *level, const LiveEdit::How &how);
-    bool ask(int channel, LiveEdit::Ask ask);
-    bool marks(LiveEdit::Mark mark) const;
-    void writeLevel(int channel, int level);
+    Cells tables() const
+    {
+        const size_t rows = std::min({m_show.channelValues.size(), m_show.channelOwner.size(),
+                                      m_show.channelEdited.size()});
+        return {m_show.channelValues.data(), m_show.channelOwner.data(), m_show.channelEdited.data(),
+                rows ? std::min(size_t(std::max(0, m_show.channelCount)), rows - 1) : 0};
+    }
+    // Ask, owner, level, tell, mark: the playback reads the owner and the level from the output, so
+    // both are in place before it is told. Inline, so that a call's How (a constant at nearly every
+    // call) leaves only its own steps.
+    bool apply(const Cells &cells, int channel, const int *level, const LiveEdit::How &how)
+    {
+        if (!cells.holds(channel))
+            return false;
+        const auto c = size_t(channel);
+        switch (how.ask) {
+        case LiveEdit::Ask::Priority:
+            if (!m_show.checkPriorities(channel))
+                return false;
+            break;
+        case LiveEdit::Ask::FollowOwner:
+            if (cells.owner[c] == 0)
+                cells.owner[c] = int16_t(m_show.currentPlayback);
+            else
+                m_show.currentPlayback = cells.owner[c];
+            break;
+        case LiveEdit::Ask::Nobody:
+            break;
+        }
+        if (how.owner != LiveEdit::KeptOwner)
+            cells.owner[c] = int16_t(how.owner == LiveEdit::CurrentPlayback ? m_show.currentPlayback : how.owner);
+        const bool ownLevel = how.tell && how.playbackLevel != LiveEdit::SameLevel;
+        if (level)
+            cells.values[c] = LiveEdit::clampLevel(ownLevel ? how.playbackLevel : *level);
+        if (how.tell)
+            tell(channel);
+        if (level && ownLevel)
+            cells.values[c] = LiveEdit::clampLevel(*level);
+        switch (how.mark) {
+        case LiveEdit::Mark::Kept:
+            break;
+        case LiveEdit::Mark::Set:
+        case LiveEdit::Mark::Cleared:
+            cells.edited[c] = how.mark == LiveEdit::Mark::Set;
+            break;
+        case LiveEdit::Mark::IfRunning:
+        case LiveEdit::Mark::IfRunningEvenLive:
+            if (currentRuns(how.mark == LiveEdit::Mark::IfRunningEvenLive))
+                cells.edited[c] = 1;
+            break;
+        }
+        return true;
+    }
+    // The current playback takes the channel's level.
+    void tell(int channel);
+    // The current playback runs (and the palette is out of live mode, unless evenLive).
+    bool currentRuns(bool evenLive) const;
 
     ShowModel &m_show;
     Playbacks *m_playbacks = nullptr;

@@ -54,6 +54,7 @@ void GrandMaster::writeDimmers(float fraction)
     if (function.toLower() != QLatin1String("dimmer"))
         return;
     const ShowModel &s = m_show;
+    LiveEdits::Run out = m_edits.run();
     const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureDimmerChannel.size()) - 1);
     for (int f = 1; f <= fixtures; ++f) {
         const int32_t ch = s.fixtureDimmerChannel[size_t(f)];
@@ -63,8 +64,7 @@ void GrandMaster::writeDimmers(float fraction)
         // A channel no playback holds stands at full: only the master scales it.
         const double factor = owner ? m_manager.getSliderValue(owner) : 1.0;
         // No ownership test, nothing marked: the master scales what is there.
-        m_edits.set(ch, int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction)),
-                    LiveEdit::levelOnly());
+        out.set(ch, int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction)));
     }
 }
 

@@ -104,6 +104,7 @@ void StrobeChase::advance(int32_t limit, const Span &span, bool filterActive)
 void StrobeChase::hold(const Span &span)
 {
     const ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t level = m_channels.intensity;
     for (int32_t j = span.first; j <= span.last; ++j) {
         int32_t wanted;
@@ -121,7 +122,7 @@ void StrobeChase::hold(const Span &span)
             continue;
         }
         if (s.channelValues[size_t(j)] != wanted)
-            m_channels.edits().set(j, wanted, LiveEdit::held());
+            out.hold(j, wanted);
     }
 }
 

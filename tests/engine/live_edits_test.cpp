@@ -6,6 +6,7 @@
 #include "engine/LiveEdits.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
+#include <algorithm>
 
 namespace
 {
@@ -186,6 +187,49 @@ TEST_F(LiveEditsTest, TouchLeavesTheLevelAndMayTakeOnlyAsks)
         EXPECT_FALSE(edits().touch(outside, LiveEdit::held())) << outside;
         EXPECT_FALSE(edits().mayTake(outside)) << outside;
     }
+}
+
+TEST_F(LiveEditsTest, ARunOfAnEffectsLevelsWritesWhatTheLevelAloneHeldAndLetGoWrite)
+{
+    // Each of a run's writes against the one call it stands for, at the show's edges and with
+    // levels out of range, from marked and unmarked channels.
+    using One = void (*)(LiveEdits &, int, int);
+    using InRun = void (*)(LiveEdits::Run &, int, int);
+    const struct {
+        const char *name;
+        One one;
+        InRun run;
+    } kinds[] = {
+        {"the level alone", [](LiveEdits &e, int c, int l) { e.set(c, l, LiveEdit::levelOnly()); },
+         [](LiveEdits::Run &r, int c, int l) { r.set(c, l); }},
+        {"held", [](LiveEdits &e, int c, int l) { e.set(c, l, LiveEdit::held()); },
+         [](LiveEdits::Run &r, int c, int l) { r.hold(c, l); }},
+        {"let go", [](LiveEdits &e, int c, int) { e.touch(c, LiveEdit::letGo()); },
+         [](LiveEdits::Run &r, int c, int) { r.letGo(c); }},
+    };
+    const int last = show.channelCount;
+    for (const auto &kind : kinds)
+        for (int channel : {0, 1, last, last + 1})
+            for (int level : {-5, 0, 77, 255, 300}) {
+                SCOPED_TRACE(testing::Message() << kind.name << ", channel " << channel << ", level " << level);
+                const auto reset = [&] {
+                    std::fill(show.channelValues.begin(), show.channelValues.end(), 40);
+                    std::fill(show.channelEdited.begin(), show.channelEdited.end(), uint8_t(channel % 2));
+                    std::fill(show.channelOwner.begin(), show.channelOwner.end(), int16_t(2));
+                };
+                reset();
+                kind.one(edits(), channel, level);
+                const auto values = show.channelValues;
+                const auto marks = show.channelEdited;
+                reset();
+                LiveEdits::Run run = edits().run();
+                kind.run(run, channel, level);
+                EXPECT_EQ(show.channelValues, values);
+                EXPECT_EQ(show.channelEdited, marks);
+                EXPECT_TRUE(std::all_of(show.channelOwner.begin(), show.channelOwner.end(),
+                                        [](int16_t owner) { return owner == 2; }));
+            }
+    EXPECT_TRUE(editing.told.empty()) << "an effect's levels are nobody's to take";
 }
 
 TEST_F(LiveEditsTest, AGestureRecordsOnceAtItsEnd)
