@@ -9,6 +9,7 @@
 #include <vector>
 
 class FixtureSelection;
+class LiveEdits;
 class PaletteState;
 class PlaybackManager;
 class ShowModel;
@@ -55,5 +56,6 @@ private:
     const FixtureSelection &m_selection;
     PlaybackManager *m_manager;
     PaletteState &m_state;
+    LiveEdits &m_edits;
     std::vector<Dot> m_dots;
 };

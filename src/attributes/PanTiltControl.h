@@ -13,6 +13,7 @@
 #include <vector>
 
 class FixtureSelection;
+class LiveEdits;
 class PaletteState;
 class ShowModel;
 
@@ -58,5 +59,6 @@ private:
     const FixtureSelection &m_selection;
     PlaybackManager *m_manager;
     PaletteState &m_state;
+    LiveEdits &m_edits;
     std::vector<PlaybackManager::ChannelMove> m_moves; // one tick's, kept: a tick allocates nothing
 };

@@ -5,16 +5,18 @@
 //
 // The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
 #include "core/ShowModel.h"
-#include "engine/SoundFrame.h"
 #include "engine/FadeErrorLog.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackHost.h"
+#include "engine/SoundFrame.h"
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
 #include "platform/ConsoleClock.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTime>
 #include <QTimer>
@@ -27,7 +29,10 @@ class MainState;
 class Playback;
 class Prompter;
 
-class PlaybackManager : public QObject, public PlaybackPriorityQueries, public PlaybackHost
+class PlaybackManager : public QObject,
+                        public PlaybackPriorityQueries,
+                        public PlaybackHost,
+                        public LiveEdits::Playbacks
 {
     Q_OBJECT
 public:
@@ -252,6 +257,11 @@ public:
     // The show model's question: the loaded sequence of a playback ("" for none or unknown).
     QString getCurrentSequence(int playback) const override;
 
+    // --- what the show's writer (LiveEdits) asks --------------------------------------------------------
+    bool playbackRuns(int playback) const override { return getChaserFlag(playback); }
+    bool paletteInLiveMode() const override { return m_hooks.paletteWindow->paletteLiveMode(); }
+    void takeLiveLevel(int playback, int channel) override;
+
 signals:
     void playbackAdded(int index);
     void playbacksCleared();
@@ -308,6 +318,7 @@ private:
     PlaybackHookSlots m_hooks;
     HookSlot<PlaybackEditing> m_editing; // the playbacks' own editing half, answered by programming
     HookRegistration m_priorityQueries; // the manager answers the show model's priority questions
+    QPointer<LiveEdits> m_liveEdits;    // the show's writer, told and asked through this manager
     bool m_matrixFailureReported = false;
     bool m_inTick = false;
     int m_clockPauses = 0;

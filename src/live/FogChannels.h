@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class LiveEdits;
 class ShowModel;
 
 class FogChannels
@@ -24,5 +25,6 @@ private:
     bool writable(int32_t ch) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits;
     std::vector<int32_t> m_releaseLevels;
 };

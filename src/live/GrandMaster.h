@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class LiveEdits;
 class PlaybackManager;
 class ShowModel;
 
@@ -81,6 +82,7 @@ private:
     void writeDimmers(float fraction);
 
     ShowModel &m_show;
+    LiveEdits &m_edits;
     const PlaybackManager &m_manager;
     QString m_ruzIni;
     GrandMasterHost &m_host;

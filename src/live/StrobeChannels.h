@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class FixtureSelection;
+class LiveEdits;
 class PlaybackPriorityQueries;
 class ShowModel;
 
@@ -21,6 +22,8 @@ public:
     StrobeChannels(ShowModel &show, const FixtureSelection &selection, HookRegistry &hooks);
 
     ShowModel &show() const { return m_show; }
+    // The show's writer: every level and edited mark the strobe sets goes through it.
+    LiveEdits &edits() const { return m_edits; }
 
     // The rate fader (percent, its minimum .. 100) and the intensity fader (its minimum .. 255).
     int rate = 1;
@@ -49,6 +52,7 @@ public:
 
 private:
     ShowModel &m_show;
+    LiveEdits &m_edits;
     const FixtureSelection &m_selection;
     HookSlot<PlaybackPriorityQueries> m_playbacks;
 };

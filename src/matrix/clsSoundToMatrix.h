@@ -9,6 +9,7 @@
 // when the name is set or the patch changes, so that a spectrum walks a ready list and allocates
 // nothing. A pixel outside the matrix's columns or of a type without a red role is left out: its
 // channels would be another fixture's.
+#include "engine/LiveEdits.h"
 #include "engine/SoundFrame.h"
 #include <QString>
 #include <array>
@@ -93,19 +94,20 @@ private:
     void findPixels();
     void updateLevels(AudioSpectrumView s);
     void draw();
-    void drawEqualiser(bool multiColour);
-    void drawUpsideDownEQ();
-    void drawRandomFrequency();
-    void drawColorFlash();
-    void drawLevelMeter();
+    void drawEqualiser(LiveEdits::Run &out, bool multiColour);
+    void drawUpsideDownEQ(LiveEdits::Run &out);
+    void drawRandomFrequency(LiveEdits::Run &out);
+    void drawColorFlash(LiveEdits::Run &out);
+    void drawLevelMeter(LiveEdits::Run &out);
     void changePaletteColour();
     void applyFrontColor(int32_t colour);
-    void setPixel(const Pixel &p, Rgb colour);
+    void setPixel(LiveEdits::Run &out, const Pixel &p, Rgb colour);
     double meanLevel() const;
     int32_t level(const Pixel &p) const { return m_levels[size_t(p.column - 1)]; }
     void clearUnownedChannels();
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: the drawn levels go out through it
     const BeatDetector &m_sensitivity;
     ConsoleClock &m_clock;
     QString m_name;

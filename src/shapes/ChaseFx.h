@@ -19,6 +19,7 @@
 
 class ChannelChaseLists;
 class Console;
+class LiveEdits;
 class PlaybackManager;
 class Prompter;
 class ShapeGeneratorModel;
@@ -66,6 +67,7 @@ private:
     int fxChannel(int fixture, const QString &function) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
     Prompter &m_prompter;
     ShapeGeneratorModel &m_generator;

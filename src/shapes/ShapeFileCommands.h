@@ -17,6 +17,7 @@
 class Console;
 class FixtureSelection;
 class HookRegistry;
+class LiveEdits;
 class PlaybackManager;
 class Prompter;
 class ShapeGeneratorModel;
@@ -71,6 +72,7 @@ private:
 
     Console &m_console;
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
     FixtureSelection &m_selection;
     Prompter &m_prompter;

@@ -6,7 +6,8 @@
 //
 // The generator window (ShapeGeneratorWin) shows this model and keeps no state of its own. Every
 // generator writes into the playback that currentPlayback names at the moment of each write:
-// checkPriorities may hand a run on to the playback that owns a channel it meets.
+// the priority question (LiveEdits::mayTake) may hand a run on to the playback that owns a channel
+// it meets.
 //
 // It answers the playbacks' ShapeGeneratorHooks (a crossfade from the present output keeps its step
 // while the centre is dragged or the shape sized), the main desk's DeskShapePort (the step range
@@ -21,6 +22,7 @@
 
 class Console;
 class FixtureSelection;
+class LiveEdits;
 class PlaybackManager;
 class ShowModel;
 
@@ -101,6 +103,7 @@ private:
     int liveLevel(int channel) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
     FixtureSelection &m_selection;
     std::vector<int32_t> m_fixtureCenterX; // 1 .. fixtureCount of the last capture; empty before it

@@ -101,6 +101,41 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
 
 
+    def test_each_planted_live_write_or_priority_question_is_named(self):
+        cases = [
+            ('    show.channelValues[1] = 9;', 'writes a live level'),
+            ('    m_show.channelOwner[size_t(c)] = 0;', 'writes a live level'),
+            ('    ++show.channelValues[2];', 'writes a live level'),
+            ('    s->channelEdited[3] |= 1;', 'writes a live level'),
+            ('    int32_t &level = show.channelValues[4];', 'writes a live level'),
+            ('    int16_t *owners = show.channelOwner.data();', 'writes a live level'),
+            ('    std::fill(show.channelOwner.begin(), show.channelOwner.end(), int16_t(0));', 'writes a live level'),
+            ('    std::copy_n(saved.begin(), 3,\n                show.channelValues.begin());', 'writes a live level'),
+            ('    show.channelEdited.assign(10, 0);', 'writes a live level'),
+            ('    show.checkPriorities(5);', 'asks checkPriorities'),
+        ]
+        for line, what in cases:
+            with self.subTest(line=line):
+                self.fresh_copy()
+                where = self.plant_line('stage/FixtureListModel.cpp', '{', line)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where + what), result.stdout)
+
+    def test_live_reads_and_the_engines_own_writes_pass(self):
+        for line in ['    const int v = show.channelValues[1];',
+                     '    const int32_t *values = show.channelValues.data();',
+                     '    std::copy_n(show.channelValues.begin(), 3, saved.begin());',
+                     '    if (show.channelOwner[1] == 2) return;',
+                     '    // show.channelValues[1] = 9;']:
+            self.plant_line('stage/FixtureListModel.cpp', '{', line)
+        self.plant_line('engine/Playback.cpp', '{', '    m_show.channelValues[1] = 9;')
+        self.plant_line('core/ShowModel.cpp', '{', '    checkPriorities(1);')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+
     def test_a_planted_public_function_member_is_named(self):
         cases = [
             ('engine/FrameSender.h', 'class FrameSender', '    std::function<void()> done = [] {};'),

@@ -5,12 +5,12 @@
 // keeps its value as text in its Tag; an empty Tag marks a wheel that serves nothing for the
 // selection. Registered as the palette's PaletteAttributeWheels.
 #include "attributes/AttributeHooks.h"
-#include "core/AutoRecordCommand.h"
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>
 
 class Console;
+class LiveEdits;
 class PlaybackManager;
 class QWidget;
 class frmPalettes;
@@ -56,7 +56,7 @@ private:
     Console &m_console;
     frmPalettes &m_window;
     PlaybackManager *m_manager;
-    HookSlot<AutoRecordCommand> m_autoRecord;
+    LiveEdits &m_edits;
     HookSlot<MediaWheelPort> m_media;
     HookRegistration m_registration;
 };

@@ -8,6 +8,7 @@
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/FormControls.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
@@ -48,12 +49,13 @@ void place(QWidget *w, const PadGeometry::Rect &r)
 PanTiltPad::PanTiltPad(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
       m_positions(console.showModel(), console.fixtureSelection(), m_manager, window.state()),
-      m_pad(new JoystickPad(m_positions, &window)), m_lblPan(makeLabel(QStringLiteral("lblPan"), QStringLiteral("000:PAN:000"))),
+      m_pad(new JoystickPad(m_positions, &window)),
+      m_lblPan(makeLabel(QStringLiteral("lblPan"), QStringLiteral("000:PAN:000"))),
       m_lblTilt(makeLabel(QStringLiteral("lblTilt"), QStringLiteral("000:TILT:000"))),
       m_lblFixtureName(makeLabel(QStringLiteral("lblFixtureName"), QStringLiteral("Move over Fixture"))),
       m_lockPan(makeLock(QStringLiteral("cLockPan"))), m_lockTilt(makeLock(QStringLiteral("cLockTilt"))),
       m_nudges(new PanTiltNudges(console, window)), m_shapeCenter(console.hooks().slot<ShapeCenterHooks>()),
-      m_shapePanel(console.hooks().slot<PaletteShapePanel>()), m_autoRecord(console.hooks().slot<AutoRecordCommand>())
+      m_shapePanel(console.hooks().slot<PaletteShapePanel>()), m_edits(LiveEdits::of(console.showModel()))
 {
     FormControls::setTag(m_pad, QStringLiteral("nomove"));
     m_pad->hide();
@@ -306,7 +308,7 @@ void PanTiltPad::frmJoystick_MouseUp(int Button, int /*Shift*/, double /*X*/, do
         putPointer(left + PadGeometry::DotSize / 2, top + PadGeometry::DotSize / 2);
         if (p)
             p->ShowMouse();
-        m_autoRecord->autoRecord();
+        m_edits.endGesture();
     }
     if (Button == 2) {
         m_pad->setCursor(Qt::CrossCursor);
