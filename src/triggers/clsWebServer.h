@@ -9,6 +9,15 @@
 // GET, HEAD and POST are answered 405; a press sent by a page of another site is refused (403), so
 // that a web page open on the operator's phone cannot press the show's buttons. The command answers
 // are plain text: nothing a request carries can come back as a page.
+//
+// In detail: paths are decoded once and must stay inside Web/ (links included); bad requests answer
+// 400, missing files 404. Heads may end their lines in CR LF or a bare LF. A request whose body's
+// end cannot be told (a Transfer-Encoding, two differing or unreadable Content-Lengths) answers 400
+// and its connection closes: its body is never read as a request. A press whose Origin, Referer or
+// Sec-Fetch-Site names another site than the request's Host answers 403 and presses nothing; the
+// command documents are sent as text/plain, and a path echoed into one has its markup characters
+// escaped. A remote press runs inside a Prompter::QuietScope: whatever it would ask or tell (a
+// locked button, a missing file) is logged and answered as a closed box.
 #include "triggers/WebKeyedList.h"
 #include "triggers/WebLimits.h"
 #include "triggers/clsPageInfo.h"

@@ -2,6 +2,9 @@
 // the AutoPilot button says so, and a tap on X loads X on the console and shows X on.
 // Usage: node web_remote_browser_test.mjs <host program> <node_modules folder> <screenshot file>
 // Exit 77 (skipped) only when no Chromium is installed.
+// Run by CTest as triggers_browser, with Debian's Chromium driven through playwright-core (installed
+// by scripts/install-deps into .cache/node); the host program (web_remote_browser_host) holds the
+// pages model and recording playbacks; the screenshot is kept as build/test/web_remote_screenshot.png.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
