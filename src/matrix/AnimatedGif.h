@@ -5,6 +5,11 @@
 // marker's F9 label to the next marker, completed into a whole GIF (block terminator and trailer).
 // A file without any marker is one frame. The frames keep the GIF's own order, the first included;
 // their delays are not used (the playback's step times apply).
+//
+// A GIF cut at each frame's Graphic Control Extension (00 21 F9) into one-frame GIFs, each
+// completed with its trailer and decoded from memory by Qt's GIF reader; every frame kept, the
+// first included. `MatrixLibraryFrames`: pictures squeezed onto a W x H `Picture` on the background
+// colour, as one frame (a library picture) or as the frames of both animations (a GIF).
 #include <QByteArray>
 #include <QImage>
 #include <QString>
