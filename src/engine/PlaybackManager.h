@@ -94,7 +94,8 @@ public:
     // What the clock's timer runs: a frame standing for every period passed on the console's clock
     // since the last one, so a frame held up by the event loop catches up instead of stretching the
     // fades, delays and follow times. At most MaxCatchUpMs is caught up at once; a pause of the clock
-    // (setFrameClockEnabled) is not counted.
+    // (setFrameClockEnabled) is not counted. Every late frame and by how much is logged under
+    // calvero.engine.lateframes (info).
     void frameClockTimeout();
     static constexpr qint64 MaxCatchUpMs = 2000;
     // The periods the frame due now stands for, the lateness carried to the next frame.

@@ -4,6 +4,8 @@
 // keeps the playbacks off), on a release each of those channels back to its release level (0 once
 // fog was hit) with the edit mark cleared. The fog and fan channels are the patch analysis's
 // fixtureFogChannel and fixtureFanChannel.
+//
+// The fog and fan channels written on a hit and given back on a release, `redimFoggers`.
 #include <cstdint>
 #include <vector>
 

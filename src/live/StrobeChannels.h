@@ -5,6 +5,9 @@
 //
 // Every question here reads plain arrays (and, per owned channel, the playback manager through a
 // slot taken once), so the chase can ask it on every tick without allocating.
+//
+// The show's strobe tables, the rate and intensity faders, the selection filter and the lock of
+// priority-10 playbacks, as plain questions.
 #include "core/HookRegistry.h"
 #include <cstdint>
 

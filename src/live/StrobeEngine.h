@@ -11,6 +11,10 @@
 // strobe shows; the off that follows gives back everything the blackout took, from the frame
 // saved at that start. The label chooses the variant for the next start; an off always ends the
 // start it follows, so switching the label while strobing never leaves the rig dark.
+//
+// `strobeFunction`: Strobe All on and off, the chase switch, the latched fader update, and the
+// blackout variant the lit " BlackOut " label chooses: the rest of the rig dark but the heads'
+// position while strobing, given back by the off that follows.
 #include "core/HookRegistry.h"
 #include "engine/LiveEdits.h"
 #include <cstdint>

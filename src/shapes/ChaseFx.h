@@ -11,6 +11,9 @@
 //
 // Combo1 is the generator window's FX channel, kept here so that the level waves of the shape
 // dialog find it whether the window is open or not.
+//
+// The chase effects: the level wave `createFX` and the two-value chase `cmdCreateChase`; keeps the
+// window's FX channel `Combo1` for the dialog.
 #include <QObject>
 #include <QString>
 #include <cstdint>

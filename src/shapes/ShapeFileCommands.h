@@ -9,6 +9,9 @@
 //    A file of the wrong length, or a fixture whose centre was never captured, is refused before
 //    any step is written.
 // The step offset and group size of the shape panel travel in the file's trailer; they are kept here.
+//
+// `saveCurrentShapeFunction` and `ShapeGenerator` (apply a file: append or from step 1, as recorded
+// or centred and scaled); `dmxPilotOffset`/`dmxPilotShiftStep`, the trailer's values.
 #include <QObject>
 #include <QString>
 #include <cstdint>

@@ -12,6 +12,17 @@
 // It answers the playbacks' ShapeGeneratorHooks (a crossfade from the present output keeps its step
 // while the centre is dragged or the shape sized), the main desk's DeskShapePort (the step range
 // after a play) and the pad's ShapeCenterHooks.
+//
+// The generator's state (step range, shape centre, per-fixture centres, `movingCenter`,
+// `sizingShape`, `panUsesSine`, `editingText`), `Sine`/`Cosine` in degrees, the channel totals,
+// `fillInOtherActiveFixturesOnCurrentPlayback`, the path generator `drawCircle`, and
+// `setStepCount`, through which every generator sizes the current playback (a chase standing past
+// the new end goes on from step 1). The generator window `ShapeGeneratorWin` shows it. Generating,
+// shifting and transforming run once per command on the user-interface thread, and check their
+// typed inputs before the first write; the frame tick only plays the steps. What the folder asks of
+// the playback manager is its step API (`recieveChaserValueData`, `sendChaserValueFromPlayback`,
+// `getChaserValueTotal`, `setMaxStepsValue`, `getMaxSteps`, `getChaserFlag`, `addUndo`,
+// `returnXYCenter`, `SendMefadeTimeFromMain`, `largestStepCount`, `playLoadedSequence`).
 #include "core/HookRegistry.h"
 #include <QObject>
 #include <QString>

@@ -17,6 +17,8 @@ class CheckLayersTest(unittest.TestCase):
         self.addCleanup(self.scratch.cleanup)
         self.cmakelists = pathlib.Path(self.scratch.name) / 'CMakeLists.txt'
         shutil.copy(ROOT / 'CMakeLists.txt', self.cmakelists)
+        self.architecture = pathlib.Path(self.scratch.name) / 'ARCHITECTURE.md'
+        shutil.copy(ROOT / 'ARCHITECTURE.md', self.architecture)
         self.fresh_copy()
 
     def fresh_copy(self):
@@ -208,6 +210,74 @@ class CheckLayersTest(unittest.TestCase):
         self.plant_line('engine/FrameSender.cpp', '#include',
                         '// The laser output takes the frame once it is built (PlantedWaitPort).')
         self.plant_line('engine/FrameSender.cpp', '#include', 'static const char *plantedText = "once it is built";')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def edit_readme(self, folder, change):
+        path = self.src / folder / 'README.md'
+        path.write_text(change(path.read_text(encoding='utf-8')), encoding='utf-8')
+        return path
+
+    def test_each_planted_document_fault_is_named(self):
+        def longer(text):  # one line past a screen
+            lines = text.splitlines()
+            return '\n'.join(lines + ['more'] * (51 - len(lines))) + '\n'
+
+        def without(heading):
+            return lambda text: text.replace(heading + '\n', '')
+
+        cases = [
+            ('ARCHITECTURE.md over its size', None, None, 'bytes, more than 24000'),
+            ('a README past one screen', 'engine', longer, '51 lines, more than one screen'),
+            ('a heading missing', 'stage', without('## What it asks'), 'no "## What it asks" heading'),
+            ('a heading renamed', 'core', lambda t: t.replace('## What it holds', '## Holds'),
+             'no "## What it holds" heading'),
+            ('no "Includes directly:" line', 'patch',
+             lambda t: '\n'.join(l for l in t.splitlines() if not l.startswith('Includes directly:')) + '\n',
+             'no "Includes directly:" line'),
+            ('a folder it does not include named', 'profiles',
+             lambda t: t.replace('Includes directly: `platform`, `core`.', 'Includes directly: `platform`, `core`, `engine`.'),
+             '"Includes directly:" names platform, core, engine; its files include platform, core'),
+            ('a folder it includes left out', 'stage',
+             lambda t: t.replace('`engine`, ', '', 1), 'its files include platform, core, engine'),
+        ]
+        for name, folder, change, message in cases:
+            with self.subTest(name):
+                self.fresh_copy()
+                shutil.copy(ROOT / 'ARCHITECTURE.md', self.architecture)
+                if folder is None:
+                    path = self.architecture
+                    path.write_text(path.read_text(encoding='utf-8') + 'x' * 24001, encoding='utf-8')
+                else:
+                    path = self.edit_readme(folder, change)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(f'{path}'), result.stdout)
+                self.assertIn(message, result.stdout)
+
+    def test_a_readme_goes_stale_when_its_folder_includes_another_earlier_folder(self):
+        # An include the layer order allows, of a folder the README does not name.
+        self.plant('profiles/ProfileText.cpp', 'engine/Playback.h')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+        self.assertIn(f'{self.src / "profiles" / "README.md"}:', result.stdout)
+        self.assertIn('its files include platform, core, engine', result.stdout)
+
+    def test_documents_at_their_limits_pass(self):
+        size = self.architecture.stat().st_size
+        self.architecture.write_text(self.architecture.read_text(encoding='utf-8') + 'x' * (24000 - size),
+                                     encoding='utf-8')
+        self.assertEqual(self.architecture.stat().st_size, 24000)
+
+        def fifty(text):
+            lines = text.splitlines()
+            return '\n'.join(lines + [''] * (50 - len(lines))) + '\n'
+        self.edit_readme('engine', fifty)
+        # The folders may be named in any words, order and number of lines.
+        self.edit_readme('profiles', lambda t: t.replace('Includes directly: `platform`, `core`.',
+                                                         'Includes directly: core and\nplatform (nothing else).'))
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
 
