@@ -6,8 +6,8 @@
 #include "SourcePaths.h"
 #include "triggers/TriggersRig.h"
 #include "platform/ConsoleClock.h"
+#include "platform/ui/ConsoleApplication.h"
 #include "triggers/WebRemote.h"
-#include <QApplication>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ConsoleApplication app(argc, argv);
     TriggersRig rig;
     rig.pages->setShowName(QStringLiteral("Harbour Nights"));
     for (const char *name : {"Early/W.ASQ", "Early/X.ASQ", "Early/Z.ATO", "Early/Y.MUL", "Late/V.ASC", "Late/Back\\.ASQ"})
