@@ -1,11 +1,17 @@
 // The light goes on around the operator: Art-Net stored as on sends from start-up without a click,
 // the frame clock runs while the load dialog is open, and a show that fails to load (or a cancelled
-// dialog) leaves the frames going out.
+// dialog) leaves the frames going out. The clock has a thread of its own: frames go out while a
+// window paints, and a pause of the clock holds there too.
 #include "StartupRig.h"
 #include "engine/ArtNetOutput.h"
+#include "engine/DeviceArrivalHandler.h"
 #include "pages/SequencePages.h"
 #include "platform/ThreadPriority.h"
+#include <QEventLoop>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -136,6 +142,72 @@ TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToL
     EXPECT_TRUE(manager().HiResTimer1().isActive());
     EXPECT_EQ(sentOnTicks(1), 1u);
     prompter.watch(nullptr);
+}
+
+// A window whose painting takes a third of a second: a software-rendered 3D view, a display server
+// holding the paint up.
+class SlowWindow : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ++paints;
+    }
+};
+
+// Runs the event loop until the window painted once more.
+void waitForPaint(SlowWindow &window)
+{
+    const int before = window.paints;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (window.paints > before)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
+{
+    startWithArtNet();
+    SlowWindow window;
+    window.resize(60, 60);
+    window.show();
+    waitForPaint(window);
+    const size_t before = socket().sent.size();
+    window.update();
+    waitForPaint(window);
+    // 300 ms at 50 Hz: six frames, had the clock been free the whole time.
+    EXPECT_GE(socket().sent.size() - before, 3u);
+}
+
+// A device plugged in pauses the clock until the interfaces were searched again (four seconds later):
+// no frame goes out meanwhile, though this thread is idle and the engine lock free.
+TEST_F(FrameClockAround, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
+{
+    startWithArtNet();
+    DmxOutput &output = *console->find<DmxOutput>();
+    const auto idle = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    idle(150);
+    const size_t running = socket().sent.size();
+    EXPECT_GE(running, 1u);
+    output.arrivals().deviceArrived();
+    idle(200);
+    EXPECT_EQ(socket().sent.size(), running);
+    output.arrivals().settled();
+    idle(200);
+    EXPECT_GE(socket().sent.size() - running, 1u);
 }
 
 } // namespace
