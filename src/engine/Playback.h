@@ -305,6 +305,7 @@ public:
     };
     // What the first half noted and no second half showed yet (taken: noted no longer).
     uint16_t takeNews() { return std::exchange(m_news, uint16_t(0)); }
+    bool hasNews() const { return m_news != 0; }
     // Shows the changes (user-interface thread).
     void showNews(uint16_t news);
     // A step command or the end of a fade-out reached inside the first half waits for the second:

@@ -1,6 +1,7 @@
 #include "engine/PlaybackManager.h"
 #include "core/OptionsRules.h"
 #include "core/ClsFixture.h"
+#include "core/DisplayThrottle.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -172,7 +174,34 @@ void PlaybackManager::frameClockTimeout()
 bool PlaybackManager::clockTick()
 {
     clockHalf(framePeriodsDue());
+    return uiWorkDue();
+}
+
+// Whether the user-interface thread is woken for the second half now. What waits for it (a step
+// command, a fade-out's end, a failure) goes at once, and the slow checks of the tick signals every
+// ClockCheckTicks frames; what the windows show (a changed frame, news of a playback, a display waiting
+// for a tick) at most once per display frame; and with nothing of these the thread sleeps on.
+bool PlaybackManager::uiWorkDue()
+{
+    if (m_waitingCount > 0 || m_toldCount > 0 || m_failuresDropped > 0)
+        return true;
+    if (m_clockTickCounter + m_framesUnshown > ClockCheckTicks)
+        return true;
+    if (!m_shownPending && !m_time->frames().anyWaiting())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    // Half an interval early still counts: the frames jitter, and the display frame is two of them.
+    const auto displayFrame = std::chrono::milliseconds(DisplayThrottle::IntervalMs - std::max(m_clock.interval(), 1) / 2);
+    if (now - m_lastUiWake < displayFrame)
+        return false;
+    m_lastUiWake = now;
     return true;
+}
+
+bool PlaybackManager::frameDiffers() const
+{
+    const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
+    return now.size() != before.size() || std::memcmp(now.data(), before.data(), now.size() * sizeof(int32_t)) != 0;
 }
 
 void PlaybackManager::timerTick()
@@ -225,6 +254,13 @@ void PlaybackManager::clockHalf(int periods)
         p.tmrPlayBackEvent_Timer(periods);
     }
     m_frameIndex.playbacksTicked();
+    // What the windows show changed: the frame (compared before the output keeps it as the last one
+    // sent) or a playback's news.
+    if (!m_shownPending) {
+        m_shownPending = frameDiffers();
+        for (int i = 1; i <= count && !m_shownPending; ++i)
+            m_shownPending = m_playbacks[size_t(i)]->hasNews();
+    }
     // 2. The frame goes out, whether or not any output is active.
     m_hooks.frameOutput->sendFrameToInterfaces();
     m_frameIndex.endFrame();
@@ -239,9 +275,9 @@ void PlaybackManager::clockHalf(int periods)
 void PlaybackManager::uiHalf()
 {
     const int frames = std::exchange(m_framesUnshown, 0);
+    m_shownPending = false;
     m_inTick = true;
     ++m_tickDepth;
-    ++m_uiDepth;
     reportToldFailures();
     // 1. What the playbacks waited for, in the order they reached it, each showing first what led
     // to it (a command may stop, reload or close them all: the closed ones are skipped).
@@ -278,10 +314,31 @@ void PlaybackManager::uiHalf()
             m_matrixFailureReported = true;
         }
     }
-    --m_uiDepth;
     --m_tickDepth;
     m_inTick = m_tickDepth > 0;
     scheduleDisposal();
+    if (m_engineLock && lcLateFrames().isInfoEnabled())
+        logWaits();
+}
+
+void PlaybackManager::logWaits()
+{
+    const qint64 now = m_time->monotonicMs();
+    if (m_waitsLoggedMs < 0)
+        m_waitsLoggedMs = now;
+    if (now - m_waitsLoggedMs < WaitsLogMs)
+        return;
+    EngineLock::Waits &clock = m_engineLock->clockWaits();
+    EngineLock::Waits &ui = m_engineLock->uiWaits();
+    qCInfo(lcLateFrames).nospace() << "engine lock, last " << (now - m_waitsLoggedMs) / 1000 << " s: the clock waited "
+                                   << clock.total() << " times, p50 " << clock.percentileUs(0.5) << " us, p99 "
+                                   << clock.percentileUs(0.99) << " us, longest " << clock.longestNs.load() / 1000
+                                   << " us; the user-interface thread " << ui.total() << " times, p50 "
+                                   << ui.percentileUs(0.5) << " us, p99 " << ui.percentileUs(0.99) << " us, longest "
+                                   << ui.longestNs.load() / 1000 << " us";
+    clock.clear();
+    ui.clear();
+    m_waitsLoggedMs = now;
 }
 
 void PlaybackManager::showPlaybackNews()

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,9 @@ public:
     // The clock's thread runs its first half the same way (clockTick), the second comes after.
     void frameClockTimeout();
     static constexpr qint64 MaxCatchUpMs = 2000;
+    // How often the late frames' log (calvero.engine.lateframes, info) tells how long the clock waited
+    // for the engine lock and the user-interface thread for the clock.
+    static constexpr qint64 WaitsLogMs = 10000;
     // The periods the frame due now stands for, the lateness carried to the next frame.
     int framePeriodsDue();
     int clockTickCounter() const { return m_clockTickCounter; }
@@ -288,10 +292,13 @@ private:
     bool clockTick() override;
     void timerTick() override;
     void catchUpAfterClock() override;
+    bool uiWorkDue();
+    bool frameDiffers() const;
     Playback *nextWaiting();
     void showPlaybackNews();
     void reportToldFailures();
     void sizeWaitingRing();
+    void logWaits();
     // shown false: made hidden, as a window shown at its making and hidden at once would end up,
     // without showing it in between.
     Playback *createPlayback(int number, bool shown = true);
@@ -345,7 +352,11 @@ private:
     EngineLock *m_engineLock;
     bool m_inClockHalf = false;
     int m_framesUnshown = 0; // first halves since the last second half
-    int m_uiDepth = 0;
+    qint64 m_waitsLoggedMs = -1;
+    // Something the windows show changed since the last second half (news of a playback, the levels
+    // of the frame): the clock wakes the user-interface thread for it at most once per display frame.
+    bool m_shownPending = false;
+    std::chrono::steady_clock::time_point m_lastUiWake{};
     // The playbacks waiting for a step command or the end of their fade-out, in the order they reached
     // it: a ring made large enough for every playback when one is made, so the first half never
     // allocates (a playback is in it at most once: it runs no further while it waits).

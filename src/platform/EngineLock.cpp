@@ -1,5 +1,6 @@
 #include "platform/EngineLock.h"
 #include <QSocketNotifier>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -91,17 +92,21 @@ void EngineLock::yieldToClock()
     holdForUi();
 }
 
-EngineLock::SlowWork::SlowWork() : m_released(t_uiHeld)
+EngineLock::Unlocked::Unlocked() : Unlocked(true) {}
+
+EngineLock::Unlocked::Unlocked(bool letGo) : m_released(letGo ? t_uiHeld : nullptr)
 {
     if (m_released)
         m_released->releaseForUi();
 }
 
-EngineLock::SlowWork::~SlowWork()
+EngineLock::Unlocked::~Unlocked()
 {
     if (m_released)
         m_released->holdForUi();
 }
+
+EngineLock::SlowWork::SlowWork() : Unlocked(QThread::currentThread()->loopLevel() > 0) {}
 
 // --- catch-ups ---------------------------------------------------------------------------------------
 

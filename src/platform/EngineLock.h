@@ -47,19 +47,29 @@ public:
     void yieldToClock();
     bool clockWaiting() const { return m_clockWants.load(std::memory_order_acquire) > 0; }
 
-    // Slow work of the calling thread that touches no engine state (a file synced and renamed): the
-    // lock that thread holds is let go for as long as the scope lives, so that the frames go on.
-    // Nothing on a thread holding no engine lock.
-    class SlowWork
+    // The lock the calling thread holds is let go for as long as the scope lives (nothing on a thread
+    // holding no engine lock): to end a thread that may be waiting for it, or for slow work.
+    class Unlocked
     {
     public:
-        SlowWork();
-        ~SlowWork();
-        SlowWork(const SlowWork &) = delete;
-        SlowWork &operator=(const SlowWork &) = delete;
+        Unlocked();
+        ~Unlocked();
+        Unlocked(const Unlocked &) = delete;
+        Unlocked &operator=(const Unlocked &) = delete;
+
+    protected:
+        explicit Unlocked(bool letGo);
 
     private:
         EngineLock *m_released = nullptr;
+    };
+    // Slow work of a handler that touches no engine state (a file synced and renamed): the lock is let
+    // go while it waits, so that the frames go on. Only inside a running event loop, where handlers
+    // run: code outside any loop (a program's start, a test's own code) runs as one piece.
+    class SlowWork : public Unlocked
+    {
+    public:
+        SlowWork();
     };
 
     // --- what the clock leaves for the user-interface thread -----------------------------------------

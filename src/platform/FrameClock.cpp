@@ -37,7 +37,7 @@ void FrameClock::shutdown()
     }
     m_wake.notify_all();
     // The thread may be waiting for the engine lock this thread holds: let it have it to end.
-    const EngineLock::SlowWork letGo;
+    const EngineLock::Unlocked letGo;
     m_thread.join();
 }
 

@@ -3,11 +3,13 @@
 // dialog) leaves the frames going out. The clock has a thread of its own: frames go out while a
 // window paints, and a pause of the clock holds there too.
 #include "StartupRig.h"
+#include "common/CrossfadeShow.h"
 #include "engine/ArtNetOutput.h"
 #include "engine/DeviceArrivalHandler.h"
 #include "pages/SequencePages.h"
 #include "platform/ThreadPriority.h"
 #include <QEventLoop>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
@@ -208,6 +210,30 @@ TEST_F(FrameClockAround, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
     output.arrivals().settled();
     idle(200);
     EXPECT_GE(socket().sent.size() - running, 1u);
+}
+
+// At 50 Hz with nothing changing the user-interface thread sleeps between the slow checks (a second
+// and more apart); with a crossfade running it is woken once per display frame, every other frame,
+// not on every frame.
+TEST_F(FrameClockAround, TheUserInterfaceThreadIsWokenOnlyForWhatTheScreenShows)
+{
+    startWithArtNet();
+    manager().HiResTimer1().setInterval(20);
+    const auto framesShown = [this](int ms) {
+        const QSignalSpy shown(&manager(), &PlaybackManager::frameSent);
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return shown.count();
+    };
+    framesShown(100);
+    EXPECT_LE(framesShown(500), 1) << "25 frames, nothing changing";
+
+    crossfade::patchFourChannelFixtures(show());
+    crossfade::startCrossfade(manager(), show(), 1, 1, 8);
+    const int shown = framesShown(500);
+    EXPECT_GE(shown, 5);
+    EXPECT_LE(shown, 16) << "25 frames, every one changed";
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     // Lets the clock's thread run first halves for ms while this thread does nothing (no second half).
     void clockAlone(int ms)
     {
-        const EngineLock::SlowWork letGo;
+        const EngineLock::Unlocked letGo;
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
     // Stops the clock, then lets this thread's event loop do the second half.

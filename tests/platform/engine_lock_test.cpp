@@ -43,7 +43,7 @@ public:
     {
         m_stop.store(true);
         // The thread may be waiting for the lock this thread holds.
-        const EngineLock::SlowWork letGo;
+        const EngineLock::Unlocked letGo;
         m_thread.join();
     }
     int frames() const { return m_frames.load(); }
@@ -81,7 +81,7 @@ void sleepMs(int ms)
 // the lock go meanwhile; false after a second.
 bool letClockRun(FakeClock &clock, int n)
 {
-    const EngineLock::SlowWork letGo;
+    const EngineLock::Unlocked letGo;
     const int until = clock.frames() + n;
     for (int i = 0; i < 1000 && clock.frames() < until; ++i)
         sleepMs(1);
@@ -248,6 +248,15 @@ TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)
         duringSlowWork = clock.frames() - start;
     });
     EXPECT_GE(duringSlowWork, 1);
+
+    // Outside any event loop (a program's start, a test's own code) it runs as one piece.
+    const int start = clock.frames();
+    {
+        const EngineLock::SlowWork sync;
+        EXPECT_TRUE(lock.heldByUi());
+        sleepMs(20);
+    }
+    EXPECT_EQ(clock.frames(), start);
 }
 
 // What the fake sync saw of the lock, each time it was called.
@@ -259,15 +268,16 @@ int recordingSync(int fd)
     return ::fsync(fd);
 }
 
-TEST(EngineLock, ASaveLetsTheLockGoWhileItWaitsForTheDisk)
+TEST(EngineLock, ASaveFromAHandlerLetsTheLockGoWhileItWaitsForTheDisk)
 {
     QTemporaryDir dir;
     SafeFileWriter::Calls calls = SafeFileWriter::systemCalls();
     calls.fsync = recordingSync;
     g_heldWhileSyncing.clear();
     QString reason;
-    ASSERT_TRUE(SafeFileWriter::save(dir.filePath(QStringLiteral("show.ACF")), "bytes", &reason, calls))
-        << reason.toStdString();
+    bool saved = false;
+    runLoop(20, [&] { saved = SafeFileWriter::save(dir.filePath(QStringLiteral("show.ACF")), "bytes", &reason, calls); });
+    ASSERT_TRUE(saved) << reason.toStdString();
     EXPECT_EQ(g_heldWhileSyncing, (std::vector<bool>{false, false})); // the file, then its folder
     EXPECT_TRUE(appLock().heldByUi());
 }
