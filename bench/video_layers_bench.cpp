@@ -35,6 +35,7 @@ struct QuietControl : IVideoControl {
     double Position() const override { return 0; }
     void setPosition(double) override {}
     QImage GetOutputBitmap() override { return {}; }
+    QImage GetClipBitmap() override { return {}; }
 };
 
 struct LayersAnswer : VideoLayerHooks {

@@ -57,7 +57,7 @@ struct Defaults {
     std::unique_ptr<CalveroProgram::Devices> devices;
 };
 
-void fillDefaults(CalveroProgram::Options &options, Defaults &defaults)
+void fillDefaults(CalveroProgram::Options &options, Defaults &defaults, const QString &dataRoot)
 {
     if (!options.prompter) {
         defaults.prompter = std::make_unique<QtPrompter>();
@@ -68,7 +68,8 @@ void fillDefaults(CalveroProgram::Options &options, Defaults &defaults)
         options.end = defaults.end.get();
     }
     if (!options.positions) {
-        defaults.positions = std::make_unique<QSettingsWindowPositionStore>();
+        defaults.positions = std::make_unique<QSettingsWindowPositionStore>(
+            DataRoot(dataRoot).filePath(QString::fromLatin1(QSettingsWindowPositionStore::FileName)));
         options.positions = defaults.positions.get();
     }
     if (!options.devices) {
@@ -174,7 +175,7 @@ void CalveroProgram::registerLockables(Console &console, Main &main)
 int CalveroProgram::run(const QString &dataRoot, Options options)
 {
     Defaults defaults;
-    fillDefaults(options, defaults);
+    fillDefaults(options, defaults, dataRoot);
 
     // One console per data root, tested before anything is shown or written.
     QDir().mkpath(dataRoot);

@@ -36,7 +36,7 @@ public:
         virtual std::unique_ptr<MidiBackend> midiBackend();
         // The sound input; nothing: the sound card through Qt Multimedia.
         virtual std::unique_ptr<AudioCapture> audioCapture(Console &console);
-        // Told once the console is built, before its event loop runs.
+        // Told when every subsystem is installed, before the console's event loop runs.
         virtual void built(Console &console, Main &main);
     };
 

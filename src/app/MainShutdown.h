@@ -41,7 +41,7 @@ public:
     void endProgram(int exitCode = 0);
 
     // True once the exit is under way (the windows are being unloaded).
-    bool exiting() const { return m_exiting; }
+    bool exiting() const override { return m_exiting; }
     // The answer of the last question: "6" Yes, "7" No, "2" Cancel, "0" none.
     const QString &lastAnswer() const { return m_lastAnswer; }
 

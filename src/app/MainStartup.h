@@ -3,8 +3,8 @@
 // model's start values, the start-up show, the main window's place, the playback windows, the user
 // mode and its lock, the working windows, and, a second later, the USB-to-DMX interfaces.
 //
-// The subsystems' objects exist already (the program installs them first); start-up finds them on
-// the Console and the main window, and asks the ones not built yet through their hooks.
+// The subsystems' objects exist already (the program installs them first); start-up finds the core's
+// on the Console and the main window, and asks the later subsystems through their hooks.
 //
 // A failure ends the start-up with a message and ends the program, so that nothing half-started
 // keeps the instance lock. A ruz.ini that caused it is moved aside, never deleted.

@@ -12,8 +12,8 @@
 //
 // Every interface names, in its header, the folder under src/ that answers it:
 //     static constexpr std::string_view answeredBy = "programming";
-// An interface waiting for a part of a folder that is not built yet names the part after the folder
-// ("live/topbar"); when the part is built it answers the interface and the tag becomes the folder.
+// An interface that waits for a part of a folder still to come names the part after the folder
+// ("live/topbar"); the part, once there, answers the interface and the tag becomes the folder.
 // The program's start-up census (app/HookCensus.h) checks that an interface is installed exactly when
 // its owner is built, and the interface table of ARCHITECTURE.md is printed from these tags.
 #include <cstddef>

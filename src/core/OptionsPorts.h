@@ -23,7 +23,6 @@ public:
     // Characters written into the user area (or the store kept for it), -1 on a failure or when
     // there is no interface n.
     virtual int writeToUserMemory(int, const QString &) { return -1; }
-    virtual void closeUSB(int) {}
     // Searches the interfaces again and opens each of them (lets go of every open one first).
     virtual void clkCarrowDmxDongle_Click() {}
     // The timing dialog of interface n, shown; false (nothing shown) when there is no interface n.
@@ -86,8 +85,8 @@ public:
     virtual void initMidi() {}
 };
 
-// The video and picture output window; place and size in twips. Until the video output is built,
-// the place is kept here and nothing is shown.
+// The video and picture output window (answered by the video output); place and size in twips.
+// Without an answer the place is kept here and nothing is shown.
 class OptionsVideoPort
 {
 public:

@@ -15,4 +15,13 @@ public:
     virtual void closeProgram(bool click, const QString &startNew) = 0;
     // Asked whenever the main window is about to close; false keeps it open.
     virtual bool mainCloseRequested() { return true; }
+    // True once the exit is under way: the windows are being unloaded and the program ends. A window
+    // closed then asks nothing and refuses nothing.
+    virtual bool exiting() const { return false; }
+    // The exit of `console` (the Console, whose child it is) is under way.
+    static bool underWay(const QObject &console)
+    {
+        const auto *exit = console.findChild<const ProgramExit *>(QString(), Qt::FindDirectChildrenOnly);
+        return exit && exit->exiting();
+    }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Regenerating the assigned sequences backs the show up first and rewrites each sequence from its
-// stored preset events. The backup belongs to the show backup, the rewrite to the preset library;
-// each answers its own interface, and until they are built nothing is backed up or rewritten.
+// stored preset events. The backup belongs to the show backup (maintenance), the rewrite to the
+// preset library; each answers its own interface.
 #include <QString>
 #include <string_view>
 

@@ -14,6 +14,4 @@ public:
     // The frame's second half, on the user-interface thread: what the frames sent since the last one
     // have to tell the windows.
     virtual void frameShown() {}
-    // Closes every interface and forgets them.
-    virtual void stopDMXOutput() {}
 };

@@ -49,7 +49,8 @@ public:
     // --- FrameOutputPort ------------------------------------------------------------------------------
     void sendFrameToInterfaces() override;
     void frameShown() override;
-    void stopDMXOutput() override;
+    // An interface stopped answering: every interface is closed and forgotten until a search.
+    void stopDMXOutput();
 
     // Waits until every interface has sent the newest frame handed to it.
     void flushWriters();

@@ -40,7 +40,9 @@ public:
     // --- public variables, in the window's interface order ---------------------------------------
     int myPlaybackNumber = 0;
     QString theSequenceFilename;
-    bool useMotionfade = false;
+    // A new playback fades from scene to scene ("Motionfade"): a shape or a chase written into it moves
+    // smoothly from the first frame. A loaded sequence sets it from its file.
+    bool useMotionfade = true;
     float fadeFromCurrentFadeUpTime = 0;
     float fadeFromCurrentFadeDownTime = 0;
     bool fadeFromCurrentScene = false;

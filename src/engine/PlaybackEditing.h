@@ -46,9 +46,8 @@ public:
     // True while the playback is not blacked out (its lights are on): without the blackout, none is.
     virtual bool returnMyBlackOutStatus(const Playback &) const { return true; }
     virtual void adjustChaserValuesInRealTime(Playback &, int /*channel*/, int /*value*/) {}
-    virtual void movementMoveChannel(Playback &, int /*channel*/, int /*increment*/) {}
-    // movementMoveChannel in its two halves, for many channels at once: the steps moved, then the
-    // playback faded again once for all of them.
+    // A pan or tilt nudge in two halves, for many channels at once: each channel moved in the steps
+    // (within the level range), then the playback faded again once for all of them.
     virtual void movementMoveSteps(Playback &, int /*channel*/, int /*increment*/) {}
     virtual void movementRefade(Playback &) {}
     // The BPM button: a tap on the playback's tempo.

@@ -207,9 +207,9 @@ public:
     bool getRecordPlusLast(int theplayback) const;
     void blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
                            int bypassSwitch);
-    void movePanAndTilt(int increment, int channel);
-    // Many channels moved as movePanAndTilt moves each, every owning playback faded again once (a
-    // held nudge moves the whole selection every 50 ms).
+    // The channels moved in the steps of the playbacks that own them (each by its increment, within
+    // the level range), every owning playback faded again once (a held nudge moves the whole
+    // selection every 50 ms).
     struct ChannelMove {
         int increment = 0;
         int channel = 0;
@@ -267,7 +267,6 @@ public:
     int reportPlayBackPriority(int theplayback) const override;
     bool reportBlackoutStatus(int theplayback) const;
     void adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue);
-    void stopDMXOutput();
     void giveMeMaxStepsInDoc(int theDoc, int &theAmount) const;
     int getMaxSteps(int theDoc) const;
 

@@ -428,14 +428,6 @@ void PlaybackManager::blackOutPlaybacks(int thePlaybackNumber, bool theState, bo
     }
 }
 
-void PlaybackManager::movePanAndTilt(int increment, int channel)
-{
-    if (channel < 1 || channel > m_show.channelCount)
-        return;
-    forEvery(m_show.channelOwner[size_t(channel)],
-             [&](Playback &p) { m_editing->movementMoveChannel(p, channel, increment); });
-}
-
 void PlaybackManager::movePanAndTilt(const ChannelMove *moves, size_t count)
 {
     const auto ownerOf = [this](int channel) {
@@ -879,11 +871,6 @@ void PlaybackManager::adjustPlayBackValuesInRealTime(int theplayback, int theCha
 {
     if (Playback *p = findPlayback(theplayback))
         m_editing->adjustChaserValuesInRealTime(*p, theChannel, theValue);
-}
-
-void PlaybackManager::stopDMXOutput()
-{
-    m_hooks.frameOutput->stopDMXOutput();
 }
 
 void PlaybackManager::giveMeMaxStepsInDoc(int theDoc, int &theAmount) const

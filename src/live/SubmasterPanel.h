@@ -29,6 +29,7 @@ public:
     static constexpr int ColumnSpacing = 750; // twips
     static constexpr int TemplateLeft = 120;  // twips: column 1 covers the template
     static constexpr int ActiveColour = 16576;
+    static constexpr int FaderMaximum = 100; // every fader runs from 0 to this
     static constexpr int IdleColour = 0x808080;
 
     struct Column {

@@ -78,8 +78,9 @@ std::vector<int> GradientPointerBar::tickPositions(int parts)
 
 GradientStops GradientPointerBar::stopsOf(const MatrixEditor &editor)
 {
+    // Entry 0 of the editor's array is no stop: the drawer's elements start with stop 1 (its
+    // lowerBound), the spare last.
     GradientStops stops;
-    stops.elements.push_back({}); // element 0 is not a stop
     for (size_t i = 1; i < editor.gradientPointers.size(); ++i)
         stops.elements.push_back({editor.gradientPointers[i].colour, editor.gradientPointers[i].place});
     return stops;

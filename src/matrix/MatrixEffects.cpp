@@ -59,6 +59,10 @@ void MatrixEffects::chooseMode(MatrixEditor::EffectMode mode)
     m_editor.effectMode = mode;
     if (mode == MatrixEditor::EffectMode::Image)
         emit m_editor.pictureModeChosen();
+    // The gradient shown as chosen is the one a preview makes: it is drawn now, not only when its
+    // button is pressed again.
+    if (mode == MatrixEditor::EffectMode::Color && m_editor.colourVariant == MatrixEditor::ColourVariant::Gradient)
+        drawGradientSource();
     emit stateChanged();
     emit modeChosen(mode);
 }
@@ -75,14 +79,19 @@ void MatrixEffects::chooseDirection(Direction chosen)
 void MatrixEffects::cmdOption_Click()
 {
     m_editor.colourVariant = MatrixEditor::ColourVariant::Gradient;
+    drawGradientSource();
+    emit stateChanged();
+    cmdPreview_Click();
+}
+
+void MatrixEffects::drawGradientSource()
+{
     const int64_t w = 2 * int64_t(layoutWidth()), h = 2 * int64_t(layoutHeight());
     if (w > 0 && h > 0 && w <= std::numeric_limits<int16_t>::max() && h <= std::numeric_limits<int16_t>::max()) {
         PicFrom.resize(QSize(int(w), int(h)));
         drawGradient(PicFrom, GradientPointerBar::stopsOf(m_editor), int32_t(GradientKind::Linear),
                      float(NumberText::leadingNumber(txtGradAngle)), 0, 0, m_prompter);
     }
-    emit stateChanged();
-    cmdPreview_Click();
 }
 
 void MatrixEffects::cmdCircle_Click()
@@ -118,9 +127,11 @@ void MatrixEffects::rotateCircleColours()
         rotatedPointers[size_t(e)].place = pointers[size_t(i)].place;
     }
     std::swap(pointers[1], pointers[2]);
+    // From entry 1 on, as the bar's stops: entry 0 is none, and the last (the spare's) is the drawer's
+    // sentinel.
     GradientStops stops;
-    for (const MatrixEditor::gradientPointer &p : rotatedPointers)
-        stops.elements.push_back({p.colour, p.place});
+    for (size_t i = 1; i < rotatedPointers.size(); ++i)
+        stops.elements.push_back({rotatedPointers[i].colour, rotatedPointers[i].place});
     drawGradient(PicFrom, stops, int32_t(GradientKind::Radial), 0, 0, 0, m_prompter);
 }
 

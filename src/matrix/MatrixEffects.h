@@ -52,12 +52,16 @@ public:
     static int orientationOf(Direction direction);
 
     // --- buttons ----------------------------------------------------------------------------------
-    // A mode button: the mode only; no preview runs.
+    // A mode button: the mode only; no preview runs. The colour mode with "Gradient" as its variant
+    // draws that gradient into PicFrom, so that the next preview has it.
     void chooseMode(MatrixEditor::EffectMode mode);
     // A scroll button: twice the matrix width frames, its option selected, then the preview.
     void chooseDirection(Direction chosen);
     // "Gradient": the bar's linear gradient at txtGradAngle into PicFrom (2W x 2H), then the preview.
     void cmdOption_Click();
+    // The bar's linear gradient at txtGradAngle into PicFrom (2W x 2H): what "Gradient" draws, and
+    // what choosing the colour mode draws while "Gradient" is the variant.
+    void drawGradientSource();
     // "Circle Effect": the stops turned one place further, then the preview.
     void cmdCircle_Click();
     void cUp_Click() { textDirection = TextDirection::Up; }

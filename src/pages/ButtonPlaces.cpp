@@ -18,10 +18,10 @@ bool ButtonPlaces::isFree(QPointF topLeft) const
     return std::none_of(m_taken.begin(), m_taken.end(), [&cell](const QRectF &r) { return r.intersects(cell); });
 }
 
-QPointF ButtonPlaces::freeLeftwards(QPointF first) const
+QPointF ButtonPlaces::freeLeftwards(QPointF first, QPointF least) const
 {
-    for (double top = first.y(); top >= 0; top -= m_cell.height() + Gap)
-        for (double left = first.x(); left >= 0; left -= m_cell.width() + Gap)
+    for (double top = first.y(); top >= least.y(); top -= m_cell.height() + Gap)
+        for (double left = first.x(); left >= least.x(); left -= m_cell.width() + Gap)
             if (isFree(QPointF(left, top)))
                 return {left, top};
     return first;

@@ -21,8 +21,8 @@ public:
     void take(QPointF topLeft) { m_taken.emplace_back(topLeft, m_cell); }
     bool isFree(QPointF topLeft) const;
     // From `first` leftwards along the row, then a row up: the way from the New Button Area at the
-    // bottom right. A page full to the top-left keeps `first`.
-    QPointF freeLeftwards(QPointF first) const;
+    // bottom right, no further left or up than the corner `least`. A page full to there keeps `first`.
+    QPointF freeLeftwards(QPointF first, QPointF least = {}) const;
     // From `first` rightwards along the row, then a row down from the left edge: the way of the
     // page's grid. There is always room further down.
     QPointF freeRightwards(QPointF first, double pageWidth) const;

@@ -45,7 +45,10 @@ double PageFrameSettings::fittedHeight(bool expanded, double screenHeight, doubl
 {
     if (room <= 0 || height(true, screenHeight) <= room)
         return height(expanded, screenHeight);
-    return expanded ? room : std::min(height(false, screenHeight), room * NormalShare / ExpandedShare);
+    if (expanded)
+        return room;
+    const double normal = height(false, screenHeight);
+    return normal < room ? normal : room * NormalShare / ExpandedShare;
 }
 
 

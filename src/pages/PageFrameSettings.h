@@ -20,8 +20,10 @@ public:
     // The window height in twips for the choice on a screen of that height (twips).
     static double height(bool expanded, double screenHeight);
     // The height for the choice in a room of that height below the window's top (twips; 0: no
-    // limit). A room that cannot hold the expanded height is filled by the expanded window, and the
-    // normal one keeps its share of it, so that the choice still shows.
+    // limit). The normal height is 62.5 % of the screen wherever the room holds more than that; a
+    // room that cannot hold the expanded 84 % is filled by the expanded window (below the main
+    // window, which playback mode keeps under the top bar), and a room smaller than the normal
+    // height leaves the normal window its share of it, so that the choice still shows.
     static double fittedHeight(bool expanded, double screenHeight, double room);
     // "background.jpg" in the data root, else "background.bmp"; empty when neither exists.
     static QString backgroundFile(const QString &dataRoot);

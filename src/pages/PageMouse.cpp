@@ -321,21 +321,30 @@ void PageMouse::saveNewButtonPosition(const QString &theName, bool overRide)
     if (!overRide && getButtonPosition(theName, x, y))
         return;
     const QRectF area = m_pages.newButtonArea;
+    const PageButtonState &standard = m_pages.button(0);
     QPointF place(m_pages.windowWidth - 1200, m_pages.windowHeight - 1200);
     if (!area.isEmpty()) {
         // A whole button just above the label, flush with its right edge: a corner counted from the
         // window's outer size put half the button under the label and beyond the window's edge.
-        const PageButtonState &standard = m_pages.button(0);
         place = QPointF(std::max(0.0, area.right() - standard.width), std::max(0.0, area.top() - standard.height - 60));
     }
-    place = clearOfStoredButtons(theName, place);
+    // And inside the part of the page the window shows: on a narrow window the grand master stands
+    // above the label, and a button reaching past the tools' top or under the scroll bar brings up
+    // a bar of its own and is seen only in part.
+    QPointF least;
+    if (const QRectF shown = m_pages.visiblePage; !shown.isEmpty()) {
+        least = shown.topLeft();
+        place.setX(std::max(shown.left(), std::min(place.x(), shown.right() - standard.width)));
+        place.setY(std::max(shown.top(), std::min(place.y(), shown.bottom() - standard.height)));
+    }
+    place = clearOfStoredButtons(theName, place, least);
     savePosition(theName, place.y(), place.x());
     m_pages.selectedButtonName = theName;
 }
 
 // Two buttons saved one after the other must not share the New Button Area's spot, where the later
 // hides the earlier: the new one steps aside to the first place no stored button of the page covers.
-QPointF PageMouse::clearOfStoredButtons(const QString &theName, QPointF first) const
+QPointF PageMouse::clearOfStoredButtons(const QString &theName, QPointF first, QPointF least) const
 {
     IniFile settings(m_pages.store().pageSettingFile(m_pages.currentPage));
     if (!settings.load())
@@ -344,7 +353,7 @@ QPointF PageMouse::clearOfStoredButtons(const QString &theName, QPointF first) c
     ButtonPlaces places(QSizeF(standard.width, standard.height));
     for (PageStore::Kind kind : PageStore::Kinds)
         places.takeStored(settings, m_pages.store().listButtons(m_pages.currentPage, kind), theName);
-    return places.freeLeftwards(first);
+    return places.freeLeftwards(first, least);
 }
 
 void PageMouse::setFlashButton()

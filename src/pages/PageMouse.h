@@ -75,9 +75,9 @@ private:
     // Stores many places in one write; a failure is told once per gesture.
     void storePlaces(const std::vector<std::pair<int, QPointF>> &indexTopLeft, bool refreshWeb);
     void reportPositionError(const QString &error);
-    // The first place from `first` (Left, Top) leftwards, then upwards, that no other stored button
-    // of the page covers.
-    QPointF clearOfStoredButtons(const QString &theName, QPointF first) const;
+    // The first place from `first` (Left, Top) leftwards, then upwards, no further than the corner
+    // `least`, that no other stored button of the page covers.
+    QPointF clearOfStoredButtons(const QString &theName, QPointF first, QPointF least) const;
 
     ShownPage &m_pages;
     ButtonGroups &m_groups;

@@ -35,6 +35,9 @@ public:
     bool windowVisible = false;
     // Where the window shows its "New Button Area" label, in twips on the page (empty: not shown).
     QRectF newButtonArea;
+    // The part of the page the window shows, in twips on the page: below its page tabs, above what
+    // it keeps along its bottom, left of its scroll bar (empty: not known).
+    QRectF visiblePage;
 
     // --- what the parts ask of the pages -----------------------------------------------------------
     virtual PagePorts &ports() = 0;

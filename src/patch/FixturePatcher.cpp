@@ -7,6 +7,7 @@
 #include "core/ShowModel.h"
 #include "patch/PatchPlacement.h"
 #include "patch/PatchService.h"
+#include "patch/StrobeClassification.h"
 #include "platform/Prompter.h"
 #include <QStringView>
 #include <algorithm>
@@ -344,6 +345,10 @@ void FixturePatcher::patchLoop(const PatchInputs &in, Run &r)
     ShowModel::PatchEdit edit(show());
     ShowModel &s = edit.tables();
     QSet<QString> taken = takenNames();
+    std::vector<QString> functions;
+    for (int c = 1; c <= r.C; ++c)
+        functions.push_back(in.rows[size_t(c - 1)].function);
+    r.strobe = StrobeClassification::typeStrobes(functions, in.profile);
     for (int o = 1; o <= r.C * r.N; o += r.C) {
         for (int c = 1; c <= r.C; ++c) {
             const int a = r.S + o + c - 2;
@@ -406,7 +411,7 @@ void FixturePatcher::startFixture(const PatchInputs &in, Run &r, int a, QSet<QSt
 
 // Every classification flag of the channel is written, so a channel never inherits the settings of
 // a fixture patched there before.
-void FixturePatcher::classify(const PatchInputs &in, Run &r, int a, int c, const QString &T)
+void FixturePatcher::classify(const PatchInputs &in, const Run &r, int a, int c, const QString &T)
 {
     ShowModel &s = show();
     const PatchOptions &opt = in.options;
@@ -426,53 +431,14 @@ void FixturePatcher::classify(const PatchInputs &in, Run &r, int a, int c, const
         fades = fades || opt.fadeDimmer;
     s.channelFades[size_t(a)] = fades;
     s.channelInvert[size_t(a)] = invert;
-    s.channelStrobeIntensity[size_t(a)] = false;
-    s.channelStrobeRate[size_t(a)] = false;
-    s.strobeRateLow[size_t(a)] = 0;
-    s.strobeRateHigh[size_t(a)] = 0;
-    auto strobeChannel = [&](std::vector<uint8_t> &flag) {
-        flag[size_t(a)] = true;
-        s.strobeRateLow[size_t(a)] = 0;
-        s.strobeRateHigh[size_t(a)] = 255;
-        r.strobe = true;
-    };
-    if (T == QLatin1String("strobe intensity")) {
-        strobeChannel(s.channelStrobeIntensity);
-        searchStrobeRange(in, r, a, c, false);
-    }
-    if (T == QLatin1String("strobe rate")) {
-        strobeChannel(s.channelStrobeRate);
-        searchStrobeRange(in, r, a, c, true);
-    }
-    if (T == QLatin1String("shutter"))
-        searchStrobeRange(in, r, a, c, true);
-    if (T == QLatin1String("dimmer") && r.strobe) {
-        s.channelStrobeIntensity[size_t(a)] = true;
-        searchStrobeRange(in, r, a, c, false);
-    }
+    const StrobeClassification::Settings strobe = StrobeClassification::of(T, c, in.profile, r.strobe);
+    s.channelStrobeIntensity[size_t(a)] = strobe.intensity;
+    s.channelStrobeRate[size_t(a)] = strobe.rate;
+    s.strobeRateLow[size_t(a)] = strobe.low;
+    s.strobeRateHigh[size_t(a)] = strobe.high;
     s.channelPilotAuto[size_t(a)] = opt.pilotAll;
     s.channelPilotMax[size_t(a)] = opt.pilotAll ? 255 : 0;
     s.channelPilotMin[size_t(a)] = 0;
-}
-
-// The profile editor keeps channel c's value ranges one channel index up.
-void FixturePatcher::searchStrobeRange(const PatchInputs &in, Run &r, int a, int c, bool prefix)
-{
-    if (!in.profile)
-        return;
-    ShowModel &s = show();
-    for (int range = 1; range <= ClsFixture::MaxRanges; ++range) {
-        const QString name = in.profile->properties(range, c + 1).trimmed().toLower();
-        const bool match = name == QLatin1String("strb") ||
-                           (prefix ? name.startsWith(QLatin1String("strobe")) : name == QLatin1String("strobe"));
-        if (!match)
-            continue;
-        s.channelStrobeRate[size_t(a)] = true;
-        s.strobeRateLow[size_t(a)] = in.profile->from(range, c + 1);
-        s.strobeRateHigh[size_t(a)] = in.profile->too(range, c + 1);
-        r.strobe = true;
-        return;
-    }
 }
 
 void FixturePatcher::newFixtureDefaults(Run &r)

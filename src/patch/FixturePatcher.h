@@ -46,7 +46,8 @@ private:
         int N = 0, C = 0, S = 0, W = 1;
         int fc = 0, k = 0, j = 0, n = 0;
         int viewSlot = 0;
-        bool matrix = false, strobe = false;
+        bool matrix = false;
+        bool strobe = false; // the type has a strobe channel: its dimmers are strobe intensity
         QString P, view, matrixName;
     };
 
@@ -61,8 +62,7 @@ private:
     QSet<QString> takenNames() const;
     void patchLoop(const PatchInputs &in, Run &r);
     void startFixture(const PatchInputs &in, Run &r, int a, QSet<QString> &taken);
-    void classify(const PatchInputs &in, Run &r, int a, int c, const QString &T);
-    void searchStrobeRange(const PatchInputs &in, Run &r, int a, int c, bool prefix);
+    void classify(const PatchInputs &in, const Run &r, int a, int c, const QString &T);
     void newFixtureDefaults(Run &r);
     void autoGroups(const Run &r);
     void complete(const PatchInputs &in, const Run &r);

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class QObject;
 
 class AudioCapture
 {
@@ -31,4 +34,7 @@ public:
     // Copies the newest block completed since the last call into block; false when none completed.
     // Never allocates or blocks.
     virtual bool takeNewestBlock(Block &block) = 0;
+    // From now on calls `changed` on receiver's thread, while receiver lives, whenever the system's
+    // sound inputs change (a card plugged in, a sound server started): the list is worth asking again.
+    virtual void watchDevices(QObject *receiver, std::function<void()> changed) = 0;
 };

@@ -50,3 +50,15 @@ bool FakeAudioCapture::close(QString &error)
     error = closeFailure;
     return false;
 }
+
+void FakeAudioCapture::watchDevices(QObject *receiver, std::function<void()> changed)
+{
+    m_watcher = receiver;
+    m_changed = std::move(changed);
+}
+
+void FakeAudioCapture::announceDeviceChange()
+{
+    if (m_watcher && m_changed)
+        m_changed();
+}

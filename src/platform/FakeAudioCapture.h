@@ -3,6 +3,7 @@
 // 512 / 11025 s of the console's clock from the moment it is opened; after the end, silence.
 // Its device list is whatever the test says (none by default, as on a machine with no sound card).
 #include "platform/AudioCapture.h"
+#include <QPointer>
 #include <QtGlobal>
 #include <vector>
 
@@ -30,10 +31,15 @@ public:
     bool close(QString &error) override;
     bool isOpen() const override { return m_open; }
     bool takeNewestBlock(Block &block) override;
+    void watchDevices(QObject *receiver, std::function<void()> changed) override;
+    // The system's inputs changed (a test changed `devices`): the watcher is told, as Qt tells it.
+    void announceDeviceChange();
 
 private:
     ConsoleClock &m_clock;
     bool m_open = false;
     qint64 m_openedMs = 0;
     qint64 m_delivered = 0;
+    QPointer<QObject> m_watcher;
+    std::function<void()> m_changed;
 };

@@ -61,9 +61,6 @@ public:
     }
     void stop();
     Qt::TimerType timerType() const { return Qt::PreciseTimer; }
-
-    // Whether the frames come from a thread of their own (an engine lock was given).
-    bool threaded() const { return m_lock != nullptr; }
     // The thread got its real-time priority (false until it asked, and where the system refused).
     bool realtime() const { return m_realtime.load(std::memory_order_relaxed); }
 

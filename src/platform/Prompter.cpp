@@ -1,4 +1,5 @@
 #include "platform/Prompter.h"
+#include <QObject>
 #include <QtDebug>
 
 namespace {
@@ -136,6 +137,8 @@ QString ScriptedPrompter::lastMessage() const
 
 void ScriptedPrompter::show(Shown prompt)
 {
+    if (const QObject *window = owner())
+        prompt.owner = window->objectName();
     shown.push_back(std::move(prompt));
     if (m_watcher)
         m_watcher->whileShown(shown.back());

@@ -4,6 +4,7 @@
 // Nothing on the frame clock or any timer path may call a prompter.
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -55,12 +56,36 @@ public:
     // The answer of a box closed without a button.
     static Answer closedAnswer(Buttons buttons);
 
+    // While an OwnerScope lives, the prompts are asked from `owner` (a window of the console; the
+    // Qt prompter places them over it and makes them its own, so they stand in front of it),
+    // whatever window was clicked or active last. A window that runs a command asking several
+    // questions in turn (the patch window kept on top) keeps them all in front of it: a question
+    // owned by another window would open behind it.
+    class OwnerScope
+    {
+    public:
+        OwnerScope(Prompter &prompter, QObject *owner) : m_prompter(prompter), m_outer(prompter.m_owner)
+        {
+            m_prompter.m_owner = owner;
+        }
+        ~OwnerScope() { m_prompter.m_owner = m_outer; }
+        OwnerScope(const OwnerScope &) = delete;
+        OwnerScope &operator=(const OwnerScope &) = delete;
+
+    private:
+        Prompter &m_prompter;
+        QPointer<QObject> m_outer;
+    };
+    // The owner of the prompts asked now (OwnerScope), or null.
+    QObject *owner() const { return m_owner; }
+
 protected:
     // True (and the text logged) when prompts are quiet now.
     bool quieten(const QString &kind, const QString &text) const;
 
 private:
     int m_quiet = 0;
+    QPointer<QObject> m_owner;
 };
 
 // Answers from a script, in order; records every text it was shown.
@@ -76,6 +101,8 @@ public:
         // input: the default text; open/save: the folder; colour: the colour it opens on; font: the
         // font it opens on (QFont::toString)
         QString detail;
+        // The object name of the window that owned it (Prompter::OwnerScope), empty for none.
+        QString owner{};
     };
 
     // Scripted answers are used first; when none is left the defaults below answer: messages give

@@ -1,5 +1,7 @@
 #include "platform/QtAudioCapture.h"
 
+#include "platform/PulseDefaultSource.h"
+
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QIODevice>
@@ -30,26 +32,54 @@ QtAudioCapture::~QtAudioCapture()
 QStringList QtAudioCapture::inputDevices(QString &)
 {
     m_devices = QMediaDevices::audioInputs();
+    m_defaultListed = !QMediaDevices::defaultAudioInput().isNull() || PulseDefaultSource::available();
     QStringList names;
+    if (m_defaultListed)
+        names << DefaultInput;
     for (const QAudioDevice &device : m_devices)
         names << device.description().trimmed();
     return names;
+}
+
+bool QtAudioCapture::isOpen() const
+{
+    return m_io != nullptr || (m_pulse && m_pulse->isOpen());
 }
 
 bool QtAudioCapture::open(int device)
 {
     QString ignored;
     close(ignored);
-    if (m_devices.isEmpty())
+    if (m_devices.isEmpty() && !m_defaultListed)
         inputDevices(ignored);
-    QAudioDevice chosen = device >= 0 && device < m_devices.size() ? m_devices[device] : QMediaDevices::defaultAudioInput();
+    const int named = m_defaultListed ? device - 1 : device;
+    m_decimation = 1;
+    m_decimationSum = m_decimationCount = 0;
+    m_filled = 0;
+    m_fresh = false;
+    if (named >= 0 && named < m_devices.size())
+        return openDevice(m_devices[named]);
+    return openDefault();
+}
+
+// The server's default source first: it is what the system calls the default, monitors included.
+bool QtAudioCapture::openDefault()
+{
+    if (!m_pulse)
+        m_pulse = std::make_unique<PulseDefaultSource>();
+    if (m_pulse->open(sampleRate))
+        return true;
+    return openDevice(QMediaDevices::defaultAudioInput());
+}
+
+bool QtAudioCapture::openDevice(const QAudioDevice &chosen)
+{
     if (chosen.isNull())
         return false;
     QAudioFormat format;
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     format.setSampleRate(sampleRate);
-    m_decimation = 1;
     if (!chosen.isFormatSupported(format)) {
         format.setSampleRate(sampleRate * 4);
         m_decimation = 4;
@@ -57,13 +87,18 @@ bool QtAudioCapture::open(int device)
     m_source = std::make_unique<QAudioSource>(chosen, format);
     m_io = m_source->start();
     if (!m_io || m_source->error() != QAudio::NoError) {
+        QString ignored;
         close(ignored);
         return false;
     }
-    m_decimationSum = m_decimationCount = 0;
-    m_filled = 0;
-    m_fresh = false;
     return true;
+}
+
+void QtAudioCapture::watchDevices(QObject *receiver, std::function<void()> changed)
+{
+    if (!m_watch)
+        m_watch = std::make_unique<QMediaDevices>();
+    QObject::connect(m_watch.get(), &QMediaDevices::audioInputsChanged, receiver, std::move(changed));
 }
 
 bool QtAudioCapture::close(QString &error)
@@ -75,6 +110,8 @@ bool QtAudioCapture::close(QString &error)
     }
     m_io = nullptr;
     m_source.reset();
+    if (m_pulse)
+        m_pulse->close();
     if (failure.isEmpty())
         return true;
     error = failure;
@@ -98,13 +135,20 @@ void QtAudioCapture::takeSample(int value)
     }
 }
 
+qint64 QtAudioCapture::readRaw()
+{
+    if (m_io)
+        return m_io->read(m_raw.data(), static_cast<qint64>(m_raw.size()));
+    return m_pulse ? m_pulse->read(m_raw.data(), static_cast<std::ptrdiff_t>(m_raw.size())) : 0;
+}
+
 bool QtAudioCapture::takeNewestBlock(Block &block)
 {
-    if (!m_io)
+    if (!isOpen())
         return false;
     // Everything that arrived since the last poll passes through; only the newest whole block stays.
     for (;;) {
-        const qint64 got = m_io->read(m_raw.data(), static_cast<qint64>(m_raw.size()));
+        const qint64 got = readRaw();
         if (got <= 0)
             break;
         for (qint64 at = 0; at + 1 < got; at += 2) {

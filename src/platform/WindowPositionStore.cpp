@@ -4,18 +4,13 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace {
-const QString Organisation = QStringLiteral("Calvero");
-}
-
-QSettingsWindowPositionStore::QSettingsWindowPositionStore(QString application)
-    : m_application(std::move(application))
+QSettingsWindowPositionStore::QSettingsWindowPositionStore(QString path) : m_path(std::move(path))
 {
 }
 
 QString QSettingsWindowPositionStore::value(const QString &section, const QString &key) const
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, m_application);
+    QSettings settings(m_path, QSettings::IniFormat);
     settings.beginGroup(section);
     const QVariant stored = settings.value(key);
     // A hand-edited "1200,900,9600,7200" without quotes is read back as a list.
@@ -27,7 +22,7 @@ QString QSettingsWindowPositionStore::value(const QString &section, const QStrin
 void QSettingsWindowPositionStore::setValue(const QString &section, const QString &key,
                                             const QString &value)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Organisation, m_application);
+    QSettings settings(m_path, QSettings::IniFormat);
     settings.beginGroup(section);
     settings.setValue(key, value);
 }

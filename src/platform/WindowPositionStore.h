@@ -1,6 +1,7 @@
 #pragma once
-// Per-user window positions, addressed by application name, section and key (the window's name).
-// The real store is QSettings (native format); tests use the in-memory one.
+// Window positions, addressed by section and key (the window's name). The real store is an INI file
+// in the data root (FileName), so that everything the console keeps stays in one folder and two data
+// roots never share their windows' places; tests use the in-memory one.
 #include <QMap>
 #include <QString>
 
@@ -15,12 +16,14 @@ public:
 class QSettingsWindowPositionStore : public WindowPositionStore
 {
 public:
-    explicit QSettingsWindowPositionStore(QString application = QStringLiteral("Calvero"));
+    static constexpr const char *FileName = "Window Positions.ini";
+    // path: the INI file (DataRoot's filePath(FileName) for the program).
+    explicit QSettingsWindowPositionStore(QString path);
     QString value(const QString &section, const QString &key) const override;
     void setValue(const QString &section, const QString &key, const QString &value) override;
 
 private:
-    QString m_application;
+    QString m_path;
 };
 
 class MemoryWindowPositionStore : public WindowPositionStore

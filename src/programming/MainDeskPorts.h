@@ -56,8 +56,8 @@ public:
     virtual void setStepRange(int /*stepStart*/, int /*stepEnd*/) {}
 };
 
-// The scheduler and the sound window: the schedule's relative clock, the tempo emulation (the sound
-// window's, which keeps its default until that window is built).
+// The scheduler and the sound window: the schedule's relative clock, the sound window's tempo
+// emulation.
 class DeskAutomationPort
 {
 public:

@@ -75,7 +75,8 @@ public:
     // asks, then sends the sequence and its preset events to the trash.
     void deleteSequenceFile(Playback &p, const QString &relativeName);
     // Main.removepath_Click: the shortcut window's button selectedShortcut loses its sequence; the
-    // file (and its events) go to the trash when the operator says so; the show is saved.
+    // file (and its events) go to the trash when the operator says so; the show is saved. The
+    // shortcut window, which asks for it, shows its button unbound itself.
     void removepath_Click(int selectedShortcut);
 
     // --- live values and the blackout (PlaybackProgrammingLive.cpp) -----------------------------------
@@ -87,7 +88,6 @@ public:
     void matchGrandBlackoutOnLoad(Playback &p, bool grandBlackout) override;
     bool returnMyBlackOutStatus(const Playback &p) const override { return p.notBlackedOut; }
     void adjustChaserValuesInRealTime(Playback &p, int channel, int value) override;
-    void movementMoveChannel(Playback &p, int channel, int increment) override;
     void movementMoveSteps(Playback &p, int channel, int increment) override;
     void movementRefade(Playback &p) override;
     void showMenu(Playback &p) override { p.requestRemoteMenu(); }

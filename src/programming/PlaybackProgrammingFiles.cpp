@@ -227,7 +227,6 @@ void PlaybackProgramming::removepath_Click(int selectedShortcut)
         Paths::isInside(folders().sequenceRoot(), path) && QFileInfo(path).isFile())
         trashSequence(path);
     m_show.sequenceShortcutFiles[element].clear();
-    m_pages->resetShortcutButton(selectedShortcut);
     m_manager.refreshShortcuts(playback, false);
     emit saveShow();
 }

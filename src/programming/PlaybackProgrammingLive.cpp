@@ -56,14 +56,6 @@ void PlaybackProgramming::adjustChaserValuesInRealTime(Playback &p, int channel,
     p.displaySequenceData();
 }
 
-void PlaybackProgramming::movementMoveChannel(Playback &p, int channel, int increment)
-{
-    if (!inShow(m_show, channel))
-        return;
-    movementMoveSteps(p, channel, increment);
-    movementRefade(p);
-}
-
 void PlaybackProgramming::movementMoveSteps(Playback &p, int channel, int increment)
 {
     if (!inShow(m_show, channel) || !p.timerStatus)

@@ -23,9 +23,6 @@ public:
     virtual void refreshCurrentPage() {}
     // Offers the control-wing key for the button of that name (only when a wing is in use).
     virtual void assignBrionneWing(const QString & /*name*/) {}
-    // The shortcut window's button `index` after its sequence was removed: no tool tip, the system
-    // button face and the caption "Sequence " followed by the index.
-    virtual void resetShortcutButton(int /*index*/) {}
     // The sequence files of every page's buttons, below the Sequences folder ("Club\Page 1\Intro.ASQ").
     virtual QStringList pageSequenceFiles() const { return {}; }
 };

@@ -58,7 +58,6 @@ public:
     void releaseRunningTimelines();
     // Every running AutoPilot button of the page goes back to "auto off" and the run stops.
     void stopRunningAutoPilot();
-    void saveRecordedMulti();
     double theCurrentY = 0;
     int movingButtonIndex = 0;
     QString currentMultiEditing;
@@ -103,7 +102,6 @@ public:
     void setMultiCollectionToNothing();
     // The member list of the last button of the page of that name; nothing when none.
     bool returnMultiCollection(const QString &theMultiName, List &theCollection);
-    void releaseSequenceButton(const clsSequence &record);
     // The first group of at least 1 the button has on a page, pages in row order; 0 when none.
     int returnGroupOfButtonOnAnyPage(const QString &name) const;
     void stopButtonSequenceByFile(const QString &fileName);

@@ -192,17 +192,6 @@ bool ButtonPresses::returnMultiCollection(const QString &theMultiName, List &the
     return found;
 }
 
-void ButtonPresses::releaseSequenceButton(const clsSequence &record)
-{
-    const int playback = memberPlayback(record);
-    if (playback > 0) {
-        m_playbacks.setPlaybackPriority(playback, DefaultPriority, false);
-        m_playbacks.fadeOutSequence(playback);
-        m_playbacks.hidePlayback(playback);
-    }
-    m_pages.removeRunningButton(record.myPage.trimmed(), record.theName.trimmed());
-}
-
 // fileName: relative to Sequences ("Show\Page\Name.ASQ").
 void ButtonPresses::stopButtonSequenceByFile(const QString &fileName)
 {
@@ -327,8 +316,3 @@ QString ButtonPresses::autoPilotLine(const clsSequence &entry)
            (entry.releaseActive ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void ButtonPresses::saveRecordedMulti()
-{
-    saveMultiButton(QString(), false);
-    m_pages.refreshCurrentPage();
-}

@@ -60,7 +60,8 @@ void ButtonPresses::startSequenceButton(int index, int stack, int shift)
     record->myIndex = index;
     const int group = groupOf(index);
     record->myButtonGroup = QString::number(group);
-    const int playback = executecmdSequence(index, shift != 0, m_pages.store().groupSubMaster(m_pages.currentPage, group));
+    // The sequence starts at its group's submaster level.
+    const int playback = executecmdSequence(index, shift != 0, m_pages.groups().getGroupSubMasterLevel(*record));
     if (playback <= 0) {
         m_pages.saveButtonStatus(index, QStringLiteral("off"));
         m_pages.setButtonPicture(index, {ButtonPicture::Off, 0});

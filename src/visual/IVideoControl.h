@@ -39,4 +39,6 @@ public:
     virtual double Position() const = 0;
     virtual void setPosition(double seconds) = 0;
     virtual QImage GetOutputBitmap() = 0;
+    // The base clip's newest frame alone, without the layers over it; null before a frame came.
+    virtual QImage GetClipBitmap() = 0;
 };

@@ -33,6 +33,8 @@ public:
     double Position() const override { return position; }
     void setPosition(double seconds) override;
     QImage GetOutputBitmap() override;
+    // The fake has no layers over its clip: the clip's frame is its output.
+    QImage GetClipBitmap() override { return GetOutputBitmap(); }
 
 private:
     void add(const QString &name, std::initializer_list<QString> args);

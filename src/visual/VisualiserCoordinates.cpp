@@ -7,6 +7,7 @@
 #include "stage/FixtureListModel.h"
 #include "visual/IVisualizerControl.h"
 #include "visual/VisualiserScene.h"
+#include "visual/VisualiserSceneModel.h"
 #include "visual/VisualiserState.h"
 
 namespace {
@@ -70,7 +71,8 @@ void VisualiserCoordinates::fixtureMoved(IVisualizerControl &control, float x, f
     writeBack(control);
 }
 
-void VisualiserCoordinates::objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id)
+void VisualiserCoordinates::objectMoved(const IVisualizerControl &control, float x, float y, float z, float rx, float ry,
+                                        float rz, int16_t id)
 {
     m_state.editingFixture = false;
     m_state.editingObject = true;
@@ -82,9 +84,10 @@ void VisualiserCoordinates::objectMoved(float x, float y, float z, float rx, flo
         return;
     clsThreeDObject &o = objects[size_t(id) - 1];
     boxes[6] = QStringLiteral("ObjectID = %1  Filename: ").arg(id) + o.fileNamePath;
-    o.x = x;
-    o.Y = y;
-    o.z = z;
+    const QVector3D stored = VisualiserSceneModel::toStored(QVector3D(x, y, z), control.roomWidth(), control.roomDepth());
+    o.x = stored.x();
+    o.Y = stored.y();
+    o.z = stored.z();
     o.xRotation = rx;
     o.yRotation = ry;
     o.zRotation = rz;
@@ -165,9 +168,11 @@ void VisualiserCoordinates::enterObject(IVisualizerControl &control, const std::
     control.setObjectPlacement(id, values[0], values[1], values[2], values[3], values[4], values[5]);
     clsThreeDObject &o = objects[size_t(id) - 1];
     const clsThreeDObject before = o;
-    o.x = values[0];
-    o.Y = values[1];
-    o.z = values[2];
+    const QVector3D stored = VisualiserSceneModel::toStored(QVector3D(values[0], values[1], values[2]),
+                                                            control.roomWidth(), control.roomDepth());
+    o.x = stored.x();
+    o.Y = stored.y();
+    o.z = stored.z();
     o.xRotation = values[3];
     o.yRotation = values[4];
     o.zRotation = values[5];

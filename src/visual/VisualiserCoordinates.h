@@ -26,7 +26,8 @@ public:
     static float step(int index) { return index < 3 ? 0.5f : 5.0f; }
 
     void fixtureMoved(IVisualizerControl &control, float x, float y, float z, float rx, float ry, float rz, int16_t n);
-    void objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id);
+    void objectMoved(const IVisualizerControl &control, float x, float y, float z, float rx, float ry, float rz,
+                     int16_t id);
     // Enter in box index; false (and the message) when a text is not a number or the spread has no
     // selected icon.
     bool enter(IVisualizerControl &control, int index);

@@ -7,6 +7,7 @@
 #include "visual/ThreeDFolderCopy.h"
 #include "visual/VisualiserRoom.h"
 #include "visual/VisualiserScene.h"
+#include "visual/VisualiserSceneModel.h"
 #include "visual/VisualiserState.h"
 #include <QDir>
 #include <algorithm>
@@ -71,6 +72,11 @@ bool VisualiserObjects::insertObject(IVisualizerControl &control, const QString 
                                              33.3f / scale[2] * 100, red, green, blue, *inside,
                                              QStringLiteral("object") + QString::number(id), id, true);
     control.Refresh();
+    // Put at the view's origin, the middle of the room's floor: kept in the frame shows store.
+    const QVector3D stored = VisualiserSceneModel::toStored(QVector3D(0, 0, 0), control.roomWidth(), control.roomDepth());
+    object.x = stored.x();
+    object.Y = stored.y();
+    object.z = stored.z();
     object.ObjectColor = colour;
     object.ScaleX = scale[0];
     object.ScaleY = scale[1];

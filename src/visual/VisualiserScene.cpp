@@ -5,6 +5,7 @@
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
 #include "visual/IVisualizerControl.h"
+#include "visual/VisualiserSceneModel.h"
 #include "visual/VisualiserState.h"
 #include <QFileInfo>
 #include <algorithm>
@@ -135,6 +136,8 @@ void VisualiserScene::addFixturesToScene(IVisualizerControl &control, int32_t sc
                    : int16_t(-1);
     };
     const double half = double(screenWidthTwips) / 2;
+    // The room the fixtures are about to stand in (it takes the show's size below).
+    const float width = roomSide(s.roomDimensions[0]), depth = roomSide(s.roomDimensions[2]);
     for (int16_t i = 1; i <= s.fixtureCount; ++i) {
         const auto at = size_t(i);
         const int index = s.fixtureProfileIndex[at];
@@ -144,8 +147,10 @@ void VisualiserScene::addFixturesToScene(IVisualizerControl &control, int32_t sc
         const ClsFixture &p = *s.fixtureProfiles[size_t(index)];
         int16_t number = i;
         float y = s.fixturePositionZ[at] == 0 ? 15.0f : float(s.fixturePositionZ[at] / 100.0);
-        control.addFixture(float((s.fixturePositionY[at] - half) / 700 - 8), y, float(s.fixturePositionX[at] / 200.0 - 8),
-                           0, 0, number, QStringLiteral("fixture") + QString::number(i), p.panRange, p.tiltRange, 1.0f,
+        const QVector3D place = VisualiserSceneModel::fromStored(
+            QVector3D(float((s.fixturePositionY[at] - half) / 700 - 8), 0, float(s.fixturePositionX[at] / 200.0 - 8)),
+            width, depth);
+        control.addFixture(place.x(), y, place.z(), 0, 0, number, QStringLiteral("fixture") + QString::number(i), p.panRange, p.tiltRange, 1.0f,
                            0.5f, 1.0f, true, fixtureTypeCode(p.fixtureType));
         const float scale = p.fixtureType == QLatin1String("Par 64") ? 1.0f : 0.5f;
         control.setFixtureScale(number, scale, scale, scale);
@@ -176,7 +181,9 @@ void VisualiserScene::addObjectsToScene(IVisualizerControl &control)
         const float red = float(colour % 256) / 255, green = float((colour >> 8) & 0xFF) / 255,
                     blue = float((colour >> 16) & 0xFF) / 255;
         auto id = int16_t(k);
-        control.addObject(o.x, o.Y, o.z, o.xRotation, o.yRotation, o.zRotation, objectScale(o.ScaleX),
+        const QVector3D place =
+            VisualiserSceneModel::fromStored(QVector3D(o.x, o.Y, o.z), control.roomWidth(), control.roomDepth());
+        control.addObject(place.x(), place.y(), place.z(), o.xRotation, o.yRotation, o.zRotation, objectScale(o.ScaleX),
                           objectScale(o.ScaleY), objectScale(o.Scalez), red, green, blue,
                           Paths::resolveIn(m_dataRoot, o.fileNamePath),
                           o.fileNamePath + QLatin1Char(' ') + QString::number(k), id, true);
@@ -189,11 +196,15 @@ void VisualiserScene::applyWallTextures(IVisualizerControl &control)
         control.setWallTexture(surface, m_state.wallTextureNumbers[size_t(surface)]);
 }
 
+float VisualiserScene::roomSide(float value)
+{
+    return value > 0.0f && value < 1000.0f ? value : RoomSizeFallback;
+}
+
 void VisualiserScene::changeRoomSize(IVisualizerControl &control, float &height, float &width, float &length)
 {
     for (float *value : {&height, &width, &length})
-        if (!(*value > 0.0f && *value < 1000.0f))
-            *value = RoomSizeFallback;
+        *value = roomSide(*value);
     control.setRoomHeight(height);
     control.setRoomWidth(width);
     control.setRoomDepth(length);
@@ -236,8 +247,10 @@ bool VisualiserScene::writeBack(const IVisualizerControl &control, int32_t scree
         store(s.fixtureRotationX[at], roundedInt((double(control.getFixtureRotX(i)) - 0.03) * 100));
         store(s.fixtureRotationY[at], roundedInt(double(control.getFixtureRotY(i)) * 100));
         store(s.fixtureRotationZ[at], roundedInt(double(control.getFixtureRotZ(i)) * 100));
-        store(s.fixturePositionY[at], roundedInt(roundHalfEven(double(control.getFixtureX(i)) * 700) + 5600 + half));
-        store(s.fixturePositionX[at], roundedInt(double(control.getFixtureZ(i)) * 200) + 1600);
+        const QVector3D stored = VisualiserSceneModel::toStored(
+            QVector3D(control.getFixtureX(i), 0, control.getFixtureZ(i)), control.roomWidth(), control.roomDepth());
+        store(s.fixturePositionY[at], roundedInt(roundHalfEven(double(stored.x()) * 700) + 5600 + half));
+        store(s.fixturePositionX[at], roundedInt(double(stored.z()) * 200) + 1600);
         store(s.fixturePositionZ[at], roundedInt(double(control.getFixtureY(i)) * 100));
     }
     if (changed)

@@ -7,7 +7,10 @@
 //
 // Plan to room: x = (plan across − W/2) / 700 − 8, y = height / 100 (15 when 0), z = plan down / 200
 // − 8, rotations in degrees from hundredths (x rotations held 0.03 above); W is the screen's width in
-// twips. The write-back takes the same mapping backwards, so an untouched fixture keeps its values.
+// twips. That is the frame shows store 3D positions in (props too); the view's room stands around its
+// origin, so each position goes through VisualiserSceneModel::fromStored on its way in and toStored
+// on its way back, at the room's size. The write-back takes the same mapping backwards, so an
+// untouched fixture keeps its values.
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +24,8 @@ class VisualiserScene
 public:
     static constexpr float FogLow = 0.45f, FogMedium = 0.65f, FogDense = 1.0f;
     static constexpr float RoomSizeFallback = 20.0f;
+    // A stored room side, or 20 for one ≤ 0 or ≥ 1000.
+    static float roomSide(float value);
 
     VisualiserScene(ShowModel &show, MainState &main, VisualiserState &state, QString dataRoot);
 

@@ -2,8 +2,11 @@
 #include "visual/IVisualizerEvents.h"
 #include "visual/ThreeDModelFile.h"
 #include <QVector4D>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace {
 constexpr int MaxTextureSide = 512;
@@ -41,6 +44,94 @@ float hitSphere(const QVector3D &origin, const QVector3D &direction, const QVect
 VisualiserSceneModel::VisualiserSceneModel(IVisualizerEvents *events) : m_events(events)
 {
     resetCamera();
+}
+
+bool VisualiserSceneModel::insideRoom(const QVector3D &point) const
+{
+    const QVector3D low = roomLow(), high = roomHigh();
+    for (int k = 0; k < 3; ++k)
+        if (point[k] < low[k] || point[k] > high[k])
+            return false;
+    return true;
+}
+
+QMatrix4x4 VisualiserSceneModel::placement(const Fixture &f)
+{
+    QMatrix4x4 m;
+    m.translate(f.x, f.y, f.z);
+    m.rotate(f.rx, 1, 0, 0);
+    m.rotate(f.ry, 0, 1, 0);
+    m.rotate(f.rz, 0, 0, 1);
+    m.scale(f.scale * 2);
+    return m;
+}
+
+// The moving part: a head turns with pan about the vertical and tilt about its x axis.
+QMatrix4x4 VisualiserSceneModel::head(const Fixture &f)
+{
+    QMatrix4x4 m = placement(f);
+    if (isMovingHead(f.model)) {
+        m.translate(0, -0.2f, 0);
+        m.rotate(f.panDegrees(), 0, 1, 0);
+        m.rotate(f.tiltDegrees(), 1, 0, 0);
+    }
+    return m;
+}
+
+QVector3D VisualiserSceneModel::lens(const Fixture &f)
+{
+    return head(f).map(QVector3D(0, lensDrop(f), 0));
+}
+
+QVector3D VisualiserSceneModel::beamDirection(const Fixture &f)
+{
+    return head(f).mapVector(QVector3D(0, -1, 0)).normalized();
+}
+
+// The ray against the room's box (slabs): from inside, where it leaves; from outside, where it
+// first comes in.
+float VisualiserSceneModel::beamReach(const QVector3D &from, const QVector3D &direction) const
+{
+    const QVector3D low = roomLow(), high = roomHigh();
+    float enter = 0, leave = std::numeric_limits<float>::max();
+    for (int k = 0; k < 3; ++k) {
+        const float d = direction[k];
+        if (std::abs(d) < 1e-6f) {
+            if (from[k] < low[k] || from[k] > high[k])
+                enter = leave + 1; // beside the room and parallel to it: no meeting
+            continue;
+        }
+        float a = (low[k] - from[k]) / d, b = (high[k] - from[k]) / d;
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+    }
+    const float fallback = 1.3f * std::max({m_room[0], m_room[1], m_room[2]});
+    if (enter > leave || leave <= 0)
+        return fallback;
+    return insideRoom(from) ? leave : enter;
+}
+
+float VisualiserSceneModel::beamLength(const Fixture &f) const
+{
+    const QVector3D from = lens(f), axis = beamDirection(f);
+    float length = beamReach(from, axis);
+    if (!insideRoom(from))
+        return length;
+    // Eight rays round the rim: each meets a surface at some distance; the cone reaches as far along
+    // its axis as the farthest of them (a little more, for the rim between them).
+    const float half = qDegreesToRadians(std::clamp(float(f.beamAngle), 1.0f, 170.0f)) / 2;
+    const QVector3D side = std::abs(axis.y()) < 0.9f ? QVector3D::crossProduct(axis, QVector3D(0, 1, 0)).normalized()
+                                                    : QVector3D::crossProduct(axis, QVector3D(1, 0, 0)).normalized();
+    const QVector3D other = QVector3D::crossProduct(axis, side);
+    const float c = std::cos(half), s = std::sin(half);
+    for (int k = 0; k < 8; ++k) {
+        const float turn = float(k) * std::numbers::pi_v<float> / 4;
+        const QVector3D rim = axis * c + (side * std::cos(turn) + other * std::sin(turn)) * s;
+        length = std::max(length, beamReach(from, rim) * c * 1.05f);
+    }
+    return length;
 }
 
 VisualiserSceneModel::Fixture *VisualiserSceneModel::fixture(int16_t f)

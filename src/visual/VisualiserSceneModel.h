@@ -4,11 +4,14 @@
 // every operation of IVisualizerControl on its own, so the window, its scene build and its live levels
 // run and are tested without OpenGL; the OpenGL view (ThreeDView) draws this same model.
 //
-// Room coordinates: x across (width), y up from the floor, z towards the front (depth). The room's
-// back right corner stands at x = -8, z = -8 and the room reaches to the left (x down to -8 - width)
-// and to the front (z up to -8 + depth): that is where the scene build puts the plan's left half
-// (the plan's top is the back of the room). A fixture hangs at its place and points down; tilt turns
-// the head about its x axis and pan about the vertical, each over its range around the middle level.
+// Room coordinates: x across (width), y up from the floor, z towards the front (depth). The room
+// stands around the origin: x from -width/2 to width/2, z from -depth/2 to depth/2, so a prop put
+// at (0, 0, 0) stands in the middle of the floor. Shows keep their positions in the frame they were
+// always saved in (the room's back right corner at x = -8, z = -8, the room reaching to the left and
+// to the front: where the scene build puts the plan's left half); fromStored and toStored move a
+// position between the two at the room's size. A fixture hangs at its place and points down; tilt
+// turns the head about its x axis and pan about the vertical, each over its range around the middle
+// level. Its beam ends where it meets the room's surfaces.
 #include "visual/IVisualizerControl.h"
 #include "visual/ThreeDMesh.h"
 #include <QImage>
@@ -127,8 +130,41 @@ public:
     int wallTexture(int surface) const { return surface >= 0 && surface < 6 ? m_walls[size_t(surface)] : 0; }
     bool shadows() const { return m_shadows; }
     QVector3D viewAngles() const { return m_angles; }
-    static constexpr float Corner = -8.0f;
-    QVector3D roomCentre() const { return {Corner - m_room[0] / 2, m_room[1] / 2, Corner + m_room[2] / 2}; }
+    QVector3D roomCentre() const { return {0, m_room[1] / 2, 0}; }
+    QVector3D roomLow() const { return {-m_room[0] / 2, 0, -m_room[2] / 2}; }
+    QVector3D roomHigh() const { return {m_room[0] / 2, m_room[1], m_room[2] / 2}; }
+    bool insideRoom(const QVector3D &point) const;
+
+    // --- the stored frame -----------------------------------------------------------------------------
+    // The back right corner of a room in the frame shows store positions in.
+    static constexpr float StoredCorner = -8.0f;
+    static QVector3D fromStored(const QVector3D &stored, float roomWidth, float roomDepth)
+    {
+        return stored + QVector3D(roomWidth / 2 - StoredCorner, 0, -StoredCorner - roomDepth / 2);
+    }
+    static QVector3D toStored(const QVector3D &room, float roomWidth, float roomDepth)
+    {
+        return room - QVector3D(roomWidth / 2 - StoredCorner, 0, -StoredCorner - roomDepth / 2);
+    }
+
+    // --- a fixture's head and beam --------------------------------------------------------------------
+    static bool isMovingHead(int model) { return model != 3; }
+    // The fixture's body (place, turn, size) and its moving part (the head after pan and tilt).
+    static QMatrix4x4 placement(const Fixture &f);
+    static QMatrix4x4 head(const Fixture &f);
+    // How far below the head's centre (head units) the lens sits.
+    static float lensDrop(const Fixture &f) { return isMovingHead(f.model) ? -0.73f : -0.71f; }
+    static QVector3D lens(const Fixture &f);
+    // The beam's axis, of length 1.
+    static QVector3D beamDirection(const Fixture &f);
+    // How far the beam's axis runs from the lens to the surface it meets (the first one, for a lens
+    // outside the room); a beam that meets none runs 1.3 times the room's largest side.
+    float beamReach(const Fixture &f) const { return beamReach(lens(f), beamDirection(f)); }
+    float beamReach(const QVector3D &from, const QVector3D &direction) const;
+    QVector3D beamEnd(const Fixture &f) const { return lens(f) + beamDirection(f) * beamReach(f); }
+    // The length along its axis a cone of the beam's angle must have to reach the surfaces all round
+    // its rim (the parts past them are cut off when drawn).
+    float beamLength(const Fixture &f) const;
     // Where the camera stands.
     QVector3D eye() const { return viewMatrix().inverted().map(QVector3D()); }
 

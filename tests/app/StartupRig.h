@@ -14,6 +14,7 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/Main.h"
 #include "engine/DmxOutput.h"
+#include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "engine/ui/DmxOutputInstall.h"
@@ -115,6 +116,8 @@ protected:
     // The sound input: no sound card unless a test lists devices before build().
     QStringList audioDevices;
     FakeAudioCapture *audio = nullptr;
+    // Set before build(): the program's own sound input instead of the fake (the real sound test).
+    bool realSoundInput = false;
     // Set before build(): the console's clock stands at this time from before the first install
     // function runs, and moves only with console->clock().advance().
     std::optional<QDateTime> manualTime;
@@ -132,6 +135,8 @@ protected:
         }
         std::unique_ptr<AudioCapture> audioCapture(Console &console) override
         {
+            if (rig.realSoundInput)
+                return CalveroProgram::Devices::audioCapture(console);
             auto capture = std::make_unique<FakeAudioCapture>(console.clock());
             capture->devices = rig.audioDevices;
             rig.audio = capture.get();

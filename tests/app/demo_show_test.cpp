@@ -10,6 +10,7 @@
 #include "profiles/FixtureProfileFile.h"
 #include "profiles/ProfileText.h"
 #include "core/NumberText.h"
+#include "patch/StrobeClassification.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureLayout.h"
 
@@ -97,46 +98,14 @@ bool patchFades(const QString &function)
            t == QLatin1String("dimmer");
 }
 
-// The patch's strobe settings of one channel.
-// strobeSeen is the patch run's flag: a dimmer counts as strobe intensity once a strobe channel came.
-void classifyStrobe(ShowModel &show, int a, const ProfileFileChannel &channel, bool &strobeSeen)
+// The patch's strobe settings of one channel, as the patch gives them.
+void classifyStrobe(ShowModel &show, int a, int c, const QString &function, const ClsFixture &type, bool typeStrobes)
 {
-    const QString t = ProfileText::trimBlanks(channel.name);
-    const auto searchRanges = [&](bool prefix) {
-        for (int r = 0; r < FixtureProfileRecord::Ranges; ++r) {
-            const QString name = ProfileText::trimBlanks(channel.rangeNames[size_t(r)]).toLower();
-            const bool match =
-                name == QLatin1String("strb") ||
-                (prefix ? name.startsWith(QLatin1String("strobe")) : name == QLatin1String("strobe"));
-            if (match) {
-                show.channelStrobeRate[size_t(a)] = true;
-                show.strobeRateLow[size_t(a)] = channel.from[size_t(r)];
-                show.strobeRateHigh[size_t(a)] = channel.to[size_t(r)];
-                strobeSeen = true;
-                return;
-            }
-        }
-    };
-    const auto strobeChannel = [&](std::vector<uint8_t> &flag) {
-        flag[size_t(a)] = true;
-        show.strobeRateLow[size_t(a)] = 0;
-        show.strobeRateHigh[size_t(a)] = 255;
-        strobeSeen = true;
-    };
-    if (t == QLatin1String("strobe intensity")) {
-        strobeChannel(show.channelStrobeIntensity);
-        searchRanges(false);
-    }
-    if (t == QLatin1String("strobe rate")) {
-        strobeChannel(show.channelStrobeRate);
-        searchRanges(true);
-    }
-    if (t == QLatin1String("shutter"))
-        searchRanges(true);
-    if (t == QLatin1String("dimmer") && strobeSeen) {
-        show.channelStrobeIntensity[size_t(a)] = true;
-        searchRanges(false);
-    }
+    const StrobeClassification::Settings strobe = StrobeClassification::of(function, c, &type, typeStrobes);
+    show.channelStrobeIntensity[size_t(a)] = strobe.intensity;
+    show.channelStrobeRate[size_t(a)] = strobe.rate;
+    show.strobeRateLow[size_t(a)] = strobe.low;
+    show.strobeRateHigh[size_t(a)] = strobe.high;
 }
 
 // One patch run: the type takes the next slot, each fixture its channels, name, view and place.
@@ -151,7 +120,10 @@ void patchRun(ShowModel &show, const DemoPatch &run)
     show.fixtureProfileCount = k;
     const ClsFixture &type = *show.fixtureProfiles[size_t(k)];
     const QString profileName = ProfileText::trimBlanks(file->name);
-    bool strobeSeen = false;
+    std::vector<QString> functions;
+    for (int c = 1; c <= type.ChannelsUsed; ++c)
+        functions.push_back(file->channels[size_t(c - 1)].name);
+    const bool typeStrobes = StrobeClassification::typeStrobes(functions, &type);
     for (int n = 1; n <= int(run.places.size()); ++n) {
         const int g = show.fixtureCount + 1;
         const int first = run.start + (n - 1) * type.ChannelsUsed;
@@ -162,7 +134,7 @@ void patchRun(ShowModel &show, const DemoPatch &run)
             show.channelProfileName[size_t(a)] = profileName;
             show.channelFixture[size_t(a)] = int16_t(g);
             show.channelFades[size_t(a)] = patchFades(ProfileText::trimBlanks(channel.name));
-            classifyStrobe(show, a, channel, strobeSeen);
+            classifyStrobe(show, a, c, ProfileText::trimBlanks(channel.name), type, typeStrobes);
         }
         const QString name = QLatin1String(run.alias) + QLatin1Char(' ') + QString::number(n);
         show.channelFixtureName[size_t(first)] = name;
@@ -279,6 +251,9 @@ TEST(DemoShow, LoadsBackThroughTheShowReader)
     EXPECT_TRUE(show.channelStrobeRate[19]);
     EXPECT_EQ(show.strobeRateLow[19], 16);
     EXPECT_EQ(show.strobeRateHigh[19], 131);
+    // Its dimmer, before the shutter, strobes on both heads alike.
+    EXPECT_TRUE(show.channelStrobeIntensity[18]);
+    EXPECT_TRUE(show.channelStrobeIntensity[32]);
     const ClsFixture &head = *show.fixtureProfiles[2];
     EXPECT_TRUE(head.taken);
     EXPECT_EQ(head.ChannelsUsed, 14);

@@ -71,6 +71,43 @@ class HookInterfacesTest(unittest.TestCase):
         self.assertIn('TapTempoCommand is answered by "automaton", which is no folder', result.stdout)
         self.assertIn('ARCHITECTURE.md: the interface table differs', result.stdout)
 
+    def listing(self, text):
+        (self.root / 'scripts').mkdir(exist_ok=True)
+        (self.root / 'scripts' / 'hook-defaults.txt').write_text(text, encoding='utf-8')
+
+    def plant_default(self):
+        self.replace('src/pages/PagePorts.h', '    virtual void setGroupButtonText(const QString &) {}\n',
+                     '    virtual void setGroupButtonText(const QString &) {}\n    virtual int plantedDefault() const { return 0; }\n')
+
+    def test_a_default_the_answer_leaves_is_named_unless_listed_with_a_reason(self):
+        self.plant_default()
+        result = self.check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn('src/pages/PagePorts.h:', result.stdout)
+        self.assertIn('GroupSurfacePort::plantedDefault keeps its default: SubmasterPageWindows (live)', result.stdout)
+        self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+
+        self.listing('GroupSurfacePort::plantedDefault   nothing to answer: the column count is 0 here\n')
+        self.assertEqual(self.check().returncode, 0)
+
+    def test_an_answered_default_passes_and_leaves_the_list(self):
+        self.plant_default()
+        self.replace('src/live/ui/SubmasterPageWindows.h', '    void setGroupButtonText(const QString &text) override;\n',
+                     '    void setGroupButtonText(const QString &text) override;\n'
+                     '    int plantedDefault() const override { return 1; }\n')
+        self.assertEqual(self.check().returncode, 0, self.check().stdout)
+        self.listing('GroupSurfacePort::plantedDefault   kept for nothing\n')
+        result = self.check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn('hook-defaults.txt:1: GroupSurfacePort::plantedDefault is answered now', result.stdout)
+
+    def test_defaults_of_an_owner_not_built_answer_as_they_are(self):
+        self.plant_default()
+        self.replace('src/pages/PagePorts.h', 'answeredBy = "live";\n    virtual ~GroupSurfacePort',
+                     'answeredBy = "live/groups";\n    virtual ~GroupSurfacePort')
+        result = self.check()
+        self.assertNotIn('plantedDefault', result.stdout)
+
 
 if __name__ == '__main__':
     unittest.main()

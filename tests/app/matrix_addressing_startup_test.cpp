@@ -46,6 +46,26 @@ TEST_F(MatrixAddressingStartup, PatchingANewMatrixShowsItsAddressingOnTop)
 
 // Shrunk as far as it goes (the window placement shrinks it to make room on a small screen), the
 // window still shows its controls and the whole picture of the matrix, which follows its size.
+// The patch window, kept on top when it opens for a patch, owns the questions and the message of
+// a patch ("This Fixture type is already Patched…" for the demo's pars, "Would you like to Auto
+// Create Fixture Groups…", "… loaded"): they stand in front of it, not behind it over the window
+// clicked or active last.
+TEST_F(MatrixAddressingStartup, ThePatchWindowOwnsThePromptsOfAPatch)
+{
+    patchWall();
+    QStringList owners, texts;
+    for (const ScriptedPrompter::Shown &s : prompter.shown)
+        if (s.kind == QLatin1String("message")) {
+            owners << s.owner;
+            texts << s.text;
+        }
+    ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("This Fixture type is already Patched.")));
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Would you like to Auto Create Fixture Groups")));
+    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("loaded")));
+    EXPECT_EQ(owners, QStringList(3, QStringLiteral("NewWhat")));
+}
+
 TEST_F(MatrixAddressingStartup, ItsSmallestSizeShowsTheControlsAndTheMatrix)
 {
     patchWallKeepingAddressing();

@@ -6,6 +6,7 @@
 #include "MatrixEditorStartupRig.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEditor.h"
+#include "matrix/Picture.h"
 #include "matrix/ui/GradientPointerBarView.h"
 #include "matrix/ui/MatrixEffectControls.h"
 #include "matrix/ui/MatrixSwatch.h"
@@ -31,6 +32,18 @@ protected:
         return *editor();
     }
     MatrixEffectControls &effects() { return *editor()->effectsPanel->findChild<MatrixEffectControls *>(); }
+    // The start channels of the fixtures at column 1 and column 3 of row 1 of "Wall".
+    std::pair<int, int> rowOneEnds() const
+    {
+        int left = 0, right = 0;
+        for (int f = 9; f <= 17; ++f) {
+            if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 1)
+                left = show().fixtureStartChannel[f];
+            if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 3)
+                right = show().fixtureStartChannel[f];
+        }
+        return {left, right};
+    }
 };
 } // namespace
 
@@ -239,13 +252,7 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
     EXPECT_EQ(window.model().pictureAnimation->Count(), 10);
     EXPECT_EQ(manager().getMaxSteps(pb), 10);
     EXPECT_TRUE(manager().getChaserFlag(pb));
-    int left = 0, right = 0; // the fixtures of column 1 and column 3 in row 1
-    for (int f = 9; f <= 17; ++f) {
-        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 1)
-            left = show().fixtureStartChannel[f];
-        if (show().fixtureMatrixRow[f] == 1 && show().fixtureMatrixColumn[f] == 3)
-            right = show().fixtureStartChannel[f];
-    }
+    const auto [left, right] = rowOneEnds();
     EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), manager().sendChaserValueFromPlayback(right, 1, pb));
     EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), manager().sendChaserValueFromPlayback(left + 2, 1, pb));
 
@@ -255,4 +262,50 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
     EXPECT_EQ(manager().getMaxSteps(pb), 2);
     c.ChkZoom[0]->click();
     EXPECT_EQ(manager().getMaxSteps(pb), 10);
+}
+
+// The editor starts with "Gradient" shown as the colour variant: choosing the colour mode and
+// previewing sends that gradient, red at the left to blue at the right, without a press on
+// "Gradient" first.
+TEST_F(MatrixEffectsStartup, TheColourModePreviewsTheGradientShownAsChosen)
+{
+    editorOnWall();
+    MatrixEffectControls &c = effects();
+    ASSERT_EQ(c.cmdOption->faceColor(), MatrixEffectControls::Active);
+    c.cmdColor->click();
+    c.cmdPreview->click();
+    const int pb = show().currentPlayback;
+    ASSERT_GT(manager().getMaxSteps(pb), 0);
+    const auto [left, right] = rowOneEnds();
+    EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), 0) << "red at the left";
+    EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), 0) << "blue at the right";
+}
+
+// What the gradients draw: the bar's strip and the gradient effect begin in the first stop's colour
+// (red), and the circle effect's rings of the stops' colours reach the corners without black, as
+// the stops turn.
+TEST_F(MatrixEffectsStartup, TheGradientsBeginWithTheFirstStopAndTheCircleHasNoBlack)
+{
+    frmCalveroMatrix &window = editorOnWall();
+    const QImage &strip = window.effectsPanel->findChild<GradientPointerBarView *>()->gradientStrip();
+    ASSERT_FALSE(strip.isNull());
+    for (int y = 0; y < strip.height(); ++y)
+        EXPECT_EQ(strip.pixel(0, y), qRgb(255, 0, 0)) << "strip row " << y;
+
+    MatrixEffectControls &c = effects();
+    c.cmdColor->click();
+    const Picture &from = c.effects().PicFrom;
+    for (int y = 0; y < from.image().height(); ++y)
+        EXPECT_EQ(from.pixel(0, y), 0x0000FF) << "gradient row " << y;
+
+    // Rings blend neighbouring stops of red, green and blue: no pixel of them is black.
+    for (int press = 0; press < 3; ++press) {
+        c.cmdCircle->click();
+        int black = 0;
+        for (int y = 0; y < from.image().height(); ++y)
+            for (int x = 0; x < from.image().width(); ++x)
+                black += from.pixel(x, y) == 0;
+        EXPECT_EQ(black, 0) << "press " << press;
+        EXPECT_NE(from.pixel(0, 0), 0) << "press " << press << ": the corner";
+    }
 }

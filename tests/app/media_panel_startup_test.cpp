@@ -2,6 +2,7 @@
 // thumbnails, the refusals, the buttons and their press onto the video output's preset layer.
 #include "StartupRig.h"
 #include "common/VideoClips.h"
+#include "pages/PagePorts.h"
 #include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace {
 
@@ -40,6 +42,15 @@ protected:
         QImage image(20, 10, QImage::Format_RGB32);
         image.fill(Qt::yellow);
         ASSERT_TRUE(image.save(source.filePath(name), format));
+    }
+    // The Media tab's button of an imported file (0: none).
+    int mediaButton(const QString &file) const
+    {
+        PalettePresetPanel &panel = palette->presetPanel();
+        for (int i = 1; i < panel.count(); ++i)
+            if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\") + file)
+                return i;
+        return 0;
     }
     QStringList tooltips() const
     {
@@ -129,10 +140,7 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
     picture(QStringLiteral("photo.png"), "PNG");
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     panel.imgProperty_MouseDown(index, 1, 0);
     panel.imgProperty_MouseUp(index, 1, 0);
@@ -153,10 +161,7 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     writeAll(misc3(QStringLiteral("VideoThumbnails/photo.bmp")), "thumbnail");
     PalettePresetPanel &panel = palette->presetPanel();
-    int index = 0;
-    for (int i = 1; i < panel.count(); ++i)
-        if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\photo.png"))
-            index = i;
+    const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     EXPECT_EQ(panel.mediaPath(index), misc3(QStringLiteral("photo.png")));
     prompter.answers.push_back(Prompter::Answer::Yes);
@@ -170,4 +175,108 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
     palette->panelMenus().clkDeleteVideoPreset_Click();
     EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
     EXPECT_FALSE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/photo.bmp"))));
+}
+
+// H.264 in MP4 and in AVI and MPEG-4 in AVI, made here, play from the Media tab on the video output:
+// frames arrive, the position moves on, nothing is reported. Each thumbnail is the clip's own frame
+// although a picture from the tab covers the output, and a clip that cannot play is told on the
+// palette that started it, once.
+TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThumbnail)
+{
+    open();
+    output->setPreviewTimeLimitMs(6000);
+    QStringList reports;
+    QObject::connect(output, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    const auto press = [this](const QString &name) {
+        PalettePresetPanel &panel = palette->presetPanel();
+        const int index = mediaButton(name);
+        if (index > 0) {
+            panel.imgProperty_MouseDown(index, 1, 0);
+            panel.imgProperty_MouseUp(index, 1, 0);
+        }
+        return index > 0;
+    };
+    ASSERT_TRUE(press(QStringLiteral("photo.png")));
+    ASSERT_TRUE(output->compositor()->layerShown(150)) << "the yellow picture covers the output";
+
+    const struct {
+        const char *name;
+        VideoClips::Kind kind;
+    } clips[] = {{"h264.mp4", VideoClips::Kind::H264Mp4},
+                 {"mpeg4.avi", VideoClips::Kind::Mpeg4Avi},
+                 {"x264.avi", VideoClips::Kind::H264Avi}};
+    QStringList names;
+    for (const auto &c : clips) {
+        names << QString::fromLatin1(c.name);
+        ASSERT_TRUE(VideoClips::make(source.filePath(names.back()), 75, c.kind, QStringLiteral("blue")))
+            << c.name << ": the encoders come with scripts/install-deps";
+    }
+    media->importMediaFiles(source.path(), names);
+    for (const QString &name : names) {
+        const QImage thumbnail(misc3(QStringLiteral("VideoThumbnails/") + QFileInfo(name).completeBaseName() +
+                                     QStringLiteral(".bmp")));
+        ASSERT_EQ(thumbnail.size(), QSize(49, 46)) << name.toStdString();
+        const QColor middle = thumbnail.pixelColor(24, 23);
+        EXPECT_GT(middle.blue(), 150) << name.toStdString() << ": the clip's own blue, not the yellow picture";
+        EXPECT_LT(middle.red(), 80) << name.toStdString();
+    }
+
+    for (const QString &name : names) {
+        ASSERT_TRUE(press(name)) << name.toStdString();
+        VideoCompositor &shown = *output->compositor();
+        EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.layerShown(150) && shown.layerPosition(150) > 400; }, 8000))
+            << name.toStdString() << ": frames arrive and the position moves on";
+        EXPECT_GT(shown.GetOutputBitmap().pixelColor(160, 120).blue(), 150) << name.toStdString();
+        EXPECT_EQ(reports.filter(name).size(), 0) << reports.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+
+    // A clip that cannot play: no thumbnail, and its press told over the palette once.
+    writeAll(source.filePath(QStringLiteral("broken.mp4")), QByteArray(4096, 'x'));
+    media->importMediaFiles(source.path(), {QStringLiteral("broken.mp4")});
+    EXPECT_EQ(messages(), QStringList{frmMediaPlayer::noThumbnailText(QStringLiteral("broken.mp4"))});
+    prompter.shown.clear();
+    ASSERT_TRUE(press(QStringLiteral("broken.mp4")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !prompter.shown.empty(); }, 5000));
+    QTest::qWait(300);
+    ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages().front().startsWith(QStringLiteral("broken.mp4") + MediaPanel::PlayFailed))
+        << messages().front().toStdString();
+}
+
+// A click on a media button's picture puts it on the preset layer at the grand master's level (the
+// submaster page's fader); a press on its caption at full level whatever the grand master.
+TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    palette->show();
+    PalettePresetPanel &panel = palette->presetPanel();
+    const int index = mediaButton(QStringLiteral("photo.png"));
+    ASSERT_GT(index, 0);
+    struct Case {
+        int grandMaster;
+        bool onPicture;
+        int alpha;
+    };
+    for (const Case c : {Case{50, true, 128}, Case{100, true, 255}, Case{20, true, 51}, Case{50, false, 255}}) {
+        SCOPED_TRACE(testing::Message() << c.grandMaster << (c.onPicture ? " picture" : " caption"));
+        console->hooks().get<GroupSurfacePort>().setGrandMaster(c.grandMaster);
+        if (c.onPicture) {
+            // Where the operator clicks: the picture lies over the caption.
+            QWidget *top = panel.Image1(index)->window();
+            const QPoint centre = panel.Image1(index)->mapTo(top, panel.Image1(index)->rect().center());
+            ASSERT_EQ(top->childAt(centre), panel.Image1(index));
+            QTest::mouseClick(panel.Image1(index), Qt::LeftButton);
+        } else {
+            panel.imgProperty_MouseDown(index, 1, 0);
+            panel.imgProperty_MouseUp(index, 1, 0);
+        }
+        ASSERT_NE(output->compositor(), nullptr);
+        EXPECT_TRUE(output->compositor()->layerShown(150));
+        EXPECT_EQ(output->compositor()->layerAlpha(150), c.alpha);
+    }
 }

@@ -5,6 +5,7 @@
 // it), and a press starts it again as a first press does. The look is brought up to date once per
 // stop, not on every frame after it.
 #include "PageButtonRig.h"
+#include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
@@ -226,3 +227,19 @@ TEST_F(PageButtonStopTest, StoppingAnotherPlaybackLeavesARunningButtonOn)
 }
 
 } // namespace
+
+// Playback mode entered again (the restore of the last exit's buttons done) derives the page's
+// pictures anew from what plays and records each sequence button's state: the running one on, one
+// never pressed off.
+TEST_F(PageButtonStopTest, PlaybackModeRecordsEverySequenceButtonFromWhatPlays)
+{
+    const QString idle = QStringLiteral("Full Stage");
+    const int playback = startButton();
+    ASSERT_TRUE(pages().statusFile().state(idle, Page1).isEmpty());
+    ShowTopBarHooks &bar = console->hooks().get<ShowTopBarHooks>();
+    bar.cmdProgramingMode_Click();
+    bar.cmdPlaybackMode_Click();
+    expectRunningLook(playback);
+    EXPECT_EQ(pages().statusFile().state(idle, Page1), QStringLiteral("off"));
+    EXPECT_EQ(pages().button(pages().returnButtonIndexByName(idle)).picture.kind, ButtonPicture::Off);
+}

@@ -10,9 +10,14 @@
 #include "core/MidiLamps.h"
 #include "core/ShowHooks.h"
 #include "live/MIDIEngine.h"
+#include "palette/ui/PalettePanelMenus.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/DataRoot.h"
+#include "presets/ui/frmAddPreset.h"
 #include "triggers/ControlWingPorts.h"
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
 
 namespace
 {
@@ -141,3 +146,30 @@ TEST_F(PaletteWingKeysInProgram, WheelKeysStepTheAttributeWheelsAndTheReleaseKey
 }
 
 } // namespace
+
+// The wing's record key presses the add-preset dialog's create button while the dialog is shown:
+// the look becomes a preset and no scene is recorded; with the dialog closed it records a scene.
+TEST_F(PaletteWingKeysInProgram, TheRecordKeyCreatesThePresetWhileTheAddPresetDialogIsShown)
+{
+    startWithWing();
+    topBar().cmdProgramingMode_Click();
+    palette().cmdColor_Click();
+    palette().panelMenus().action(QStringLiteral("clkAddPreset"))->trigger();
+    auto *dialog = main->findChild<frmAddPreset *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->txtPresetName->setText(QStringLiteral("Wing Red"));
+    dialog->checkPresetChkIfFound(QStringLiteral("red"));
+    const int playback = show().currentPlayback;
+    const int steps = manager().getMaxSteps(playback);
+
+    key(42, 127);
+    key(42, 0);
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Palettes/Demo/Color/Wing Red.USF")));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(manager().getMaxSteps(playback), steps) << "no scene recorded";
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+
+    key(42, 127);
+    key(42, 0);
+    EXPECT_EQ(manager().getMaxSteps(playback), steps + 1) << "the dialog closed, the key records";
+}

@@ -8,6 +8,7 @@
 #include "automation/ui/SchedulerWindows.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/SequenceFile.h"
+#include "engine/ArtNetOutput.h"
 #include "engine/StepCommandExecutor.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
@@ -177,6 +178,80 @@ TEST_F(ScheduleRunStartupTest, TheTimeCodeEntriesOfTheFileMenuFollowTheMidiInput
     EXPECT_FALSE(entry->isChecked());
     EXPECT_TRUE(window.ScheduleGrid->isEnabled());
     EXPECT_EQ(window.Label2_1->text(), QStringLiteral("Relative Time:"));
+}
+
+// The demo show with two timed rows of one sequence on one playback, Art-Net on the fake socket:
+// after the run is stopped (which stops that playback), ">>" onto the next "Relative Time" row
+// plays that row at once, and its levels go out.
+class ScheduleStepAfterStop : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        manualTime = QDateTime(QDate(2026, 3, 7), QTime(20, 0, 0));
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True")));
+        ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1")));
+        const auto row = [](const char *sequence, const char *start, const char *playback) {
+            ScheduleRow r;
+            r[ScheduleColumn::EventType] = QStringLiteral("Sequence Button");
+            r[ScheduleColumn::EventToExecute] = QLatin1String(sequence);
+            r[ScheduleColumn::Trigger] = QStringLiteral("Relative Time");
+            r[ScheduleColumn::Start] = QLatin1String(start);
+            r[ScheduleColumn::Playback] = QLatin1String(playback);
+            return r;
+        };
+        ASSERT_TRUE(ScheduleFile::save(schedule(), {row("Demo\\Rainbow Pars.ASQ", "00:00:01.00", "5"),
+                                                    row("Demo\\Rainbow Pars.ASQ", "00:00:10.00", "5")}));
+        start();
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+        QCoreApplication::processEvents();
+        console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
+    }
+    QString schedule() const { return root + QStringLiteral("/Sequences/Demo/Night.ASC"); }
+    ScheduleRun &run() const { return console->find<SchedulerWindows>()->run(); }
+    FakeDatagramSocket &socket() const
+    {
+        return dynamic_cast<FakeDatagramSocket &>(console->find<DmxOutput>()->artNet().socket());
+    }
+    // The level of channel ch of the first universe in the newest Art-Net packet.
+    int sentLevel(int ch) const
+    {
+        const QByteArray &packet = socket().sent.back().datagram;
+        constexpr int header = 18;
+        return packet.size() >= header + ch ? uint8_t(packet[header + ch - 1]) : -1;
+    }
+};
+
+TEST_F(ScheduleStepAfterStop, TheStepButtonPlaysARelativeTimeRowAtOnce)
+{
+    main->menuCommand(QStringLiteral("schedulerclick"))->trigger();
+    Scheduler &window = *main->findChild<Scheduler *>();
+    window.loadschedule(schedule());
+    emit window.Command2[0]->Click();
+    console->clock().advance(1000);
+    run().Scheduletimer_Timer();
+    ASSERT_TRUE(manager().getChaserFlag(5));
+    emit window.Command2[1]->Click();
+    ASSERT_FALSE(manager().getChaserFlag(5));
+    for (int i = 0; i < 5; ++i)
+        manager().HiResTimer1_Timer();
+    ASSERT_EQ(sentLevel(1), 0);
+
+    emit window.StepFoward->Click();
+    EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("Event 2 Active"));
+    EXPECT_TRUE(manager().getChaserFlag(5));
+    // "Rainbow Pars" opens on Par 1 red at full: it reaches the output within the step's fade.
+    int most = 0;
+    for (int i = 0; i < 100; ++i) {
+        console->clock().advance(50);
+        manager().frameClockTimeout();
+        most = std::max(most, sentLevel(1));
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
 }
 
 } // namespace

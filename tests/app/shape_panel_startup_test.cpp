@@ -40,6 +40,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
+#include <set>
 
 namespace
 {
@@ -53,6 +54,8 @@ protected:
     void startPalette()
     {
         startWithShippedData();
+        // The tests lay out shape files of their own: the shipped shapes leave the data root.
+        ASSERT_TRUE(QDir(root + QStringLiteral("/Shapes")).removeRecursively());
         palette = main->findChild<frmPalettes *>();
         ASSERT_NE(palette, nullptr);
         shapes = palette->findChild<ShapePanel *>();
@@ -223,6 +226,30 @@ TEST_F(ShapePanelInProgram, TheShapeControlsBuildTheCurrentShapeAndSendItsEvent)
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->xCenter, 0);
     EXPECT_EQ(shape->yCenter, 0);
+}
+
+// A circle picked on the Joystick tab moves the heads frame by frame: a new playback fades from
+// point to point, so the pan moves a little on the 50 ms frames instead of jumping once a step.
+TEST_F(ShapePanelInProgram, ACirclePickedOnTheJoystickTabMovesInFrames)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
+    ASSERT_TRUE(manager().getChaserFlag(1));
+    const int pan = show().fixturePanChannel[5];
+    ASSERT_GT(pan, 0);
+    manager().HiResTimer1_Timer(); // the first frame takes the head from where it stood
+    int last = show().channelValues[size_t(pan)], largest = 0;
+    std::set<int> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        manager().HiResTimer1_Timer();
+        const int now = show().channelValues[size_t(pan)];
+        largest = std::max(largest, std::abs(now - last));
+        seen.insert(now);
+        last = now;
+    }
+    EXPECT_GE(seen.size(), 15u) << "the pan moves through the frames";
+    EXPECT_LE(largest, 8) << "no jump from point to point";
 }
 
 TEST_F(ShapePanelInProgram, TheSizeSlidersFollowOnlyWhileThePlaybackRuns)

@@ -4,6 +4,7 @@
 #include "engine/ArtNetOutput.h"
 #include "engine/Playback.h"
 #include "engine/SequenceFile.h"
+#include "live/ui/MasterFader.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/frmCommandViewer.h"
 #include "programming/ui/sequenceProperties.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QPointer>
 
 namespace
 {
@@ -267,6 +269,33 @@ TEST_F(ShutdownTest, LeavingStopsArtNetOutput)
     // The Art-Net output was ended; the setting itself stays for the next start.
     EXPECT_TRUE(console->mainState().artNetEnabled);
     EXPECT_EQ(output->artNet().artNetReadWrite(), 0);
+}
+
+// The grand master window open (opened from the View menu, as the operator does) when the operator
+// quits: after Yes to quitting it closes with the rest, asking nothing and refusing nothing, and
+// the program ends at once. Its own close still asks while the console runs.
+TEST_F(ShutdownTest, AnOpenGrandMasterClosesWithoutAQuestionOnceTheExitIsUnderWay)
+{
+    QAction *view = main->findChild<QAction *>(QStringLiteral("clkViewGrandMaster"));
+    ASSERT_NE(view, nullptr);
+    view->trigger();
+    auto *master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
+    ASSERT_TRUE(master && master->isVisible());
+    prompter.answers = {Prompter::Answer::No};
+    master->close();
+    EXPECT_EQ(questions(), QStringList{MasterFader::CloseQuestion});
+    ASSERT_TRUE(master->isVisible());
+
+    prompter.shown.clear();
+    prompter.answers = {Prompter::Answer::Yes};
+    prompter.defaultAnswer = Prompter::Answer::No; // a question asked now would be refused
+    const QPointer<QWidget> window(master);
+    shutdown->closeProgram(true, QString());
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(questions(), QStringList{MainShutdown::QuitQuestion});
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(end.quits, std::vector<int>{0});
 }
 
 TEST(SystemProgramEndTest, PowerOffRunsSystemctlUnlessSwitchedOffForDevelopers)

@@ -109,6 +109,37 @@ TEST_F(SoundTriggerStartup, NoSoundCardIsToldOnceAndNothingElseStops)
     EXPECT_FALSE(sound().capturing());
 }
 
+// Inputs that come after the start (a sound server started later, a card plugged in) reach the list
+// when the system tells of the change and as the list drops down; the chosen input stays chosen.
+TEST_F(SoundTriggerStartup, TheDeviceListFollowsTheSystemsInputs)
+{
+    start();
+    BeatDetect &w = window();
+    ASSERT_NE(audio, nullptr);
+    const auto listed = [&w] {
+        QStringList names;
+        for (const QAction *a : w.devicesMenu->actions())
+            names << a->text();
+        return names;
+    };
+    EXPECT_EQ(listed(), QStringList{BeatDetect::noSoundDevices});
+    audio->devices = {QStringLiteral("Default Input")};
+    audio->announceDeviceChange();
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("Default Input")});
+    w.devicesMenu->actions().front()->trigger();
+    EXPECT_EQ(w.DevicesBox->text(), QStringLiteral("Default Input"));
+
+    audio->devices = {QStringLiteral("Default Input"), QStringLiteral("USB Mic")};
+    emit w.devicesMenu->aboutToShow();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Default Input"), QStringLiteral("USB Mic")}));
+    EXPECT_EQ(w.DevicesBox->text(), QStringLiteral("Default Input"));
+    const size_t before = prompter.shown.size();
+    QTest::mouseClick(w.StartButton, Qt::LeftButton);
+    EXPECT_TRUE(sound().capturing());
+    EXPECT_EQ(audio->openedDevice, 0);
+    EXPECT_EQ(prompter.shown.size(), before) << prompter.lastMessage().toStdString();
+}
+
 // The two boxes of a failing sound card, each from the operator's own press (never from a tick).
 TEST_F(SoundTriggerStartup, ASoundCardThatFailsIsToldInABoxAndStartAndStopGoOnWorking)
 {

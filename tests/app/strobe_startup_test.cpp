@@ -118,6 +118,35 @@ TEST_F(StrobeInProgram, TheLitBlackOutLabelDarkensTheRigWhileTheSpaceBarIsHeld)
     EXPECT_FALSE(show().channelEdited[size_t(dark)] || show().channelSpotlight[size_t(dark)]);
 }
 
+// The demo show's two heads are one type whose dimmer comes before its shutter: held with both
+// selected, the strobe brings up both dimmers, not the second head's alone.
+TEST_F(StrobeInProgram, BothDemoHeadsStrobeAlike)
+{
+    frmStrobe *window = strobe().strobeWindow();
+    ASSERT_NE(window, nullptr);
+    FixtureSelection &selection = console->fixtureSelection();
+    for (int f = 1; f <= show().fixtureCount; ++f)
+        selection.setSelected(f, show().fixtureName[size_t(f)].startsWith(QLatin1String("Spot ")));
+    ASSERT_TRUE(selection.isSelected(5) && selection.isSelected(6));
+    window->rate()->scrollTo(50);
+    window->intensity()->scrollTo(100);
+    key(QEvent::KeyPress, Qt::Key_Space);
+    for (int f : {5, 6}) {
+        SCOPED_TRACE(show().fixtureName[size_t(f)].toStdString());
+        const int32_t dimmer = show().fixtureDimmerChannel[size_t(f)];
+        const int32_t shutter = dimmer + 1; // the head's channel after its dimmer
+        ASSERT_EQ(show().channelFunction[size_t(shutter)], QStringLiteral("shutter"));
+        EXPECT_EQ(show().channelValues[size_t(dimmer)], show().channelValues[size_t(show().fixtureDimmerChannel[6])]);
+        EXPECT_GT(show().channelValues[size_t(dimmer)], 0);
+        EXPECT_GE(show().channelValues[size_t(shutter)], show().strobeRateLow[size_t(shutter)]);
+        EXPECT_LE(show().channelValues[size_t(shutter)], show().strobeRateHigh[size_t(shutter)]);
+        EXPECT_GT(show().channelValues[size_t(shutter)], 0);
+    }
+    key(QEvent::KeyRelease, Qt::Key_Space);
+    for (int f : {5, 6})
+        EXPECT_EQ(show().channelValues[size_t(show().fixtureDimmerChannel[size_t(f)])], 0);
+}
+
 TEST_F(StrobeInProgram, TheChaseRunsOnItsTimer)
 {
     const int32_t ch = makeRateChannel();

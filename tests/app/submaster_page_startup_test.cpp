@@ -179,6 +179,22 @@ TEST_F(SubmasterPageInProgram, GoPlaysTheGroupAndTheBumpAndBlackoutWork)
     EXPECT_EQ(page().blackOutColour, 0);
 }
 
+// A button of a group pressed on the page starts its sequence at the group's submaster level, as
+// the group's fader last left it.
+TEST_F(SubmasterPageInProgram, AGroupsButtonStartsAtTheGroupsSubmasterLevel)
+{
+    startWithWing();
+    groupEveryButton();
+    page().sldrGroupSubMaster_Scroll(1, 35);
+    const QString button = page().column(1)->next;
+    const int index = pages().returnButtonIndexByName(button);
+    ASSERT_GE(index, 1);
+    pages().ports().triggers().cmdSequence_MouseUp(index, 1, 0, 500, 300);
+    const int playback = playbackOf(button);
+    ASSERT_GT(playback, 0);
+    EXPECT_EQ(manager().getDimmerValue(playback), 35);
+}
+
 TEST_F(SubmasterPageInProgram, TheWingsKeysAndFadersReachTheColumns)
 {
     startWithWing();

@@ -151,6 +151,20 @@ TEST_F(TopBarInProgram, BlackoutMirrorsTheSubmasterPageAndLightsTheWingsLamp)
     page.cmdBlackOut_Click();
 }
 
+// The group button tells the end of a group's creation: it reads "Create Group" once the group made
+// through it stands on the page.
+TEST_F(TopBarInProgram, TheGroupButtonReadsCreateGroupOnceAGroupIsMade)
+{
+    startWithWing();
+    ButtonPlus *group = bar().pageButtons[2];
+    ASSERT_EQ(group->text(), QStringLiteral("Group Buttons"));
+    prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
+    prompter.inputs.push_back(QStringLiteral("All"));
+    emit group->Click();
+    ASSERT_EQ(console->find<SequencePages>()->groups().groupCount, 1);
+    EXPECT_EQ(group->text(), QStringLiteral("Create Group"));
+}
+
 // A page with a group: playback mode puts the submaster page at the foot of the screen and the
 // button pages end above it.
 TEST_F(TopBarInProgram, PlaybackModePlacesTheSubmasterPageBelowThePages)

@@ -146,6 +146,61 @@ TEST_F(VisualiserEditingStartupTest, APropIsPreviewedInsertedAndDeletedWithTheDe
     EXPECT_TRUE(show().showChanged);
 }
 
+// The room stands around the view's origin: a prop inserted there stands in the middle of a widened
+// room, and the places a show stored (a prop of an earlier show in the middle of the room, the
+// fixtures) stand where they stood in the room, also after the window is built again.
+TEST_F(VisualiserEditingStartupTest, APropInsertedAtTheOriginStandsInAWidenedRoomAndStoredPlacesKeepTheirPlace)
+{
+    startWithShippedData();
+    ASSERT_GT(show().fixtureCount, 0);
+    show().roomDimensions = {40, 12, 30}; // width, height, length
+    console->mainState().objectList.clear();
+    const QString crate = root + QStringLiteral("/3dObjects/crate.3ds");
+    QDir().mkpath(root + QStringLiteral("/3dObjects"));
+    ASSERT_TRUE(writeThreeDsBox(crate));
+    clsThreeDObject earlier; // stored by an earlier show in the middle of this room's floor
+    earlier.fileNamePath = QStringLiteral("\\3dObjects\\crate.3ds");
+    earlier.x = -8 - 40 / 2;
+    earlier.z = -8 + 30 / 2;
+    earlier.ScaleX = earlier.ScaleY = earlier.Scalez = 100;
+    console->mainState().objectList.push_back(earlier);
+    const int32_t first = show().fixturePositionY[1], across = show().fixturePositionX[1];
+
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    quillonVisualizerForm *form = host().form();
+    ASSERT_NE(form, nullptr);
+    const auto *model = &static_cast<const VisualiserSceneModel &>(form->control());
+    ASSERT_EQ(model->roomWidth(), 40.0f);
+    ASSERT_EQ(model->objects().count(1), 1u);
+    const QVector3D middle(model->objects().at(1).x, model->objects().at(1).y, model->objects().at(1).z);
+    EXPECT_EQ(middle, QVector3D(0, 0, 0)) << "the earlier prop in the middle of the room";
+
+    QAction *load = entry(form->objectMenu(), QStringLiteral("Load New Object"));
+    ASSERT_NE(load, nullptr);
+    load->trigger();
+    auto *dialog = form->findChild<frmInsertObject *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->fl3dsFilelist_Click(static_cast<QFileSystemModel *>(dialog->fl3dsFilelist->model())->index(crate));
+    dialog->CmdInsertCurrentModel->click();
+    ASSERT_EQ(console->mainState().objectList.size(), 2u);
+    ASSERT_EQ(model->objects().count(2), 1u);
+    const VisualiserSceneModel::Object &inserted = model->objects().at(2);
+    EXPECT_TRUE(model->insideRoom(QVector3D(inserted.x, inserted.y, inserted.z)));
+    EXPECT_EQ(console->mainState().objectList[1].x, earlier.x) << "kept in the frame shows store";
+    EXPECT_EQ(console->mainState().objectList[1].z, earlier.z);
+
+    // Built again: the props where they were, the fixtures' stored places untouched.
+    console->hooks().get<ShowVisualiserHooks>().unloadVisualiser();
+    console->hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
+    ASSERT_NE(host().form(), nullptr);
+    model = &static_cast<const VisualiserSceneModel &>(host().form()->control());
+    ASSERT_EQ(model->objects().count(2), 1u);
+    EXPECT_EQ(QVector3D(model->objects().at(2).x, model->objects().at(2).y, model->objects().at(2).z), QVector3D(0, 0, 0));
+    host().form()->close();
+    EXPECT_EQ(show().fixturePositionY[1], first);
+    EXPECT_EQ(show().fixturePositionX[1], across);
+}
+
 TEST_F(VisualiserEditingStartupTest, RenderingPropertiesAndTheViewModeReachTheView)
 {
     startWithShippedData();

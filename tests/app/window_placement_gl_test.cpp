@@ -2,6 +2,19 @@
 // another, the main window under the palette and the playback manager in the fixture list's column.
 // Each screen size runs in a server of its own (a child of this test under xvfb-run).
 #include "XvfbChild.h"
+#include "automation/ScheduleRow.h"
+#include "automation/ui/Scheduler.h"
+#include "pages/SequencePages.h"
+#include "pages/ui/SequenceButtonFace.h"
+#include "pages/ui/frmSequenceShortcuts.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/sequenceProperties.h"
+#include "shapes/ui/SequenceWizardOpener.h"
+#include "shapes/ui/frmSequenceWizard.h"
+#include "triggers/ui/ButtonWizards.h"
+#include "triggers/ui/frmStartWizard.h"
+#include "pages/PagePorts.h"
+#include "live/ui/MasterFader.h"
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
@@ -11,8 +24,10 @@
 #include "engine/ui/frmPlayBackManager.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -328,16 +343,20 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         const int atWheel = bar->value();
         turn(palette->oneWheel(0), QPoint(5, 5));
         EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
-        bar->setValue(0);
-        settle();
-        QPoint bare(-1, -1);
-        for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
-            for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
-                if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
-                    bare = palette->page()->mapFrom(view, QPoint(x, y));
-        ASSERT_GE(bare.x(), 0) << "no bare page in sight";
-        turn(palette->page(), bare);
-        EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
+        // Where the palette stands whole (the room beside the pages holds it at 1920 x 1080) there
+        // is nothing to scroll.
+        if (bar->maximum() > 0) {
+            bar->setValue(0);
+            settle();
+            QPoint bare(-1, -1);
+            for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
+                for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
+                    if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
+                        bare = palette->page()->mapFrom(view, QPoint(x, y));
+            ASSERT_GE(bare.x(), 0) << "no bare page in sight";
+            turn(palette->page(), bare);
+            EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
+        }
     }
     // Programming mode docks it at its own place, the windows as at a first start.
     modes.cmdProgramingMode_Click();
@@ -632,12 +651,335 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     }
 }
 
+// A first start on the shipped data (the demo show and its button page), in the child server.
+class ShippedDataChild : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(ChildVariable))
+            GTEST_SKIP() << "runs in the child server only";
+        StartupRig::SetUp();
+        startWithShippedData();
+        settle(30);
+    }
+};
+
+// New buttons of the page shown, on the demo show at a first start: sequences saved as buttons one
+// after the other (the main window's Save Sequence) and a schedule saved as a timeline button of
+// the page. Each lies whole inside the part of the page the operator sees, where a click at any of
+// its corners reaches it: not under the page's scroll bar, its grand master, its New Button Area
+// or its bottom tools (at 1366 x 768 they landed at the label, half under the bar that their own
+// place brought up), nor on another button.
+class NewButtonsChild : public ShippedDataChild
+{
+protected:
+    SequencePages &pages() const { return *console->find<SequencePages>(); }
+    // A scene recorded on playback 1 and saved as the button `name` of the page shown.
+    void saveSequenceButton(const QString &name)
+    {
+        show().currentPlayback = 1;
+        show().channelOwner[1] = 1;
+        show().channelValues[1] = 90;
+        main->findChild<QAction *>(QStringLiteral("cmdStore"))->trigger();
+        main->findChild<QAction *>(QStringLiteral("SaveSeq"))->trigger();
+        settle(30);
+        sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
+        ASSERT_TRUE(dialog);
+        dialog->txtButtonName->setText(name);
+        dialog->saveButton_Click();
+        manager().clearSequenceInChaser(1);
+    }
+
+    void saveTimelineButton(const QString &name)
+    {
+        QAction *entry = main->menuCommand(QStringLiteral("schedulerclick"));
+        ASSERT_TRUE(entry);
+        entry->trigger();
+        auto *scheduler = main->findChild<Scheduler *>();
+        ASSERT_TRUE(scheduler && scheduler->isVisible());
+        scheduler->ScheduleGrid_Click(1, ScheduleColumn::EventType);
+        scheduler->Combo1_Click(QStringLiteral("Sequence Button"));
+        prompter.files.push_back(pages().store().pageFolder(pages().currentPage) + QLatin1Char('/') + name +
+                                 QStringLiteral(".ASC"));
+        ASSERT_TRUE(scheduler->saveSchedule()) << prompter.lastMessage().toStdString();
+        scheduler->hide();
+    }
+};
+
+TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
+{
+    auto *window = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(window && window->isVisible());
+    const QStringList names{QStringLiteral("Intro"), QStringLiteral("Verse"), QStringLiteral("Chorus"),
+                            QStringLiteral("Night Timeline")};
+    // The operator's clicks come one after the other, the windows settled in between.
+    for (const QString &name : names.mid(0, 3)) {
+        saveSequenceButton(name);
+        settle(30);
+    }
+    saveTimelineButton(names.last());
+    settle(30);
+    std::vector<QRect> placed;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int index = pages().returnButtonIndexByName(name);
+        ASSERT_GT(index, 0);
+        QWidget *face = window->cmdSequence(index);
+        ASSERT_TRUE(face && face->isVisible());
+        const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
+        std::printf("%s: %d,%d %dx%d in the pages %d,%d %dx%d\n", qPrintable(name), shown.x(), shown.y(), shown.width(),
+                    shown.height(), window->x(), window->y(), window->width(), window->height());
+        const QRect inside = shown.adjusted(2, 2, -2, -2);
+        for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+            QWidget *hit = QApplication::widgetAt(at);
+            EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
+                << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+        for (const QRect &other : placed)
+            EXPECT_FALSE(other.intersects(shown)) << "on another new button";
+        placed.push_back(shown);
+    }
+}
+
+// The tool windows the operator opens beside the button pages, all five at once on the demo show
+// at a first start, without a window manager: the strobe controller (from its place below the
+// fixture list it lay over the playback manager), the fog control (at the screen's left edge over
+// the pages' bottom tools), the playback submaster panel and the grand master (the one over the
+// other, centred over the pages) and the colour chase editor (at the top-left corner over the
+// page's tabs and buttons), the page's buttons moved along its top. Each lies on the screen; none over another tool window, a window kept
+// on top, another window's title or menus, the pages' tabs and bottom tools or a button of the page;
+// on the large screen over no window at all. Each closes with its own close control, and with
+// Escape.
+class ToolWindowsChild : public ShippedDataChild
+{
+protected:
+    static constexpr const char *Names[] = {"frmStrobe", "frmFogControl", "Submaster", "MasterFader", "frmRGBEditor"};
+
+    void SetUp() override
+    {
+        ShippedDataChild::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The demo page's buttons moved along the top of the page, where the panels would go (the
+        // page keeps the places a drag stores: top first).
+        auto *pages = console->find<SequencePages>();
+        int left = 300;
+        for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
+            if (pages->button(i).visible) {
+                pages->mouse().savePosition(pages->button(i).name, 45 * 15.0, left * 15.0);
+                left += 260;
+            }
+        pages->refreshCurrentPage();
+        settle(30);
+    }
+
+    QWidget *window(const char *name) const { return main->findChild<QWidget *>(QLatin1String(name)); }
+
+    // The five from the View menu and Advanced › RGB and Matrix, one after the other.
+    void openAll()
+    {
+        for (const char *entry : {"Strobe Controller", "Fog Control", "Playback Sub-Master Panel", "Grand Master"}) {
+            for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+                if (a->text() == QLatin1String(entry))
+                    a->trigger();
+            settle(30);
+        }
+        QAction *editor = main->menuCommand(QStringLiteral("clkRGBEditor"));
+        ASSERT_TRUE(editor);
+        editor->trigger();
+        settle(30);
+        for (const char *name : Names)
+            ASSERT_TRUE(window(name) && window(name)->isVisible()) << name;
+    }
+
+    static QRect onScreen(const QWidget *child)
+    {
+        return QRect(child->mapToGlobal(QPoint(0, 0)), child->size()) & child->window()->geometry();
+    }
+};
+
+TEST_F(ToolWindowsChild, EachOpensClearOfTheOthersAndClosesWithItsOwnControl)
+{
+    openAll();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool roomy = screen.width() >= 1920;
+    auto *pages = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(pages && pages->isVisible());
+    std::vector<std::pair<std::string, QRect>> keptFree;
+    for (const char *tools : {"frmPages", "frmTapSync", "frmDmxPilot", "sldrGrandMaster"})
+        if (const QWidget *w = pages->findChild<QWidget *>(QLatin1String(tools)); w && w->isVisible())
+            keptFree.emplace_back(tools, onScreen(w));
+    for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
+        if (const SequenceButtonFace *face = pages->cmdSequence(i); face && face->isVisible())
+            keptFree.emplace_back(face->objectName().toStdString(), onScreen(face));
+    const QRect menus(main->mapToGlobal(QPoint(0, 0)), QSize(main->width(), main->menuBar()->height()));
+    keptFree.emplace_back("the main window's menus", menus);
+    for (QWidget *w : shownWindows())
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && std::find_if(std::begin(Names), std::end(Names), [w](const char *n) {
+                return w->objectName() == QLatin1String(n);
+            }) == std::end(Names))
+            keptFree.emplace_back(w->objectName().toStdString() + " (kept on top)", w->frameGeometry());
+    for (const char *name : Names) {
+        SCOPED_TRACE(name);
+        const QRect frame = window(name)->frameGeometry();
+        std::printf("%s %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(screen.contains(frame)) << "off the screen";
+        for (const char *other : Names) {
+            if (other != name) {
+                EXPECT_FALSE(frame.intersects(window(other)->frameGeometry())) << "over " << other;
+            }
+        }
+        for (const auto &[what, r] : keptFree) {
+            EXPECT_FALSE(frame.intersects(r)) << "over " << what;
+        }
+        if (roomy) {
+            for (QWidget *w : shownWindows()) {
+                if (w != window(name)) {
+                    EXPECT_FALSE(frame.intersects(w->frameGeometry())) << "over " << w->objectName().toStdString();
+                }
+            }
+        }
+    }
+
+    // The strobe and fog windows were opened from the View menu to be shown again at the next start;
+    // closed by the operator they are not.
+    const auto keptOpen = [this] {
+        return IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmStrobe")) + QLatin1Char(' ') +
+               IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmFogControl"));
+    };
+    EXPECT_EQ(keptOpen(), QStringLiteral("True True"));
+    prompter.answers = {Prompter::Answer::Yes}; // the grand master's question
+    for (const char *name : Names) {
+        SCOPED_TRACE(name);
+        const QPointer<QWidget> w(window(name));
+        auto *box = w->findChild<QAbstractButton *>(QStringLiteral("cmdCloseBox"));
+        ASSERT_TRUE(box && box->isVisible());
+        const QPoint middle = box->mapToGlobal(box->rect().center());
+        EXPECT_EQ(QApplication::widgetAt(middle), box) << "the close control is covered";
+        QTest::mouseClick(box, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "still open";
+    }
+    EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
+    EXPECT_EQ(keptOpen(), QStringLiteral("False False"));
+}
+
+TEST_F(ToolWindowsChild, EscapeClosesEach)
+{
+    openAll();
+    prompter.answers = {Prompter::Answer::Yes};
+    for (const char *name : Names) {
+        SCOPED_TRACE(name);
+        const QPointer<QWidget> w(window(name));
+        w->activateWindow();
+        QTest::qWait(100);
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!w || !w->isVisible()) << "still open";
+    }
+    EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
+}
+
+// A start on the demo show with the strobe and fog windows left open at the last exit: start-up
+// shows them and, docked at the strobe window's top, the sound trigger's window, in a row of its own
+// (the placement of the windows the operator opens leaves them be): side by side, on the screen,
+// over no button of the page.
+TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
+{
+    // Left open at the last exit: the View menu's openings are kept for the next start.
+    for (const char *entry : {"Strobe Controller", "Fog Control"})
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == QLatin1String(entry))
+                a->trigger();
+    TearDown();
+    SetUp();
+    const char *const shown[] = {"frmStrobe", "frmFogControl", "BeatDetect"};
+    auto *pages = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(pages);
+    for (const char *name : shown) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window(name) && window(name)->isVisible());
+        const QRect frame = window(name)->frameGeometry();
+        std::printf("%s %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+        for (const char *other : shown) {
+            if (other != name) {
+                EXPECT_FALSE(frame.intersects(window(other)->frameGeometry())) << "over " << other;
+            }
+        }
+        for (int i = 1; i <= SequencePages::ButtonSlots; ++i)
+            if (const SequenceButtonFace *face = pages->cmdSequence(i); face && face->isVisible()) {
+                EXPECT_FALSE(frame.intersects(onScreen(face))) << "over " << face->objectName().toStdString();
+            }
+    }
+}
+
+// The sequence wizard, opened as the operator opens it ("Task" from the lower half of "Release All",
+// then Start) on the demo show: it switches to programming mode and asks for a group from the
+// palette and then for fixtures, which the operator picks on the fixture layout. It opened at the
+// palette's right edge, over the layout docked there; it now lies clear of both, on the screen,
+// its Next button under nothing, and its own close control closes it.
+class WizardChild : public ShippedDataChild
+{
+};
+
+TEST_F(WizardChild, TheSequenceWizardLeavesThePaletteAndTheLayoutFree)
+{
+    ButtonTriggerPort &press = console->hooks().get<ButtonTriggerPort>();
+    press.cmdSequence_MouseDown(0, 1, 0, 100, 800);
+    press.cmdSequence_MouseUp(0, 1, 0, 100, 800);
+    frmStartWizard *task = console->find<ButtonWizards>()->startWizard();
+    ASSERT_TRUE(task);
+    task->cmdStart_Click();
+    settle(30);
+    frmSequenceWizard *wizard = console->find<SequenceWizardOpener>()->wizard();
+    ASSERT_TRUE(wizard && wizard->isVisible());
+    wizard->cmdNext_Click(); // the group step
+    settle(30);
+    const QRect frame = wizard->frameGeometry();
+    std::printf("wizard %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+    for (const char *name : {"frmPalettes", "fixture"}) {
+        const QWidget *w = main->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(w && w->isVisible()) << name;
+        std::printf("%s %d,%d %dx%d\n", name, w->frameGeometry().x(), w->frameGeometry().y(), w->frameGeometry().width(),
+                    w->frameGeometry().height());
+        EXPECT_FALSE(frame.intersects(w->frameGeometry())) << "over " << name;
+    }
+    const QPoint next = wizard->cmdNext->mapToGlobal(wizard->cmdNext->rect().center());
+    EXPECT_EQ(QApplication::widgetAt(next), wizard->cmdNext);
+    // Without a window manager it is left by its own close control.
+    const QPointer<QWidget> open(wizard);
+    auto *box = wizard->findChild<QAbstractButton *>(QStringLiteral("cmdCloseBox"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(QApplication::widgetAt(box->mapToGlobal(box->rect().center())), box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(!open || !open->isVisible());
+}
+
 // The parent: one child server per screen size.
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*",
                           120000, "[  PASSED  ] 17 tests");
+}
+
+TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 3 tests");
+}
+
+TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "WizardChild.*", 120000, "[  PASSED  ] 1 test");
+}
+
+TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 1 test");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its

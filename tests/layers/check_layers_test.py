@@ -150,6 +150,32 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn(f'{self.src / "engine"}: include cycle: FrameOutputPort <-> FrameSender', result.stdout)
 
+    def test_a_comment_promising_later_wiring_is_named(self):
+        cases = [
+            ('engine/FrameSender.cpp', '// The faders follow once it is built.'),
+            ('palette/ui/frmPalettes.h', '    // Until the shape panel is built the tab stays empty.'),
+            ('stage/FixtureLayout.cpp', '/* The 3D view answers this; it is\n   not built yet. */'),
+            ('core/ShowModel.h', '// Shown until the\n// effect window is built.'),
+        ]
+        for relative, comment in cases:
+            with self.subTest(comment=comment):
+                self.fresh_copy()
+                where = self.plant_line(relative, '#include', comment)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where + 'the comment promises later wiring'), result.stdout)
+
+    def test_a_promise_naming_an_interface_still_waiting_for_its_owner_passes(self):
+        # An interface of a part still to come, and a comment that waits for it.
+        self.plant_line('engine/PlaybackHooks.h', '#include', 'class PlantedWaitPort\n{\npublic:\n'
+                        '    static constexpr std::string_view answeredBy = "visual/lasers";\n};')
+        self.plant_line('engine/FrameSender.cpp', '#include',
+                        '// The laser output takes the frame once it is built (PlantedWaitPort).')
+        self.plant_line('engine/FrameSender.cpp', '#include', 'static const char *plantedText = "once it is built";')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
 
 if __name__ == '__main__':
     unittest.main()

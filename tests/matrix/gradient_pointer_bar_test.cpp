@@ -50,11 +50,11 @@ TEST_F(GradientPointerBarTest, TheSpareDraggedOntoTheBarBecomesAStopAndANewBlack
     // Moving the new stop further makes no second spare.
     bar.dragPointer(4, 1200);
     EXPECT_EQ(editor->gradientPointers.size(), 6u);
-    // The gradient drawer gets the stops with the spare last.
+    // The gradient drawer gets the stops from stop 1 on, the spare last.
     const GradientStops stops = GradientPointerBar::stopsOf(*editor);
-    ASSERT_EQ(stops.elements.size(), 6u);
-    EXPECT_FLOAT_EQ(stops.elements[4].position, 21);
-    EXPECT_FLOAT_EQ(stops.elements[5].position, -1);
+    ASSERT_EQ(stops.elements.size(), 5u);
+    EXPECT_FLOAT_EQ(stops.elements[3].position, 21);
+    EXPECT_FLOAT_EQ(stops.elements[4].position, -1);
 }
 
 TEST_F(GradientPointerBarTest, DeletingAStopLeavesTheOthersAndSelectsTheSpare)

@@ -212,6 +212,39 @@ TEST(PageMouse, ANewButtonStandsWholeAboveTheNewButtonArea)
     EXPECT_EQ(rig.pages->selectedButtonName, QStringLiteral("new"));
 }
 
+// On a narrow window the grand master stands above the New Button Area and the page's scroll bar
+// runs down its right edge: new buttons stand whole inside the part of the page the window shows,
+// stepping leftwards and up no further than its corner; where that part is full, the first place.
+TEST(PageMouse, NewButtonsStandWholeInsideThePartOfThePageShown)
+{
+    MouseRig rig;
+    rig.open(Page);
+    const PageButtonState &standard = rig.pages->button(0);
+    const QSizeF cell(standard.width, standard.height);
+    rig.pages->newButtonArea = QRectF(15000 - 1650, 5700, 1650, 600);
+    const QRectF shown(300, 600, 14700 - 300, 4800 - 600); // less the bar and the grand master
+    rig.pages->visiblePage = shown;
+    std::vector<QRectF> placed;
+    for (const char *name : {"one", "two", "three"}) {
+        rig.touch(Page, QLatin1String(name) + QStringLiteral(".ASQ"));
+        rig.mouse().saveNewButtonPosition(QLatin1String(name), false);
+        const QRectF r(QPointF(rig.read(QLatin1String(name), QStringLiteral("y")).toDouble(),
+                               rig.read(QLatin1String(name), QStringLiteral("x")).toDouble()), cell);
+        EXPECT_TRUE(shown.contains(r)) << name;
+        for (const QRectF &other : placed)
+            EXPECT_FALSE(other.intersects(r)) << name;
+        placed.push_back(r);
+    }
+    EXPECT_EQ(placed[0].topLeft(), QPointF(shown.right() - cell.width(), shown.bottom() - cell.height()));
+
+    // Room for one button only, taken: the new one keeps the first place, inside the part shown.
+    rig.pages->visiblePage = QRectF(placed[0].topLeft(), cell);
+    rig.touch(Page, QStringLiteral("four.ASQ"));
+    rig.mouse().saveNewButtonPosition(QStringLiteral("four"), false);
+    EXPECT_EQ(rig.read(QStringLiteral("four"), QStringLiteral("y")).toDouble(), placed[0].left());
+    EXPECT_EQ(rig.read(QStringLiteral("four"), QStringLiteral("x")).toDouble(), placed[0].top());
+}
+
 // New buttons saved one after the other step aside from the buttons already stored there (whatever
 // their kind), leftwards along the row and then up a row; the stored buttons keep their places.
 TEST(PageMouse, NewButtonsSavedOneAfterTheOtherDoNotOverlap)

@@ -231,13 +231,15 @@ TEST(PagesWindow, ButtonsBeyondTheWindowAreReachedByScrollingThePage)
 }
 
 // The two heights on screens whose room below the main window cannot hold the expanded one: the
-// expanded window fills the room and the normal one keeps its share of it.
+// expanded window fills the room; the normal one is 62.5 % of the screen where the room holds more,
+// else it keeps its share of the room.
 TEST(PageFrameHeights, TheTwoHeightsStayApartInASmallRoom)
 {
     const double screen = 11520; // 768 pixels
     const struct {
         double room, normal, expanded;
-    } cases[] = {{0, 7200, 9676.8}, {11000, 7200, 9676.8}, {3375, 3375 * 0.625 / 0.84, 3375}, {9000, 9000 * 0.625 / 0.84, 9000}};
+    } cases[] = {{0, 7200, 9676.8}, {11000, 7200, 9676.8}, {3375, 3375 * 0.625 / 0.84, 3375}, {9000, 7200, 9000},
+                   {7200, 7200 * 0.625 / 0.84, 7200}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.room);
         EXPECT_NEAR(PageFrameSettings::fittedHeight(false, screen, c.room), c.normal, 0.01);

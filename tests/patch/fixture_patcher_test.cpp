@@ -2,6 +2,7 @@
 // matrix addresses, groups, the show saved, and refusals that leave the show untouched.
 #include "PatchTestKit.h"
 #include "patch/FixturePatcher.h"
+#include "patch/StrobeClassification.h"
 
 namespace
 {
@@ -126,13 +127,13 @@ TEST_F(FixturePatch, ClassifiesEveryChannelAndOverwritesWhatAnEarlierFixtureLeft
         bool fades, invert, strobeIntensity, strobeRate;
         int low, high;
     } expected[] = {
-        {1, false, false, false, false, 0, 0},  // the run's first dimmer: no strobe channel came yet
+        {1, false, false, true, false, 0, 0},   // the dimmer: its type has a strobe channel, after it
         {2, false, false, false, true, 16, 131}, // the shutter's strobe range
         {3, true, false, false, false, 0, 0},   // pan: fades, not inverted
         {4, true, true, false, false, 0, 0},    // tilt: fades and inverted
         {5, false, false, false, false, 0, 0},  // red: colour fades not asked for
         {6, false, false, false, true, 0, 255}, // strobe rate without strobe ranges
-        {7, false, false, true, false, 0, 0},   // the second fixture's dimmer: strobe intensity now
+        {7, false, false, true, false, 0, 0},   // the second fixture's dimmer alike
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(e.channel);
@@ -144,6 +145,30 @@ TEST_F(FixturePatch, ClassifiesEveryChannelAndOverwritesWhatAnEarlierFixtureLeft
         EXPECT_EQ(s.strobeRateLow[c], e.low);
         EXPECT_EQ(s.strobeRateHigh[c], e.high);
         EXPECT_FALSE(s.channelPilotAuto[c]);
+    }
+}
+
+// A type strobes by any of its channels, wherever it stands; a shutter only by a range named for it.
+TEST(StrobeTypes, ATypesDimmerIsStrobeIntensityWhenTheTypeHasAStrobeChannel)
+{
+    const struct {
+        std::vector<QString> functions;
+        const char *shutterRange; // the range name of a shutter at channel 2
+        bool strobes;
+    } cases[] = {
+        {{"dimmer", "shutter"}, " Strobe slow-fast ", true},
+        {{"dimmer", "shutter"}, "STRB", true},
+        {{"dimmer", "shutter"}, "open", false},
+        {{"dimmer", "strobe rate"}, "", true},
+        {{"strobe intensity", "dimmer"}, "", true},
+        {{"dimmer", "pan"}, "strobe", false}, // a strobe range on a channel that is no shutter
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.functions[1].toStdString() + " / " + c.shutterRange);
+        auto type = makeType(QStringLiteral("Head"), {c.functions[0], c.functions[1]});
+        type->setProperties(1, 3, QString::fromLatin1(c.shutterRange));
+        EXPECT_EQ(StrobeClassification::typeStrobes(c.functions, type.get()), c.strobes);
+        EXPECT_EQ(StrobeClassification::of(QStringLiteral("dimmer"), 1, type.get(), c.strobes).intensity, c.strobes);
     }
 }
 

@@ -146,3 +146,53 @@ TEST(QtPrompter, APromptThatDoesNotBlockOpensOverTheWindowClicked)
     const QRect placed(question.pos(), question.size());
     EXPECT_TRUE(placed.intersects(clicked.frameGeometry())) << placed.x() << "," << placed.y();
 }
+
+// A window running a command that asks in turn (the patch window, kept on top) owns its questions:
+// inside its OwnerScope a question opens over it and belongs to it, although another window took
+// the last click (the button of the question before, gone once answered); outside, over the window
+// clicked. The scripted prompter tells the owner of each prompt.
+TEST(QtPrompter, AQuestionAskedForAnOwnerOpensOverItAndIsItsOwn)
+{
+    QWidget owner, clicked;
+    owner.setObjectName(QStringLiteral("NewWhat"));
+    owner.setGeometry(20, 20, 300, 200);
+    clicked.setGeometry(520, 400, 300, 200);
+    owner.show();
+    clicked.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked));
+    QtPrompter prompter;
+    QTest::mouseClick(&clicked, Qt::LeftButton, {}, QPoint(5, 5));
+    struct Asked {
+        QWidget *parent = nullptr;
+        QRect box;
+    };
+    const auto ask = [&prompter] {
+        Asked asked;
+        QTimer::singleShot(0, [&asked] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = {box->parentWidget(), box->frameGeometry()};
+            box->button(QMessageBox::Yes)->click();
+        });
+        prompter.message(QStringLiteral("Auto Create Fixture Groups?"), Prompter::Buttons::YesNo, Prompter::Icon::Question, {});
+        return asked;
+    };
+    {
+        const Prompter::OwnerScope own(prompter, &owner);
+        const Asked asked = ask();
+        EXPECT_EQ(asked.parent, &owner);
+        EXPECT_TRUE(asked.box.intersects(owner.frameGeometry()));
+        EXPECT_FALSE(asked.box.intersects(clicked.frameGeometry()));
+    }
+    EXPECT_EQ(ask().parent, &clicked);
+
+    ScriptedPrompter scripted;
+    Prompter &asking = scripted;
+    {
+        const Prompter::OwnerScope own(scripted, &owner);
+        asking.message(QStringLiteral("inside"));
+    }
+    asking.message(QStringLiteral("outside"));
+    EXPECT_EQ(scripted.shown.at(0).owner, QStringLiteral("NewWhat"));
+    EXPECT_EQ(scripted.shown.at(1).owner, QString());
+}

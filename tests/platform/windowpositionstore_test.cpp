@@ -1,19 +1,14 @@
 #include "platform/WindowPositionStore.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(WindowPositionStore, RoundTripAndHandEditedList)
 {
     QTemporaryDir tmp;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp.path());
-    // A unique application name keeps this test apart from the settings cache of other runs.
-    const QString app = QStringLiteral("CalveroTest") + QDir(tmp.path()).dirName();
-    QDir().mkpath(tmp.filePath("Calvero"));
-    QFile f(tmp.filePath("Calvero/" + app + ".conf"));
+    const QString app = tmp.filePath(QString::fromLatin1(QSettingsWindowPositionStore::FileName));
+    QFile f(app);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Startup]\nfrmPalettes=1200,900,9600,7200\n");
     f.close();

@@ -179,7 +179,8 @@ TEST_F(LiveStepsTest, MovingAChannelShiftsEveryStepWithinTheLevelRange)
         Playback &p = running({240, 100, 0});
         p.theSequenceFilename = dir.filePath(QStringLiteral("Sweep.ASQ"));
         p.fadeInProgress = 7;
-        manager->movePanAndTilt(c.increment, 5); // routed to the channel's owner
+        const PlaybackManager::ChannelMove move{c.increment, 5};
+        manager->movePanAndTilt(&move, 1); // routed to the channel's owner
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(p.stepLevel(5, s), c.expected[size_t(s - 1)]) << s;
         EXPECT_FLOAT_EQ(p.myChannelLevels[5], float(c.expected[1]));
@@ -189,9 +190,10 @@ TEST_F(LiveStepsTest, MovingAChannelShiftsEveryStepWithinTheLevelRange)
     }
     // Stopped, the steps stay; the fade of the step starts over.
     Playback &p = running({240, 100, 0}, false);
-    programming->movementMoveChannel(p, 5, 20);
+    programming->movementMoveSteps(p, 5, 20);
+    programming->movementRefade(p);
     EXPECT_EQ(p.stepLevel(5, 1), 240);
-    programming->movementMoveChannel(p, 600, 20); // outside the show: nothing
+    programming->movementMoveSteps(p, 600, 20); // outside the show: nothing
 }
 
 TEST_F(LiveStepsTest, ALiveEditReachesEveryStepOnlyOfAChannelThePlaybackOrNoOneOwns)

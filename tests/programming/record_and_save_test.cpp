@@ -51,6 +51,7 @@ protected:
     {
         SequenceFile e = SequenceFile::blank(3, 1);
         e.useSequenceFadeTime = -1; // a playback runs its recorded times from the start
+        e.useMotionfade = -1;       // and fades from scene to scene from the start
         SequenceFile::UniverseBlock &b = e.blocks[0];
         b.stepLevels(1)[0] = 255;
         b.stepLevels(1)[1] = 128;

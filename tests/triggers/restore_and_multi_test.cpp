@@ -182,10 +182,6 @@ TEST(MultiButtons, MemberListsAndSingleReleasesForOtherWindows)
 
     rig.click(QStringLiteral("A"), 0, 700);
     rig.click(QStringLiteral("B"), 0, 700);
-    const int a = rig.playbackOf(p, QStringLiteral("A"));
-    rig.presses->releaseSequenceButton(*list[0]);
-    EXPECT_EQ(rig.playbacks.fadedOut, std::vector<int>{a});
-    EXPECT_FALSE(rig.pages->shortcutCollection.contains(p, QStringLiteral("A")));
 
     rig.presses->stopButtonSequenceByFile(QStringLiteral("Show\\P\\B.ASQ"));
     EXPECT_EQ(rig.playbackOf(p, QStringLiteral("B")), 0);

@@ -22,8 +22,10 @@ TEST(VisualiserScene, FixturesLandAtTheirPlanPlaceWithTheirTypeScaleAndBeam)
 
     const QStringList added = rig.view.named(QStringLiteral("addFixture"));
     ASSERT_EQ(added.size(), 3);
-    EXPECT_EQ(added[2], QStringLiteral("addFixture 4 1.42857 2.5 5 fixture4 0 0 2"));
-    EXPECT_TRUE(added[0].startsWith(QStringLiteral("addFixture 1 -28.5714 15 -8 fixture1"))) << added[0].toStdString();
+    // The stored frame's places (x 1.42857 and -28.5714, z 5 and -8) in the room of 20 around the
+    // origin: 18 further right, 2 further back.
+    EXPECT_EQ(added[2], QStringLiteral("addFixture 4 19.4286 2.5 3 fixture4 0 0 2"));
+    EXPECT_TRUE(added[0].startsWith(QStringLiteral("addFixture 1 -10.5714 15 -10 fixture1"))) << added[0].toStdString();
     EXPECT_TRUE(added[1].endsWith(QStringLiteral(" 1")));
     EXPECT_EQ(rig.view.named(QStringLiteral("setFixtureScale")),
               (QStringList{QStringLiteral("setFixtureScale 1 1"), QStringLiteral("setFixtureScale 2 0.5"),
@@ -105,7 +107,7 @@ TEST(VisualiserScene, OpeningAndClosingWithoutTouchingLeavesTheShowAsItWas)
               (std::array{1234, 5678, 90}));
     EXPECT_FALSE(rig.scene.writeBack(rig.view, VisualRig::ScreenWidth)) << "nothing changed the second time";
 
-    rig.view.setFixtureX(1, 2.0f); // dragged across
+    rig.view.setFixtureX(1, 2.0f + 18.0f); // dragged across (to 2 in the stored frame)
     EXPECT_TRUE(rig.scene.writeBack(rig.view, VisualRig::ScreenWidth));
     EXPECT_EQ(s.fixturePositionY[1], 21400);
 }

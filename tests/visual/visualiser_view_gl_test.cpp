@@ -103,6 +103,40 @@ TEST_F(ThreeDViewTest, APropLoadsAndIsDrawn)
               QStringLiteral("Success!"));
 }
 
+// A head turned at the right wall of a widened room: its light stops there, with no wall picture to
+// hide what would go on past it. CALVERO_BEAM_SHOT=<file> keeps the picture.
+TEST_F(ThreeDViewTest, ABeamStopsAtTheWallOfAWidenedRoom)
+{
+    view->setRoomWidth(40);
+    view->setFixtureX(1, 12);
+    view->setFixtureY(1, 10);
+    view->setFixtureZ(1, 0);
+    view->setFixtureRotZ(1, 90); // the beam points across to the right wall at x = 20
+    view->setIntensity(1, 255);
+    view->setColor(1, 0xFFFFFF);
+    VisualiserScene::setCameraView(*view, 10, 0, 0);
+    const QImage lit = frame();
+    if (const QByteArray shot = qgetenv("CALVERO_BEAM_SHOT"); !shot.isEmpty())
+        lit.save(QString::fromLocal8Bit(shot));
+    view->setIntensity(1, 0);
+    const QImage dark = frame();
+    // The light added around a point of the axis.
+    const auto added = [&](float x) {
+        const QPoint at = view->toScreen(QVector3D(x, 10.1f, 0)).toPoint();
+        int sum = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p = at + QPoint(dx, dy);
+                if (lit.rect().contains(p))
+                    sum += qGray(lit.pixel(p)) - qGray(dark.pixel(p));
+            }
+        return sum;
+    };
+    EXPECT_GT(added(17), 25 * 8) << "lit inside the room";
+    EXPECT_EQ(added(23), 0) << "nothing past the wall";
+    EXPECT_EQ(added(28), 0) << "nothing past the wall";
+}
+
 TEST_F(ThreeDViewTest, SpaceSwitchesTheNormalAndTheVirtualView)
 {
     EXPECT_FALSE(view->virtualView());

@@ -7,11 +7,15 @@
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "core/ui/Main.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/frmPalettes.h"
+#include "patch/ui/PROPTYPE.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
+#include "presets/ui/PresetWindows.h"
+#include "presets/ui/frmAddPreset.h"
 #include <QScrollBar>
 #include <algorithm>
 #include <exception>
@@ -30,7 +34,8 @@ bool isChannel(const ShowModel &show, int ch)
 } // namespace
 
 ChannelFaderPanel::ChannelFaderPanel(Console &console, frmPalettes &window)
-    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>())
+    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
+      m_presetWindows(PresetWindows::of(console))
 {
     m_faders.push_back(makeFader(0));
     m_faders[0]->hide();
@@ -179,6 +184,9 @@ void ChannelFaderPanel::Wheel1_change(int Index)
             show.channelValues[size_t(ch)] = std::clamp(w->myValue(), 0, 255);
             if (m_manager)
                 m_manager->adjustPlayBackValuesInRealTime(show.currentPlayback, ch, w->myValue());
+            // The channel touched is ticked in the add-preset dialog while that is open.
+            if (frmAddPreset *dialog = m_presetWindows ? m_presetWindows->shownAddPreset() : nullptr)
+                dialog->enableChannel(w->state().channelName);
         }
         passToOtherFixtures(*w);
     }
@@ -378,7 +386,12 @@ void ChannelFaderPanel::openPicker(Wheel &w, int Index)
     m_picker->open();
 }
 
-void ChannelFaderPanel::Wheel1_clickChannelProperties(int /*Index*/)
+// The fader's caption or gobo picture: the channel properties window of the fader's channel.
+void ChannelFaderPanel::Wheel1_clickChannelProperties(int Index)
 {
-    // The channel properties window belongs to the patch; it opens here once it is built.
+    const Wheel *w = fader(Index);
+    if (!w)
+        return;
+    if (auto *properties = m_window.mainWindow().findChild<PROPTYPE *>())
+        properties->showFor(w->state().myChannelNumber);
 }

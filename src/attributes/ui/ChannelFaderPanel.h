@@ -9,12 +9,14 @@
 #include "attributes/ui/frmProperties.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 class Console;
 class PlaybackManager;
+class PresetWindows;
 class Wheel;
 class frmPalettes;
 
@@ -74,6 +76,8 @@ private:
     Console &m_console;
     frmPalettes &m_window;
     PlaybackManager *m_manager;
+    // The preset library's windows (the add-preset dialog a moved fader ticks), found once.
+    QPointer<PresetWindows> m_presetWindows;
     std::vector<Wheel *> m_faders; // [0] the template
     int m_lastTouchedFader = 0;
     // The change handling of fader m_draggedFader is armed (from its press to its release).

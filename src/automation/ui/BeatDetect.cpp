@@ -135,6 +135,8 @@ void BeatDetect::buildControls()
     DevicesBox = button(noDevice, QStringLiteral("DevicesBox"), this);
     devicesMenu = new QMenu(DevicesBox);
     DevicesBox->setMenu(devicesMenu);
+    connect(devicesMenu, &QMenu::aboutToShow, this, &BeatDetect::refreshDevices);
+    m_sound.capture().watchDevices(this, [this] { refreshDevices(); });
     cmdPreferences = button(QStringLiteral("Settings"), QStringLiteral("cmdPreferences"), this);
     StartButton = button(QStringLiteral("Start Audio In"), QStringLiteral("StartButton"), this);
     cmdBPM = button(QStringLiteral("120 BPM"), QStringLiteral("cmdBPM"), this);
@@ -425,16 +427,23 @@ void BeatDetect::refreshLabels()
 
 // --- devices and capture ---------------------------------------------------------------------------
 
-void BeatDetect::InitDevices()
+// The menu names the inputs the system has now; an empty list would open nothing at all, so the
+// operator is shown why there is nothing to pick.
+QStringList BeatDetect::fillDevicesMenu(QString &error)
 {
     devicesMenu->clear();
-    QString error;
     const QStringList devices = m_sound.inputDevices(error);
     for (const QString &name : devices)
         devicesMenu->addAction(name, this, [this, name] { pickDevice(name); });
-    // An empty list would open nothing at all: the operator is shown why there is nothing to pick.
     if (devices.isEmpty())
         devicesMenu->addAction(noSoundDevices)->setEnabled(false);
+    return devices;
+}
+
+void BeatDetect::InitDevices()
+{
+    QString error;
+    const QStringList devices = fillDevicesMenu(error);
     if (!error.isEmpty()) {
         // The devices named before the failure stay in the list; no saved device is chosen.
         m_prompter.message(QStringLiteral("Could Not Inititalize Sound Card") + error);
@@ -448,6 +457,15 @@ void BeatDetect::InitDevices()
             DevicesBox->setText(name);
             return;
         }
+}
+
+// Inputs come and go while the console runs (a sound server started after it, a card plugged in):
+// the list is asked again as it drops down and when the system tells of a change. The chosen
+// input stays chosen; a failing list is left for the next drop-down, never a box from the system.
+void BeatDetect::refreshDevices()
+{
+    QString error;
+    fillDevicesMenu(error);
 }
 
 void BeatDetect::pickDevice(const QString &caption)

@@ -48,6 +48,7 @@ public:
 
     void Form_Load();
     void InitDevices();
+    void refreshDevices();
     void StartButton_Click();
     void DoStop();
     // Opens the chosen sound device unless it is open. The operator's start tells a device that
@@ -82,6 +83,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QStringList fillDevicesMenu(QString &error);
     void buildControls();
     void placeControls();
     static void setDesignPlace(QWidget *control, int left, int top, int width, int height);

@@ -10,6 +10,7 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowPositionStore.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 SoundTriggerWindows::SoundTriggerWindows(Console &console, Main &main, SchedulerWindows &scheduler,
@@ -84,7 +86,9 @@ void SoundTriggerWindows::place(int leftPx)
     const int top = docked ? strobe->y() : area.bottom() + 1 - height;
     const int centred = area.left() + (area.width() - width) / 2;
     const int left = docked ? centred : area.right() + 1 - width;
-    m_window->setGeometry(left, top, width, height);
+    // The size and place are the frame's, title bar and borders included: its lower edge stays on
+    // the screen from the moment it opens, not only once the placement has pulled it back up.
+    m_main.windowPlacement().putFrame(m_window, QRect(left, std::min(top, area.bottom() + 1 - height), width, height));
     // Where the operator last left it, when that was kept (a first start has nothing kept, and the
     // store's fallback corner would cover the palette); the pages' button still gives its left.
     WindowPositionStore &kept = m_console.windowPositions();

@@ -47,7 +47,8 @@ Main::Main(Console &console, QWidget *parent)
     setCentralWidget(m_panel);
     setAcceptDrops(true);
     resize(1024, 160);
-    // Until the top bar's Tools button opens "Advanced", the menu bar carries it beside the stand-ins.
+    // "Advanced" on the menu bar too, beside the subsystems' menus (the top bar's Tools button pops
+    // the same menu up).
     menuNamed(QStringLiteral("File"));
     menuBar()->addMenu(m_menus->Prefrences());
     // Main's keys go to the button pages, except while a scene name is being typed.

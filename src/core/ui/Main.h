@@ -2,7 +2,7 @@
 // The main window of the console: the main desk's strip with its playback panel. Its four menus
 // ("Edit", "Advanced", "Groups", "Edit Current Fixture") are pop-ups that other windows open; the
 // subsystems connect their entries from their own install functions (setMenuCommand), add their
-// stand-in menus to the menu bar through menuNamed(), and tell it what a dropped file of their kind
+// menus to the menu bar through menuNamed(), and tell it what a dropped file of their kind
 // opens (setDropHandler), so this class never needs to know the later subsystems.
 //
 // Every window's keys meet in its key router (keyRouter()), which runs the keyboard commands
@@ -31,8 +31,8 @@ public:
     ~Main() override;
 
     Console &console() const { return m_console; }
-    // The top-level menu-bar menu with this title, created (in call order) when missing. The menu
-    // bar holds the stand-ins for the buttons of windows not built yet.
+    // The top-level menu-bar menu with this title, created (in call order) when missing: every
+    // subsystem adds the entries that open its windows.
     QMenu *menuNamed(const QString &title);
 
     // --- the pop-up menus ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <tuple>
 
@@ -53,6 +54,8 @@ const char *const CornerRequests = "calveroFrameCornerRequests";
 const char *const NoKeptPlace = "calveroNoKeptPlace";
 // The frame a window stood at before placeOverOthers moved it, and the one it was moved to.
 const char *const OwnFrame = "calveroOwnFrame";
+// A button of a strip (markButton).
+const char *const PlayedButton = "calveroPlayedButton";
 constexpr int MaxCornerRequests = 4;
 constexpr int SettleTimes[] = {200, 1000, 3000};
 
@@ -108,7 +111,8 @@ QSize leastFrameSize(const QWidget *window, const QMargins &margins)
 }
 
 // A place found at a smaller size, grown down and to the right towards `size` as far as the area
-// and the others let it.
+// and the others let it; still short, up and to the left as well (a place nearest a point below
+// it is found at the foot of its room).
 QRect grownClear(QRect r, const QSize &size, const QRect &area, const std::vector<QRect> &others)
 {
     int bottom = std::min(area.bottom(), r.top() + size.height() - 1);
@@ -116,11 +120,21 @@ QRect grownClear(QRect r, const QSize &size, const QRect &area, const std::vecto
         if (o.left() <= r.right() && o.right() >= r.left() && o.top() > r.bottom())
             bottom = std::min(bottom, o.top() - 1);
     r.setBottom(std::max(r.bottom(), bottom));
+    int top = std::max(area.top(), r.bottom() + 1 - size.height());
+    for (const QRect &o : others)
+        if (o.left() <= r.right() && o.right() >= r.left() && o.bottom() < r.top())
+            top = std::max(top, o.bottom() + 1);
+    r.setTop(std::min(r.top(), top));
     int right = std::min(area.right(), r.left() + size.width() - 1);
     for (const QRect &o : others)
         if (o.top() <= r.bottom() && o.bottom() >= r.top() && o.left() > r.right())
             right = std::min(right, o.left() - 1);
     r.setRight(std::max(r.right(), right));
+    int left = std::max(area.left(), r.right() + 1 - size.width());
+    for (const QRect &o : others)
+        if (o.top() <= r.bottom() && o.bottom() >= r.top() && o.right() < r.left())
+            left = std::max(left, o.right() + 1);
+    r.setLeft(std::min(r.left(), left));
     return r;
 }
 } // namespace
@@ -325,6 +339,18 @@ std::vector<QRect> WindowPlacement::othersShown(const QWidget *window) const
     return frames;
 }
 
+std::array<int, 3> WindowPlacement::topsBelowOthers(const QWidget *window, const QRect &available) const
+{
+    int docked = available.top();
+    for (const QPointer<QWidget> &w : m_dockedAbove)
+        if (w && w != window && w != m_topBar && w->isVisible())
+            docked = std::max(docked, w->frameGeometry().bottom() + 1);
+    const QRect strips = stripsAbove(window);
+    const int belowStrips = strips.isEmpty() ? available.top() : strips.bottom() + 1;
+    const int belowMain = m_main.isVisible() && window != &m_main ? settledFrame(&m_main).bottom() + 1 : available.top();
+    return {belowStrips, belowMain, docked};
+}
+
 void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
 {
     const QRect available = availableFor(window);
@@ -347,20 +373,14 @@ void WindowPlacement::placeWithoutKeptPlace(QWidget *window)
         putFrame(window, room);
         return;
     }
-    // The tops tried, lowest first: below every strip, below the main window, below the windows docked
-    // above (the palette), below the top bar (where the free area begins).
-    int docked = available.top();
-    for (const QPointer<QWidget> &w : m_dockedAbove)
-        if (w && w != window && w != m_topBar && w->isVisible())
-            docked = std::max(docked, w->frameGeometry().bottom() + 1);
-    const QRect strips = stripsAbove(window);
-    const int belowStrips = strips.isEmpty() ? available.top() : strips.bottom() + 1;
-    const int belowMain = m_main.isVisible() && window != &m_main ? settledFrame(&m_main).bottom() + 1 : available.top();
+    // The tops tried, lowest first, then below the top bar (where the free area begins).
+    const std::array<int, 3> tops = topsBelowOthers(window, available);
+    const int docked = tops.back();
     const auto roomBelow = [&](int top) { return top >= available.top() ? available.bottom() + 1 - top : 0; };
     int top = available.top();
     bool found = false;
     // The highest top where it shows whole; else, shrunk as far as it can be, below the palette.
-    for (const int candidate : {belowStrips, belowMain, docked})
+    for (const int candidate : tops)
         if (!found && roomBelow(candidate) >= size.height()) {
             top = candidate;
             found = true;
@@ -466,6 +486,100 @@ void WindowPlacement::addTools(QWidget *tools)
     m_tools.emplace_back(tools);
 }
 
+void WindowPlacement::markButton(QWidget *button)
+{
+    if (button)
+        button->setProperty(PlayedButton, true);
+}
+
+// The buttons of the strips shown, as far as their window shows them.
+std::vector<QRect> WindowPlacement::buttonsShown() const
+{
+    std::vector<QRect> buttons;
+    for (const QPointer<QWidget> &strip : m_strips) {
+        if (!strip || !strip->isVisible())
+            continue;
+        for (const QWidget *b : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (b->isVisible() && b->property(PlayedButton).toBool())
+                if (const QRect shown = QRect(b->mapToGlobal(QPoint(0, 0)), b->size()) & strip->geometry(); !shown.isEmpty())
+                    buttons.push_back(shown);
+    }
+    return buttons;
+}
+
+void WindowPlacement::addToolWindow(QWidget *window, const std::vector<QWidget *> &keepFree)
+{
+    // A window made afresh at each opening (the wizard) leaves only its gone entries behind.
+    std::erase_if(m_toolWindows, [window](const ToolWindow &t) { return !t.window || t.window == window; });
+    m_toolWindows.push_back({window, {keepFree.begin(), keepFree.end()}});
+}
+
+bool WindowPlacement::isToolWindow(const QWidget *window) const
+{
+    return std::any_of(m_toolWindows.begin(), m_toolWindows.end(),
+                       [window](const ToolWindow &t) { return t.window == window; });
+}
+
+void WindowPlacement::placeToolWindow(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    const QRect available = availableFor(window);
+    if (available.isEmpty())
+        return;
+    const QRect frame = settledFrame(window);
+    const std::vector<QRect> others = othersShown(window);
+    // Free room near where it stood, no smaller than half its own size (not the size it was given
+    // last time, to which it grows back where there is room): a sliver between two windows is no room.
+    const QSize size = ownFrame(window, frame).size();
+    if (available.contains(frame) && clearOfAll(frame, others) && frame.size() == size)
+        return;
+    const QSize least = leastFrameSize(window, frameGuess(window)).expandedTo(size / 2);
+    QRect place = clearPlace(size, least, available, others, frame.center());
+    if (place.isEmpty()) {
+        // None: over the others where the operator loses the least. Never over another tool window
+        // or one kept on top; where it can, over no title, menus or tools either, nor a button.
+        std::vector<QRect> kept;
+        for (const ToolWindow &other : m_toolWindows) {
+            if (other.window && other.window != window && other.window->isVisible())
+                kept.push_back(settledFrame(other.window));
+            if (other.window == window)
+                for (const QPointer<QWidget> &free : other.keepFree)
+                    if (free && free->isVisible())
+                        kept.push_back(settledFrame(free));
+        }
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                kept.push_back(settledFrame(w));
+        std::vector<QRect> tools = toolsShown(window);
+        tools.insert(tools.end(), kept.begin(), kept.end());
+        std::vector<QRect> toolsAndButtons = tools;
+        const std::vector<QRect> buttons = buttonsShown();
+        toolsAndButtons.insert(toolsAndButtons.end(), buttons.begin(), buttons.end());
+        // Below the others where that leaves room for its least size: the strips, the main window,
+        // the windows docked above it (the palette in programming mode, which it leaves free).
+        QRect below = available;
+        for (const int top : topsBelowOthers(window, available))
+            if (available.bottom() + 1 - top >= least.height()) {
+                below.setTop(std::max(available.top(), top));
+                break;
+            }
+        // Where it stands already meets the rules (its place kept from an earlier opening): it stays.
+        const bool onAnother = std::find(others.begin(), others.end(), frame) != others.end();
+        for (const std::vector<QRect> *keptFree : {&toolsAndButtons, &tools, &kept}) {
+            if (below.contains(frame) && !onAnother && clearOfAll(frame, *keptFree))
+                return;
+            place = leastCovering(size, least, below, others, *keptFree, frame.center());
+            if (!place.isEmpty())
+                break;
+        }
+    }
+    if (place.isEmpty() || place == frame)
+        return;
+    putFrame(window, place);
+    window->setProperty(OwnFrame, QVariantList{QRect(frame.topLeft(), size), place});
+}
+
 void WindowPlacement::placeOverOthers(QWidget *window, const QRect &stood)
 {
     if (!window || !window->isVisible() || !isPlacedWindow(window))
@@ -539,7 +653,9 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // (below, as it opens) and on the screen.
     const bool prompt = window->windowModality() != Qt::NonModal || window->testAttribute(Qt::WA_ShowModal)
                         || QtPrompter::isPrompt(*window);
-    QRect strip = isDockedAbove(window) || prompt ? QRect() : stripsAbove(window);
+    // A tool window has its own place beside the others (placeToolWindow), over a strip where the
+    // screen has no other room.
+    QRect strip = isDockedAbove(window) || prompt || isToolWindow(window) ? QRect() : stripsAbove(window);
     const QSize minimum = isMain ? wanted.size().shrunkBy(margins) : window->minimumSize();
     // A window that does not fit below every strip rises over the lower strips rather than leave the
     // screen at the bottom or be squeezed into a sliver; the main window's own strip stays free while
@@ -737,8 +853,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
             if (window->pos() == stopgap.toPoint())
                 placeWithoutKeptPlace(window);
         }
-        if (isPlacedWindow(window)) {
+        if (isPlacedWindow(window))
             keepReachable(window, true);
+        if (isToolWindow(window))
+            placeToolWindow(window);
+        if (isPlacedWindow(window)) {
             // A window that opens while a modal prompt waits (a start-up window during the first
             // start's show file dialog) stays under the prompt: without a window manager the newest
             // window would lie over it and hide what the operator has to answer.

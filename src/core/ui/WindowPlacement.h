@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,24 @@ public:
     // A child of a window that is one of its tools, like its title and menu bars (the button pages'
     // tab row and bottom tools): a window placed over its window keeps it free (placeOverOthers).
     void addTools(QWidget *tools);
+    // A child of a strip that the operator plays from (a button of the button pages): a tool window
+    // with no free room keeps clear of it where it can (placeToolWindow).
+    static void markButton(QWidget *button);
+
+    // A tool window the operator opens beside the others (the strobe and fog controllers from the View
+    // menu, the grand master, the playback submaster panel, the colour chase editor, the sequence
+    // wizard): each time
+    // it is shown it gets its place from placeToolWindow, and the strips do not push it below them.
+    // keepFree: the windows it sends the operator to (the wizard's palette and fixture layout), which
+    // it never covers where the screen leaves it a place.
+    void addToolWindow(QWidget *window, const std::vector<QWidget *> &keepFree = {});
+    // The place of a tool window being shown: where it stands while that covers no other window
+    // shown; else where the free area has room for it clear of every window (shrunk to no less than
+    // half its size), nearest where it stood; else, below the main window, over the others where it
+    // covers no title, menus or tools of theirs, no window kept on top and no other tool window, and
+    // where it can no button of the pages: at its size where it can, over as few windows and as
+    // little of them as it can, nearest where it stood.
+    void placeToolWindow(QWidget *window);
     // The place of a window shown again over the others (the fixture layout from the View menu in
     // playback mode, where the main window and the button pages fill the screen): it stays where it
     // stands while it covers no other window's title, menus or tools; else it takes room clear of
@@ -127,7 +146,12 @@ private:
     QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;
     std::vector<QRect> othersShown(const QWidget *window) const;
     std::vector<QRect> toolsShown(const QWidget *window) const;
+    std::vector<QRect> buttonsShown() const;
+    bool isToolWindow(const QWidget *window) const;
     QRect areaBelowMain(const QWidget *window, const QRect &available, int leastHeight) const;
+    // The tops a window opening over the others is tried at, lowest first: below every strip, below
+    // the main window, below the windows docked above (the palette).
+    std::array<int, 3> topsBelowOthers(const QWidget *window, const QRect &available) const;
     static QRect ownFrame(const QWidget *window, const QRect &stands);
     QMargins frameGuess(const QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
@@ -144,6 +168,11 @@ private:
     std::vector<QPointer<QWidget>> m_dockedAbove;
     std::vector<QPointer<QWidget>> m_columnWindows;
     std::vector<QPointer<QWidget>> m_tools;
+    struct ToolWindow {
+        QPointer<QWidget> window;
+        std::vector<QPointer<QWidget>> keepFree;
+    };
+    std::vector<ToolWindow> m_toolWindows;
     QPointer<QWidget> m_columnHead;
     QPointer<QWidget> m_topBar;
     std::unique_ptr<PressedWindow> m_pressed; // the window a no-kept-place window was raised from

@@ -61,6 +61,6 @@ private:
     QMdiArea *m_area;
     QMenu *m_playbacksMenu;
     std::map<int, QMdiSubWindow *> m_windows;
-    std::set<int> m_unbuilt; // list indexes of hidden playbacks whose windows are not built yet
+    std::set<int> m_unbuilt; // list indexes of hidden playbacks whose windows are made on first showing
     bool m_coloursReset = false;
 };

@@ -7,6 +7,8 @@
 #include "engine/PlaybackManager.h"
 #include "pages/SequencePages.h"
 #include "palette/ui/frmPalettes.h"
+#include "presets/ui/PresetWindows.h"
+#include "presets/ui/frmAddPreset.h"
 #include "programming/ui/MainDeskModes.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
@@ -76,6 +78,19 @@ void ConsoleWingDesk::click(Button button)
 void ConsoleWingDesk::removescene_Click()
 {
     m_manager.deleteScene(m_console.showModel().currentPlayback);
+}
+
+bool ConsoleWingDesk::addPresetShown() const
+{
+    const PresetWindows *presets = PresetWindows::of(m_console);
+    return presets && presets->shownAddPreset();
+}
+
+void ConsoleWingDesk::cmdCreatePreset_Click()
+{
+    if (const PresetWindows *presets = PresetWindows::of(m_console))
+        if (frmAddPreset *dialog = presets->shownAddPreset())
+            dialog->cmdCreatePreset_Click();
 }
 
 bool ConsoleWingDesk::saveSequenceEnabled() const

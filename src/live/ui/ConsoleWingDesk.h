@@ -2,7 +2,8 @@
 // The main desk as the control wing's keys work it: the desk panel's buttons get the mouse events a
 // hand would give them (so press colours, GO on release, OFF on press are the panel's own), its
 // fade-time slider is pressed, moved and released, the scene and sequence commands run as their
-// buttons and menu entries do, and the palette window rebuilds its buttons.
+// buttons and menu entries do, the add-preset dialog's create button is pressed while it is shown,
+// and the palette window rebuilds its buttons.
 #include "live/MainWingDesk.h"
 
 class ButtonPlus;
@@ -21,6 +22,8 @@ public:
     void mouseUp(Button button) override;
     void click(Button button) override;
     void removescene_Click() override;
+    bool addPresetShown() const override;
+    void cmdCreatePreset_Click() override;
     bool saveSequenceEnabled() const override;
     void cmdUpdateCurrentSequence_Click() override;
     bool propertiesShown() const override;

@@ -5,6 +5,7 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "live/ui/KeptOpenWindows.h"
 #include "live/ui/StrobeWindows.h"
 #include "live/ui/frmFogControl.h"
@@ -37,6 +38,12 @@ frmFogControl *FogWindows::fogWindow() const
 
 frmFogControl &FogWindows::showFogWindow()
 {
+    fogWindowMade().show();
+    return *m_window;
+}
+
+frmFogControl &FogWindows::fogWindowMade()
+{
     if (!m_window) {
         m_window = new frmFogControl(*m_control, m_console.windowPositions(), &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
@@ -45,13 +52,15 @@ frmFogControl &FogWindows::showFogWindow()
         });
         m_window->placeAt(m_strobe.strobeWindowMade().geometry().top());
     }
-    m_window->show();
     return *m_window;
 }
 
 void FogWindows::openFromMenu()
 {
     KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), true);
+    // Opened by the operator it takes a place clear of the others; start-up docks it at the strobe
+    // window's top.
+    m_main.windowPlacement().addToolWindow(&fogWindowMade());
     showFogWindow();
 }
 

@@ -37,6 +37,7 @@ public:
     bool fogTimerEnabled() const override;
 
 private:
+    frmFogControl &fogWindowMade();
     Console &m_console;
     Main &m_main;
     StrobeWindows &m_strobe;

@@ -4,6 +4,7 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "live/SubmasterPanel.h"
 #include "live/ui/MasterFader.h"
 #include "programming/ui/GrandBlackout.h"
@@ -33,10 +34,11 @@ MasterFader *GrandMasterWindows::masterFader() const
 MasterFader &GrandMasterWindows::showMasterFader()
 {
     if (!m_window) {
-        m_window = new MasterFader(*m_master, m_console.prompter(), m_console.windowPositions(),
+        m_window = new MasterFader(m_console, *m_master, m_console.prompter(), m_console.windowPositions(),
                                    m_main.popupMenu(QStringLiteral("Groups")), &m_main);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
+        m_main.windowPlacement().addToolWindow(m_window);
     }
     Formontop::setFormOnTop(m_window, true);
     m_window->show();

@@ -116,6 +116,8 @@ void installTopBar(Console &console, Main &main, SubmasterPageWindows *groupPage
     if (auto *pages = main.findChild<frmSequenceShortcuts *>())
         pages->setPlace(std::make_unique<TopBarPagesPlace>(*bar, main));
     bar->setSubmasterPage(groupPage ? &groupPage->page() : nullptr);
+    if (groupPage)
+        groupPage->setTopBar(bar);
     main.keyRouter().registerWindow(bar, KeyRouter::Route::ThroughPages);
     main.windowPlacement().setTopBar(bar);
     bar->Form_Load();

@@ -1,4 +1,7 @@
 #include "live/ui/MasterFader.h"
+#include "core/Console.h"
+#include "core/ProgramExit.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/VSlider.h"
 #include "live/GrandMaster.h"
@@ -14,9 +17,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-MasterFader::MasterFader(GrandMaster &master, Prompter &prompter, WindowPositionStore &positions, QMenu *groups,
-                         QWidget *parent)
-    : QWidget(parent, Qt::Tool), m_master(master), m_prompter(prompter), m_positions(positions), m_groups(groups),
+MasterFader::MasterFader(const Console &console, GrandMaster &master, Prompter &prompter,
+                         WindowPositionStore &positions, QMenu *groups, QWidget *parent)
+    : QWidget(parent, Qt::Tool), m_console(console), m_master(master), m_prompter(prompter), m_positions(positions), m_groups(groups),
       m_fader(new VSlider(this)), m_function(new QComboBox(this)), m_seconds(new QSpinBox(this)),
       m_hundredths(new QSpinBox(this)), m_button(new QPushButton(this)),
       m_useGroups(new QCheckBox(QStringLiteral("   Selected Fixtures Only"), this))
@@ -70,6 +73,7 @@ MasterFader::MasterFader(GrandMaster &master, Prompter &prompter, WindowPosition
     connect(m_button, &QPushButton::clicked, &m_master, &GrandMaster::cmdFadeOut_Click);
     connect(&m_master, &GrandMaster::changed, this, &MasterFader::showMaster);
     m_master.function = m_function->currentText();
+    CloseBox::add(this);
     showMaster();
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), QString(), &m_positions);
 }
@@ -93,7 +97,11 @@ void MasterFader::savePosition()
 
 void MasterFader::closeEvent(QCloseEvent *event)
 {
-    const Prompter::Answer answer = m_prompter.message(CloseQuestion, Prompter::Buttons::YesNo);
+    // The console's exit unloads every window once the operator said Yes to quitting: a question
+    // now would keep the program waiting, and a No would keep it alive.
+    const bool ending = ProgramExit::underWay(m_console);
+    const Prompter::Answer answer =
+        ending ? Prompter::Answer::Yes : m_prompter.message(CloseQuestion, Prompter::Buttons::YesNo);
     savePosition();
     if (answer != Prompter::Answer::Yes) {
         event->ignore();

@@ -1,10 +1,11 @@
 #pragma once
 // The grand master window ("Grand Master"): the dimmer fader, the function list, the fade time
 // (seconds and hundredths), the Fade Out / Cancel / Fade Up button and "   Selected Fixtures Only".
-// It shows a GrandMaster; closing asks first, and a right click on its ground pops up the main
-// window's "Groups" menu.
+// It shows a GrandMaster; closing asks first (not while the console is ending, which closes it
+// without a question), and a right click on its ground pops up the main window's "Groups" menu.
 #include <QWidget>
 
+class Console;
 class GrandMaster;
 class Prompter;
 class QCheckBox;
@@ -23,8 +24,8 @@ public:
     static inline const QString CloseQuestion = QStringLiteral(
         "Are you sure you want Close The Grand Master and Set all Dimmer channels to there previous State");
 
-    MasterFader(GrandMaster &master, Prompter &prompter, WindowPositionStore &positions, QMenu *groups,
-                QWidget *parent = nullptr);
+    MasterFader(const Console &console, GrandMaster &master, Prompter &prompter, WindowPositionStore &positions,
+                QMenu *groups, QWidget *parent = nullptr);
 
     VSlider *sldrDimmer() const { return m_fader; }
     QComboBox *Combo1() const { return m_function; }
@@ -42,6 +43,7 @@ private:
     void showMaster();
     void savePosition();
 
+    const Console &m_console;
     GrandMaster &m_master;
     Prompter &m_prompter;
     WindowPositionStore &m_positions;

@@ -5,6 +5,7 @@
 #include "core/ui/HiTime.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/ShowFileInstall.h"
 #include "live/StrobeController.h"
 #include "live/ui/frmEditStrobeChannels.h"
@@ -42,6 +43,9 @@ frmStrobe &StrobeWindows::showStrobeWindow()
 void StrobeWindows::openFromMenu()
 {
     KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmStrobe"), true);
+    // Opened by the operator it takes a place clear of the others; start-up shows it where the
+    // fog and sound windows dock beside it.
+    m_main.windowPlacement().addToolWindow(&strobeWindowMade());
     showStrobeWindow();
 }
 

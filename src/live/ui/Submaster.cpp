@@ -1,5 +1,6 @@
 #include "live/ui/Submaster.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/VSlider.h"
 #include "live/SubmasterPanel.h"
@@ -55,6 +56,7 @@ Submaster::Submaster(SubmasterPanel &panel, WindowPositionStore &positions, Subm
         if (m_panel.column(n))
             addColumn(n);
     connect(&m_panel, &SubmasterPanel::columnAdded, this, &Submaster::addColumn);
+    CloseBox::add(this);
     connect(&m_panel, &SubmasterPanel::columnChanged, this, &Submaster::showColumn);
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), QString(), &m_positions);
 }
@@ -121,7 +123,7 @@ void Submaster::addColumn(int n)
     k.Chmastelabel = new QLabel(m_content);
     k.Chmastelabel->setGeometry(at(left, 760, ColumnWidth - 60, 240));
     k.VSlider1 = new VSlider(m_content);
-    k.VSlider1->setRange(0, 100);
+    k.VSlider1->setRange(0, SubmasterPanel::FaderMaximum);
     k.VSlider1->setGeometry(at(left + 100, 1020, 440, 2200));
     k.cmdGo = new ButtonPlus(m_content);
     k.cmdGo->setText(QStringLiteral("GO!"));

@@ -8,6 +8,7 @@
 #include "live/MIDIEngine.h"
 #include "live/SubmasterPage.h"
 #include "live/ui/frmPageSubmasters.h"
+#include "live/ui/frmTop.h"
 #include "pages/SequencePages.h"
 #include "platform/Twips.h"
 #include "programming/ui/GrandBlackout.h"
@@ -179,6 +180,17 @@ void SubmasterPageWindows::setGroupSubMaster(int group, int value)
 void SubmasterPageWindows::setGrandMaster(int value)
 {
     m_page->setGrandMaster(value);
+}
+
+void SubmasterPageWindows::setTopBar(frmTop *bar)
+{
+    m_bar = bar;
+}
+
+void SubmasterPageWindows::setGroupButtonText(const QString &text)
+{
+    if (m_bar)
+        m_bar->setGroupButtonText(text);
 }
 
 void SubmasterPageWindows::updateCrossFadeTime(int group, float seconds)

@@ -19,6 +19,7 @@ class PlaybackManager;
 class SequencePages;
 class SubmasterPage;
 class frmPageSubmasters;
+class frmTop;
 
 class SubmasterPageWindows : public QObject,
                              public SubmasterPageHost,
@@ -35,6 +36,8 @@ public:
     SubmasterPage &page() const { return *m_page; }
     frmPageSubmasters &showPage();
     frmPageSubmasters *pageWindow() const;
+    // The top bar, whose create-group button tells while a group is being drawn (made after this).
+    void setTopBar(frmTop *bar);
     // clkAssignMidiNote_Click: the assignment dialog for the control last pressed.
     void clkAssignMidiNote_Click();
     // pctGroupName_MouseUp: the keypad, over the strip, takes the column's crossfade time.
@@ -58,6 +61,7 @@ public:
     void setGroupsCurrrentSequence(int group, const QString &name) override;
     void setGroupSubMaster(int group, int value) override;
     void setGrandMaster(int value) override;
+    void setGroupButtonText(const QString &text) override;
 
     // CrossFadeTimePort
     void updateCrossFadeTime(int group, float seconds) override;
@@ -93,5 +97,6 @@ private:
     SubmasterPage *m_page;
     BindingTargets m_bindings;
     QPointer<frmPageSubmasters> m_window;
+    QPointer<frmTop> m_bar;
     HookRegistration m_surfaces, m_crossFade, m_targets, m_midi, m_grandMaster;
 };

@@ -4,6 +4,7 @@
 #include "core/ui/Formontop.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/Playback.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackManager.h"
@@ -38,6 +39,7 @@ Submaster &SubmasterWindows::showSubmaster()
     if (!m_window) {
         m_window = new Submaster(*m_panel, m_console.windowPositions(), *this, &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
+        m_main.windowPlacement().addToolWindow(m_window);
     }
     Formontop::setFormOnTop(m_window, true);
     m_window->show();
@@ -77,6 +79,12 @@ void SubmasterWindows::showPlaybackMenu(int playback)
 int SubmasterWindows::faderCount() const
 {
     return m_panel->faderCount() - 1;
+}
+
+// Every fader runs from 0 to the same top.
+double SubmasterWindows::faderMaximum(int /*fader*/) const
+{
+    return SubmasterPanel::FaderMaximum;
 }
 
 void SubmasterWindows::setFaderValue(int fader, double value)

@@ -40,6 +40,7 @@ public:
     void showPlaybackMenu(int playback) override;
 
     int faderCount() const override;
+    double faderMaximum(int fader) const override;
     // Sets the column's fader and runs its move, as the operator's hand would.
     void setFaderValue(int fader, double value) override;
 

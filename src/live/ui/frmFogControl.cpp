@@ -1,4 +1,5 @@
 #include "live/ui/frmFogControl.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/FormPosition.h"
 #include "live/ui/fogController.h"
 #include "platform/Twips.h"
@@ -22,6 +23,7 @@ frmFogControl::frmFogControl(FogControl &control, WindowPositionStore &positions
     setFont(face);
     m_title->setStyleSheet(QStringLiteral("color: grey;"));
     m_title->move(Twips::toPixels(60), 0);
+    CloseBox::add(this);
 }
 
 void frmFogControl::placeAt(int top)
@@ -46,7 +48,7 @@ void frmFogControl::resizeEvent(QResizeEvent *event)
 void frmFogControl::closeEvent(QCloseEvent *event)
 {
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), QString(), &m_positions);
-    if (event->spontaneous())
+    if (CloseBox::byOperator(this, event))
         emit closedByOperator();
     QWidget::closeEvent(event);
 }

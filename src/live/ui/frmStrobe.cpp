@@ -1,5 +1,6 @@
 #include "live/ui/frmStrobe.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/VSlider.h"
 #include "core/ui/clsSizeFormControls.h"
@@ -49,6 +50,7 @@ frmStrobe::frmStrobe(StrobeController &controller, QWidget *parent)
     setFont(face);
     makeControls();
     connectControls();
+    CloseBox::add(this);
     connect(&m_controller, &StrobeController::changed, this, &frmStrobe::showController);
     showController();
 }
@@ -230,7 +232,7 @@ void frmStrobe::showEvent(QShowEvent *event)
 void frmStrobe::closeEvent(QCloseEvent *event)
 {
     m_controller.saveSettings();
-    if (event->spontaneous())
+    if (CloseBox::byOperator(this, event))
         emit closedByOperator();
     QWidget::closeEvent(event);
 }

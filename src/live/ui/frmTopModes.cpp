@@ -14,6 +14,7 @@
 #include "live/ui/SubmasterPageWindows.h"
 #include "live/ui/frmPageSubmasters.h"
 #include "live/ui/frmTop.h"
+#include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "palette/ui/PaletteHookAnswers.h"
 #include "palette/ui/frmPalettes.h"
@@ -21,6 +22,8 @@
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "programming/ui/MainDeskPanel.h"
+#include "triggers/ButtonPresses.h"
+#include "triggers/ShortcutTriggers.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <exception>
@@ -89,6 +92,11 @@ void frmTop::cmdPlaybackMode_Click()
         placePlaybackWindows();
     m_views->hideViews();
     layoutPageButtons();
+    // Once the buttons that were on at the last exit are back, the page's pictures are derived
+    // again from what plays (a sequence fading out shows as off).
+    if (auto *triggers = m_console.find<ShortcutTriggers>(); triggers && triggers->presses().firstLoad)
+        if (auto *pages = m_console.find<SequencePages>())
+            pages->updateCurrentPage();
     if (auto *palette = m_main.findChild<frmPalettes *>())
         palette->hide();
     if (auto *layout = m_main.findChild<QWidget *>(QStringLiteral("fixture")))

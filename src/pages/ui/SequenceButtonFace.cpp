@@ -1,4 +1,5 @@
 #include "pages/ui/SequenceButtonFace.h"
+#include "core/ui/WindowPlacement.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/StatePictures.h"
 #include "platform/Twips.h"
@@ -54,6 +55,8 @@ SequenceButtonFace::SequenceButtonFace(SequencePages &model, const StatePictures
     : QWidget(parent), m_model(model), m_pictures(pictures), m_index(index)
 {
     setObjectName(QStringLiteral("cmdSequence_%1").arg(index));
+    // A tool window opened over the pages keeps clear of the buttons where it can.
+    WindowPlacement::markButton(this);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::ClickFocus);
     hide();

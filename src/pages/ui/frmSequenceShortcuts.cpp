@@ -356,6 +356,14 @@ void frmSequenceShortcuts::placeNewButtonArea()
     m_model.newButtonArea = QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
 }
 
+// Where a new button is seen whole: the page between the tabs, the bars and the bottom tools, in the
+// page's twips as it now scrolls.
+void frmSequenceShortcuts::placeVisiblePage()
+{
+    const QRect area = m_visibleArea.translated(m_scroll);
+    m_model.visiblePage = area.isEmpty() ? QRectF() : QRectF(tw(area.x()), tw(area.y()), tw(area.width()), tw(area.height()));
+}
+
 void frmSequenceShortcuts::layoutBottomTools()
 {
     const int top = height() - px(BottomToolsTwips);
@@ -596,6 +604,8 @@ void frmSequenceShortcuts::updatePageScroll()
     VScroll1->setVisible(vertical);
     HScroll1->raise();
     VScroll1->raise();
+    m_visibleArea = QRect(0, top, right, bottom - top);
+    placeVisiblePage();
     // A range that shrank has moved the value already (applyPageScroll); a page that fits again
     // stands where its places say.
     if (QPoint(HScroll1->value(), VScroll1->value()) != m_scroll)
@@ -611,6 +621,7 @@ void frmSequenceShortcuts::applyPageScroll()
     for (SequenceButtonFace *face : m_faces)
         face->syncGeometry(m_scroll);
     placeNewButtonArea();
+    placeVisiblePage();
     // The group controls keep above the bottom tools where the page now stands.
     const double floor = m_model.groupFloor;
     keepGroupsAboveBottomTools();

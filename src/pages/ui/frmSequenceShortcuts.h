@@ -160,6 +160,7 @@ private:
     void updatePageScroll();
     void applyPageScroll();
     void placeNewButtonArea();
+    void placeVisiblePage();
     QRect pageContentPixels() const;
     // The window's mouse point in the page's twips (scroll included).
     QPointF pagePointTwips(QPointF windowPixels) const;
@@ -185,5 +186,6 @@ private:
     bool m_flashLit = false;
     QPoint m_scroll;
     int m_bottomToolsTop = 0; // window pixels: the top of the tools along the bottom edge
+    QRect m_visibleArea;      // window pixels: the page shown between the tabs, the bottom tools and the bars
     bool m_updatingScroll = false;
 };

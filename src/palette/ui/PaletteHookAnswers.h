@@ -41,7 +41,7 @@ public:
     void refreshButtons() override;
     void updateDMXValueDisplay(bool all) override;
     QString getpaletteCurrentlyActive() override;
-    // Until the shape panel is built, the shape controls it forwards to show nothing.
+    // The shape controls of the event, shown by the shape panel (PaletteShapePanel).
     void loadShapeDataFromPreset(const clsEvent &theEvent) override;
     void refreshPresetTab(const QString &category) override;
 

@@ -14,7 +14,6 @@
 #include "palette/ui/PaletteWindow.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "presets/PlaybackPresets.h"
 #include "presets/PresetNames.h"
 #include "presets/clsPalettePreset.h"
 #include "presets/ui/PresetWindows.h"
@@ -31,15 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
-
-namespace
-{
-PresetWindows *presetWindows(Console &console)
-{
-    auto *presets = console.find<PlaybackPresets>();
-    return presets ? presets->findChild<PresetWindows *>() : nullptr;
-}
-} // namespace
 
 PalettePanelMenus::PalettePanelMenus(PaletteWindow &window)
     : QObject(&window.widget()), m_window(window), m_rgb(window.console().hooks().slot<PaletteRgbEffectPanel>()),
@@ -203,7 +193,7 @@ bool PalettePanelMenus::startFromStoredPreset(frmAddPreset &dialog, const QStrin
 
 void PalettePanelMenus::clkPresetCurrentLook_Click()
 {
-    PresetWindows *windows = presetWindows(m_window.console());
+    PresetWindows *windows = PresetWindows::of(m_window.console());
     const QString name = pressedPresetName();
     if (!windows || name.isEmpty())
         return;
@@ -212,7 +202,7 @@ void PalettePanelMenus::clkPresetCurrentLook_Click()
 
 void PalettePanelMenus::clkChangePresetrepresetation_Click()
 {
-    PresetWindows *windows = presetWindows(m_window.console());
+    PresetWindows *windows = PresetWindows::of(m_window.console());
     const QString name = pressedPresetName();
     if (!windows || name.isEmpty())
         return;
@@ -286,7 +276,7 @@ void PalettePanelMenus::createPalletes(const QString &answer)
 void PalettePanelMenus::clkShowPresetDataList_Click()
 {
     QAction *item = action(QStringLiteral("clkShowPresetDataList"));
-    PresetWindows *windows = presetWindows(m_window.console());
+    PresetWindows *windows = PresetWindows::of(m_window.console());
     // The item ticks itself when triggered: its state before the click decides.
     const bool wasShown = m_window.state().showDataList;
     item->setChecked(!wasShown);

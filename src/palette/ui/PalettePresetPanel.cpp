@@ -598,22 +598,6 @@ void PalettePresetPanel::drawFaderLabels(bool /*flag*/)
             fader->update();
 }
 
-void PalettePresetPanel::readPresetPosition(const QString &presetName, double &top, double &left, bool &found) const
-{
-    const QString folder = clsPalettePreset::showPaletteFolder(m_console);
-    top = left = 0;
-    found = false;
-    if (folder.isEmpty())
-        return;
-    const QString path = QDir(folder).filePath(m_window.state().currentPaletteCategory) + QLatin1Char('/') + PositionsFile;
-    const PresetPanel::StoredPlace stored = PresetPanel::storedPlace(
-        NumberText::leadingNumber(IniFile::read(path, presetName, QStringLiteral("x"), QStringLiteral("0"))),
-        NumberText::leadingNumber(IniFile::read(path, presetName, QStringLiteral("y"), QStringLiteral("0"))));
-    top = stored.top;
-    left = stored.left;
-    found = stored.found;
-}
-
 void PalettePresetPanel::savePresetPosition(const QString &presetName)
 {
     const QString folder = clsPalettePreset::showPaletteFolder(m_console);

@@ -88,8 +88,8 @@ public:
     void drawFaderLabels(bool flag);
     const PaletteTextOverlay &printedText() const { return *m_text; }
     void clearPrintedText();
-    // presetPageSetting.ini of the category shown: "x" is the Top and "y" the Left.
-    void readPresetPosition(const QString &presetName, double &top, double &left, bool &found) const;
+    // presetPageSetting.ini of the category shown: "x" is the Top and "y" the Left (the panel's load
+    // reads them back).
     void savePresetPosition(const QString &presetName);
 
     // --- presses --------------------------------------------------------------------------------------

@@ -29,7 +29,6 @@
 #include "palette/ui/PresetFrame.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
-#include "presets/PlaybackPresets.h"
 #include "presets/ui/PresetWindows.h"
 #include "presets/clsPalettePreset.h"
 #include "core/ui/ButtonPlus.h"
@@ -870,8 +869,7 @@ ButtonPlus *frmPalettes::releaseToInitButton() const
 
 void frmPalettes::clkAddPreset_Click()
 {
-    auto *presets = m_console.find<PlaybackPresets>();
-    auto *windows = presets ? presets->findChild<PresetWindows *>() : nullptr;
+    PresetWindows *windows = PresetWindows::of(m_console);
     if (!windows)
         return;
     clsPalettePreset &library = myPaletteCls();

@@ -50,6 +50,8 @@ public:
 
     QWidget &widget() override { return *this; }
     Console &console() const override { return m_console; }
+    // The main window the palette belongs to (the windows of earlier subsystems hang below it).
+    Main &mainWindow() const { return m_main; }
     PaletteState &state() override { return m_state; }
     const PaletteState &state() const override { return m_state; }
     // The window's own preset library (made on first use): its folders, palette generation and the

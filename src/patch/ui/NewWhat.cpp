@@ -1,8 +1,10 @@
 #include "patch/ui/NewWhat.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/ScrollPage.h"
+#include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/ChannelGrid.h"
+#include "platform/Prompter.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,7 +44,8 @@ void setTextKeepingCursor(QLineEdit *box, const QString &text)
 } // namespace
 
 NewWhat::NewWhat(PatchService &service, ProfileEditorModel *editor, WindowPositionStore *positions, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(new PatchWindowModel(service, editor, this)), m_positions(positions)
+    : QWidget(parent, Qt::Window), m_model(new PatchWindowModel(service, editor, this)), m_positions(positions),
+      m_prompter(service.prompter())
 {
     setObjectName(QStringLiteral("NewWhat"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -192,7 +195,13 @@ void NewWhat::connectInputs()
         m.universeDropDown();
         m.universeClick(index);
     });
-    connect(cmdAddUniverse, &QPushButton::clicked, this, [&m] { m.cmdAddUniverse_Click(); });
+    // The window may be kept on top (opened from the profile editor): the questions its commands ask
+    // in turn are its own, in front of it, whichever window took the last click (the first question's
+    // button, gone once answered).
+    connect(cmdAddUniverse, &QPushButton::clicked, this, [this, &m] {
+        const Prompter::OwnerScope own(m_prompter, this);
+        m.cmdAddUniverse_Click();
+    });
     connect(Text1_0, &QLineEdit::textEdited, this, [&m](const QString &t) { m.setStartText(t); });
     connect(Text1_1, &QLineEdit::textEdited, this, [&m](const QString &t) { m.setCountText(t); });
     connect(txtX, &QLineEdit::textEdited, this, [&m](const QString &t) { m.setMatrixSize(t, m.heightText); });
@@ -208,9 +217,14 @@ void NewWhat::connectInputs()
     connect(cmdSelectView->menu(), &QMenu::triggered, this, [&m](QAction *a) { m.pickView(a->text()); });
     connect(channel, &ChannelGrid::boxClicked, this, [&m](int box) { m.channel_Click(box); });
     connect(channel, &ChannelGrid::boxPressed, this, [&m](int box, int shift) { m.channel_MouseDown(box, shift); });
-    connect(channel, &ChannelGrid::boxDropped, this,
-            [&m](int target, int source) { m.channel_DragDrop(target, source); });
-    connect(newOKbutton, &QPushButton::clicked, this, [&m] { m.newOKbutton_Click(); });
+    connect(channel, &ChannelGrid::boxDropped, this, [this, &m](int target, int source) {
+        const Prompter::OwnerScope own(m_prompter, this);
+        m.channel_DragDrop(target, source);
+    });
+    connect(newOKbutton, &QPushButton::clicked, this, [this, &m] {
+        const Prompter::OwnerScope own(m_prompter, this);
+        m.newOKbutton_Click();
+    });
     connect(Cancel, &QPushButton::clicked, this, &NewWhat::cancelled);
 }
 

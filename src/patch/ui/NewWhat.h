@@ -7,6 +7,7 @@
 
 class ChannelGrid;
 class PatchService;
+class Prompter;
 class PatchWindowModel;
 class ProfileEditorModel;
 class QCheckBox;
@@ -61,4 +62,5 @@ private:
 
     PatchWindowModel *m_model;
     WindowPositionStore *m_positions;
+    Prompter &m_prompter;
 };

@@ -51,10 +51,13 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// The window that asked: the one last clicked (without a window manager a click does not make it
-// the active one), else the active one, else the one holding the focus, else the prompter's own parent.
-QWidget *askingWindow(QWidget *fallback, const PressedWindow *pressed)
+// The window that asked: the owner of the prompts while one is set (Prompter::OwnerScope), else the
+// one last clicked (without a window manager a click does not make it the active one), else the
+// active one, else the one holding the focus, else the prompter's own parent.
+QWidget *askingWindow(QObject *owner, QWidget *fallback, const PressedWindow *pressed)
 {
+    if (auto *window = qobject_cast<QWidget *>(owner); window && window->isVisible())
+        return window->window();
     if (QWidget *clicked = pressed ? pressed->window() : nullptr)
         return clicked;
     if (QWidget *active = QApplication::activeWindow())
@@ -137,7 +140,8 @@ void QtPrompter::placePrompt(QWidget &prompt, const Prompter &prompter)
 {
     const auto *qt = dynamic_cast<const QtPrompter *>(&prompter);
     QWidget *parent = prompt.parentWidget() ? prompt.parentWidget()->window() : nullptr;
-    QWidget *over = askingWindow(qt && qt->m_parent ? qt->m_parent : parent, qt ? qt->m_pressed.get() : nullptr);
+    QWidget *over = askingWindow(prompter.owner(), qt && qt->m_parent ? qt->m_parent : parent,
+                                 qt ? qt->m_pressed.get() : nullptr);
     // Asked again while it is up: over the window it was asked from at first.
     if (over == &prompt)
         over = parent;
@@ -183,7 +187,7 @@ Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon 
 {
     if (quieten(QStringLiteral("message"), text))
         return closedAnswer(buttons);
-    return boxOver(askingWindow(m_parent, m_pressed.get()), text, buttons, icon, title);
+    return boxOver(askingWindow(owner(), m_parent, m_pressed.get()), text, buttons, icon, title);
 }
 
 // A message box over `over`; noByDefault: No is the button Enter presses.
@@ -212,7 +216,7 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 {
     if (quieten(QStringLiteral("input"), prompt))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     QInputDialog dialog(over);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -226,7 +230,7 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 {
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, over, title);
@@ -236,7 +240,7 @@ QStringList QtPrompter::openFileNames(const QString &title, const QString &folde
 {
     if (quieten(QStringLiteral("open"), title))
         return {};
-    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (!acceptedOver(dialog, over, title, false))
@@ -250,7 +254,7 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("save"), title))
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
-    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     SaveDialog dialog(fileDialogOwner(over), caption(title), start, filter, [title](QWidget &dialog, const QString &name) {
         return boxOver(&dialog, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
                        Buttons::YesNo, Icon::Warning, title, true)
@@ -263,7 +267,7 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
 {
     if (quieten(QStringLiteral("colour"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     QColorDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title) || !dialog.selectedColor().isValid())
         return std::nullopt;
@@ -274,7 +278,7 @@ std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &i
 {
     if (quieten(QStringLiteral("font"), title))
         return std::nullopt;
-    QWidget *over = askingWindow(m_parent, m_pressed.get());
+    QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     QFontDialog dialog(initial, over);
     if (!acceptedOver(dialog, over, title))
         return std::nullopt;

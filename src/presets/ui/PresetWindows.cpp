@@ -16,6 +16,12 @@ PresetWindows::PresetWindows(Console &console, Main &main, PlaybackPresets &pres
 
 PresetWindows::~PresetWindows() = default;
 
+PresetWindows *PresetWindows::of(const Console &console)
+{
+    const auto *presets = console.find<PlaybackPresets>();
+    return presets ? presets->findChild<PresetWindows *>() : nullptr;
+}
+
 frmShowPresetData &PresetWindows::viewer()
 {
     if (!m_viewer)
@@ -28,6 +34,11 @@ frmAddPreset &PresetWindows::addPreset()
     if (!m_addPreset)
         m_addPreset = new frmAddPreset(m_console, nullptr, &m_main);
     return *m_addPreset;
+}
+
+frmAddPreset *PresetWindows::shownAddPreset() const
+{
+    return m_addPreset && m_addPreset->isVisible() ? m_addPreset.data() : nullptr;
 }
 
 void PresetWindows::clkShowPresetData_Click()

@@ -25,9 +25,15 @@ public:
     PresetWindows(Console &console, Main &main, PlaybackPresets &presets, QObject *parent = nullptr);
     ~PresetWindows() override;
 
+    // The console's preset windows (nullptr before the presets are installed).
+    static PresetWindows *of(const Console &console);
+
     // Both made on first use and kept.
     frmShowPresetData &viewer();
     frmAddPreset &addPreset();
+    // The add-preset dialog while it is shown (a fader move ticks its channel there, the wing's record
+    // key creates the preset), else nullptr.
+    frmAddPreset *shownAddPreset() const;
 
     // Edit › "Show Embeded Preset Data": the current playback's events, shown when there are any.
     void clkShowPresetData_Click();

@@ -2,6 +2,7 @@
 #include "core/Console.h"
 #include "core/ui/Formontop.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/frmPalettes.h"
 #include "shapes/ui/frmSequenceWizard.h"
@@ -23,14 +24,18 @@ frmSequenceWizard *SequenceWizardOpener::wizard() const
 }
 
 // A run still open is dropped: every opening starts at the welcome step. The wizard opens to the
-// right of the palette, moved back onto the screen where that would leave it.
+// right of the palette, moved back onto the screen where that would leave it; there, it would lie
+// over the fixture layout docked beside the palette, where the operator picks the fixtures it asks
+// for: as a tool window it keeps clear of both where the screen has room.
 void SequenceWizardOpener::openSequenceWizard()
 {
     auto *manager = m_console.find<PlaybackManager>();
     if (!manager)
         return;
     delete m_wizard.data();
-    m_wizard = new frmSequenceWizard(m_console, *manager, m_main.findChild<frmPalettes *>(), &m_main);
+    auto *palette = m_main.findChild<frmPalettes *>();
+    m_wizard = new frmSequenceWizard(m_console, *manager, palette, &m_main);
+    m_main.windowPlacement().addToolWindow(m_wizard, {palette, m_main.findChild<QWidget *>(QStringLiteral("fixture"))});
     QScreen *screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->availableGeometry();

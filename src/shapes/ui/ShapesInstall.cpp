@@ -2,6 +2,7 @@
 #include "core/Console.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/frmPalettes.h"
 #include "shapes/ChaseFx.h"
@@ -62,6 +63,7 @@ void addColourChases(Console &console, Main &main, ShapeGeneratorModel &generato
     auto *profiles = new RgbProfileCommands(console, *editor, &console);
     auto *window = new frmRGBEditor(*editor, *profiles, &main);
     main.keyRouter().registerWindow(window, KeyRouter::Route::Direct);
+    main.windowPlacement().addToolWindow(window);
     main.setMenuCommand(QStringLiteral("clkRGBEditor"), [window] { window->showEditor(); });
     showUndoPoints(main, *profiles);
     // A new profile, or the editor closed: the palette shows its RGB effects afresh.

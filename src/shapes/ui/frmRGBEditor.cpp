@@ -1,5 +1,7 @@
 #include "shapes/ui/frmRGBEditor.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/Formontop.h"
+#include "core/ui/ScrollPage.h"
 #include "shapes/RgbEditorModel.h"
 #include "shapes/RgbProfileCommands.h"
 #include "shapes/ui/RgbChaseView.h"
@@ -38,6 +40,7 @@ frmRGBEditor::frmRGBEditor(RgbEditorModel &model, RgbProfileCommands &profiles, 
     setWindowTitle(QStringLiteral("L.E.D. / RGB Editor"));
     buildControls();
     buildMenus();
+    CloseBox::add(this);
     connect(&m_model, &RgbEditorModel::changed, this, [this] {
         if (isVisible())
             showModel();
@@ -57,7 +60,10 @@ QSlider *frmRGBEditor::addSliderRow(QGridLayout *grid, int row, const QString &c
 
 void frmRGBEditor::buildControls()
 {
-    auto *layout = new QVBoxLayout(this);
+    // On a small screen crowded with the other tool windows it may be given less than its size:
+    // its controls then scroll.
+    auto *body = new ScrollPage(*this);
+    auto *layout = new QVBoxLayout(body->page());
     auto *top = new QHBoxLayout;
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(new QLabel(QStringLiteral("Color List"), this));

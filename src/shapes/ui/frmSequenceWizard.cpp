@@ -1,5 +1,6 @@
 #include "shapes/ui/frmSequenceWizard.h"
 #include "core/ui/ButtonRow.h"
+#include "core/ui/CloseBox.h"
 #include "attributes/FaderChannels.h"
 #include "attributes/SelectionLights.h"
 #include "core/ClsFixture.h"
@@ -39,6 +40,8 @@ frmSequenceWizard::frmSequenceWizard(Console &console, PlaybackManager &manager,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sequence Wizard"));
     buildControls();
+    // Without a window manager its title bar's close box is this one.
+    CloseBox::add(this);
     Form_Load();
 }
 

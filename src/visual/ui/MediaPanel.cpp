@@ -34,6 +34,11 @@ MediaPanel::MediaPanel(Console &console, frmPalettes &window, frmMediaPlayer &ou
     : QObject(&window), m_console(console), m_window(window), m_output(output)
 {
     m_registration = console.hooks().install<PaletteMediaPanel>(*this);
+    // The press was the operator's own click on this tab: the clip's failure is told here, over the
+    // palette, not only on the status line.
+    connect(&output, &frmMediaPlayer::presetFailed, this, [this](const QString &fileName, const QString &reason) {
+        m_console.prompter().message(fileName + PlayFailed + reason, Prompter::Buttons::Ok, Prompter::Icon::Warning);
+    });
 }
 
 QString MediaPanel::mediaFolder() const
@@ -190,7 +195,8 @@ void MediaPanel::importMediaFiles(const QString &folder, const QStringList &name
             failures << name + CopyFailed + reason;
             continue;
         }
-        makeVideoThumbnail(QFileInfo(name).fileName());
+        if (!makeVideoThumbnail(QFileInfo(name).fileName()))
+            failures << frmMediaPlayer::noThumbnailText(QFileInfo(name).fileName());
     }
     m_working->hide();
     if (!failures.isEmpty())
@@ -208,10 +214,10 @@ frmWorkingDialog &MediaPanel::working()
     return *m_working;
 }
 
-void MediaPanel::makeVideoThumbnail(const QString &fileName)
+bool MediaPanel::makeVideoThumbnail(const QString &fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (VideoLayers::isPictureType(extension))
-        return; // the panel shows pictures themselves
-    m_output.makeThumbnail(QDir(mediaFolder()).filePath(fileName));
+        return true; // the panel shows pictures themselves
+    return !m_output.makeThumbnail(QDir(mediaFolder()).filePath(fileName)).isEmpty();
 }

@@ -30,6 +30,7 @@ public:
     static inline const QString WorkingText = QStringLiteral("Working....... Please Wait");
     static inline const QString ImportingText = QStringLiteral("Working....... Importing ");
     static inline const QString CopyFailed = QStringLiteral(" could not be copied into the show: ");
+    static inline const QString PlayFailed = QStringLiteral(" cannot be played on the video output: ");
 
     MediaPanel(Console &console, frmPalettes &window, frmMediaPlayer &output);
 
@@ -43,8 +44,9 @@ public:
     QString importStartFolder() const;
     // folder: where the names lie; the panel is rebuilt once at the end when anything was named.
     void importMediaFiles(const QString &folder, const QStringList &names);
-    // The thumbnail of a file copied into the media folder (nothing for pictures).
-    void makeVideoThumbnail(const QString &fileName);
+    // The thumbnail of a file copied into the media folder (nothing for pictures); false when a
+    // clip gave none.
+    bool makeVideoThumbnail(const QString &fileName);
 
     // The show's media folder (Palettes/<show>/Misc3), empty without a show.
     QString mediaFolder() const;

@@ -50,23 +50,32 @@ const char *const BeamVertex = R"(#version 120
 attribute vec3 position;
 attribute vec3 extra;
 uniform mat4 mvp;
+uniform mat4 model;
 uniform float turn;
 varying vec2 uv;
 varying float along;
+varying vec3 world;
 void main() {
     vec2 c = extra.xy - 0.5;
     float s = sin(turn), k = cos(turn);
     uv = vec2(c.x * k - c.y * s, c.x * s + c.y * k) + 0.5;
     along = extra.z;
+    world = (model * vec4(position, 1.0)).xyz;
     gl_Position = mvp * vec4(position, 1.0);
 })";
 const char *const BeamFragment = R"(#version 120
 uniform sampler2D gobo;
 uniform vec3 colour;
 uniform float strength;
+uniform vec3 roomLow;
+uniform vec3 roomHigh;
+uniform float clip;
 varying vec2 uv;
 varying float along;
+varying vec3 world;
 void main() {
+    if (clip > 0.5 && (any(lessThan(world, roomLow - 0.01)) || any(greaterThan(world, roomHigh + 0.01))))
+        discard;
     vec3 g = texture2D(gobo, uv).rgb;
     float light = max(max(g.r, g.g), g.b);
     gl_FragColor = vec4(colour * strength * light * (1.0 - 0.7 * along), 1.0);
@@ -80,11 +89,6 @@ QVector3D colourOf(int32_t bgr)
 void addVertex(std::vector<float> &v, float x, float y, float z, float a, float b, float c)
 {
     v.insert(v.end(), {x, y, z, a, b, c});
-}
-
-bool isMovingHead(int model)
-{
-    return model != 3;
 }
 } // namespace
 
@@ -351,29 +355,6 @@ void ThreeDView::drawLit(const Buffer &shape, const QMatrix4x4 &viewProjection, 
 }
 
 namespace {
-QMatrix4x4 placement(const VisualiserSceneModel::Fixture &f)
-{
-    QMatrix4x4 m;
-    m.translate(f.x, f.y, f.z);
-    m.rotate(f.rx, 1, 0, 0);
-    m.rotate(f.ry, 0, 1, 0);
-    m.rotate(f.rz, 0, 0, 1);
-    m.scale(f.scale * 2);
-    return m;
-}
-
-// The moving part: a head turns with pan about the vertical and tilt about its x axis.
-QMatrix4x4 head(const VisualiserSceneModel::Fixture &f)
-{
-    QMatrix4x4 m = placement(f);
-    if (isMovingHead(f.model)) {
-        m.translate(0, -0.2f, 0);
-        m.rotate(f.panDegrees(), 0, 1, 0);
-        m.rotate(f.tiltDegrees(), 1, 0, 0);
-    }
-    return m;
-}
-
 QMatrix4x4 part(QMatrix4x4 m, const QVector3D &at, const QVector3D &size)
 {
     m.translate(at);
@@ -397,8 +378,7 @@ void ThreeDView::drawFixture(const QMatrix4x4 &viewProjection, const Fixture &f)
     }
     const float lit = f.shutterOpen() ? float(f.intensity) / 255.0f : 0.0f;
     const QVector3D lens = QVector3D(0.15f, 0.15f, 0.15f) + colourOf(f.colour) * lit;
-    const float lensAt = isMovingHead(f.model) ? -0.73f : -0.71f;
-    drawLit(m_cube, viewProjection, part(moving, {0, lensAt, 0}, {0.4f, 0.02f, 0.4f}), lens);
+    drawLit(m_cube, viewProjection, part(moving, {0, lensDrop(f), 0}, {0.4f, 0.02f, 0.4f}), lens);
 }
 
 void ThreeDView::drawObjects(const QMatrix4x4 &viewProjection)
@@ -452,15 +432,18 @@ void ThreeDView::drawShadows(const QMatrix4x4 &viewProjection)
     glDisable(GL_BLEND);
 }
 
-// Light adds up: beams are drawn last, without writing depth, added to what lies behind them.
+// Light adds up: beams are drawn last, without writing depth, added to what lies behind them. A beam
+// from inside the room stops at its surfaces: the cone reaches them all round its rim and what lies
+// past them is left out, whether a surface is drawn there or not.
 void ThreeDView::drawBeams(const QMatrix4x4 &viewProjection)
 {
     m_beam->bind();
     m_beam->setUniformValue("gobo", 0);
+    m_beam->setUniformValue("roomLow", roomLow());
+    m_beam->setUniformValue("roomHigh", roomHigh());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
-    const float length = 1.3f * std::max({roomHeight(), roomWidth(), roomDepth()});
     for (const Fixture &f : fixtures()) {
         if (!f.present || f.intensity <= 0 || !f.shutterOpen())
             continue;
@@ -469,11 +452,13 @@ void ThreeDView::drawBeams(const QMatrix4x4 &viewProjection)
             continue; // no gobo picture: no light leaves the lens
         gobo->bind(0);
         QMatrix4x4 model = head(f);
-        model.translate(0, isMovingHead(f.model) ? -0.73f : -0.71f, 0);
-        const float reach = length / (f.scale * 2);
+        model.translate(0, lensDrop(f), 0);
+        const float reach = beamLength(f) / (f.scale * 2);
         const float radius = reach * std::tan(qDegreesToRadians(std::clamp(float(f.beamAngle), 1.0f, 170.0f)) / 2);
         model.scale(radius, reach, radius);
         m_beam->setUniformValue("mvp", viewProjection * model);
+        m_beam->setUniformValue("model", model);
+        m_beam->setUniformValue("clip", insideRoom(lens(f)) ? 1.0f : 0.0f);
         m_beam->setUniformValue("turn", qDegreesToRadians(f.goboRotation));
         m_beam->setUniformValue("colour", colourOf(f.colour));
         m_beam->setUniformValue("strength", 0.45f * float(f.intensity) / 255.0f);

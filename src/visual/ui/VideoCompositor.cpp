@@ -34,6 +34,7 @@ const VideoCompositor::Layer *VideoCompositor::layerAt(int index) const
 int VideoCompositor::OpenFile(const QString &fileName, double /*startTime*/, double /*endTime*/, int /*audio*/)
 {
     m_baseFrame = QImage();
+    m_baseFailureTold = false;
     if (m_base)
         m_base->stop();
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
@@ -51,6 +52,9 @@ int VideoCompositor::OpenFile(const QString &fileName, double /*startTime*/, dou
             update();
         });
         connect(m_base.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+            if (m_baseFailureTold)
+                return;
+            m_baseFailureTold = true;
             emit playFailed(QFileInfo(m_base->source().toLocalFile()).fileName() + QStringLiteral(": ") + text);
         });
     }
@@ -159,8 +163,12 @@ void VideoCompositor::startVideo(Layer &layer, int index, const QString &file)
             takeFrame(*l, frame);
     });
     connect(layer.player.get(), &QMediaPlayer::errorOccurred, this,
-            [this, file](QMediaPlayer::Error, const QString &text) {
-                emit playFailed(QFileInfo(file).fileName() + QStringLiteral(": ") + text);
+            [this, index, file](QMediaPlayer::Error, const QString &text) {
+                Layer *l = layerAt(index);
+                if (!l || l->failureTold)
+                    return;
+                l->failureTold = true;
+                emit layerFailed(index, QFileInfo(file).fileName(), text);
             });
     layer.player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
@@ -264,6 +272,12 @@ int VideoCompositor::layerAlpha(int index) const
 {
     const Layer *layer = layerAt(index);
     return layer ? layer->alpha : 0;
+}
+
+qint64 VideoCompositor::layerPosition(int index) const
+{
+    const Layer *layer = layerAt(index);
+    return layer && layer->player ? layer->player->position() : 0;
 }
 
 // A layer's place was given in the output's pixels of the time: when the output changes size (the

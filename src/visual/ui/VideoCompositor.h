@@ -47,20 +47,27 @@ public:
     double Position() const override;
     void setPosition(double seconds) override;
     QImage GetOutputBitmap() override;
+    QImage GetClipBitmap() override { return m_baseFrame; }
 
     // While true frames are taken in although the widget is hidden (a thumbnail is being made).
     void setCapturing(bool on) { m_capturing = on; }
     // Whether a layer shows something (a picture, or a video with a frame), and its opacity.
     bool layerShown(int index) const;
     int layerAlpha(int index) const;
+    // A video layer's play position in milliseconds (0 for a picture or an empty layer).
+    qint64 layerPosition(int index) const;
     // True when the base clip could not be opened: the output is black under the layers.
     bool baseIsBlack() const { return m_baseFrame.isNull(); }
     // True once the base clip came to its end or cannot be played: waiting for it to move is over.
     bool baseFinished() const;
 
 signals:
-    // A clip of a layer or the base clip cannot be played: the text names it and the reason.
+    // The base clip cannot be played, or there is no sound card: the text names it and the reason.
+    // Told once per clip opened.
     void playFailed(const QString &text);
+    // The clip of a layer (100 to 150) cannot be played: its file name and GStreamer's reason, told
+    // once per clip set on the layer.
+    void layerFailed(int index, const QString &fileName, const QString &reason);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -76,6 +83,7 @@ private:
         int alpha = 0;
         int volume = 100;
         double rate = 1.0;
+        bool failureTold = false; // GStreamer may report one failure twice: told once
         VideoPictureAdjust adjust;
         std::unique_ptr<QMediaPlayer> player;
         std::unique_ptr<QAudioOutput> audio;
@@ -94,6 +102,7 @@ private:
     std::unique_ptr<QMediaPlayer> m_base;
     std::unique_ptr<QVideoSink> m_baseSink;
     QImage m_baseFrame;
+    bool m_baseFailureTold = false;
     bool m_capturing = false;
     bool m_soundCardTold = false;
 };

@@ -39,6 +39,13 @@ frmMediaPlayer::frmMediaPlayer(Console &console, QWidget *parent, IVideoControl 
     if (m_compositor) {
         m_compositor->installEventFilter(this);
         connect(m_compositor, &VideoCompositor::playFailed, this, &frmMediaPlayer::report);
+        connect(m_compositor, &VideoCompositor::layerFailed, this,
+                [this](int index, const QString &fileName, const QString &reason) {
+                    emit report(fileName + QStringLiteral(": ") + reason);
+                    // Only the Media tab puts a clip on the preset layer: it tells the operator there.
+                    if (index == VideoLayers::PresetLayer)
+                        emit presetFailed(fileName, reason);
+                });
     }
     connect(&m_layers, &VideoLayers::failed, this, &frmMediaPlayer::report);
 }
@@ -285,7 +292,7 @@ QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
             m_compositor->setCapturing(false);
     }
     if (written.isEmpty()) {
-        emit report(QStringLiteral("No thumbnail for %1: it does not play here").arg(QFileInfo(mediaFile).fileName()));
+        emit report(noThumbnailText(QFileInfo(mediaFile).fileName()));
         openBaseClip();
     }
     if (wasShown)
@@ -295,19 +302,28 @@ QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
     return written;
 }
 
+QString frmMediaPlayer::noThumbnailText(const QString &fileName)
+{
+    return QStringLiteral("No thumbnail for %1: it does not play here").arg(fileName);
+}
+
 QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
 {
     // Bounded: a clip of two seconds or less, or one that never plays, would never pass the mark.
     const double mark = m_control.Duration() / 2 + 1;
     waitFor([this, mark] { return m_control.Position() > mark || (m_compositor && m_compositor->baseFinished()); },
             m_previewLimitMs);
-    const QImage preview = m_control.GetOutputBitmap().scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio,
-                                                              Qt::SmoothTransformation);
+    // The clip's own frame, never the output: a picture or clip on a layer covers the output and
+    // would become this clip's thumbnail. No frame, no thumbnail.
+    const QImage frame = m_control.GetClipBitmap();
+    const QImage preview =
+        frame.isNull() ? QImage()
+                       : frame.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Only the base name: a name with folders or ".." must not write outside the thumbnails.
     const QString base = libParsePath::parsePath(theVideoFilename, 4);
     const QString folder = thumbnailFolder();
     QString path;
-    if (!base.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder)) {
+    if (!preview.isNull() && !base.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder)) {
         path = QDir(folder).filePath(base + QStringLiteral(".bmp"));
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -68,9 +68,14 @@ public:
     // The thumbnail folder of the current show's Media tab (empty without a show).
     QString thumbnailFolder() const;
 
+    // What the Media tab and the status line say of a clip that gives no thumbnail.
+    static QString noThumbnailText(const QString &fileName);
+
 signals:
     // Something could not be shown or played: for the status line, never a box.
     void report(const QString &text);
+    // The clip put on the preset layer (the Media tab's press) cannot be played.
+    void presetFailed(const QString &fileName, const QString &reason);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -245,7 +245,7 @@ void quillonVisualizerForm::fixtureMoved(float x, float y, float z, float rx, fl
 
 void quillonVisualizerForm::objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id)
 {
-    m_coordinates.objectMoved(x, y, z, rx, ry, rz, id);
+    m_coordinates.objectMoved(control(), x, y, z, rx, ry, rz, id);
     showBoxes();
 }
 
