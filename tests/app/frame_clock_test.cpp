@@ -190,6 +190,31 @@ TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
     EXPECT_GE(socket().sent.size() - before, 3u);
 }
 
+// A running crossfade across the same held paint: every frame that goes out meanwhile carries new
+// levels (the fade keeps its time), not the last frame again.
+TEST_F(FrameClockAround, AFadeKeepsItsTimeWhileAWindowPaints)
+{
+    startWithArtNet();
+    manager().HiResTimer1().setInterval(20);
+    crossfade::patchFourChannelFixtures(show());
+    crossfade::startCrossfade(manager(), show(), 1, 1, 8);
+    SlowWindow window;
+    window.resize(60, 60);
+    window.show();
+    waitForPaint(window);
+    const size_t before = socket().sent.size();
+    window.update();
+    waitForPaint(window);
+    const std::vector<FakeDatagramSocket::Sent> &sent = socket().sent;
+    ASSERT_GE(sent.size() - before, 5u) << "300 ms at 50 Hz";
+    // Art-Net's levels follow its 18-byte header; the fade turns once a second, and at its turn one
+    // frame may equal the one before.
+    int repeated = 0;
+    for (size_t i = before + 1; i < sent.size(); ++i)
+        repeated += sent[i].datagram.mid(18, 8) == sent[i - 1].datagram.mid(18, 8);
+    EXPECT_LE(repeated, 1) << "of " << sent.size() - before << " frames";
+}
+
 // A device plugged in pauses the clock until the interfaces were searched again (four seconds later):
 // no frame goes out meanwhile, though this thread is idle and the engine lock free.
 TEST_F(FrameClockAround, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
