@@ -4,13 +4,18 @@
 #include "core/ShowModel.h"
 #include "core/StartupSettings.h"
 #include "core/UserModeLock.h"
+#include "platform/EngineLock.h"
 #include "platform/Prompter.h"
 #include "platform/WindowPositionStore.h"
+#include <QCoreApplication>
 #include <QPointer>
 #include <vector>
 
 Console::Console(const QString &dataRoot, Prompter *prompter, QObject *parent)
     : QObject(parent),
+      m_engineLock(QCoreApplication::instance()
+                       ? QCoreApplication::instance()->findChild<EngineLock *>(QString(), Qt::FindDirectChildrenOnly)
+                       : nullptr),
       m_dataRoot(dataRoot),
       m_prompter(prompter),
       m_showModel(new ShowModel(this, &m_hooks)),

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <memory>
 
+class EngineLock;
 class FixtureSelection;
 class MidiLamps;
 class Prompter;
@@ -45,6 +46,11 @@ public:
     ConsoleClock &clock() { return m_clock; }
     const ConsoleClock &clock() const { return m_clock; }
 
+    // The lock the frame clock's thread and the user-interface thread share (EngineLock.h): the
+    // application's, which the user-interface thread holds while it runs handlers. nullptr under an
+    // application without one (a plain Qt application): the frame clock then ticks on the calling thread.
+    EngineLock *engineLock() const { return m_engineLock; }
+
     // What later subsystems answer (see HookRegistry.h).
     HookRegistry &hooks() { return m_hooks; }
 
@@ -66,6 +72,7 @@ public:
 private:
     HookRegistry m_hooks; // first made, last gone: registrations may outlive nothing else
     ConsoleClock m_clock;
+    EngineLock *m_engineLock; // the application's
     DataRoot m_dataRoot;
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter *m_prompter;

@@ -8,6 +8,10 @@ class FrameOutputPort
 public:
     static constexpr std::string_view answeredBy = "engine";
     virtual ~FrameOutputPort() = default;
-    // Runs on every tick, whether or not any output is active; traps its own failures.
+    // Runs on every tick, whether or not any output is active; traps its own failures. On the frame
+    // clock's thread: it tells no window itself.
     virtual void sendFrameToInterfaces() {}
+    // The frame's second half, on the user-interface thread: what the frames sent since the last one
+    // have to tell the windows.
+    virtual void frameShown() {}
 };

@@ -4,8 +4,10 @@
 #include "engine/ArtNetOutput.h"
 #include "engine/DongleWriter.h"
 #include "engine/clsCarrowDongle.h"
+#include <QThread>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 constexpr int Slots = 512;
@@ -63,7 +65,11 @@ void FrameSender::sendFrameToInterfaces()
 {
     if (m_show.currentPlayback != lastShownPlayback) {
         lastShownPlayback = m_show.currentPlayback;
-        emit currentPlaybackChanged(lastShownPlayback);
+        // The frame clock's thread tells no window: the frame's second half does (frameShown).
+        if (QThread::currentThread() == thread())
+            emit currentPlaybackChanged(lastShownPlayback);
+        else
+            m_currentUntold = true;
     }
     // Each output on its own: a fault in one never keeps the frame from the others.
     if (m_state.DMXDongle)
@@ -71,6 +77,12 @@ void FrameSender::sendFrameToInterfaces()
     if (m_state.artNetEnabled && m_artNet)
         sendToArtNet();
     keepPreviousFrame();
+}
+
+void FrameSender::frameShown()
+{
+    if (std::exchange(m_currentUntold, false))
+        emit currentPlaybackChanged(lastShownPlayback);
 }
 
 bool FrameSender::ownerIsBlind(int owner)

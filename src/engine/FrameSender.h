@@ -48,6 +48,7 @@ public:
 
     // --- FrameOutputPort ------------------------------------------------------------------------------
     void sendFrameToInterfaces() override;
+    void frameShown() override;
     // An interface stopped answering: every interface is closed and forgotten until a search.
     void stopDMXOutput();
 
@@ -84,5 +85,6 @@ private:
     std::array<int32_t, 513> m_interfaceFrame{};
     std::vector<int8_t> m_blindCache; // per pass: -1 unknown, 0 no, 1 yes
     std::atomic<bool> m_lossQueued{false};
+    bool m_currentUntold = false; // a change of the current playback seen on the clock's thread
     QString m_managerCaption;
 };

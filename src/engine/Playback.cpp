@@ -38,7 +38,20 @@ void Playback::setVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
-    emit visibilityChanged(visible);
+    tell(NewsVisibility);
+}
+
+bool Playback::inClockHalf() const
+{
+    return m_host.inClockHalf();
+}
+
+void Playback::tell(uint16_t news)
+{
+    if (inClockHalf())
+        m_news |= news;
+    else
+        showNews(news);
 }
 
 void Playback::retire()
@@ -52,7 +65,7 @@ void Playback::retire()
 void Playback::setCaption(const QString &theCaption)
 {
     m_caption = theCaption;
-    emit stateChanged();
+    tell(NewsState);
 }
 
 // --- sizing ---------------------------------------------------------------------------------------------
@@ -182,7 +195,7 @@ void Playback::setMyPlayBackNumber(int numberToSetTo)
     myPlaybackNumber = numberToSetTo;
     fadeTimeSliderValue = 1000;
     proportionalLevel = false;
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::setTimerStatus()
@@ -190,7 +203,7 @@ void Playback::setTimerStatus()
     timerStatus = !timerStatus;
     m_pausedByToggle = !timerStatus;
     showPauseOnMain();
-    emit stateChanged();
+    tell(NewsState);
     // Running again after a pause: the page counts a paused chase as no run, so its button may show
     // off by now; it shows the run again, and its next press releases this playback.
     if (timerStatus && !theSequenceFilename.isEmpty())
@@ -235,7 +248,7 @@ void Playback::setAutoTrigger(int triggerNumber, bool Save)
 void Playback::setBlindMode(int themode)
 {
     blindMode = themode;
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::setPriority(int level)
@@ -244,7 +257,7 @@ void Playback::setPriority(int level)
     // within 1 .. 10: a stored 12 would outrank the priority-10 lock wherever owners are compared.
     checkedPriorityItem = level >= 1 && level <= 10 ? level : 0;
     playbackPriority = std::clamp(level, 1, 10);
-    emit stateChanged();
+    tell(NewsState);
 }
 
 int Playback::getTriggerType() const
@@ -297,7 +310,7 @@ void Playback::setTriggerType(int theType)
     default:
         return;
     }
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::setUseSequenceFadetime(bool theValue)
@@ -314,8 +327,8 @@ void Playback::setUseSequenceFadetime(bool theValue)
     }
     // The step grid of a main-desk playback shows the recorded or the slider's times by this flag.
     if (changed)
-        emit sequenceDataChanged();
-    emit stateChanged();
+        tell(NewsSequenceData);
+    tell(NewsState);
 }
 
 QString Playback::returnCurrentSequence(bool overRide) const
@@ -342,7 +355,7 @@ void Playback::setSceneNameForPlayback(int stepNumber, const QString &scenename)
         return;
     stepSceneName[size_t(step)] = scenename;
     markStepsEdited();
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
 }
 
 QString Playback::getSceneNameForPlayback(int stepNumber) const
@@ -384,7 +397,7 @@ bool Playback::growForWrite(int step)
         }
     }
     stepCount = step;
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
     return true;
 }
 
@@ -452,7 +465,7 @@ void Playback::setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float d
     stepDelayUp[j] = delayUp;
     stepFollow[j] = follow;
     markStepsEdited();
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
 }
 
 void Playback::markStepsEdited()
@@ -494,7 +507,7 @@ void Playback::releaseChannels()
     livePlaybackName.clear();
     originalHeading = QStringLiteral("Playback : ") + QString::number(me);
     m_host.frameIndex().invalidate();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::setShortcutFiles(const QStringList &files)

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class clsBpmTimer;
@@ -287,6 +288,34 @@ public:
     // The step label of the window and the main desk: "3:12".
     QString stepNumberText() const { return QString::number(currentStep) + QLatin1Char(':') + QString::number(stepCount); }
 
+    // --- what the run tells the windows ---------------------------------------------------------------
+    // Inside the first half of a frame (the frame clock's thread) the run touches no window and no
+    // later subsystem's answer: it notes here what it changed, and the frame's second half on the
+    // user-interface thread shows it (showNews), the newest state once however many frames it covers.
+    // Outside a frame the same changes are shown at once.
+    enum News : uint16_t {
+        NewsVisibility = 1 << 0,     // shown or hidden (visibilityChanged)
+        NewsStepNumber = 1 << 1,     // the desk's step label, a recorded step being appended
+        NewsStepReached = 1 << 2,    // the step label and the desk's step texts
+        NewsProgressReset = 1 << 3,  // the desk's progress bars begin a transition
+        NewsFollowProgress = 1 << 4, // the desk's follow bar
+        NewsFadeOutText = 1 << 5,    // the button page's fade-out percentage
+        NewsTransparency = 1 << 6,   // the video layers' alpha of the sequence
+        NewsSequenceData = 1 << 7,   // sequenceDataChanged
+        NewsState = 1 << 8,          // stateChanged
+        NewsTicked = 1 << 9,         // ticked
+    };
+    // What the first half noted and no second half showed yet (taken: noted no longer).
+    uint16_t takeNews() { return std::exchange(m_news, uint16_t(0)); }
+    bool hasNews() const { return m_news != 0; }
+    // Shows the changes (user-interface thread).
+    void showNews(uint16_t news);
+    // A step command or the end of a fade-out reached inside the first half waits for the second:
+    // the playback runs no further until then.
+    bool waitingForUserInterface() const { return m_commandStep >= 0 || m_fadeOutEnding; }
+    // The frame's second half runs what the playback waits for.
+    void runWaitingAction();
+
     // --- the run: the tick, GO, stepping, fades, the dimmer (PlaybackRun.cpp) ------------------------------
     // One frame of the run. `periods` is how many clock periods the frame stands for: 1 on time, more
     // when the frame came late, so that fades, delays and follow times keep to the clock's time.
@@ -366,9 +395,15 @@ private:
     void snapToCurrentStep();
     void restoreBorrowedStep();
     void runStepCommand(int step);
+    void runStepCommandNow(int step);
     void stopOnStepCommandFailure(const QString &failure);
     void showStepNumber();
+    void showStepOnMain(bool reached);
     void resetProgressSliders();
+    void showProgressReset();
+    // Noted for the second half inside the first, else shown at once.
+    bool inClockHalf() const;
+    void tell(uint16_t news);
     void clearProgress();
     void showStepTimesOnMain(MainDeskHooks &desk, size_t step);
     void showPauseOnMain();
@@ -418,4 +453,11 @@ private:
     bool m_pausedByToggle = false; // see isPaused()
     bool m_retired = false;
     QString m_caption;
+    // What the first half of a frame noted for the second (News), and what that one shows from.
+    uint16_t m_news = 0;
+    bool m_visibleShown = false; // as visibilityChanged last told it
+    int m_fadeOutPercent = 0;
+    int m_videoAlpha = 0;
+    int m_commandStep = -1; // a step command waiting for the second half
+    bool m_fadeOutEnding = false;
 };

@@ -31,7 +31,7 @@ void Playback::sliderDimmer_Scroll()
     recomputeDimmerFactor();
     if (m_show.currentPlayback == myPlaybackNumber)
         hooks().mainDesk->setMainDimmer(dimmerValue);
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::setTheSliderValue(int theValue, bool fromProportionalMidi)
@@ -44,7 +44,7 @@ void Playback::setTheSliderValue(int theValue, bool fromProportionalMidi)
         hooks().videoLayers->updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
         updateColorMixers();
     }
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::changeGrandMaster()

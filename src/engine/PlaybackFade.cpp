@@ -50,7 +50,7 @@ void Playback::logFadeError(const QString &description)
     if (line == m_loggedFadeError)
         return;
     m_loggedFadeError = line;
-    m_manager.fadeErrorLog().append(line);
+    m_host.logFadeError(line);
 }
 
 // --- the fades of a transition ------------------------------------------------------------------------------
@@ -163,16 +163,15 @@ void Playback::fadeMyChannels()
     const std::vector<int32_t> &channels = channelsToTick();
     fadeChannels(channels, m_manager.frameIndex().patched());
 
-    const PlaybackHookSlots &h = hooks();
     if (stopAndClearAfterFadeOut) {
         const double done = shareDone(fadeOutProgress, fadeOutTicks);
-        h.buttonPages->updateFadeOutText(theSequenceFilename, int(roundHalfEven(done * 100)));
-        h.videoLayers->updateTransperancy(theSequenceFilename,
-                             int(roundHalfEven(dimmerFactor * std::fabs(255 - roundHalfEven(done * 255)))));
+        m_fadeOutPercent = int(roundHalfEven(done * 100));
+        m_videoAlpha = int(roundHalfEven(dimmerFactor * std::fabs(255 - roundHalfEven(done * 255))));
+        tell(NewsFadeOutText | NewsTransparency);
     } else if (fadingFromCurrent && nextStep == 1) {
         const double done = shareDone(fadeInProgress, fadeInTicks);
-        h.videoLayers->updateTransperancy(theSequenceFilename,
-                                          int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255))));
+        m_videoAlpha = int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255)));
+        tell(NewsTransparency);
     }
     fadeFineChannels();
     updateColorMixers();

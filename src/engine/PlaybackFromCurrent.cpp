@@ -91,7 +91,7 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
         }
     }
     startRun();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::fadeFromCurrentOveride(int fadeTo)
@@ -142,7 +142,7 @@ void Playback::fadeOutFromCurrent(bool flag, int fromStep)
         fadeInProgress = fadeOutProgress = followProgress = Complete;
     stopAndClearAfterFadeOut = true;
     startRun();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 // The fade-out writes unscaled levels: what is on stage is captured as it stands.

@@ -199,8 +199,8 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
     hooks().presetLibrary->loadPresetEvents(*this, events);
     editing().matchGrandBlackoutOnLoad(*this, hooks().mainDesk->grandBlackoutState());
     loadTime = m_manager.secondsSinceMidnight();
-    emit sequenceDataChanged();
-    emit stateChanged();
+    tell(NewsSequenceData);
+    tell(NewsState);
 }
 
 void Playback::applyLevelBlock(const SequenceFile &file, int block, const std::vector<uint8_t> &patched)
@@ -336,7 +336,7 @@ void Playback::oldrefreshPlaybackChannels()
     hooks().presetLibrary->loadPresetEvents(*this, events);
     loadTime = m_manager.secondsSinceMidnight();
     editing().matchGrandBlackoutOnLoad(*this, hooks().mainDesk->grandBlackoutState());
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
 }
 
 void Playback::refreshBlockFromFile(const SequenceFile &file, int block, const std::vector<uint8_t> &patched,

@@ -1,6 +1,7 @@
 #include "engine/PlaybackManager.h"
 #include "core/OptionsRules.h"
 #include "core/ClsFixture.h"
+#include "core/DisplayThrottle.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -34,16 +36,18 @@ bool fits16(int value)
 } // namespace
 
 PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent,
-                                 ConsoleClock *time)
+                                 ConsoleClock *time, EngineLock *engineLock)
     : QObject(parent), m_show(show), m_prompter(prompter),
       m_ownTime(time ? nullptr : std::make_unique<ConsoleClock>()), m_time(time ? time : m_ownTime.get()),
-      m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>())
+      m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>()), m_engineLock(engineLock),
+      m_clock(*this, engineLock, this)
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
     m_playbacks.resize(1); // index 0 is never used
-    m_clock.setTimerType(Qt::PreciseTimer);
+    sizeWaitingRing();
     m_clock.setInterval(DesignInterval);
-    connect(&m_clock, &QTimer::timeout, this, &PlaybackManager::frameClockTimeout);
+    if (m_engineLock)
+        m_engineLock->addCatchUp(*this);
     // A changed patch, fixture list or channel count makes the tick's tables stale: the show model's
     // news is the only way the frame index hears of it.
     const auto stale = [this] { m_frameIndex.patchChanged(); };
@@ -64,6 +68,10 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
 
 PlaybackManager::~PlaybackManager()
 {
+    // The clock's thread stops first: its frames reach the writer and the lock.
+    m_clock.shutdown();
+    if (m_engineLock)
+        m_engineLock->removeCatchUp(*this);
     if (m_liveEdits)
         m_liveEdits->detach(*this);
 }
@@ -90,6 +98,14 @@ Playback *PlaybackManager::findPlayback(int number) const
 
 void PlaybackManager::reportFailure(const QString &text)
 {
+    // Logging and the signal's listeners are the second half's.
+    if (m_inClockHalf) {
+        if (m_toldCount < m_toldFailures.size())
+            m_toldFailures[m_toldCount++] = {false, text};
+        else
+            ++m_failuresDropped;
+        return;
+    }
     qCWarning(lcEngine).noquote() << text;
     emit failureReported(text);
     if (!m_inTick)
@@ -101,18 +117,108 @@ void PlaybackManager::recordEmptyFirstStep(Playback &playback)
     editing().recordEmptyFirstStep(playback);
 }
 
+void PlaybackManager::logFadeError(const QString &line)
+{
+    if (!m_inClockHalf) {
+        m_fadeErrorLog.append(line);
+        return;
+    }
+    if (m_toldCount < m_toldFailures.size())
+        m_toldFailures[m_toldCount++] = {true, line};
+    else
+        ++m_failuresDropped;
+}
+
+void PlaybackManager::waitForUserInterface(Playback &playback)
+{
+    if (m_waitingCount >= m_waiting.size()) { // cannot be: the ring holds every playback
+        qCWarning(lcEngine) << "playback" << playback.myPlaybackNumber << "reached a step command with no room to wait";
+        return;
+    }
+    m_waiting[(m_waitingHead + m_waitingCount++) % m_waiting.size()] = &playback;
+}
+
+Playback *PlaybackManager::nextWaiting()
+{
+    if (m_waitingCount == 0)
+        return nullptr;
+    Playback *p = m_waiting[m_waitingHead];
+    m_waitingHead = (m_waitingHead + 1) % m_waiting.size();
+    --m_waitingCount;
+    return p;
+}
+
+// Room for every playback, the closed ones still kept included, and then some: made on the
+// user-interface thread whenever a playback is, so that the clock's first half never grows it.
+void PlaybackManager::sizeWaitingRing()
+{
+    const size_t wanted = 2 * (m_playbacks.size() + m_retired.size()) + 16;
+    if (m_waiting.size() >= wanted)
+        return;
+    std::vector<Playback *> ring(wanted * 2, nullptr);
+    for (size_t i = 0; i < m_waitingCount; ++i)
+        ring[i] = m_waiting[(m_waitingHead + i) % m_waiting.size()];
+    m_waiting.swap(ring);
+    m_waitingHead = 0;
+}
+
 // --- the master frame clock ---------------------------------------------------------------------------
 
 void PlaybackManager::HiResTimer1_Timer()
 {
     m_lastFrameMs = m_time->monotonicMs();
     m_lateMs = 0;
-    runFrame(1);
+    clockHalf(1);
+    uiHalf();
 }
 
 void PlaybackManager::frameClockTimeout()
 {
-    runFrame(framePeriodsDue());
+    clockHalf(framePeriodsDue());
+    uiHalf();
+}
+
+bool PlaybackManager::clockTick()
+{
+    clockHalf(framePeriodsDue());
+    return uiWorkDue();
+}
+
+// Whether the user-interface thread is woken for the second half now. What waits for it (a step
+// command, a fade-out's end, a failure) goes at once, and the slow checks of the tick signals every
+// ClockCheckTicks frames; what the windows show (a changed frame, news of a playback, a display waiting
+// for a tick) at most once per display frame; and with nothing of these the thread sleeps on.
+bool PlaybackManager::uiWorkDue()
+{
+    if (m_waitingCount > 0 || m_toldCount > 0 || m_failuresDropped > 0)
+        return true;
+    if (m_clockTickCounter + m_framesUnshown > ClockCheckTicks)
+        return true;
+    if (!m_shownPending && !m_time->frames().anyWaiting())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    // Half an interval early still counts: the frames jitter, and the display frame is two of them.
+    const auto displayFrame = std::chrono::milliseconds(DisplayThrottle::IntervalMs - std::max(m_clock.interval(), 1) / 2);
+    if (now - m_lastUiWake < displayFrame)
+        return false;
+    m_lastUiWake = now;
+    return true;
+}
+
+bool PlaybackManager::frameDiffers() const
+{
+    const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
+    return now.size() != before.size() || std::memcmp(now.data(), before.data(), now.size() * sizeof(int32_t)) != 0;
+}
+
+void PlaybackManager::timerTick()
+{
+    frameClockTimeout();
+}
+
+void PlaybackManager::catchUpAfterClock()
+{
+    uiHalf();
 }
 
 int PlaybackManager::framePeriodsDue()
@@ -135,16 +241,18 @@ int PlaybackManager::framePeriodsDue()
     return int(1 + missed);
 }
 
-void PlaybackManager::runFrame(int periods)
+// The first half: on the clock's thread (or the calling one), touching only engine state and the
+// outputs. What it changes for the windows and the later subsystems it notes for the second half.
+void PlaybackManager::clockHalf(int periods)
 {
+    m_inClockHalf = true;
     m_inTick = true;
     ++m_tickDepth;
     m_frameIndex.beginFrame();
     // 1. Every running playback ticks once; a hidden one is shown first. Windows opened during
-    // the loop join on the next tick, also when a step command closed and reopened them all.
+    // the loop join on the next tick.
     const int count = DocumentCount();
-    const unsigned generation = m_generation;
-    for (int i = 1; i <= count && i <= DocumentCount() && generation == m_generation; ++i) {
+    for (int i = 1; i <= count; ++i) {
         Playback &p = *m_playbacks[size_t(i)];
         if (!p.getTimerStatus())
             continue;
@@ -153,31 +261,114 @@ void PlaybackManager::runFrame(int periods)
         p.tmrPlayBackEvent_Timer(periods);
     }
     m_frameIndex.playbacksTicked();
+    // What the windows show changed: the frame (compared before the output keeps it as the last one
+    // sent) or a playback's news.
+    if (!m_shownPending) {
+        m_shownPending = frameDiffers();
+        for (int i = 1; i <= count && !m_shownPending; ++i)
+            m_shownPending = m_playbacks[size_t(i)]->hasNews();
+    }
     // 2. The frame goes out, whether or not any output is active.
     m_hooks.frameOutput->sendFrameToInterfaces();
-    emit frameSent();
-    m_time->frames().tick(m_time->monotonicMs());
-    // 3. The palette window follows the live values.
-    emit paletteRefreshDue();
-    // 4 to 6 are trapped together: a failure skips the rest of this tick, counter included.
-    try {
-        drawMatrixFixtures();
-        if (++m_clockTickCounter > ClockCheckTicks) {
-            emit clockCheckDue();
-            m_clockTickCounter = 0;
-        }
-        emit fadeDoneCheckDue();
-        m_matrixFailureReported = false;
-    } catch (const std::exception &e) {
-        // Never a box on the clock: said once per run of failures, in the log.
-        if (!m_matrixFailureReported)
-            qCWarning(lcEngine).noquote() << " Error Updating Matrix:" << e.what();
-        m_matrixFailureReported = true;
-    }
     m_frameIndex.endFrame();
+    ++m_framesUnshown;
+    --m_tickDepth;
+    m_inTick = m_tickDepth > 0;
+    m_inClockHalf = false;
+}
+
+// The second half: on the user-interface thread, holding the engine lock, before any other handler;
+// one for all the first halves since the last one.
+void PlaybackManager::uiHalf()
+{
+    const int frames = std::exchange(m_framesUnshown, 0);
+    m_shownPending = false;
+    m_inTick = true;
+    ++m_tickDepth;
+    reportToldFailures();
+    // 1. What the playbacks waited for, in the order they reached it, each showing first what led
+    // to it (a command may stop, reload or close them all: the closed ones are skipped).
+    while (Playback *p = nextWaiting()) {
+        if (p->isRetired())
+            continue;
+        if (const uint16_t news = p->takeNews())
+            p->showNews(news);
+        p->runWaitingAction();
+    }
+    // 2. What the windows show of every playback.
+    showPlaybackNews();
+    if (frames > 0) {
+        // 3. The live windows follow the frame that went out.
+        m_hooks.frameOutput->frameShown();
+        emit frameSent();
+        m_time->frames().tick(m_time->monotonicMs());
+        // 4. The palette window follows the live values.
+        emit paletteRefreshDue();
+        // 5 to 7 are trapped together: a failure skips the rest of this tick, counter included.
+        try {
+            drawMatrixFixtures();
+            m_clockTickCounter += frames;
+            if (m_clockTickCounter > ClockCheckTicks) {
+                emit clockCheckDue();
+                m_clockTickCounter = 0;
+            }
+            emit fadeDoneCheckDue();
+            m_matrixFailureReported = false;
+        } catch (const std::exception &e) {
+            // Never a box on the clock: said once per run of failures, in the log.
+            if (!m_matrixFailureReported)
+                qCWarning(lcEngine).noquote() << " Error Updating Matrix:" << e.what();
+            m_matrixFailureReported = true;
+        }
+    }
     --m_tickDepth;
     m_inTick = m_tickDepth > 0;
     scheduleDisposal();
+    if (m_engineLock && lcLateFrames().isInfoEnabled())
+        logWaits();
+}
+
+void PlaybackManager::logWaits()
+{
+    const qint64 now = m_time->monotonicMs();
+    if (m_waitsLoggedMs < 0)
+        m_waitsLoggedMs = now;
+    if (now - m_waitsLoggedMs < WaitsLogMs)
+        return;
+    EngineLock::Waits &clock = m_engineLock->clockWaits();
+    EngineLock::Waits &ui = m_engineLock->uiWaits();
+    qCInfo(lcLateFrames).nospace() << "engine lock, last " << (now - m_waitsLoggedMs) / 1000 << " s: the clock waited "
+                                   << clock.total() << " times, p50 " << clock.percentileUs(0.5) << " us, p99 "
+                                   << clock.percentileUs(0.99) << " us, longest " << clock.longestNs.load() / 1000
+                                   << " us; the user-interface thread " << ui.total() << " times, p50 "
+                                   << ui.percentileUs(0.5) << " us, p99 " << ui.percentileUs(0.99) << " us, longest "
+                                   << ui.longestNs.load() / 1000 << " us";
+    clock.clear();
+    ui.clear();
+    m_waitsLoggedMs = now;
+}
+
+void PlaybackManager::showPlaybackNews()
+{
+    // A window told may close them all (a command on a button): the count is read on every turn.
+    const unsigned generation = m_generation;
+    for (int i = 1; i <= DocumentCount() && generation == m_generation; ++i)
+        if (const uint16_t news = m_playbacks[size_t(i)]->takeNews())
+            m_playbacks[size_t(i)]->showNews(news);
+}
+
+void PlaybackManager::reportToldFailures()
+{
+    const size_t count = std::exchange(m_toldCount, 0);
+    for (size_t i = 0; i < count; ++i) {
+        ToldFailure told = std::move(m_toldFailures[i]);
+        if (told.fadeError)
+            m_fadeErrorLog.append(told.text);
+        else
+            reportFailure(told.text);
+    }
+    if (const int dropped = std::exchange(m_failuresDropped, 0))
+        qCWarning(lcEngine) << dropped << "more failures of the frame clock were not logged";
 }
 
 QString PlaybackManager::runStepCommand(const QString &command, int playbackNumber, const QString &sequenceFile)
@@ -209,9 +400,9 @@ void PlaybackManager::scheduleDisposal()
 void PlaybackManager::disposeRetired()
 {
     m_disposalQueued = false;
-    // Still inside a tick or a command (a modal box of a command runs the event loop): the end of
-    // that tick or command asks again.
-    if (m_tickDepth > 0 || m_commandDepth > 0)
+    // Still inside a tick or a command (a modal box of a command runs the event loop), or a closed
+    // playback still waits for its command: the end of that tick, command or wait asks again.
+    if (m_tickDepth > 0 || m_commandDepth > 0 || m_waitingCount > 0)
         return;
     m_retired.clear();
 }
@@ -290,6 +481,7 @@ Playback *PlaybackManager::createPlayback(int number, bool shown)
     auto playback = std::make_unique<Playback>(*this, *this, m_show);
     Playback *p = playback.get();
     m_playbacks.push_back(std::move(playback));
+    sizeWaitingRing();
     const int index = DocumentCount();
     p->setIndex(index);
     p->originalHeading = QStringLiteral("  Playback #: ") + QString::number(number);

@@ -3,7 +3,13 @@
 // routes every outside request to a playback by its number. A number that no playback carries is
 // not an error: each member answers its default then.
 //
-// The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
+// A frame has two halves. The first (clockHalf) runs the playbacks and hands the frame to the outputs: on
+// the frame clock's own thread, holding the engine lock, touching no window. The second (uiHalf) runs on
+// the user-interface thread, holding the lock, before any other handler: it shows what the first half
+// changed, runs the step commands and fade-out ends the playbacks reached, and says the tick signals.
+// When the user-interface thread was held for several frames one second half covers them all.
+//
+// The tick (HiResTimer1_Timer) is a plain call running both halves: tests call it directly.
 #include "core/ShowModel.h"
 #include "engine/FadeErrorLog.h"
 #include "engine/LiveEdits.h"
@@ -15,11 +21,14 @@
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
 #include "platform/ConsoleClock.h"
+#include "platform/EngineLock.h"
+#include "platform/FrameClock.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTime>
-#include <QTimer>
+#include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +41,9 @@ class Prompter;
 class PlaybackManager : public QObject,
                         public PlaybackPriorityQueries,
                         public PlaybackHost,
-                        public LiveEdits::Playbacks
+                        public LiveEdits::Playbacks,
+                        private FrameClock::Ticker,
+                        private EngineLock::CatchUp
 {
     Q_OBJECT
 public:
@@ -42,8 +53,10 @@ public:
 
     // hooks: the console's, where later subsystems answer what the playbacks ask (PlaybackHooks.h).
     // time: the console's clock; without one the manager keeps a clock of its own on real time.
+    // engineLock: the console's (Console::engineLock); with one the frame clock runs on a thread of its
+    // own, without one (a manager made alone, in a model test) on the calling thread's event loop.
     PlaybackManager(ShowModel &show, Prompter &prompter, HookRegistry &hooks, QObject *parent = nullptr,
-                    ConsoleClock *time = nullptr);
+                    ConsoleClock *time = nullptr, EngineLock *engineLock = nullptr);
     ~PlaybackManager() override;
 
     ShowModel &show() const { return m_show; }
@@ -85,19 +98,21 @@ public:
     int64_t tickCount() const { return m_time->monotonicMs(); }
 
     // --- the master frame clock -------------------------------------------------------------------------
-    QTimer &HiResTimer1() { return m_clock; }
+    FrameClock &HiResTimer1() { return m_clock; }
     // HiResTimer1.Enabled for the work that must not run under a tick (a show load, a resize, the
     // interface search). Pauses nest: the clock runs again when the outermost one ends.
     void setFrameClockEnabled(bool on);
-    // One frame of one clock period (tests call it directly).
+    // One whole frame of one clock period, both halves on the calling thread (tests call it directly).
     void HiResTimer1_Timer();
-    // What the clock's timer runs: a frame standing for every period passed on the console's clock
-    // since the last one, so a frame held up by the event loop catches up instead of stretching the
-    // fades, delays and follow times. At most MaxCatchUpMs is caught up at once; a pause of the clock
-    // (setFrameClockEnabled) is not counted. Every late frame and by how much is logged under
-    // calvero.engine.lateframes (info).
+    // A whole frame standing for every period passed on the console's clock since the last one, so a
+    // frame held up catches up instead of stretching the fades, delays and follow times. At most
+    // MaxCatchUpMs is caught up at once; a pause of the clock (setFrameClockEnabled) is not counted.
+    // The clock's thread runs its first half the same way (clockTick), the second comes after.
     void frameClockTimeout();
     static constexpr qint64 MaxCatchUpMs = 2000;
+    // How often the late frames' log (calvero.engine.lateframes, info) tells how long the clock waited
+    // for the engine lock and the user-interface thread for the clock.
+    static constexpr qint64 WaitsLogMs = 10000;
     // The periods the frame due now stands for, the lateness carried to the next frame.
     int framePeriodsDue();
     int clockTickCounter() const { return m_clockTickCounter; }
@@ -129,6 +144,9 @@ public:
     void reportFailure(const QString &text) override;
     // The editing half records step 1 of a playback whose empty step memory was sized.
     void recordEmptyFirstStep(Playback &playback) override;
+    bool inClockHalf() const override { return m_inClockHalf; }
+    void waitForUserInterface(Playback &playback) override;
+    void logFadeError(const QString &line) override;
 
     // --- the routing members ----------------------------------------------------------------------------------
     void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
@@ -275,7 +293,19 @@ signals:
     void failureReported(const QString &text);
 
 private:
-    void runFrame(int periods);
+    // The two halves of a frame (above).
+    void clockHalf(int periods);
+    void uiHalf();
+    bool clockTick() override;
+    void timerTick() override;
+    void catchUpAfterClock() override;
+    bool uiWorkDue();
+    bool frameDiffers() const;
+    Playback *nextWaiting();
+    void showPlaybackNews();
+    void reportToldFailures();
+    void sizeWaitingRing();
+    void logWaits();
     // shown false: made hidden, as a window shown at its making and hidden at once would end up,
     // without showing it in between.
     Playback *createPlayback(int number, bool shown = true);
@@ -312,7 +342,6 @@ private:
     int m_tickDepth = 0;
     int m_commandDepth = 0;
     unsigned m_generation = 0; // counts reDimAllPlaybackControls
-    QTimer m_clock;
     int m_clockTickCounter = 0;
     qint64 m_lastFrameMs = -1; // the console clock at the last frame, -1 after a pause
     qint64 m_lateMs = 0;       // how far the frames are behind the clock's periods
@@ -326,6 +355,31 @@ private:
     PlaybackFrameIndex m_frameIndex{m_show};
     FadeErrorLog m_fadeErrorLog;
     const MainState *m_mainState = nullptr;
+
+    // --- between the two halves of a frame ---
+    EngineLock *m_engineLock;
+    bool m_inClockHalf = false;
+    int m_framesUnshown = 0; // first halves since the last second half
+    qint64 m_waitsLoggedMs = -1;
+    // Something the windows show changed since the last second half (news of a playback, the levels
+    // of the frame): the clock wakes the user-interface thread for it at most once per display frame.
+    bool m_shownPending = false;
+    std::chrono::steady_clock::time_point m_lastUiWake{};
+    // The playbacks waiting for a step command or the end of their fade-out, in the order they reached
+    // it: a ring made large enough for every playback when one is made, so the first half never
+    // allocates (a playback is in it at most once: it runs no further while it waits).
+    std::vector<Playback *> m_waiting;
+    size_t m_waitingHead = 0, m_waitingCount = 0;
+    // Failures and fade error lines told inside the first half, for the second to log and report.
+    struct ToldFailure {
+        bool fadeError = false;
+        QString text;
+    };
+    std::array<ToldFailure, 16> m_toldFailures;
+    size_t m_toldCount = 0;
+    int m_failuresDropped = 0;
+    // Last: the clock's thread ends before anything it reaches goes.
+    FrameClock m_clock;
 };
 
 template <class F> void PlaybackManager::forEvery(int number, F &&f) const

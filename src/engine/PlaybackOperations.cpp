@@ -45,7 +45,7 @@ void Playback::setSceneStringLong(const QString &theString, int stepNumber)
     }
     markStepsEdited();
     m_show.currentPlayback = int16_t(myPlaybackNumber);
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
 }
 
 void Playback::setAllFadeValues(int txtIndex)
@@ -77,7 +77,7 @@ void Playback::setAllFadeValues(int txtIndex)
         }
     }
     markStepsEdited();
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
 }
 
 void Playback::setManualCrossfade(bool theStatus)
@@ -98,7 +98,7 @@ void Playback::setFadeTimeSliderValue(int theValue)
     fadeTimeSliderValue = theValue;
     vsliderFadeTime_Scroll();
     showFadetimeOnMain();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::increaseFadeTimeSliderValue()
@@ -109,7 +109,7 @@ void Playback::increaseFadeTimeSliderValue()
     useSequenceFadeTime = false;
     vsliderFadeTime_Scroll();
     showFadetimeOnMain();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::decreaseFadeTimeSliderValue()
@@ -119,7 +119,7 @@ void Playback::decreaseFadeTimeSliderValue()
     fadeTimeSliderValue -= 5;
     vsliderFadeTime_Scroll();
     showFadetimeOnMain();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::recieveTheBeat(bool fromMain)
@@ -180,5 +180,5 @@ void Playback::restoreSnapshot(const clsUndoElements &snapshot)
 
 void Playback::displaySequenceData()
 {
-    emit sequenceDataChanged();
+    tell(NewsSequenceData);
 }

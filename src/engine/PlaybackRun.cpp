@@ -20,13 +20,15 @@ constexpr int StepReachedColour = 0xFF00;
 
 void Playback::tmrPlayBackEvent_Timer(int periods)
 {
-    if (!timerStatus || manualCrossfade || m_retired)
+    // A step command or the end of a fade-out waits for the frame's second half: the run goes on
+    // from where the command or the end leaves it, not frames later.
+    if (!timerStatus || manualCrossfade || m_retired || waitingForUserInterface())
         return;
     m_ranSinceLoad = true;
     // A late frame runs the periods it missed one after the other: the counters, the per-channel
     // changes and the step advance then land where an on-time clock would have put them.
     for (int i = 0; i < std::max(periods, 1); ++i) {
-        if (i > 0 && (!timerStatus || manualCrossfade || m_retired))
+        if (i > 0 && (!timerStatus || manualCrossfade || m_retired || waitingForUserInterface()))
             break;
         if (runTransitionCounters()) {
             fadeMyChannels();
@@ -38,7 +40,49 @@ void Playback::tmrPlayBackEvent_Timer(int periods)
     }
     // A step command may have closed this playback.
     if (!m_retired)
+        tell(NewsTicked);
+}
+
+// --- what the run tells the windows -----------------------------------------------------------------------
+
+void Playback::showNews(uint16_t news)
+{
+    if (m_retired)
+        return;
+    const PlaybackHookSlots &h = hooks();
+    if ((news & NewsVisibility) && m_visibleShown != m_visible) {
+        m_visibleShown = m_visible;
+        emit visibilityChanged(m_visible);
+    }
+    if (news & (NewsStepReached | NewsStepNumber))
+        showStepOnMain((news & NewsStepReached) != 0);
+    if (news & NewsProgressReset)
+        showProgressReset();
+    if ((news & NewsFollowProgress) && m_show.currentPlayback == myPlaybackNumber)
+        h.mainDesk->setMainProgressValue(4, int(roundHalfEven(shareDone(followProgress, followTicks) * 100)));
+    if (news & NewsFadeOutText)
+        h.buttonPages->updateFadeOutText(theSequenceFilename, m_fadeOutPercent);
+    if (news & NewsTransparency)
+        h.videoLayers->updateTransperancy(theSequenceFilename, m_videoAlpha);
+    if (news & NewsSequenceData)
+        emit sequenceDataChanged();
+    if (news & NewsState)
+        emit stateChanged();
+    if ((news & NewsTicked) && !m_retired)
         emit ticked();
+}
+
+void Playback::runWaitingAction()
+{
+    if (m_retired)
+        return;
+    if (std::exchange(m_fadeOutEnding, false)) {
+        finishFadeOut();
+        return;
+    }
+    const int step = std::exchange(m_commandStep, -1);
+    if (step >= 0)
+        runStepCommandNow(step);
 }
 
 // Follow, then both delays side by side, then both fades. False while the follow time holds the step.
@@ -48,7 +92,7 @@ bool Playback::runTransitionCounters()
     if (followTicks > float(followProgress)) {
         ++followProgress;
         if (current)
-            hooks().mainDesk->setMainProgressValue(4, int(roundHalfEven(shareDone(followProgress, followTicks) * 100)));
+            tell(NewsFollowProgress);
         followDone = false;
     } else {
         followDone = true;
@@ -92,11 +136,18 @@ void Playback::endOfTransition()
     if (currentStep > 0 && currentStep <= stepCapacity && stepWaitForGo[size_t(currentStep)])
         timerStatus = false; // shown, and waiting for GO to start its transition
     if (!timerStatus)
-        emit stateChanged();
+        tell(NewsState);
 }
 
 void Playback::finishFadeOut()
 {
+    // Emptying the playback tells the buttons, the video layers and every window: the frame's second
+    // half does it, and the playback stands at the end of its fade until then.
+    if (inClockHalf()) {
+        m_fadeOutEnding = true;
+        m_host.waitForUserInterface(*this);
+        return;
+    }
     PlaybackManager &manager = m_manager;
     manager.hooks().buttonPresses->doneWithFade(false);
     manager.hooks().videoLayers->mediaDoneWithFade(theSequenceFilename);
@@ -127,7 +178,7 @@ void Playback::advanceStep(bool &keepOutput)
         timerStatus = false;
         m_manager.reportFailure(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") +
                                 QStringLiteral("Subscript out of range"));
-        emit stateChanged();
+        tell(NewsState);
         return;
     }
     if (!appendingStep && !keepOutput)
@@ -141,7 +192,7 @@ void Playback::advanceStep(bool &keepOutput)
     resetProgressSliders();
     updateColorMixers();
     stepGridClicked = false;
-    emit stateChanged();
+    tell(NewsState);
     runStepCommand(currentStep);
 }
 
@@ -221,6 +272,21 @@ void Playback::runStepCommand(int step)
 {
     if (!timerStatus || step < 0 || step > stepCapacity)
         return;
+    if (stepCommandText[size_t(step)].trimmed().isEmpty())
+        return;
+    // A command loads sequences and opens windows: the frame's second half runs it.
+    if (inClockHalf()) {
+        m_commandStep = step;
+        m_host.waitForUserInterface(*this);
+        return;
+    }
+    runStepCommandNow(step);
+}
+
+void Playback::runStepCommandNow(int step)
+{
+    if (step < 0 || step > stepCapacity)
+        return;
     const QString command = stepCommandText[size_t(step)];
     if (command.trimmed().isEmpty())
         return;
@@ -239,23 +305,35 @@ void Playback::stopOnStepCommandFailure(const QString &failure)
 {
     timerStatus = false;
     m_manager.reportFailure(QStringLiteral("Error in Sequence Step, Sequence Data has an Error") + failure);
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::showStepNumber()
 {
+    // The window keeps what it showed while a recorded step is appended.
+    const bool reached = !appendingStep;
+    appendingStep = false;
+    tell(reached ? NewsStepReached : NewsStepNumber);
+}
+
+void Playback::showStepOnMain(bool reached)
+{
     const QString text = stepNumberText();
     if (m_show.currentPlayback == myPlaybackNumber)
         hooks().mainDesk->showMainStepNumber(text, StepReachedColour);
-    if (appendingStep) {
-        appendingStep = false; // the window keeps what it showed while the step was recorded
+    if (!reached)
         return;
-    }
     stepLabelText = text;
     showFadetimeOnMain();
 }
 
 void Playback::resetProgressSliders()
+{
+    if (m_show.currentPlayback == myPlaybackNumber)
+        tell(NewsProgressReset);
+}
+
+void Playback::showProgressReset()
 {
     if (m_show.currentPlayback != myPlaybackNumber)
         return;
@@ -293,7 +371,7 @@ void Playback::cmdGo_Click()
     startRun();
     stopAfterStep = false;
     recordPlusLast = false;
-    emit stateChanged();
+    tell(NewsState);
     if (restarted)
         hooks().buttonPresses->playbackRunChanged(myPlaybackNumber);
 }
@@ -358,7 +436,7 @@ void Playback::cmdClear_Click()
     calculateStepFadeValues();
     updateColorMixers();
     stopAfterStep = false;
-    emit stateChanged();
+    tell(NewsState);
     m_stoppedAfterRun = m_stoppedAfterRun || ran;
     if (ran)
         hooks().buttonPresses->playbackRunChanged(myPlaybackNumber);
@@ -389,7 +467,7 @@ void Playback::setCurrentStep(int theStep)
     // No bounds here: the run and the recorder check the step before they use it.
     currentStep = theStep;
     showFadetimeOnMain();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 // --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempo.cpp) -----------

@@ -61,8 +61,8 @@ void Playback::vsliderFadeTime_Scroll()
     bpmLabelText = QLatin1Char(' ') + QString::number(tempo);
     if (tempo < TapTempoCeiling)
         bpmTimer().resetBPM(float(tempo));
-    emit ticked();
-    emit stateChanged();
+    tell(NewsTicked);
+    tell(NewsState);
 }
 
 // A running playback takes the time in every step (and, while the main desk's fade control is
@@ -96,7 +96,7 @@ void Playback::setFadeTimeSlider(int bpm)
         forceTempoOnSlider = false;
     }
     bpmTimer().resetBPM(float(bpm));
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::cmbBeatSync_Click()
@@ -115,7 +115,7 @@ void Playback::cmbBeatSync_Click()
     if (useSequenceFadeTime && timerStatus)
         setUseSequenceFadetime(false);
     calculateStepFadeValues();
-    emit stateChanged();
+    tell(NewsState);
 }
 
 void Playback::setCrossFadeStatus(float position)
@@ -125,7 +125,7 @@ void Playback::setCrossFadeStatus(float position)
     editing().pbFadeIn_Scroll(*this, fadeInProgress);
     fadeOutProgress = int(roundHalfEven(double(roundHalfEven(fadeOutTicks)) * position));
     editing().pbFadeOut_Scroll(*this, fadeOutProgress);
-    emit ticked();
+    tell(NewsTicked);
 }
 
 bool Playback::getFadeStatus(bool setStatus)

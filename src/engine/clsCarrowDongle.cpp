@@ -224,16 +224,20 @@ int clsCarrowDongle::writeToUserMemory(const QString &dataToWrite)
     if (bytes.size() > UserMemoryBytes)
         return 0;
     const int length = int(bytes.size());
-    std::lock_guard lock(m_io);
-    uint32_t size = 0;
-    if (m_driver.eeUserAreaSize(m_portNumber, &size) == DmxUsbDriver::Ok) {
-        if (size < uint32_t(length))
-            return 0;
-        const int status = m_driver.eeUserAreaWrite(m_portNumber,
-                                                    reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                                    uint32_t(length));
-        return status == DmxUsbDriver::Ok ? length : -1;
+    {
+        std::lock_guard lock(m_io);
+        uint32_t size = 0;
+        if (m_driver.eeUserAreaSize(m_portNumber, &size) == DmxUsbDriver::Ok) {
+            if (size < uint32_t(length))
+                return 0;
+            const int status = m_driver.eeUserAreaWrite(m_portNumber,
+                                                        reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                        uint32_t(length));
+            return status == DmxUsbDriver::Ok ? length : -1;
+        }
     }
+    // The file is written without the device's lock: a save waits for the disk, and the writer thread
+    // need not wait with it (nor the engine lock, which the save lets go, be taken back under it).
     if (m_universeStore && !mySerialNumber.isEmpty())
         return m_universeStore->write(mySerialNumber, bytes) ? length : -1;
     return 0;

@@ -45,6 +45,9 @@ public:
     // Whether the next tick can be waited for: one came within ComingMs of nowMs.
     bool coming(qint64 nowMs) const { return m_lastTickMs >= 0 && nowMs - m_lastTickMs < ComingMs; }
 
+    // Whether a waiter waits for the next tick (the frame clock then wakes the user-interface thread for
+    // it, at most once per display frame).
+    bool anyWaiting() const { return m_first != nullptr; }
     // Waits for the next tick (nothing when already waiting).
     void wait(Waiter &waiter);
     // Waits no longer: a waiter going away calls it.

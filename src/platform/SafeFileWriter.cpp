@@ -1,4 +1,5 @@
 #include "platform/SafeFileWriter.h"
+#include "platform/EngineLock.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +148,21 @@ bool writeAll(int fd, const QByteArray &bytes, const SafeFileWriter::Calls &call
     return true;
 }
 
+// A sync waits for the disk: the engine lock, where this thread holds it, is let go meanwhile, so that
+// the frames go on (the bytes are written already; nothing of the engine is read here).
+int syncToDisk(int fd, const SafeFileWriter::Calls &calls)
+{
+    int result = 0;
+    int error = 0;
+    {
+        const EngineLock::SlowWork slow;
+        result = calls.fsync(fd);
+        error = errno;
+    }
+    errno = error; // taking the lock back must not change the reason
+    return result;
+}
+
 // Makes the rename itself durable: without it a power cut right after a save can bring back the old
 // name's contents, or neither. File systems that cannot sync a folder say EINVAL: nothing to do there.
 int syncFolder(const QString &folder, const SafeFileWriter::Calls &calls)
@@ -154,7 +170,7 @@ int syncFolder(const QString &folder, const SafeFileWriter::Calls &calls)
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const int result = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    const int result = syncToDisk(fd, calls) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
     return result;
 }
@@ -183,7 +199,7 @@ int writeBeside(const QString &target, const Filler &fill, const SafeFileWriter:
     if (!fill(fd, error))
         return abandon(error);
     // errno is taken at once: building the message may allocate, and that may change it.
-    if (calls.fsync(fd) != 0)
+    if (syncToDisk(fd, calls) != 0)
         return abandon(errno);
     return fd;
 }

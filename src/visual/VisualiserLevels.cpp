@@ -77,6 +77,12 @@ bool VisualiserLevels::inFrame(int32_t channel) const
 
 void VisualiserLevels::HiResTimer1_Timer(IVisualizerControl &control)
 {
+    readLevels(control);
+    autoRotate(control);
+}
+
+void VisualiserLevels::readLevels(IVisualizerControl &control)
+{
     for (const Fixture &f : m_fixtures) {
         panTilt(control, f);
         intensity(control, f);
@@ -90,7 +96,6 @@ void VisualiserLevels::HiResTimer1_Timer(IVisualizerControl &control)
         updateFixtureColorAndGobo(control, f);
         goboRotation(control, f);
     }
-    autoRotate(control);
     const size_t n = std::min(m_show.channelValues.size(), m_state.lastSentLevel.size());
     std::copy_n(m_show.channelValues.begin(), n, m_state.lastSentLevel.begin());
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The visualiser's live levels: every 45 ms while its window is open, the output frame's pan, tilt,
-// intensity (times the fog factor), shutter, colour (mixer text, colour wheel ranges, a dimmer's
-// colour range), gobo picture and gobo rotation of each scene fixture go to the 3D view, then the
-// automatic turn steps one degree and the frame is remembered. Only a level that changed since the
+// The visualiser's live levels: on the frame clock's frames while its window is open (at most once per
+// display frame), the output frame's pan, tilt, intensity (times the fog factor), shutter, colour (mixer
+// text, colour wheel ranges, a dimmer's colour range), gobo picture and gobo rotation of each scene
+// fixture go to the 3D view and the frame is remembered; the automatic turn steps one degree a tick
+// of its own timer. Only a level that changed since the
 // last tick is sent (the gobo rotation is sent while its level is above 0, and a fixture without a
 // dimmer gets its full intensity once per scene build or fog choice).
 //
@@ -28,7 +29,10 @@ public:
 
     // After each scene build (and after the textures were loaded).
     void prepare(const QString &dataRoot);
+    // The levels that changed, then a degree of the automatic turn while it is on.
     void HiResTimer1_Timer(IVisualizerControl &control);
+    // The levels that changed, alone.
+    void readLevels(IVisualizerControl &control);
 
 private:
     struct Range {

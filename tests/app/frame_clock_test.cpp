@@ -1,11 +1,19 @@
 // The light goes on around the operator: Art-Net stored as on sends from start-up without a click,
 // the frame clock runs while the load dialog is open, and a show that fails to load (or a cancelled
-// dialog) leaves the frames going out.
+// dialog) leaves the frames going out. The clock has a thread of its own: frames go out while a
+// window paints, and a pause of the clock holds there too.
 #include "StartupRig.h"
+#include "common/CrossfadeShow.h"
 #include "engine/ArtNetOutput.h"
+#include "engine/DeviceArrivalHandler.h"
 #include "pages/SequencePages.h"
 #include "platform/ThreadPriority.h"
+#include <QEventLoop>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -136,6 +144,121 @@ TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToL
     EXPECT_TRUE(manager().HiResTimer1().isActive());
     EXPECT_EQ(sentOnTicks(1), 1u);
     prompter.watch(nullptr);
+}
+
+// A window whose painting takes a third of a second: a software-rendered 3D view, a display server
+// holding the paint up.
+class SlowWindow : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ++paints;
+    }
+};
+
+// Runs the event loop until the window painted once more.
+void waitForPaint(SlowWindow &window)
+{
+    const int before = window.paints;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (window.paints > before)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
+{
+    startWithArtNet();
+    SlowWindow window;
+    window.resize(60, 60);
+    window.show();
+    waitForPaint(window);
+    const size_t before = socket().sent.size();
+    window.update();
+    waitForPaint(window);
+    // 300 ms at 50 Hz: six frames, had the clock been free the whole time.
+    EXPECT_GE(socket().sent.size() - before, 3u);
+}
+
+// A running crossfade across the same held paint: every frame that goes out meanwhile carries new
+// levels (the fade keeps its time), not the last frame again.
+TEST_F(FrameClockAround, AFadeKeepsItsTimeWhileAWindowPaints)
+{
+    startWithArtNet();
+    manager().HiResTimer1().setInterval(20);
+    crossfade::patchFourChannelFixtures(show());
+    crossfade::startCrossfade(manager(), show(), 1, 1, 8);
+    SlowWindow window;
+    window.resize(60, 60);
+    window.show();
+    waitForPaint(window);
+    const size_t before = socket().sent.size();
+    window.update();
+    waitForPaint(window);
+    const std::vector<FakeDatagramSocket::Sent> &sent = socket().sent;
+    ASSERT_GE(sent.size() - before, 5u) << "300 ms at 50 Hz";
+    // Art-Net's levels follow its 18-byte header; the fade turns once a second, and at its turn one
+    // frame may equal the one before.
+    int repeated = 0;
+    for (size_t i = before + 1; i < sent.size(); ++i)
+        repeated += sent[i].datagram.mid(18, 8) == sent[i - 1].datagram.mid(18, 8);
+    EXPECT_LE(repeated, 1) << "of " << sent.size() - before << " frames";
+}
+
+// A device plugged in pauses the clock until the interfaces were searched again (four seconds later):
+// no frame goes out meanwhile, though this thread is idle and the engine lock free.
+TEST_F(FrameClockAround, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
+{
+    startWithArtNet();
+    DmxOutput &output = *console->find<DmxOutput>();
+    const auto idle = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    idle(150);
+    const size_t running = socket().sent.size();
+    EXPECT_GE(running, 1u);
+    output.arrivals().deviceArrived();
+    idle(200);
+    EXPECT_EQ(socket().sent.size(), running);
+    output.arrivals().settled();
+    idle(200);
+    EXPECT_GE(socket().sent.size() - running, 1u);
+}
+
+// At 50 Hz with nothing changing the user-interface thread sleeps between the slow checks (a second
+// and more apart); with a crossfade running it is woken once per display frame, every other frame,
+// not on every frame.
+TEST_F(FrameClockAround, TheUserInterfaceThreadIsWokenOnlyForWhatTheScreenShows)
+{
+    startWithArtNet();
+    manager().HiResTimer1().setInterval(20);
+    const auto framesShown = [this](int ms) {
+        const QSignalSpy shown(&manager(), &PlaybackManager::frameSent);
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return shown.count();
+    };
+    framesShown(100);
+    EXPECT_LE(framesShown(500), 1) << "25 frames, nothing changing";
+
+    crossfade::patchFourChannelFixtures(show());
+    crossfade::startCrossfade(manager(), show(), 1, 1, 8);
+    const int shown = framesShown(500);
+    EXPECT_GE(shown, 5);
+    EXPECT_LE(shown, 16) << "25 frames, every one changed";
 }
 
 } // namespace

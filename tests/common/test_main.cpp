@@ -1,6 +1,33 @@
-// Shared main of every test executable: a QApplication on the offscreen platform, then GoogleTest.
-#include <QApplication>
+// Shared main of every test executable: the console's application object (with the engine lock the
+// frame clock's thread shares with this one) on the offscreen platform, then GoogleTest.
+#include "platform/ui/ConsoleApplication.h"
+#include <QString>
 #include <gmock/gmock.h>
+#include <cstdio>
+
+namespace {
+QtMessageHandler g_qtHandler = nullptr;
+
+// Qt's own word that something touched an object of another thread (a timer started, an event sent or
+// a pixmap made on the frame clock's thread): a fault, whatever the test checks.
+bool crossesThreads(const QString &message)
+{
+    return message.contains(QLatin1String("from another thread")) ||
+           message.contains(QLatin1String("owned by a different thread")) ||
+           message.contains(QLatin1String("parent is in a different thread")) ||
+           message.contains(QLatin1String("outside the GUI thread"));
+}
+
+void failOnCrossThreadMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && crossesThreads(message))
+        ADD_FAILURE() << "Qt: " << message.toStdString();
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -8,7 +35,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's media backend (src/app/main.cpp): GStreamer, never ffmpeg.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    QApplication app(argc, argv);
+    g_qtHandler = qInstallMessageHandler(failOnCrossThreadMessages);
+    ConsoleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("calvero-test"));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -81,7 +81,9 @@ private:
 
 void installEngine(Console &console, Main &main)
 {
-    auto *manager = new PlaybackManager(console.showModel(), console.prompter(), console.hooks(), &console, &console.clock());
+    // With the console's engine lock the frame clock runs on a thread of its own.
+    auto *manager = new PlaybackManager(console.showModel(), console.prompter(), console.hooks(), &console, &console.clock(),
+                                        console.engineLock());
     const QString ruzIni = console.dataRoot().ruzIni();
     manager->applyRefreshRateSetting(ruzIni);
     manager->setMainState(&console.mainState());

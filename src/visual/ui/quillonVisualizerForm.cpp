@@ -33,7 +33,8 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
                                              QWidget *parent)
     : QWidget(parent, Qt::Window), m_console(console), m_state(state), m_levels(levels),
       m_scene(console.showModel(), console.mainState(), state, console.dataRoot().path()),
-      m_coordinates(console, state, m_scene, screenWidthTwips())
+      m_coordinates(console, state, m_scene, screenWidthTwips()),
+      m_levelsShown([this] { m_levels.readLevels(control()); }, console.clock(), this)
 {
     setObjectName(QStringLiteral("quillonVisualizerForm"));
     setWindowTitle(Caption);
@@ -61,9 +62,11 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
         m_model = std::make_unique<VisualiserSceneModel>();
         showMessage();
     }
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(TickMs);
-    connect(&m_timer, &QTimer::timeout, this, &quillonVisualizerForm::HiResTimer1_Timer);
+    m_rotation.setTimerType(Qt::PreciseTimer);
+    m_rotation.setInterval(TickMs);
+    connect(&m_rotation, &QTimer::timeout, this, &quillonVisualizerForm::HiResTimer1_Timer);
+    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+        connect(manager, &PlaybackManager::frameSent, this, &quillonVisualizerForm::frameSent);
 }
 
 // The program's end destroys the window with the main window: nothing is written back then, as the
@@ -333,7 +336,7 @@ void quillonVisualizerForm::Form_Unload()
     if (!m_loaded)
         return;
     m_loaded = false;
-    m_timer.stop();
+    followFrames(false);
     Form_LostFocus();
     m_state.myTextureCollection.clear();
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
@@ -352,6 +355,23 @@ void quillonVisualizerForm::Form_LostFocus()
 void quillonVisualizerForm::HiResTimer1_Timer()
 {
     m_levels.HiResTimer1_Timer(control());
+}
+
+void quillonVisualizerForm::frameSent()
+{
+    if (m_reading.m_active)
+        m_levelsShown.request();
+}
+
+// The levels are read only while the window can be seen; the automatic turn's timer runs only while
+// it turns.
+void quillonVisualizerForm::followFrames(bool on)
+{
+    m_reading.m_active = on;
+    if (on && m_state.autoRotateOn)
+        m_rotation.start();
+    else
+        m_rotation.stop();
 }
 
 void quillonVisualizerForm::changeRoomSize(float &height, float &width, float &length)
@@ -408,24 +428,25 @@ void quillonVisualizerForm::view(float first, float second, float third)
 {
     VisualiserScene::setCameraView(control(), first, second, third);
     m_state.autoRotateOn = false;
+    m_rotation.stop();
 }
 
 void quillonVisualizerForm::autoRotate_Click()
 {
     m_state.autoRotateOn = true;
+    followFrames(m_reading.m_active);
 }
 
-// The levels are read only while the window can be seen.
 void quillonVisualizerForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_loaded)
-        m_timer.start();
+        followFrames(true);
 }
 
 void quillonVisualizerForm::hideEvent(QHideEvent *event)
 {
-    m_timer.stop();
+    followFrames(false);
     QWidget::hideEvent(event);
 }
 

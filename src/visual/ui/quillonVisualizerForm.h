@@ -1,7 +1,8 @@
 #pragma once
 // "Calvero 3D Visualizer": the rig in its room. Loading the window builds the scene from the show
-// (VisualiserScene); while it is shown its 45 ms timer passes the live levels to the view
-// (VisualiserLevels); losing the focus and closing write the fixtures' placements back into the
+// (VisualiserScene); while it is shown it passes the live levels to the view (VisualiserLevels) on
+// the frame clock's frames, at most once per display frame (DisplayThrottle), so the view repaints
+// only when a level it shows changed; a timer of its own runs only for "Auto Rotation"; losing the focus and closing write the fixtures' placements back into the
 // show. Its "Room View and Fixture Positions" › "View Orientation" menu holds the eight camera views
 // and "Auto Rotation".
 //
@@ -20,6 +21,7 @@
 // Delete key's deletion renumbers the props); `VisualiserHost` (View › "3D Visualizer", unload on
 // rig changes). A GL view crashes on the offscreen platform, so its tests run under Xvfb (label
 // `gl`).
+#include "core/DisplayThrottle.h"
 #include "visual/VisualiserCoordinates.h"
 #include "visual/VisualiserScene.h"
 #include <QTimer>
@@ -49,7 +51,19 @@ public:
     static inline const QString NoOpenGLText =
         QStringLiteral("The 3D view needs OpenGL 2.1, which this computer does not offer. "
                        "The rest of the console works as usual.");
+    // The turn of "Auto Rotation": a degree a tick.
     static constexpr int TickMs = 45;
+
+    // How the window reads the levels: on the frame clock's frames while it is shown and loaded.
+    class LevelReading
+    {
+    public:
+        bool isActive() const { return m_active; }
+
+    private:
+        friend class quillonVisualizerForm;
+        bool m_active = false;
+    };
 
     quillonVisualizerForm(Console &console, VisualiserState &state, VisualiserLevels &levels, QWidget *parent = nullptr);
     ~quillonVisualizerForm() override;
@@ -60,6 +74,7 @@ public:
     void Form_LostFocus();
     bool isLoaded() const { return m_loaded; }
 
+    // The levels to the view, and a degree of the automatic turn while it is on.
     void HiResTimer1_Timer();
     void changeRoomSize(float &height, float &width, float &length);
     void refreshObjectCollection();
@@ -112,7 +127,9 @@ public:
     // The OpenGL view, or null where the window shows its message.
     ThreeDView *threeDView() const { return m_view; }
     QLabel *message() const { return m_message; }
-    QTimer &HiResTimer1() { return m_timer; }
+    const LevelReading &HiResTimer1() const { return m_reading; }
+    // The automatic turn's timer: running only while "Auto Rotation" turns a shown window.
+    const QTimer &rotationTimer() const { return m_rotation; }
     QMenu *viewOrientationMenu() const { return m_orientation; }
     QMenu *roomMenu() const { return m_room; }
     QMenu *objectMenu() const { return m_objects; }
@@ -136,6 +153,9 @@ private:
     void showMessage();
     void placeFirstTime();
     int32_t screenWidthTwips() const;
+    // A frame went out: the levels are read at the next display frame.
+    void frameSent();
+    void followFrames(bool on);
 
     Console &m_console;
     VisualiserState &m_state;
@@ -156,6 +176,8 @@ private:
     VisualiserCoordinates m_coordinates;
     frmObjectDeleteStatus *m_deleteStatus = nullptr;
     QMenu *m_orientation = nullptr;
-    QTimer m_timer;
+    LevelReading m_reading;
+    DisplayThrottle m_levelsShown;
+    QTimer m_rotation;
     bool m_loaded = false;
 };

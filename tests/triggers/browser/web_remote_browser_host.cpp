@@ -9,9 +9,9 @@
 #include "SourcePaths.h"
 #include "triggers/TriggersRig.h"
 #include "platform/ConsoleClock.h"
+#include "platform/ui/ConsoleApplication.h"
 #include "triggers/WebRemote.h"
 #include "triggers/clsWebServer.h"
-#include <QApplication>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ConsoleApplication app(argc, argv);
     const QHostAddress address(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("127.0.0.1"));
     TriggersRig rig;
     rig.pages->setShowName(QStringLiteral("Harbour Nights"));

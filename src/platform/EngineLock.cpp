@@ -1,0 +1,225 @@
+#include "platform/EngineLock.h"
+#include <QSocketNotifier>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+// The engine lock the calling thread holds for the user interface, if any: SlowWork lets go of it.
+thread_local EngineLock *t_uiHeld = nullptr;
+
+int64_t monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// How long a yielding user-interface thread gives a clock that said it wants the lock to reach it.
+constexpr int64_t YieldGraceNs = 200'000;
+} // namespace
+
+EngineLock::EngineLock(QObject *parent) : QObject(parent)
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    // Where the system has no priority inheritance the lock still works, only without the lent priority.
+    pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
+    if (pthread_mutex_init(&m_mutex, &attributes) != 0) {
+        pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_NONE);
+        pthread_mutex_init(&m_mutex, &attributes);
+    }
+    pthread_mutexattr_destroy(&attributes);
+
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd >= 0) {
+        m_wakeNotifier = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, this);
+        connect(m_wakeNotifier, &QSocketNotifier::activated, this, [this] {
+            drainWake();
+            runCatchUps();
+        });
+    }
+    holdForUi();
+}
+
+EngineLock::~EngineLock()
+{
+    releaseForUi();
+    delete m_wakeNotifier;
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+    pthread_mutex_destroy(&m_mutex);
+}
+
+// --- the user-interface thread ---------------------------------------------------------------------
+
+void EngineLock::holdForUi()
+{
+    if (m_uiHeld)
+        return;
+    const int64_t start = monotonicNs();
+    pthread_mutex_lock(&m_mutex);
+    m_uiWaits.add(monotonicNs() - start);
+    m_uiHeld = true;
+    t_uiHeld = this;
+}
+
+void EngineLock::releaseForUi()
+{
+    if (!m_uiHeld)
+        return;
+    m_uiHeld = false;
+    if (t_uiHeld == this)
+        t_uiHeld = nullptr;
+    pthread_mutex_unlock(&m_mutex);
+}
+
+void EngineLock::yieldToClock()
+{
+    if (!m_uiHeld || !clockWaiting())
+        return;
+    releaseForUi();
+    // A clock that said it wants the lock is on its way to it (or already queued on it, and handed it by
+    // the release): it gets a moment to take it before this thread asks again.
+    const int64_t until = monotonicNs() + YieldGraceNs;
+    while (clockWaiting() && monotonicNs() < until)
+        sched_yield();
+    holdForUi();
+}
+
+EngineLock::Unlocked::Unlocked() : Unlocked(true) {}
+
+EngineLock::Unlocked::Unlocked(bool letGo) : m_released(letGo ? t_uiHeld : nullptr)
+{
+    if (m_released)
+        m_released->releaseForUi();
+}
+
+EngineLock::Unlocked::~Unlocked()
+{
+    if (m_released)
+        m_released->holdForUi();
+}
+
+EngineLock::SlowWork::SlowWork() : Unlocked(QThread::currentThread()->loopLevel() > 0) {}
+
+// --- catch-ups ---------------------------------------------------------------------------------------
+
+void EngineLock::addCatchUp(CatchUp &catchUp)
+{
+    for (CatchUp *c = m_catchUps; c; c = c->m_nextCatchUp)
+        if (c == &catchUp)
+            return;
+    catchUp.m_nextCatchUp = m_catchUps;
+    m_catchUps = &catchUp;
+}
+
+void EngineLock::removeCatchUp(CatchUp &catchUp)
+{
+    for (CatchUp **link = &m_catchUps; *link; link = &(*link)->m_nextCatchUp) {
+        if (*link == &catchUp) {
+            *link = catchUp.m_nextCatchUp;
+            catchUp.m_nextCatchUp = nullptr;
+            return;
+        }
+    }
+}
+
+void EngineLock::runCatchUps()
+{
+    if (!m_uiHeld || !m_catchUpDue.exchange(false, std::memory_order_acq_rel))
+        return;
+    // A catch-up may register or remove catch-ups (a console made or closed by a step command): the
+    // walk starts again then, and each catch-up does only what its own clock left it.
+    for (CatchUp *c = m_catchUps; c;) {
+        CatchUp *const first = m_catchUps;
+        CatchUp *const next = c->m_nextCatchUp;
+        c->catchUpAfterClock();
+        c = m_catchUps == first ? next : m_catchUps;
+        if (!m_uiHeld)
+            return;
+    }
+}
+
+// --- the clock's thread -----------------------------------------------------------------------------
+
+void EngineLock::lockForClock()
+{
+    m_clockWants.fetch_add(1, std::memory_order_acq_rel);
+    const int64_t start = monotonicNs();
+    pthread_mutex_lock(&m_mutex);
+    m_clockWaits.add(monotonicNs() - start);
+    m_clockWants.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+void EngineLock::unlockForClock(bool uiWork)
+{
+    const bool wake = uiWork && !m_catchUpDue.exchange(true, std::memory_order_acq_rel);
+    pthread_mutex_unlock(&m_mutex);
+    if (wake)
+        wakeUi();
+}
+
+void EngineLock::wakeUi()
+{
+    if (m_wakeFd < 0)
+        return;
+    const uint64_t one = 1;
+    // A full counter (never, at one write a frame) is a wake-up already due.
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+void EngineLock::drainWake()
+{
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &count, sizeof count);
+}
+
+// --- waits ---------------------------------------------------------------------------------------------
+
+void EngineLock::Waits::add(int64_t ns)
+{
+    const int64_t us = ns / 1000;
+    int bucket = 0;
+    while (bucket < WaitBuckets - 1 && us >= (int64_t(2) << bucket))
+        ++bucket;
+    counts[size_t(bucket)].fetch_add(1, std::memory_order_relaxed);
+    int64_t longest = longestNs.load(std::memory_order_relaxed);
+    while (ns > longest && !longestNs.compare_exchange_weak(longest, ns, std::memory_order_relaxed)) {
+    }
+}
+
+uint64_t EngineLock::Waits::total() const
+{
+    uint64_t sum = 0;
+    for (const auto &c : counts)
+        sum += c.load(std::memory_order_relaxed);
+    return sum;
+}
+
+int64_t EngineLock::Waits::percentileUs(double fraction) const
+{
+    const uint64_t all = total();
+    if (all == 0)
+        return 0;
+    const uint64_t wanted = uint64_t(std::ceil(double(all) * std::clamp(fraction, 0.0, 1.0)));
+    uint64_t seen = 0;
+    for (int b = 0; b < WaitBuckets; ++b) {
+        seen += counts[size_t(b)].load(std::memory_order_relaxed);
+        if (seen >= wanted && seen > 0)
+            return b == WaitBuckets - 1 ? longestNs.load(std::memory_order_relaxed) / 1000 : int64_t(2) << b;
+    }
+    return longestNs.load(std::memory_order_relaxed) / 1000;
+}
+
+void EngineLock::Waits::clear()
+{
+    for (auto &c : counts)
+        c.store(0, std::memory_order_relaxed);
+    longestNs.store(0, std::memory_order_relaxed);
+}

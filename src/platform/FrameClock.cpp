@@ -1,0 +1,134 @@
+#include "platform/FrameClock.h"
+#include "platform/EngineLock.h"
+#include "platform/ThreadPriority.h"
+#include <QLoggingCategory>
+#include <algorithm>
+#include <chrono>
+#include <pthread.h>
+#include <sched.h>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFrameClock, "calvero.frameclock")
+} // namespace
+
+FrameClock::FrameClock(Ticker &ticker, EngineLock *lock, QObject *parent)
+    : QObject(parent), m_ticker(ticker), m_lock(lock)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(interval());
+    if (!m_lock)
+        connect(&m_timer, &QTimer::timeout, this, [this] { m_ticker.timerTick(); });
+}
+
+FrameClock::~FrameClock()
+{
+    shutdown();
+}
+
+void FrameClock::shutdown()
+{
+    m_timer.stop();
+    m_active.store(false, std::memory_order_relaxed);
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    // The thread may be waiting for the engine lock this thread holds: let it have it to end.
+    const EngineLock::Unlocked letGo;
+    m_thread.join();
+}
+
+void FrameClock::setInterval(int ms)
+{
+    m_intervalMs.store(ms, std::memory_order_relaxed);
+    if (!m_lock) {
+        m_timer.setInterval(ms);
+        return;
+    }
+    if (isActive()) // a running timer starts again on its new interval
+        start();
+}
+
+void FrameClock::start()
+{
+    m_active.store(true, std::memory_order_relaxed);
+    if (!m_lock) {
+        m_timer.start();
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_restart = true;
+    }
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+    m_wake.notify_all();
+}
+
+void FrameClock::stop()
+{
+    m_active.store(false, std::memory_order_relaxed);
+    if (!m_lock) {
+        m_timer.stop();
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_restart = true;
+    }
+    m_wake.notify_all();
+}
+
+void FrameClock::raisePriority()
+{
+    pthread_setname_np(pthread_self(), "calvero-clock");
+    // The thread sleeps between frames and a frame takes a millisecond or two: a real-time priority
+    // costs the others next to nothing and keeps the deadlines on a busy machine.
+    sched_param priority{};
+    priority.sched_priority = RealtimePriority;
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0) {
+        m_realtime.store(true, std::memory_order_relaxed);
+        return;
+    }
+    const bool raised = ThreadPriority::raiseCallingThread(ThreadPriority::FrameClockNice);
+    qCInfo(lcFrameClock).noquote() << "the frame clock's thread runs without a real-time priority (not granted by the system),"
+                                   << (raised ? "at a raised one" : "at normal priority: its frames may come late on a busy machine");
+}
+
+void FrameClock::run()
+{
+    raisePriority();
+    using Clock = std::chrono::steady_clock;
+    // Absolute deadlines on the monotonic clock (a timed wait on CLOCK_MONOTONIC): the time a frame
+    // takes never shifts the rhythm.
+    Clock::time_point deadline = Clock::now();
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || m_restart || isActive(); });
+        if (m_quit)
+            return;
+        if (m_restart) {
+            m_restart = false;
+            deadline = Clock::now();
+            continue; // started, stopped or a new interval: measured from now
+        }
+        const std::chrono::nanoseconds period = std::chrono::milliseconds(std::max(interval(), 1));
+        deadline += period;
+        if (m_wake.wait_until(lock, deadline, [this] { return m_quit || m_restart; }))
+            continue;
+        lock.unlock();
+        m_lock->lockForClock();
+        // Read under the engine lock: a stop (a pause of the clock) is never followed by a frame.
+        const bool uiWork = isActive() && m_ticker.clockTick();
+        m_lock->unlockForClock(uiWork);
+        // Woken or held a whole interval late: the frame stood for the periods it missed (the ticker
+        // counts them on the console's clock); carry on from now, no burst of frames.
+        const Clock::time_point now = Clock::now();
+        if (deadline + period <= now)
+            deadline = now;
+        lock.lock();
+    }
+}

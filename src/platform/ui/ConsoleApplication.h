@@ -1,0 +1,60 @@
+#pragma once
+// The console's application object: a QApplication that owns the engine lock (EngineLock) and takes
+// and lets go of it for the user-interface thread around the events it dispatches.
+//
+// The user-interface thread holds the lock while it runs handlers. It lets go of it
+// - while its event loop waits for events (the dispatcher's aboutToBlock; taken again for the next
+//   event, or when the dispatcher wakes), nested loops of dialogs included;
+// - while the event loop paints and shows windows (a repaint request, an expose, and the paints they
+//   send): painting reads only what the user-interface thread owns;
+// - between two handlers of the event loop when the clock waits for it (the clock's wait is one
+//   handler at most), and where the dispatcher wakes.
+// A paint or an event sent from inside a handler (a repaint(), a show()) keeps the lock: the handler
+// still runs as one piece. So does everything outside an event loop: the program before its loop
+// starts, a test's own code between its event loops.
+//
+// Once it holds the lock again, the user-interface thread first does what the clock left for it (the
+// frame's second half, EngineLock::runCatchUps), then the event it was about to dispatch.
+//
+// A widget given an event from another thread is a fault: fatal in a debug build, logged once
+// otherwise (widgets belong to the user-interface thread, and nothing on the clock's thread may
+// touch them).
+#include <QApplication>
+#include <atomic>
+#include <vector>
+
+class EngineLock;
+
+class ConsoleApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    ConsoleApplication(int &argc, char **argv);
+    ~ConsoleApplication() override;
+
+    EngineLock &engineLock() const { return *m_lock; }
+    // The engine lock of the running application (nullptr without a ConsoleApplication).
+    static EngineLock *engineLockOf(QCoreApplication *application);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    bool isLoopDispatch();
+    void noteLoopLevel();
+    bool dispatchReleased(QObject *receiver, QEvent *event);
+    void eventLoopBlocks();
+    void eventLoopAwake();
+    void catchUp();
+    void crossThreadFault(QObject *receiver, QEvent *event);
+
+    EngineLock *m_lock = nullptr;
+    // notify() calls under way on the user-interface thread.
+    int m_depth = 0;
+    // Inside a paint let go of: nested events keep the lock let go.
+    int m_paintDepth = 0;
+    // For each level of running event loops (QThread::loopLevel), the notify() depth its dispatches
+    // come at (-1: not known yet): an event at that depth is the loop's, deeper ones are sent from
+    // inside a handler.
+    std::vector<int> m_loopBase;
+    std::atomic<bool> m_crossThreadLogged{false}; // read on any thread
+};

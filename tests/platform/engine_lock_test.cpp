@@ -1,0 +1,318 @@
+// The engine lock between the user-interface thread (this test's thread, under the console's
+// application object) and a clock's thread: held while a handler runs, let go while the event loop
+// waits and while it paints, the clock's wait at most one handler, and what the clock leaves done before
+// the next handler.
+#include "platform/EngineLock.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/ui/ConsoleApplication.h"
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono;
+
+namespace {
+
+// A clock's thread: takes the lock every periodUs, notes when it got it, lets it go (leaving work for
+// the user-interface thread when asked).
+class FakeClock
+{
+public:
+    FakeClock(EngineLock &lock, int64_t periodUs, bool leaveWork = false)
+        : m_lock(lock), m_thread([this, periodUs, leaveWork] {
+              while (!m_stop.load()) {
+                  m_lock.lockForClock();
+                  ++m_frames;
+                  m_lock.unlockForClock(leaveWork);
+                  std::this_thread::sleep_for(microseconds(periodUs));
+              }
+          })
+    {
+    }
+    ~FakeClock()
+    {
+        m_stop.store(true);
+        // The thread may be waiting for the lock this thread holds.
+        const EngineLock::Unlocked letGo;
+        m_thread.join();
+    }
+    int frames() const { return m_frames.load(); }
+
+private:
+    EngineLock &m_lock;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_frames{0};
+    std::thread m_thread;
+};
+
+EngineLock &appLock()
+{
+    EngineLock *lock = ConsoleApplication::engineLockOf(QCoreApplication::instance());
+    EXPECT_NE(lock, nullptr);
+    return *lock;
+}
+
+// Runs an event loop for ms, calling `during` from it first.
+void runLoop(int ms, const std::function<void()> &during = {})
+{
+    QEventLoop loop;
+    if (during)
+        QTimer::singleShot(0, &loop, during);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(milliseconds(ms));
+}
+
+// Waits (outside any event loop, holding the lock) for the clock to have run n more frames, letting
+// the lock go meanwhile; false after a second.
+bool letClockRun(FakeClock &clock, int n)
+{
+    const EngineLock::Unlocked letGo;
+    const int until = clock.frames() + n;
+    for (int i = 0; i < 1000 && clock.frames() < until; ++i)
+        sleepMs(1);
+    return clock.frames() >= until;
+}
+
+TEST(EngineLock, TheUserInterfaceThreadHoldsItOutsideItsEventLoopAndWhileAHandlerRuns)
+{
+    EngineLock &lock = appLock();
+    EXPECT_TRUE(lock.heldByUi());
+    FakeClock clock(lock, 1000);
+    // The test's own code is a handler: no frame, however long it takes.
+    const int before = clock.frames();
+    sleepMs(30);
+    EXPECT_EQ(clock.frames(), before);
+
+    // A handler of the event loop: not one frame while it runs.
+    int duringHandler = -1;
+    runLoop(60, [&] {
+        EXPECT_TRUE(lock.heldByUi());
+        const int start = clock.frames();
+        sleepMs(30);
+        duringHandler = clock.frames() - start;
+    });
+    EXPECT_EQ(duringHandler, 0);
+    EXPECT_TRUE(lock.heldByUi()); // taken back when the loop ends
+    EXPECT_TRUE(letClockRun(clock, 1));
+}
+
+TEST(EngineLock, TheClockRunsWhileTheEventLoopWaitsAndInANestedLoop)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 2000);
+    const int before = clock.frames();
+    runLoop(60);
+    EXPECT_GE(clock.frames() - before, 1); // about 25 in 60 ms on an idle machine
+
+    // A dialog's loop inside a handler lets the clock run as the program's own loop does.
+    int inNested = 0;
+    runLoop(80, [&] {
+        const int start = clock.frames();
+        runLoop(40);
+        inNested = clock.frames() - start;
+    });
+    EXPECT_GE(inNested, 1);
+}
+
+class SlowPainting : public QWidget
+{
+public:
+    explicit SlowPainting(FakeClock &clock) : m_clock(clock) { resize(40, 40); }
+    int framesInPaint = -1;
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const int start = m_clock.frames();
+        sleepMs(25);
+        framesInPaint = m_clock.frames() - start;
+        painted = true;
+    }
+
+private:
+    FakeClock &m_clock;
+};
+
+TEST(EngineLock, TheClockRunsWhileTheLoopPaintsButNotInAPaintAHandlerAsks)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 1000);
+    SlowPainting widget(clock);
+    widget.show();
+    runLoop(100); // shown and painted once
+    widget.painted = false;
+    widget.framesInPaint = -1;
+    runLoop(100, [&] { widget.update(); });
+    ASSERT_TRUE(widget.painted);
+    EXPECT_GE(widget.framesInPaint, 1) << "the event loop's paint let the lock go";
+
+    // repaint() from inside a handler paints at once, and the handler still runs as one piece.
+    widget.painted = false;
+    runLoop(60, [&] { widget.repaint(); });
+    ASSERT_TRUE(widget.painted);
+    EXPECT_EQ(widget.framesInPaint, 0);
+}
+
+TEST(EngineLock, TheClockWaitsOneHandlerAtMost)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 5000);
+    lock.clockWaits().clear();
+    std::vector<int> framesBefore;
+    runLoop(400, [&] {
+        // Five handlers queued at once, 40 ms each: the clock's frame comes between two of them.
+        for (int i = 0; i < 5; ++i)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [&] {
+                    framesBefore.push_back(clock.frames());
+                    sleepMs(40);
+                },
+                Qt::QueuedConnection);
+    });
+    ASSERT_EQ(framesBefore.size(), 5u);
+    for (size_t i = 1; i < framesBefore.size(); ++i)
+        EXPECT_GT(framesBefore[i], framesBefore[i - 1]) << "a frame ran between handler " << i << " and the one before";
+    EXPECT_LT(lock.clockWaits().longestNs.load() / 1000000, 100) << "longest wait of the clock, ms";
+}
+
+class RecordingCatchUp : public EngineLock::CatchUp
+{
+public:
+    std::vector<QString> *order = nullptr;
+    void catchUpAfterClock() override { order->push_back(QStringLiteral("catch-up")); }
+};
+
+TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
+{
+    EngineLock &lock = appLock();
+    std::vector<QString> order;
+    RecordingCatchUp catchUp;
+    catchUp.order = &order;
+    lock.addCatchUp(catchUp);
+    QObject receiver;
+    std::thread clockThread, idleFrame;
+    runLoop(200, [&] {
+        // The clock takes the lock while the loop is idle, asks for a handler and only then lets go,
+        // leaving work: the work comes first.
+        clockThread = std::thread([&] {
+            lock.lockForClock();
+            QMetaObject::invokeMethod(
+                &receiver, [&] { order.push_back(QStringLiteral("handler")); }, Qt::QueuedConnection);
+            sleepMs(20);
+            lock.unlockForClock(true);
+        });
+        QTimer::singleShot(100, &receiver, [&] {
+            clockThread.join();
+            // Idle again: a frame that leaves work wakes the loop for it alone.
+            idleFrame = std::thread([&] {
+                lock.lockForClock();
+                lock.unlockForClock(true);
+            });
+        });
+    });
+    idleFrame.join();
+    lock.removeCatchUp(catchUp);
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("catch-up"), QStringLiteral("handler"), QStringLiteral("catch-up")}));
+}
+
+TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 1000);
+    int duringSlowWork = 0;
+    runLoop(80, [&] {
+        const int start = clock.frames();
+        {
+            const EngineLock::SlowWork sync;
+            EXPECT_FALSE(lock.heldByUi());
+            sleepMs(20);
+        }
+        EXPECT_TRUE(lock.heldByUi());
+        duringSlowWork = clock.frames() - start;
+    });
+    EXPECT_GE(duringSlowWork, 1);
+
+    // Outside any event loop (a program's start, a test's own code) it runs as one piece.
+    const int start = clock.frames();
+    {
+        const EngineLock::SlowWork sync;
+        EXPECT_TRUE(lock.heldByUi());
+        sleepMs(20);
+    }
+    EXPECT_EQ(clock.frames(), start);
+}
+
+// What the fake sync saw of the lock, each time it was called.
+std::vector<bool> g_heldWhileSyncing;
+
+int recordingSync(int fd)
+{
+    g_heldWhileSyncing.push_back(ConsoleApplication::engineLockOf(QCoreApplication::instance())->heldByUi());
+    return ::fsync(fd);
+}
+
+TEST(EngineLock, ASaveFromAHandlerLetsTheLockGoWhileItWaitsForTheDisk)
+{
+    QTemporaryDir dir;
+    SafeFileWriter::Calls calls = SafeFileWriter::systemCalls();
+    calls.fsync = recordingSync;
+    g_heldWhileSyncing.clear();
+    QString reason;
+    bool saved = false;
+    runLoop(20, [&] { saved = SafeFileWriter::save(dir.filePath(QStringLiteral("show.ACF")), "bytes", &reason, calls); });
+    ASSERT_TRUE(saved) << reason.toStdString();
+    EXPECT_EQ(g_heldWhileSyncing, (std::vector<bool>{false, false})); // the file, then its folder
+    EXPECT_TRUE(appLock().heldByUi());
+}
+
+TEST(EngineLockDeathTest, AWidgetGivenAnEventFromAnotherThreadIsAFault)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "logged once, not fatal, in a release build";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            QWidget widget;
+            std::thread([&] {
+                QEvent event(QEvent::User);
+                QCoreApplication::sendEvent(&widget, &event);
+            }).join();
+        },
+        "user-interface thread");
+}
+
+TEST(EngineLock, WaitsAreCountedByPowersOfTwo)
+{
+    EngineLock::Waits waits;
+    for (const int64_t ns : {500, 1'500, 3'000, 3'900, 10'000'000})
+        waits.add(ns);
+    EXPECT_EQ(waits.total(), 5u);
+    EXPECT_EQ(waits.counts[0].load(), 2u); // under 2 µs
+    EXPECT_EQ(waits.counts[1].load(), 2u); // 2 .. 4 µs
+    EXPECT_EQ(waits.percentileUs(0.5), 4);
+    EXPECT_EQ(waits.percentileUs(1.0), 16384); // 10 ms lies in the bucket up to 16.4 ms
+    EXPECT_EQ(waits.longestNs.load(), 10'000'000);
+    waits.clear();
+    EXPECT_EQ(waits.total(), 0u);
+    EXPECT_EQ(waits.percentileUs(0.99), 0);
+}
+
+} // namespace
