@@ -367,6 +367,7 @@ private:
     void restoreBorrowedStep();
     void runStepCommand(int step);
     void stopOnStepCommandFailure(const QString &failure);
+    void captureStageIntoStep(int step);
     void showStepNumber();
     void resetProgressSliders();
     void clearProgress();

@@ -177,5 +177,41 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
 
 
+    def plant_at_end(self, relative, text):
+        """Appends `text` to the file; returns the file:line prefix of its first line."""
+        path = self.src / relative
+        lines = path.read_text(encoding='utf-8').splitlines()
+        path.write_text('\n'.join(lines + text.split('\n')) + '\n', encoding='utf-8')
+        return f'{path}:{len(lines) + 1}: '
+
+    def test_a_function_longer_than_75_lines_is_named_and_other_long_blocks_pass(self):
+        def body(lines):
+            return '\n'.join(f'    plantedSum += {i};' for i in range(lines))
+        # (what is planted, whether it is named): the count runs from the opening brace's line to the
+        # closing brace's, so a body of 74 statements is 76 lines.
+        cases = [
+            ('int plantedLong()\n{\n    int plantedSum = 0;\n' + body(72) + '\n    return plantedSum;\n}', True),
+            ('int plantedLimit()\n{\n    int plantedSum = 0;\n' + body(71) + '\n    return plantedSum;\n}', False),
+            ('void plantedBraceOnHeadLine(int &plantedSum) {\n' + body(74) + '\n}', True),
+            ('int plantedWithBraces()\n{\n    int plantedSum = 0; /* { { */\n    const char *t = "{{";\n'
+             '    if (t) {\n' + body(69) + '\n    }\n    return plantedSum;\n}', True),
+            # A long table or class body is no function.
+            ('const int plantedTable[] = {\n' + ',\n'.join(f'    {i}' for i in range(90)) + '\n};', False),
+            ('struct PlantedLong {\n' + '\n'.join(f'    int m{i} = 0;' for i in range(90)) + '\n};', False),
+        ]
+        # All planted in one copy, one after the other: the check names exactly the long ones, by the
+        # line of the body's opening brace.
+        expected = []
+        for text, named in cases:
+            where = self.plant_at_end('engine/FrameSender.cpp', text)
+            path, line = where.rsplit(':', 2)[:2]
+            brace = int(line) + next(i for i, l in enumerate(text.split('\n')) if '{' in l)
+            if named:
+                expected.append(f'{path}:{brace}: the function runs 76 lines (more than 75): split it into named pieces')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines(), expected)
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -137,6 +137,7 @@ protected:
 
 private:
     void buildControls();
+    void buildButtonFrame();
     void buildRunControls(QVBoxLayout &buttons);
     void connectRun();
     void showLabel(int index);
