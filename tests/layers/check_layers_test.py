@@ -176,7 +176,6 @@ class CheckLayersTest(unittest.TestCase):
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
 
-
     def plant_at_end(self, relative, text):
         """Appends `text` to the file; returns the file:line prefix of its first line."""
         path = self.src / relative
@@ -211,6 +210,35 @@ class CheckLayersTest(unittest.TestCase):
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertEqual(result.stdout.splitlines(), expected)
+
+
+    def test_members_of_a_class_in_a_file_not_named_after_it_are_named(self):
+        # (file, what is planted, named): a member defined away from its class's files is named; one
+        # in a file whose name starts with the class's, or of a class one file declares and defines,
+        # passes.
+        cases = [
+            ('engine/PlaybackManager.cpp', 'int FrameSender::plantedCount() const\n{\n    return 0;\n}', True),
+            ('presets/PresetFile.cpp', 'void clsPalettePreset::plantedLookup()\n{\n}', True),
+            ('engine/PlaybackManager.cpp', 'PlaybackManager::Planted::Planted() = default;', False),
+            ('engine/FrameSenderPlanted.cpp', 'void FrameSender::plantedTap()\n{\n}', False),
+            ('engine/PlantedLocal.cpp', 'namespace {\nstruct PlantedWalk {\n    void step();\n};\n}\n'
+                                        'void PlantedWalk::step()\n{\n}', False),
+        ]
+        expected = []
+        for relative, text, named in cases:
+            path = self.src / relative
+            if not path.exists():
+                path.write_text('', encoding='utf-8')
+            where = self.plant_at_end(relative, text)
+            if named:
+                owner = text.split('::')[0].split()[-1]
+                expected.append(where + f'defines members of {owner} in a file whose name does not start with {owner}')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        lines = result.stdout.splitlines()
+        self.assertEqual(len(lines), len(expected), result.stdout)
+        for line, prefix in zip(sorted(lines), sorted(expected)):
+            self.assertTrue(line.startswith(prefix), line)
 
 
 if __name__ == '__main__':
