@@ -7,13 +7,8 @@
 //    step: what the chase costs every frame afterwards.
 //
 // Build and run (Release): scripts/bench colour_chase_bench
-#include "common/CrossfadeRig.h"
-#include "core/Console.h"
-#include "core/FixtureSelection.h"
+#include "common/ShapeBenchRig.h"
 #include "shapes/ColourChaseBuilder.h"
-#include "shapes/ShapeGeneratorModel.h"
-#include "shapes/StepShift.h"
-#include <QTemporaryDir>
 
 namespace {
 
@@ -21,31 +16,14 @@ constexpr int FixtureChannels = 4;
 constexpr int Steps = 20;
 const std::vector<int32_t> Colours{0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFFFF};
 
-struct RgbRig {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    Console console{dir.path(), &prompter};
-    ShowModel &show = console.showModel();
-    std::unique_ptr<PlaybackManager> manager;
-    std::unique_ptr<bench::FrameCopy> output;
-    HookRegistration outputRegistration;
-    std::unique_ptr<ShapeGeneratorModel> generator;
-    std::unique_ptr<StepShift> shift;
+struct RgbRig : bench::ShapeRig {
     std::unique_ptr<ColourChaseBuilder> builder;
 
-    explicit RgbRig(int universes)
+    explicit RgbRig(int universes) : ShapeRig(universes)
     {
-        show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
-        manager = std::make_unique<PlaybackManager>(show, prompter, console.hooks(), nullptr, &console.clock());
-        output = std::make_unique<bench::FrameCopy>(show);
-        outputRegistration = console.hooks().install<FrameOutputPort>(*output);
-        manager->HiResTimer1().setInterval(50);
-        generator = std::make_unique<ShapeGeneratorModel>(console, *manager);
-        shift = std::make_unique<StepShift>(console, *generator);
         builder = std::make_unique<ColourChaseBuilder>(console, *generator, *shift);
         patch();
-        manager->clkAddPlaybackControl(1, false, true, false);
-        show.currentPlayback = 1;
+        start();
     }
 
     void patch()
@@ -68,10 +46,7 @@ struct RgbRig {
                 show.channelFixture[size_t(start + k)] = int16_t(f);
             }
         }
-        FixtureSelection &selection = console.fixtureSelection();
-        selection.resizeIcons(fixtures);
-        for (int f = 1; f <= fixtures; ++f)
-            selection.setSelected(f, true);
+        selectAll(fixtures);
     }
 
     void build() { builder->createRGBChase(1, Colours, Steps, QStringLiteral("1"), QStringLiteral("2")); }

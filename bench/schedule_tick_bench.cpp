@@ -6,8 +6,8 @@
 //    and 63 universes.
 //
 // Build and run (Release): scripts/bench schedule_tick_bench
+#include "automation/NoScheduleTargets.h" // the tests' run that acts on nothing
 #include "automation/ScheduleRun.h"
-#include "automation/ScheduleRunTargets.h"
 #include "common/CrossfadeRig.h"
 #include "core/Console.h"
 #include "platform/ConsoleClock.h"
@@ -15,32 +15,11 @@
 
 namespace {
 
-class NoTargets : public ScheduleRunTargets
-{
-public:
-    int currentPlayback() const override { return 1; }
-    void setCurrentPlayback(int) override {}
-    int DocumentCount() const override { return 0; }
-    bool getChaserFlag(int) const override { return false; }
-    void setPause(int) override {}
-    void setTimerStatus(int) override {}
-    void stopLoadedSequence(int) override {}
-    void blackOutPlaybacks(int, bool, bool) override {}
-    void playSequence(int, const QString &) override {}
-    void stopchase(int, bool) override {}
-    void offWithRightButton() override {}
-    void clearMultiCollection() override {}
-    void startMulti(const QString &) override {}
-    void refreshPageOnly() override {}
-    QString sequencesFolder() const override { return {}; }
-    void tell(const QString &) override {}
-};
-
 struct ScheduleRig {
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     Console console{dir.path(), &prompter};
-    NoTargets targets;
+    NoScheduleTargets targets;
     ScheduleRun run{console.clock(), console.hooks(), targets, nullptr};
 
     ScheduleRig()

@@ -10,47 +10,25 @@
 //  - BM_TickRunningWave: the frame tick while the playback runs the shifted wave over the circle.
 //
 // Build and run (Release): scripts/bench shape_generator_bench
-#include "common/CrossfadeRig.h"
-#include "core/Console.h"
-#include "core/FixtureSelection.h"
+#include "common/ShapeBenchRig.h"
 #include "shapes/ChaseFx.h"
 #include "shapes/MovementTransforms.h"
-#include "shapes/ShapeGeneratorModel.h"
-#include "shapes/StepShift.h"
-#include <QTemporaryDir>
 
 namespace {
 
 constexpr int HeadChannels = 16;
 constexpr int Steps = 20;
 
-struct HeadRig {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    Console console{dir.path(), &prompter};
-    ShowModel &show = console.showModel();
-    std::unique_ptr<PlaybackManager> manager;
-    std::unique_ptr<bench::FrameCopy> output;
-    HookRegistration outputRegistration;
-    std::unique_ptr<ShapeGeneratorModel> generator;
-    std::unique_ptr<StepShift> shift;
+struct HeadRig : bench::ShapeRig {
     std::unique_ptr<MovementTransforms> transforms;
     std::unique_ptr<ChaseFx> fx;
 
-    explicit HeadRig(int universes)
+    explicit HeadRig(int universes) : ShapeRig(universes)
     {
-        show.redimForMoreUniverses(universes * ShowModel::UniverseSize);
-        manager = std::make_unique<PlaybackManager>(show, prompter, console.hooks(), nullptr, &console.clock());
-        output = std::make_unique<bench::FrameCopy>(show);
-        outputRegistration = console.hooks().install<FrameOutputPort>(*output);
-        manager->HiResTimer1().setInterval(50);
-        generator = std::make_unique<ShapeGeneratorModel>(console, *manager);
-        shift = std::make_unique<StepShift>(console, *generator);
         transforms = std::make_unique<MovementTransforms>(console, *generator);
         fx = std::make_unique<ChaseFx>(console, *generator, *shift);
         patchHeads();
-        manager->clkAddPlaybackControl(1, false, true, false);
-        show.currentPlayback = 1;
+        start();
         manager->setMaxStepsValue(1, Steps);
         generator->setStepRange(1, Steps);
     }
@@ -78,10 +56,7 @@ struct HeadRig {
                 show.channelFades[size_t(start + k)] = 1;
             }
         }
-        FixtureSelection &selection = console.fixtureSelection();
-        selection.resizeIcons(heads);
-        for (int f = 1; f <= heads; ++f)
-            selection.setSelected(f, true);
+        selectAll(heads);
     }
 
     // The circle running as a chase: half a second a step, motion fade on.

@@ -51,25 +51,3 @@ void Console::setWindowPositionStore(WindowPositionStore *store)
 {
     m_windowPositions = store ? store : m_memoryPositions.get();
 }
-
-// Each piece the console makes right after the show model is found on it through X::of(console),
-// kept here with their making so that the pieces need not know the console.
-FixtureSelection &FixtureSelection::of(Console &console)
-{
-    return console.fixtureSelection();
-}
-
-MidiLamps &MidiLamps::of(Console &console)
-{
-    return console.midiLamps();
-}
-
-StartupSettings &StartupSettings::of(Console &console)
-{
-    return console.startupSettings();
-}
-
-UserModeLock &UserModeLock::of(Console &console)
-{
-    return console.userModeLock();
-}

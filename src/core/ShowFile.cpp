@@ -426,17 +426,6 @@ QString ShowFile::trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-void ShowFileContents::resizeChannels(int32_t n)
-{
-    channelCount = n;
-    const size_t size = size_t(n) + 1;
-    ShowTables::forEach([this, size](const auto &t) {
-        if constexpr (std::decay_t<decltype(t)>::isStored)
-            (this->*t.stored).assign(size, {});
-    });
-    reservedTexts.assign(size, QString());
-}
-
 bool ShowFile::parse(const QByteArray &bytes, ShowFileContents &out, QString *reason)
 {
     try {

@@ -1,8 +1,6 @@
 #include "engine/FrameSender.h"
 #include "core/MainState.h"
 #include "core/ShowModel.h"
-#include "engine/ArtNetOutput.h"
-#include "engine/DongleWriter.h"
 #include "engine/clsCarrowDongle.h"
 #include <QThread>
 #include <algorithm>
@@ -19,46 +17,44 @@ inline bool inverted(const ShowModel &show, size_t channel)
 } // namespace
 
 FrameSender::FrameSender(ShowModel &show, MainState &state, QObject *parent)
-    : QObject(parent), m_show(show), m_state(state)
+    : QObject(parent), m_show(show), m_state(state),
+      // The limit of I/O errors is noted on the writer thread; the reaction runs after the pass, on
+      // this thread, once however many frames reported it.
+      m_usb(show, state, currentDmxClass,
+            [this] {
+                if (!m_lossQueued.exchange(true))
+                    QMetaObject::invokeMethod(this, [this] { interfaceStoppedAnswering(); }, Qt::QueuedConnection);
+            }),
+      m_artNetPort(show, state), m_ports{&m_usb, &m_artNetPort}
 {
     setObjectName(QStringLiteral("frameSender"));
 }
 
 FrameSender::~FrameSender()
 {
-    m_writers.clear();
+    // The writer threads end before the reaction they may run loses its sender.
+    m_usb.close();
+}
+
+void FrameSender::addPort(OutputPort &port)
+{
+    if (std::find(m_ports.begin(), m_ports.end(), &port) == m_ports.end())
+        m_ports.push_back(&port);
+}
+
+void FrameSender::removePort(OutputPort &port)
+{
+    m_ports.erase(std::remove(m_ports.begin(), m_ports.end(), &port), m_ports.end());
 }
 
 void FrameSender::setDmxDongleCollection(Collection interfaces)
 {
-    // The writers go first: each waits for its frame in progress and lets go of its interface.
-    m_writers.clear();
-    for (const auto &old : m_collection)
-        old->setIoErrorReaction({});
-    m_collection = std::move(interfaces);
-    for (const auto &dongle : m_collection) {
-        // The limit of I/O errors is noted on the writer thread; the reaction runs after the pass, on
-        // this thread, once however many frames reported it.
-        dongle->setIoErrorReaction([this] {
-            if (!m_lossQueued.exchange(true))
-                QMetaObject::invokeMethod(this, [this] { interfaceStoppedAnswering(); }, Qt::QueuedConnection);
-        });
-        m_writers.push_back(std::make_unique<DongleWriter>(dongle));
-    }
+    m_usb.setInterfaces(std::move(interfaces));
 }
 
 void FrameSender::flushWriters()
 {
-    for (const auto &writer : m_writers)
-        writer->flush();
-}
-
-int FrameSender::resolveUniverse(int universe, int32_t channelCount)
-{
-    if (universe < 1)
-        return 0;
-    const int universes = int(channelCount / Slots);
-    return std::min(universe, universes);
+    m_usb.flush();
 }
 
 void FrameSender::sendFrameToInterfaces()
@@ -71,11 +67,30 @@ void FrameSender::sendFrameToInterfaces()
         else
             m_currentUntold = true;
     }
-    // Each output on its own: a fault in one never keeps the frame from the others.
-    if (m_state.DMXDongle)
-        sendToInterfaces();
-    if (m_state.artNetEnabled && m_artNet)
-        sendToArtNet();
+    // Each output on its own: a fault in one never keeps the frame from the others. A universe is
+    // built once for all the ports that take it, with or without the blind levels.
+    std::fill(m_blindCache.begin(), m_blindCache.end(), int8_t(-1));
+    const int universes = std::max(1, m_show.universeCount());
+    for (OutputPort *port : m_ports)
+        if (port->state() == OutputPort::State::Open)
+            port->beginFrame(universes);
+    for (int u = 1; u <= universes; ++u) {
+        bool liveBuilt = false, blindBuilt = false;
+        for (OutputPort *port : m_ports) {
+            if (port->state() != OutputPort::State::Open || !port->wantsUniverse(u))
+                continue;
+            const bool blind = port->takesBlindLevels();
+            bool &built = blind ? blindBuilt : liveBuilt;
+            OutputPort::Universe &levels = blind ? m_blindUniverse : m_liveUniverse;
+            if (!built)
+                buildUniverse(u, blind, levels);
+            built = true;
+            port->writeUniverse(u, levels);
+        }
+    }
+    for (OutputPort *port : m_ports)
+        if (port->state() == OutputPort::State::Open)
+            port->endFrame();
     keepPreviousFrame();
 }
 
@@ -97,50 +112,23 @@ bool FrameSender::ownerIsBlind(int owner)
     return known == 1;
 }
 
-void FrameSender::buildInterfaceFrame(int universe)
+void FrameSender::buildUniverse(int universe, bool blind, OutputPort::Universe &levels)
 {
     const size_t first = size_t(universe - 1) * Slots + 1;
     const size_t available = m_show.channelValues.size() > first ? m_show.channelValues.size() - first : 0;
-    const size_t copied = std::min({size_t(std::max(m_state.copyLength, 0) / 4), size_t(Slots), available});
-    std::fill(m_interfaceFrame.begin(), m_interfaceFrame.end(), 0);
-    std::copy_n(m_show.channelValues.begin() + ptrdiff_t(first), copied, m_interfaceFrame.begin() + 1);
+    const size_t copied = std::min(size_t(Slots), available);
+    std::fill(levels.begin(), levels.end(), 0);
+    std::copy_n(m_show.channelValues.begin() + ptrdiff_t(first), copied, levels.begin() + 1);
     for (size_t j = 1; j <= copied; ++j) {
         const size_t c = first + j - 1;
         if (inverted(m_show, c))
-            m_interfaceFrame[j] = std::abs(m_interfaceFrame[j] - 255);
+            levels[j] = std::abs(levels[j] - 255);
+        if (!blind)
+            continue;
         const int owner = c < m_show.channelOwner.size() ? m_show.channelOwner[c] : 0;
         if (ownerIsBlind(owner) && c < m_show.blindChannelValues.size())
-            m_interfaceFrame[j] = m_show.blindChannelValues[c];
+            levels[j] = m_show.blindChannelValues[c];
     }
-}
-
-void FrameSender::sendToInterfaces()
-{
-    std::fill(m_blindCache.begin(), m_blindCache.end(), int8_t(-1));
-    for (size_t i = 0; i < m_collection.size() && i < m_writers.size(); ++i) {
-        currentDmxClass = m_collection[i];
-        if (currentDmxClass->myReadMode)
-            continue;
-        const int universe = resolveUniverse(currentDmxClass->myUniverseNumber, m_show.channelCount);
-        if (universe < 1)
-            continue;
-        buildInterfaceFrame(universe);
-        m_writers[i]->post(m_interfaceFrame.data());
-    }
-}
-
-void FrameSender::sendToArtNet()
-{
-    const int32_t channels = std::min<int32_t>(m_show.channelCount, int32_t(m_show.channelValues.size()) - 1);
-    m_artNet->setUniverseCount(m_show.universeCount());
-    m_artNet->setFrameInterval(m_frameInterval());
-    for (int32_t i = 0; i < channels; ++i) {
-        int32_t level = m_show.channelValues[size_t(i) + 1];
-        if (inverted(m_show, size_t(i) + 1))
-            level = std::abs(level - 255);
-        m_artNet->artNetSetTxData(i, uint8_t(std::clamp(level, 0, 255)));
-    }
-    m_artNet->artNetReadWrite(-1);
 }
 
 void FrameSender::keepPreviousFrame()
@@ -151,7 +139,7 @@ void FrameSender::keepPreviousFrame()
 
 void FrameSender::stopDMXOutput()
 {
-    setDmxDongleCollection({});
+    m_usb.close();
     m_state.DMXDongle = false;
     m_managerCaption = DisconnectedCaption;
     emit managerCaptionChanged(m_managerCaption);

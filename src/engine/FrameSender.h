@@ -1,9 +1,11 @@
 #pragma once
-// Hands every frame to the outputs once the playbacks have written it: universe by universe to each
-// USB-to-DMX interface (through its writer thread), every channel to Art-Net, and then keeps it as
-// the previous frame. Also holds the open interfaces (the main window's collection and the
-// interface being served).
+// Hands every frame to the output ports once the playbacks have written it, universe by universe
+// (OutputPort: the USB-to-DMX interfaces and Art-Net are its own two, any other is added), and then
+// keeps it as the previous frame. Also holds the open interfaces (the main window's collection and
+// the interface being served).
+#include "engine/ArtNetPort.h"
 #include "engine/FrameOutputPort.h"
+#include "engine/UsbDmxPort.h"
 #include <QObject>
 #include <QString>
 #include <array>
@@ -14,7 +16,6 @@
 #include <vector>
 
 class ArtNetOutput;
-class DongleWriter;
 class MainState;
 class ShowModel;
 class clsCarrowDongle;
@@ -30,8 +31,8 @@ public:
     ~FrameSender() override;
 
     // --- the interfaces ---------------------------------------------------------------------------
-    using Collection = std::vector<std::shared_ptr<clsCarrowDongle>>;
-    const Collection &dmxDongleCollection() const { return m_collection; }
+    using Collection = UsbDmxPort::Collection;
+    const Collection &dmxDongleCollection() const { return m_usb.interfaces(); }
     // Replaces the collection (the previous interfaces are let go: those nothing else holds close)
     // and gives each new interface its writer thread.
     void setDmxDongleCollection(Collection interfaces);
@@ -40,10 +41,14 @@ public:
     // --- what the sender asks and tells -----------------------------------------------------------
     // Whether a playback is blind (the playback manager answers); by default none is.
     void setBlindQuery(std::function<bool(int playback)> query) { m_isBlind = std::move(query); }
-    void setArtNet(ArtNetOutput *artNet) { m_artNet = artNet; }
+    void setArtNet(ArtNetOutput *artNet) { m_artNetPort.setOutput(artNet); }
     // The frame clock's interval in milliseconds (the playback manager answers), handed to Art-Net
     // with every frame so that its sender keeps the clock's rate; by default none is told.
-    void setFrameIntervalQuery(std::function<int()> query) { m_frameInterval = std::move(query); }
+    void setFrameIntervalQuery(std::function<int()> query) { m_artNetPort.setFrameIntervalQuery(std::move(query)); }
+    // A further output: every frame goes to it while it is open. The port outlives the sender or is
+    // taken off with removePort first.
+    void addPort(OutputPort &port);
+    void removePort(OutputPort &port);
     int lastShownPlayback = 0;
 
     // --- FrameOutputPort ------------------------------------------------------------------------------
@@ -56,7 +61,10 @@ public:
     void flushWriters();
     // The universe an interface set to universe serves in a show of channelCount channels: one
     // beyond the show serves the show's last universe; 0 when it serves none.
-    static int resolveUniverse(int universe, int32_t channelCount);
+    static int resolveUniverse(int universe, int32_t channelCount)
+    {
+        return UsbDmxPort::resolveUniverse(universe, channelCount);
+    }
     const QString &managerCaption() const { return m_managerCaption; }
 
 signals:
@@ -68,21 +76,18 @@ signals:
     void interfaceLost();
 
 private:
-    void sendToInterfaces();
-    void sendToArtNet();
     void keepPreviousFrame();
-    void buildInterfaceFrame(int universe);
+    void buildUniverse(int universe, bool blind, OutputPort::Universe &levels);
     bool ownerIsBlind(int owner);
     void interfaceStoppedAnswering();
 
     ShowModel &m_show;
     MainState &m_state;
-    ArtNetOutput *m_artNet = nullptr;
-    Collection m_collection;
-    std::vector<std::unique_ptr<DongleWriter>> m_writers;
     std::function<bool(int)> m_isBlind = [](int) { return false; };
-    std::function<int()> m_frameInterval = [] { return 0; };
-    std::array<int32_t, 513> m_interfaceFrame{};
+    UsbDmxPort m_usb;
+    ArtNetPort m_artNetPort;
+    std::vector<OutputPort *> m_ports;
+    OutputPort::Universe m_liveUniverse{}, m_blindUniverse{};
     std::vector<int8_t> m_blindCache; // per pass: -1 unknown, 0 no, 1 yes
     std::atomic<bool> m_lossQueued{false};
     bool m_currentUntold = false; // a change of the current playback seen on the clock's thread

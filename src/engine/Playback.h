@@ -397,6 +397,7 @@ private:
     void runStepCommand(int step);
     void runStepCommandNow(int step);
     void stopOnStepCommandFailure(const QString &failure);
+    void captureStageIntoStep(int step);
     void showStepNumber();
     void showStepOnMain(bool reached);
     void resetProgressSliders();

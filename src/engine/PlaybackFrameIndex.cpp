@@ -194,6 +194,47 @@ bool PlaybackFrameIndex::coloursStillStand()
            m_groupsStart == s.fixtureStartChannel && m_groupsType == s.fixtureProfileIndex && m_groupsRoles == m_rolesNow;
 }
 
+// One colour group of a fixture from its role channels (numbered from its start channel), filed
+// for anyone or under the playbacks that own its channels.
+void PlaybackFrameIndex::addColourGroup(ColourKind kind, int start, int r, int g, int b)
+{
+    const ShowModel &s = m_show;
+    const int channels = s.channelCount;
+    const int colours = int(s.channelMixedColour.size());
+    // A role channel of 0 is no channel: it would address the neighbouring fixture.
+    ColourGroup group{kind, {0, 0, 0}, {0, 0, 0}, false};
+    const int roles[3] = {r, g, b};
+    bool any = false;
+    for (int k = 0; k < 3; ++k) {
+        if (roles[k] < 1)
+            continue;
+        const int absolute = start - 1 + roles[k];
+        if (absolute >= 1 && absolute <= channels)
+            group.channel[size_t(k)] = absolute;
+        if (start + roles[k] < colours)
+            group.colourIndex[size_t(k)] = start + roles[k];
+        any = any || group.channel[size_t(k)] != 0;
+    }
+    if (!any)
+        return;
+    group.anyoneTakes = kind == ColourKind::Rgb && group.channel[0] != 0 && s.channelOwner[size_t(group.channel[0])] == 0;
+    const int index = int(m_groups.size());
+    m_groups.push_back(group);
+    if (group.anyoneTakes) {
+        m_groupsForAnyone.push_back(index);
+        return;
+    }
+    int seen[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const int ch = group.channel[size_t(k)];
+        const int owner = ch ? s.channelOwner[size_t(ch)] : 0;
+        if (owner <= 0 || owner == seen[0] || owner == seen[1])
+            continue;
+        seen[k] = owner;
+        bucket(m_groupsByOwner, m_groupsUsed, owner).push_back(index);
+    }
+}
+
 void PlaybackFrameIndex::buildColours()
 {
     if (coloursStillStand()) {
@@ -207,58 +248,24 @@ void PlaybackFrameIndex::buildColours()
     const int channels = s.channelCount;
     const int colours = int(s.channelMixedColour.size());
     const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1);
-    auto add = [&](ColourKind kind, int start, int r, int g, int b) {
-        // A role channel of 0 is no channel: it would address the neighbouring fixture.
-        ColourGroup group{kind, {0, 0, 0}, {0, 0, 0}, false};
-        const int roles[3] = {r, g, b};
-        bool any = false;
-        for (int k = 0; k < 3; ++k) {
-            if (roles[k] < 1)
-                continue;
-            const int absolute = start - 1 + roles[k];
-            if (absolute >= 1 && absolute <= channels)
-                group.channel[size_t(k)] = absolute;
-            if (start + roles[k] < colours)
-                group.colourIndex[size_t(k)] = start + roles[k];
-            any = any || group.channel[size_t(k)] != 0;
-        }
-        if (!any)
-            return;
-        group.anyoneTakes = kind == ColourKind::Rgb && group.channel[0] != 0 && s.channelOwner[size_t(group.channel[0])] == 0;
-        const int index = int(m_groups.size());
-        m_groups.push_back(group);
-        if (group.anyoneTakes) {
-            m_groupsForAnyone.push_back(index);
-            return;
-        }
-        int seen[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            const int ch = group.channel[size_t(k)];
-            const int owner = ch ? s.channelOwner[size_t(ch)] : 0;
-            if (owner <= 0 || owner == seen[0] || owner == seen[1])
-                continue;
-            seen[k] = owner;
-            bucket(m_groupsByOwner, m_groupsUsed, owner).push_back(index);
-        }
-    };
     for (int f = 1; f <= fixtures; ++f) {
         const ClsFixture *t = typeOf(s, f);
         const int start = s.fixtureStartChannel[size_t(f)];
         if (!t || start < 1)
             continue;
         if (t->rgbFixture)
-            add(ColourKind::Rgb, start, t->redChannel, t->greenChannel, t->blueChannel);
+            addColourGroup(ColourKind::Rgb, start, t->redChannel, t->greenChannel, t->blueChannel);
         if (t->rgbMulti) {
             // A cell without a red channel is not a cell.
             if (t->redChannel1 != 0)
-                add(ColourKind::Cell, start, t->redChannel1, t->greenChannel1, t->blueChannel1);
+                addColourGroup(ColourKind::Cell, start, t->redChannel1, t->greenChannel1, t->blueChannel1);
             if (t->redChannel2 != 0)
-                add(ColourKind::Cell, start, t->redChannel2, t->greenChannel2, t->blueChannel2);
+                addColourGroup(ColourKind::Cell, start, t->redChannel2, t->greenChannel2, t->blueChannel2);
             if (t->redChannel3 != 0)
-                add(ColourKind::Cell, start, t->redChannel3, t->greenChannel3, t->blueChannel3);
+                addColourGroup(ColourKind::Cell, start, t->redChannel3, t->greenChannel3, t->blueChannel3);
         }
         if (t->cmyFixture)
-            add(ColourKind::Cmy, start, t->cyanChannel, t->magentaChannel, t->YellowChannel);
+            addColourGroup(ColourKind::Cmy, start, t->cyanChannel, t->magentaChannel, t->YellowChannel);
     }
     m_coloursValid = m_inFrame;
     // Copies into the kept storage: they allocate only when the show grew.

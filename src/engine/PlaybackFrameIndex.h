@@ -66,6 +66,7 @@ private:
     bool classesFresh() const;
     void buildOwners();
     void buildColours();
+    void addColourGroup(ColourKind kind, int start, int r, int g, int b);
     // The colour groups of the last build still stand: same owners, patch and role channels.
     bool coloursStillStand();
     void buildFine();

@@ -13,6 +13,36 @@ namespace {
 constexpr int Complete = 10000;
 } // namespace
 
+// The present output becomes the step's levels (the step's own are kept to give back at the next
+// advance) and the levels the fade starts from.
+void Playback::captureStageIntoStep(int step)
+{
+    recomputeDimmerFactor();
+    ShowModel &s = m_show;
+    PlaybackFrameIndex &index = m_manager.frameIndex();
+    index.refreshChannelClasses();
+    const uint8_t *patched = index.patched();
+    const double factor = dimmerFactor;
+    for (int c = 1; c <= s.channelCount; ++c) {
+        if (!patched[c])
+            continue;
+        const size_t i = size_t(c);
+        savedStepLevels[i] = stepLevel(c, step);
+        const int32_t shown = s.channelValues[i];
+        // The tick multiplies scaled channels by the factor again: capture them divided by it.
+        if (!isScaled(c)) {
+            stepLevel(c, step) = shown;
+            myChannelLevels[i] = float(shown);
+        } else if (factor > 0) {
+            stepLevel(c, step) = int32_t(roundHalfEven(shown / factor));
+            myChannelLevels[i] = float(shown / factor);
+        } else {
+            stepLevel(c, step) = 0;
+            myChannelLevels[i] = 0;
+        }
+    }
+}
+
 void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
 {
     if (m_retired)
@@ -41,31 +71,7 @@ void Playback::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
     m_loggedFadeError.clear();
 
     if (!hooks().shapeGenerator->shapeGeneratorBusy()) {
-        recomputeDimmerFactor();
-        ShowModel &s = m_show;
-        PlaybackFrameIndex &index = m_manager.frameIndex();
-        index.refreshChannelClasses();
-        const uint8_t *patched = index.patched();
-        const int step = currentStep;
-        const double factor = dimmerFactor;
-        for (int c = 1; c <= s.channelCount; ++c) {
-            if (!patched[c])
-                continue;
-            const size_t i = size_t(c);
-            savedStepLevels[i] = stepLevel(c, step);
-            const int32_t shown = s.channelValues[i];
-            // The tick multiplies scaled channels by the factor again: capture them divided by it.
-            if (!isScaled(c)) {
-                stepLevel(c, step) = shown;
-                myChannelLevels[i] = float(shown);
-            } else if (factor > 0) {
-                stepLevel(c, step) = int32_t(roundHalfEven(shown / factor));
-                myChannelLevels[i] = float(shown / factor);
-            } else {
-                stepLevel(c, step) = 0;
-                myChannelLevels[i] = 0;
-            }
-        }
+        captureStageIntoStep(currentStep);
         fadingFromCurrent = true;
         savedStepNumber = currentStep;
         nextStep = fadeTo;

@@ -18,6 +18,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "engine/ui/DmxOutputInstall.h"
+#include "pages/SequencePages.h"
 #include "platform/DataRoot.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/FakeDmxUsbDriver.h"
@@ -203,6 +204,23 @@ protected:
         start();
         ASSERT_EQ(show().showName, QStringLiteral("Demo"));
         ASSERT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+    }
+
+    // Starts on the shipped data with Art-Net on toward 127.0.0.1 (the fake socket): the demo show
+    // loaded and the Art-Net output running once the button timer has ticked.
+    void startDemoWithArtNet()
+    {
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        IniFile ini(ruzIni());
+        ASSERT_TRUE(ini.load());
+        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
+        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(ini.save());
+        start();
+        QCoreApplication::processEvents();
+        console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
+        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
     }
 
     PlaybackManager &manager() const { return *console->find<PlaybackManager>(); }

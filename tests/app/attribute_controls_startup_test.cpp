@@ -31,17 +31,7 @@ protected:
     void SetUp() override
     {
         StartupRig::SetUp();
-        QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-        IniFile ini(ruzIni());
-        ASSERT_TRUE(ini.load());
-        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
-        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1"));
-        ASSERT_TRUE(ini.save());
-        start();
-        QCoreApplication::processEvents();
-        console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
-        ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+        ASSERT_NO_FATAL_FAILURE(startDemoWithArtNet());
         palette().show();
     }
     frmPalettes &palette() const { return *main->findChild<frmPalettes *>(); }

@@ -106,17 +106,7 @@ TEST_F(PaletteInProgram, StartUpShowsThePaletteFirstAndPlacesTheMainWindowBelowI
 
 TEST_F(PaletteInProgram, OnTheDemoShowAFaderMoveIsRecordedPlayedBackAndSent)
 {
-    QString error;
-    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-    IniFile ini(ruzIni());
-    ASSERT_TRUE(ini.load());
-    ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
-    ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1"));
-    ASSERT_TRUE(ini.save());
-    start();
-    QCoreApplication::processEvents();
-    console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
-    ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+    ASSERT_NO_FATAL_FAILURE(startDemoWithArtNet());
 
     // Par 1 and Par 2 (red, green, blue from channels 1 and 4).
     FixtureSelection &selection = console->fixtureSelection();

@@ -3,7 +3,7 @@
 // sequences and a multi button on each), the Scheduler window on it and media lengths from a table.
 #include "automation/ScheduleFile.h"
 #include "automation/ScheduleRun.h"
-#include "automation/ScheduleRunTargets.h"
+#include "automation/NoScheduleTargets.h"
 #include "automation/ui/Scheduler.h"
 #include "common/TestFiles.h"
 #include "core/Console.h"
@@ -17,28 +17,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-// A run whose rows act on nothing.
-class NoScheduleTargets : public ScheduleRunTargets
-{
-public:
-    int currentPlayback() const override { return 1; }
-    void setCurrentPlayback(int) override {}
-    int DocumentCount() const override { return 0; }
-    bool getChaserFlag(int) const override { return false; }
-    void setPause(int) override {}
-    void setTimerStatus(int) override {}
-    void stopLoadedSequence(int) override {}
-    void blackOutPlaybacks(int, bool, bool) override {}
-    void playSequence(int, const QString &) override {}
-    void stopchase(int, bool) override {}
-    void offWithRightButton() override {}
-    void clearMultiCollection() override {}
-    void startMulti(const QString &) override {}
-    void refreshPageOnly() override {}
-    QString sequencesFolder() const override { return {}; }
-    void tell(const QString &) override {}
-};
 
 class SchedulerRig : public ::testing::Test
 {

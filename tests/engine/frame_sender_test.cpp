@@ -4,11 +4,15 @@
 #include "engine/ArtNetOutput.h"
 #include "engine/FrameSender.h"
 #include "engine/InterfaceEnumeration.h"
+#include "engine/OutputPort.h"
 #include "platform/FakeDatagramSocket.h"
 #include "platform/Prompter.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +252,74 @@ TEST_F(FrameSenderTest, AnInterfaceThatComesBackAtOnceIsReopened)
     ASSERT_EQ(sender.dmxDongleCollection().size(), 1u);
     EXPECT_TRUE(state.DMXDongle);
     EXPECT_EQ(driver.deviceAt(0).opens, 2);
+}
+
+// A third output is a class of the port interface: added to the sender, it gets the universes it
+// asks for, built as it asks for them, between the frame's beginning and end, beside the interfaces.
+class TapPort : public OutputPort
+{
+public:
+    void open() override { opened = true; }
+    void close() override { opened = false; }
+    State state() const override { return opened ? State::Open : State::Closed; }
+    bool takesBlindLevels() const override { return blindLevels; }
+    void beginFrame(int universes) override { log.push_back("begin " + std::to_string(universes)); }
+    bool wantsUniverse(int universe) const override { return wanted.count(universe) > 0; }
+    void writeUniverse(int universe, const Universe &levels) override
+    {
+        log.push_back("universe " + std::to_string(universe));
+        written[universe] = levels;
+    }
+    void endFrame() override { log.push_back("end"); }
+
+    bool opened = false;
+    bool blindLevels = false;
+    std::set<int> wanted;
+    std::vector<std::string> log;
+    std::map<int, Universe> written;
+};
+
+TEST_F(FrameSenderTest, AnAddedPortGetsTheUniversesItAsksForWithOrWithoutBlindLevels)
+{
+    plugTwo(1, 2);
+    show.channelInvert[600] = 1;
+    show.channelOwner[600] = 3;
+    show.blindChannelValues[600] = 5;
+    show.channelOwner[10] = 3;
+    show.blindChannelValues[10] = 7;
+    blind = {3};
+    struct Case {
+        bool blindLevels;
+        std::set<int> wanted;
+        std::vector<std::string> log;
+        int level10, level600; // what the tap got on channels 10 and 600 (-1: that universe not at all)
+    };
+    const Case cases[] = {
+        {false, {1, 2}, {"begin 2", "universe 1", "universe 2", "end"}, 10, 255 - 600 % 200},
+        {true, {2}, {"begin 2", "universe 2", "end"}, -1, 5},
+        {true, {}, {"begin 2", "end"}, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "blind levels " << c.blindLevels << ", universes " << c.wanted.size());
+        TapPort tap;
+        tap.blindLevels = c.blindLevels;
+        tap.wanted = c.wanted;
+        sender.addPort(tap);
+        pass();
+        EXPECT_TRUE(tap.log.empty()) << "a closed port gets nothing";
+        tap.open();
+        pass();
+        EXPECT_EQ(tap.log, c.log);
+        EXPECT_EQ(tap.written.count(1) ? tap.written[1][10] : -1, c.level10);
+        EXPECT_EQ(tap.written.count(2) ? tap.written[2][600 - 512] : -1, c.level600);
+        // The interfaces still get their own universes, blind levels in.
+        EXPECT_EQ(lastSlots(0)[10], 7);
+        EXPECT_EQ(lastSlots(1)[600 - 512], 5);
+        sender.removePort(tap);
+        tap.log.clear();
+        pass();
+        EXPECT_TRUE(tap.log.empty()) << "a removed port gets nothing";
+    }
 }
 
 } // namespace

@@ -282,6 +282,70 @@ class CheckLayersTest(unittest.TestCase):
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
 
+    def plant_at_end(self, relative, text):
+        """Appends `text` to the file; returns the file:line prefix of its first line."""
+        path = self.src / relative
+        lines = path.read_text(encoding='utf-8').splitlines()
+        path.write_text('\n'.join(lines + text.split('\n')) + '\n', encoding='utf-8')
+        return f'{path}:{len(lines) + 1}: '
+
+    def test_a_function_longer_than_75_lines_is_named_and_other_long_blocks_pass(self):
+        def body(lines):
+            return '\n'.join(f'    plantedSum += {i};' for i in range(lines))
+        # (what is planted, whether it is named): the count runs from the opening brace's line to the
+        # closing brace's, so a body of 74 statements is 76 lines.
+        cases = [
+            ('int plantedLong()\n{\n    int plantedSum = 0;\n' + body(72) + '\n    return plantedSum;\n}', True),
+            ('int plantedLimit()\n{\n    int plantedSum = 0;\n' + body(71) + '\n    return plantedSum;\n}', False),
+            ('void plantedBraceOnHeadLine(int &plantedSum) {\n' + body(74) + '\n}', True),
+            ('int plantedWithBraces()\n{\n    int plantedSum = 0; /* { { */\n    const char *t = "{{";\n'
+             '    if (t) {\n' + body(69) + '\n    }\n    return plantedSum;\n}', True),
+            # A long table or class body is no function.
+            ('const int plantedTable[] = {\n' + ',\n'.join(f'    {i}' for i in range(90)) + '\n};', False),
+            ('struct PlantedLong {\n' + '\n'.join(f'    int m{i} = 0;' for i in range(90)) + '\n};', False),
+        ]
+        # All planted in one copy, one after the other: the check names exactly the long ones, by the
+        # line of the body's opening brace.
+        expected = []
+        for text, named in cases:
+            where = self.plant_at_end('engine/FrameSender.cpp', text)
+            path, line = where.rsplit(':', 2)[:2]
+            brace = int(line) + next(i for i, l in enumerate(text.split('\n')) if '{' in l)
+            if named:
+                expected.append(f'{path}:{brace}: the function runs 76 lines (more than 75): split it into named pieces')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines(), expected)
+
+
+    def test_members_of_a_class_in_a_file_not_named_after_it_are_named(self):
+        # (file, what is planted, named): a member defined away from its class's files is named; one
+        # in a file whose name starts with the class's, or of a class one file declares and defines,
+        # passes.
+        cases = [
+            ('engine/PlaybackManager.cpp', 'int FrameSender::plantedCount() const\n{\n    return 0;\n}', True),
+            ('presets/PresetFile.cpp', 'void clsPalettePreset::plantedLookup()\n{\n}', True),
+            ('engine/PlaybackManager.cpp', 'PlaybackManager::Planted::Planted() = default;', False),
+            ('engine/FrameSenderPlanted.cpp', 'void FrameSender::plantedTap()\n{\n}', False),
+            ('engine/PlantedLocal.cpp', 'namespace {\nstruct PlantedWalk {\n    void step();\n};\n}\n'
+                                        'void PlantedWalk::step()\n{\n}', False),
+        ]
+        expected = []
+        for relative, text, named in cases:
+            path = self.src / relative
+            if not path.exists():
+                path.write_text('', encoding='utf-8')
+            where = self.plant_at_end(relative, text)
+            if named:
+                owner = text.split('::')[0].split()[-1]
+                expected.append(where + f'defines members of {owner} in a file whose name does not start with {owner}')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        lines = result.stdout.splitlines()
+        self.assertEqual(len(lines), len(expected), result.stdout)
+        for line, prefix in zip(sorted(lines), sorted(expected)):
+            self.assertTrue(line.startswith(prefix), line)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -182,7 +182,11 @@ void BeatDetect::buildControls()
     border->setFrameShape(QFrame::Box);
     border->lower();
     placeControls();
+    connectControls();
+}
 
+void BeatDetect::connectControls()
+{
     connect(StartButton, &QPushButton::clicked, this, &BeatDetect::StartButton_Click);
     connect(cmdBPM, &QPushButton::pressed, this, [this] {
         m_sound.setEmulation(false);

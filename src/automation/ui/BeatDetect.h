@@ -94,6 +94,7 @@ protected:
 private:
     QStringList fillDevicesMenu(QString &error);
     void buildControls();
+    void connectControls();
     void placeControls();
     static void setDesignPlace(QWidget *control, int left, int top, int width, int height);
     void keepPlace();

@@ -105,26 +105,7 @@ void Scheduler::buildControls()
     DTPicker1 = new ScheduleTimeEdit(ScheduleGrid->viewport());
     DTPicker1->hide();
 
-    frmButtons = new QFrame(m_client);
-    frmButtons->setObjectName(QStringLiteral("frmButtons"));
-    frmButtons->setFrameShape(QFrame::StyledPanel);
-    // The run controls scroll when the window is lower than they are, rather than overlap.
-    auto *frameLayout = new QVBoxLayout(frmButtons);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(frmButtons);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *controls = new QWidget(scroll);
-    m_runControls = controls;
-    scroll->setWidget(controls);
-    frameLayout->addWidget(scroll);
-    auto *buttons = new QVBoxLayout(controls);
-    buildRunControls(*buttons);
-    cmdOpenTimeLine = new QPushButton(QStringLiteral("Open TimeLine"), frmButtons);
-    cmdOpenTimeLine->setObjectName(QStringLiteral("cmdOpenTimeLine"));
-    buttons->addWidget(cmdOpenTimeLine);
-    buttons->addStretch(1);
+    buildButtonFrame();
     cmdFIle = new QPushButton(QStringLiteral("File"), m_client);
     cmdFIle->setObjectName(QStringLiteral("cmdFIle"));
 
@@ -147,6 +128,30 @@ void Scheduler::buildControls()
     connect(cmdOpenTimeLine, &QPushButton::clicked, this, &Scheduler::cmdOpenTimeLine_Click);
     connect(cmdFIle, &QPushButton::clicked, this,
             [this] { FileClick->popup(cmdFIle->mapToGlobal(QPoint(0, cmdFIle->height()))); });
+}
+
+// The frame of run controls beside the grid; they scroll when the window is lower than they are.
+void Scheduler::buildButtonFrame()
+{
+    frmButtons = new QFrame(m_client);
+    frmButtons->setObjectName(QStringLiteral("frmButtons"));
+    frmButtons->setFrameShape(QFrame::StyledPanel);
+    auto *frameLayout = new QVBoxLayout(frmButtons);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(frmButtons);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *controls = new QWidget(scroll);
+    m_runControls = controls;
+    scroll->setWidget(controls);
+    frameLayout->addWidget(scroll);
+    auto *buttons = new QVBoxLayout(controls);
+    buildRunControls(*buttons);
+    cmdOpenTimeLine = new QPushButton(QStringLiteral("Open TimeLine"), frmButtons);
+    cmdOpenTimeLine->setObjectName(QStringLiteral("cmdOpenTimeLine"));
+    buttons->addWidget(cmdOpenTimeLine);
+    buttons->addStretch(1);
 }
 
 void Scheduler::buildMenus()

@@ -146,6 +146,7 @@ protected:
 
 private:
     void buildControls();
+    void buildButtonFrame();
     void buildRunControls(QVBoxLayout &buttons);
     void connectRun();
     void showLabel(int index);

@@ -56,28 +56,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_heading);
 
-    auto *buttons = new QHBoxLayout;
-    auto addButton = [&](const QString &text, const char *name, void (frmPlayBackControl::*handler)()) {
-        auto *b = new QPushButton(text, m_body);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, handler);
-        fitToCaption(b);
-        buttons->addWidget(b);
-        return b;
-    };
-    addButton(QStringLiteral("GO"), "cmdGo", &frmPlayBackControl::cmdGo_Click);
-    addButton(QStringLiteral("<"), "cmdBack", &frmPlayBackControl::cmdBack_Click);
-    addButton(QStringLiteral(">"), "cmdFoward", &frmPlayBackControl::cmdFoward_Click);
-    addButton(QStringLiteral("Stop"), "cmdClear", &frmPlayBackControl::cmdClear_Click);
-    m_pause->setObjectName(QStringLiteral("cmdPause"));
-    connect(m_pause, &QPushButton::clicked, this, &frmPlayBackControl::cmdPause_Click);
-    fitToCaption(m_pause);
-    buttons->addWidget(m_pause);
-    addButton(QStringLiteral("Record"), "cmdRecordScene", &frmPlayBackControl::cmdRecordScene_Click);
-    addButton(QStringLiteral("Record +"), "cmdRecordAndAddScene", &frmPlayBackControl::cmdRecordAndAddScene_Click);
-    m_blackOut = addButton(QStringLiteral("Blackout"), "cmdBlackOut", &frmPlayBackControl::cmdBlackOut_Click);
-    m_blackOut->setToolTip(QStringLiteral("Black Out all Fixtures controlled By This Playback"));
-    layout->addLayout(buttons);
+    layout->addLayout(buildCommandRow());
 
     auto *modes = new QHBoxLayout;
     const QString modeNames[] = {QStringLiteral("Auto Trigger"), QStringLiteral("Play Trigger"), QStringLiteral("Audio")};
@@ -95,20 +74,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
     layout->addLayout(runRow);
     layout->addLayout(buildShortcutRow());
 
-    m_grid->setObjectName(QStringLiteral("msfgSequenceDetail"));
-    m_grid->setColumnCount(PlaybackStepGrid::Columns);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->hide();
-    for (int c = 0; c < PlaybackStepGrid::Columns; ++c) {
-        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(PlaybackStepGrid::headers()[size_t(c)]));
-        // The stored widths were made for a smaller font: never narrower than the header text.
-        m_grid->setColumnWidth(c, std::max(Twips::toPixels(PlaybackStepGrid::widthsTwips()[size_t(c)]),
-                                           m_grid->horizontalHeader()->sectionSizeHint(c)));
-    }
-    connect(m_grid, &QTableWidget::cellClicked, this, &frmPlayBackControl::msfgSequenceDetail_Click);
-    // At its smallest the grid keeps its header and one step; the other rows scroll.
-    m_grid->setMinimumHeight(tableHeightForRows(*m_grid, 1));
+    buildStepGrid();
     layout->addWidget(m_grid);
     m_sceneName->setObjectName(QStringLiteral("txtSceneName"));
     m_sceneName->hide();
@@ -171,6 +137,52 @@ frmPlayBackControl::~frmPlayBackControl() = default;
 
 // The fade-time slider (5000, the longest fade, at the top), the tempo it stands for, and the BPM
 // button that taps a tempo.
+// GO to Blackout: the run buttons along the top.
+QLayout *frmPlayBackControl::buildCommandRow()
+{
+    auto *buttons = new QHBoxLayout;
+    auto addButton = [&](const QString &text, const char *name, void (frmPlayBackControl::*handler)()) {
+        auto *b = new QPushButton(text, m_body);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, handler);
+        fitToCaption(b);
+        buttons->addWidget(b);
+        return b;
+    };
+    addButton(QStringLiteral("GO"), "cmdGo", &frmPlayBackControl::cmdGo_Click);
+    addButton(QStringLiteral("<"), "cmdBack", &frmPlayBackControl::cmdBack_Click);
+    addButton(QStringLiteral(">"), "cmdFoward", &frmPlayBackControl::cmdFoward_Click);
+    addButton(QStringLiteral("Stop"), "cmdClear", &frmPlayBackControl::cmdClear_Click);
+    m_pause->setObjectName(QStringLiteral("cmdPause"));
+    connect(m_pause, &QPushButton::clicked, this, &frmPlayBackControl::cmdPause_Click);
+    fitToCaption(m_pause);
+    buttons->addWidget(m_pause);
+    addButton(QStringLiteral("Record"), "cmdRecordScene", &frmPlayBackControl::cmdRecordScene_Click);
+    addButton(QStringLiteral("Record +"), "cmdRecordAndAddScene", &frmPlayBackControl::cmdRecordAndAddScene_Click);
+    m_blackOut = addButton(QStringLiteral("Blackout"), "cmdBlackOut", &frmPlayBackControl::cmdBlackOut_Click);
+    m_blackOut->setToolTip(QStringLiteral("Black Out all Fixtures controlled By This Playback"));
+    return buttons;
+}
+
+// The sequence's steps, one row each.
+void frmPlayBackControl::buildStepGrid()
+{
+    m_grid->setObjectName(QStringLiteral("msfgSequenceDetail"));
+    m_grid->setColumnCount(PlaybackStepGrid::Columns);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    for (int c = 0; c < PlaybackStepGrid::Columns; ++c) {
+        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(PlaybackStepGrid::headers()[size_t(c)]));
+        // The stored widths were made for a smaller font: never narrower than the header text.
+        m_grid->setColumnWidth(c, std::max(Twips::toPixels(PlaybackStepGrid::widthsTwips()[size_t(c)]),
+                                           m_grid->horizontalHeader()->sectionSizeHint(c)));
+    }
+    connect(m_grid, &QTableWidget::cellClicked, this, &frmPlayBackControl::msfgSequenceDetail_Click);
+    // At its smallest the grid keeps its header and one step; the other rows scroll.
+    m_grid->setMinimumHeight(tableHeightForRows(*m_grid, 1));
+}
+
 QLayout *frmPlayBackControl::buildTempoRow()
 {
     m_fadeTime->setObjectName(QStringLiteral("vsliderFadeTime"));

@@ -158,6 +158,8 @@ private:
     QWidget *frameWindow();
     const QWidget *frameWindow() const;
     void showState();
+    QLayout *buildCommandRow();
+    void buildStepGrid();
     QLayout *buildTempoRow();
     QLayout *buildShortcutRow();
 

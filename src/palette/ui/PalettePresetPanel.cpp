@@ -376,12 +376,32 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
     m_window.widget().setEnabled(false);
     const auto enable = qScopeGuard([this] { m_window.widget().setEnabled(true); });
     const QStringList files = fileListNames();
-    const int n = int(files.size());
     PaletteState &state = m_window.state();
-    state.presetChannelName.assign(size_t(std::max(n, 1)) + 1, QString());
+    state.presetChannelName.assign(size_t(std::max(int(files.size()), 1)) + 1, QString());
     m_console.hooks().get<WingPalettePort>().showActiveWheels(QStringLiteral("palettes"));
     m_window.clearPresetPanel();
 
+    flowPresetButtons(files);
+    applyStoredPlaces();
+    showFittingButtons();
+
+    m_console.hooks().get<PaletteColourPicker>().layoutColorPicker();
+    showCreateNew(CreateNewCaption);
+
+    updateCurrentActivePalettePreset();
+    drawPresetButtonLabels();
+    if (!PaletteCategory::same(state.currentPaletteCategory, PaletteCategory::User) &&
+        !PaletteCategory::same(state.currentPaletteCategory, PaletteCategory::Matrix)) {
+        m_wheels->setWheelPropertyNames();
+        m_wheels->setupAttributeWheels();
+        m_window.showAttributeWheels(true);
+    }
+}
+
+void PalettePresetPanel::flowPresetButtons(const QStringList &files)
+{
+    const int n = int(files.size());
+    PaletteState &state = m_window.state();
     const ShowModel &show = m_console.showModel();
     const FixtureSelection &selection = m_console.fixtureSelection();
     std::vector<uint8_t> selected(size_t(std::max<int>(show.fixtureCount, 0)) + 1, 0);
@@ -421,33 +441,40 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
         placedLast = i;
         b.caption->setText(face.header.visualDescription.trimmed());
     }
+}
 
+void PalettePresetPanel::applyStoredPlaces()
+{
     // The places the operator gave buttons.
+    const PaletteState &state = m_window.state();
     IniFile positions(QDir(clsPalettePreset::showPaletteFolder(m_console)).filePath(state.currentPaletteCategory) +
                       QLatin1Char('/') + PositionsFile);
-    if (!clsPalettePreset::showPaletteFolder(m_console).isEmpty() && positions.load()) {
-        for (int i = 1; i < count(); ++i) {
-            if (!m_fits[size_t(i)])
-                continue;
-            const QString name = presetName(i);
-            const PresetPanel::StoredPlace stored =
-                PresetPanel::storedPlace(NumberText::leadingNumber(positions.value(name, QStringLiteral("x"), QStringLiteral("0"))),
-                                         NumberText::leadingNumber(positions.value(name, QStringLiteral("y"), QStringLiteral("0"))));
-            if (!stored.found)
-                continue;
-            DynamicButton &b = m_buttons[size_t(i)];
-            b.caption->hide();
-            const double top = stored.top > 0 ? stored.top : b.place.top;
-            const double left = stored.left > 0 ? stored.left : b.place.left;
-            b.place.left = left;
-            b.place.top = top;
-            b.caption->move(px(left), px(top));
-            b.picture->move(px(left), px(top));
-            placeFrame(i, stored.left > 0 ? left - PresetPanel::StoredFrameOffset : b.framePlace.left,
-                       stored.top > 0 ? top - PresetPanel::StoredFrameOffset : b.framePlace.top);
-        }
+    if (clsPalettePreset::showPaletteFolder(m_console).isEmpty() || !positions.load())
+        return;
+    for (int i = 1; i < count(); ++i) {
+        if (!m_fits[size_t(i)])
+            continue;
+        const QString name = presetName(i);
+        const PresetPanel::StoredPlace stored =
+            PresetPanel::storedPlace(NumberText::leadingNumber(positions.value(name, QStringLiteral("x"), QStringLiteral("0"))),
+                                     NumberText::leadingNumber(positions.value(name, QStringLiteral("y"), QStringLiteral("0"))));
+        if (!stored.found)
+            continue;
+        DynamicButton &b = m_buttons[size_t(i)];
+        b.caption->hide();
+        const double top = stored.top > 0 ? stored.top : b.place.top;
+        const double left = stored.left > 0 ? stored.left : b.place.left;
+        b.place.left = left;
+        b.place.top = top;
+        b.caption->move(px(left), px(top));
+        b.picture->move(px(left), px(top));
+        placeFrame(i, stored.left > 0 ? left - PresetPanel::StoredFrameOffset : b.framePlace.left,
+                   stored.top > 0 ? top - PresetPanel::StoredFrameOffset : b.framePlace.top);
     }
+}
 
+void PalettePresetPanel::showFittingButtons()
+{
     for (int i = 1; i < count(); ++i) {
         imgProperty_Change(i);
         if (!m_fits[size_t(i)])
@@ -457,18 +484,6 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
             b.caption->show();
         b.frame->show();
         b.frame->raise();
-    }
-
-    m_console.hooks().get<PaletteColourPicker>().layoutColorPicker();
-    showCreateNew(CreateNewCaption);
-
-    updateCurrentActivePalettePreset();
-    drawPresetButtonLabels();
-    if (!PaletteCategory::same(state.currentPaletteCategory, PaletteCategory::User) &&
-        !PaletteCategory::same(state.currentPaletteCategory, PaletteCategory::Matrix)) {
-        m_wheels->setWheelPropertyNames();
-        m_wheels->setupAttributeWheels();
-        m_window.showAttributeWheels(true);
     }
 }
 

@@ -136,6 +136,11 @@ private:
 
     void buildTemplates();
     void buildSlider();
+    // The pieces of loadPresetPanel: a button per preset file, fitting ones flowed along the
+    // panel; the places the operator stored; the fitting buttons shown.
+    void flowPresetButtons(const QStringList &files);
+    void applyStoredPlaces();
+    void showFittingButtons();
     Role activeRole() const;
     bool inRange(int Index) const { return Index >= 0 && Index < count(); }
     // The first steps of both presses: pressedPresetFile and pressedButtonIndex.

@@ -231,33 +231,10 @@ void frmSequenceWizard::showWizardStep()
         HSlider1_Change();
         return;
     case 7:
-        showFadeTimeControls(false);
-        if (selectionHasPanTilt()) {
-            lblInstuctions->setText(QStringLiteral(
-                "From the Shape Palette select the Shape for the movement of the new Sequence. You can also change "
-                "the offset per fixture for that shape with the up and down buttons below each Shape Preset. If your "
-                "fixture does not have pan and tilt just press any shape to continue."));
-            if (m_palette)
-                m_palette->cmdMovements_Click();
-        } else if (selectionHasRgbFixture()) {
-            lblInstuctions->setText(QStringLiteral("From the Palette Select the RGB Macro of the new Sequence. If your "
-                                                   "fixture does not have RGB channels just press any RGB Macro."));
-            if (m_palette)
-                m_palette->cmdRGB_Click();
-        } else {
-            recordFirstStepIfEmpty();
-        }
+        showShapeStep();
         return;
     case 8:
-        recordFirstStepIfEmpty();
-        lblInstuctions->setText(QStringLiteral(
-            "The sequence is now playing back. You can preview the sequence if fixtures are connected with the USB to "
-            "DMX hardware or in the 3d Visualizer window. Would you like to save the Sequence as a Button for recall "
-            "later."));
-        setCaptions(QStringLiteral("Save"), QStringLiteral("Retry"));
-        cmdAddVideoFile->show();
-        cmdFadeScenes->show();
-        showFadeTimeControls(true);
+        showSaveStep();
         return;
     case 9:
         if (cmdNext->text() == QLatin1String("Save"))
@@ -266,6 +243,42 @@ void frmSequenceWizard::showWizardStep()
     default:
         return;
     }
+}
+
+// Step 7: the shape of a moving selection's sequence, or the RGB macro of a colour-mixing one; a
+// selection of neither goes on with the first step recorded.
+void frmSequenceWizard::showShapeStep()
+{
+    showFadeTimeControls(false);
+    if (selectionHasPanTilt()) {
+        lblInstuctions->setText(QStringLiteral(
+            "From the Shape Palette select the Shape for the movement of the new Sequence. You can also change "
+            "the offset per fixture for that shape with the up and down buttons below each Shape Preset. If your "
+            "fixture does not have pan and tilt just press any shape to continue."));
+        if (m_palette)
+            m_palette->cmdMovements_Click();
+    } else if (selectionHasRgbFixture()) {
+        lblInstuctions->setText(QStringLiteral("From the Palette Select the RGB Macro of the new Sequence. If your "
+                                               "fixture does not have RGB channels just press any RGB Macro."));
+        if (m_palette)
+            m_palette->cmdRGB_Click();
+    } else {
+        recordFirstStepIfEmpty();
+    }
+}
+
+// Step 8: the sequence plays; the operator saves it as a button or tries again.
+void frmSequenceWizard::showSaveStep()
+{
+    recordFirstStepIfEmpty();
+    lblInstuctions->setText(QStringLiteral(
+        "The sequence is now playing back. You can preview the sequence if fixtures are connected with the USB to "
+        "DMX hardware or in the 3d Visualizer window. Would you like to save the Sequence as a Button for recall "
+        "later."));
+    setCaptions(QStringLiteral("Save"), QStringLiteral("Retry"));
+    cmdAddVideoFile->show();
+    cmdFadeScenes->show();
+    showFadeTimeControls(true);
 }
 
 // The properties dialog names the sequence and saves it as a button; the pages flash their "New

@@ -71,6 +71,8 @@ private:
     void buildControls();
     void Form_Load();
     void showWizardStep();
+    void showShapeStep();
+    void showSaveStep();
     void selectWizardPlayback();
     void showFadeTimeControls(bool shown);
     void HSlider1_Scroll();

@@ -86,8 +86,22 @@ void myDialog::build()
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    layOut();
 
-    // The step count with its arrows on the left, the sizes in the middle, OK and Cancel on the right.
+    connect(TxtSize, &QLineEdit::textEdited, &m_model, &ShapeDialogModel::setTxtSize);
+    connect(txtSize1, &QLineEdit::textEdited, &m_model, &ShapeDialogModel::setTxtSize1);
+    connect(txtSteps, &QLineEdit::textEdited, this, [this](const QString &text) { m_model.txtSteps = text; });
+    connect(sldrX, &QSlider::valueChanged, &m_model, &ShapeDialogModel::setSldrX);
+    connect(sldrY, &QSlider::valueChanged, &m_model, &ShapeDialogModel::setSldrY);
+    connect(UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1_Click(true); });
+    connect(UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1_Click(false); });
+    connect(OKButton, &QPushButton::clicked, this, &myDialog::okButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &myDialog::CancelButton_Click);
+}
+
+// The step count with its arrows on the left, the sizes in the middle, OK and Cancel on the right.
+void myDialog::layOut()
+{
     auto *row = new QHBoxLayout(this);
     auto *steps = new QVBoxLayout;
     steps->addWidget(lblNumSteps);
@@ -115,16 +129,6 @@ void myDialog::build()
     buttons->addStretch(1);
     row->addLayout(buttons);
     row->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(TxtSize, &QLineEdit::textEdited, &m_model, &ShapeDialogModel::setTxtSize);
-    connect(txtSize1, &QLineEdit::textEdited, &m_model, &ShapeDialogModel::setTxtSize1);
-    connect(txtSteps, &QLineEdit::textEdited, this, [this](const QString &text) { m_model.txtSteps = text; });
-    connect(sldrX, &QSlider::valueChanged, &m_model, &ShapeDialogModel::setSldrX);
-    connect(sldrY, &QSlider::valueChanged, &m_model, &ShapeDialogModel::setSldrY);
-    connect(UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1_Click(true); });
-    connect(UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1_Click(false); });
-    connect(OKButton, &QPushButton::clicked, this, &myDialog::okButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &myDialog::CancelButton_Click);
 }
 
 void myDialog::showModel()

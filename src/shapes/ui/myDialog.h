@@ -43,6 +43,7 @@ protected:
 
 private:
     void build();
+    void layOut();
     void showModel();
     void showOnScreen();
 

@@ -1,0 +1,9 @@
+// MidiLamps::of: the console makes the piece right after the show model and holds it; the piece's
+// own file need not know the console.
+#include "core/Console.h"
+#include "core/MidiLamps.h"
+
+MidiLamps &MidiLamps::of(Console &console)
+{
+    return console.midiLamps();
+}

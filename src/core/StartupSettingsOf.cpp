@@ -1,0 +1,9 @@
+// StartupSettings::of: the console makes the piece right after the show model and holds it; the piece's
+// own file need not know the console.
+#include "core/Console.h"
+#include "core/StartupSettings.h"
+
+StartupSettings &StartupSettings::of(Console &console)
+{
+    return console.startupSettings();
+}
