@@ -1,6 +1,7 @@
 #include "engine/PlaybackManager.h"
 #include "core/OptionsRules.h"
 #include "core/ClsFixture.h"
+#include "core/Console.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
@@ -569,4 +570,31 @@ int PlaybackManager::largestStepCount() const
     for (int n = 1; n <= DocumentCount(); ++n)
         largest = std::max(largest, getMaxSteps(n) + 1);
     return largest;
+}
+
+QMetaObject::Connection PlaybackManager::onTick(Tick tick, const QObject *context, std::function<void()> slot) const
+{
+    switch (tick) {
+    case Tick::FrameSent:
+        return connect(this, &PlaybackManager::frameSent, context, std::move(slot));
+    case Tick::PaletteRefreshDue:
+        return connect(this, &PlaybackManager::paletteRefreshDue, context, std::move(slot));
+    case Tick::ClockCheckDue:
+        return connect(this, &PlaybackManager::clockCheckDue, context, std::move(slot));
+    case Tick::FadeDoneCheckDue:
+        return connect(this, &PlaybackManager::fadeDoneCheckDue, context, std::move(slot));
+    case Tick::PlaybacksCleared:
+        return connect(this, &PlaybackManager::playbacksCleared, context, std::move(slot));
+    }
+    return {};
+}
+
+PlaybackQueries *PlaybackQueries::of(const Console &console)
+{
+    return console.find<PlaybackManager>();
+}
+
+PlaybackCommands *PlaybackCommands::of(const Console &console)
+{
+    return console.find<PlaybackManager>();
 }
