@@ -1,8 +1,9 @@
 #include "visual/ui/quillonVisualizerForm.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/ShowModel.h"
 #include "core/ui/FormPosition.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/Prompter.h"
 #include "visual/VisualiserLevels.h"
 #include "visual/VisualiserSceneModel.h"
@@ -317,8 +318,8 @@ void quillonVisualizerForm::Form_Load()
     if (parentWidget())
         if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
             setWindowIcon(manager->windowIcon());
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
-        manager->VisualizerVisible = true;
+    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console))
+        playbacks->setVisualizerVisible(true);
     m_loaded = true;
     const QString failure = m_scene.load(control(), screenWidthTwips());
     m_levels.prepare(m_console.dataRoot().path());
@@ -337,8 +338,8 @@ void quillonVisualizerForm::Form_Unload()
     Form_LostFocus();
     m_state.myTextureCollection.clear();
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
-        manager->VisualizerVisible = false;
+    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console))
+        playbacks->setVisualizerVisible(false);
 }
 
 void quillonVisualizerForm::Form_LostFocus()
