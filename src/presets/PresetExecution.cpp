@@ -7,7 +7,8 @@
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "presets/PlaybackPresets.h"
@@ -56,7 +57,7 @@ void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRid
     QString fixtureList;
     QString lastChannelName;
     const QString presetName = PresetNames::safeName(PresetNames::baseName(theFilename));
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     PaletteWindowHooks &palette = m_console.hooks().get<PaletteWindowHooks>();
 
     const QString path = presetPath(folderTextOf(currentTypeName), presetName);
@@ -122,7 +123,7 @@ void clsPalettePreset::writeLive(int32_t channel, int32_t level, int32_t stepLev
     // The playback takes its steps' level from the output: it sees the preset's own level there,
     // and only then does the output take an override.
     m_show.channelValues[c] = dmxLevel(stepLevel);
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->adjustPlayBackValuesInRealTime(playback, channel, dmxLevel(stepLevel));
     m_show.channelValues[c] = dmxLevel(level);
     if (markEdited)
@@ -178,13 +179,13 @@ void clsPalettePreset::writeColour(int32_t channel, int32_t level)
     const int32_t v = dmxLevel(level);
     m_show.channelValues[size_t(channel)] = v;
     m_show.channelOwner[size_t(channel)] = m_show.currentPlayback;
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->adjustPlayBackValuesInRealTime(m_show.currentPlayback, channel, v);
 }
 
 int clsPalettePreset::recordingStep() const
 {
-    const PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     const int playback = m_show.currentPlayback;
     const int maxSteps = manager ? manager->getMaxSteps(playback) : 0;
     const int current = manager ? manager->thecurrentStep(playback) : 0;
@@ -196,7 +197,7 @@ int clsPalettePreset::recordingStep() const
 void clsPalettePreset::recordPresetEvent(const QString &presetName, const QString &fixtureList,
                                          const QString &channelName, int32_t overRideValue)
 {
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     if (manager)
         manager->updatePlaybacksColorMixers(m_show.currentPlayback);
     clsEvent event;
