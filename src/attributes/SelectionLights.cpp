@@ -3,8 +3,9 @@
 #include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/SelectedChannels.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/Prompter.h"
 #include "presets/clsPalettePreset.h"
 #include <algorithm>
@@ -19,7 +20,7 @@ class Writer
 {
 public:
     explicit Writer(Console &console)
-        : show(console.showModel()), selection(console.fixtureSelection()), manager(console.find<PlaybackManager>())
+        : show(console.showModel()), selection(console.fixtureSelection()), manager(PlaybackCommands::of(console))
     {
     }
 
@@ -63,7 +64,7 @@ public:
 
     ShowModel &show;
     const FixtureSelection &selection;
-    PlaybackManager *manager;
+    PlaybackCommands *manager;
 };
 
 // A range value of the fixture's channel of that kind, or what a missing range gives (below 1).
@@ -135,20 +136,13 @@ void setLampValue(Console &console, const QString &rangeName)
     }
 }
 
-void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager)
+void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager)
 {
     const auto forEachFree = [&](auto &&fn) {
-        for (int f = 1; f <= show.fixtureCount; ++f) {
-            if (!selection.isSelected(f))
-                continue;
-            const ClsFixture *type = FaderChannels::typeAt(show, show.fixtureProfileIndex[size_t(f)]);
-            const int start = show.fixtureStartChannel[size_t(f)];
-            for (int j = 1; type && j <= type->ChannelsUsed; ++j) {
-                const int c = start + j - 1;
-                if (c >= 1 && c <= show.channelCount && !show.channelSpotlight[size_t(c)])
-                    fn(c);
-            }
-        }
+        forEachSelectedChannel(show, selection, [&](int c) {
+            if (!show.channelSpotlight[size_t(c)])
+                fn(c);
+        });
     };
     forEachFree([&](int c) {
         const QString function = show.channelFunction[size_t(c)].trimmed();
