@@ -3,7 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/SelectedChannels.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include <algorithm>
 
 namespace
@@ -107,7 +107,7 @@ int steppedValue(int value, double offset, double lastOffset)
     return value;
 }
 
-void applyWheelValue(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager,
+void applyWheelValue(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager,
                      const QString &name, const QString &alternative, int value)
 {
     const int level = std::clamp(value, 0, 255);
@@ -118,7 +118,7 @@ void applyWheelValue(ShowModel &show, const FixtureSelection &selection, Playbac
     });
 }
 
-void setSelectedFixturesValue(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager,
+void setSelectedFixturesValue(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager,
                               const QString &name, const QString &alternative, int direction)
 {
     int k = 0;

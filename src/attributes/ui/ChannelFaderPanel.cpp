@@ -8,7 +8,8 @@
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/frmPalettes.h"
 #include "patch/ui/PROPTYPE.h"
 #include "platform/Paths.h"
@@ -34,7 +35,8 @@ bool isChannel(const ShowModel &show, int ch)
 } // namespace
 
 ChannelFaderPanel::ChannelFaderPanel(Console &console, frmPalettes &window)
-    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
+    : QObject(&window), m_console(console), m_window(window), m_manager(PlaybackCommands::of(console)),
+      m_queries(PlaybackQueries::of(console)),
       m_presetWindows(PresetWindows::of(console))
 {
     m_faders.push_back(makeFader(0));
@@ -56,7 +58,7 @@ bool ChannelFaderPanel::liveMode() const
 
 bool ChannelFaderPanel::getChaserFlag(int playback) const
 {
-    return m_manager && m_manager->getChaserFlag(playback);
+    return m_queries && m_queries->getChaserFlag(playback);
 }
 
 Wheel *ChannelFaderPanel::fader(int index) const
@@ -163,7 +165,7 @@ bool ChannelFaderPanel::hasVisibleFaders() const
 
 bool ChannelFaderPanel::currentPlaybackRuns() const
 {
-    return m_manager && m_manager->getChaserFlag(m_console.showModel().currentPlayback);
+    return m_queries && m_queries->getChaserFlag(m_console.showModel().currentPlayback);
 }
 
 void ChannelFaderPanel::autoRecord()

@@ -15,7 +15,8 @@
 #include <vector>
 
 class Console;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 class PresetWindows;
 class Wheel;
 class frmPalettes;
@@ -75,7 +76,8 @@ private:
 
     Console &m_console;
     frmPalettes &m_window;
-    PlaybackManager *m_manager;
+    PlaybackCommands *m_manager;
+    const PlaybackQueries *m_queries;
     // The preset library's windows (the add-preset dialog a moved fader ticks), found once.
     QPointer<PresetWindows> m_presetWindows;
     std::vector<Wheel *> m_faders; // [0] the template
