@@ -3,7 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/SelectedChannels.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackCommands.h"
+#include "engine/LiveEdits.h"
 #include <algorithm>
 
 namespace
@@ -28,11 +28,11 @@ bool sameTrimmed(QStringView a, QStringView b)
     return a.trimmed() == b.trimmed();
 }
 
-// Every channel of the property on a selected fixture, in channel order, after the wheels' ownership
-// rule has been applied to it. A channel whose fixture number names no patched fixture (an unpatched
-// "none" channel, a stale entry) is no fixture's and is passed over.
+// Every channel of the property on a selected fixture, in channel order. A channel whose fixture
+// number names no patched fixture (an unpatched "none" channel, a stale entry) is no fixture's and
+// is passed over.
 template <class Write>
-void forEachWheelChannel(ShowModel &show, const FixtureSelection &selection, const QString &name,
+void forEachWheelChannel(const ShowModel &show, const FixtureSelection &selection, const QString &name,
                          const QString &alternative, Write &&write)
 {
     const QStringView wanted = QStringView(name).trimmed(), other = QStringView(alternative).trimmed();
@@ -43,14 +43,13 @@ void forEachWheelChannel(ShowModel &show, const FixtureSelection &selection, con
         const int fixture = show.channelFixture[size_t(c)];
         if (fixture < 1 || fixture > show.fixtureCount || !selection.isSelected(fixture))
             continue;
-        int16_t &owner = show.channelOwner[size_t(c)];
-        if (owner == 0)
-            owner = show.currentPlayback;
-        else
-            show.currentPlayback = owner;
         write(c);
     }
 }
+
+// The wheels' own rule: no priority asked, the channel's owner followed (or the channel given to the
+// current playback), that playback told, nothing marked as changed by hand.
+constexpr LiveEdit::How WheelWrite{.ask = LiveEdit::Ask::FollowOwner, .mark = LiveEdit::Mark::Kept};
 } // namespace
 
 namespace AttributeWheels {
@@ -107,28 +106,22 @@ int steppedValue(int value, double offset, double lastOffset)
     return value;
 }
 
-void applyWheelValue(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager,
-                     const QString &name, const QString &alternative, int value)
+void applyWheelValue(LiveEdits &edits, const FixtureSelection &selection, const QString &name,
+                     const QString &alternative, int value)
 {
-    const int level = std::clamp(value, 0, 255);
-    forEachWheelChannel(show, selection, name, alternative, [&](int c) {
-        show.channelValues[size_t(c)] = level;
-        if (manager)
-            manager->adjustPlayBackValuesInRealTime(show.currentPlayback, c, level);
-    });
+    forEachWheelChannel(edits.show(), selection, name, alternative,
+                        [&](int c) { edits.set(c, value, WheelWrite); });
 }
 
-void setSelectedFixturesValue(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager,
-                              const QString &name, const QString &alternative, int direction)
+void setSelectedFixturesValue(LiveEdits &edits, const FixtureSelection &selection, const QString &name,
+                              const QString &alternative, int direction)
 {
+    const ShowModel &show = edits.show();
     int k = 0;
     forEachWheelChannel(show, selection, name, alternative, [&](int c) {
         ++k;
         const int old = show.channelValues[size_t(c)];
-        const int level = direction < 1 ? std::max(old - 1 - k, 0) : std::min(old + 1 + k, 255);
-        show.channelValues[size_t(c)] = level;
-        if (manager)
-            manager->adjustPlayBackValuesInRealTime(show.currentPlayback, c, level);
+        edits.set(c, direction < 1 ? std::max(old - 1 - k, 0) : std::min(old + 1 + k, 255), WheelWrite);
     });
 }
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 class FixtureSelection;
-class PlaybackCommands;
+class LiveEdits;
 class ShowModel;
 
 namespace AttributeWheels {
@@ -48,12 +48,12 @@ int steppedValue(int value, double offset, double lastOffset);
 
 // The wheel's value onto every channel of its property on the selected fixtures (the ownership rule
 // above; each channel handed to the current playback).
-void applyWheelValue(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager,
-                     const QString &name, const QString &alternative, int value);
+void applyWheelValue(LiveEdits &edits, const FixtureSelection &selection, const QString &name,
+                     const QString &alternative, int value);
 
 // The fan step: the k-th matching channel moves k + 1 levels, down for a direction below 1, up
 // otherwise, held to 0 to 255; the same ownership rule.
-void setSelectedFixturesValue(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager,
-                              const QString &name, const QString &alternative, int direction);
+void setSelectedFixturesValue(LiveEdits &edits, const FixtureSelection &selection, const QString &name,
+                              const QString &alternative, int direction);
 
 } // namespace AttributeWheels

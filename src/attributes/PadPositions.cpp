@@ -4,12 +4,13 @@
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/LiveEdits.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteState.h"
 
-PadPositions::PadPositions(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager,
+PadPositions::PadPositions(ShowModel &show, const FixtureSelection &selection, const PlaybackQueries *manager,
                            PaletteState &state)
-    : m_show(show), m_selection(selection), m_manager(manager), m_state(state)
+    : m_show(show), m_selection(selection), m_manager(manager), m_state(state), m_edits(LiveEdits::of(show))
 {
 }
 
@@ -71,24 +72,15 @@ int PadPositions::dotAt(double x, double y) const
 
 void PadPositions::writeAxis(int coarse, int fine, float v, bool running)
 {
-    // The check may hand the editing to the playback that holds the channel: read the current
-    // playback after it.
-    if (!isChannel(coarse) || !m_show.checkPriorities(coarse))
+    // The pad marks by the run flag it read at the start of the drag step, whatever the palette's
+    // live mode.
+    const LiveEdit::How how{.mark = running ? LiveEdit::Mark::Set : LiveEdit::Mark::Kept};
+    // The check may hand the editing to the playback that holds the channel, which then owns both.
+    if (!isChannel(coarse) || !m_edits.set(coarse, PadGeometry::coarseLevel(v), how))
         return;
-    const int16_t playback = m_show.currentPlayback;
-    const auto write = [&](int c, int level) {
-        m_show.channelValues[size_t(c)] = level;
-        m_show.channelOwner[size_t(c)] = playback;
-        // The playback takes the level the output shows.
-        if (m_manager)
-            m_manager->adjustPlayBackValuesInRealTime(playback, c, level);
-        if (running)
-            m_show.channelEdited[size_t(c)] = 1;
-    };
-    write(coarse, PadGeometry::coarseLevel(v));
     // The fine channel goes with its coarse one: it is not asked about separately.
     if (isChannel(fine))
-        write(fine, PadGeometry::fineLevel(v));
+        m_edits.set(fine, PadGeometry::fineLevel(v), {.ask = LiveEdit::Ask::Nobody, .mark = how.mark});
 }
 
 PadPositions::Labels PadPositions::writePadPosition(double x, double y, double w, double h, int draggedFixture)

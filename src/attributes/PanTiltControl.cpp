@@ -3,6 +3,7 @@
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/PaletteState.h"
 #include <algorithm>
@@ -12,7 +13,8 @@ using PanTiltMoves::Levels;
 
 PanTiltControl::PanTiltControl(ShowModel &show, const FixtureSelection &selection, const PlaybackQueries *queries,
                                PlaybackCommands *manager, PaletteState &state)
-    : m_show(show), m_selection(selection), m_queries(queries), m_manager(manager), m_state(state)
+    : m_show(show), m_selection(selection), m_queries(queries), m_manager(manager), m_state(state),
+      m_edits(LiveEdits::of(show))
 {
 }
 
@@ -72,9 +74,10 @@ void PanTiltControl::moveChannels(int coarse, int fine, bool up, int step)
     const Levels now{level(coarse), hasFine ? level(fine) : 0};
     const Levels next = up ? PanTiltMoves::increase(now, hasFine, step, fanOffset)
                            : PanTiltMoves::decrease(now, hasFine, step, fanOffset);
-    m_show.channelValues[size_t(coarse)] = std::clamp(next.coarse, 0, 255);
+    // The live levels alone: the held nudge moves the owning playbacks itself (movePlaybacks).
+    m_edits.set(coarse, next.coarse, LiveEdit::levelOnly());
     if (hasFine)
-        m_show.channelValues[size_t(fine)] = std::clamp(next.fine, 0, 255);
+        m_edits.set(fine, next.fine, LiveEdit::levelOnly());
 }
 
 void PanTiltControl::fanStep(int step, FanMode mode)
@@ -87,9 +90,11 @@ void PanTiltControl::fanStep(int step, FanMode mode)
         const int pan = m_show.fixturePanChannel[size_t(f)], panFine = m_show.fixturePanFineChannel[size_t(f)];
         const int tilt = m_show.fixtureTiltChannel[size_t(f)], tiltFine = m_show.fixtureTiltFineChannel[size_t(f)];
         if (isChannel(pan) && isChannel(tilt)) {
-            if (const int16_t owner = m_show.channelOwner[size_t(pan)])
-                m_show.currentPlayback = owner;
-            m_show.channelOwner[size_t(pan)] = m_show.channelOwner[size_t(tilt)] = m_show.currentPlayback;
+            // The pan channel's owner becomes the current playback, which then holds pan and tilt;
+            // no priority is asked, nothing is marked and the playback takes no level here.
+            m_edits.touch(pan,
+                          {.ask = LiveEdit::Ask::FollowOwner, .tell = false, .mark = LiveEdit::Mark::Kept});
+            m_edits.touch(tilt, {.ask = LiveEdit::Ask::Nobody, .tell = false, .mark = LiveEdit::Mark::Kept});
         }
         fanOffset = PanTiltMoves::fanOffset(mode, ordinal, fanMiddle, fanFirstFixture, fanLastFixture);
         if (m_state.movingRight)
@@ -116,15 +121,16 @@ bool PanTiltControl::nudgePanTilt(int vertical, int horizontal, int step, FanMod
         const int channel = sideways ? pan : tilt;
         bool &flag = sideways ? (horizontal == 1 ? m_state.movingRight : m_state.movingLeft)
                               : (vertical == 1 ? m_state.movingDown : m_state.movingUp);
+        // Marked by the run flag read before the step, whatever the palette's live mode.
         if (running)
-            m_show.channelEdited[size_t(channel)] = 1;
+            m_edits.touch(channel, LiveEdit::held());
         flag = true;
         initFan();
         fanStep(step, mode);
         flag = false;
         // The fan step may have made the pan channel's owner the current playback: that one takes it.
-        if (running && m_manager)
-            m_manager->adjustPlayBackValuesInRealTime(m_show.currentPlayback, channel, level(channel));
+        if (running)
+            m_edits.touch(channel, LiveEdit::intoPlayback());
         return true;
     }
     return false;
@@ -144,8 +150,8 @@ void PanTiltControl::flipSelectedFixtures()
             PanTiltMoves::flip(type->panRange, {level(pan), hasFine ? level(panFine) : 0}, hasFine);
         if (!turned)
             continue;
-        m_show.channelValues[size_t(pan)] = std::clamp(turned->coarse, 0, 255);
+        m_edits.set(pan, turned->coarse, LiveEdit::levelOnly());
         if (hasFine)
-            m_show.channelValues[size_t(panFine)] = std::clamp(turned->fine, 0, 255);
+            m_edits.set(panFine, turned->fine, LiveEdit::levelOnly());
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FixtureSelection;
+class LiveEdits;
 class PaletteState;
 class PlaybackQueries;
 class ShowModel;
@@ -61,5 +62,6 @@ private:
     const PlaybackQueries *m_queries;
     PlaybackCommands *m_manager;
     PaletteState &m_state;
+    LiveEdits &m_edits;
     std::vector<PlaybackCommands::ChannelMove> m_moves; // one tick's, kept: a tick allocates nothing
 };

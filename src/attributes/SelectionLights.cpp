@@ -5,10 +5,10 @@
 #include "core/FixtureSelection.h"
 #include "core/SelectedChannels.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "platform/Prompter.h"
 #include "presets/clsPalettePreset.h"
-#include <algorithm>
 #include <exception>
 
 namespace
@@ -20,22 +20,20 @@ class Writer
 {
 public:
     explicit Writer(Console &console)
-        : show(console.showModel()), selection(console.fixtureSelection()), manager(PlaybackCommands::of(console))
+        : show(console.showModel()), selection(console.fixtureSelection()), edits(LiveEdits::of(show))
     {
     }
 
     bool isChannel(int c) const { return c >= 1 && c <= show.channelCount; }
 
-    // The level live, the channel the current playback's, and the playback told.
+    // The level live, the channel the current playback's, and the playback told; asked before (a
+    // fixture's pan and tilt both, before either is written) and never marked as changed by hand.
     void write(int c, int level, bool intoPlayback = true)
     {
-        const int v = std::clamp(level, 0, 255);
-        show.channelValues[size_t(c)] = v;
-        show.channelOwner[size_t(c)] = show.currentPlayback;
-        if (intoPlayback && manager)
-            manager->adjustPlayBackValuesInRealTime(show.currentPlayback, c, v);
+        edits.set(c, level,
+                  {.ask = LiveEdit::Ask::Nobody, .tell = intoPlayback, .mark = LiveEdit::Mark::Kept});
     }
-    bool mayWrite(int c) { return isChannel(c) && show.checkPriorities(c); }
+    bool mayWrite(int c) { return isChannel(c) && edits.mayTake(c); }
     bool ownedHereOrFree(int c) const
     {
         const int16_t owner = show.channelOwner[size_t(c)];
@@ -64,7 +62,7 @@ public:
 
     ShowModel &show;
     const FixtureSelection &selection;
-    PlaybackCommands *manager;
+    LiveEdits &edits;
 };
 
 // A range value of the fixture's channel of that kind, or what a missing range gives (below 1).
@@ -144,14 +142,18 @@ void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection,
                 fn(c);
         });
     };
+    LiveEdits &edits = LiveEdits::of(show);
     forEachFree([&](int c) {
         const QString function = show.channelFunction[size_t(c)].trimmed();
-        show.channelValues[size_t(c)] = function == QLatin1String("pan") || function == QLatin1String("tilt") ? 128 : 0;
-        show.channelEdited[size_t(c)] = 0;
+        const bool position = function == QLatin1String("pan") || function == QLatin1String("tilt");
+        edits.set(c, position ? 128 : 0, LiveEdit::letGo());
     });
     if (manager)
         manager->updatePlaybacksColorMixers(show.currentPlayback);
-    forEachFree([&](int c) { show.channelOwner[size_t(c)] = 0; });
+    // No longer owned, once the colour mixers saw the channels as they were.
+    constexpr LiveEdit::How unowned{
+        .ask = LiveEdit::Ask::Nobody, .owner = 0, .tell = false, .mark = LiveEdit::Mark::Kept};
+    forEachFree([&](int c) { edits.touch(c, unowned); });
 }
 
 } // namespace SelectionLights

@@ -5,6 +5,10 @@
 //
 // Time is the console's steady millisecond count (64 bits), so the tempo stays exact however long
 // the machine has been up. Nothing here allocates: the window reads the state when told.
+//
+// `AudioFFT` (the 1024-point real transform on one kissfft plan), `BeatDetector` (band level, meter
+// and clip, automatic threshold, beat decision, tempo ring, taps, slider, decay, emulated beats;
+// 64-bit steady clock), `BeatOutputs` (where beats go).
 #include "engine/SoundFrame.h"
 #include <QObject>
 #include <array>

@@ -1,6 +1,10 @@
 #pragma once
 // The schedule file (.ASC): one ScheduleRecord per schedule row, in grid order, nothing else. The
 // record's fields do not follow the grid's columns: the day is the last text of the record.
+//
+// The `.ASC` file, one `ScheduleRecord` (core) per row; the columns' fields (the day at 346, the
+// count at 356 of every record), cells without their blanks, a negative count refused, saves
+// through `SafeFileWriter`.
 #include "automation/ScheduleRow.h"
 #include "core/ScheduleRecord.h"
 #include "platform/SafeFileWriter.h"

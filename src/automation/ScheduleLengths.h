@@ -1,6 +1,9 @@
 #pragma once
 // The texts of a schedule row's "Length" cell: a sequence's total step time and a media file's
 // playing time. The cell is for the operator's eyes only; nothing reads it back.
+//
+// " ##.## " + " secs" from the step times of a `.ASQ` read through `SequenceFile`; "mm:ss" for
+// media.
 #include <QString>
 #include <optional>
 

@@ -2,6 +2,11 @@
 // The body of the Scheduler's grid: the schedule rows, numbered from 1, and whether they hold edits
 // not saved yet; the row commands of the Edit menu, the rows that dropped media files make, and the
 // defaults a row takes from the row above.
+//
+// `ScheduleRow` (seven texts by grid column) and `ScheduleRows`: the grid's rows, numbered from 1,
+// with `scheduleChanged` and a `revision` count of changes; "Add Event", "Insert Event" (after the
+// current row), "Remove Event" (never row 1), "Clear Scheduler", dropped MP3 files as a playlist,
+// the trigger a row takes from the row above.
 #include "automation/ScheduleRow.h"
 #include <QStringList>
 #include <cstdint>

@@ -12,6 +12,16 @@
 // Nothing here opens a box: the tick, the steps and the callers from other windows tell failures on
 // the status line. What the window shows (labels, button colours, captions) is kept here and told
 // by signals.
+//
+// The rows and their run, a child of the console so a schedule runs on with its window closed.
+// Start and stop (`Command2_Click`), `pauseSchedule`, the 71 ms tick (`Scheduletimer_Timer`, on the
+// console's clock, running only while a run, time code, recording or the shown window needs it),
+// the due test of every trigger over `ScheduleRowTimes` (each row's cells read once per change, so
+// the tick parses and allocates nothing per row), the clock labels (`ScheduleClockTexts`),
+// `executeRow` (`ScheduleRunExecute.cpp`), stepping, MIDI time code and recording
+// (`ScheduleRunSteps.cpp`); the row commands and dropped files, each row keeping its mark and start
+// while rows move during a run. Failures go to the status line, never into a box. It never touches
+// `ShowModel::sequenceChanged`.
 #include "automation/ScheduleRowTimes.h"
 #include "automation/ScheduleRows.h"
 #include "core/HookRegistry.h"

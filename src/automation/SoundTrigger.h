@@ -6,6 +6,10 @@
 // A child of the console, so capture and emulation run on with the window hidden. Each capture tick
 // takes the newest 512-sample block, transforms it into the spectrum, hands it to the playbacks and
 // runs the beat evaluation; the arrays and the transform's plan are made once, so no tick allocates.
+//
+// The platform's `AudioCapture`, the capture tick and the 60 ms emulation timer; a child of the
+// console, so it runs with the window hidden; a failing tick is told once on the status line and
+// polling goes on. `bench/sound_tick_bench.cpp` times the capture tick beside the frame tick.
 #include "automation/AudioFFT.h"
 #include "automation/BeatDetector.h"
 #include "core/HookRegistry.h"

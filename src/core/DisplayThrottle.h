@@ -16,6 +16,33 @@
 // [n·interval, (n+1)·interval)), not counted from each window's own last showing: every window
 // paced this way shows on the same tick, so the windows of one pass are painted and sent to the
 // screen together instead of each on its own tick.
+//
+// What every window that shows live values keeps to (the layout, the playback windows, the main
+// desk, the palette, shapes, matrix and visualiser windows), since a handler that holds the
+// user-interface thread makes the tick late and the output repeat the last levels:
+//  - It follows the frame clock's frameSent (or another tick signal), never a timer of its own, and
+//    does nothing while it is hidden or closed (not even after a show load asks it to run again).
+//  - On a tick it looks only at what changed since the last one (levels compared with the copy it
+//    keeps), allocates nothing, formats no text and touches no file; pictures and laid-out text
+//    (QStaticText) are made once and kept.
+//  - It repaints only the rectangles whose shown value changed, at most at this throttle's rate,
+//    from its own paintEvent; of an item whose one value changed, only the part that shows it, and
+//    nothing where that part lies under another item (the layout keeps, per icon, what the window
+//    last showed of it and asks for the difference). Many such parts at once (a crossfade of every
+//    channel changes every swatch) are asked as their bounding box, of which only the parts are
+//    painted: a window that paints every pixel it owns (Qt::WA_OpaquePaintEvent) finds the rest of
+//    the box as it last showed it. That holds only while nothing else asked for a repaint before
+//    the showing, so every other repaint of the window goes through one function that makes the
+//    next painting whole, and a moved, resized or hidden child does too.
+//  - No widget per item of a large collection (a widget per fixture made every repaint clip against
+//    thousands of siblings), and no synchronous repaint() (a QProgressBar repaints itself at once on
+//    setValue: the main desk marks it for the event loop instead). A value that changes on every
+//    showing is drawn flat by the window itself (ProgressSlider, opaque, repainted only when the
+//    drawn pixel moves), never with the platform style's gradients and frames.
+//  - Its displayed frame costs a few milliseconds at 63 universes with every level changing
+//    (bench/stage_layout_bench), and it adds no allocation to a frame
+//    (tests/stage/layout_frame_allocation_test.cpp: the only allocations on a frame with the layout
+//    shown are the window system's repaint request, the same few however many icons changed).
 #include "platform/FrameBeat.h"
 #include <QObject>
 #include <QTimer>

@@ -10,7 +10,9 @@
 // The packets go out from a sender thread of its own (ArtNetWriter) at the frame clock's rate, so
 // that a stalled screen never holds up the light; artNetReadWrite only hands the frame over. A
 // socket that may not be used from two threads (the tests' recording fake) is sent to at once, on
-// the tick, instead. ArtPoll is answered here, on the event loop, beside the sender's frames.
+// the tick, instead. ArtPoll is answered here, on the event loop, beside the sender's frames: read
+// through a socket notifier, with a kernel filter on the socket keeping every other datagram from
+// waking the console. Stopping Art-Net joins the sender thread before the socket closes.
 #include "engine/ArtNetPoll.h"
 #include "engine/ArtPollPace.h"
 #include "engine/ArtNetWriter.h"

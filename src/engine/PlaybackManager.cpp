@@ -57,10 +57,16 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
     connect(&m_show, &ShowModel::fixtureRemoved, this, stale);
     connect(&m_show, &ShowModel::showReplaced, this, stale);
     m_priorityQueries = hooks.install<PlaybackPriorityQueries>(*this);
+    // Levels set by hand reach the playbacks through the show's writer, which asks this manager
+    // whether the current playback runs and tells it what it takes.
+    m_liveEdits = &LiveEdits::of(m_show);
+    m_liveEdits->attach(*this, hooks);
 }
 
 PlaybackManager::~PlaybackManager()
 {
+    if (m_liveEdits)
+        m_liveEdits->detach(*this);
 }
 
 bool PlaybackManager::mouseDownOnFade() const

@@ -5,18 +5,20 @@
 //
 // The tick (HiResTimer1_Timer) is a plain call: the clock calls it, tests call it directly.
 #include "core/ShowModel.h"
-#include "engine/SoundFrame.h"
 #include "engine/FadeErrorLog.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackHost.h"
 #include "engine/PlaybackQueries.h"
+#include "engine/SoundFrame.h"
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
 #include "platform/ConsoleClock.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTime>
 #include <QTimer>
@@ -33,7 +35,8 @@ class PlaybackManager : public QObject,
                         public PlaybackPriorityQueries,
                         public PlaybackHost,
                         public PlaybackQueries,
-                        public PlaybackCommands
+                        public PlaybackCommands,
+                        public LiveEdits::Playbacks
 {
     Q_OBJECT
 public:
@@ -96,7 +99,8 @@ public:
     // What the clock's timer runs: a frame standing for every period passed on the console's clock
     // since the last one, so a frame held up by the event loop catches up instead of stretching the
     // fades, delays and follow times. At most MaxCatchUpMs is caught up at once; a pause of the clock
-    // (setFrameClockEnabled) is not counted.
+    // (setFrameClockEnabled) is not counted. Every late frame and by how much is logged under
+    // calvero.engine.lateframes (info).
     void frameClockTimeout();
     static constexpr qint64 MaxCatchUpMs = 2000;
     // The periods the frame due now stands for, the lateness carried to the next frame.
@@ -258,6 +262,11 @@ public:
 
     QMetaObject::Connection onTick(Tick tick, const QObject *context, std::function<void()> slot) const override;
 
+    // --- what the show's writer (LiveEdits) asks --------------------------------------------------------
+    bool playbackRuns(int playback) const override { return getChaserFlag(playback); }
+    bool paletteInLiveMode() const override { return m_hooks.paletteWindow->paletteLiveMode(); }
+    void takeLiveLevel(int playback, int channel) override;
+
 signals:
     void playbackAdded(int index);
     void playbacksCleared();
@@ -314,6 +323,7 @@ private:
     PlaybackHookSlots m_hooks;
     HookSlot<PlaybackEditing> m_editing; // the playbacks' own editing half, answered by programming
     HookRegistration m_priorityQueries; // the manager answers the show model's priority questions
+    QPointer<LiveEdits> m_liveEdits;    // the show's writer, told and asked through this manager
     bool m_matrixFailureReported = false;
     bool m_inTick = false;
     int m_clockPauses = 0;

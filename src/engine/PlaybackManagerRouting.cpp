@@ -873,6 +873,11 @@ void PlaybackManager::adjustPlayBackValuesInRealTime(int theplayback, int theCha
         m_editing->adjustChaserValuesInRealTime(*p, theChannel, theValue);
 }
 
+void PlaybackManager::takeLiveLevel(int playback, int channel)
+{
+    adjustPlayBackValuesInRealTime(playback, channel, m_show.channelValues[size_t(channel)]);
+}
+
 void PlaybackManager::giveMeMaxStepsInDoc(int theDoc, int &theAmount) const
 {
     if (const Playback *p = findPlayback(theDoc))

@@ -1,7 +1,8 @@
 #include "live/FogChannels.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 
-FogChannels::FogChannels(ShowModel &show) : m_show(show)
+FogChannels::FogChannels(ShowModel &show) : m_show(show), m_edits(LiveEdits::of(show))
 {
     redimFoggers(show.channelCount);
 }
@@ -25,15 +26,15 @@ bool FogChannels::writable(int32_t ch) const
 
 void FogChannels::hitFog(int16_t fogValue, int16_t fanValue)
 {
-    ShowModel &s = m_show;
+    const ShowModel &s = m_show;
+    // No ownership test: the fog takes its channels whatever playback owns them, and holds them.
     const auto hit = [this, &s](const std::vector<int16_t> &channels, int16_t level) {
         for (int f = 1; f <= s.fixtureCount && size_t(f) < channels.size(); ++f) {
             const int32_t ch = channels[size_t(f)];
             if (!writable(ch))
                 continue;
             m_releaseLevels[size_t(ch)] = 0;
-            s.channelValues[size_t(ch)] = level;
-            s.channelEdited[size_t(ch)] = 1;
+            m_edits.set(ch, level, LiveEdit::held());
         }
     };
     hit(s.fixtureFogChannel, fogValue);
@@ -42,14 +43,13 @@ void FogChannels::hitFog(int16_t fogValue, int16_t fanValue)
 
 void FogChannels::releaseFog()
 {
-    ShowModel &s = m_show;
+    const ShowModel &s = m_show;
     const auto release = [this, &s](const std::vector<int16_t> &channels) {
         for (int f = 1; f <= s.fixtureCount && size_t(f) < channels.size(); ++f) {
             const int32_t ch = channels[size_t(f)];
             if (!writable(ch))
                 continue;
-            s.channelValues[size_t(ch)] = m_releaseLevels[size_t(ch)];
-            s.channelEdited[size_t(ch)] = 0;
+            m_edits.set(ch, m_releaseLevels[size_t(ch)], LiveEdit::letGo());
         }
     };
     release(s.fixtureFogChannel);

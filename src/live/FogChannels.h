@@ -4,9 +4,12 @@
 // keeps the playbacks off), on a release each of those channels back to its release level (0 once
 // fog was hit) with the edit mark cleared. The fog and fan channels are the patch analysis's
 // fixtureFogChannel and fixtureFanChannel.
+//
+// The fog and fan channels written on a hit and given back on a release, `redimFoggers`.
 #include <cstdint>
 #include <vector>
 
+class LiveEdits;
 class ShowModel;
 
 class FogChannels
@@ -24,5 +27,6 @@ private:
     bool writable(int32_t ch) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits;
     std::vector<int32_t> m_releaseLevels;
 };

@@ -7,6 +7,13 @@
 // Times are full date-times on the console's clock, compared in whole seconds ("later than"), so a
 // cycle running across midnight waits as long as any other. Switching timed fog off during a burst
 // ends the burst: a fog machine is never left running.
+//
+// The fog controller's levels, duration and frequency from [Fog Controller], manual fog and the
+// timed burst and pause cycle on the console's clock; tells a `FogOutput` and switches a
+// `FogTimerSwitch`. Nothing of the strobe or the fog runs on the frame tick: the chase and the fog
+// cycle run on their own timers, touch only their channels and allocate nothing; a failure there is
+// told once on the status line, never in a box. Timed fog compares full date-times, and switching
+// it off ends a burst.
 #include <QDateTime>
 #include <QObject>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "live/GrandMaster.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackManager.h"
 #include "platform/IniFile.h"
 #include <algorithm>
@@ -9,9 +10,10 @@ namespace {
 const QString Section = QStringLiteral("MasterTime");
 } // namespace
 
-GrandMaster::GrandMaster(ShowModel &show, const PlaybackManager &manager, QString ruzIni, GrandMasterHost &host,
-                         QObject *parent)
-    : QObject(parent), m_show(show), m_manager(manager), m_ruzIni(std::move(ruzIni)), m_host(host)
+GrandMaster::GrandMaster(ShowModel &show, const PlaybackManager &manager, QString ruzIni,
+                         GrandMasterHost &host, QObject *parent)
+    : QObject(parent), m_show(show), m_edits(LiveEdits::of(show)), m_manager(manager),
+      m_ruzIni(std::move(ruzIni)), m_host(host)
 {
     setObjectName(QStringLiteral("grandMaster"));
     resizeLevels(show.channelCount);
@@ -51,7 +53,8 @@ void GrandMaster::writeDimmers(float fraction)
 {
     if (function.toLower() != QLatin1String("dimmer"))
         return;
-    ShowModel &s = m_show;
+    const ShowModel &s = m_show;
+    LiveEdits::Run out = m_edits.run();
     const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureDimmerChannel.size()) - 1);
     for (int f = 1; f <= fixtures; ++f) {
         const int32_t ch = s.fixtureDimmerChannel[size_t(f)];
@@ -60,7 +63,8 @@ void GrandMaster::writeDimmers(float fraction)
         const int owner = s.channelOwner[size_t(ch)];
         // A channel no playback holds stands at full: only the master scales it.
         const double factor = owner ? m_manager.getSliderValue(owner) : 1.0;
-        s.channelValues[size_t(ch)] = int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction));
+        // No ownership test, nothing marked: the master scales what is there.
+        out.set(ch, int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction)));
     }
 }
 

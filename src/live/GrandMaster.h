@@ -7,11 +7,16 @@
 // A dimmer channel takes its owning playback's dimmer factor (grand master x dimmer, unrounded);
 // a channel no playback owns counts as at full. The fade runs on a 50 ms timer; its tick touches
 // only the dimmer channels and allocates nothing.
+//
+// The remembered step levels, the dimmer channels scaled by the fader and their playbacks' dimmer
+// factors, the timed fade to the grand blackout and back, the fade time in [MasterTime]; the desk's
+// blackout and the fade timer through `GrandMasterHost`.
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
+class LiveEdits;
 class PlaybackManager;
 class ShowModel;
 
@@ -81,6 +86,7 @@ private:
     void writeDimmers(float fraction);
 
     ShowModel &m_show;
+    LiveEdits &m_edits;
     const PlaybackManager &m_manager;
     QString m_ruzIni;
     GrandMasterHost &m_host;

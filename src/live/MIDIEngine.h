@@ -16,6 +16,11 @@
 // - Lamps: sendNoteOn / sendNoteOff (zero-based channel) through the console's MidiLamps, which
 //   send only while the wing is connected.
 // - Without a sequencer the console says "no MIDI devices" once and carries on without MIDI.
+//
+// With `MidiDeviceWatch`, `MidiChainPorts.h` and the main desk's wing keys `MainWingKeys` on
+// `MainWingDesk`: the input list, `initMidi`/`closeMIDI`, the input thread's hand-over, the
+// time-code decoder `MidiTimeCode`, the dispatch through `MidiDispatchTargets`, the echo and the 10
+// ms GO.
 #include "live/MidiTimeCode.h"
 #include <QObject>
 #include <QString>

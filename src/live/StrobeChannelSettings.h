@@ -6,6 +6,8 @@
 //
 // The lists show the channels' function names in channel order; the drop-downs offer every channel
 // of the fixture. The range boxes act on the rate entry selected last (none until one is).
+//
+// One fixture's strobe-rate and strobe-intensity channels as the settings window edits them.
 #include <QString>
 #include <cstdint>
 #include <vector>

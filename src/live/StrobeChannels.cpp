@@ -2,11 +2,13 @@
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include <QStringView>
 #include <algorithm>
 
 StrobeChannels::StrobeChannels(ShowModel &show, const FixtureSelection &selection, HookRegistry &hooks)
-    : m_show(show), m_selection(selection), m_playbacks(hooks.slot<PlaybackPriorityQueries>())
+    : m_show(show), m_edits(LiveEdits::of(show)), m_selection(selection),
+      m_playbacks(hooks.slot<PlaybackPriorityQueries>())
 {
 }
 

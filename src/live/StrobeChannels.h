@@ -5,10 +5,14 @@
 //
 // Every question here reads plain arrays (and, per owned channel, the playback manager through a
 // slot taken once), so the chase can ask it on every tick without allocating.
+//
+// The show's strobe tables, the rate and intensity faders, the selection filter and the lock of
+// priority-10 playbacks, as plain questions.
 #include "core/HookRegistry.h"
 #include <cstdint>
 
 class FixtureSelection;
+class LiveEdits;
 class PlaybackPriorityQueries;
 class ShowModel;
 
@@ -21,6 +25,8 @@ public:
     StrobeChannels(ShowModel &show, const FixtureSelection &selection, HookRegistry &hooks);
 
     ShowModel &show() const { return m_show; }
+    // The show's writer: every level and edited mark the strobe sets goes through it.
+    LiveEdits &edits() const { return m_edits; }
 
     // The rate fader (percent, its minimum .. 100) and the intensity fader (its minimum .. 255).
     int rate = 1;
@@ -49,6 +55,7 @@ public:
 
 private:
     ShowModel &m_show;
+    LiveEdits &m_edits;
     const FixtureSelection &m_selection;
     HookSlot<PlaybackPriorityQueries> m_playbacks;
 };

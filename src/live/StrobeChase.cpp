@@ -1,6 +1,7 @@
 #include "live/StrobeChase.h"
 #include "core/MiscUiHooks.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "live/StrobeChannels.h"
 
 StrobeChase::StrobeChase(StrobeChannels &channels, StrobeChaseTimer &timer, HookRegistry &hooks)
@@ -74,9 +75,9 @@ StrobeChase::Span StrobeChase::findSpan(int32_t limit, bool filterActive) const
 
 void StrobeChase::restore(int32_t ch)
 {
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
     if (ch >= 1 && ch <= m_channels.channelLimit())
-        s.channelValues[size_t(ch)] = restsDark ? 0 : s.strobeSavedValues[size_t(ch)];
+        m_channels.edits().set(ch, restsDark ? 0 : s.strobeSavedValues[size_t(ch)], LiveEdit::levelOnly());
 }
 
 void StrobeChase::advance(int32_t limit, const Span &span, bool filterActive)
@@ -102,10 +103,10 @@ void StrobeChase::advance(int32_t limit, const Span &span, bool filterActive)
 // Every channel of the span is held, selected or not; the intensity role comes first here.
 void StrobeChase::hold(const Span &span)
 {
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t level = m_channels.intensity;
     for (int32_t j = span.first; j <= span.last; ++j) {
-        int32_t &value = s.channelValues[size_t(j)];
         int32_t wanted;
         if (s.channelStrobeIntensity[size_t(j)]) {
             if (!chaseIntensity)
@@ -120,10 +121,8 @@ void StrobeChase::hold(const Span &span)
         } else {
             continue;
         }
-        if (value != wanted) {
-            value = wanted;
-            s.channelEdited[size_t(j)] = 1;
-        }
+        if (s.channelValues[size_t(j)] != wanted)
+            out.hold(j, wanted);
     }
 }
 
@@ -133,7 +132,7 @@ void StrobeChase::writeCurrentChannel()
     const int32_t cur = strobeChaseChannel;
     if (cur < 1 || cur > m_channels.channelLimit())
         return;
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
     int32_t level;
     if (s.channelStrobing[size_t(cur)])
         level = s.strobeRateLow[size_t(cur)];
@@ -143,6 +142,5 @@ void StrobeChase::writeCurrentChannel()
         level = m_channels.intensity;
     else
         return;
-    s.channelEdited[size_t(cur)] = 1;
-    s.channelValues[size_t(cur)] = level;
+    m_channels.edits().set(cur, level, LiveEdit::held());
 }

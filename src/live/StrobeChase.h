@@ -8,6 +8,8 @@
 // channel at its mapped rate while the intensity channels take turns. Both, or neither, may be on.
 //
 // A tick writes two channels and walks the strobe tables; it allocates nothing and opens no box.
+//
+// `getnextstrobef` and the current channel, on its timer through `StrobeChaseTimer`.
 #include "core/HookRegistry.h"
 #include <cstdint>
 

@@ -12,6 +12,8 @@
 // The window's settings are kept in ruz.ini [Strobe]: "Rate", "Intensity" and "Chase Speed" (read
 // when loaded, held to the faders' ranges; written when a fader is let go and when the window
 // closes) and "Chase Rate" / "Chase Intensity" (the chase-mode buttons).
+//
+// The strobe window's buttons, faders and [Strobe] keys, alive without the window.
 #include "live/StrobeChannels.h"
 #include "live/StrobeChase.h"
 #include "live/StrobeEngine.h"

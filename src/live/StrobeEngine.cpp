@@ -1,5 +1,6 @@
 #include "live/StrobeEngine.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackHooks.h"
 #include "live/StrobeChannels.h"
 #include "live/StrobeChase.h"
@@ -79,6 +80,7 @@ int32_t StrobeEngine::strobeLevel(int32_t ch) const
 void StrobeEngine::strobeAllOn(bool filterActive)
 {
     ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t limit = m_channels.channelLimit();
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (m_channels.isUnpatched(ch) || !m_channels.passesSelection(ch, filterActive))
@@ -86,8 +88,7 @@ void StrobeEngine::strobeAllOn(bool filterActive)
         const int32_t level = strobeLevel(ch);
         if (level < 0 || m_channels.isProtected(ch))
             continue;
-        s.channelValues[size_t(ch)] = level;
-        s.channelEdited[size_t(ch)] = 1;
+        out.hold(ch, level);
         s.channelSpotlight[size_t(ch)] = 1;
     }
 }
@@ -95,19 +96,21 @@ void StrobeEngine::strobeAllOn(bool filterActive)
 // Every strobe channel of the patch comes back from the saved frame, selected or not.
 void StrobeEngine::strobeAllOff()
 {
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t limit = m_channels.channelLimit();
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (m_channels.isUnpatched(ch) || !m_channels.isStrobeChannel(ch) || m_channels.isProtected(ch))
             continue;
-        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
-        releaseHolds(ch);
+        out.set(ch, s.strobeSavedValues[size_t(ch)]);
+        releaseHolds(out, ch);
     }
 }
 
 void StrobeEngine::updateLatchedChannels()
 {
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t limit = m_channels.channelLimit();
     const bool filterActive = m_channels.selectionFilterActive();
     for (int32_t ch = 1; ch <= limit; ++ch) {
@@ -115,11 +118,11 @@ void StrobeEngine::updateLatchedChannels()
             m_channels.isProtected(ch))
             continue;
         if (s.channelStrobing[size_t(ch)])
-            s.channelValues[size_t(ch)] = s.strobeRateLow[size_t(ch)];
+            out.set(ch, s.strobeRateLow[size_t(ch)]);
         else if (s.channelStrobeRate[size_t(ch)])
-            s.channelValues[size_t(ch)] = m_channels.mappedRate(ch);
+            out.set(ch, m_channels.mappedRate(ch));
         else if (s.channelStrobeIntensity[size_t(ch)])
-            s.channelValues[size_t(ch)] = m_channels.intensity;
+            out.set(ch, m_channels.intensity);
     }
 }
 
@@ -140,14 +143,16 @@ bool StrobeEngine::darkensWithBlackOut(int32_t ch) const
 void StrobeEngine::blackOutRig()
 {
     ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t limit = m_channels.channelLimit();
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (!darkensWithBlackOut(ch))
             continue;
-        s.channelValues[size_t(ch)] = 0;
         const bool soloHeld = s.channelSpotlight[size_t(ch)] && !s.channelEdited[size_t(ch)];
-        if (!soloHeld) {
-            s.channelEdited[size_t(ch)] = 1;
+        if (soloHeld) {
+            out.set(ch, 0);
+        } else {
+            out.hold(ch, 0);
             s.channelSpotlight[size_t(ch)] = 1;
         }
     }
@@ -159,25 +164,26 @@ void StrobeEngine::blackOutRig()
 // their channels again.
 void StrobeEngine::restoreBlackedOutRig()
 {
-    ShowModel &s = m_channels.show();
+    const ShowModel &s = m_channels.show();
+    LiveEdits::Run out = m_channels.edits().run();
     const int32_t limit = m_channels.channelLimit();
     for (int32_t ch = 1; ch <= limit; ++ch) {
         if (!darkensWithBlackOut(ch))
             continue;
-        s.channelValues[size_t(ch)] = s.strobeSavedValues[size_t(ch)];
-        releaseHolds(ch);
+        out.set(ch, s.strobeSavedValues[size_t(ch)]);
+        releaseHolds(out, ch);
     }
     m_blackedOut = false;
     m_chase.restsDark = false;
 }
 
 // A channel that SOLO holds (spotlight without an edit) keeps its hold; every other is let go.
-void StrobeEngine::releaseHolds(int32_t ch)
+void StrobeEngine::releaseHolds(LiveEdits::Run &out, int32_t ch)
 {
     ShowModel &s = m_channels.show();
     const bool held = s.channelSpotlight[size_t(ch)], edited = s.channelEdited[size_t(ch)];
     if (!held || edited) {
         s.channelSpotlight[size_t(ch)] = 0;
-        s.channelEdited[size_t(ch)] = 0;
+        out.letGo(ch);
     }
 }

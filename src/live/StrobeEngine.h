@@ -11,7 +11,12 @@
 // strobe shows; the off that follows gives back everything the blackout took, from the frame
 // saved at that start. The label chooses the variant for the next start; an off always ends the
 // start it follows, so switching the label while strobing never leaves the rig dark.
+//
+// `strobeFunction`: Strobe All on and off, the chase switch, the latched fader update, and the
+// blackout variant the lit " BlackOut " label chooses: the rest of the rig dark but the heads'
+// position while strobing, given back by the off that follows.
 #include "core/HookRegistry.h"
+#include "engine/LiveEdits.h"
 #include <cstdint>
 
 class SchedulerHooks;
@@ -53,7 +58,7 @@ private:
     bool darkensWithBlackOut(int32_t ch) const;
     void blackOutRig();
     void restoreBlackedOutRig();
-    void releaseHolds(int32_t ch);
+    void releaseHolds(LiveEdits::Run &out, int32_t ch);
     // The level Strobe All gives a strobe channel, or -1 for a channel it does not drive.
     int32_t strobeLevel(int32_t ch) const;
 

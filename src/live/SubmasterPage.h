@@ -3,6 +3,13 @@
 // button group of the page shown (at most ten), the page's grand master and blackout, the column
 // layout in twips, the crossfade time of each group and what the wing and MIDI input do to them.
 // Column i belongs to button group i; the buttons themselves stay with the button pages.
+//
+// A column per button group of the page shown, at most ten: the layout in twips, the "name,time"
+// tag and crossfade time, GO / next / previous / pause / bump, the group fader through
+// `adjustCurrentPageGroup`, the manual crossfader, the page's grand master and blackout with the
+// wing's lamp 119, the wing's keys 47–83, 119, 120 and controllers 1, 2, 48–83 and the 10 ms GO;
+// only groups the page shows are acted on. What it asks of the windows goes through
+// `SubmasterPageHost`.
 #include "core/HookRegistry.h"
 #include <QObject>
 #include <QString>

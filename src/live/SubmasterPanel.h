@@ -3,6 +3,9 @@
 // opens each playback window, 750 twips right of the column added before it. A column's fader sets
 // its playback's dimmer; moved to 0 it stops a running playback, moved above 0 it starts a stopped
 // one (once, with a crossfade from the present output) until it has been at 0 again.
+//
+// A column per playback, 750 twips apart; a fader sets its playback's dimmer and starts or stops
+// it, through `SubmasterPlaybacks`.
 #include <QObject>
 #include <QString>
 #include <vector>

@@ -6,6 +6,12 @@
 //
 // The buttons are plain state (caption, shown, colour) that the top bar draws; what they need of the
 // bar (programming mode, the view menu) goes through Host.
+//
+// The view buttons: select, add, rename, delete, stepping, the wing's view keys 105-112 and lamps
+// 106-111, asking the bar through `TopBarViews::Host`. Beside it: `TopBarLayout` (where the bar's
+// controls stand, in twips, from the screen), `TopBarClock` (the "hh:mm AM/PM" caption, made again
+// only when the minute changes) and `WindowArrangement` (dual view, and where the windows go on one
+// monitor or across two).
 #include <QObject>
 #include <QString>
 #include <array>

@@ -11,6 +11,11 @@
 // headers first and a GIF beyond the limits is refused with a text naming them; each frame is
 // reduced to the size it is used at as soon as it is decoded, so only one frame at its full size is
 // ever held. Decoding touches nothing but its own data and may run on any thread.
+//
+// A GIF cut at each frame's Graphic Control Extension (00 21 F9) into one-frame GIFs, each
+// completed with its trailer and decoded from memory by Qt's GIF reader; every frame kept, the
+// first included. `MatrixLibraryFrames`: pictures squeezed onto a W x H `Picture` on the background
+// colour, as one frame (a library picture) or as the frames of both animations (a GIF).
 #include <QByteArray>
 #include <QFuture>
 #include <QImage>

@@ -3,6 +3,10 @@
 // by reference, not copied: the same ClsColours may sit in several matrices and in the editor at
 // once, and emptying it anywhere is seen everywhere. Setting the width or the height always drops
 // every frame, even to the same value, so callers size a matrix first and add frames after.
+//
+// `ClsColours` (one frame: pixel colours by index, growing when written past the end, 0 above it)
+// and `ClsMatrix` (one animation: width, height, frames shared by `std::shared_ptr`, so emptying a
+// frame anywhere empties it everywhere; a new width or height drops every frame).
 #include "matrix/ClsColours.h"
 #include <QString>
 #include <cstdint>

@@ -3,6 +3,10 @@
 // from 360 to 4360 twips, one place (0 .. 100) every 40 twips. Dragging a pointer moves its stop
 // (beyond either end it stays at the end); dragging the spare onto the bar makes it a stop and a new
 // black spare appears; "Delete" removes a stop. The ticks under the bar only guide the eye.
+//
+// The gradient bar's rules (a drag at 40 twips a place from 360 to 4360, the spare that becomes a
+// stop, "Delete", the typed tick count kept to 2 .. 26, the pointer picture whose magenta tip takes
+// the stop's colour).
 #include "matrix/ModGradient.h"
 #include <QImage>
 #include <QString>

@@ -7,6 +7,11 @@
 //
 // Only fixtures marked as pixels of the named matrix are ever renumbered or moved: a fixture of
 // another kind patched between them keeps its place, and every pixel stays inside the grid.
+//
+// A matrix found by name, its eight raster orders, the swap of two pixels, `buildMatrixLayout`
+// (plan X from the row, Y from the column, 270 twips a cell). Only the named matrix's own pixels
+// are moved. Changes go through `ShowModel::setFixtureMatrixPlace` and `setFixturePlanPosition`;
+// the layout window is told through `FixtureSelection::LayoutWindow`.
 #include <QString>
 #include <cstdint>
 #include <vector>

@@ -3,6 +3,9 @@
 // matrix addressing window and the matrix editor: each works them out for its own picture when
 // it draws, and the editor sets the gap when it starts. One object, a child of the console, found
 // with find<MatrixCellGeometry>().
+//
+// `matrixCellWidth`, `matrixCellHeight`, `matrixPixelGap`, one console child shared with the
+// editor; `addressingClosed` tells the editor to size its cells again.
 #include <QObject>
 
 class Console;

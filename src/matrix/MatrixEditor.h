@@ -7,6 +7,14 @@
 //
 // The active effect, colour variant and gradient stops live here as plain values; the effect
 // controls that set them and draw the gradient bar build on the signals below.
+//
+// The editor's state (the matrix picked, `pictureAnimation`, `textAnimation`, `currentFrame`,
+// `matrixLayout`, paint colour, effect mode and colour variant as plain values, the gradient stops)
+// and frames to steps: `writeFramesToPlayback` (red, blue, green per pixel fixture and frame; a
+// role the type lacks is skipped), `transferFromPlayback` (also after "DEL" and record and add, and
+// at the start of each paint on the grid, so that the frames follow the steps, also when another
+// window changed them), the transport, record and add, "CLEAR ALL", "Create Button" (the properties
+// dialog on the current playback), the grid's cell sizes, hit rule and painting.
 #include "matrix/ClsMatrix.h"
 #include "matrix/MatrixPixels.h"
 #include <QObject>

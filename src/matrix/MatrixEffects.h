@@ -6,6 +6,19 @@
 // The effect mode and colour variant live on the editor; the scroll direction, the text's scroll
 // direction and swing live here, one value per button group, and the windows show them as face
 // colours without ever reading a colour back.
+//
+// The effect buttons' choices (the mode and colour variant on `MatrixEditor`; the scroll direction
+// with its orientation option and `TxtNroFrames` = 2W, the text direction and swing here),
+// `rotateCircleColours` and the gradient into `PicFrom` (by "Gradient", and by the colour mode
+// while "Gradient" is its variant; the bar's stops from stop 1, the spare last as the drawer's
+// sentinel), and `cmdPreview_Click`, which makes an effect's frames once (an effect of more frames
+// than a playback has steps, 32767, is refused with a message) and writes them into the current
+// playback only when a matrix is picked; the colour steps (`buildColourStepFrames`,
+// `ColourStepFrames`: the bar's colours per frame or along the pixels, dotted every D pixels) and
+// the text (`TextFrames`: the message in the case chosen, printed unsmoothed into a panel of 2W +
+// text width by 3H and cut into scrolling frames) and the pictures (`PictureFrames`: zoom-in, main
+// and zoom-out frames through `drawRotatedImage`, the 3 x 3 wrap of the scroll, sampled with
+// `QPainter::drawImage`; `pictureSource` is where a library puts the picture of picture mode).
 #include "matrix/MatrixEditor.h"
 #include "matrix/Picture.h"
 #include "matrix/PictureFrames.h"

@@ -4,6 +4,11 @@
 // of 50 x 50 icons keyed by file name. A load lists what decodes and passes the size rule and names
 // the files it passed over; it never deletes them (they are the operator's files). A dropped file is
 // checked by the same rules before it is copied in, so a refused file never lands in the folder.
+//
+// One library folder below the data root (`images/MatrixImages`, pictures of at most 49,999 bytes;
+// `images/MatrixGIFs`), listed as 50 x 50 icons by file name. A load names the files it passes over
+// and never deletes them; a drop takes the first file, checked by the same rules before it is
+// copied in through `SafeFileWriter`.
 // Pictures are read within bounds checked from their headers (PictureFile, AnimatedGif's limits) and
 // each is decoded once per load, at the icon's size where the format allows.
 #include "core/PictureFile.h"

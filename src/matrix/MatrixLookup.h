@@ -3,6 +3,9 @@
 // extent. The addressing window counts only fixtures marked as matrix pixels ("YesMatrix");
 // the layout window's matrix layer and the sound effect go by the matrix name alone, so the
 // mark is asked for or not.
+//
+// The fixture at a cell of a matrix and the matrix's extent, with or without the "YesMatrix" mark
+// (the stage's matrix layer asks it too).
 #include <QString>
 #include <cstdint>
 #include <utility>

@@ -4,6 +4,9 @@
 // the channel one above its red channel where the colour mixer writes the colour it shows. Built
 // when the matrix or the patch changes, so that writing frames and drawing the running step walk
 // this list instead of every fixture.
+//
+// A matrix's pixel fixtures with their cells and colour channels, rebuilt when the matrix or the
+// patch changes (`ShowModel` signals); the frame tick walks its view list.
 #include "engine/MatrixViewPort.h"
 #include <QString>
 #include <cstdint>

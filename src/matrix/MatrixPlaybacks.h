@@ -2,6 +2,10 @@
 // What the matrix editor does to the playbacks: one level into a step and back, the step count,
 // the current step, play, stop, step, delete and record, the main desk's times into the steps. The
 // playback manager answers (EngineMatrixPlaybacks); tests record the order of the calls.
+//
+// `MatrixPlaybacks` (the playback calls, answered by `EngineMatrixPlaybacks` over the manager) and
+// `MatrixEditorDesk` (the main desk's fade time, override box, clear-all, the properties dialog,
+// the addressing window); tests record both.
 #include <QString>
 
 class MatrixPlaybacks

@@ -3,6 +3,9 @@
 // gradient through colour stops (linear at any angle, or radial around a centre), and a pattern of
 // short diagonal strokes in the stop colours. Each gradient step is drawn as one line or one
 // filled circle, never pixel by pixel.
+//
+// `splitColor`, `drawGradient` (linear at any angle, radial rings) and `drawStopPattern` on a
+// `Picture`: a `QImage` drawn with `QPainter` without antialiasing, in pixels or twips.
 #include <QString>
 #include <cstdint>
 #include <vector>

@@ -11,6 +11,9 @@
 // a failure leaves it as it was. Failures throw: std::out_of_range for a square side below 1,
 // std::overflow_error when an opacity outside 0..1 drives a colour byte outside 0..255,
 // std::length_error for a square too large to hold in memory.
+//
+// `drawRotatedImage`: a picture turned, zoomed, keyed and faded onto another, sampled bilinearly in
+// four-place decimals (`Decimal4`), read and written in one block each.
 #include "matrix/Decimal4.h"
 #include <cstdint>
 

@@ -7,6 +7,11 @@
 // Nothing is written before a mode is picked (the caption "Pick Audio Mode" is no mode: its number
 // would name another kind of step command), nor for a matrix name holding a comma, which would
 // split the command's fields; the latter is told.
+//
+// The audio mode's display mode (menu position + 8 = mode 9 .. 16; picking one stops the current
+// playback's effect) and its preview: "mode,matrix,front,back" into the step the current playback
+// shows (step 1 recorded first when it has none), then play. Nothing is written before a mode is
+// picked, nor for a matrix name with a comma (told).
 #include <QString>
 #include <array>
 #include <optional>

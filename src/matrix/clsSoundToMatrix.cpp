@@ -3,6 +3,7 @@
 #include "core/ClsFixture.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "matrix/MatrixLookup.h"
 #include "platform/ConsoleClock.h"
 #include <algorithm>
@@ -55,8 +56,8 @@ int32_t roleChannel(const ShowModel &show, int32_t start, int32_t role)
 } // namespace
 
 clsSoundToMatrix::clsSoundToMatrix(ShowModel &show, const BeatDetector &sensitivity, ConsoleClock &clock)
-    : m_show(show), m_sensitivity(sensitivity), m_clock(clock),
-      m_effectPalette{0, Black, Blue, Cyan, Green, Magenta, Red, White, Yellow},
+    : m_show(show), m_edits(LiveEdits::of(show)), m_sensitivity(sensitivity),
+      m_clock(clock), m_effectPalette{0, Black, Blue, Cyan, Green, Magenta, Red, White, Yellow},
       m_random(uint32_t(clock.monotonicMs()))
 {
 }
@@ -178,7 +179,7 @@ void clsSoundToMatrix::clearUnownedChannels()
         m_show.channelMixedColour[c] = 0;
         const QString &function = m_show.channelFunction[c];
         if (function != QLatin1String("pan") && function != QLatin1String("tilt"))
-            m_show.channelValues[c] = 0;
+            m_edits.set(int(c), 0, LiveEdit::levelOnly());
     }
 }
 
@@ -218,32 +219,34 @@ void clsSoundToMatrix::updateLevels(AudioSpectrumView s)
 
 void clsSoundToMatrix::draw()
 {
+    // The drawn levels alone: the playback that runs the effect holds its channels already.
+    LiveEdits::Run out = m_edits.run();
     switch (m_displayMode) {
     case MultiColorEQ:
-        drawEqualiser(true);
+        drawEqualiser(out, true);
         break;
     case NormalEQ:
-        drawEqualiser(false);
+        drawEqualiser(out, false);
         break;
     case UpsideDownEQ:
-        drawUpsideDownEQ();
+        drawUpsideDownEQ(out);
         break;
     case RandomFrequency:
         changePaletteColour();
-        drawRandomFrequency();
+        drawRandomFrequency(out);
         break;
     case ColorFrequency:
-        drawRandomFrequency();
+        drawRandomFrequency(out);
         break;
     case ColorFlash:
-        drawColorFlash();
+        drawColorFlash(out);
         break;
     case RandomColorFlash:
         changePaletteColour();
-        drawColorFlash();
+        drawColorFlash(out);
         break;
     case LevelMeter:
-        drawLevelMeter();
+        drawLevelMeter(out);
         break;
     default:
         break;
@@ -264,13 +267,13 @@ void clsSoundToMatrix::changePaletteColour()
     m_paletteChangeCount = 0;
 }
 
-void clsSoundToMatrix::setPixel(const Pixel &p, Rgb colour)
+void clsSoundToMatrix::setPixel(LiveEdits::Run &out, const Pixel &p, Rgb colour)
 {
-    m_show.channelValues[size_t(p.red)] = colour.r;
+    out.set(p.red, colour.r);
     if (p.green > 0)
-        m_show.channelValues[size_t(p.green)] = colour.g;
+        out.set(p.green, colour.g);
     if (p.blue > 0)
-        m_show.channelValues[size_t(p.blue)] = colour.b;
+        out.set(p.blue, colour.b);
 }
 
 double clsSoundToMatrix::meanLevel() const
@@ -282,47 +285,47 @@ double clsSoundToMatrix::meanLevel() const
 }
 
 // Bars rise from the bottom: a level L lights the L - 1 lowest rows.
-void clsSoundToMatrix::drawEqualiser(bool multiColour)
+void clsSoundToMatrix::drawEqualiser(LiveEdits::Run &out, bool multiColour)
 {
     if (m_rowCount <= 0)
         return;
     for (const Pixel &p : m_pixels) {
         if (level(p) <= p.height)
-            setPixel(p, m_back);
+            setPixel(out, p, m_back);
         else if (!multiColour)
-            setPixel(p, m_front);
+            setPixel(out, p, m_front);
         else if (p.height <= 0.33 * m_rowCount)
-            setPixel(p, {0, 255, 0});
+            setPixel(out, p, {0, 255, 0});
         else if (p.height <= 0.66 * m_rowCount)
-            setPixel(p, {255, 255, 0});
+            setPixel(out, p, {255, 255, 0});
         else
-            setPixel(p, {255, 0, 0});
+            setPixel(out, p, {255, 0, 0});
     }
 }
 
 // Bars hang from the top row; a pixel not placed in a row is left as it is.
-void clsSoundToMatrix::drawUpsideDownEQ()
+void clsSoundToMatrix::drawUpsideDownEQ(LiveEdits::Run &out)
 {
     if (m_rowCount <= 0)
         return;
     for (const Pixel &p : m_pixels)
         if (p.row != 0)
-            setPixel(p, level(p) > p.row ? m_front : m_back);
+            setPixel(out, p, level(p) > p.row ? m_front : m_back);
 }
 
-void clsSoundToMatrix::drawRandomFrequency()
+void clsSoundToMatrix::drawRandomFrequency(LiveEdits::Run &out)
 {
     if (m_rowCount <= 0)
         return;
     for (const Pixel &p : m_pixels) {
         const double q = std::generate_canonical<double, 32>(m_random);
         const double r = roundHalfEven(q * (m_rowCount - 1) + 1);
-        setPixel(p, level(p) / 2.0 > r ? m_front : m_back);
+        setPixel(out, p, level(p) / 2.0 > r ? m_front : m_back);
     }
 }
 
 // The whole matrix flashes the front colour, brighter the louder; a quiet spectrum leaves it alone.
-void clsSoundToMatrix::drawColorFlash()
+void clsSoundToMatrix::drawColorFlash(LiveEdits::Run &out)
 {
     if (m_rowCount <= 0)
         return;
@@ -331,15 +334,15 @@ void clsSoundToMatrix::drawColorFlash()
         return;
     const Rgb colour{dmxLevel(m / 10 * m_front.r), dmxLevel(m / 10 * m_front.g), dmxLevel(m / 10 * m_front.b)};
     for (const Pixel &p : m_pixels)
-        setPixel(p, colour);
+        setPixel(out, p, colour);
 }
 
 // Every column shows the same bar, twice the mean level high.
-void clsSoundToMatrix::drawLevelMeter()
+void clsSoundToMatrix::drawLevelMeter(LiveEdits::Run &out)
 {
     if (m_rowCount <= 0)
         return;
     const double a = roundHalfEven(2 * meanLevel());
     for (const Pixel &p : m_pixels)
-        setPixel(p, p.height < a ? m_front : m_back);
+        setPixel(out, p, p.height < a ? m_front : m_back);
 }

@@ -9,6 +9,16 @@
 // when the name is set or the patch changes, so that a spectrum walks a ready list and allocates
 // nothing. A pixel outside the matrix's columns or of a type without a red role is left out: its
 // channels would be another fixture's.
+//
+// One playback's effect: per spectrum the column levels (the divisor from the sound window's
+// Sensitivity slider, the low columns, the bands t = round(255 / W) apart) and one of eight
+// drawings into the live levels (through `LiveEdits::Run`); the palette colour every 17 spectra (`std::mt19937` seeded from
+// the console's clock); the stop clears every unowned channel (pan and tilt keep their level). Its
+// pixels (by matrix name, "YesMatrix" or not; none outside the columns or without a red role) are
+// found when the name is set or the patch changes: a spectrum allocates nothing.
+// `SoundToMatrixEffects` keeps one per playback number and answers the engine's
+// `SoundToMatrixPort`; starting one asks the sound window to open the sound input.
+#include "engine/LiveEdits.h"
 #include "engine/SoundFrame.h"
 #include <QString>
 #include <array>
@@ -93,19 +103,20 @@ private:
     void findPixels();
     void updateLevels(AudioSpectrumView s);
     void draw();
-    void drawEqualiser(bool multiColour);
-    void drawUpsideDownEQ();
-    void drawRandomFrequency();
-    void drawColorFlash();
-    void drawLevelMeter();
+    void drawEqualiser(LiveEdits::Run &out, bool multiColour);
+    void drawUpsideDownEQ(LiveEdits::Run &out);
+    void drawRandomFrequency(LiveEdits::Run &out);
+    void drawColorFlash(LiveEdits::Run &out);
+    void drawLevelMeter(LiveEdits::Run &out);
     void changePaletteColour();
     void applyFrontColor(int32_t colour);
-    void setPixel(const Pixel &p, Rgb colour);
+    void setPixel(LiveEdits::Run &out, const Pixel &p, Rgb colour);
     double meanLevel() const;
     int32_t level(const Pixel &p) const { return m_levels[size_t(p.column - 1)]; }
     void clearUnownedChannels();
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: the drawn levels go out through it
     const BeatDetector &m_sensitivity;
     ConsoleClock &m_clock;
     QString m_name;

@@ -1,6 +1,7 @@
 #include "patch/LocateHighlight.h"
 #include "core/ClsFixture.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include <algorithm>
 
 namespace {
@@ -34,6 +35,8 @@ const ClsFixture *LocateHighlight::profileOf(int32_t f) const
     return m_show.fixtureProfiles[size_t(k)].get();
 }
 
+LocateHighlight::LocateHighlight(ShowModel &show) : m_show(show), m_edits(LiveEdits::of(show)) {}
+
 void LocateHighlight::highLightFixture(int32_t f, bool releaseOnly)
 {
     const size_t channels = size_t(m_show.channelCount) + 1;
@@ -63,18 +66,13 @@ void LocateHighlight::restoreLocated()
     // The whole fixture must lie inside the frame, or its saved levels would land past the end.
     if (s < 1 || s + n - 1 > m_show.channelCount)
         return;
-    for (int32_t c = s; c <= s + n - 1; ++c) {
-        m_show.channelValues[size_t(c)] = locateSavedValues[size_t(c)];
-        m_show.channelEdited[size_t(c)] = false;
-    }
+    for (int32_t c = s; c <= s + n - 1; ++c)
+        m_edits.set(c, locateSavedValues[size_t(c)], LiveEdit::letGo());
 }
 
 void LocateHighlight::light(int32_t channel, int32_t value)
 {
-    if (channel < 1 || channel > m_show.channelCount)
-        return;
-    m_show.channelValues[size_t(channel)] = value;
-    m_show.channelEdited[size_t(channel)] = true;
+    m_edits.set(channel, value, LiveEdit::held());
 }
 
 void LocateHighlight::lightShutterAndDimmer(int32_t f, const ClsFixture *type)

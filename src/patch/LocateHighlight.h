@@ -9,12 +9,13 @@
 #include <vector>
 
 class ClsFixture;
+class LiveEdits;
 class ShowModel;
 
 class LocateHighlight
 {
 public:
-    explicit LocateHighlight(ShowModel &show) : m_show(show) {}
+    explicit LocateHighlight(ShowModel &show);
 
     std::vector<int32_t> locateSavedValues; // 1 .. channelCount
     int32_t locatedFixture = 0;             // 0: nothing to put back
@@ -33,4 +34,5 @@ private:
     void lightWheels(int32_t start, const ClsFixture &type);
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: the highlight holds its channels against the playbacks
 };

@@ -12,7 +12,8 @@ public:
 
     // The folder chosen by the command line and the environment (not created).
     static QString locate(const QStringList &arguments);
-    // The shipped data folder: beside the program when installed, else the source tree's data/.
+    // The shipped data folder: beside the program when installed (../share/calvero/data), else the
+    // source tree's data/ (found through the generated SourcePaths.h).
     static QString shippedDataDir();
 
     // Creates the folder and copies in what the shipped data has and the root lacks, each file through

@@ -5,6 +5,7 @@
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -113,9 +114,11 @@ void clsPalettePreset::presetIntoStep(const QString &theFilename, const QString 
         const bool fromRange = lookupValue >= 0;
         const int32_t level = std::clamp(fromRange ? lookupValue : e.value, 0, 255);
         auto target = [&] { return onlyOwnedBy > 0 ? onlyOwnedBy : int(m_show.currentPlayback); };
+        // Asked for (the check may switch the current playback); the playback whose steps take
+        // the level holds the channel, nothing told or marked (the steps are written directly).
+        const int owner = onlyOwnedBy > 0 ? onlyOwnedBy : LiveEdit::CurrentPlayback;
         auto take = [&] {
-            if (m_show.checkPriorities(channel))
-                m_show.channelOwner[size_t(channel)] = int16_t(target());
+            m_edits.touch(channel, {.owner = owner, .tell = false, .mark = LiveEdit::Mark::Kept});
         };
         if (fromRange || onlyOwnedBy == 0) {
             manager->recieveChaserValueData(channel, theStepNumber, level, target());
@@ -145,7 +148,11 @@ bool clsPalettePreset::alterSequenceFileUsingPresetData(QString &filename)
         return false; // no sequence: nothing to rebuild, and nothing on stage is touched
     }
     m_show.currentPlayback = int16_t(playback);
-    std::fill(m_show.channelOwner.begin(), m_show.channelOwner.end(), int16_t(0));
+    // Nothing on stage is the rebuilt playback's until its steps say so.
+    constexpr LiveEdit::How unowned{
+        .ask = LiveEdit::Ask::Nobody, .owner = 0, .tell = false, .mark = LiveEdit::Mark::Kept};
+    for (int c = 1; c <= m_show.channelCount; ++c)
+        m_edits.touch(c, unowned);
     int doc = playback;
     manager->loadSequenceInDoc(doc, sequence, true, false, 0);
     const EventCollection toApply = myEventCollection ? *myEventCollection : EventCollection();

@@ -1,12 +1,11 @@
 // Applying a preset to the live output: the preset's records on the selected fixtures, a colour
 // mixed from a preset named by a colour number, and the application recorded as an event on the
 // current playback's recording step.
-#include "core/AutoRecordCommand.h"
 #include "core/Console.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "platform/Paths.h"
@@ -20,12 +19,6 @@
 namespace
 {
 const QString ExecuteError = QStringLiteral("Error in Execute Preset:");
-
-// Levels written to the output are levels.
-int32_t dmxLevel(int32_t value)
-{
-    return std::clamp(value, 0, 255);
-}
 } // namespace
 
 bool clsPalettePreset::isPatched(int fixture) const
@@ -57,8 +50,6 @@ void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRid
     QString fixtureList;
     QString lastChannelName;
     const QString presetName = PresetNames::safeName(PresetNames::baseName(theFilename));
-    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
-    PaletteWindowHooks &palette = m_console.hooks().get<PaletteWindowHooks>();
 
     const QString path = presetPath(folderTextOf(currentTypeName), presetName);
     if (!path.isEmpty() && ShowModel::FileExists(path)) {
@@ -81,14 +72,12 @@ void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRid
                 continue;
             returnAValueForAPropertyName(fixture, e.propertyName.value_or(QString()), e.channelName);
             const int32_t channel = lookupChannel;
-            // The check may hand the editing to the playback that holds the channel.
-            if (!m_show.checkPriorities(channel))
-                continue;
-            const bool markEdited =
-                !palette.paletteLiveMode() && manager && manager->getChaserFlag(m_show.currentPlayback);
             const bool fromRange = lookupValue >= 0;
             const int32_t own = fromRange ? lookupValue : e.value;
-            writeLive(channel, overRideValue >= 0 ? overRideValue : own, own, markEdited);
+            // The whole rule (the check may hand the editing to the playback that holds the
+            // channel); the playback's steps take the preset's own level, never the override.
+            if (!m_edits.set(channel, overRideValue >= 0 ? overRideValue : own, {.playbackLevel = own}))
+                continue;
             if (fromRange) {
                 lookupValue = 0;
                 lookupChannel = 0;
@@ -113,21 +102,6 @@ void clsPalettePreset::executePreset(const QString &theFilename, int32_t overRid
             mixColour(i, *colour, addWhiteAmber);
     }
     recordPresetEvent(presetName, fixtureList, lastChannelName, overRideValue);
-}
-
-void clsPalettePreset::writeLive(int32_t channel, int32_t level, int32_t stepLevel, bool markEdited)
-{
-    const size_t c = size_t(channel);
-    const int16_t playback = m_show.currentPlayback;
-    m_show.channelOwner[c] = playback;
-    // The playback takes its steps' level from the output: it sees the preset's own level there,
-    // and only then does the output take an override.
-    m_show.channelValues[c] = dmxLevel(stepLevel);
-    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
-        manager->adjustPlayBackValuesInRealTime(playback, channel, dmxLevel(stepLevel));
-    m_show.channelValues[c] = dmxLevel(level);
-    if (markEdited)
-        m_show.channelEdited[c] = 1;
 }
 
 void clsPalettePreset::mixColour(int fixture, int32_t colour, bool addWhiteAmber)
@@ -174,13 +148,7 @@ void clsPalettePreset::mixColour(int fixture, int32_t colour, bool addWhiteAmber
 
 void clsPalettePreset::writeColour(int32_t channel, int32_t level)
 {
-    if (!m_show.checkPriorities(channel))
-        return;
-    const int32_t v = dmxLevel(level);
-    m_show.channelValues[size_t(channel)] = v;
-    m_show.channelOwner[size_t(channel)] = m_show.currentPlayback;
-    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
-        manager->adjustPlayBackValuesInRealTime(m_show.currentPlayback, channel, v);
+    m_edits.set(channel, level, {.mark = LiveEdit::Mark::Kept});
 }
 
 int clsPalettePreset::recordingStep() const
@@ -206,7 +174,7 @@ void clsPalettePreset::recordPresetEvent(const QString &presetName, const QStrin
     event.eventName = presetName;
     event.eventChannelName = channelName;
     event.eventStepNumber = recordingStep();
-    m_console.hooks().get<AutoRecordCommand>().autoRecord();
+    m_edits.endGesture();
     if (overRideValue > 0)
         event.justDelete = true;
     PlaybackPresets *presets = m_console.find<PlaybackPresets>();

@@ -3,6 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
+#include "engine/LiveEdits.h"
 #include "platform/Paths.h"
 #include "presets/PresetNames.h"
 #include <QDir>
@@ -47,7 +48,10 @@ constexpr std::array<const char *, 12> ColorChannelNames{"color", "color1",  "co
                                                          "cyan",  "magenta", "yellow", "white", "white1", "amber"};
 } // namespace
 
-clsPalettePreset::clsPalettePreset(Console &console) : m_console(console), m_show(console.showModel()) {}
+clsPalettePreset::clsPalettePreset(Console &console)
+    : m_console(console), m_show(console.showModel()), m_edits(LiveEdits::of(console.showModel()))
+{
+}
 
 int32_t clsPalettePreset::rgbtocolor(uint8_t red, uint8_t green, uint8_t blue)
 {

@@ -24,6 +24,7 @@
 #include <vector>
 
 class Console;
+class LiveEdits;
 class ShowModel;
 
 class clsPalettePreset
@@ -208,10 +209,10 @@ private:
     // has none (the lookup would then name the channel before the fixture).
     int channelPosition(int fixture, const QString &theChannelType) const;
     bool isPatched(int fixture) const;
-    // Level, owner, the playback's steps and the hand-edited mark of one channel set from a preset.
-    void writeLive(int32_t channel, int32_t level, int32_t stepLevel, bool markEdited);
     // The colour of a preset named by a colour number into one fixture's mixing channels.
     void mixColour(int fixture, int32_t colour, bool addWhiteAmber);
+    // One colour level: asked, owned by and told to the current playback, never marked as changed
+    // by hand.
     void writeColour(int32_t channel, int32_t level);
     // The event of an application, recorded on the current playback.
     void recordPresetEvent(const QString &presetName, const QString &fixtureList, const QString &channelName,
@@ -288,6 +289,7 @@ private:
 
     Console &m_console;
     ShowModel &m_show;
+    LiveEdits &m_edits;           // the show's writer: every level a preset sets goes through it
     const ClsFixture m_noProfile; // what a fixture-type slot without a type reads as
 
     PropertyNameCollection colorPropertyCollection;

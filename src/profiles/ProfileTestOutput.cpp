@@ -2,6 +2,7 @@
 #include "core/ClsFixture.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "profiles/ProfileEditorForm.h"
 #include <algorithm>
 
@@ -56,9 +57,10 @@ int ProfileTestOutput::startChannel() const
 
 void ProfileTestOutput::writeLevel(int channel, int level)
 {
-    ShowModel &show = m_editor.show();
-    if (channel >= 1 && channel <= show.channelCount && channel < int(show.channelValues.size()))
-        show.channelValues[size_t(channel)] = level;
+    if (!m_edits)
+        m_edits = &LiveEdits::of(m_editor.show());
+    // Straight into the output frame: no ownership, nothing marked, no playback told.
+    m_edits->set(channel, level, LiveEdit::levelOnly());
 }
 
 int ProfileTestOutput::profileChannels()

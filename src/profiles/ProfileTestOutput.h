@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+class LiveEdits;
 class ProfileEditorForm;
 
 class ProfileTestOutput : public QObject
@@ -59,6 +60,7 @@ private:
     void advanceLevel();
 
     ProfileEditorForm &m_editor;
+    LiveEdits *m_edits = nullptr; // the show's writer, found at the first write
     QTimer m_timer;
     std::array<QString, 256> m_levelTexts; // made once, so the tick shows a level without allocating
 };

@@ -1,6 +1,7 @@
 #include "programming/DmxInputTriggers.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/clsCarrowDongle.h"
 #include "programming/clsEventEngine.h"
 #include <algorithm>
@@ -27,7 +28,8 @@ const std::array<QString, 5> &DmxInputTriggers::eventTypes()
 }
 
 DmxInputTriggers::DmxInputTriggers(ShowModel &show, clsEventEngine &engine)
-    : inputFrame(Slots + 1, 0), previousInputFrame(Slots + 1, 0), m_show(show), m_engine(engine)
+    : inputFrame(Slots + 1, 0), previousInputFrame(Slots + 1, 0), m_show(show), m_edits(LiveEdits::of(show)),
+      m_engine(engine)
 {
 }
 
@@ -112,9 +114,10 @@ void DmxInputTriggers::patch(const Parsed &row)
         return;
     const int count = m_show.channelCount;
     for (int k = row.threshold; k <= row.slot; ++k) {
-        m_show.channelEdited[size_t(k)] = 1; // running playbacks leave it alone
+        // Running playbacks leave slot k's channel alone; the input's level goes to the patched one.
+        m_edits.touch(k, LiveEdit::held());
         const int t = roundToIntClamped<int32_t>(row.number + k - 1);
-        m_show.channelValues[size_t(t <= count ? t : k)] = inputFrame[size_t(k)];
+        m_edits.set(t <= count ? t : k, inputFrame[size_t(k)], LiveEdit::levelOnly());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class LiveEdits;
 class ShowModel;
 class clsCarrowDongle;
 class clsEventEngine;
@@ -64,6 +65,7 @@ private:
     QString fire(const Parsed &row);
 
     ShowModel &m_show;
+    LiveEdits &m_edits;
     clsEventEngine &m_engine;
     std::vector<Parsed> m_parsed;
     bool m_failureTold = false;

@@ -2,6 +2,7 @@
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
 #include "programming/MainEventCollection.h"
@@ -65,17 +66,16 @@ void FixtureClipboard::pasteSceneChannels(bool withoutPanTilt)
 {
     const int start = m_selection.selectedFixtureStartChannel;
     const int n = std::min<int>(fixtureChannels(), int(copiedFixtureLevels.size()));
+    LiveEdits &edits = LiveEdits::of(m_show);
     for (int k = 0; k < n; ++k) {
         const int c = start + k;
         if (withoutPanTilt && isPanOrTilt(m_show.channelFunction[size_t(c)]))
             continue;
         const int level = copiedFixtureLevels[size_t(k)];
         m_manager.recieveChaserValueData(c, m_manager.thecurrentStep(m_show.currentPlayback), level, m_show.currentPlayback);
-        // The output follows only where the current playback may own the channel.
-        if (m_show.checkPriorities(c)) {
-            m_show.channelValues[size_t(c)] = level;
-            m_show.channelOwner[size_t(c)] = m_show.currentPlayback;
-        }
+        // The output follows only where the current playback may own the channel; the step holds
+        // the level already, and nothing is marked.
+        edits.set(c, level, {.tell = false, .mark = LiveEdit::Mark::Kept});
     }
 }
 
@@ -120,6 +120,7 @@ void FixtureClipboard::pasteSequence(bool withoutPanTilt)
         const int start = m_selection.selectedFixtureStartChannel;
         const int n = fixtureChannels();
         const int steps = std::min<int>(copiedStepCount, int(copiedFixtureSteps.size()) - 1);
+        LiveEdits &edits = LiveEdits::of(m_show);
         for (int k = 0; k < n; ++k) {
             const int c = start + k;
             const bool skip = withoutPanTilt && isPanOrTilt(m_show.channelFunction[size_t(c)]);
@@ -128,8 +129,8 @@ void FixtureClipboard::pasteSequence(bool withoutPanTilt)
                 const int level = size_t(k) < row.size() ? row[size_t(k)] : 0;
                 m_manager.recieveChaserValueData(c, i + offset, level, m_show.currentPlayback);
             }
-            if (m_show.checkPriorities(c))
-                m_show.channelOwner[size_t(c)] = m_show.currentPlayback;
+            // Where it may, the current playback holds the channel its steps now set.
+            edits.touch(c, {.tell = false, .mark = LiveEdit::Mark::Kept});
         }
         removeEventsOfStep(m_manager.returnCurrentStep(m_show.currentPlayback));
         if (append && n > 0)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+class LiveEdits;
 class MainEventCollection;
 class PlaybackManager;
 class Prompter;
@@ -154,6 +155,7 @@ private:
 
     PlaybackManager &m_manager;
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: the levels a blackout, its restore and a scrub set
     Prompter &m_prompter;
     MainEventCollection &m_events;
     QString m_dataRoot;

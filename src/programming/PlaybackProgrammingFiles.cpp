@@ -3,6 +3,7 @@
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
@@ -33,8 +34,9 @@ bool fileExists(const QString &path)
 
 PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventCollection &events,
                                          const QString &dataRoot, HookRegistry &hooks, QObject *parent)
-    : QObject(parent), m_manager(manager), m_show(manager.show()), m_prompter(manager.prompter()), m_events(events),
-      m_dataRoot(dataRoot), m_pages(hooks.slot<SequencePagesPort>())
+    : QObject(parent), m_manager(manager), m_show(manager.show()), m_edits(LiveEdits::of(manager.show())),
+      m_prompter(manager.prompter()), m_events(events), m_dataRoot(dataRoot),
+      m_pages(hooks.slot<SequencePagesPort>())
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
 }

@@ -2,6 +2,7 @@
 // tilt pad), emptying a playback, and the playback's blackout of the fixtures it controls.
 #include "core/ClsFixture.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
@@ -206,8 +207,7 @@ void PlaybackProgramming::blackOutFixture(Playback &p, int fixture)
         if (m_manager.reportPlayBackPriority(m_show.channelOwner[i]) == 10 || (shutter && m_show.channelSpotlight[i]))
             continue;
         m_show.channelSpotlight[i] = 1;
-        m_show.channelEdited[i] = 0;
-        m_show.channelValues[i] = 0;
+        m_edits.set(c, 0, LiveEdit::letGo());
         p.myChannelLevels[i] = 0;
         m_show.channelBlackout[i] = 1;
     }
@@ -227,7 +227,7 @@ void PlaybackProgramming::restoreFixture(Playback &p, int fixture, bool byPassVa
         if (!byPassValues) {
             const int level = p.stepLevel(c, step);
             p.myChannelLevels[i] = float(level);
-            m_show.channelValues[i] = level;
+            m_edits.set(c, level, LiveEdit::levelOnly());
         }
         m_show.channelBlackout[i] = 0;
         m_show.channelSpotlight[i] = p.heldSpotlight[i];

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "programming/PlaybackProgramming.h"
@@ -49,7 +50,7 @@ void PlaybackProgramming::scrubCrossfade(Playback &p, int value, bool rising)
     const int from = p.currentStep, to = p.nextStep;
     if (from < 0 || from > p.stepCapacity || to < 0 || to > p.stepCapacity)
         return;
-    ShowModel &s = m_show;
+    const ShowModel &s = m_show;
     const std::vector<float> &change = rising ? p.channelFadeUpStep : p.channelFadeDownStep;
     const int channels = std::min(s.channelCount, int(change.size()) - 1);
     for (int c = 1; c <= channels; ++c) {
@@ -61,7 +62,7 @@ void PlaybackProgramming::scrubCrossfade(Playback &p, int value, bool rising)
         p.myChannelLevels[i] = level;
         const bool scaled = s.channelFadeOut[i] || p.proportionalLevel;
         const double out = scaled ? double(level) * p.dimmerFactor : double(level);
-        s.channelValues[i] = int32_t(std::clamp(roundHalfEven(out), 0.0, 255.0));
+        m_edits.set(c, int32_t(std::clamp(roundHalfEven(out), 0.0, 255.0)), LiveEdit::levelOnly());
     }
     (rising ? p.fadeInProgress : p.fadeOutProgress) = value;
     p.updateColorMixers();

@@ -7,6 +7,9 @@
 // The layout's selection decides the function list; the fixture list's rows (row i - 1 is fixture i)
 // decide the value lists and the fixtures a chase is written to, as the operator picks them there.
 // Profile channels 1 .. 36 are searched everywhere: their ranges are kept one column up (37 at most).
+//
+// What the chase offers: the functions every selected fixture has, the range names every
+// list-selected fixture has, `findProfileChannel`, `findRangeStartValue`, the FX channel list.
 #include <QString>
 #include <QStringList>
 #include <vector>

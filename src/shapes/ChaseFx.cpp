@@ -3,6 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
 #include "shapes/ChannelChaseLists.h"
@@ -15,9 +16,10 @@
 #include <optional>
 
 ChaseFx::ChaseFx(Console &console, ShapeGeneratorModel &generator, StepShift &shift, QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(generator.manager()), m_prompter(console.prompter()),
-      m_generator(generator), m_shift(shift),
-      m_lists(std::make_unique<ChannelChaseLists>(console.showModel(), generator.selection(), console.hooks())),
+    : QObject(parent), m_show(console.showModel()), m_edits(LiveEdits::of(console.showModel())),
+      m_manager(generator.manager()), m_prompter(console.prompter()), m_generator(generator), m_shift(shift),
+      m_lists(
+          std::make_unique<ChannelChaseLists>(console.showModel(), generator.selection(), console.hooks())),
       m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.manager()))
 {
 }
@@ -84,7 +86,7 @@ void ChaseFx::createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t, cons
             const FixtureSpan span = FixtureSpan::of(m_show, j);
             for (int h = 1; h <= steps; ++h)
                 for (int c = span.first; c <= span.last; ++c)
-                    if (isWaveChannel(m_show.channelFunction[size_t(c)], name) && m_show.checkPriorities(c))
+                    if (isWaveChannel(m_show.channelFunction[size_t(c)], name) && m_edits.mayTake(c))
                         writeLevel(c, h, h <= last ? wave[size_t(h - 1)] : 0);
         }
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(j);

@@ -11,6 +11,9 @@
 //
 // Combo1 is the generator window's FX channel, kept here so that the level waves of the shape
 // dialog find it whether the window is open or not.
+//
+// The chase effects: the level wave `createFX` and the two-value chase `cmdCreateChase`; keeps the
+// window's FX channel `Combo1` for the dialog.
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -19,6 +22,7 @@
 
 class ChannelChaseLists;
 class Console;
+class LiveEdits;
 class PlaybackManager;
 class Prompter;
 class ShapeGeneratorModel;
@@ -66,6 +70,7 @@ private:
     int fxChannel(int fixture, const QString &function) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
     Prompter &m_prompter;
     ShapeGeneratorModel &m_generator;

@@ -1,6 +1,8 @@
 #pragma once
 // The absolute channels a patched fixture's type spans (fixtureStartChannel over the type's
 // ChannelsUsed), held to the show's channels, so a generator can walk them without checking each.
+//
+// The channels a fixture's type spans.
 #include <QString>
 
 class ShowModel;

@@ -3,6 +3,9 @@
 // over the steps of the current playback, drawn as the shape previews are (a level v at 2550 - 10 v
 // on both axes, numbered steps joined in order), and the centre pad, whose press sets the shape
 // centre from the pointer.
+//
+// `GeneratorArrows`: the window's arrow rules; `GeneratorPad`: the centre pad's formula and the
+// path of the first selected fixture.
 #include "shapes/MovementShapeFile.h"
 #include <vector>
 

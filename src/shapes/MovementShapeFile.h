@@ -12,6 +12,10 @@
 // so a file is exactly 5 + 4N bytes. The reader takes nothing else: a file of another length is
 // refused whole, before anything is applied. The shape browser reads only the pairs, and no more of
 // them than the file holds.
+//
+// The `.ASH` format: layout, writer (through `SafeFileWriter`), the strict reader (5 + 4N bytes or
+// refused), the browser's lenient preview reader, the trailer's offset byte and its rewrite (whole
+// files only, nothing created).
 #include "platform/SafeFileWriter.h"
 #include <QByteArray>
 #include <QString>

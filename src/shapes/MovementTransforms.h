@@ -7,6 +7,8 @@
 //  - resizeShape scales the pan levels, the tilt levels or both about 127 by a percentage.
 // Levels are held to 0 .. 255. The rotation reads its group size before it writes: a box that does
 // not hold a number rotates nothing and says why.
+//
+// `rotateShape` about (128, 128) in groups and `resizeShape` about 127 by a percentage.
 #include <QObject>
 #include <QString>
 

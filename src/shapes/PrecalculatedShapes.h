@@ -2,6 +2,9 @@
 // The ready-made movement shapes the palette's shape drop-down offers: their names in list order,
 // the numbers the control wing gives them, the maker each caption runs, and where a fixture's dot
 // stands on the palette's small shape display.
+//
+// The palette's ten ready-made shapes: list order, wing numbers (`shapeNameByNumber`, held to
+// 1–10), the maker of a caption, the dot on the shape display (÷ 265).
 #include <QString>
 #include <QStringList>
 

@@ -9,6 +9,9 @@
 //    curve of the command before.
 // Random multipliers come from the generator's own std::mt19937: the menu's "Random" reseeds it
 // from the console's clock first, makeRandom draws on.
+//
+// The ten ready-made shapes and four waves: the public `make*` methods (build at once) and the menu
+// handlers (open the dialog), random multipliers on `std::mt19937` seeded from the console's clock.
 #include <QObject>
 #include <cstdint>
 #include <random>

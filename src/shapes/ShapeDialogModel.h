@@ -4,6 +4,10 @@
 // which the palette writes while the dialog is hidden. createShape builds the shape from them. The
 // dialog's window shows this model; it holds the values whether the window is shown or not, and its
 // captions follow the mode that was set when it was loaded.
+//
+// The shape properties dialog's values (`myDialog`: multipliers, load mode, size and step boxes,
+// captions), `createShape` and `okButton_Click` (the movement shape through `drawCircle`, the level
+// wave through `createFX`), the size-box rule and the step arrows.
 #include <QObject>
 #include <QString>
 #include <cstdint>

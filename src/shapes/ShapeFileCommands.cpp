@@ -3,6 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
@@ -24,9 +25,10 @@ int level(double value)
 }
 } // namespace
 
-ShapeFileCommands::ShapeFileCommands(Console &console, PlaybackManager &manager, ShapeGeneratorModel &generator,
-                                     ShapeLibrary &library, QObject *parent)
-    : QObject(parent), m_console(console), m_show(console.showModel()), m_manager(manager),
+ShapeFileCommands::ShapeFileCommands(Console &console, PlaybackManager &manager,
+                                     ShapeGeneratorModel &generator, ShapeLibrary &library, QObject *parent)
+    : QObject(parent), m_console(console), m_show(console.showModel()),
+      m_edits(LiveEdits::of(console.showModel())), m_manager(manager),
       m_selection(console.fixtureSelection()), m_prompter(console.prompter()), m_hooks(console.hooks()),
       m_generator(generator), m_library(library)
 {
@@ -204,11 +206,11 @@ void ShapeFileCommands::applyToFixture(int fixture, int step, int recordedPan, i
     panLevel = std::clamp(panLevel, 0, 255);
     tiltLevel = std::clamp(tiltLevel, 0, 255);
     if (pan > 0) {
-        s.checkPriorities(pan);
+        m_edits.mayTake(pan); // asked only for its switch of the current playback
         m_manager.recieveChaserValueData(pan, step, panLevel, s.currentPlayback);
     }
     if (tilt > 0) {
-        s.checkPriorities(tilt);
+        m_edits.mayTake(tilt);
         m_manager.recieveChaserValueData(tilt, step, tiltLevel, s.currentPlayback);
     }
     // The fixture's other channels that the playback holds without a level anywhere get what they

@@ -9,6 +9,9 @@
 //    A file of the wrong length, or a fixture whose centre was never captured, is refused before
 //    any step is written.
 // The step offset and group size of the shape panel travel in the file's trailer; they are kept here.
+//
+// `saveCurrentShapeFunction` and `ShapeGenerator` (apply a file: append or from step 1, as recorded
+// or centred and scaled); `dmxPilotOffset`/`dmxPilotShiftStep`, the trailer's values.
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -17,6 +20,7 @@
 class Console;
 class FixtureSelection;
 class HookRegistry;
+class LiveEdits;
 class PlaybackManager;
 class Prompter;
 class ShapeGeneratorModel;
@@ -71,6 +75,7 @@ private:
 
     Console &m_console;
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
     FixtureSelection &m_selection;
     Prompter &m_prompter;

@@ -4,6 +4,7 @@
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
 #include "programming/MainDeskPorts.h"
@@ -47,7 +48,8 @@ uint8_t pathLevel(double value)
 } // namespace
 
 ShapeGeneratorModel::ShapeGeneratorModel(Console &console, PlaybackManager &manager, QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(manager), m_selection(console.fixtureSelection()),
+    : QObject(parent), m_show(console.showModel()), m_edits(LiveEdits::of(console.showModel())),
+      m_manager(manager), m_selection(console.fixtureSelection()),
       m_answers(std::make_unique<Answers>(*this, console.hooks()))
 {
 }
@@ -180,7 +182,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
             const int tilt = s.fixtureTiltChannel[size_t(l)];
             for (int step = 1; step <= steps; ++step) {
                 const size_t point = size_t(step - 1);
-                if (pan > 0 && tilt > 0 && s.checkPriorities(pan)) {
+                if (pan > 0 && tilt > 0 && m_edits.mayTake(pan)) {
                     m_manager.recieveChaserValueData(pan, step, point < path->pan.size() ? path->pan[point] : 0,
                                                      s.currentPlayback);
                     m_manager.recieveChaserValueData(tilt, step, point < path->tilt.size() ? path->tilt[point] : 0,
@@ -189,7 +191,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
                 // The fixture's other channels keep what they show where the playback has nothing
                 // on them yet.
                 for (int c = span.first; c <= span.last; ++c) {
-                    if (isMovementFunction(s.channelFunction[size_t(c)]) || !s.checkPriorities(c))
+                    if (isMovementFunction(s.channelFunction[size_t(c)]) || !m_edits.mayTake(c))
                         continue;
                     const bool keep = totals[size_t(c)] == 0 && s.channelOwner[size_t(c)] == s.currentPlayback;
                     if (keep && liveLevel(c) > 0)
@@ -210,7 +212,7 @@ void ShapeGeneratorModel::fillInOtherActiveFixturesOnCurrentPlayback(int fixture
     const FixtureSpan span = FixtureSpan::of(s, fixture);
     for (int c = span.first; c <= span.last; ++c) {
         const int live = liveLevel(c);
-        if (live <= 0 || s.channelOwner[size_t(c)] != s.currentPlayback || !s.checkPriorities(c))
+        if (live <= 0 || s.channelOwner[size_t(c)] != s.currentPlayback || !m_edits.mayTake(c))
             continue;
         // A step whose levels from there to the end add up to 0 lies after the channel's last
         // non-zero step: every such step gets the live level, the steps before it stay.

@@ -6,11 +6,23 @@
 //
 // The generator window (ShapeGeneratorWin) shows this model and keeps no state of its own. Every
 // generator writes into the playback that currentPlayback names at the moment of each write:
-// checkPriorities may hand a run on to the playback that owns a channel it meets.
+// the priority question (LiveEdits::mayTake) may hand a run on to the playback that owns a channel
+// it meets.
 //
 // It answers the playbacks' ShapeGeneratorHooks (a crossfade from the present output keeps its step
 // while the centre is dragged or the shape sized), the main desk's DeskShapePort (the step range
 // after a play) and the pad's ShapeCenterHooks.
+//
+// The generator's state (step range, shape centre, per-fixture centres, `movingCenter`,
+// `sizingShape`, `panUsesSine`, `editingText`), `Sine`/`Cosine` in degrees, the channel totals,
+// `fillInOtherActiveFixturesOnCurrentPlayback`, the path generator `drawCircle`, and
+// `setStepCount`, through which every generator sizes the current playback (a chase standing past
+// the new end goes on from step 1). The generator window `ShapeGeneratorWin` shows it. Generating,
+// shifting and transforming run once per command on the user-interface thread, and check their
+// typed inputs before the first write; the frame tick only plays the steps. What the folder asks of
+// the playback manager is its step API (`recieveChaserValueData`, `sendChaserValueFromPlayback`,
+// `getChaserValueTotal`, `setMaxStepsValue`, `getMaxSteps`, `getChaserFlag`, `addUndo`,
+// `returnXYCenter`, `SendMefadeTimeFromMain`, `largestStepCount`, `playLoadedSequence`).
 #include "core/HookRegistry.h"
 #include <QObject>
 #include <QString>
@@ -21,6 +33,7 @@
 
 class Console;
 class FixtureSelection;
+class LiveEdits;
 class PlaybackManager;
 class ShowModel;
 
@@ -101,6 +114,7 @@ private:
     int liveLevel(int channel) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
     FixtureSelection &m_selection;
     std::vector<int32_t> m_fixtureCenterX; // 1 .. fixtureCount of the last capture; empty before it

@@ -6,6 +6,11 @@
 //
 // It answers start-up's StartupShapeHooks: when the first listed shape has no thumbnail, all of them
 // are made again.
+//
+// `ShapePreview`, `ShapeLibrary`: the numbered preview (one painter for the window and the
+// thumbnails), the listing of `Shapes/`, the thumbnails `images/Shapes/<base>.bmp` painted off the
+// screen. `StartupShapeHooks` makes the thumbnails again at start when the first listed shape has
+// none.
 #include "shapes/MovementShapeFile.h"
 #include <QObject>
 #include <QString>

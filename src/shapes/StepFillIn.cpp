@@ -1,10 +1,14 @@
 #include "shapes/StepFillIn.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackManager.h"
 #include "shapes/FixtureSpan.h"
 #include <algorithm>
 
-StepFillIn::StepFillIn(ShowModel &show, PlaybackManager &manager) : m_show(show), m_manager(manager) {}
+StepFillIn::StepFillIn(ShowModel &show, PlaybackManager &manager)
+    : m_show(show), m_edits(LiveEdits::of(show)), m_manager(manager)
+{
+}
 
 bool StepFillIn::fillable(int channel) const
 {
@@ -22,7 +26,7 @@ void StepFillIn::FillInData(int fixture, int step)
     for (int c = span.first; c <= span.last; ++c) {
         if (m_manager.sendChaserValueFromPlayback(c, step, s.currentPlayback) > 0)
             continue;
-        if (!s.checkPriorities(c))
+        if (!m_edits.mayTake(c))
             continue;
         // The ownership test may have made the channel's owner current: its level decides.
         if (m_manager.sendChaserValueFromPlayback(c, step, s.currentPlayback) != 0)

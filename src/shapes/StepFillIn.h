@@ -3,6 +3,10 @@
 // level, so a fixture keeps its look (dimmer, colour, gobo) in the steps a chase writes over it.
 // The chases write their own channel afterwards; everything else of the fixture is left as the
 // operator sees it. Used step by step by the two-value chase and the colour chases.
+//
+// `FillInData`: a fixture's empty channels in one step take their live level (the two-value chase;
+// the colour chases too).
+class LiveEdits;
 class PlaybackManager;
 class ShowModel;
 
@@ -22,5 +26,6 @@ private:
     bool fillable(int channel) const;
 
     ShowModel &m_show;
+    LiveEdits &m_edits; // the show's writer: its priority question
     PlaybackManager &m_manager;
 };

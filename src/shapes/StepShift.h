@@ -11,6 +11,9 @@
 // nothing and says why. The offset is kept within -E .. E (E the range's end), wrapping by E, so a
 // large negative shift reads the pattern round the end of the range instead of past its buffer; for
 // the offsets the walk gives without wrapping the results are the same.
+//
+// `newShiftShape` (one channel function) and `shiftPanTiltSteps` (each fixture's own path): the
+// buffer and index rules and the offset walk, kept inside the buffer.
 #include <QObject>
 #include <QString>
 #include <optional>

@@ -9,9 +9,16 @@
 // GET, HEAD and POST are answered 405. A request addressed to a host that is not this console (a
 // name that another site's page was given for the console's address) is refused whole (403). A
 // press presses only when it comes from the remote's own page: a POST carrying the remote's own
-// field and no sign of another site (src/triggers/README.md says why each is asked), so that a web
+// field and no sign of another site (the README's "Web remote" says why), so that a web
 // page open on the operator's phone cannot press the show's buttons. The command answers are plain
 // text: nothing a request carries can come back as a page.
+//
+// In detail: paths are decoded once and must stay inside Web/ (links included); bad requests answer
+// 400, missing files 404. Heads may end their lines in CR LF or a bare LF. A request whose body's
+// end cannot be told (a Transfer-Encoding, two differing or unreadable Content-Lengths) answers 400
+// and its connection closes: its body is never read as a request. The command documents are sent
+// as text/plain, and a path echoed into one has its markup characters escaped. A remote press runs inside a Prompter::QuietScope: whatever it would ask or tell (a
+// locked button, a missing file) is logged and answered as a closed box.
 #include "triggers/WebKeyedList.h"
 #include "triggers/WebLimits.h"
 #include "triggers/clsPageInfo.h"

@@ -6,6 +6,10 @@
 //
 // updateTransperancy runs on the playback tick for every fading sequence with media: it looks over
 // the 51 layers and touches nothing else, so it allocates nothing and never waits for the control.
+//
+// Layers 100–150, their owners, files and `clsVideoInfo` records, the picture setters, fades and
+// clearing. `VideoLayerNotes`: the nine-field media notes. `bench/video_layers_bench` times the
+// tick with every playback owning a layer; `fuzz_medianotes` feeds the media notes.
 #include "core/HookRegistry.h"
 #include "visual/clsVideoInfo.h"
 #include <QObject>

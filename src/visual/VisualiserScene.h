@@ -11,6 +11,15 @@
 // origin, so each position goes through VisualiserSceneModel::fromStored on its way in and toStored
 // on its way back, at the room's size. The write-back takes the same mapping backwards, so an
 // untouched fixture keeps its values.
+//
+// The scene build from the show, room size, camera views, the write-back. Beside it:
+// `VisualiserLevels` (the 45 ms live levels against tables read once per build), `VisualiserState`
+// (what outlives the window), `ThreeDModelFile` / `ThreeDMesh` (props' `.3ds` models through
+// assimp, from memory, bounded), `VisualiserRoom` (the room dialog's surfaces, pictures and size
+// texts), `ThreeDFolderCopy` (a picture or model chosen elsewhere copied into `3dObjects/`, asking
+// before replacing another), `VisualiserObjects` (props: the preview, the insert with colour and
+// scale, the deletion), `VisualiserCoordinates` (the coordinate panel: picks, Enter with the x
+// spread, the steps).
 #include <QString>
 #include <cstdint>
 

@@ -12,6 +12,11 @@
 // position between the two at the room's size. A fixture hangs at its place and points down; tilt
 // turns the head about its x axis and pan about the vertical, each over its range around the middle
 // level. Its beam ends where it meets the room's surfaces.
+//
+// The room around the origin, fixtures, props, camera, the ray-cast pick and where each beam meets
+// the room's surfaces, answering every operation without OpenGL; `fromStored`/`toStored` move a
+// position between the room and the frame shows store positions in, the room's back right corner at
+// x = -8, z = -8.
 #include "visual/IVisualizerControl.h"
 #include "visual/ThreeDMesh.h"
 #include <QImage>

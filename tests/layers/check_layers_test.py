@@ -17,6 +17,8 @@ class CheckLayersTest(unittest.TestCase):
         self.addCleanup(self.scratch.cleanup)
         self.cmakelists = pathlib.Path(self.scratch.name) / 'CMakeLists.txt'
         shutil.copy(ROOT / 'CMakeLists.txt', self.cmakelists)
+        self.architecture = pathlib.Path(self.scratch.name) / 'ARCHITECTURE.md'
+        shutil.copy(ROOT / 'ARCHITECTURE.md', self.architecture)
         self.fresh_copy()
 
     def fresh_copy(self):
@@ -97,6 +99,41 @@ class CheckLayersTest(unittest.TestCase):
         self.plant_line('stage/FixtureListModel.cpp', '{', '    ShowModel::PatchEdit edit(show); show.fixtureCount = 3;')
         self.plant_line('core/ShowModel.cpp', '{', '    fixtureStartChannel[1] = 9;')
         self.plant_line('stage/FixtureListModel.cpp', '{', '    if (show.fixtureCount == 3) return; // show.fixtureCount = 3;')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+
+    def test_each_planted_live_write_or_priority_question_is_named(self):
+        cases = [
+            ('    show.channelValues[1] = 9;', 'writes a live level'),
+            ('    m_show.channelOwner[size_t(c)] = 0;', 'writes a live level'),
+            ('    ++show.channelValues[2];', 'writes a live level'),
+            ('    s->channelEdited[3] |= 1;', 'writes a live level'),
+            ('    int32_t &level = show.channelValues[4];', 'writes a live level'),
+            ('    int16_t *owners = show.channelOwner.data();', 'writes a live level'),
+            ('    std::fill(show.channelOwner.begin(), show.channelOwner.end(), int16_t(0));', 'writes a live level'),
+            ('    std::copy_n(saved.begin(), 3,\n                show.channelValues.begin());', 'writes a live level'),
+            ('    show.channelEdited.assign(10, 0);', 'writes a live level'),
+            ('    show.checkPriorities(5);', 'asks checkPriorities'),
+        ]
+        for line, what in cases:
+            with self.subTest(line=line):
+                self.fresh_copy()
+                where = self.plant_line('stage/FixtureListModel.cpp', '{', line)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where + what), result.stdout)
+
+    def test_live_reads_and_the_engines_own_writes_pass(self):
+        for line in ['    const int v = show.channelValues[1];',
+                     '    const int32_t *values = show.channelValues.data();',
+                     '    std::copy_n(show.channelValues.begin(), 3, saved.begin());',
+                     '    if (show.channelOwner[1] == 2) return;',
+                     '    // show.channelValues[1] = 9;']:
+            self.plant_line('stage/FixtureListModel.cpp', '{', line)
+        self.plant_line('engine/Playback.cpp', '{', '    m_show.channelValues[1] = 9;')
+        self.plant_line('core/ShowModel.cpp', '{', '    checkPriorities(1);')
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
 
@@ -208,6 +245,74 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertEqual(result.stdout, f'{listed}: palette/ui/frmPalettes.cpp no longer reaches the playback '
                                         'manager: take it off the list\n')
+
+    def edit_readme(self, folder, change):
+        path = self.src / folder / 'README.md'
+        path.write_text(change(path.read_text(encoding='utf-8')), encoding='utf-8')
+        return path
+
+    def test_each_planted_document_fault_is_named(self):
+        def longer(text):  # one line past a screen
+            lines = text.splitlines()
+            return '\n'.join(lines + ['more'] * (51 - len(lines))) + '\n'
+
+        def without(heading):
+            return lambda text: text.replace(heading + '\n', '')
+
+        cases = [
+            ('ARCHITECTURE.md over its size', None, None, 'bytes, more than 24000'),
+            ('a README past one screen', 'engine', longer, '51 lines, more than one screen'),
+            ('a heading missing', 'stage', without('## What it asks'), 'no "## What it asks" heading'),
+            ('a heading renamed', 'core', lambda t: t.replace('## What it holds', '## Holds'),
+             'no "## What it holds" heading'),
+            ('no "Includes directly:" line', 'patch',
+             lambda t: '\n'.join(l for l in t.splitlines() if not l.startswith('Includes directly:')) + '\n',
+             'no "Includes directly:" line'),
+            ('a folder it does not include named', 'profiles',
+             lambda t: t.replace('Includes directly: `platform`, `core`.', 'Includes directly: `platform`, `core`, `engine`.'),
+             '"Includes directly:" names platform, core, engine; its files include platform, core'),
+            ('a folder it includes left out', 'stage',
+             lambda t: t.replace('`engine`, ', '', 1), 'its files include platform, core, engine'),
+        ]
+        for name, folder, change, message in cases:
+            with self.subTest(name):
+                self.fresh_copy()
+                shutil.copy(ROOT / 'ARCHITECTURE.md', self.architecture)
+                if folder is None:
+                    path = self.architecture
+                    path.write_text(path.read_text(encoding='utf-8') + 'x' * 24001, encoding='utf-8')
+                else:
+                    path = self.edit_readme(folder, change)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(f'{path}'), result.stdout)
+                self.assertIn(message, result.stdout)
+
+    def test_a_readme_goes_stale_when_its_folder_includes_another_earlier_folder(self):
+        # An include the layer order allows, of a folder the README does not name.
+        self.plant('profiles/ProfileText.cpp', 'engine/Playback.h')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+        self.assertIn(f'{self.src / "profiles" / "README.md"}:', result.stdout)
+        self.assertIn('its files include platform, core, engine', result.stdout)
+
+    def test_documents_at_their_limits_pass(self):
+        size = self.architecture.stat().st_size
+        self.architecture.write_text(self.architecture.read_text(encoding='utf-8') + 'x' * (24000 - size),
+                                     encoding='utf-8')
+        self.assertEqual(self.architecture.stat().st_size, 24000)
+
+        def fifty(text):
+            lines = text.splitlines()
+            return '\n'.join(lines + [''] * (50 - len(lines))) + '\n'
+        self.edit_readme('engine', fifty)
+        # The folders may be named in any words, order and number of lines.
+        self.edit_readme('profiles', lambda t: t.replace('Includes directly: `platform`, `core`.',
+                                                         'Includes directly: core and\nplatform (nothing else).'))
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
 
 
 if __name__ == '__main__':

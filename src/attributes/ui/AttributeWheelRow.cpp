@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/ui/FormControls.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/ui/AttributeWheelBox.h"
@@ -28,8 +29,8 @@ constexpr std::pair<frmPalettes::Tab, AttributeWheels::Tab> NamingTabs[] = {
 
 AttributeWheelRow::AttributeWheelRow(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window), m_manager(PlaybackCommands::of(console)),
-      m_queries(PlaybackQueries::of(console)),
-      m_autoRecord(console.hooks().slot<AutoRecordCommand>()), m_media(console.hooks().slot<MediaWheelPort>())
+      m_queries(PlaybackQueries::of(console)), m_edits(LiveEdits::of(console.showModel())),
+      m_media(console.hooks().slot<MediaWheelPort>())
 {
     for (int i = 0; i < AttributeWheels::Count; ++i) {
         auto *box = qobject_cast<AttributeWheelBox *>(wheel(i));
@@ -117,7 +118,7 @@ void AttributeWheelRow::applyWheelValue(int index)
         return;
     }
     const PaletteState &state = m_window.state();
-    AttributeWheels::applyWheelValue(m_console.showModel(), m_console.fixtureSelection(), m_manager,
+    AttributeWheels::applyWheelValue(m_edits, m_console.fixtureSelection(),
                                      state.wheelPropertyNames[size_t(index)],
                                      state.wheelAlternativeNames[size_t(index)], *value);
 }
@@ -165,7 +166,7 @@ void AttributeWheelRow::setSelectedFixturesValue(int index, int direction)
     if (index < 0 || index >= AttributeWheels::Count)
         return;
     const PaletteState &state = m_window.state();
-    AttributeWheels::setSelectedFixturesValue(m_console.showModel(), m_console.fixtureSelection(), m_manager,
+    AttributeWheels::setSelectedFixturesValue(m_edits, m_console.fixtureSelection(),
                                               state.wheelPropertyNames[size_t(index)],
                                               state.wheelAlternativeNames[size_t(index)], direction);
 }
@@ -215,5 +216,6 @@ void AttributeWheelRow::wheelStepped(int Index, int stepped, int direction, bool
     if (m_manager)
         m_manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);
     m_window.txtDirectWheelValue()->setText(QString::number(stepped));
-    m_autoRecord->autoRecord();
+    // Every step is a gesture of its own: the wheels record on each move.
+    m_edits.endGesture();
 }

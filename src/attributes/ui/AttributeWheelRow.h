@@ -5,12 +5,12 @@
 // keeps its value as text in its Tag; an empty Tag marks a wheel that serves nothing for the
 // selection. Registered as the palette's PaletteAttributeWheels.
 #include "attributes/AttributeHooks.h"
-#include "core/AutoRecordCommand.h"
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>
 
 class Console;
+class LiveEdits;
 class PlaybackCommands;
 class PlaybackQueries;
 class QWidget;
@@ -58,7 +58,7 @@ private:
     frmPalettes &m_window;
     PlaybackCommands *m_manager;
     const PlaybackQueries *m_queries;
-    HookSlot<AutoRecordCommand> m_autoRecord;
+    LiveEdits &m_edits;
     HookSlot<MediaWheelPort> m_media;
     HookRegistration m_registration;
 };

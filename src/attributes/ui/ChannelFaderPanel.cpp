@@ -2,12 +2,12 @@
 #include "attributes/FaderChannels.h"
 #include "attributes/ui/Wheel.h"
 #include "attributes/ui/frmProperties.h"
-#include "core/AutoRecordCommand.h"
 #include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/ui/frmPalettes.h"
@@ -36,8 +36,8 @@ bool isChannel(const ShowModel &show, int ch)
 
 ChannelFaderPanel::ChannelFaderPanel(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window), m_manager(PlaybackCommands::of(console)),
-      m_queries(PlaybackQueries::of(console)),
-      m_presetWindows(PresetWindows::of(console))
+      m_queries(PlaybackQueries::of(console)), m_presetWindows(PresetWindows::of(console)),
+      m_edits(LiveEdits::of(console.showModel()))
 {
     m_faders.push_back(makeFader(0));
     m_faders[0]->hide();
@@ -49,16 +49,6 @@ ChannelFaderPanel::~ChannelFaderPanel() = default;
 PaletteState &ChannelFaderPanel::paletteState() const
 {
     return m_window.state();
-}
-
-bool ChannelFaderPanel::liveMode() const
-{
-    return m_window.state().liveMode;
-}
-
-bool ChannelFaderPanel::getChaserFlag(int playback) const
-{
-    return m_queries && m_queries->getChaserFlag(playback);
 }
 
 Wheel *ChannelFaderPanel::fader(int index) const
@@ -76,7 +66,6 @@ Wheel *ChannelFaderPanel::makeFader(int index)
     Wheel::Context context;
     context.show = &m_console.showModel();
     context.prompter = &m_console.prompter();
-    context.host = this;
     context.imagesFolder = Paths::resolveIn(m_console.dataRoot().path(), QStringLiteral("images"));
     context.clock = &m_console.clock();
     auto *w = new Wheel(std::move(context), &m_window);
@@ -168,11 +157,6 @@ bool ChannelFaderPanel::currentPlaybackRuns() const
     return m_queries && m_queries->getChaserFlag(m_console.showModel().currentPlayback);
 }
 
-void ChannelFaderPanel::autoRecord()
-{
-    m_console.hooks().get<AutoRecordCommand>().autoRecord();
-}
-
 void ChannelFaderPanel::Wheel1_change(int Index)
 {
     Wheel *w = fader(Index);
@@ -181,11 +165,11 @@ void ChannelFaderPanel::Wheel1_change(int Index)
     ShowModel &show = m_console.showModel();
     if (m_faderDragActive && m_draggedFader == Index) {
         const int ch = w->state().myChannelNumber;
-        if (!currentPlaybackRuns() && isChannel(show, ch)) {
-            // No ownership test: the fader's own channel goes out at once.
-            show.channelValues[size_t(ch)] = std::clamp(w->myValue(), 0, 255);
-            if (m_manager)
-                m_manager->adjustPlayBackValuesInRealTime(show.currentPlayback, ch, w->myValue());
+        // No ownership test: the fader's own channel goes out at once, to the current playback;
+        // its owner and edited mark are the wheel's business.
+        if (!currentPlaybackRuns() &&
+            m_edits.set(ch, w->myValue(),
+                        {.ask = LiveEdit::Ask::Nobody, .owner = LiveEdit::KeptOwner, .mark = LiveEdit::Mark::Kept})) {
             // The channel touched is ticked in the add-preset dialog while that is open.
             if (frmAddPreset *dialog = m_presetWindows ? m_presetWindows->shownAddPreset() : nullptr)
                 dialog->enableChannel(w->state().channelName);
@@ -204,20 +188,17 @@ void ChannelFaderPanel::passToOtherFixtures(Wheel &w)
     ShowModel &show = m_console.showModel();
     const FixtureSelection &selection = m_console.fixtureSelection();
     const int ch = w.state().myChannelNumber;
-    const int v = std::clamp(w.myValue(), 0, 255);
     for (int f = 1; f <= show.fixtureCount; ++f) {
         if (!selection.isSelected(f) || f == w.state().myFixtureNumber)
             continue;
         const int c = FaderChannels::firstChannelWithFunction(show, f, w.state().channelName);
-        if (c == 0 || c == ch || !show.checkPriorities(c))
+        if (c == 0 || c == ch)
             continue;
-        show.channelValues[size_t(c)] = v;
-        show.channelOwner[size_t(c)] = isChannel(show, ch) ? show.channelOwner[size_t(ch)] : int16_t(0);
-        if (m_manager)
-            m_manager->adjustPlayBackValuesInRealTime(show.currentPlayback, c, v);
+        // The other fixture's channel takes the owner of the fader's own channel.
+        const int owner = isChannel(show, ch) ? show.channelOwner[size_t(ch)] : 0;
+        if (!m_edits.set(c, w.myValue(), {.owner = owner}))
+            continue;
         w.updatePlayback(show.channelOwner[size_t(c)]);
-        if (currentPlaybackRuns() && !m_window.state().liveMode)
-            show.channelEdited[size_t(c)] = 1;
     }
 }
 
@@ -231,10 +212,10 @@ void ChannelFaderPanel::Wheel1_mouseDown(int Index)
     m_faderDragActive = true;
     m_draggedFader = Index;
     m_lastTouchedFader = Index;
-    ShowModel &show = m_console.showModel();
-    const Wheel *w = fader(Index);
-    if (w && currentPlaybackRuns() && !m_window.state().liveMode && isChannel(show, w->state().myChannelNumber))
-        show.channelEdited[size_t(w->state().myChannelNumber)] = 1;
+    // While the current playback runs (out of live mode) it leaves the channel alone from now on.
+    if (const Wheel *w = fader(Index))
+        m_edits.touch(w->state().myChannelNumber,
+                      {.ask = LiveEdit::Ask::Nobody, .owner = LiveEdit::KeptOwner, .tell = false});
 }
 
 void ChannelFaderPanel::Wheel1_mouseUp(int Index)
@@ -247,7 +228,7 @@ void ChannelFaderPanel::Wheel1_mouseUp(int Index)
     // Limits set through the property picker end with the release.
     w->state().resetLimits();
     pushFaderToOwnedChannels();
-    autoRecord();
+    m_edits.endGesture();
     ShowModel &show = m_console.showModel();
     if (m_manager) {
         int playback = show.currentPlayback;
@@ -263,10 +244,10 @@ void ChannelFaderPanel::pushFaderToOwnedChannels()
 {
     const Wheel *u = m_lastTouchedFader > 0 ? fader(m_lastTouchedFader) : nullptr;
     if (u)
-        storeIntoRunningPlayback(u->state().channelName, u->myValue());
+        storeIntoRunningPlayback(u->state().channelName);
 }
 
-void ChannelFaderPanel::storeIntoRunningPlayback(const QString &channelName, int value)
+void ChannelFaderPanel::storeIntoRunningPlayback(const QString &channelName)
 {
     if (!currentPlaybackRuns())
         return;
@@ -275,7 +256,7 @@ void ChannelFaderPanel::storeIntoRunningPlayback(const QString &channelName, int
     const QString name = channelName.trimmed();
     for (int c = 1; c <= show.channelCount; ++c)
         if (show.channelOwner[size_t(c)] == playback && show.channelFunction[size_t(c)].trimmed() == name)
-            m_manager->adjustPlayBackValuesInRealTime(playback, c, value);
+            m_edits.touch(c, LiveEdit::intoPlayback());
 }
 
 void ChannelFaderPanel::wheelChange(int index)
@@ -297,9 +278,9 @@ void ChannelFaderPanel::stepLastTouchedFader(int rotation)
         u->moveLines(rotation < 0 ? WheelState::StepTwips : -WheelState::StepTwips);
         wheelChange(m_lastTouchedFader);
     }
-    autoRecord();
+    m_edits.endGesture();
     const Wheel *named = u ? u : m_faders[0];
-    storeIntoRunningPlayback(named->state().channelName, named->myValue());
+    storeIntoRunningPlayback(named->state().channelName);
 }
 
 // ---- keeping the faders in step ----------------------------------------------------------------------------------

@@ -15,13 +15,14 @@
 #include <vector>
 
 class Console;
+class LiveEdits;
 class PlaybackCommands;
 class PlaybackQueries;
 class PresetWindows;
 class Wheel;
 class frmPalettes;
 
-class ChannelFaderPanel : public QObject, public PaletteFaderPanel, public Wheel::Host, public frmProperties::Faders
+class ChannelFaderPanel : public QObject, public PaletteFaderPanel, public frmProperties::Faders
 {
     Q_OBJECT
 public:
@@ -41,10 +42,6 @@ public:
     QWidget *faderWidget(int index) const override;
     frmPalettes &window() const { return m_window; }
     int lastTouchedFader() const { return m_lastTouchedFader; }
-    // --- Wheel::Host: what the faders ask of the palette window --------------------------------------
-    bool liveMode() const override;
-    bool getChaserFlag(int playback) const override;
-
     // --- the handlers of the faders' events ------------------------------------------------------------
     void Wheel1_change(int Index);
     void Wheel1_mouseMoving(int Index);
@@ -60,9 +57,8 @@ public:
     void wheelChange(int index) override;
     // While the current playback runs: every channel of that function that it owns has its present
     // output level stored into it.
-    void storeIntoRunningPlayback(const QString &channelName, int value) override;
-    bool currentPlaybackRuns() const override;
-    void autoRecord() override;
+    void storeIntoRunningPlayback(const QString &channelName) override;
+    bool currentPlaybackRuns() const;
 
     frmProperties *picker() const { return m_picker; }
 
@@ -80,6 +76,7 @@ private:
     const PlaybackQueries *m_queries;
     // The preset library's windows (the add-preset dialog a moved fader ticks), found once.
     QPointer<PresetWindows> m_presetWindows;
+    LiveEdits &m_edits;
     std::vector<Wheel *> m_faders; // [0] the template
     int m_lastTouchedFader = 0;
     // The change handling of fader m_draggedFader is armed (from its press to its release).

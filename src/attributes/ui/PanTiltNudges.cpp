@@ -4,6 +4,7 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/HiTime.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/ui/frmPalettes.h"
@@ -36,8 +37,7 @@ PanTiltNudges::PanTiltNudges(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window),
       m_control(console.showModel(), console.fixtureSelection(), PlaybackQueries::of(console),
                 PlaybackCommands::of(console), window.state()),
-      m_frame(new QFrame(&window)), m_moveTimer(new HiTime(this)),
-      m_autoRecord(console.hooks().slot<AutoRecordCommand>())
+      m_frame(new QFrame(&window)), m_moveTimer(new HiTime(this)), m_edits(LiveEdits::of(console.showModel()))
 {
     m_frame->setObjectName(QStringLiteral("frmMove"));
     m_frame->setFrameShape(QFrame::StyledPanel);
@@ -120,7 +120,7 @@ void PanTiltNudges::moveTimer_Timer()
         if (const int first = m_control.movePlaybacks(held))
             emit moved(first);
         m_control.fanStep(getValueButtonStep(), fanMode());
-        m_autoRecord->autoRecord();
+        m_edits.endGesture();
     } catch (const std::exception &e) {
         // A timer path opens no box: it is told once on the window.
         m_window.noticeOnce(MoveError, MoveError + QString::fromUtf8(e.what()));
@@ -131,7 +131,7 @@ void PanTiltNudges::nudgePanTilt(int vertical, int horizontal)
 {
     if (m_control.nudgePanTilt(vertical, horizontal, getValueButtonStep(), fanMode()))
         m_moveTimer->setEnabled(false);
-    m_autoRecord->autoRecord();
+    m_edits.endGesture();
 }
 
 void PanTiltNudges::stopPanTiltMove()
@@ -207,5 +207,5 @@ void PanTiltNudges::command360Flip_Click()
     } catch (const std::exception &e) {
         m_console.prompter().message(QStringLiteral("Error in Flip Fixture:") + QString::fromUtf8(e.what()));
     }
-    m_autoRecord->autoRecord();
+    m_edits.endGesture();
 }

@@ -4,7 +4,6 @@
 // channels' step (and that the wheels' wing cycles), the fan button, and the 360-degree flip. The
 // held direction is the lit button (red 255); the fan mode is the fan button's caption.
 #include "attributes/PanTiltControl.h"
-#include "core/AutoRecordCommand.h"
 #include "core/HookRegistry.h"
 #include <QObject>
 #include <array>
@@ -12,6 +11,7 @@
 class ButtonPlus;
 class Console;
 class HiTime;
+class LiveEdits;
 class QFrame;
 class frmPalettes;
 
@@ -76,5 +76,5 @@ private:
     ButtonPlus *m_fan = nullptr;
     ButtonPlus *m_flip = nullptr;
     HiTime *m_moveTimer;
-    HookSlot<AutoRecordCommand> m_autoRecord;
+    LiveEdits &m_edits; // the show's writer: a gesture ends with its auto-record
 };

@@ -7,7 +7,6 @@
 // the palette's PalettePanTiltPad.
 #include "attributes/AttributeHooks.h"
 #include "attributes/PadPositions.h"
-#include "core/AutoRecordCommand.h"
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>
@@ -15,8 +14,10 @@
 class ButtonPlus;
 class Console;
 class JoystickPad;
+class LiveEdits;
 class PanTiltNudges;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 class PointerVisibility;
 class QLabel;
 class frmPalettes;
@@ -72,7 +73,8 @@ private:
 
     Console &m_console;
     frmPalettes &m_window;
-    PlaybackManager *m_manager;
+    PlaybackCommands *m_manager;
+    const PlaybackQueries *m_queries;
     PadPositions m_positions;
     JoystickPad *m_pad;
     QLabel *m_lblPan, *m_lblTilt, *m_lblFixtureName;
@@ -83,6 +85,6 @@ private:
     bool m_centreDrag = false; // the press was on the cross: the drag moves the shape centre
     HookSlot<ShapeCenterHooks> m_shapeCenter;
     HookSlot<PaletteShapePanel> m_shapePanel;
-    HookSlot<AutoRecordCommand> m_autoRecord;
+    LiveEdits &m_edits; // the show's writer: a gesture ends with its auto-record
     HookRegistration m_registration;
 };

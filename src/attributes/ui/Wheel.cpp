@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
+#include "engine/LiveEdits.h"
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -114,7 +115,9 @@ private:
     Wheel &m_wheel;
 };
 
-Wheel::Wheel(Context context, QWidget *parent) : QWidget(parent), m_context(std::move(context))
+Wheel::Wheel(Context context, QWidget *parent)
+    : QWidget(parent), m_context(std::move(context)),
+      m_edits(m_context.show ? &LiveEdits::of(*m_context.show) : nullptr)
 {
     setProperty("controlKind", QStringLiteral("Wheel"));
     setFixedSize(px(DesignWidth), px(DesignHeight));
@@ -203,17 +206,15 @@ int Wheel::currentPlayback() const
 
 bool Wheel::mayWrite()
 {
-    return m_context.show && m_context.show->checkPriorities(m_state.myChannelNumber);
+    return m_edits && m_edits->mayTake(m_state.myChannelNumber);
 }
 
 void Wheel::writeChannel(int32_t level, int owner)
 {
-    ShowModel *show = m_context.show;
-    const int ch = m_state.myChannelNumber;
-    if (!show || ch < 1 || ch > show->channelCount)
-        return;
-    show->channelValues[size_t(ch)] = std::clamp(level, 0, 255);
-    show->channelOwner[size_t(ch)] = int16_t(owner);
+    if (m_edits)
+        m_edits->set(
+            m_state.myChannelNumber, level,
+            {.ask = LiveEdit::Ask::Nobody, .owner = owner, .tell = false, .mark = LiveEdit::Mark::Kept});
 }
 
 void Wheel::showValue()
@@ -228,13 +229,10 @@ void Wheel::moveLines(int upOrDown)
 {
     if (m_state.moveLines(upOrDown)) {
         showValue();
-        if (mayWrite()) {
-            ShowModel &show = *m_context.show;
-            const int ch = m_state.myChannelNumber;
-            writeChannel(m_state.value(), show.currentPlayback);
-            if (m_context.host && !m_context.host->liveMode() && m_context.host->getChaserFlag(show.currentPlayback))
-                show.channelEdited[size_t(ch)] = 1;
-            updatePlayback(show.channelOwner[size_t(ch)]);
+        // The step goes out where the ownership test allows, to the current playback, marked while
+        // it runs out of live mode; the fader panel's change handling tells the playback.
+        if (m_edits && m_edits->set(m_state.myChannelNumber, m_state.value(), {.tell = false})) {
+            updatePlayback(m_context.show->channelOwner[size_t(m_state.myChannelNumber)]);
             emit change();
         }
     }
@@ -384,11 +382,10 @@ void Wheel::LBL0_MouseDown(int button)
 {
     if (!mayWrite())
         return;
-    const int ch = m_state.myChannelNumber;
     setMyValue(0);
     m_state.resetLimits();
     setChannelTextColour(ChannelLabelWhite);
-    writeChannel(0, button == 2 ? 0 : m_context.show->channelOwner[size_t(ch)]);
+    writeChannel(0, button == 2 ? 0 : LiveEdit::KeptOwner);
     updatePlayback(currentPlayback());
     showValue();
     pressTriple();

@@ -18,27 +18,18 @@ class QLabel;
 class ShowModel;
 
 class ConsoleClock;
+class LiveEdits;
 
 class Wheel : public QWidget
 {
     Q_OBJECT
 public:
-    // What a wheel asks of the window it sits in; the defaults answer as a palette out of live mode
-    // with no playback running.
-    class Host
-    {
-    public:
-        virtual ~Host() = default;
-        virtual bool liveMode() const { return false; }
-        virtual bool getChaserFlag(int /*playback*/) const { return false; }
-    };
-    // What a wheel reads of the console: the show (levels, owners, edited marks, current playback),
-    // the prompter for the direct value, its host, the images folder for property pictures and the
-    // console's clock for the hold timing (its steady count).
+    // What a wheel reads of the console: the show (levels, owners, edited marks, current playback;
+    // its writes go through the show's LiveEdits), the prompter for the direct value, the images
+    // folder for property pictures and the console's clock for the hold timing (its steady count).
     struct Context {
         ShowModel *show = nullptr;
         Prompter *prompter = nullptr;
-        const Host *host = nullptr;
         QString imagesFolder;
         const ConsoleClock *clock = nullptr;
     };
@@ -107,7 +98,8 @@ private:
     class FaderArea;
     void build();
     void showValue();
-    // The level into the output frame (held to 0 .. 255 whatever the wheel shows) and the owner.
+    // The level into the output frame (held to 0 .. 255 whatever the wheel shows) and the owner (a
+    // playback, 0 or LiveEdit::KeptOwner), without the ownership test, telling or marking.
     void writeChannel(int32_t level, int owner);
     bool mayWrite();
     int currentPlayback() const;
@@ -117,6 +109,7 @@ private:
     int64_t now() const;
 
     Context m_context;
+    LiveEdits *m_edits; // the show's; none without a show
     WheelState m_state;
     QTimer m_tmrScroll;
     QLabel *m_lblChannel = nullptr;

@@ -8,6 +8,7 @@
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "engine/LiveEdits.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/BgrColour.h"
 #include "platform/Paths.h"
@@ -52,7 +53,8 @@ private:
 } // namespace
 
 frmProperties::frmProperties(Console &console, Faders &faders, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_console(console), m_faders(faders)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_console(console), m_faders(faders),
+      m_edits(LiveEdits::of(console.showModel()))
 {
     setObjectName(QStringLiteral("frmProperties"));
     setWindowTitle(QStringLiteral("Properties"));
@@ -223,7 +225,7 @@ void frmProperties::imgProperty_Click(int r)
     const int too = roundToIntClamped<int>(NumberText::leadingNumber(fields.value(1)));
     chooseRange(from, too);
     palette.refreshTimerActive = 0;
-    m_faders.autoRecord();
+    m_edits.endGesture();
     unloadPicker();
 }
 
@@ -232,20 +234,16 @@ void frmProperties::chooseRange(int from, int too)
     Wheel *w = myChannelIndexNumber > 0 ? m_faders.fader(myChannelIndexNumber) : nullptr;
     if (!w)
         return;
-    ShowModel &show = m_console.showModel();
     const int ch = w->state().myChannelNumber;
-    if (ch > 0 && show.checkPriorities(ch)) {
+    if (ch > 0 && m_edits.mayTake(ch)) {
         w->updateMinMax(from, too);
         w->setMyValue(from);
-        if (show.checkPriorities(ch)) {
-            show.channelValues[size_t(ch)] = std::clamp(from, 0, 255);
-            show.channelOwner[size_t(ch)] = show.currentPlayback;
-            if (m_faders.currentPlaybackRuns())
-                show.channelEdited[size_t(ch)] = 1;
+        // Asked again; marked while the current playback runs, live mode or not; the fader's change
+        // handling below tells the playback.
+        if (m_edits.set(ch, from, {.tell = false, .mark = LiveEdit::Mark::IfRunningEvenLive}))
             m_faders.wheelChange(myChannelIndexNumber);
-        }
     }
-    m_faders.storeIntoRunningPlayback(w->state().channelName, w->myValue());
+    m_faders.storeIntoRunningPlayback(w->state().channelName);
 }
 
 void frmProperties::unloadPicker()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Console;
+class LiveEdits;
 class PaletteState;
 class QLabel;
 class Wheel;
@@ -28,9 +29,7 @@ public:
         virtual PaletteState &paletteState() const = 0;
         virtual Wheel *fader(int index) const = 0;
         virtual void wheelChange(int index) = 0;
-        virtual void storeIntoRunningPlayback(const QString &channelName, int value) = 0;
-        virtual bool currentPlaybackRuns() const = 0;
-        virtual void autoRecord() = 0;
+        virtual void storeIntoRunningPlayback(const QString &channelName) = 0;
     };
 
     frmProperties(Console &console, Faders &faders, QWidget *parent = nullptr);
@@ -67,6 +66,7 @@ private:
 
     Console &m_console;
     Faders &m_faders;
+    LiveEdits &m_edits;
     std::vector<Entry> m_entries;
     bool m_loaded = false;
 };

@@ -7,6 +7,15 @@
 // The window shows the SoundTrigger model and turns clicks into calls on it; capture and the beats
 // go on with the window hidden. Its controls keep their design proportions as it is resized, and
 // its place is kept with the other windows' places when it unloads.
+//
+// "Audio Trigger": controls scaled with the window, "Settings" menu, [Audio Trigger] keys of
+// ruz.ini, its place kept with the other windows' places; the boxes "Could Not Inititalize Sound
+// Card" and "error closing Audio stream: " from the operator's own presses, never from a tick;
+// `startForMatrix` opens the chosen card for the start button and for a playback's sound-to-matrix
+// step, which tells a card that does not open on the status line. Beside it: `TapButtonMirror` (the
+// Brionne and Morvell editions' pages tap button following the tempo button) and
+// `SoundTriggerWindows` (the installed answers; beats to `PlaybackManager::setFadeTime`,
+// `ScheduleRun::callTheTrigger` and `AutoPilot::recieveBeat`).
 #include <QWidget>
 #include <array>
 #include <memory>

@@ -8,6 +8,15 @@
 // The rows and their run are the console's ScheduleRun: the window shows them, and its run controls
 // (start, stop, pause, the steps, recording, the MIDI time-code entries of the File menu) call it.
 // A schedule that runs goes on when the window closes; one that does not is gone with the window.
+//
+// The `Scheduler` window with its grid, lists, file dialogs, time editor (`ScheduleTimeEdit`, mask
+// 99:99:99.99) and run controls (never lower than they are; a new window at least as wide as shows
+// a start time whole); `frmTimeLine`; `SchedulerWindows` and `installAutomation`. What the run asks
+// of the rest goes through `ScheduleRunTargets` (`ConsoleScheduleTargets`): the playbacks, the main
+// desk's `stopchase`/`BT_OFf_MouseDown`, the presses' multi buttons and the pages' faces; the media
+// player windows through `ScheduleMediaPlayers` (answered by the video output); the MIDI engine's
+// input and time code (`MIDIEngine`), the button pages (`SequencePages`), the platform's
+// `MediaDurationReader` and the `Prompter` for the window's boxes and file dialogs.
 #include "automation/ScheduleRows.h"
 #include "automation/ui/frmTimeLine.h"
 #include <QList>

@@ -12,9 +12,13 @@
 //    offered to the button pages as well.
 // The button pages register their own handling with setPageKeys (one router, not two).
 //
-// A key typed into a text entry of a registered window is typing, not a command. A window opened
-// over a registered window (a dialog, a question) keeps its keys unless it is registered itself. The main window's
-// scene box is the exception the keyboard commands know themselves (sequenceDetailsEditing).
+// A key typed into a text entry of a registered window is typing, not a command. The router looks for
+// the nearest registered window above the widget that has the focus and stops at the first window
+// of the console's own that is not registered: a window opened over a registered one (a question,
+// the preferences, an editor) keeps its keys, so its Space or Delete never strobes or blacks the
+// stage out. A window that passes its keys on itself (the fixture layout) is not registered, so no
+// key runs twice. The main window's scene box is the exception the keyboard commands know
+// themselves (sequenceDetailsEditing).
 #include <QObject>
 #include <QPointer>
 #include <functional>

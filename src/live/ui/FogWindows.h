@@ -3,6 +3,9 @@
 // it writes (both live as long as the console, so the Insert key and timed fog need no window), and
 // the fog window, shown at start-up beside the strobe window. The user-mode lock reaches the
 // controller's lock.
+//
+// The 500 ms fog timer, the fog window `frmFogControl` with the control `fogController`, from View
+// › "Fog Control"; the user-mode lock's fog controller.
 #include "live/FogChannels.h"
 #include "live/FogControl.h"
 #include <QObject>

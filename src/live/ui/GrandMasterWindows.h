@@ -4,6 +4,10 @@
 // by the main desk's Master (DeskLivePort::showMasterFader) and View › "Grand Master". Answers the
 // playbacks' SubmasterHooks for both live fader windows: the step levels reach the grand master, a
 // new playback's column the submaster panel.
+//
+// The 50 ms fade timer, the window `MasterFader` opened by the main desk's Master through
+// `DeskLivePort::showMasterFader` and View › "Grand Master"; answers the playbacks'
+// `SubmasterHooks`, whose step levels it copies and whose new playbacks become panel columns.
 #include "core/HookRegistry.h"
 #include "engine/PlaybackHooks.h"
 #include "live/GrandMaster.h"

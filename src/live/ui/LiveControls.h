@@ -2,6 +2,12 @@
 // The one object of the live controls that the keyboard commands and start-up reach: the space bar's
 // Strobe All, the Insert key's fog, the Delete key's blackout (the submaster page's toggle, which the
 // top bar's button mirrors), the Pause key's master pause, and the live windows start-up shows.
+//
+// Answers `LiveKeyCommands`: the space bar's Strobe All, the Insert key's fog; and
+// `StartupLiveWindowHooks`: the strobe and fog windows in the main edition, when the operator left
+// them open: ruz.ini [Windows] "frmStrobe" / "frmFogControl", set by the View menu and cleared by
+// the operator's close, `KeptOpenWindows`; a first start opens neither, so they cover nothing of
+// the first-start arrangement.
 #include "core/HookRegistry.h"
 #include "core/LiveKeyCommands.h"
 #include "core/StartupHooks.h"

@@ -1,6 +1,10 @@
 #pragma once
 // The live control surfaces: the strobe controller with its windows, and the MIDI engine with the
 // control wing's keys on the main desk.
+//
+// `MidiService` (in LiveInstall.cpp) answers `OptionsMidiPort`, `DeskLivePort`, `ControlWingHooks`,
+// `PaletteWingRepeats`; `ConsoleMidiTargets`; `ConsoleWingDesk` (the record key presses the
+// add-preset dialog's create button while the dialog is shown).
 #include <memory>
 
 class Console;

@@ -3,6 +3,10 @@
 // as the console, so the space bar and a running chase need no window), the strobe window, shown at
 // start-up and from View › "Strobe Controller", and the strobe settings window of the fixture menu's
 // "Strobe Settings". Answers the confirmation dialog's reset of the strobe minimums.
+//
+// The chase timer `HiTime`, the strobe window `frmStrobe` from View › "Strobe Controller", the
+// settings window `frmEditStrobeChannels` of Edit Current Fixture › "Strobe Settings"; answers
+// `StrobeMinimumHooks`.
 #include "core/HookRegistry.h"
 #include "core/StrobeMinimumHooks.h"
 #include "live/StrobeChase.h"

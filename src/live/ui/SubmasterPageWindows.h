@@ -3,6 +3,11 @@
 // and its window, shown from View › "Group Submaster" (created on first use, then only hidden).
 // Answers the pages' GroupSurfacePort, the keypad's CrossFadeTimePort, the MIDI bindings'
 // SubmasterTargets, the dispatch chain's SubmasterMidiPort and the playbacks' GrandMasterHooks.
+//
+// The page window `frmPageSubmasters`, "Group Submaster", from View › "Group Submaster", painted
+// with the caption drawer; answers `GroupSurfacePort` (the top bar's group button caption goes on
+// to `frmTop`), `CrossFadeTimePort`, `SubmasterTargets`, `SubmasterMidiPort` and
+// `GrandMasterHooks`: the page's grand master is the one on stage.
 #include "core/HookRegistry.h"
 #include "engine/PlaybackHooks.h"
 #include "live/MidiChainPorts.h"

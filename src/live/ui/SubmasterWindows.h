@@ -4,6 +4,11 @@
 // top from View › "Playback Sub-Master Panel". Answers the step commands' SubmasterFaderPort and the
 // playback windows' ActivePlaybackHooks (the activated window marks its column); gives the panel's
 // menu bar the shortcut buttons' sequences and the current playback window's menu.
+//
+// The panel `Submaster` from View › "Playback Sub-Master Panel", with its menu bar: "Menu" pops up
+// the current playback window's menu, "SequenceList" names the shortcut buttons' sequences; answers
+// the step commands' `SubmasterFaderPort` and the playback windows' `ActivePlaybackHooks`, so the
+// activated playback window marks its column.
 #include "core/HookRegistry.h"
 #include "engine/PlaybackHooks.h"
 #include "live/SubmasterPanel.h"

@@ -4,6 +4,16 @@
 // the submaster page's, master pause and the clock. Its commands call what the main window's menus
 // call; programming and playback mode show and place the console's windows (one monitor, or dual
 // view across two). Twips map to pixels at 15 a pixel.
+//
+// Frameless, across the top of the primary screen; `frmTopModes.cpp` holds its modes and the window
+// arrangement; its load opens MIDI, its unload closes it; answers through `TopBarAnswers`:
+// `ShowTopBarHooks`, `StartupDualModeHooks`, `PaletteTopBar`, `PageTopBarPort`, `TopBarMidiPort`,
+// `PatchLaterHooks`; gives the button pages their place, `TopBarPagesPlace`. Programming mode: the
+// palette and the fixture layout below the bar, the main window below them; playback mode: the main
+// window just below the bar, the button pages below it and the submaster page at the foot of the
+// screen, so nothing covers another's controls. Placing windows needs X11 (xcb, or XWayland with
+// `QT_QPA_PLATFORM=xcb`): Wayland does not let a program put its windows. The window placement
+// keeps every other window below the bar (`setTopBar`).
 #include "live/TopBarClock.h"
 #include "live/TopBarLayout.h"
 #include "live/TopBarViews.h"

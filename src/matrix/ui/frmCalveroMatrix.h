@@ -8,6 +8,20 @@
 //
 // The effects (modes, movement, pictures, text, the gradient bar) and the libraries and sound build
 // their controls into effectsPanel and work on model().
+//
+// `frmMatrixAddressing` ("Matrix Addressing", top-most) with its picture `MatrixAddressingPicture`;
+// `frmCalveroMatrix` ("Calvero Matrix ") with its grid `MatrixGrid` (cells written into a cached
+// image, shown through a `DisplayThrottle`) and colour boxes `MatrixSwatch`; the libraries
+// `MatrixLibraryPanel` (picture list `ListView1` in `frmImage` in picture mode, GIF list
+// `gifListView` in `frmGif` in GIF mode, read again at each press of "GIF", neither in the other
+// modes; their "Delete File" / "Delete Gif" menus and drops) over `MatrixLibraryList`; the audio
+// row `SoundToMatrixPanel` (`frmSoundToMatrix`, audio mode only: `cmdPickSoundToMatrix`, "Preview
+// Audio Matrix"; also run by a new sound colour and by "Preview" in audio mode);
+// `MatrixEditorWindows` (the one editor, made hidden at start-up); `MatrixEditorMainDesk`;
+// `installMatrix`. Per frame, only while the editor is shown: the tick paints each pixel of its
+// matrix into the grid's image (nothing allocated; a repaint at most every 40 ms). Files are read
+// only by the libraries, while the editor is shown (a library chosen while it is hidden is read
+// when it is next shown).
 #include "matrix/MatrixEditor.h"
 #include <QWidget>
 #include <array>

@@ -8,6 +8,10 @@
 // Preset Button Positions" are the arrangement's (PresetArrangement), the fixture list's menu too.
 //
 // A child of the palette window; each menu is a child of the window named as the console names it.
+//
+// the pop-up menus of the panel's buttons and of a preset tab's right press, with their commands:
+// delete to the trash, save again, representation, sequence button, regenerate with its working
+// box, RGB, shape and media entries
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>

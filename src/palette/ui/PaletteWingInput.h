@@ -8,6 +8,9 @@
 // The attribute controls and the shape controls are reached through PaletteWingControls and
 // PaletteWingShapes, the repeat divider through PaletteWingRepeats; until they are there their keys
 // act on nothing.
+//
+// the wing's notes, offered first by the MIDI engine: tab, preset, wheel, fader, shape, nudge,
+// Init/release, bank and highlight keys, the shift key 47
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 

@@ -6,6 +6,9 @@
 // "Groups" menu, a left click in the lowest fifth of the window the fixture-list menu.
 //
 // A child of the palette window. Coordinates are twips of the window's client area.
+//
+// moving a button on the grid, `presetPageSetting.ini`, reset, the empty window's clicks: the
+// fixture-list menu and the main window's "Groups" menu
 #include <QObject>
 #include <QString>
 

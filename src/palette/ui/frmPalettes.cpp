@@ -1,5 +1,4 @@
 #include "palette/ui/frmPalettes.h"
-#include "core/AutoRecordCommand.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/MidiLamps.h"
@@ -13,6 +12,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/clsScrolling.h"
 #include "core/ui/modMouseWheel.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "palette/DirectWheelValue.h"
 #include "palette/PaletteHooks.h"
@@ -950,7 +950,7 @@ void frmPalettes::txtDirectWheelValue_KeyUp(int KeyCode, int /*Shift*/)
     wheels.applyAttributeWheel(i);
     if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);
-    m_console.hooks().get<AutoRecordCommand>().autoRecord();
+    LiveEdits::of(m_console.showModel()).endGesture();
 }
 
 // ---- the mouse wheel -----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/ui/HSlider.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
@@ -406,9 +407,12 @@ void MainDeskModes::spotlightModeClick_Click()
     bool hold = false;
     for (int c = first; c <= last; ++c)
         hold = hold || !held(c);
+    LiveEdits &edits = LiveEdits::of(show);
     for (int c = std::max(first, 1); c <= last && c <= show.channelCount; ++c) {
-        if (size_t(c) < show.channelEdited.size())
-            show.channelEdited[size_t(c)] = hold;
+        edits.touch(c, {.ask = LiveEdit::Ask::Nobody,
+                        .owner = LiveEdit::KeptOwner,
+                        .tell = false,
+                        .mark = hold ? LiveEdit::Mark::Set : LiveEdit::Mark::Cleared});
         if (size_t(c) < show.channelSpotlight.size())
             show.channelSpotlight[size_t(c)] = hold;
     }

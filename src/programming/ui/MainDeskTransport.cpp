@@ -3,6 +3,7 @@
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/Main.h"
+#include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "platform/BgrColour.h"
@@ -10,9 +11,12 @@
 #include "programming/ui/MainDeskPanel.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <exception>
 
 namespace {
+// Each store of the live output into a step by the automatic record (debug, off by default).
+Q_LOGGING_CATEGORY(lcAutoRecord, "calvero.programming.autorecord", QtInfoMsg)
 // A level no DMX frame can hold: the next frame sends the channel again.
 constexpr int32_t NoLevelSent = 1000;
 constexpr int LeftButton = 1;
@@ -141,6 +145,7 @@ void MainDeskTransport::stopchase(int button, bool fromChase)
 {
     if (button == 1) {
         ShowModel &show = m_console.showModel();
+        LiveEdits &edits = LiveEdits::of(show);
         const int pb = current();
         for (int32_t c = 1; c <= show.channelCount; ++c) {
             const auto i = size_t(c);
@@ -148,7 +153,10 @@ void MainDeskTransport::stopchase(int button, bool fromChase)
                 || i >= show.previousChannelValues.size())
                 break;
             if (show.channelOwner[i] == pb && !show.channelSpotlight[i]) {
-                show.channelEdited[i] = 0;
+                edits.touch(c, {.ask = LiveEdit::Ask::Nobody,
+                                .owner = LiveEdit::KeptOwner,
+                                .tell = false,
+                                .mark = LiveEdit::Mark::Cleared});
                 show.previousChannelValues[i] = NoLevelSent;
             }
         }
@@ -223,4 +231,5 @@ void MainDeskTransport::autoRecord()
     m_console.hooks().get<DeskPresetPort>().removeEventIfInCurrentStep(eventStep, false);
     m_manager.updateSceneValues(pb);
     m_panel.cmdSaveChanges()->setText(SaveChangesAsButtonAuto);
+    qCDebug(lcAutoRecord, "stored the live output into step %d of playback %d", step, pb);
 }

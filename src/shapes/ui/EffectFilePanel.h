@@ -3,6 +3,9 @@
 // RGB FX tab (colour chase profiles, RGB/*.ACP): one button per file of the folder, named by the
 // file's base name and pictured by its thumbnail below images/, in rows right of the create-new
 // button.
+//
+// The palette's panel of effect files, one button per `Shapes/*.ASH` or `RGB/*.ACP` with its
+// thumbnail, shared by both tabs.
 #include <QString>
 
 class frmPalettes;

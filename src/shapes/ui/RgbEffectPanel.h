@@ -2,6 +2,9 @@
 // The palette's RGB FX tab: one button per colour chase profile (RGB/*.ACP) with its thumbnail, the
 // press that builds the profile's chase on the current playback, and the editor the create-new
 // button and the panel menu open. Made by installShapes; it answers PaletteRgbEffectPanel.
+//
+// The palette's RGB FX tab: one button per profile, the press through `executeRGBProfile`, the
+// editor.
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>

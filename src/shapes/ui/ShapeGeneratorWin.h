@@ -9,6 +9,14 @@
 // shape models'. Every text box sets the generator's editingText while it has the focus and clears it
 // when it loses it, so keys typed into a box are never taken as keyboard commands, and keys reach
 // them again as soon as the box is left. It answers the property picker's EffectCreatorHooks.
+//
+// The generator window "Advanced FX Tool" (Advanced › Advanced Tools): its controls, menus, the
+// preview and centre pad (`Frame2`, `GeneratorPadBox`). Through `EffectCreatorHooks` (the property
+// picker's "FX - CREATOR" entry) it is opened on the fader's channel function (`setFX`).
+// `ShapeGeneratorHooks` answers `shapeGeneratorBusy` = `movingCenter` or `sizingShape`, read by a
+// playback's fade from the present output through the manager's `HookSlot`; `DeskShapePort` answers
+// `setStepRange` after `MainDeskTransport::play`; `ShapeCenterHooks` answers `setCenter`,
+// `setMovingCenter`, `movingCenter` for the pad's centre cross.
 #include "core/HookRegistry.h"
 #include <QWidget>
 #include <memory>

@@ -3,6 +3,13 @@
 // precalculated-shape drop-down and its five pictures, the centre and apply buttons, the four shape
 // boxes), the size sliders sizeX and sizeY that stand along the pad, and the small shape display.
 // Widgets only: ShapePanel gives them their meaning.
+//
+// The palette's M FX tab (`ShapePanel`: shape shortcuts, their press, the offset box that rewrites
+// a file's trailer) and the shape controls beside the pan and tilt pad (drop-down
+// `lstPrecaluculatedShapes`, `imgShape`, `sizeX`/`sizeY`, centre and apply buttons, the four boxes
+// `txtStepShift`, `txtTotalSteps`, `txtFixtureOffset`, `txtRotation`, each with its spinner
+// `ShapeFieldSpinner`; a pick from the drop-down puts the pad's centre cross on the new centre); a
+// stored shape event shown on the controls.
 #include <QFrame>
 #include <array>
 #include <vector>

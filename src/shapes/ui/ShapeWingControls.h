@@ -2,6 +2,9 @@
 // The palette's shape controls as the control wing works them (the palette's PaletteWingShapes): the
 // size sliders, the precalculated-shape drop-down stepped in wing-number order, and the step-shift and
 // fixture-offset boxes within their bounds. Made by installShapes beside the shape panel.
+//
+// `PaletteWingShapes`: the wing's size, precalculated-shape and shape-box keys (the drop-down
+// stepped by wing number both ways).
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
 #include <QObject>

@@ -5,6 +5,13 @@
 // entries: "Save current fixtures shape" and the two "Apply saved shape to Selected …"; the chase
 // effects, step shifts and movement transforms with the generator window ("Advanced FX Tool", which
 // answers the property picker's effect creator) and the shape properties dialog.
+//
+// `installShapes`: the objects of the folder as children of the console, the browser, the generator
+// window and the dialog (keys, "Advanced FX Tool"), the "Shapes" menu entries, the palette's
+// "UNDO:" caption. The windows also reach `MainDeskTransport::play` (a rotated or resized running
+// playback starts again), `Main::showPopupMenu("Groups")`, the attribute controls' `PropertyFace`
+// (the value previews), and `FixtureSelection::shapeGeneratorRefreshRequested` (a selection
+// refreshes the open window).
 class Console;
 class Main;
 

@@ -6,6 +6,14 @@
 // faders, 4 colours, 5 gobos, 6 the fade time, 7 a movement shape or RGB macro (or records the look
 // when the selection has neither), 8 plays the result with the media file and cross-fading offered,
 // 9 saves it through the sequence properties dialog and flashes the pages' "New Button Area".
+//
+// The "Sequence Wizard": a free playback taken (never a running one, nor a hidden one holding a
+// button's sequence), the palette's categories step by step, lights on, the fade time, a movement
+// or RGB pick jumping to the playing step, the media file of step 1 (a path with a comma refused),
+// the save through the sequence properties dialog; the opener (`SequenceWizardOpener`) answers
+// `SequenceWizardPort` and hears the M FX and RGB FX panels' `effectPicked`, and places the wizard
+// as a tool window clear of the palette and the fixture layout, with its own close control. The
+// shipped `Shapes/` (data/) fill the M FX tab its shape step opens.
 #include <QWidget>
 
 class ButtonPlus;

@@ -8,6 +8,18 @@
 // The window is made anew at every load and destroyed at unload; what must outlive it lives in the
 // VisualiserState its host keeps. Without a working OpenGL the window shows a plain message in
 // place of the view and works on the scene model alone, so the levels and the write-back go on.
+//
+// "Calvero 3D Visualizer": the view or its no-OpenGL message, the timer, the "View Orientation"
+// menu, "Rendering Properties" with beam quality, fog and shadows, the "Normal View Mode" entry,
+// the coordinate panel `frm3DCoordinates` with the fixture drop-down under "Edit Fixtures and
+// Object Positions", the Delete key for props. `ThreeDView` draws the scene model with OpenGL 2.1
+// (a beam from inside the room is drawn as far as its rim meets the surfaces and cut off past
+// them); `roomSize` ("Room Size" from "RoomSize And Walls": the room's size and its surfaces'
+// pictures; OK builds the window anew); `frmInsertObject` ("Load New Object": the `3dObjects/`
+// folders and models, preview, colour, scale, insert); `frmObjectDeleteStatus` (shown while the
+// Delete key's deletion renumbers the props); `VisualiserHost` (View › "3D Visualizer", unload on
+// rig changes). A GL view crashes on the offscreen platform, so its tests run under Xvfb (label
+// `gl`).
 #include "visual/VisualiserCoordinates.h"
 #include "visual/VisualiserScene.h"
 #include <QTimer>

@@ -8,6 +8,9 @@
 // 10.77.0.1 and the other site on 10.77.0.2 (addresses to which a browser sends no Sec-Fetch fields,
 // as on a club's network); else on 127.0.0.1 and 127.0.0.2.
 // Exit 77 (skipped) only when no Chromium is installed.
+// Run by CTest as triggers_browser, with Debian's Chromium driven through playwright-core (installed
+// by scripts/install-deps into .cache/node); the host program (web_remote_browser_host) holds the
+// pages model and recording playbacks; the screenshot is kept as build/test/web_remote_screenshot.png.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import http from 'node:http';
