@@ -269,8 +269,9 @@ class CheckLayersTest(unittest.TestCase):
              lambda t: '\n'.join(l for l in t.splitlines() if not l.startswith('Includes directly:')) + '\n',
              'no "Includes directly:" line'),
             ('a folder it does not include named', 'profiles',
-             lambda t: t.replace('Includes directly: `platform`, `core`.', 'Includes directly: `platform`, `core`, `engine`.'),
-             '"Includes directly:" names platform, core, engine; its files include platform, core'),
+             lambda t: t.replace('Includes directly: `platform`, `core`, `engine`.',
+                                 'Includes directly: `platform`, `core`, `maintenance`, `engine`.'),
+             '"Includes directly:" names platform, core, maintenance, engine; its files include platform, core, engine'),
             ('a folder it includes left out', 'stage',
              lambda t: t.replace('`engine`, ', '', 1), 'its files include platform, core, engine'),
         ]
@@ -291,12 +292,12 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_a_readme_goes_stale_when_its_folder_includes_another_earlier_folder(self):
         # An include the layer order allows, of a folder the README does not name.
-        self.plant('profiles/ProfileText.cpp', 'engine/Playback.h')
+        self.plant('profiles/ProfileText.cpp', 'maintenance/ShowBackup.h')
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
         self.assertIn(f'{self.src / "profiles" / "README.md"}:', result.stdout)
-        self.assertIn('its files include platform, core, engine', result.stdout)
+        self.assertIn('its files include platform, core, maintenance, engine', result.stdout)
 
     def test_documents_at_their_limits_pass(self):
         size = self.architecture.stat().st_size
