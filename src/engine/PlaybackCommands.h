@@ -39,7 +39,6 @@ public:
     virtual void pressRecord(int playBackNumber, bool add) = 0;
     virtual void pressRecordInLiveMode(int theplayback) = 0;
     virtual bool recieveChaserValueData(int channel, int stepNumber, int theValue, int chasernumber) = 0;
-    virtual void adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue) = 0;
     virtual void setSceneStringLong(int theplayback, const QString &theString, int stepNumber) = 0;
     virtual void updateSequence(int playBackNumber) = 0;
     // A preset event for the playback's event collection: the first playback of the number gets it.

@@ -253,7 +253,7 @@ public:
     void setfadeInStatusfadeTimes(float UpTime, float downtime, int theplayback);
     int reportPlayBackPriority(int theplayback) const override;
     bool reportBlackoutStatus(int theplayback) const;
-    void adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue) override;
+    void adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue);
     void giveMeMaxStepsInDoc(int theDoc, int &theAmount) const;
     int getMaxSteps(int theDoc) const override;
 

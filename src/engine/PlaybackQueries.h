@@ -33,7 +33,6 @@ public:
     virtual bool getRecordPlusLast(int theplayback) const = 0;
     // The main window's largest step count of all playbacks plus one (0 with none).
     virtual int largestStepCount() const = 0;
-    virtual int reportPlayBackPriority(int theplayback) const = 0;
     virtual int getDimmerValue(int theplayback) const = 0;
     virtual QString getSceneStringLong(int theplayback, int stepNumber) const = 0;
     virtual std::vector<clsLivePlayback> returnLivePlaybacks() const = 0;
