@@ -1,7 +1,7 @@
 #include "attributes/AttributeWheels.h"
-#include "attributes/FaderChannels.h"
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
+#include "core/SelectedChannels.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
 #include <algorithm>
@@ -79,30 +79,21 @@ Setup valuesFromSelection(const ShowModel &show, const FixtureSelection &selecti
                           const NameRow &alternatives)
 {
     Setup setup;
-    for (int f = 1; f <= show.fixtureCount; ++f) {
-        if (!selection.isSelected(f))
-            continue;
-        const ClsFixture *type = FaderChannels::typeAt(show, show.fixtureProfileIndex[size_t(f)]);
-        const int start = show.fixtureStartChannel[size_t(f)];
-        for (int j = 1; type && j <= type->ChannelsUsed; ++j) {
-            const int c = start + j - 1;
-            if (c < 1 || c > show.channelCount)
-                continue;
-            const QStringView function = QStringView(show.channelFunction[size_t(c)]).trimmed();
-            if (function.isEmpty())
-                continue;
-            for (int e = 0; e < Count; ++e) {
-                if (sameTrimmed(names[size_t(e)], function)) {
-                    setup.values[size_t(e)] = show.channelValues[size_t(c)];
-                    setup.showAlternative = false;
-                }
-                if (sameTrimmed(alternatives[size_t(e)], function)) {
-                    setup.values[size_t(e)] = show.channelValues[size_t(c)];
-                    setup.showAlternative = true;
-                }
+    forEachSelectedChannel(show, selection, [&](int c) {
+        const QStringView function = QStringView(show.channelFunction[size_t(c)]).trimmed();
+        if (function.isEmpty())
+            return;
+        for (int e = 0; e < Count; ++e) {
+            if (sameTrimmed(names[size_t(e)], function)) {
+                setup.values[size_t(e)] = show.channelValues[size_t(c)];
+                setup.showAlternative = false;
+            }
+            if (sameTrimmed(alternatives[size_t(e)], function)) {
+                setup.values[size_t(e)] = show.channelValues[size_t(c)];
+                setup.showAlternative = true;
             }
         }
-    }
+    });
     return setup;
 }
 

@@ -5,10 +5,10 @@
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteState.h"
 
-PadPositions::PadPositions(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager,
+PadPositions::PadPositions(ShowModel &show, const FixtureSelection &selection, const PlaybackQueries *manager,
                            PaletteState &state)
     : m_show(show), m_selection(selection), m_manager(manager), m_state(state), m_edits(LiveEdits::of(show))
 {

@@ -11,7 +11,7 @@
 class FixtureSelection;
 class LiveEdits;
 class PaletteState;
-class PlaybackManager;
+class PlaybackQueries;
 class ShowModel;
 
 class PadPositions
@@ -28,7 +28,8 @@ public:
         Picture picture = Normal;
     };
 
-    PadPositions(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager, PaletteState &state);
+    PadPositions(ShowModel &show, const FixtureSelection &selection, const PlaybackQueries *manager,
+                 PaletteState &state);
 
     // The dots made again for the selected fixtures with a pan channel, in fixture order.
     void load();
@@ -54,7 +55,7 @@ private:
 
     ShowModel &m_show;
     const FixtureSelection &m_selection;
-    PlaybackManager *m_manager;
+    const PlaybackQueries *m_manager;
     PaletteState &m_state;
     LiveEdits &m_edits;
     std::vector<Dot> m_dots;

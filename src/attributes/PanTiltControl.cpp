@@ -4,16 +4,17 @@
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteState.h"
 #include <algorithm>
 
 using PanTiltMoves::FanMode;
 using PanTiltMoves::Levels;
 
-PanTiltControl::PanTiltControl(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager,
-                               PaletteState &state)
-    : m_show(show), m_selection(selection), m_manager(manager), m_state(state), m_edits(LiveEdits::of(show))
+PanTiltControl::PanTiltControl(ShowModel &show, const FixtureSelection &selection, const PlaybackQueries *queries,
+                               PlaybackCommands *manager, PaletteState &state)
+    : m_show(show), m_selection(selection), m_queries(queries), m_manager(manager), m_state(state),
+      m_edits(LiveEdits::of(show))
 {
 }
 
@@ -109,7 +110,7 @@ void PanTiltControl::fanStep(int step, FanMode mode)
 
 bool PanTiltControl::nudgePanTilt(int vertical, int horizontal, int step, FanMode mode)
 {
-    const bool running = m_manager && m_manager->getChaserFlag(m_show.currentPlayback);
+    const bool running = m_queries && m_queries->getChaserFlag(m_show.currentPlayback);
     for (int f = 1; f <= m_show.fixtureCount; ++f) {
         const int pan = m_show.fixturePanChannel[size_t(f)], tilt = m_show.fixtureTiltChannel[size_t(f)];
         if (!m_selection.isSelected(f) || !isChannel(pan) || !isChannel(tilt))

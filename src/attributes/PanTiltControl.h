@@ -8,13 +8,14 @@
 //
 // Nothing here allocates: the held nudge runs every 50 ms.
 #include "attributes/PanTiltMoves.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include <optional>
 #include <vector>
 
 class FixtureSelection;
 class LiveEdits;
 class PaletteState;
+class PlaybackQueries;
 class ShowModel;
 
 class PanTiltControl
@@ -23,7 +24,8 @@ public:
     // The nudge buttons in the order the tick looks for the held one: cRight, cLeft, cUp, cDown.
     enum Direction { Right, Left, Up, Down };
 
-    PanTiltControl(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager, PaletteState &state);
+    PanTiltControl(ShowModel &show, const FixtureSelection &selection, const PlaybackQueries *queries,
+                   PlaybackCommands *manager, PaletteState &state);
 
     // The numbers of the first and last selected fixtures (kept when none is selected) and the fan's
     // middle; room for the moves of a held nudge over the whole show.
@@ -57,8 +59,9 @@ private:
 
     ShowModel &m_show;
     const FixtureSelection &m_selection;
-    PlaybackManager *m_manager;
+    const PlaybackQueries *m_queries;
+    PlaybackCommands *m_manager;
     PaletteState &m_state;
     LiveEdits &m_edits;
-    std::vector<PlaybackManager::ChannelMove> m_moves; // one tick's, kept: a tick allocates nothing
+    std::vector<PlaybackCommands::ChannelMove> m_moves; // one tick's, kept: a tick allocates nothing
 };

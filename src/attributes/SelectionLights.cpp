@@ -3,9 +3,10 @@
 #include "core/ClsFixture.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/SelectedChannels.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/Prompter.h"
 #include "presets/clsPalettePreset.h"
 #include <exception>
@@ -133,20 +134,13 @@ void setLampValue(Console &console, const QString &rangeName)
     }
 }
 
-void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager)
+void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager)
 {
     const auto forEachFree = [&](auto &&fn) {
-        for (int f = 1; f <= show.fixtureCount; ++f) {
-            if (!selection.isSelected(f))
-                continue;
-            const ClsFixture *type = FaderChannels::typeAt(show, show.fixtureProfileIndex[size_t(f)]);
-            const int start = show.fixtureStartChannel[size_t(f)];
-            for (int j = 1; type && j <= type->ChannelsUsed; ++j) {
-                const int c = start + j - 1;
-                if (c >= 1 && c <= show.channelCount && !show.channelSpotlight[size_t(c)])
-                    fn(c);
-            }
-        }
+        forEachSelectedChannel(show, selection, [&](int c) {
+            if (!show.channelSpotlight[size_t(c)])
+                fn(c);
+        });
     };
     LiveEdits &edits = LiveEdits::of(show);
     forEachFree([&](int c) {

@@ -9,7 +9,7 @@
 
 class Console;
 class FixtureSelection;
-class PlaybackManager;
+class PlaybackCommands;
 class ShowModel;
 
 namespace SelectionLights {
@@ -31,6 +31,6 @@ void setLampValue(Console &console, const QString &rangeName);
 // Every channel of the selected fixtures that no spotlight holds: pan and tilt to 128, the others to
 // 0, no longer changed by hand, then no longer owned. The playbacks are not told: the next frame
 // sends the levels as they stand.
-void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection, PlaybackManager *manager);
+void releaseSelectedChannels(ShowModel &show, const FixtureSelection &selection, PlaybackCommands *manager);
 
 } // namespace SelectionLights

@@ -1,6 +1,6 @@
 #include "automation/SoundTrigger.h"
 
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 
 #include <exception>
 
@@ -21,7 +21,7 @@ private:
 
 } // namespace
 
-SoundTrigger::SoundTrigger(ConsoleClock &clock, HookRegistry &hooks, PlaybackManager *playbacks,
+SoundTrigger::SoundTrigger(ConsoleClock &clock, HookRegistry &hooks, PlaybackCommands *playbacks,
                            std::unique_ptr<AudioCapture> capture, BeatOutputs &outputs, QObject *parent)
     : QObject(parent),
       m_status(hooks.slot<StatusTextHooks>()),

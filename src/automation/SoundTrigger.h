@@ -23,7 +23,7 @@
 
 class BeatOutputs;
 class ConsoleClock;
-class PlaybackManager;
+class PlaybackCommands;
 
 class SoundTrigger : public QObject
 {
@@ -31,7 +31,7 @@ class SoundTrigger : public QObject
 public:
     static constexpr int designCaptureIntervalMs = 20;
 
-    SoundTrigger(ConsoleClock &clock, HookRegistry &hooks, PlaybackManager *playbacks,
+    SoundTrigger(ConsoleClock &clock, HookRegistry &hooks, PlaybackCommands *playbacks,
                  std::unique_ptr<AudioCapture> capture, BeatOutputs &outputs, QObject *parent = nullptr);
     ~SoundTrigger() override;
 
@@ -81,7 +81,7 @@ private:
     void takeBlock();
 
     HookSlot<StatusTextHooks> m_status;
-    PlaybackManager *m_playbacks;
+    PlaybackCommands *m_playbacks;
     std::unique_ptr<AudioCapture> m_capture;
     BeatDetector m_detector;
     AudioFFT m_fft;

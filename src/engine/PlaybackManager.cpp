@@ -2,6 +2,7 @@
 #include "core/OptionsRules.h"
 #include "core/ClsFixture.h"
 #include "core/DisplayThrottle.h"
+#include "core/Console.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
 #include "core/Rounding.h"
@@ -768,3 +769,21 @@ int PlaybackManager::largestStepCount() const
         largest = std::max(largest, getMaxSteps(n) + 1);
     return largest;
 }
+
+QMetaObject::Connection PlaybackManager::onTick(Tick tick, const QObject *context, std::function<void()> slot) const
+{
+    switch (tick) {
+    case Tick::FrameSent:
+        return connect(this, &PlaybackManager::frameSent, context, std::move(slot));
+    case Tick::PaletteRefreshDue:
+        return connect(this, &PlaybackManager::paletteRefreshDue, context, std::move(slot));
+    case Tick::ClockCheckDue:
+        return connect(this, &PlaybackManager::clockCheckDue, context, std::move(slot));
+    case Tick::FadeDoneCheckDue:
+        return connect(this, &PlaybackManager::fadeDoneCheckDue, context, std::move(slot));
+    case Tick::PlaybacksCleared:
+        return connect(this, &PlaybackManager::playbacksCleared, context, std::move(slot));
+    }
+    return {};
+}
+

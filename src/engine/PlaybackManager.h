@@ -14,9 +14,11 @@
 #include "engine/FadeErrorLog.h"
 #include "engine/LiveEdits.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackCommands.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackHost.h"
+#include "engine/PlaybackQueries.h"
 #include "engine/SoundFrame.h"
 #include "engine/StepCommandExecutor.h"
 #include "engine/clsLivePlayback.h"
@@ -41,6 +43,8 @@ class Prompter;
 class PlaybackManager : public QObject,
                         public PlaybackPriorityQueries,
                         public PlaybackHost,
+                        public PlaybackQueries,
+                        public PlaybackCommands,
                         public LiveEdits::Playbacks,
                         private FrameClock::Ticker,
                         private EngineLock::CatchUp
@@ -64,14 +68,15 @@ public:
     Prompter &prompter() const { return m_prompter; }
 
     // --- public variables ---------------------------------------------------------------------------
-    int DocumentCount() const { return int(m_playbacks.size()) - 1; }
+    int DocumentCount() const override { return int(m_playbacks.size()) - 1; }
     QString currentPreset;
     int sceneMemoryBelongsToPlayBackNumber = 0;
     int sceneCopiedFrom = 0;
     bool VisualizerVisible = false;
+    void setVisualizerVisible(bool visible) override { VisualizerVisible = visible; }
 
     // The playback at list index 1 .. DocumentCount (nullptr outside).
-    Playback *playbackAt(int index) const;
+    Playback *playbackAt(int index) const override;
     // The first playback carrying the number, in index order.
     Playback *findPlayback(int number) const;
 
@@ -95,13 +100,13 @@ public:
     void setMainState(const MainState *state) { m_mainState = state; }
     bool mouseDownOnFade() const;
     // The console clock's steady millisecond count, for the tap tempo.
-    int64_t tickCount() const { return m_time->monotonicMs(); }
+    int64_t tickCount() const override { return m_time->monotonicMs(); }
 
     // --- the master frame clock -------------------------------------------------------------------------
     FrameClock &HiResTimer1() { return m_clock; }
     // HiResTimer1.Enabled for the work that must not run under a tick (a show load, a resize, the
     // interface search). Pauses nest: the clock runs again when the outermost one ends.
-    void setFrameClockEnabled(bool on);
+    void setFrameClockEnabled(bool on) override;
     // One whole frame of one clock period, both halves on the calling thread (tests call it directly).
     void HiResTimer1_Timer();
     // A whole frame standing for every period passed on the console's clock since the last one, so a
@@ -124,20 +129,20 @@ public:
     static std::optional<int> intervalForRateEntry(const QString &entry);
 
     // --- playback windows and sequence loading ------------------------------------------------------------
-    void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback);
+    void clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback) override;
     int loadSequenceInDoc(int &doc, const QString &sequenceName, bool doNotFadeCurrent, bool crossFade,
-                          int sentDimmerValue);
-    void playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack);
+                          int sentDimmerValue) override;
+    void playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack) override;
     void StepFoward(int playBackNumber);
     void stepBackWards(int playBackNumber);
-    void pressRecord(int playBackNumber, bool add);
-    bool recieveChaserValueData(int channel, int stepNumber, int theValue, int chasernumber);
+    void pressRecord(int playBackNumber, bool add) override;
+    bool recieveChaserValueData(int channel, int stepNumber, int theValue, int chasernumber) override;
     int sendChaserValueFromPlayback(int channel, int stepNumber, int chasernumber);
     int getChaserValueTotal(int channel, int chasernumber, int startStep);
     void reDimAllPlaybackControls();
     // The main window's checkForLargestChaser: the largest step count of playbacks 1 .. DocumentCount
     // plus one; 0 with no playback window.
-    int largestStepCount() const;
+    int largestStepCount() const override;
 
     // Tells the operator; inside a tick (a step command loading a sequence) no box is opened: the
     // text is logged and announced by failureReported instead.
@@ -154,12 +159,12 @@ public:
     bool returnIfPlaybackIsBlind(int theplayback) const;
     void setBlind(int theplayback, bool blindBool);
     int returnFirstPlayback() const;
-    void updatePlaybacksColorMixers(int thePlaybackNumber);
-    void UpdateMainDisplay(int thePlaybackNumber);
+    void updatePlaybacksColorMixers(int thePlaybackNumber) override;
+    void UpdateMainDisplay(int thePlaybackNumber) override;
     void saveUseFadetime(int thePlaybackNumber);
     void fadeFromCurrent(int playBackNumber, int fadeTo);
-    int returnCurrentStep(int playBackNumber) const;
-    void fadeFromCurrentOverride(int playBackNumber, int fadeTo, float crossFadeTime);
+    int returnCurrentStep(int playBackNumber) const override;
+    void fadeFromCurrentOverride(int playBackNumber, int fadeTo, float crossFadeTime) override;
     void setoverRideCrossFadeTimes(int playBackNumber, bool theState);
     // A group GO with a crossfade time: above 0 the playback crossfades from what is on stage to its
     // step 1 in that time (fade up and down) with the override on; otherwise only the override goes off.
@@ -171,16 +176,16 @@ public:
     void setUseMotionfade(int playBackNumber, bool theBool);
     void saveSequence(int playBackNumber, int theplayback, const QString &autoPlay, int saveMode,
                       const QString &theString);
-    void updateSequence(int playBackNumber);
-    void saveMultiSequences(const QString &autoPlay, const QString &theString);
-    void clearSequenceInChaser(int playBackNumber);
+    void updateSequence(int playBackNumber) override;
+    void saveMultiSequences(const QString &autoPlay, const QString &theString) override;
+    void clearSequenceInChaser(int playBackNumber) override;
     void setChaseMode(int playBackNumber, int chaseMode, bool save);
-    void setCurrentStep(int playBackNumber, int theStep);
-    void stopLoadedSequence(int playBackNumber);
+    void setCurrentStep(int playBackNumber, int theStep) override;
+    void stopLoadedSequence(int playBackNumber) override;
     void setWaitForGO(int playBackNumber, bool theValue);
     void setMaxStepsValue(int forPlaybackNumber, int maxStepNumber);
     // The playback whose preset-event collection the preset library keeps (nullptr: no collection).
-    Playback *getMyEventCollection(int theChaser) const { return findPlayback(theChaser); }
+    Playback *getMyEventCollection(int theChaser) const override { return findPlayback(theChaser); }
     void fadeOutSequence(int playBackNumber);
     void updateDisplayData(int playBackNumber);
     void returnFadeTimes(int playBackNumberToCopyFrom, int step, int playBackToPasteTo);
@@ -192,40 +197,37 @@ public:
     void insertSceneAfter(int thePlaybackNumber, bool blackOut);
     void copyscene(int thePlaybackNumber);
     void pastescene(int thePlaybackNumber);
-    void saveTheSequence(int playBackNumber, bool DoNotAskMe);
+    void saveTheSequence(int playBackNumber, bool DoNotAskMe) override;
     void setBlindVal(int theChannel, int theValue, int theTimer);
     void updateSceneValues(int theChaser);
-    int undo(int theplayback);
-    int addUndo(int theplayback);
+    int undo(int theplayback) override;
+    int addUndo(int theplayback) override;
     int returnValueforStep1(int theChannel, int callingPlayback, bool &stacked) const;
     // A preset event for the playback's event collection: the first playback of the number gets it.
-    void sendEventToPlayback(int theChaser, const std::function<void(Playback &)> &deliver);
+    void sendEventToPlayback(int theChaser, const std::function<void(Playback &)> &deliver) override;
     void startAudioMatrix(const QString &matrixName, int frontColor, int BackColor, int eqType, int theplayback);
     void stopAudioMatrix(int theplayback);
     // The newest sound spectrum, read in place by the playbacks whose sound-to-matrix effect runs.
-    void sendAudioDataToPlaybacks(AudioSpectrumView theData);
-    void refreshVisiblePlaybacks();
-    std::vector<clsLivePlayback> returnLivePlaybacks() const;
+    void sendAudioDataToPlaybacks(AudioSpectrumView theData) override;
+    void refreshVisiblePlaybacks() override;
+    std::vector<clsLivePlayback> returnLivePlaybacks() const override;
     bool returnGoMode(int theplayback) const;
-    bool getRecordPlusLast(int theplayback) const;
+    bool getRecordPlusLast(int theplayback) const override;
     void blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
-                           int bypassSwitch);
+                           int bypassSwitch) override;
     // The channels moved in the steps of the playbacks that own them (each by its increment, within
     // the level range), every owning playback faded again once (a held nudge moves the whole
     // selection every 50 ms).
-    struct ChannelMove {
-        int increment = 0;
-        int channel = 0;
-    };
-    void movePanAndTilt(const ChannelMove *moves, size_t count);
+    using ChannelMove = PlaybackCommands::ChannelMove;
+    void movePanAndTilt(const ChannelMove *moves, size_t count) override;
     void setCrossFade(float position, const QString &thePlaybackName);
     void setLiveCrossFadeFlag(bool status, const QString &thePlaybackName, float fadeOverRideTime);
-    void returnXYCenter(int thePlaybackNumber, int fixture, int &x, int &Y);
+    void returnXYCenter(int thePlaybackNumber, int fixture, int &x, int &Y) override;
     // Fits the movement of every fixture with pan and tilt into its movement area, in one playback.
     void scaleSequenceForPlayback(int thePlaybackNumber);
     int returnDocNumberWithCaption(const QString &Caption) const;
     void setPlaybackPriority(int theplayback, int priority, int Refresh);
-    void setFadeTime(int BPM);
+    void setFadeTime(int BPM) override;
     int returnChaseType(int thePlaybackNumber) const;
     bool returnFadeOutStatus(int thePlaybackNumber) const;
     void refreshPlaybackChannels(int thePlaybackNumber);
@@ -237,29 +239,29 @@ public:
     void refreshShortcuts(int thePlaybackNumber, bool allPlaybacks);
     void resetBackColor();
     void checkForActivePlaybacks(int thePlaybackNumber, const QString &theSequence);
-    void hidePlayback(int thePlaybackNumber);
+    void hidePlayback(int thePlaybackNumber) override;
     void showPlaybackMenu(int theplayback);
     void showPlayback(int thePlaybackNumber);
-    void setPause(int theplayback, bool all);
+    void setPause(int theplayback, bool all) override;
     void setFadeTimeSliderValue(int theplayback, int theValue);
     void increaseFadeTimeSliderValue(int theplayback);
     void decreaseFadeTimeSliderValue(int theplayback);
     void setAllStepsFadeTime(int theplayback, int theTextIndex);
     void setDimmerValue(int theValue, int theplayback, bool fromProportionalMidi);
-    void setPlaybackAlias(const QString &theString, int &theplayback, const QString &fromPreset);
-    void pressRecordInLiveMode(int theplayback);
-    bool refreshAlteredPlayback(const QString &theplayback);
+    void setPlaybackAlias(const QString &theString, int &theplayback, const QString &fromPreset) override;
+    void pressRecordInLiveMode(int theplayback) override;
+    bool refreshAlteredPlayback(const QString &theplayback) override;
     QString getPlaybackAlias(int theplayback) const;
-    int getDimmerValue(int theplayback) const;
+    int getDimmerValue(int theplayback) const override;
     QString getCurrentSequence(int theplayback, int &playBackNumber) const;
-    QString getSceneStringLong(int theplayback, int stepNumber) const;
-    void setSceneStringLong(int theplayback, const QString &theString, int stepNumber);
+    QString getSceneStringLong(int theplayback, int stepNumber) const override;
+    void setSceneStringLong(int theplayback, const QString &theString, int stepNumber) override;
     void theBeat(bool fromMain);
-    int thecurrentStep(int theplayback) const;
+    int thecurrentStep(int theplayback) const override;
     int theNextStep(int theplayback) const;
-    bool getChaserFlag(int theplayback) const;
+    bool getChaserFlag(int theplayback) const override;
     bool getCurrentAutoGo(int theplayback) const;
-    void setTimerStatus(int theplayback, bool all);
+    void setTimerStatus(int theplayback, bool all) override;
     bool getFadeInStatus(int theplayback) const;
     double getSliderValue(int theplayback) const;
     void adjustGranmaster();
@@ -271,10 +273,12 @@ public:
     bool reportBlackoutStatus(int theplayback) const;
     void adjustPlayBackValuesInRealTime(int theplayback, int theChannel, int theValue);
     void giveMeMaxStepsInDoc(int theDoc, int &theAmount) const;
-    int getMaxSteps(int theDoc) const;
+    int getMaxSteps(int theDoc) const override;
 
     // The show model's question: the loaded sequence of a playback ("" for none or unknown).
     QString getCurrentSequence(int playback) const override;
+
+    QMetaObject::Connection onTick(Tick tick, const QObject *context, std::function<void()> slot) const override;
 
     // --- what the show's writer (LiveEdits) asks --------------------------------------------------------
     bool playbackRuns(int playback) const override { return getChaserFlag(playback); }

@@ -2,7 +2,7 @@
 #include "core/Console.h"
 #include "core/NumberText.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "presets/PresetPalettePort.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PresetEventSteps.h"
@@ -16,8 +16,8 @@ PlaybackPresets::PlaybackPresets(Console &console, QObject *parent)
     m_rewriter = console.hooks().install<PresetSequenceRewriter>(*this);
     m_desk = console.hooks().install<DeskPresetPort>(*this);
     // A playback closed and made again starts without the old one's events.
-    if (auto *manager = console.find<PlaybackManager>())
-        connect(manager, &PlaybackManager::playbacksCleared, this, [this] { m_playbacks.clear(); });
+    if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
+        playbacks->onTick(PlaybackQueries::Tick::PlaybacksCleared, this, [this] { m_playbacks.clear(); });
 }
 
 PlaybackPresets::~PlaybackPresets() = default;
@@ -35,7 +35,7 @@ clsPalettePreset &PlaybackPresets::presetsOf(int playback)
 
 SharedEventCollection PlaybackPresets::getMyEventCollection(int playback)
 {
-    const PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     if (!manager || !manager->getMyEventCollection(playback))
         return nullptr;
     return presetsOf(playback).myEventCollection;

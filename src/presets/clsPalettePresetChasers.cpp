@@ -6,7 +6,7 @@
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "presets/PresetNames.h"
@@ -32,7 +32,7 @@ bool isShapeEvent(const clsEvent &e)
 
 void clsPalettePreset::reportChaserFailure(const QString &reason) const
 {
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->reportFailure(ChaserError + reason);
     else
         m_console.prompter().message(ChaserError + reason);
@@ -84,7 +84,7 @@ void clsPalettePreset::executePresetOnChaser(const QString &theFilename, const Q
 void clsPalettePreset::presetIntoStep(const QString &theFilename, const QString &setCurrentType,
                                       int theStepNumber, int onlyOwnedBy, const QString &theFixtureList)
 {
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     const QString path =
         presetPath(setFilenameToLoadPresets(setCurrentType), PresetNames::baseName(theFilename));
     if (!manager || path.isEmpty() || !ShowModel::FileExists(path))
@@ -139,7 +139,7 @@ bool clsPalettePreset::alterSequenceFileUsingPresetData(QString &filename)
     QString events = PresetEventFile::companionPath(filename);
     loadEventsIntoCollection(events);
     filename = libParsePath::parsePath(events, 7) + QStringLiteral(".ASQ");
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     const QString sequence = Paths::resolve(filename);
     const int playback =
         QFileInfo(sequence).isFile() ? miscGlobalFunctions::readSequencePlaybackNumber(sequence) : 0;

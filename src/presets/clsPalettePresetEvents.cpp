@@ -2,7 +2,8 @@
 // engine object's collection, written back from it.
 #include "core/Console.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "presets/clsPalettePreset.h"
@@ -25,7 +26,7 @@ void clsPalettePreset::loadEventsIntoCollection(QString &filename, bool makeEdit
     const bool read = PresetEventFile::read(Paths::resolve(filename), *myEventCollection, &error);
     if (!error.isEmpty()) {
         // A sequence may be loaded by a step command on the frame clock: no box there.
-        if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+        if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
             manager->reportFailure(ReadError + error);
         else
             m_console.prompter().message(ReadError + error);
@@ -39,7 +40,7 @@ void clsPalettePreset::loadEventsIntoCollection(QString &filename, bool makeEdit
 bool clsPalettePreset::saveMyEventCollection(const QString &filaname)
 {
     m_show.currentFilePath = filaname;
-    const PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     const int steps = manager ? manager->getMaxSteps(myPlayback) : 0;
     QString error;
     if (PresetEventFile::write(filaname, myEventCollection ? *myEventCollection : EventCollection(), steps,

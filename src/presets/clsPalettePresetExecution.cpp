@@ -6,7 +6,8 @@
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "presets/PlaybackPresets.h"
@@ -152,7 +153,7 @@ void clsPalettePreset::writeColour(int32_t channel, int32_t level)
 
 int clsPalettePreset::recordingStep() const
 {
-    const PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     const int playback = m_show.currentPlayback;
     const int maxSteps = manager ? manager->getMaxSteps(playback) : 0;
     const int current = manager ? manager->thecurrentStep(playback) : 0;
@@ -164,7 +165,7 @@ int clsPalettePreset::recordingStep() const
 void clsPalettePreset::recordPresetEvent(const QString &presetName, const QString &fixtureList,
                                          const QString &channelName, int32_t overRideValue)
 {
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     if (manager)
         manager->updatePlaybacksColorMixers(m_show.currentPlayback);
     clsEvent event;

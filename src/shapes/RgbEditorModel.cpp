@@ -3,7 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/BgrColour.h"
 #include "platform/Prompter.h"
 #include "shapes/ColourChasePreview.h"
@@ -21,7 +21,7 @@ void RgbEditorModel::Slider::setValue(int v)
 }
 
 RgbEditorModel::RgbEditorModel(Console &console, ColourChaseBuilder &builder, QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(*console.find<PlaybackManager>()),
+    : QObject(parent), m_show(console.showModel()), m_manager(*PlaybackQueries::of(console)),
       m_selection(console.fixtureSelection()), m_prompter(console.prompter()), m_builder(builder)
 {
 }

@@ -17,7 +17,7 @@
 
 class Console;
 class FixtureSelection;
-class PlaybackManager;
+class PlaybackQueries;
 class Prompter;
 class ShowModel;
 
@@ -89,7 +89,7 @@ private:
     void markChanged();
 
     ShowModel &m_show;
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_manager;
     FixtureSelection &m_selection;
     Prompter &m_prompter;
     ColourChaseBuilder &m_builder;

@@ -2,7 +2,7 @@
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFileWriter.h"
 #include "shapes/ColourChasePreview.h"
@@ -14,7 +14,7 @@
 
 RgbProfileCommands::RgbProfileCommands(Console &console, RgbEditorModel &editor, QObject *parent)
     : QObject(parent), m_console(console), m_show(console.showModel()),
-      m_manager(*console.find<PlaybackManager>()), m_prompter(console.prompter()), m_editor(editor)
+      m_manager(*PlaybackCommands::of(console)), m_prompter(console.prompter()), m_editor(editor)
 {
 }
 

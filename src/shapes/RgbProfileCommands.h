@@ -7,7 +7,7 @@
 #include <QString>
 
 class Console;
-class PlaybackManager;
+class PlaybackCommands;
 class Prompter;
 class RgbEditorModel;
 class ShowModel;
@@ -43,7 +43,7 @@ private:
 
     Console &m_console;
     ShowModel &m_show;
-    PlaybackManager &m_manager;
+    PlaybackCommands &m_manager;
     Prompter &m_prompter;
     RgbEditorModel &m_editor;
 };

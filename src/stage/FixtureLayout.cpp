@@ -3,7 +3,7 @@
 #include "core/MainState.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "matrix/MatrixLookup.h"
 #include "platform/DataRoot.h"
 #include "platform/Paths.h"
@@ -368,7 +368,7 @@ void FixtureLayout::frameTick()
     // A step is due on the frame nearest its time: the steps keep SimulationInterval on average
     // whatever the frame rate; after a hold-up the pace starts afresh.
     constexpr qint64 FrameSlackMs = 10;
-    const qint64 now = m_playbacks ? m_playbacks->consoleClock().monotonicMs() : 0;
+    const qint64 now = m_playbacks ? m_playbacks->tickCount() : 0;
     if (m_nextSimulationMs != 0 && now < m_nextSimulationMs - FrameSlackMs)
         return;
     m_nextSimulationMs = now - m_nextSimulationMs > SimulationInterval ? now + SimulationInterval

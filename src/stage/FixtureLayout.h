@@ -26,7 +26,7 @@
 
 class ClsFixture;
 class MainState;
-class PlaybackManager;
+class PlaybackQueries;
 class Prompter;
 class ShowModel;
 
@@ -51,7 +51,7 @@ public:
     FixtureWindowSettings &settings() { return m_settings; }
     // The playbacks, asked whether the current one runs (none: nothing runs), and their frame clock,
     // whose ticks drive the simulation. Not owned.
-    void setPlaybacks(const PlaybackManager *playbacks) { m_playbacks = playbacks; }
+    void setPlaybacks(const PlaybackQueries *playbacks) { m_playbacks = playbacks; }
 
     // --- icons --------------------------------------------------------------------------------------
     int flableCount() const override { return int(m_icons.size()); }
@@ -149,7 +149,7 @@ private:
     LayoutSelection m_mouse;
     LayoutSimulation m_simulation;
     FixtureWindowSettings m_settings;
-    const PlaybackManager *m_playbacks = nullptr; // made before the layout, gone after it
+    const PlaybackQueries *m_playbacks = nullptr; // made before the layout, gone after it
     bool m_simulationWanted = false;
     bool m_windowShown = false;
     qint64 m_nextSimulationMs = 0;

@@ -136,6 +136,22 @@ TEST_F(PresetLibrary, ALoadedSequencesEventsAreThePlaybacksAndTheRegenerationWri
     EXPECT_EQ(kept.size(), 2u);
 }
 
+// Closing every playback lets go of their preset events: a playback made again starts without them.
+TEST_F(PresetLibrary, APlaybackMadeAgainAfterAllClosedStartsWithoutTheOldEvents)
+{
+    ASSERT_NE(manager().findPlayback(1), nullptr);
+    const SharedEventCollection before = presets().getMyEventCollection(1);
+    ASSERT_TRUE(before);
+    before->push_back(clsEvent());
+    EXPECT_EQ(presets().getMyEventCollection(1), before);
+    manager().reDimAllPlaybackControls();
+    manager().clkAddPlaybackControl(1, false, false, false);
+    const SharedEventCollection after = presets().getMyEventCollection(1);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after->empty());
+}
+
 TEST_F(PresetLibrary, TheViewerOpensFromTheEditMenuAndFromAButtonsMenu)
 {
     auto *viewer = main->findChild<frmShowPresetData *>();

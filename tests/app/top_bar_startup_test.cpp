@@ -82,6 +82,20 @@ TEST_F(TopBarInProgram, StartsInPlaybackModeAndItsPageCommandsAct)
     EXPECT_EQ(bar().pageButtons[4]->text(), model.pageReleaseMode + QStringLiteral(" Mode"));
 }
 
+// The clock follows the console's time on the frame clock's slow check (every 26th frame), not on
+// every frame.
+TEST_F(TopBarInProgram, TheClockFollowsTheFrameClocksSlowCheck)
+{
+    startWithWing();
+    ASSERT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM"));
+    console->clock().advance(2 * 60 * 1000);
+    for (int frame = 1; frame <= 26; ++frame) {
+        EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM")) << frame;
+        manager().HiResTimer1_Timer();
+    }
+    EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:32 PM"));
+}
+
 // With [InterfaceType] oneConsole the bar is 0.14 of the screen high, and the windows keep below it.
 TEST_F(TopBarInProgram, OneConsoleGivesTheBarItsShareOfTheScreen)
 {

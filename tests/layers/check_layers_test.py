@@ -26,8 +26,8 @@ class CheckLayersTest(unittest.TestCase):
         shutil.rmtree(self.src, ignore_errors=True)
         shutil.copytree(ROOT / 'src', self.src)
 
-    def run_check(self):
-        return subprocess.run([sys.executable, str(SCRIPT), str(self.src), str(self.cmakelists)],
+    def run_check(self, *more):
+        return subprocess.run([sys.executable, str(SCRIPT), str(self.src), str(self.cmakelists), *map(str, more)],
                               capture_output=True, text=True)
 
     def plant(self, relative, include):
@@ -212,6 +212,39 @@ class CheckLayersTest(unittest.TestCase):
         self.plant_line('engine/FrameSender.cpp', '#include', 'static const char *plantedText = "once it is built";')
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_planted_reach_of_the_whole_playback_manager_is_named(self):
+        cases = [
+            ('palette/ui/frmPalettes.cpp', '    auto *m = m_console.find<PlaybackManager>();'),   # a window
+            ('presets/PresetEvents.cpp', '    auto *m = m_console.find< PlaybackManager >();'),  # a model
+            ('stage/FixtureLayout.h', 'inline auto *reach(Console &c) { return c.find<PlaybackManager>(); }'),
+        ]
+        for relative, line in cases:
+            with self.subTest(relative=relative):
+                self.fresh_copy()
+                where = self.plant_line(relative, '#include', line)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where + 'reaches the whole playback manager'), result.stdout)
+
+    def test_the_engine_the_program_the_listed_files_and_comments_may_name_the_manager(self):
+        self.plant_line('engine/FrameSender.cpp', '#include', 'static auto *reach(Console &c) { return c.find<PlaybackManager>(); }')
+        self.plant_line('app/MainStartup.cpp', '#include', 'static auto *reach(Console &c) { return c.find<PlaybackManager>(); }')
+        self.plant_line('shapes/ui/ShapesInstall.cpp', '#include', 'static auto *reach(Console &c) { return c.find<PlaybackManager>(); }')
+        self.plant_line('palette/ui/frmPalettes.cpp', '#include', '// not console.find<PlaybackManager>() here')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_listed_file_that_no_longer_reaches_the_manager_is_named(self):
+        listed = pathlib.Path(self.scratch.name) / 'engine-reach.txt'
+        shutil.copy(ROOT / 'scripts' / 'engine-reach.txt', listed)
+        with listed.open('a', encoding='utf-8') as f:
+            f.write('palette/ui/frmPalettes.cpp\n')
+        result = self.run_check(listed)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout, f'{listed}: palette/ui/frmPalettes.cpp no longer reaches the playback '
+                                        'manager: take it off the list\n')
 
     def edit_readme(self, folder, change):
         path = self.src / folder / 'README.md'

@@ -8,7 +8,8 @@
 #include "core/ShowModel.h"
 #include "core/ui/FormControls.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/AttributeWheelBox.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Twips.h"
@@ -27,8 +28,9 @@ constexpr std::pair<frmPalettes::Tab, AttributeWheels::Tab> NamingTabs[] = {
 } // namespace
 
 AttributeWheelRow::AttributeWheelRow(Console &console, frmPalettes &window)
-    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
-      m_edits(LiveEdits::of(console.showModel())), m_media(console.hooks().slot<MediaWheelPort>())
+    : QObject(&window), m_console(console), m_window(window), m_manager(PlaybackCommands::of(console)),
+      m_queries(PlaybackQueries::of(console)), m_edits(LiveEdits::of(console.showModel())),
+      m_media(console.hooks().slot<MediaWheelPort>())
 {
     for (int i = 0; i < AttributeWheels::Count; ++i) {
         auto *box = qobject_cast<AttributeWheelBox *>(wheel(i));
@@ -154,8 +156,8 @@ void AttributeWheelRow::applyMediaWheelValue(int index, int value)
     // current step of a stopped playback would copy another step's command over step 1. Step 0
     // writes step 1 too, recording a first step into an empty playback.
     const int playback = m_console.showModel().currentPlayback;
-    const bool running = m_manager->getChaserFlag(playback);
-    const QString old = m_manager->getSceneStringLong(playback, 1);
+    const bool running = m_queries->getChaserFlag(playback);
+    const QString old = m_queries->getSceneStringLong(playback, 1);
     m_manager->setSceneStringLong(playback, MediaStepNotes::rewrite(old, mediaNotes()), running ? 1 : 0);
 }
 

@@ -11,7 +11,8 @@
 
 class Console;
 class LiveEdits;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 class QWidget;
 class frmPalettes;
 
@@ -55,7 +56,8 @@ private:
 
     Console &m_console;
     frmPalettes &m_window;
-    PlaybackManager *m_manager;
+    PlaybackCommands *m_manager;
+    const PlaybackQueries *m_queries;
     LiveEdits &m_edits;
     HookSlot<MediaWheelPort> m_media;
     HookRegistration m_registration;

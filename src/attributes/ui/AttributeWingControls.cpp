@@ -6,7 +6,7 @@
 #include "attributes/ui/PanTiltNudges.h"
 #include "attributes/ui/PanTiltPad.h"
 #include "core/Console.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "core/ui/ButtonPlus.h"
 
 AttributeWingControls::AttributeWingControls(Console &console, const Controls &controls, QObject *parent)
@@ -94,6 +94,6 @@ void AttributeWingControls::releasePressed()
 void AttributeWingControls::releaseSelectedChannels()
 {
     SelectionLights::releaseSelectedChannels(m_console.showModel(), m_console.fixtureSelection(),
-                                             m_console.find<PlaybackManager>());
+                                             PlaybackCommands::of(m_console));
     m_controls.faders.updateColorMixerChannels();
 }

@@ -7,7 +7,7 @@
 #include "attributes/ui/PanTiltPad.h"
 #include "core/Console.h"
 #include "core/ui/Main.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/frmPalettes.h"
 
 void installAttributes(Console &console, Main &main)
@@ -22,7 +22,7 @@ void installAttributes(Console &console, Main &main)
     auto *bottomRow = new PaletteBottomRow(console, *window);
     new AttributeWingControls(console, {*wheels, *faders, *pad, *bottomRow}, window);
     // The dots follow the output on every frame tick (they do nothing while their tab is not shown).
-    if (auto *manager = console.find<PlaybackManager>())
-        QObject::connect(manager, &PlaybackManager::paletteRefreshDue, pad,
-                         [pad] { pad->loadAllSelectedFixturePositions(false); });
+    if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
+        playbacks->onTick(PlaybackQueries::Tick::PaletteRefreshDue, pad,
+                          [pad] { pad->loadAllSelectedFixturePositions(false); });
 }

@@ -8,7 +8,8 @@
 #include "core/ShowModel.h"
 #include "core/ui/Main.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/frmPalettes.h"
 #include "patch/ui/PROPTYPE.h"
 #include "platform/Paths.h"
@@ -34,8 +35,9 @@ bool isChannel(const ShowModel &show, int ch)
 } // namespace
 
 ChannelFaderPanel::ChannelFaderPanel(Console &console, frmPalettes &window)
-    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
-      m_presetWindows(PresetWindows::of(console)), m_edits(LiveEdits::of(console.showModel()))
+    : QObject(&window), m_console(console), m_window(window), m_manager(PlaybackCommands::of(console)),
+      m_queries(PlaybackQueries::of(console)), m_presetWindows(PresetWindows::of(console)),
+      m_edits(LiveEdits::of(console.showModel()))
 {
     m_faders.push_back(makeFader(0));
     m_faders[0]->hide();
@@ -152,7 +154,7 @@ bool ChannelFaderPanel::hasVisibleFaders() const
 
 bool ChannelFaderPanel::currentPlaybackRuns() const
 {
-    return m_manager && m_manager->getChaserFlag(m_console.showModel().currentPlayback);
+    return m_queries && m_queries->getChaserFlag(m_console.showModel().currentPlayback);
 }
 
 void ChannelFaderPanel::Wheel1_change(int Index)

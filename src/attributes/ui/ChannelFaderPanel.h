@@ -16,7 +16,8 @@
 
 class Console;
 class LiveEdits;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 class PresetWindows;
 class Wheel;
 class frmPalettes;
@@ -71,7 +72,8 @@ private:
 
     Console &m_console;
     frmPalettes &m_window;
-    PlaybackManager *m_manager;
+    PlaybackCommands *m_manager;
+    const PlaybackQueries *m_queries;
     // The preset library's windows (the add-preset dialog a moved fader ticks), found once.
     QPointer<PresetWindows> m_presetWindows;
     LiveEdits &m_edits;

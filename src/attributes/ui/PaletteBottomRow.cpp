@@ -5,7 +5,7 @@
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "palette/PaletteLayout.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Prompter.h"
@@ -89,7 +89,7 @@ void PaletteBottomRow::release_MouseDown(int button)
 {
     PaletteEdits::takeUndoPoint(m_console, m_window);
     SelectionLights::releaseSelectedChannels(m_console.showModel(), m_console.fixtureSelection(),
-                                             m_console.find<PlaybackManager>());
+                                             PlaybackCommands::of(m_console));
     if (auto *faders = m_window.findChild<ChannelFaderPanel *>())
         faders->updateColorMixerChannels();
     if (button != 1)
@@ -99,7 +99,7 @@ void PaletteBottomRow::release_MouseDown(int button)
 
 void PaletteBottomRow::btnReleaseToInit_Click()
 {
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     PaletteEdits::showUndoCount(m_window, manager ? manager->undo(m_console.showModel().currentPlayback) : 0);
 }
 

@@ -2,14 +2,14 @@
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "palette/ui/frmPalettes.h"
 
 namespace PaletteEdits {
 
 int takeUndoPoint(Console &console, frmPalettes &window)
 {
-    PlaybackManager *manager = console.find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(console);
     const int count = manager ? manager->addUndo(console.showModel().currentPlayback) : 0;
     showUndoCount(window, count);
     return count;
@@ -22,7 +22,7 @@ void showUndoCount(frmPalettes &window, int count)
 
 void nameLivePlayback(Console &console, const QString &name, const QString &kind)
 {
-    if (PlaybackManager *manager = console.find<PlaybackManager>()) {
+    if (PlaybackCommands *manager = PlaybackCommands::of(console)) {
         int playback = console.showModel().currentPlayback;
         manager->setPlaybackAlias(name, playback, kind);
     }

@@ -5,7 +5,8 @@
 #include "core/ui/FormControls.h"
 #include "core/ui/HiTime.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Prompter.h"
 #include <QFrame>
@@ -34,8 +35,8 @@ const QString MoveError = QStringLiteral("Error In Move Function: ");
 
 PanTiltNudges::PanTiltNudges(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window),
-      m_control(console.showModel(), console.fixtureSelection(), console.find<PlaybackManager>(),
-                window.state()),
+      m_control(console.showModel(), console.fixtureSelection(), PlaybackQueries::of(console),
+                PlaybackCommands::of(console), window.state()),
       m_frame(new QFrame(&window)), m_moveTimer(new HiTime(this)), m_edits(LiveEdits::of(console.showModel()))
 {
     m_frame->setObjectName(QStringLiteral("frmMove"));

@@ -9,7 +9,8 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/FormControls.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
@@ -47,8 +48,9 @@ void place(QWidget *w, const PadGeometry::Rect &r)
 } // namespace
 
 PanTiltPad::PanTiltPad(Console &console, frmPalettes &window)
-    : QObject(&window), m_console(console), m_window(window), m_manager(console.find<PlaybackManager>()),
-      m_positions(console.showModel(), console.fixtureSelection(), m_manager, window.state()),
+    : QObject(&window), m_console(console), m_window(window), m_manager(PlaybackCommands::of(console)),
+      m_queries(PlaybackQueries::of(console)),
+      m_positions(console.showModel(), console.fixtureSelection(), m_queries, window.state()),
       m_pad(new JoystickPad(m_positions, &window)),
       m_lblPan(makeLabel(QStringLiteral("lblPan"), QStringLiteral("000:PAN:000"))),
       m_lblTilt(makeLabel(QStringLiteral("lblTilt"), QStringLiteral("000:TILT:000"))),
@@ -98,7 +100,7 @@ PointerVisibility *PanTiltPad::pointer() const
 
 bool PanTiltPad::currentPlaybackRuns() const
 {
-    return m_manager && m_manager->getChaserFlag(m_console.showModel().currentPlayback);
+    return m_queries && m_queries->getChaserFlag(m_console.showModel().currentPlayback);
 }
 
 // ---- the tab ---------------------------------------------------------------------------------------------
@@ -250,8 +252,8 @@ void PanTiltPad::frmJoystick_MouseDown(int Button, int Shift, double X, double Y
     }
     if (Button == 2)
         m_shapeCenter->setMovingCenter(true);
-    if (m_manager)
-        m_window.state().stepAtPress = m_manager->returnCurrentStep(show.currentPlayback);
+    if (m_queries)
+        m_window.state().stepAtPress = m_queries->returnCurrentStep(show.currentPlayback);
 }
 
 void PanTiltPad::frmJoystick_MouseMove(int Button, int /*Shift*/, double X, double Y)
@@ -353,7 +355,7 @@ void PanTiltPad::placeCenterCross(int fixture)
     const ShowModel &show = m_console.showModel();
     // A playback without steps holds no movement to show the centre of.
     if (fixture < 1 || fixture > show.fixtureCount || show.currentPlayback < 1 || !m_manager ||
-        m_manager->getMaxSteps(show.currentPlayback) < 1)
+        m_queries->getMaxSteps(show.currentPlayback) < 1)
         return;
     int x = 0, y = 0;
     m_manager->returnXYCenter(show.currentPlayback, fixture, x, y);

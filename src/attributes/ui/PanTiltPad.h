@@ -16,7 +16,8 @@ class Console;
 class JoystickPad;
 class LiveEdits;
 class PanTiltNudges;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 class PointerVisibility;
 class QLabel;
 class frmPalettes;
@@ -72,7 +73,8 @@ private:
 
     Console &m_console;
     frmPalettes &m_window;
-    PlaybackManager *m_manager;
+    PlaybackCommands *m_manager;
+    const PlaybackQueries *m_queries;
     PadPositions m_positions;
     JoystickPad *m_pad;
     QLabel *m_lblPan, *m_lblTilt, *m_lblFixtureName;

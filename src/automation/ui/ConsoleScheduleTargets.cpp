@@ -3,16 +3,22 @@
 #include "core/MiscUiHooks.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "pages/SequencePages.h"
 #include "platform/DataRoot.h"
 #include "programming/ui/MainDeskTransport.h"
 #include "triggers/ButtonPresses.h"
 #include "triggers/ShortcutTriggers.h"
 
-PlaybackManager *ConsoleScheduleTargets::manager() const
+PlaybackCommands *ConsoleScheduleTargets::manager() const
 {
-    return m_console.find<PlaybackManager>();
+    return PlaybackCommands::of(m_console);
+}
+
+const PlaybackQueries *ConsoleScheduleTargets::queries() const
+{
+    return PlaybackQueries::of(m_console);
 }
 
 int ConsoleScheduleTargets::currentPlayback() const
@@ -27,12 +33,12 @@ void ConsoleScheduleTargets::setCurrentPlayback(int playback)
 
 int ConsoleScheduleTargets::DocumentCount() const
 {
-    return manager() ? manager()->DocumentCount() : 0;
+    return queries() ? queries()->DocumentCount() : 0;
 }
 
 bool ConsoleScheduleTargets::getChaserFlag(int playback) const
 {
-    return manager() && manager()->getChaserFlag(playback);
+    return queries() && queries()->getChaserFlag(playback);
 }
 
 void ConsoleScheduleTargets::setPause(int playback)
@@ -62,12 +68,13 @@ void ConsoleScheduleTargets::blackOutPlaybacks(int playback, bool state, bool al
 // A playback number no playback carries yet gets its playback first, as a press on a button does.
 void ConsoleScheduleTargets::playSequence(int playback, const QString &path)
 {
-    PlaybackManager *m = manager();
+    PlaybackCommands *m = manager();
+    const PlaybackQueries *q = queries();
     if (!m)
         return;
     bool exists = false;
-    for (int i = 1; i <= m->DocumentCount() && !exists; ++i)
-        exists = m->playbackAt(i) && m->playbackAt(i)->myPlaybackNumber == playback;
+    for (int i = 1; i <= q->DocumentCount() && !exists; ++i)
+        exists = q->playbackAt(i) && q->playbackAt(i)->myPlaybackNumber == playback;
     if (!exists)
         m->clkAddPlaybackControl(playback, false, false, false);
     int doc = playback;

@@ -5,7 +5,8 @@
 #include "automation/ScheduleRunTargets.h"
 
 class Console;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 
 class ConsoleScheduleTargets : public ScheduleRunTargets
 {
@@ -30,6 +31,7 @@ public:
     void tell(const QString &text) override;
 
 private:
-    PlaybackManager *manager() const;
+    PlaybackCommands *manager() const;
+    const PlaybackQueries *queries() const;
     Console &m_console;
 };

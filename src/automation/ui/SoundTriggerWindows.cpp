@@ -11,7 +11,7 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/DataRoot.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/Twips.h"
@@ -28,7 +28,7 @@ SoundTriggerWindows::SoundTriggerWindows(Console &console, Main &main, Scheduler
       m_console(console),
       m_main(main),
       m_scheduler(scheduler),
-      m_playbacks(console.find<PlaybackManager>()),
+      m_playbacks(PlaybackCommands::of(console)),
       m_autoPilot(console.find<AutoPilot>()),
       m_sound(new SoundTrigger(console.clock(), console.hooks(), m_playbacks, std::move(capture), *this, &console)),
       m_window(new BeatDetect(*m_sound, console.prompter(), console.dataRoot().ruzIni(), &console.windowPositions(), &main))

@@ -18,7 +18,7 @@ class AutoPilot;
 class BeatDetect;
 class Console;
 class Main;
-class PlaybackManager;
+class PlaybackCommands;
 class SchedulerWindows;
 class SoundTrigger;
 
@@ -56,7 +56,7 @@ private:
     Console &m_console;
     Main &m_main;
     SchedulerWindows &m_scheduler;
-    PlaybackManager *m_playbacks;
+    PlaybackCommands *m_playbacks;
     AutoPilot *m_autoPilot;
     SoundTrigger *m_sound;
     BeatDetect *m_window;

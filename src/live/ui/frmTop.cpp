@@ -7,7 +7,8 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "live/MIDIEngine.h"
 #include "live/SubmasterPage.h"
 #include "pages/SequencePages.h"
@@ -190,8 +191,8 @@ void frmTop::connectControls()
         connect(pageButtons[size_t(i)], &ButtonPlus::Click, this, pageCommands[i]);
     if (auto *pages = m_console.find<SequencePages>())
         connect(pages, &SequencePages::releaseModeChanged, this, &frmTop::setButtonModeCaption);
-    if (auto *manager = m_console.find<PlaybackManager>())
-        connect(manager, &PlaybackManager::clockCheckDue, this, &frmTop::showTime);
+    if (const PlaybackQueries *playbacks = PlaybackQueries::of(m_console))
+        playbacks->onTick(PlaybackQueries::Tick::ClockCheckDue, this, [this] { showTime(); });
 }
 
 // --- load and layout ----------------------------------------------------------------------------------
@@ -413,7 +414,7 @@ void frmTop::setButtonModeCaption(const QString &text)
 
 void frmTop::cmdMasterPause_Click()
 {
-    if (auto *manager = m_console.find<PlaybackManager>())
+    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->setPause(m_console.showModel().currentPlayback, true);
 }
 

@@ -8,7 +8,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "live/SubmasterPage.h"
 #include "live/WindowArrangement.h"
 #include "live/ui/SubmasterPageWindows.h"
@@ -71,7 +71,7 @@ void frmTop::cmdProgramingMode_Click()
     cmdProgramingMode->setFaceColor(ActiveModeColour);
     cmdPlaybackMode->setFaceColor(IdleModeColour);
     const int current = m_console.showModel().currentPlayback;
-    auto *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     auto *desk = m_main.findChild<MainDeskPanel *>();
     if (current > 0 && manager && desk)
         desk->sldrDimmer()->setValue(manager->getDimmerValue(current));

@@ -7,6 +7,7 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "matrix/EngineMatrixPlaybacks.h"
 #include "matrix/MatrixCellGeometry.h"
 #include "matrix/SoundToMatrixEffects.h"
@@ -64,8 +65,8 @@ void installSoundToMatrix(Console &console)
         return;
     auto *effects =
         new SoundToMatrixEffects(console.showModel(), sound->detector(), console.clock(), console.hooks(), &console);
-    if (auto *manager = console.find<PlaybackManager>())
-        QObject::connect(manager, &PlaybackManager::playbacksCleared, effects, &SoundToMatrixEffects::playbacksClosed);
+    if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
+        playbacks->onTick(PlaybackQueries::Tick::PlaybacksCleared, effects, [effects] { effects->playbacksClosed(); });
     if (auto *windows = console.find<SoundTriggerWindows>())
         QObject::connect(effects, &SoundToMatrixEffects::captureWanted, &windows->window(),
                          [window = &windows->window()] { window->startForMatrix(true); }, Qt::QueuedConnection);

@@ -4,7 +4,7 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/ui/PaletteHookAnswers.h"
 #include "palette/ui/PaletteWing.h"
 #include "palette/ui/frmPalettes.h"
@@ -16,9 +16,9 @@ void installPalette(Console &console, Main &main)
     new PaletteHookAnswers(*window, console.hooks());
     auto *wing = new PaletteWing(*window);
     QObject::connect(window, &frmPalettes::tabLampRequested, wing, &PaletteWing::turnMidiDisplay);
-    if (auto *manager = console.find<PlaybackManager>())
-        QObject::connect(manager, &PlaybackManager::paletteRefreshDue, window,
-                         [window] { window->updateDMXValueDisplay(false); });
+    if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
+        playbacks->onTick(PlaybackQueries::Tick::PaletteRefreshDue, window,
+                          [window] { window->updateDMXValueDisplay(false); });
     QObject::connect(&console.fixtureSelection(), &FixtureSelection::paletteRefreshRequested, window,
                      &frmPalettes::refreshButtons);
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);

@@ -2,7 +2,8 @@
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "core/ui/FormControls.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
@@ -56,7 +57,7 @@ void PaletteLiveTab::loadLivePanel()
 {
     m_window.clearPresetPanel();
     PalettePresetPanel &panel = m_window.presetPanel();
-    const auto *manager = m_window.console().find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_window.console());
     const std::vector<clsLivePlayback> live = manager ? manager->returnLivePlaybacks() : std::vector<clsLivePlayback>{};
     const double width = m_window.widthTwips();
     for (const clsLivePlayback &entry : live) {
@@ -97,7 +98,7 @@ void PaletteLiveTab::toggleLiveMode()
 
 void PaletteLiveTab::clearOne(const QString &name, int playback)
 {
-    auto *manager = m_window.console().find<PlaybackManager>();
+    PlaybackCommands *manager = PlaybackCommands::of(m_window.console());
     if (!manager)
         return;
     // An altered playback that takes its channels back goes on running as it was.
@@ -125,7 +126,7 @@ void PaletteLiveTab::clearLivePresets(int index, bool all)
         for (const auto &[name, playback] : targets)
             clearOne(name, playback);
         console.showModel().currentPlayback = 1;
-        if (auto *manager = console.find<PlaybackManager>()) {
+        if (PlaybackCommands *manager = PlaybackCommands::of(console)) {
             manager->refreshVisiblePlaybacks();
             manager->UpdateMainDisplay(1);
         }

@@ -6,7 +6,8 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/frmWorkingDialog.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteState.h"
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PalettePresetPanel.h"
@@ -221,12 +222,13 @@ void PalettePanelMenus::clkChangePresetrepresetation_Click()
 void PalettePanelMenus::clkCreateButtonFromPreset_Click()
 {
     Console &console = m_window.console();
-    auto *manager = console.find<PlaybackManager>();
+    const PlaybackQueries *queries = PlaybackQueries::of(console);
+    PlaybackCommands *manager = PlaybackCommands::of(console);
     if (!manager)
         return;
     ShowModel &show = console.showModel();
     // Emptying playback 1 unasked would lose steps recorded there and not saved yet.
-    if (manager->getMaxSteps(1) > 0 && show.sequenceChanged &&
+    if (queries->getMaxSteps(1) > 0 && show.sequenceChanged &&
         console.prompter().message(UnsavedPlayback1, Prompter::Buttons::YesNo, Prompter::Icon::Question) !=
             Prompter::Answer::Yes)
         return;

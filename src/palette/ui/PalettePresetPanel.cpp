@@ -6,7 +6,8 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/ui/FormControls.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteCategory.h"
 #include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
@@ -102,7 +103,8 @@ QPixmap createNewPicture(int size)
 
 PalettePresetPanel::PalettePresetPanel(PaletteWindow &window)
     : QObject(&window.widget()), m_window(window), m_console(window.console()),
-      m_manager(window.console().find<PlaybackManager>()), m_presets(window.console().find<PlaybackPresets>()),
+      m_manager(PlaybackCommands::of(window.console())), m_queries(PlaybackQueries::of(window.console())),
+      m_presets(window.console().find<PlaybackPresets>()),
       m_shapes(window.console().hooks().slot<PaletteShapePanel>()),
       m_rgb(window.console().hooks().slot<PaletteRgbEffectPanel>()),
       m_media(window.console().hooks().slot<PaletteMediaPanel>()),

@@ -17,7 +17,8 @@
 #include <vector>
 
 class Console;
-class PlaybackManager;
+class PlaybackCommands;
+class PlaybackQueries;
 class PlaybackPresets;
 class PresetFrame;
 class PaletteTextOverlay;
@@ -158,7 +159,8 @@ private:
 
     PaletteWindow &m_window;
     Console &m_console;
-    PlaybackManager *m_manager = nullptr;
+    PlaybackCommands *m_manager = nullptr;
+    const PlaybackQueries *m_queries = nullptr;
     PlaybackPresets *m_presets = nullptr;
     std::vector<DynamicButton> m_buttons;
     std::vector<uint8_t> m_fits; // per element: the preset fits the selection (fill style 1)

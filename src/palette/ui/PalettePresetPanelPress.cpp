@@ -6,7 +6,8 @@
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/FormControls.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteCategory.h"
 #include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
@@ -289,13 +290,13 @@ void PalettePresetPanel::updateCurrentActivePalettePreset()
         if (frame.borderColor() != PresetFrame::Orange && frame.borderColor() != PresetFrame::Yellow)
             frame.setBorder(PresetFrame::Orange, PresetFrame::IdleWidth);
     }
-    if (!m_presets || !m_manager)
+    if (!m_presets || !m_queries)
         return;
     const int playback = m_console.showModel().currentPlayback;
     const SharedEventCollection events = m_presets->getMyEventCollection(playback);
     if (!events)
         return;
-    const int step = m_manager->returnCurrentStep(playback);
+    const int step = m_queries->returnCurrentStep(playback);
     const Edition edition = editionOf(m_console.mainState());
     const int active =
         edition == Edition::Brionne || edition == Edition::Morvell ? PresetFrame::Cyan : PresetFrame::Green;

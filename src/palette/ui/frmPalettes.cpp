@@ -13,7 +13,7 @@
 #include "core/ui/clsScrolling.h"
 #include "core/ui/modMouseWheel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "palette/DirectWheelValue.h"
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
@@ -948,7 +948,7 @@ void frmPalettes::txtDirectWheelValue_KeyUp(int KeyCode, int /*Shift*/)
     FormControls::setTag(m_txtDirectWheelValue, QStringLiteral("-1"));
     wheels.drawAttributeWheel(i);
     wheels.applyAttributeWheel(i);
-    if (auto *manager = m_console.find<PlaybackManager>())
+    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);
     LiveEdits::of(m_console.showModel()).endGesture();
 }

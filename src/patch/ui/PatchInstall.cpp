@@ -4,7 +4,7 @@
 #include "core/ShowHooks.h"
 #include "core/ShowFileFlows.h"
 #include "core/ui/Main.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "patch/FixtureGroups.h"
 #include "patch/FixtureLocator.h"
 #include "patch/PatchService.h"
@@ -23,7 +23,7 @@ namespace {
 void installChannelProperties(Console &console, Main &main)
 {
     auto largest = [&console] {
-        const PlaybackManager *manager = console.find<PlaybackManager>();
+        const PlaybackQueries *manager = PlaybackQueries::of(console);
         return manager ? manager->largestStepCount() : 0;
     };
     auto *window = new PROPTYPE(console.showModel(), console.hooks(), largest, &console.windowPositions(), &main);

@@ -6,7 +6,8 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/BgrColour.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -272,9 +273,10 @@ int frmShowPresetData::stepOfCurrentRow() const
 void frmShowPresetData::msfgShowStepProperties_MouseUp()
 {
     const int step = stepOfCurrentRow();
-    auto *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *queries = PlaybackQueries::of(m_console);
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     const int playback = m_console.showModel().currentPlayback;
-    if (!manager || step < 1 || step > manager->getMaxSteps(playback))
+    if (!manager || step < 1 || step > queries->getMaxSteps(playback))
         return;
     manager->setCurrentStep(playback, step);
 }
@@ -298,7 +300,7 @@ int frmShowPresetData::playbackOfShownSequence() const
 {
     // The events file belongs to the sequence beside it: held to the steps of a playback that has
     // that sequence loaded; not loaded, the events keep their own steps.
-    const PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     const QString shown = Paths::resolve(myFilename);
     for (int i = 1; manager && i <= manager->DocumentCount(); ++i) {
         const Playback *p = manager->playbackAt(i);

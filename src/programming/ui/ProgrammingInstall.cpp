@@ -114,7 +114,7 @@ public:
     }
     void clockSwitch(bool on) override
     {
-        if (PlaybackManager *manager = m_console.find<PlaybackManager>())
+        if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
             manager->setFrameClockEnabled(on);
     }
     void status(const QString &text) override { m_console.hooks().get<StatusTextHooks>().showStatusText(text); }

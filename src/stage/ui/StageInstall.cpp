@@ -8,7 +8,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/MainMenus.h"
 #include "core/ui/WindowPlacement.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PaletteHooks.h"
 #include "patch/PatchService.h"
 #include "patch/PatchWindowModel.h"
@@ -189,10 +189,10 @@ void installStage(Console &console, Main &main)
     auto *layout = new FixtureLayout(console.showModel(), selection, console.mainState(), console.prompter(),
                                      console.dataRoot().path(), &console);
     layout->setObjectName(QStringLiteral("fixtureLayout"));
-    PlaybackManager *playbacks = console.find<PlaybackManager>();
+    const PlaybackQueries *playbacks = PlaybackQueries::of(console);
     layout->setPlaybacks(playbacks);
     if (playbacks) // the simulation follows the frame clock: no timer of its own
-        QObject::connect(playbacks, &PlaybackManager::frameSent, layout, &FixtureLayout::frameTick);
+        playbacks->onTick(PlaybackQueries::Tick::FrameSent, layout, [layout] { layout->frameTick(); });
     auto *window = new fixture(console, *layout, layout->settings(), &main);
     auto *hooks = new StageShowHooks(*layout, *window, console.hooks());
     if (ShowFileFlows *flows = console.find<ShowFileFlows>())

@@ -1,7 +1,8 @@
 #include "triggers/ui/ButtonMenu.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
@@ -73,8 +74,9 @@ void ButtonMenu::clkAdjustFadeInFadeOut_Click()
 
 void ButtonMenu::clkSaveChangesToButton_Click()
 {
-    auto *manager = m_console.find<PlaybackManager>();
-    if (!manager || manager->DocumentCount() < 1)
+    const PlaybackQueries *queries = PlaybackQueries::of(m_console);
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
+    if (!manager || queries->DocumentCount() < 1)
         return;
     const int playback = m_pages.getButtonPlayback(m_pages.selectedButtonName);
     if (playback > 0)

@@ -3,7 +3,7 @@
 #include "core/Console.h"
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "pages/SequencePages.h"
 #include "platform/Prompter.h"
 #include "triggers/AutoPilot.h"
@@ -122,7 +122,7 @@ void frmMultiWizard::cmdNext_Click()
 
 void frmMultiWizard::saveFromAllPlaybacks(const QString &name)
 {
-    if (auto *manager = m_console.find<PlaybackManager>())
+    if (PlaybackCommands *manager = PlaybackCommands::of(m_console))
         manager->saveMultiSequences(QStringLiteral("True"), name);
     m_presses.saveMultiButton(name + Extension, true);
     m_console.hooks().get<ShowTopBarHooks>().cmdPlaybackMode_Click();

@@ -3,7 +3,8 @@
 #include "core/Console.h"
 #include "core/ShowModel.h"
 #include "core/ui/frmWorkingDialog.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
@@ -104,12 +105,13 @@ void MediaPanel::mediaPress(int index, bool fromPicture)
     const auto *wheels = m_window.findChild<AttributeWheelRow *>();
     const QString notes = wheels ? wheels->mediaNotes() : QString();
     m_output.setFileName(path, VideoLayers::PresetOwner, 1, fromPicture ? notes : QString());
-    PlaybackManager *manager = m_console.find<PlaybackManager>();
+    const PlaybackQueries *queries = PlaybackQueries::of(m_console);
+    PlaybackCommands *manager = PlaybackCommands::of(m_console);
     if (!manager)
         return;
     const QString command = QStringLiteral("8,") + path + QStringLiteral(",100,") + notes;
     const int playback = m_console.showModel().currentPlayback;
-    if (manager->getChaserFlag(playback)) {
+    if (queries->getChaserFlag(playback)) {
         manager->setSceneStringLong(playback, command, fromPicture ? 0 : 1);
         manager->setSceneStringLong(playback, command, fromPicture ? 1 : 0);
     } else {

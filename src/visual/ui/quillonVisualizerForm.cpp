@@ -1,8 +1,10 @@
 #include "visual/ui/quillonVisualizerForm.h"
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
+#include "core/ShowModel.h"
 #include "core/ui/FormPosition.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/Prompter.h"
 #include "visual/VisualiserLevels.h"
 #include "visual/VisualiserSceneModel.h"
@@ -65,8 +67,8 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
     m_rotation.setTimerType(Qt::PreciseTimer);
     m_rotation.setInterval(TickMs);
     connect(&m_rotation, &QTimer::timeout, this, &quillonVisualizerForm::HiResTimer1_Timer);
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
-        connect(manager, &PlaybackManager::frameSent, this, &quillonVisualizerForm::frameSent);
+    if (PlaybackQueries *playbacks = PlaybackQueries::of(m_console))
+        playbacks->onTick(PlaybackQueries::Tick::FrameSent, this, [this] { frameSent(); });
 }
 
 // The program's end destroys the window with the main window: nothing is written back then, as the
@@ -320,8 +322,8 @@ void quillonVisualizerForm::Form_Load()
     if (parentWidget())
         if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
             setWindowIcon(manager->windowIcon());
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
-        manager->VisualizerVisible = true;
+    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console))
+        playbacks->setVisualizerVisible(true);
     m_loaded = true;
     const QString failure = m_scene.load(control(), screenWidthTwips());
     m_levels.prepare(m_console.dataRoot().path());
@@ -340,8 +342,8 @@ void quillonVisualizerForm::Form_Unload()
     Form_LostFocus();
     m_state.myTextureCollection.clear();
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
-    if (PlaybackManager *manager = m_console.find<PlaybackManager>())
-        manager->VisualizerVisible = false;
+    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console))
+        playbacks->setVisualizerVisible(false);
 }
 
 void quillonVisualizerForm::Form_LostFocus()
