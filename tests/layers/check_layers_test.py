@@ -216,7 +216,7 @@ class CheckLayersTest(unittest.TestCase):
     def test_a_planted_reach_of_the_whole_playback_manager_is_named(self):
         cases = [
             ('palette/ui/frmPalettes.cpp', '    auto *m = m_console.find<PlaybackManager>();'),   # a window
-            ('presets/PresetEvents.cpp', '    auto *m = m_console.find< PlaybackManager >();'),  # a model
+            ('presets/clsPalettePresetEvents.cpp', '    auto *m = m_console.find< PlaybackManager >();'),  # a model
             ('stage/FixtureLayout.h', 'inline auto *reach(Console &c) { return c.find<PlaybackManager>(); }'),
         ]
         for relative, line in cases:
