@@ -2,11 +2,10 @@
 // drag on the pan and tilt pad and the Init button each move the light in the Art-Net output, and
 // the pad's dots follow the output on the frame tick.
 #include "SourcePaths.h"
+#include "ColourChartPick.h"
 #include "StartupRig.h"
-#include "attributes/ColourCharts.h"
 #include "attributes/PadGeometry.h"
 #include "attributes/ui/AttributeWheelRow.h"
-#include "attributes/ui/ColourPaletteBox.h"
 #include "attributes/ui/ColourPicker.h"
 #include "attributes/ui/JoystickPad.h"
 #include "attributes/ui/PanTiltPad.h"
@@ -80,13 +79,7 @@ TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOut
     EXPECT_EQ(sent(4), 1);
 
     // A pick on the RGB chart's blue swatch.
-    ColourPicker &picker = *palette().findChild<ColourPicker *>();
-    while (picker.colorPickerMode() != ColourCharts::RGB)
-        picker.btnChangeColorMode_Click();
-    const ColourPaletteBox &box = *picker.pctColorPalette();
-    const ColourCharts::SwatchPlace blue = ColourCharts::swatchPlace(ColourCharts::RGB, 8);
-    const double sx = (box.width() - 1.0) / 2160, sy = (box.height() - 2.0) / 187;
-    picker.pctColorPalette_MouseDown(1, 0, (blue.left + blue.width / 2) * sx, (blue.top + blue.height / 2) * sy);
+    pickRgbSwatch(*palette().findChild<ColourPicker *>(), 8);
     EXPECT_EQ(sent(1), 0);
     EXPECT_EQ(sent(3), 255);
     EXPECT_EQ(sent(6), 255);

@@ -2,11 +2,10 @@
 // wheel turn, a pad drag, a preset press, a colour pick, Strobe Selected and a fog press each reach
 // the Art-Net frame through the show's one writer, with the owner and the edited mark their rule
 // gives, and each gesture the main desk records ends in one automatic record where one applies.
+#include "ColourChartPick.h"
 #include "PalettePresetsRig.h"
-#include "attributes/ColourCharts.h"
 #include "attributes/PadGeometry.h"
 #include "attributes/ui/ChannelFaderPanel.h"
-#include "attributes/ui/ColourPaletteBox.h"
 #include "attributes/ui/ColourPicker.h"
 #include "attributes/ui/JoystickPad.h"
 #include "attributes/ui/PanTiltPad.h"
@@ -164,14 +163,7 @@ TEST_F(LiveEditsInProgram, AWheelTurnAPadDragAPresetPressAndAColourPickGoOutOwne
          [&] {
              select({1, 2});
              palette().cmdColor_Click();
-             ColourPicker &picker = *palette().findChild<ColourPicker *>();
-             while (picker.colorPickerMode() != ColourCharts::RGB)
-                 picker.btnChangeColorMode_Click();
-             const ColourPaletteBox &box = *picker.pctColorPalette();
-             const ColourCharts::SwatchPlace blue = ColourCharts::swatchPlace(ColourCharts::RGB, 8);
-             const double sx = (box.width() - 1.0) / 2160, sy = (box.height() - 2.0) / 187;
-             picker.pctColorPalette_MouseDown(1, 0, (blue.left + blue.width / 2) * sx,
-                                              (blue.top + blue.height / 2) * sy);
+             pickRgbSwatch(*palette().findChild<ColourPicker *>(), 8);
          },
          {{1, 0}, {2, 0}, {3, 255}, {4, 0}, {6, 255}}},
     };
