@@ -88,8 +88,16 @@ TEST_F(TopBarInProgram, TheClockFollowsTheFrameClocksSlowCheck)
 {
     startWithWing();
     ASSERT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM"));
+    // The frames come from this test alone, counted from a slow check.
+    manager().HiResTimer1().stop();
+    int checks = 0;
+    QObject counting;
+    manager().onTick(PlaybackQueries::Tick::ClockCheckDue, &counting, [&checks] { ++checks; });
+    for (int frame = 0; frame <= PlaybackManager::ClockCheckTicks + 1 && checks == 0; ++frame)
+        manager().HiResTimer1_Timer();
+    ASSERT_EQ(checks, 1);
     console->clock().advance(2 * 60 * 1000);
-    for (int frame = 1; frame <= 26; ++frame) {
+    for (int frame = 1; frame <= PlaybackManager::ClockCheckTicks + 1; ++frame) {
         EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM")) << frame;
         manager().HiResTimer1_Timer();
     }
