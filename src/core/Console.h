@@ -68,6 +68,14 @@ public:
 
     // A subsystem object parented to the console, by type (nullptr when not built).
     template <class T> T *find() const { return findChild<T *>(QString(), Qt::FindDirectChildrenOnly); }
+    // The child that answers the interface T (a face that is not itself a QObject), or null.
+    template <class T> T *findAnswering() const
+    {
+        for (QObject *child : children())
+            if (auto *answer = dynamic_cast<T *>(child))
+                return answer;
+        return nullptr;
+    }
 
 private:
     HookRegistry m_hooks; // first made, last gone: registrations may outlive nothing else

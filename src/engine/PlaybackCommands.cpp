@@ -5,8 +5,5 @@
 // naming the manager, so that the face's file does not include it.
 PlaybackCommands *PlaybackCommands::of(const Console &console)
 {
-    for (QObject *child : console.children())
-        if (auto *face = dynamic_cast<PlaybackCommands *>(child))
-            return face;
-    return nullptr;
+    return console.findAnswering<PlaybackCommands>();
 }

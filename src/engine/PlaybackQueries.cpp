@@ -5,8 +5,5 @@
 // naming the manager, so that the face's file does not include it.
 PlaybackQueries *PlaybackQueries::of(const Console &console)
 {
-    for (QObject *child : console.children())
-        if (auto *face = dynamic_cast<PlaybackQueries *>(child))
-            return face;
-    return nullptr;
+    return console.findAnswering<PlaybackQueries>();
 }

@@ -176,16 +176,24 @@ void waitForPaint(SlowWindow &window)
     loop.exec();
 }
 
-TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
+// Shows a slow window and paints it once more: the packets sent before that held paint (those after
+// it went out while it held the user-interface thread).
+size_t sentBeforeAHeldPaint(const FakeDatagramSocket &socket)
 {
-    startWithArtNet();
     SlowWindow window;
     window.resize(60, 60);
     window.show();
     waitForPaint(window);
-    const size_t before = socket().sent.size();
+    const size_t before = socket.sent.size();
     window.update();
     waitForPaint(window);
+    return before;
+}
+
+TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
+{
+    startWithArtNet();
+    const size_t before = sentBeforeAHeldPaint(socket());
     // 300 ms at 50 Hz: six frames, had the clock been free the whole time.
     EXPECT_GE(socket().sent.size() - before, 3u);
 }
@@ -198,13 +206,7 @@ TEST_F(FrameClockAround, AFadeKeepsItsTimeWhileAWindowPaints)
     manager().HiResTimer1().setInterval(20);
     crossfade::patchFourChannelFixtures(show());
     crossfade::startCrossfade(manager(), show(), 1, 1, 8);
-    SlowWindow window;
-    window.resize(60, 60);
-    window.show();
-    waitForPaint(window);
-    const size_t before = socket().sent.size();
-    window.update();
-    waitForPaint(window);
+    const size_t before = sentBeforeAHeldPaint(socket());
     const std::vector<FakeDatagramSocket::Sent> &sent = socket().sent;
     ASSERT_GE(sent.size() - before, 5u) << "300 ms at 50 Hz";
     // Art-Net's levels follow its 18-byte header; the fade turns once a second, and at its turn one
