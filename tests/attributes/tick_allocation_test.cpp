@@ -27,6 +27,7 @@ struct TickAllocation : PaletteRig {
 
 TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     const long long mark = countedAllocations();
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";
@@ -69,6 +70,7 @@ TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
 // fades again on every tick, and still nothing is allocated by the nudge or by the frame.
 TEST_F(TickAllocation, AHeldNudgeOnChannelsARunningPlaybackHoldsAllocatesNothing)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     addSelectedHeads();
     Playback &chase = stepsIn(1, 2, false);
     chase.theSequenceFilename = dir.filePath(QStringLiteral("Sequences/Demo/Sweep.ASQ"));

@@ -13,6 +13,7 @@ using ScheduleTickAllocation = ScheduleRunRig;
 
 TEST_F(ScheduleTickAllocation, ATickOverAThousandRowsNoneDueAllocatesNothing)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     const long long mark = countedAllocations();
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";

@@ -3,6 +3,11 @@
 // test can show that a frame, a tick or a send allocates nothing. Replacement allocation functions
 // may be defined once per program: include this header from exactly one source file of a test
 // program.
+//
+// Under ThreadSanitizer the sanitizer keeps its own allocation functions: only through them does it see
+// Qt's own threads hand Qt's memory over (a replacement here makes each such free a report). Nothing
+// is counted there, and the tests that count skip (SKIP_UNLESS_ALLOCATIONS_COUNTED); the plain build
+// runs them.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,6 +17,15 @@ namespace countingAllocatorDetail
 inline std::atomic<long long> allocations{0};
 inline thread_local long long onThisThread = 0;
 } // namespace countingAllocatorDetail
+
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool allocationsCounted = false;
+#else
+inline constexpr bool allocationsCounted = true;
+#endif
+#define SKIP_UNLESS_ALLOCATIONS_COUNTED()                                                                  \
+    if (!allocationsCounted)                                                                               \
+    GTEST_SKIP() << "allocations are counted in the build without ThreadSanitizer"
 
 // The allocations made so far by every thread of this test program.
 inline long long countedAllocations()
@@ -25,6 +39,7 @@ inline long long countedAllocationsOnThisThread()
     return countingAllocatorDetail::onThisThread;
 }
 
+#if !defined(__SANITIZE_THREAD__)
 void *operator new(std::size_t size)
 {
     ++countingAllocatorDetail::onThisThread;
@@ -52,3 +67,4 @@ void operator delete(void *p, std::size_t) noexcept
 {
     std::free(p);
 }
+#endif

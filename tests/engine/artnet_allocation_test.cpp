@@ -33,6 +33,7 @@ namespace {
 // through the steps' ends and new starts, allocates nothing.
 TEST(FrameAllocation, CrossfadingPlaybacksTickWithoutAllocating)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     for (const int universes : {1, 4, 16}) {
         ConsoleClock clock;
         clock.useManualTime(QDateTime(QDate(2026, 3, 7), QTime(21, 0)));
@@ -67,6 +68,7 @@ TEST(FrameAllocation, CrossfadingPlaybacksTickWithoutAllocating)
 
 TEST(ArtNetAllocation, AFrameAllocatesNothingOnceRunning)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     // The counter sees an allocation at all.
     const long long mark = countedAllocationsOnThisThread();
     auto probe = std::make_unique<int>(1);
@@ -125,6 +127,7 @@ bool sentBeyond(const ArtNetOutput &artNet, long long count)
 // With the sender thread: the tick's handover and the thread's sends, counted in all threads.
 TEST(ArtNetAllocation, TheSenderThreadAllocatesNothingPerFrame)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     Sink sink;
     ASSERT_NE(sink.port, 0);
     for (const int universes : {1, 16, 63}) {

@@ -41,6 +41,7 @@ protected:
 
 TEST_F(MatrixViewAllocation, ATickWithTheEditorShownAllocatesNothingOfItsOwn)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
     manager.clkAddPlaybackControl(show.currentPlayback, false, false, false);
     manager.setMaxStepsValue(show.currentPlayback, 2);
@@ -91,6 +92,7 @@ public:
 
 TEST_F(MatrixViewAllocation, ASpectrumOnTheMatrixAllocatesNothing)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
     NoBeats outputs;
     BeatDetector detector(console.clock(), outputs);

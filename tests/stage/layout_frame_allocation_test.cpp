@@ -109,6 +109,7 @@ FrameCounts countFrames(int universes, bool stacked = false)
 
 TEST(LayoutFrameAllocation, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     const long long mark = countedAllocations();
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(countedAllocations() - mark, 1) << "the counter sees an allocation";

@@ -186,6 +186,7 @@ TEST(VisualiserLevels, ReopeningLightsFixturesWithoutADimmerAgain)
 
 TEST(VisualiserLevels, ATickAllocatesNothing)
 {
+    SKIP_UNLESS_ALLOCATIONS_COUNTED();
     HeadRig rig;
     rig.colourRange(1, QStringLiteral("255"), 0, 100);
     rig.load();
