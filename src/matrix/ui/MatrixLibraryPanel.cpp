@@ -28,7 +28,7 @@ MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, c
     connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
     connect(&m_decoding, &QFutureWatcherBase::finished, this, [this] {
         if (!m_decoding.isCanceled() && m_decoding.future().resultCount() > 0)
-            gifDecoded(m_decoding.result());
+            gifDecoded(AnimatedGif::framesOf(m_decoding.future()));
     });
     setFixedHeight(PanelHeight);
 }
