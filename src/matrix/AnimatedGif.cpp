@@ -9,24 +9,8 @@
 #include <QThreadPool>
 #include <algorithm>
 
-// Qt's thread pool and futures hand the work over and the frames back through Qt's own locks, which
-// ThreadSanitizer does not see: under it, each hand-over is said to the sanitizer as well.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void *addr);
-extern "C" void __tsan_release(void *addr);
-#endif
-
 namespace
 {
-#if defined(__SANITIZE_THREAD__)
-char handOverTag;
-void handOver() { __tsan_release(&handOverTag); }
-void takeOver() { __tsan_acquire(&handOverTag); }
-#else
-void handOver() {}
-void takeOver() {}
-#endif
-
 const QByteArray Marker("\x00\x21\xF9", 3);
 
 // A frame file ended by the next marker's 00 21: the 21 is the next frame's, not this one's.
@@ -188,24 +172,11 @@ QFuture<std::vector<QImage>> AnimatedGif::decodeFramesBeside(std::vector<QByteAr
     auto promise = std::make_shared<QPromise<std::vector<QImage>>>();
     QFuture<std::vector<QImage>> future = promise->future();
     promise->start();
-    auto work = [promise, frameFiles = std::move(frameFiles), usedAt] {
-        takeOver();
-        std::vector<QImage> frames = decodeFrames(frameFiles, usedAt, [&promise] { return promise->isCanceled(); });
-        handOver();
-        promise->addResult(std::move(frames));
+    QThreadPool::globalInstance()->start([promise, frameFiles = std::move(frameFiles), usedAt] {
+        promise->addResult(decodeFrames(frameFiles, usedAt, [&promise] { return promise->isCanceled(); }));
         promise->finish();
-    };
-    handOver();
-    QThreadPool::globalInstance()->start(std::move(work));
+    });
     return future;
-}
-
-std::vector<QImage> AnimatedGif::framesOf(const QFuture<std::vector<QImage>> &decoded)
-{
-    if (decoded.isCanceled() || decoded.resultCount() == 0)
-        return {};
-    takeOver();
-    return decoded.result();
 }
 
 bool AnimatedGif::readFile(const QString &path, QByteArray *bytes)

@@ -59,8 +59,6 @@ public:
     // The same on a worker thread of the global pool: the future's one result is the frames (empty
     // when a frame does not decode or the future was cancelled, which stops it at the next frame).
     static QFuture<std::vector<QImage>> decodeFramesBeside(std::vector<QByteArray> frameFiles, QSize usedAt);
-    // The frames of a finished decode beside: none when it was cancelled or gave no result.
-    static std::vector<QImage> framesOf(const QFuture<std::vector<QImage>> &decoded);
     // The bytes of a GIF file, when it is a plain file of at most MaxFileBytes that can be read.
     static bool readFile(const QString &path, QByteArray *bytes);
 

@@ -283,7 +283,7 @@ TEST(AnimatedGifTest, FramesDecodedBesideComeBackThroughTheFuture)
     QFuture<std::vector<QImage>> done = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
     done.waitForFinished();
     ASSERT_EQ(done.resultCount(), 1);
-    const std::vector<QImage> decoded = AnimatedGif::framesOf(done);
+    const std::vector<QImage> decoded = done.result();
     ASSERT_EQ(decoded.size(), 8u);
     for (size_t f = 0; f < 8; ++f) {
         EXPECT_EQ(decoded[f].size(), QSize(4, 2));

@@ -28,7 +28,7 @@ MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, c
     connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
     connect(&m_decoding, &QFutureWatcherBase::finished, this, [this] {
         if (!m_decoding.isCanceled() && m_decoding.future().resultCount() > 0)
-            gifDecoded(AnimatedGif::framesOf(m_decoding.future()));
+            gifDecoded(m_decoding.result());
     });
     setFixedHeight(PanelHeight);
 }
