@@ -6,6 +6,14 @@
 
 namespace peakMemory
 {
+// Under ThreadSanitizer every byte touched brings the sanitizer's shadow memory with it: the bounds are
+// checked in the build without it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool measured = false;
+#else
+inline constexpr bool measured = true;
+#endif
+
 inline qint64 field(const char *name)
 {
     QFile status(QStringLiteral("/proc/self/status"));

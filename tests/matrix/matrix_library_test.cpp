@@ -200,7 +200,9 @@ TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
         EXPECT_FALSE(gif.splitBytes(c.bytes, QSize(16, 16))) << c.what;
         const qint64 ms = took.elapsed(), grown = peakMemory::highWaterMark() - before;
         EXPECT_LT(ms, 1000) << c.what;
-        EXPECT_LT(grown, 100 * 1024 * 1024) << c.what;
+        if (peakMemory::measured) {
+            EXPECT_LT(grown, 100 * 1024 * 1024) << c.what;
+        }
         EXPECT_TRUE(gif.refusal().contains(QStringLiteral("4096 x 4096 pixels a frame and 134,217,728 pixels"))) << c.what;
         EXPECT_EQ(gif.frames().size(), 1u) << c.what; // the frames it had
         std::printf("[ figures  ] %s (%lld bytes): refused in %lld ms, peak memory +%.1f MB\n", c.what,
@@ -238,7 +240,9 @@ TEST(AnimatedGifTest, FramesAreKeptAtTheSizeTheyAreUsedAt)
     EXPECT_EQ(gif.frames().size(), 6u);
     EXPECT_EQ(gif.frames()[5].size(), QSize(16, 16));
     // One 4 MB frame at a time, not six.
-    EXPECT_LT(grown, 16 * 1024 * 1024);
+    if (peakMemory::measured) {
+        EXPECT_LT(grown, 16 * 1024 * 1024);
+    }
     std::printf("[ figures  ] six 1024 x 1024 frames kept at 16 x 16: peak memory +%.1f MB\n", grown / 1048576.0);
 }
 
