@@ -5,8 +5,6 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
-#include <QPromise>
-#include <QThreadPool>
 #include <algorithm>
 
 namespace
@@ -163,20 +161,6 @@ std::vector<QImage> AnimatedGif::decodeFrames(const std::vector<QByteArray> &fra
         frames.push_back(reduced(std::move(image), usedAt));
     }
     return frames;
-}
-
-QFuture<std::vector<QImage>> AnimatedGif::decodeFramesBeside(std::vector<QByteArray> frameFiles, QSize usedAt)
-{
-    // The frame files are moved in and the frames come back through the promise: the worker shares
-    // nothing else with the thread that asked.
-    auto promise = std::make_shared<QPromise<std::vector<QImage>>>();
-    QFuture<std::vector<QImage>> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, frameFiles = std::move(frameFiles), usedAt] {
-        promise->addResult(decodeFrames(frameFiles, usedAt, [&promise] { return promise->isCanceled(); }));
-        promise->finish();
-    });
-    return future;
 }
 
 bool AnimatedGif::readFile(const QString &path, QByteArray *bytes)

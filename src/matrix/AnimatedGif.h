@@ -17,7 +17,6 @@
 // first included. `MatrixLibraryFrames`: pictures squeezed onto a W x H `Picture` on the background
 // colour, as one frame (a library picture) or as the frames of both animations (a GIF).
 #include <QByteArray>
-#include <QFuture>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -56,9 +55,6 @@ public:
     // when a frame does not decode, or when stop (asked between frames) says so.
     static std::vector<QImage> decodeFrames(const std::vector<QByteArray> &frameFiles, QSize usedAt,
                                             const std::function<bool()> &stop = {});
-    // The same on a worker thread of the global pool: the future's one result is the frames (empty
-    // when a frame does not decode or the future was cancelled, which stops it at the next frame).
-    static QFuture<std::vector<QImage>> decodeFramesBeside(std::vector<QByteArray> frameFiles, QSize usedAt);
     // The bytes of a GIF file, when it is a plain file of at most MaxFileBytes that can be read.
     static bool readFile(const QString &path, QByteArray *bytes);
 

@@ -5,6 +5,8 @@
 #include "common/PeakMemory.h"
 #include "MatrixEditorRig.h"
 #include "matrix/AnimatedGif.h"
+#include "matrix/GifDecoding.h"
+#include <QTest>
 #include "matrix/MatrixCellGeometry.h"
 #include "matrix/MatrixEditor.h"
 #include "matrix/MatrixLibrary.h"
@@ -276,25 +278,33 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
                                                  "most 16,777,216 pixels (4096 x 4096).")).toStdString());
 }
 
-// Decoded on a worker thread: the frames come back through the future, whole; a cancelled decode
-// stops and gives none.
-TEST(AnimatedGifTest, FramesDecodedBesideComeBackThroughTheFuture)
+// Decoded on a thread of its own: the frames come back on this thread, whole; a decode stopped by a
+// later one gives none, and the later one's frames come.
+TEST(GifDecodingTest, FramesDecodedBesideComeBackOnTheOwnersThread)
 {
     std::vector<gifbuilder::Frame> frames;
     for (int f = 0; f < 8; ++f)
         frames.push_back(gifbuilder::solid(256, 128, uint8_t(f % 4)));
     const std::vector<QByteArray> files = AnimatedGif::split(gifbuilder::make(256, 128, frames));
-    QFuture<std::vector<QImage>> done = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
-    done.waitForFinished();
-    ASSERT_EQ(done.resultCount(), 1);
-    const std::vector<QImage> decoded = done.result();
+    GifDecoding decoding;
+    int finished = 0;
+    QObject::connect(&decoding, &GifDecoding::finished, [&finished] { ++finished; });
+    decoding.start(files, QSize(8, 8));
+    decoding.start(files, QSize(4, 2)); // the first stops, its frames go nowhere
+    EXPECT_TRUE(decoding.isRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(decoding.isRunning());
+    const std::vector<QImage> decoded = decoding.takeFrames();
     ASSERT_EQ(decoded.size(), 8u);
     for (size_t f = 0; f < 8; ++f) {
         EXPECT_EQ(decoded[f].size(), QSize(4, 2));
         EXPECT_EQ(decoded[f].pixel(0, 0) | 0xFF000000, gifbuilder::Palette[f % 4]);
     }
-    QFuture<std::vector<QImage>> stopped = AnimatedGif::decodeFramesBeside(files, QSize(4, 2));
-    stopped.cancel();
-    stopped.waitForFinished();
-    EXPECT_TRUE(stopped.isCanceled());
+    decoding.start(files, QSize(4, 2));
+    decoding.cancel();
+    QTest::qWait(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(decoding.isRunning());
 }

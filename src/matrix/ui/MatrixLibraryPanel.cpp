@@ -26,10 +26,7 @@ MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, c
     buildList(MatrixLibrary::Kind::Pictures);
     buildList(MatrixLibrary::Kind::Gifs);
     connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
-    connect(&m_decoding, &QFutureWatcherBase::finished, this, [this] {
-        if (!m_decoding.isCanceled() && m_decoding.future().resultCount() > 0)
-            gifDecoded(m_decoding.result());
-    });
+    connect(&m_decoding, &GifDecoding::finished, this, [this] { gifDecoded(m_decoding.takeFrames()); });
     setFixedHeight(PanelHeight);
 }
 
@@ -192,7 +189,7 @@ void MatrixLibraryPanel::gifListView_ItemClick(int row)
         gifDecoded(AnimatedGif::decodeFrames(frameFiles, usedAt));
         return;
     }
-    m_decoding.setFuture(AnimatedGif::decodeFramesBeside(std::move(frameFiles), usedAt));
+    m_decoding.start(std::move(frameFiles), usedAt);
 }
 
 QSize MatrixLibraryPanel::gifUsedAt() const

@@ -10,9 +10,9 @@
 // it and them; a GIF with more to decode than a moment's work is decoded on a worker thread, beside
 // the frame clock, and its frames take their place when they are ready (a later click wins).
 #include "matrix/AnimatedGif.h"
+#include "matrix/GifDecoding.h"
 #include "matrix/MatrixEditor.h"
 #include "matrix/MatrixLibrary.h"
-#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -99,5 +99,5 @@ private:
     bool m_loadDue = false;
     QImage PicFrom;
     AnimatedGif AnimatedGIF;
-    QFutureWatcher<std::vector<QImage>> m_decoding;
+    GifDecoding m_decoding;
 };
