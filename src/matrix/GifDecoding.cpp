@@ -34,9 +34,10 @@ void GifDecoding::start(std::vector<QByteArray> frameFiles, QSize usedAt)
         const std::lock_guard lock(job->mutex);
         job->frames = std::move(frames);
         job->done = true;
-        // The owner cannot go while this holds the mutex; a call queued to it is dropped if it goes later.
-        if (GifDecoding *owner = job->owner)
-            QMetaObject::invokeMethod(owner, [owner, job] { owner->arrived(job); }, Qt::QueuedConnection);
+        // The owner cannot go while this holds the mutex; a call queued to it is dropped if it goes
+        // later. The call carries nothing: the owner takes the frames under the mutex.
+        if (job->owner)
+            QMetaObject::invokeMethod(job->owner, "collect", Qt::QueuedConnection);
     });
     m_threads.emplace_back(job, std::move(worker));
 }
@@ -53,13 +54,15 @@ void GifDecoding::cancel()
     m_job.reset();
 }
 
-void GifDecoding::arrived(const std::shared_ptr<Job> &job)
+void GifDecoding::collect()
 {
-    if (job != m_job)
+    if (!m_job)
         return; // stopped since: its frames go nowhere
     {
-        const std::lock_guard lock(job->mutex);
-        m_frames = job->stop ? std::vector<QImage>() : std::move(job->frames);
+        const std::lock_guard lock(m_job->mutex);
+        if (!m_job->done)
+            return;
+        m_frames = std::move(m_job->frames);
     }
     m_job.reset();
     joinFinished(false);

@@ -29,9 +29,12 @@ public:
 signals:
     void finished();
 
+private slots:
+    // The decode awaited has finished: its frames are taken (queued from its thread).
+    void collect();
+
 private:
     struct Job;
-    void arrived(const std::shared_ptr<Job> &job);
     void joinFinished(bool all);
 
     std::shared_ptr<Job> m_job; // the decode whose frames are awaited
