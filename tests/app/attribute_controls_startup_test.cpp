@@ -15,6 +15,8 @@
 #include "pages/SequencePages.h"
 #include "palette/PaletteLayout.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/DataRoot.h"
 #include "platform/Twips.h"
@@ -67,7 +69,7 @@ TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOut
     // Par 1 and Par 2 (red at 1 and 4): one step up on the red wheel.
     select({1, 2});
     palette().openTab(frmPalettes::cmdColor);
-    auto &red = *qobject_cast<AttributeWheelBox *>(palette().oneWheel(0));
+    auto &red = *qobject_cast<AttributeWheelBox *>(palette().wheelRow().oneWheel(0));
     ASSERT_EQ(red.valueText(), QStringLiteral("0"));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 30), red.mapToGlobal(QPointF(20, 30)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -86,7 +88,7 @@ TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOut
 
     // Spot 1 and Spot 2 (pan, panfine, tilt, tiltfine from 13 and 27) on the pad.
     select({5, 6});
-    emit palette().tab(frmPalettes::cmdMisc1)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdMisc1)->Click();
     JoystickPad &joystick = *pad->frmJoystick();
     ASSERT_TRUE(joystick.isVisible());
     ASSERT_EQ(pad->positions().dots().size(), 2u);
@@ -115,7 +117,7 @@ TEST_F(AttributeControlsInProgram, TheMouseWheelTurnedOverAnAttributeWheelStepsI
 {
     select({1});
     palette().openTab(frmPalettes::cmdColor);
-    QWidget *red = palette().oneWheel(0);
+    QWidget *red = palette().wheelRow().oneWheel(0);
     ASSERT_NE(red, nullptr);
     ASSERT_EQ(show().channelValues[1], 0);
     const QPointF inside(5, 5);

@@ -8,6 +8,8 @@
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PaletteLiveTab.h"
 #include "palette/ui/PalettePanelMenus.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PresetArrangement.h"
 #include "presets/clsPalettePreset.h"
 #include "presets/ui/frmAddPreset.h"
@@ -77,7 +79,7 @@ TEST_F(PaletteMenus, RegenerateCancelTouchesNothingNoKeepsHandMadePresetsYesDele
     // A preset tab's right press offers the preset menu.
     palette().show();
     PopupCloser popups;
-    QTest::mouseClick(palette().tab(frmPalettes::cmdGobo), Qt::RightButton);
+    QTest::mouseClick(palette().tabBar().tab(frmPalettes::cmdGobo), Qt::RightButton);
     ASSERT_EQ(popups.opened, QStringList{QStringLiteral("clkPresetMenu")});
     EXPECT_EQ(popups.lastCaptions,
               (QStringList{QStringLiteral("Add Preset on Current Palette From CURRENT Look"),
@@ -331,7 +333,7 @@ TEST_F(PaletteMenus, TheEmptyWindowsClicksOpenTheFixtureListAndTheGroupsMenus)
     arrangement.Form_MouseDown(1, 0, 500, palette().heightTwips() * 0.5);
     EXPECT_TRUE(popups.opened.isEmpty()) << "the top four fifths open nothing";
     // A press on a control of the lowest fifth is the control's, even when it passes it on.
-    QWidget *wheel = palette().oneWheel(0);
+    QWidget *wheel = palette().wheelRow().oneWheel(0);
     const QPoint foot(5, wheel->height() - 3);
     ASSERT_GT(Twips::fromPixels(wheel->y() + foot.y()), palette().heightTwips() * 0.8);
     QTest::mousePress(wheel, Qt::LeftButton, {}, foot);

@@ -5,6 +5,7 @@
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "triggers/ControlWingPorts.h"
@@ -44,7 +45,7 @@ void PaletteGroupTab::loadGroupPanel()
         }
         group = ShowModel::GroupCount + 1;
         panel.showCreateNew(CreateNewCaption);
-        m_window.layoutTabBar();
+        m_window.tabBar().layoutTabBar();
         flowGroupButtons();
         refreshGroupHighlights();
         panel.drawPresetButtonLabels();

@@ -1,8 +1,11 @@
 #pragma once
 // The control palette window: two rows of category tabs, the panel that the tab shown fills, the row
 // of attribute wheels and the bottom row of five buttons. This frame holds the window's state for
-// every panel hung into it (PaletteState); the panels themselves belong to later subsystems and are
-// reached through PaletteHooks.h, so a tab whose panel is not built shows an empty panel.
+// every panel hung into it (PaletteState) and routes a tab's click to that tab's class: the tab bar
+// (PaletteTabBar), the preset tabs (PalettePresetTabs), Groups (PaletteGroupTab), the effect and
+// media tabs (PaletteEffectTabs), Faders (PaletteFadersTab) and LIVE! (PaletteLiveTab). The panels
+// themselves belong to later subsystems and are reached through PaletteHooks.h, so a tab whose panel
+// is not built shows an empty panel.
 //
 // Every control hung into the window stands on its page, inside a scroll area that fills the window:
 // at the window's own size the page is the window's size and shows everything without bars; a
@@ -22,10 +25,15 @@
 class Console;
 class ButtonPlus;
 class Main;
+class PaletteEffectTabs;
+class PaletteFadersTab;
 class PaletteGroupTab;
 class PaletteLiveTab;
 class PalettePanelMenus;
 class PalettePresetPanel;
+class PalettePresetTabs;
+class PaletteTabBar;
+class PaletteWheelRow;
 class PresetArrangement;
 class QLabel;
 class QLineEdit;
@@ -39,12 +47,6 @@ class frmPalettes : public QWidget, public PaletteWindow
 {
     Q_OBJECT
 public:
-    static constexpr int WheelCount = 11;
-    static constexpr int IdleTabColour = 0x404040;
-    // The control wing's key of tab t is TabKeyBase + t; the Faders tab's is TabKeyBase + cmdUser.
-    static constexpr int TabKeyBase = 16;
-    static constexpr int ActiveTabColour = 255;
-
     frmPalettes(Console &console, Main &main, QWidget *parent = nullptr);
     ~frmPalettes() override;
 
@@ -73,10 +75,12 @@ public:
     double topTwips() const;
 
     // --- tabs ------------------------------------------------------------------------------------------
-    ButtonPlus *tab(Tab t) const { return m_tabs[size_t(t)]; }
+    PaletteTabBar &tabBar() const override { return *m_tabBar; }
+    PalettePresetTabs &presetTabs() const { return *m_presetTabs; }
+    PaletteFadersTab &fadersTab() const { return *m_fadersTab; }
     bool isTabActive(Tab t) const override;
     // The click of tab t, the way other windows open a tab too.
-    void openTab(Tab t);
+    void openTab(Tab t) override;
     void cmdColor_Click() { openTab(cmdColor); }
     void cmdGobo_Click() { openTab(cmdGobo); }
     void cmdShutter_Click() { openTab(cmdShutter); }
@@ -86,31 +90,17 @@ public:
     void cmdSpeed_Click() { openTab(cmdSpeed); }
     void cmdPosition_Click() { openTab(cmdPosition); }
     void cmdGroups_Click() override;
-    void cmdMovements_Click() { openEffectTab(cmdMovements); }
-    void cmdRGB_Click() { openEffectTab(cmdRGB); }
-    void cmdUser_Click();  // the Faders tab
-    void cmdMisc1_Click(); // the Joystick tab: the pan and tilt pad
-    void cmdMisc2_Click(); // the Matrix tab
-    void cmdMisc3_Click() override; // the Media tab
+    void cmdMovements_Click() { openTab(cmdMovements); }
+    void cmdRGB_Click() { openTab(cmdRGB); }
+    void cmdUser_Click() { openTab(cmdUser); }   // the Faders tab
+    void cmdMisc1_Click() { openTab(cmdMisc1); } // the Joystick tab: the pan and tilt pad
+    void cmdMisc2_Click() { openTab(cmdMisc2); } // the Matrix tab
+    void cmdMisc3_Click() override { openTab(cmdMisc3); } // the Media tab
     void cmdMisc4_Click() override; // the LIVE! tab
-    // The preset tab of that category (case aside: "color" is the Color tab); false when none is.
-    bool openPresetTabOf(const QString &category);
-    // Presses on the tabs with a menu (Joystick, Matrix) or opened at the press (Matrix, LIVE!).
-    void cmdMisc1_MouseDown(int Button);
-    void cmdMisc2_MouseDown(int Button);
-    void cmdMisc4_MouseDown(int Button);
-    // "Rename Tab" of the tab menu: the tab whose menu was opened last, kept in the show's presets.ini.
-    void clkRenameTab_Click();
-    QString tabMenuTarget() const { return m_tabMenuTarget; }
-    QMenu *clkTabMenu() const { return m_tabMenu; }
-    // The captions a show's presets.ini keeps for renamed tabs; the design captions where it keeps none.
-    void readTabCaptions();
     // After a show was loaded, cleared or its palettes generated: its tab captions, the Color tab
     // (nothing before the window is loaded).
     void showColorTabOfShow() override;
     void refreshButtons() override;
-    void resetTabBar();
-    void layoutTabBar() override;
     void clearPresetPanel() override;
 
     // --- the preset panel ------------------------------------------------------------------------------
@@ -127,23 +117,12 @@ public:
     QString getpaletteCurrentlyActive() const { return m_state.currentPaletteCategory; }
     int getLastSelectedFixture() const;
     void updateMacroDisplay() {}
-    // The create-new button of a preset tab: the add-preset dialog for the category shown (the
-    // Joystick tab's for Position), the Faders tab shown to set the look with.
     void clkAddPreset_Click() override;
-    // The caption of an attribute wheel (Tag empty: white, else dark grey), one or two lines.
-    void printWrappedCaption(const QString &caption, QWidget *box);
     ButtonPlus *releaseToInitButton() const override;
-    QWidget *wheelBackground() const override { return m_wheelBackground; }
 
     // --- the fader panel and the attribute wheels ------------------------------------------------------
     void updateDMXValueDisplay(bool firstTime);
-    void showAttributeWheels(bool show) override;
-    QWidget *oneWheel(int index) const;
-    QLineEdit *txtDirectWheelValue() const { return m_txtDirectWheelValue; }
-    void oneWheel_DblClick(int index);
-    void txtDirectWheelValue_KeyUp(int KeyCode, int Shift);
-    // Hides the create-new button of the preset panel (the fader panel shows none of it).
-    void hidePresetTemplates();
+    PaletteWheelRow &wheelRow() const override { return *m_wheelRow; }
 
     // The mouse-wheel hook's entry: keys, signed rotation (120 per notch), desktop x and y.
     Q_INVOKABLE void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
@@ -167,8 +146,6 @@ public:
 signals:
     // A notch of the mouse wheel over a shape size slider or the level slider (name as the control's).
     void sliderNotched(const QString &name, int rotation);
-    // A tab was marked active: the wing lights that tab's key and darkens the others.
-    void tabLampRequested(int key);
 
 protected:
     void childEvent(QChildEvent *event) override;
@@ -183,21 +160,10 @@ private:
     // A move or press on the bare page (a point on the page).
     void pageMouseMove(QMouseEvent *event, const QPoint &at);
     bool pageMousePress(QMouseEvent *event, const QPoint &at);
-    void buildTabs();
-    void buildTabMenu();
-    // The first steps of every tab click: the bar reset, the tab marked, the categories set.
-    void markTab(Tab t);
-    void openPresetTab(Tab t);
-    void openEffectTab(Tab t);
-    // The preset panel built again where the panel is scrolled to now.
-    void rebuildPresetPanel();
     void buildBottomRow();
-    void buildWheels();
     void layoutBottomRow();
-    void layoutAttributeWheels();
     void Form_Resize();
-    // Shows, places and ranges the two bars for the panel's present content.
-    void fitScrollBars();
+    void fitScrollBars() override;
     void fitBar(QScrollBar *bar, const PaletteLayout::ScrollBar &fit);
     PaletteLayout::ScrollInput scrollInput() const;
     void raiseFrame();
@@ -211,31 +177,25 @@ private:
     QScrollArea *m_pageArea = nullptr;
     QWidget *m_page = nullptr;
     bool m_wheelTaken = false; // the last wheel turn went to a control: the page does not scroll with it
-    // The Faders tab's panel, taken once: the frame tick refreshes it without a lookup.
-    HookSlot<PaletteFaderPanel> m_faders;
     PaletteState m_state;
     bool m_loaded = false;
     // The page gave up the vertical bar's room across (pageSize): its bottom row and wheels were laid
     // out again for that width, and are again once it has its own width back.
     bool m_pageNarrowed = false;
-    std::array<ButtonPlus *, TabCount> m_tabs{};
     std::array<QWidget *, 5> m_bottom{};
-    std::vector<QWidget *> m_oneWheel;
-    QWidget *m_wheelBackground = nullptr;
-    QLineEdit *m_txtDirectWheelValue = nullptr;
+    PaletteWheelRow *m_wheelRow = nullptr;
     QScrollBar *m_vScroll = nullptr;
     QScrollBar *m_hScroll = nullptr;
     QLabel *m_notice = nullptr;
+    PaletteTabBar *m_tabBar = nullptr;
     PalettePresetPanel *m_presetPanel = nullptr;
+    PalettePresetTabs *m_presetTabs = nullptr;
+    PaletteFadersTab *m_fadersTab = nullptr;
+    PaletteEffectTabs *m_effectTabs = nullptr;
     PaletteGroupTab *m_groupTab = nullptr;
     PaletteLiveTab *m_liveTab = nullptr;
     PalettePanelMenus *m_panelMenus = nullptr;
     PresetArrangement *m_arrangement = nullptr;
-    QMenu *m_tabMenu = nullptr;
-    QString m_tabMenuTarget;
-    bool m_openedOnPress = false;  // the press opened the tab; its click does not again
-    bool m_regenerating = false;   // the Color tab is generating a show's palettes
-    bool m_byOperator = false;     // the tab opens from its own button
     std::unique_ptr<clsScrolling> m_scrolling;
     std::unique_ptr<clsPalettePreset> m_myPaletteCls;
     std::vector<QString> m_noticed;
