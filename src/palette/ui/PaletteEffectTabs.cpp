@@ -9,10 +9,11 @@
 #include "presets/clsPalettePreset.h"
 #include <QWidget>
 
-PaletteEffectTabs::PaletteEffectTabs(PaletteWindow &window, PaletteTabBar &tabBar, PalettePresetTabs &presetTabs,
-                                     const Console &console, HookRegistry &hooks, FixtureSelection &selection)
-    : QObject(&window.widget()), m_window(window), m_tabBar(tabBar), m_presetTabs(presetTabs), m_console(console),
-      m_hooks(hooks), m_selection(selection)
+PaletteEffectTabs::PaletteEffectTabs(PaletteWindow &window, PaletteTabBar &tabBar,
+                                     PalettePresetTabs &presetTabs, const Console &console,
+                                     HookRegistry &hooks, FixtureSelection &selection)
+    : QObject(&window.widget()), m_window(window), m_tabBar(tabBar), m_presetTabs(presetTabs),
+      m_console(console), m_hooks(hooks), m_selection(selection)
 {
     setObjectName(QStringLiteral("PaletteEffectTabs"));
 }

@@ -15,8 +15,8 @@
 
 PaletteFadersTab::PaletteFadersTab(PaletteWindow &window, PaletteTabBar &tabBar, ShowModel &show,
                                    HookRegistry &hooks, MidiLamps &lamps)
-    : QObject(&window.widget()), m_window(window), m_tabBar(tabBar), m_show(show), m_hooks(hooks), m_lamps(lamps),
-      m_faders(hooks.slot<PaletteFaderPanel>())
+    : QObject(&window.widget()), m_window(window), m_tabBar(tabBar), m_show(show), m_hooks(hooks),
+      m_lamps(lamps), m_faders(hooks.slot<PaletteFaderPanel>())
 {
     setObjectName(QStringLiteral("PaletteFadersTab"));
 }
@@ -51,7 +51,7 @@ void PaletteFadersTab::hidePresetTemplates()
 {
     PalettePresetPanel &panel = m_window.presetPanel();
     for (int part = 0; part < 3; ++part) {
-        QWidget *w = part == 0 ? static_cast<QWidget *>(panel.imgProperty(0))
+        QWidget *w = part == 0   ? static_cast<QWidget *>(panel.imgProperty(0))
                      : part == 1 ? static_cast<QWidget *>(panel.Image1(0))
                                  : static_cast<QWidget *>(panel.shapeHighLight(0));
         w->hide();

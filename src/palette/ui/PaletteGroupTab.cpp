@@ -6,6 +6,7 @@
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "triggers/ControlWingPorts.h"
@@ -16,6 +17,14 @@ PaletteGroupTab::PaletteGroupTab(PaletteWindow &window)
     : QObject(&window.widget()), m_window(window), m_groups(window.console())
 {
     setObjectName(QStringLiteral("PaletteGroupTab"));
+}
+
+void PaletteGroupTab::cmdGroups_Click()
+{
+    m_window.tabBar().markTab(PaletteWindow::cmdGroups);
+    loadGroupPanel();
+    m_window.wheelRow().showAttributeWheels(true);
+    m_window.fitScrollBars();
 }
 
 void PaletteGroupTab::loadGroupPanel()

@@ -16,7 +16,8 @@ void installPalette(Console &console, Main &main)
     auto *window = new frmPalettes(console, main, &main);
     new PaletteHookAnswers(*window, console.hooks());
     auto *wing = new PaletteWing(*window);
-    QObject::connect(&window->tabBar(), &PaletteTabBar::tabLampRequested, wing, &PaletteWing::turnMidiDisplay);
+    QObject::connect(&window->tabBar(), &PaletteTabBar::tabLampRequested, wing,
+                     &PaletteWing::turnMidiDisplay);
     if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
         playbacks->onTick(PlaybackQueries::Tick::PaletteRefreshDue, window,
                           [window] { window->updateDMXValueDisplay(false); });

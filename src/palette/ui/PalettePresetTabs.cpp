@@ -15,7 +15,8 @@ namespace
 {
 // What a missing palette folder is called, and what the tab does about it.
 const QString FolderMissing = QStringLiteral("  Show file not Found, Regenerating Directories");
-const QString ColorFolderMissing = QStringLiteral("  Show file not Found, Trying to Create Directories and Presets");
+const QString ColorFolderMissing =
+    QStringLiteral("  Show file not Found, Trying to Create Directories and Presets");
 } // namespace
 
 PalettePresetTabs::PalettePresetTabs(PaletteWindow &window, PaletteTabBar &tabBar, const Console &console,

@@ -23,7 +23,8 @@ public:
     static inline const QString PresetPattern = QStringLiteral("*.USF");
 
     // The console is asked only for the show's palette folder and the add-preset dialog.
-    PalettePresetTabs(PaletteWindow &window, PaletteTabBar &tabBar, const Console &console, Prompter &prompter);
+    PalettePresetTabs(PaletteWindow &window, PaletteTabBar &tabBar, const Console &console,
+                      Prompter &prompter);
 
     // The click of preset tab t.
     void openPresetTab(Tab t);

@@ -74,11 +74,13 @@ void PaletteTabBar::buildTabs()
         b->setObjectName(QLatin1String(tabDesigns[t].name));
         FormControls::setTag(b, QString::number(tabDesigns[t].left));
         b->setProperty("TabIndex", t);
-        b->setGeometry(px(tabDesigns[t].left), px(t < 8 ? FirstRowTop : SecondRowTop), px(DesignTabWidth), px(TabHeight));
+        b->setGeometry(px(tabDesigns[t].left), px(t < 8 ? FirstRowTop : SecondRowTop), px(DesignTabWidth),
+                       px(TabHeight));
         m_tabs[size_t(t)] = b;
         connect(b, &ButtonPlus::Click, this, [this, t] {
             // Matrix and LIVE! opened at the press already.
-            if (std::exchange(m_openedOnPress, false) && (t == PaletteWindow::cmdMisc2 || t == PaletteWindow::cmdMisc4))
+            if (std::exchange(m_openedOnPress, false) &&
+                (t == PaletteWindow::cmdMisc2 || t == PaletteWindow::cmdMisc4))
                 return;
             m_byOperator = true;
             const auto done = qScopeGuard([this] { m_byOperator = false; });
@@ -91,22 +93,20 @@ void PaletteTabBar::buildTabs()
             if (button == 2)
                 m_window.popupPanelMenu(QStringLiteral("clkPresetMenu"));
         });
-    connect(m_tabs[PaletteWindow::cmdMisc1], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
-        cmdMisc1_MouseDown(button);
-    });
-    connect(m_tabs[PaletteWindow::cmdMisc2], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
-        cmdMisc2_MouseDown(button);
-    });
-    connect(m_tabs[PaletteWindow::cmdMisc4], &ButtonPlus::MouseDown, this, [this](int button, int, double, double) {
-        cmdMisc4_MouseDown(button);
-    });
+    connect(m_tabs[PaletteWindow::cmdMisc1], &ButtonPlus::MouseDown, this,
+            [this](int button, int, double, double) { cmdMisc1_MouseDown(button); });
+    connect(m_tabs[PaletteWindow::cmdMisc2], &ButtonPlus::MouseDown, this,
+            [this](int button, int, double, double) { cmdMisc2_MouseDown(button); });
+    connect(m_tabs[PaletteWindow::cmdMisc4], &ButtonPlus::MouseDown, this,
+            [this](int button, int, double, double) { cmdMisc4_MouseDown(button); });
 }
 
 void PaletteTabBar::buildTabMenu()
 {
     m_tabMenu = new QMenu(QStringLiteral("Tab Menu"), &m_window.widget());
     m_tabMenu->setObjectName(QStringLiteral("clkTabMenu"));
-    QAction *rename = m_tabMenu->addAction(QStringLiteral("Rename Tab"), this, &PaletteTabBar::clkRenameTab_Click);
+    QAction *rename =
+        m_tabMenu->addAction(QStringLiteral("Rename Tab"), this, &PaletteTabBar::clkRenameTab_Click);
     rename->setObjectName(QStringLiteral("clkRenameTab"));
 }
 
@@ -198,7 +198,8 @@ void PaletteTabBar::clkRenameTab_Click()
             return;
         m_window.myPaletteCls().makePalleteDirectories();
         QString error;
-        if (!IniFile::write(QDir(show).filePath(PresetsIni), PresetsSection, m_tabMenuTarget, *answer, &error))
+        if (!IniFile::write(QDir(show).filePath(PresetsIni), PresetsSection, m_tabMenuTarget, *answer,
+                            &error))
             m_prompter.message(error);
         return;
     }
@@ -210,7 +211,9 @@ void PaletteTabBar::readTabCaptions()
     const QString path = show.isEmpty() ? QString() : QDir(show).filePath(PresetsIni);
     for (Tab t : {PaletteWindow::cmdMisc1, PaletteWindow::cmdMisc2}) {
         const QString design = QLatin1String(tabDesigns[t].caption);
-        const QString kept = path.isEmpty() ? QString() : IniFile::read(path, PresetsSection, QLatin1String(tabDesigns[t].name));
+        const QString kept = path.isEmpty()
+                                 ? QString()
+                                 : IniFile::read(path, PresetsSection, QLatin1String(tabDesigns[t].name));
         m_tabs[size_t(t)]->setText(kept.isEmpty() ? design : kept);
     }
 }

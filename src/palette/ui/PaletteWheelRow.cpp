@@ -36,7 +36,8 @@ double twips(int pixels)
 }
 } // namespace
 
-PaletteWheelRow::PaletteWheelRow(PaletteWindow &window, HookRegistry &hooks, ShowModel &show, const Console &console)
+PaletteWheelRow::PaletteWheelRow(PaletteWindow &window, HookRegistry &hooks, ShowModel &show,
+                                 const Console &console)
     : QObject(&window.widget()), m_window(window), m_hooks(hooks), m_show(show), m_console(console)
 {
     setObjectName(QStringLiteral("PaletteWheelRow"));
@@ -89,7 +90,8 @@ void PaletteWheelRow::layoutAttributeWheels()
 {
     QWidget *wheel0 = m_oneWheel[0];
     wheel0->move(px(Wheel0Left), wheel0->y());
-    const auto lefts = PaletteLayout::wheelLefts(m_window.widthTwips(), twips(m_window.VScroll1()->width()), Wheel0Left);
+    const auto lefts =
+        PaletteLayout::wheelLefts(m_window.widthTwips(), twips(m_window.VScroll1()->width()), Wheel0Left);
     for (int i = 1; i < WheelCount; ++i)
         m_oneWheel[size_t(i)]->move(px(lefts[size_t(i)]), wheel0->y());
     fitBackground();
@@ -106,7 +108,8 @@ void PaletteWheelRow::alignToFirstWheel()
 void PaletteWheelRow::fitBackground()
 {
     const QWidget *wheel0 = m_oneWheel[0];
-    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), px(m_window.widthTwips()), wheel0->height() + px(5));
+    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), px(m_window.widthTwips()),
+                                   wheel0->height() + px(5));
 }
 
 void PaletteWheelRow::raiseRow()

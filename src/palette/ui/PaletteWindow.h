@@ -1,17 +1,18 @@
 #pragma once
-// The control palette window as the parts hung into it see it (the tab bar, the tabs' classes, the
-// preset panel, the panel's menus, the arrangement of the preset buttons): its tabs, its state, its
-// size and bars, and the other parts. frmPalettes answers it, so no part includes the window.
+// The control palette window as the parts hung into it see it (the tab bar and each tab's class, the
+// wheel row, the scroll bars, the preset panel, the panel's menus, the arrangement of the preset
+// buttons): its tabs, its state, its size and bars, and the other parts. frmPalettes answers it, so
+// no part includes the window.
 #include <QString>
 
 class ButtonPlus;
 class Console;
 class PaletteGroupTab;
 class PaletteLiveTab;
-class PaletteTabBar;
-class PaletteWheelRow;
 class PalettePresetPanel;
 class PaletteState;
+class PaletteTabBar;
+class PaletteWheelRow;
 class PresetArrangement;
 class QMenu;
 class QScrollBar;
@@ -46,6 +47,9 @@ public:
     virtual QScrollBar *HScroll1() const = 0;
     // Shows, places and ranges the two bars for the panel's present content.
     virtual void fitScrollBars() = 0;
+    // The frame (tabs, wheel row, bottom row, bars) raised over the panel's content, which scrolls
+    // under it.
+    virtual void raiseFrame() = 0;
 
     // --- tabs ----------------------------------------------------------------------------------------
     virtual PaletteTabBar &tabBar() const = 0;
@@ -73,6 +77,7 @@ public:
 
     // --- the wheels and the bottom row ----------------------------------------------------------------
     virtual PaletteWheelRow &wheelRow() const = 0;
+    virtual QWidget *button(int which) const = 0; // the bottom row: PaletteLayout::BottomButton
     virtual ButtonPlus *releaseToInitButton() const = 0;
 
 protected:
