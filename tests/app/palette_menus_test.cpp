@@ -181,6 +181,24 @@ TEST_F(PaletteMenus, ReSaveTicksTheStoredChannelAndAddPresetFromPositionOpensInP
     EXPECT_TRUE(dialog->otherMode.isEmpty());
 }
 
+// A preset made in the add-preset dialog shows at once: the palette, left on the Faders tab while the
+// look was set, opens the preset's tab again with its button on it.
+TEST_F(PaletteMenus, APresetMadeInTheAddPresetDialogShowsOnItsTab)
+{
+    showColorTab();
+    palette().clkAddPreset_Click();
+    auto *dialog = main->findChild<frmAddPreset *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    ASSERT_TRUE(palette().isTabActive(frmPalettes::cmdUser));
+    dialog->txtPresetName->setText(QStringLiteral("Fresh Red"));
+    dialog->checkPresetChkIfFound(QStringLiteral("red"));
+    dialog->cmdCreatePreset_Click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(palette().isTabActive(frmPalettes::cmdColor));
+    EXPECT_GT(shown(QStringLiteral("Fresh Red")), 0);
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
 // Editing a preset's representation (or saving it again) must not change what the preset sets nor,
 // unless the operator picks another, how its button looks: the dialog starts from what the file holds.
 TEST_F(PaletteMenus, EditingARepresentationAndSavingKeepsThePresetsChannelsAndItsLook)
@@ -358,6 +376,38 @@ TEST_F(PaletteMenus, TheEmptyWindowsClicksOpenTheFixtureListAndTheGroupsMenus)
     arrangement.Form_MouseDown(1, 0, 500, low);
     EXPECT_EQ(groupsMenu.count(), 1);
     EXPECT_EQ(popups.opened.count(QStringLiteral("clkFixtureList")), 1) << "not on the LIVE! tab";
+}
+
+// Presses on the page itself, where no control takes them, reach the window's own clicks: a left
+// press on the wheel row's background, in the lowest fifth, opens the fixture-list menu, a right one
+// on the bare panel the main window's "Groups" menu.
+TEST_F(PaletteMenus, PressesOnTheBarePageOpenTheFixtureListAndTheGroupsMenus)
+{
+    palette().show();
+    palette().cmdGobo_Click();
+    QWidget &page = *palette().page();
+    const auto find = [&page](const QWidget *under, double fromShare) {
+        for (int y = int(page.height() * fromShare) + 1; y < page.height(); y += 2)
+            for (int x = 2; x < page.width(); x += 2)
+                if (page.childAt(x, y) == under)
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
+    };
+    PopupCloser popups;
+    QSignalSpy groupsMenu(&console->fixtureSelection(), &FixtureSelection::groupMenuRequested);
+    const QPoint background = find(palette().wheelRow().wheelBackground(), 0.8);
+    ASSERT_GE(background.x(), 0) << "no wheel row's background in the lowest fifth";
+    ASSERT_GT(Twips::fromPixels(background.y()), palette().heightTwips() * 0.8);
+    QTest::mousePress(&page, Qt::LeftButton, {}, background);
+    QTest::mouseRelease(&page, Qt::LeftButton, {}, background);
+    EXPECT_EQ(popups.opened, QStringList{QStringLiteral("clkFixtureList")});
+
+    const QPoint bare = find(nullptr, 0.4);
+    ASSERT_GE(bare.x(), 0) << "no bare page";
+    ASSERT_LT(Twips::fromPixels(bare.y()), palette().heightTwips() * 0.8);
+    QTest::mousePress(&page, Qt::RightButton, {}, bare);
+    EXPECT_EQ(groupsMenu.count(), 1);
+    EXPECT_EQ(popups.opened.count(QStringLiteral("clkFixtureList")), 1);
 }
 
 TEST_F(PaletteMenus, DeleteVideoPresetTrashesTheMediaAndDeletesItsThumbnail)
