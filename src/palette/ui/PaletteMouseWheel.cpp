@@ -14,14 +14,6 @@
 #include <QWidget>
 #include <utility>
 
-namespace
-{
-double twips(int pixels)
-{
-    return Twips::fromPixels(pixels);
-}
-} // namespace
-
 PaletteMouseWheel::PaletteMouseWheel(PaletteWindow &window, QWidget &page, QWidget &viewport,
                                      PaletteFadersTab &fadersTab, HookRegistry &hooks)
     : QObject(&window.widget()), m_window(window), m_page(page), m_viewport(viewport), m_fadersTab(fadersTab),
@@ -33,10 +25,11 @@ PaletteMouseWheel::PaletteMouseWheel(PaletteWindow &window, QWidget &page, QWidg
 
 bool PaletteMouseWheel::containsLocalPoint(const QWidget *control) const
 {
-    const double left = twips(control->x()), top = twips(control->y());
+    const double left = Twips::fromPixels(control->x()), top = Twips::fromPixels(control->y());
     const PaletteState &state = m_window.state();
     const double x = state.localX, y = state.localY;
-    return left < x && x < left + twips(control->width()) && top < y && y < top + twips(control->height());
+    return left < x && x < left + Twips::fromPixels(control->width()) && top < y &&
+           y < top + Twips::fromPixels(control->height());
 }
 
 void PaletteMouseWheel::routeNotch(int MouseKeys, int Rotation)

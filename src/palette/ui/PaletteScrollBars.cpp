@@ -13,19 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-int px(double twips)
-{
-    return Twips::toPixels(twips);
-}
-
-double twips(int pixels)
-{
-    return Twips::fromPixels(pixels);
-}
-} // namespace
-
 PaletteScrollBars::PaletteScrollBars(PaletteWindow &window, QWidget &page)
     : QObject(&window.widget()), m_window(window), m_page(page)
 {
@@ -88,9 +75,10 @@ void PaletteScrollBars::fitScrollBars()
 
 void PaletteScrollBars::fitBar(QScrollBar *bar, const PaletteLayout::ScrollBar &fit)
 {
-    bar->setGeometry(px(fit.place.left), px(fit.place.top), px(fit.place.width), px(fit.place.height));
+    bar->setGeometry(Twips::toPixels(fit.place.left), Twips::toPixels(fit.place.top),
+                     Twips::toPixels(fit.place.width), Twips::toPixels(fit.place.height));
     bar->setRange(0, std::max(0, int(std::ceil(fit.max))));
-    bar->setSingleStep(int(twips(10)));
+    bar->setSingleStep(int(Twips::fromPixels(10)));
     bar->setPageStep(std::max(1, int(fit.pageStep)));
     bar->setVisible(fit.visible);
 }
@@ -100,19 +88,21 @@ PaletteLayout::ScrollInput PaletteScrollBars::scrollInput() const
     PaletteLayout::ScrollInput in;
     in.windowWidth = m_window.widthTwips();
     in.panelTop = PaletteTabBar::SecondRowTop + PaletteTabBar::TabHeight;
-    in.frameBottom = std::min(twips(m_window.button(PaletteLayout::Init)->y()), m_window.heightTwips());
+    in.frameBottom =
+        std::min(Twips::fromPixels(m_window.button(PaletteLayout::Init)->y()), m_window.heightTwips());
     const QWidget *wheel0 = m_window.wheelRow().oneWheel(0);
-    in.panelBottom = wheel0->isHidden() ? in.frameBottom : std::min(twips(wheel0->y()), in.frameBottom);
-    in.vBarWidth = twips(m_vScroll->width());
-    in.hBarHeight = twips(m_hScroll->height());
+    in.panelBottom =
+        wheel0->isHidden() ? in.frameBottom : std::min(Twips::fromPixels(wheel0->y()), in.frameBottom);
+    in.vBarWidth = Twips::fromPixels(m_vScroll->width());
+    in.hBarHeight = Twips::fromPixels(m_hScroll->height());
     // Where the content would stand with both bars at 0.
     const double dx = m_hScroll->value(), dy = m_vScroll->value();
     for (const QWidget *c : FormControls::controlsOf(&m_page)) {
         if (c->parentWidget() != &m_page || c->isHidden() || c == m_window.wheelRow().txtDirectWheelValue() ||
             !clsScrolling::isMovableKind(c) || FormControls::tagOf(c) == QLatin1String("nomove"))
             continue;
-        in.contentRight = std::max(in.contentRight, twips(c->x() + c->width()) + dx);
-        in.contentBottom = std::max(in.contentBottom, twips(c->y() + c->height()) + dy);
+        in.contentRight = std::max(in.contentRight, Twips::fromPixels(c->x() + c->width()) + dx);
+        in.contentBottom = std::max(in.contentBottom, Twips::fromPixels(c->y() + c->height()) + dy);
     }
     return in;
 }

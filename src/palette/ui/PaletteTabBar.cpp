@@ -52,11 +52,6 @@ const QString *const libraryCategories[PaletteWindow::TabCount] = {
 };
 const QString PresetsIni = QStringLiteral("presets.ini");
 const QString PresetsSection = QStringLiteral("Presets");
-
-int px(double twips)
-{
-    return Twips::toPixels(twips);
-}
 } // namespace
 
 PaletteTabBar::PaletteTabBar(PaletteWindow &window, const Console &console, Prompter &prompter)
@@ -74,8 +69,9 @@ void PaletteTabBar::buildTabs()
         b->setObjectName(QLatin1String(tabDesigns[t].name));
         FormControls::setTag(b, QString::number(tabDesigns[t].left));
         b->setProperty("TabIndex", t);
-        b->setGeometry(px(tabDesigns[t].left), px(t < 8 ? FirstRowTop : SecondRowTop), px(DesignTabWidth),
-                       px(TabHeight));
+        b->setGeometry(Twips::toPixels(tabDesigns[t].left),
+                       Twips::toPixels(t < 8 ? FirstRowTop : SecondRowTop), Twips::toPixels(DesignTabWidth),
+                       Twips::toPixels(TabHeight));
         m_tabs[size_t(t)] = b;
         connect(b, &ButtonPlus::Click, this, [this, t] {
             // Matrix and LIVE! opened at the press already.
@@ -136,7 +132,7 @@ void PaletteTabBar::layoutTabBar()
         const int index = b->property("TabIndex").toInt();
         const int column = index < 8 ? index : index - 8;
         const double left = NumberText::leadingNumber(FormControls::tagOf(b)) + (w - DesignTabWidth) * column;
-        b->setGeometry(px(left), b->y(), px(w), b->height());
+        b->setGeometry(Twips::toPixels(left), b->y(), Twips::toPixels(w), b->height());
     }
 }
 

@@ -24,16 +24,6 @@ namespace
 {
 constexpr double Wheel0Left = 30;
 constexpr int WheelBackgroundColour = 0x303030;
-
-int px(double twips)
-{
-    return Twips::toPixels(twips);
-}
-
-double twips(int pixels)
-{
-    return Twips::fromPixels(pixels);
-}
 } // namespace
 
 PaletteWheelRow::PaletteWheelRow(PaletteWindow &window, HookRegistry &hooks, ShowModel &show,
@@ -57,7 +47,7 @@ PaletteWheelRow::PaletteWheelRow(PaletteWindow &window, HookRegistry &hooks, Sho
         w->setProperty("oneWheelIndex", i);
         w->setMouseTracking(true);
         w->installEventFilter(this);
-        w->resize(px(PaletteLayout::WheelWidth), px(PaletteLayout::WheelHeight));
+        w->resize(Twips::toPixels(PaletteLayout::WheelWidth), Twips::toPixels(PaletteLayout::WheelHeight));
         w->hide();
         m_oneWheel.push_back(w);
     }
@@ -83,17 +73,17 @@ void PaletteWheelRow::printWrappedCaption(const QString &caption, QWidget *box)
 void PaletteWheelRow::standOn(double bottomRowTop)
 {
     QWidget *wheel0 = m_oneWheel[0];
-    wheel0->move(wheel0->x(), px(bottomRowTop - PaletteLayout::WheelHeight));
+    wheel0->move(wheel0->x(), Twips::toPixels(bottomRowTop - PaletteLayout::WheelHeight));
 }
 
 void PaletteWheelRow::layoutAttributeWheels()
 {
     QWidget *wheel0 = m_oneWheel[0];
-    wheel0->move(px(Wheel0Left), wheel0->y());
-    const auto lefts =
-        PaletteLayout::wheelLefts(m_window.widthTwips(), twips(m_window.VScroll1()->width()), Wheel0Left);
+    wheel0->move(Twips::toPixels(Wheel0Left), wheel0->y());
+    const auto lefts = PaletteLayout::wheelLefts(m_window.widthTwips(),
+                                                 Twips::fromPixels(m_window.VScroll1()->width()), Wheel0Left);
     for (int i = 1; i < WheelCount; ++i)
-        m_oneWheel[size_t(i)]->move(px(lefts[size_t(i)]), wheel0->y());
+        m_oneWheel[size_t(i)]->move(Twips::toPixels(lefts[size_t(i)]), wheel0->y());
     fitBackground();
 }
 
@@ -108,8 +98,9 @@ void PaletteWheelRow::alignToFirstWheel()
 void PaletteWheelRow::fitBackground()
 {
     const QWidget *wheel0 = m_oneWheel[0];
-    m_wheelBackground->setGeometry(0, wheel0->y() - px(5), px(m_window.widthTwips()),
-                                   wheel0->height() + px(5));
+    m_wheelBackground->setGeometry(0, wheel0->y() - Twips::toPixels(5),
+                                   Twips::toPixels(m_window.widthTwips()),
+                                   wheel0->height() + Twips::toPixels(5));
 }
 
 void PaletteWheelRow::raiseRow()
@@ -139,7 +130,7 @@ void PaletteWheelRow::oneWheel_DblClick(int index)
     QWidget *wheel = oneWheel(index);
     if (!wheel || m_window.state().wheelPropertyNames[size_t(index)].isEmpty())
         return;
-    m_txtDirectWheelValue->move(wheel->x() + px(350), wheel->y() + px(240));
+    m_txtDirectWheelValue->move(wheel->x() + Twips::toPixels(350), wheel->y() + Twips::toPixels(240));
     txtDirectWheelValue_KeyUp(13, 0);
     m_txtDirectWheelValue->setText(FormControls::tagOf(wheel));
     FormControls::setTag(m_txtDirectWheelValue, QString::number(index));
@@ -176,8 +167,8 @@ bool PaletteWheelRow::eventFilter(QObject *watched, QEvent *event)
     if (w && event->type() == QEvent::MouseMove && w->property("oneWheelIndex").isValid()) {
         // The mouse wheel's routing tests a point just inside the control last under the pointer.
         PaletteState &state = m_window.state();
-        state.localX = int(twips(w->x())) + 1;
-        state.localY = int(twips(w->y())) + 1;
+        state.localX = int(Twips::fromPixels(w->x())) + 1;
+        state.localY = int(Twips::fromPixels(w->y())) + 1;
     } else if (w && event->type() == QEvent::MouseButtonDblClick && w->property("oneWheelIndex").isValid()) {
         oneWheel_DblClick(w->property("oneWheelIndex").toInt());
         return true;
