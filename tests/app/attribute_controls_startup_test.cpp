@@ -15,11 +15,16 @@
 #include "pages/SequencePages.h"
 #include "palette/PaletteLayout.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/DataRoot.h"
 #include "platform/Twips.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace
 {
@@ -67,7 +72,7 @@ TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOut
     // Par 1 and Par 2 (red at 1 and 4): one step up on the red wheel.
     select({1, 2});
     palette().openTab(frmPalettes::cmdColor);
-    auto &red = *qobject_cast<AttributeWheelBox *>(palette().oneWheel(0));
+    auto &red = *qobject_cast<AttributeWheelBox *>(palette().wheelRow().oneWheel(0));
     ASSERT_EQ(red.valueText(), QStringLiteral("0"));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 30), red.mapToGlobal(QPointF(20, 30)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -86,7 +91,7 @@ TEST_F(AttributeControlsInProgram, TheWheelsPickerPadAndInitMoveTheLightInTheOut
 
     // Spot 1 and Spot 2 (pan, panfine, tilt, tiltfine from 13 and 27) on the pad.
     select({5, 6});
-    emit palette().tab(frmPalettes::cmdMisc1)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdMisc1)->Click();
     JoystickPad &joystick = *pad->frmJoystick();
     ASSERT_TRUE(joystick.isVisible());
     ASSERT_EQ(pad->positions().dots().size(), 2u);
@@ -115,7 +120,7 @@ TEST_F(AttributeControlsInProgram, TheMouseWheelTurnedOverAnAttributeWheelStepsI
 {
     select({1});
     palette().openTab(frmPalettes::cmdColor);
-    QWidget *red = palette().oneWheel(0);
+    QWidget *red = palette().wheelRow().oneWheel(0);
     ASSERT_NE(red, nullptr);
     ASSERT_EQ(show().channelValues[1], 0);
     const QPointF inside(5, 5);
@@ -132,5 +137,44 @@ TEST_F(AttributeControlsInProgram, TheMouseWheelTurnedOverAnAttributeWheelStepsI
     QMouseEvent away(QEvent::MouseMove, bare, palette().mapToGlobal(bare), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&palette(), &away);
     QApplication::sendEvent(red, &up);
+    EXPECT_EQ(show().channelValues[1], 1);
+}
+
+// A turn of the mouse wheel that an attribute wheel took is the wheel's alone: the page under it does
+// not scroll as well, while the next turn over the bare page does. (The page stands taller than the
+// window, as where the placement put the palette smaller than its own size; a turn the pointer's
+// control leaves goes on to the scroll area's view, so the turns are sent there.)
+TEST_F(AttributeControlsInProgram, ATurnTakenByAnAttributeWheelDoesNotScrollThePage)
+{
+    select({1});
+    palette().openTab(frmPalettes::cmdColor);
+    QWidget &page = *palette().page();
+    page.resize(page.width(), page.height() + 300);
+    QScrollBar &bar = *palette().pageArea()->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "the page does not scroll";
+    bar.setValue(bar.maximum());
+    QWidget *view = palette().pageArea()->viewport();
+    QWidget *red = palette().wheelRow().oneWheel(0);
+    ASSERT_TRUE(view->rect().contains(red->mapTo(view, QPoint(5, 5))));
+    const auto turnUp = [view](QWidget *over, const QPoint &at) {
+        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+        const QPoint inView = view->mapFromGlobal(over->mapToGlobal(at));
+        QWheelEvent up(inView, view->mapToGlobal(inView), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &up);
+    };
+    turnUp(red, QPoint(5, 5));
+    EXPECT_EQ(show().channelValues[1], 1) << "the wheel took the turn: red of Par 1 one level up";
+    EXPECT_EQ(bar.value(), bar.maximum()) << "the page scrolled under the turned wheel";
+
+    QPoint bare(-1, -1);
+    for (int y = 5; y < view->height() && bare.x() < 0; y += 5)
+        for (int x = 5; x < view->width() && bare.x() < 0; x += 5)
+            if (!page.childAt(page.mapFrom(view, QPoint(x, y))))
+                bare = page.mapFrom(view, QPoint(x, y));
+    ASSERT_GE(bare.x(), 0) << "no bare page in sight";
+    turnUp(&page, bare);
+    EXPECT_LT(bar.value(), bar.maximum()) << "the bare page did not scroll";
     EXPECT_EQ(show().channelValues[1], 1);
 }

@@ -4,6 +4,7 @@
 #include "PalettePresetsRig.h"
 #include "attributes/ui/ChannelFaderPanel.h"
 #include "attributes/ui/Wheel.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "patch/ui/PROPTYPE.h"
 #include "palette/ui/PalettePanelMenus.h"
 #include "platform/Twips.h"
@@ -26,7 +27,7 @@ protected:
     {
         selectPars();
         palette().show();
-        emit palette().tab(frmPalettes::cmdUser)->Click();
+        emit palette().tabBar().tab(frmPalettes::cmdUser)->Click();
         for (int i = 1; i <= faders().faderCount(); ++i)
             if (faders().fader(i)->state().channelName.trimmed() == QLatin1String(name))
                 return *faders().fader(i);

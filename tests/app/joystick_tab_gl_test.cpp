@@ -5,6 +5,7 @@
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
 #include "core/ui/ButtonPlus.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "shapes/ui/CaptionButton.h"
 #include <QFontMetrics>
@@ -50,7 +51,7 @@ TEST_F(JoystickChild, TheShapeFrameShowsWhole)
     settle();
     auto *palette = main->findChild<frmPalettes *>();
     ASSERT_TRUE(palette->isVisible());
-    emit palette->tab(frmPalettes::cmdMisc1)->Click();
+    emit palette->tabBar().tab(frmPalettes::cmdMisc1)->Click();
     settle();
 
     const QWidget *frame = palette->findChild<QWidget *>(QStringLiteral("frmShapeGenrator"));

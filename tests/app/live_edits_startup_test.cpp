@@ -16,6 +16,8 @@
 #include "live/ui/FogWindows.h"
 #include "live/ui/StrobeWindows.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include <QApplication>
 #include <QWheelEvent>
 #include <functional>
@@ -56,7 +58,7 @@ protected:
     // A drag of the first fader of the Faders tab (red of Par 1) up by `steps` levels.
     void dragRedFader(int steps)
     {
-        emit palette().tab(frmPalettes::cmdUser)->Click();
+        emit palette().tabBar().tab(frmPalettes::cmdUser)->Click();
         Wheel &red = *faders().fader(1);
         ASSERT_EQ(red.state().channelName.trimmed(), QStringLiteral("red"));
         red.frmFader_MouseDown(100);
@@ -127,7 +129,7 @@ TEST_F(LiveEditsInProgram, AWheelTurnAPadDragAPresetPressAndAColourPickGoOutOwne
          [&] {
              select({1, 2});
              palette().openTab(frmPalettes::cmdColor);
-             QWidget *red = palette().oneWheel(0);
+             QWidget *red = palette().wheelRow().oneWheel(0);
              const QPointF inside(5, 5);
              QMouseEvent move(QEvent::MouseMove, inside, red->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                               Qt::NoModifier);
@@ -140,7 +142,7 @@ TEST_F(LiveEditsInProgram, AWheelTurnAPadDragAPresetPressAndAColourPickGoOutOwne
         {"a drag on the pad",
          [&] {
              select({5, 6});
-             emit palette().tab(frmPalettes::cmdMisc1)->Click();
+             emit palette().tabBar().tab(frmPalettes::cmdMisc1)->Click();
              const double travel = pad->frmJoystick()->widthTwips() - PadGeometry::DotSize;
              pad->frmJoystick_MouseDown(1, 0, travel * (1 - 60.25 / 256), travel * (1 - 90.25 / 256));
              for (int level = 61; level <= 100; ++level)

@@ -8,6 +8,7 @@
 #include "matrix/ui/MatrixGrid.h"
 #include "matrix/ui/frmCalveroMatrix.h"
 #include "matrix/ui/frmMatrixAddressing.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainSequenceCommands.h"
@@ -48,7 +49,7 @@ TEST_F(MatrixEditorStartup, ThePaletteOpensItOnTheLayerAndEveryOtherTabHidesIt)
 {
     patchWall();
     console->find<FixtureLayout>()->changeFixtureLayer(QStringLiteral("Wall"));
-    emit palette().tab(frmPalettes::cmdMisc2)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdMisc2)->Click();
     frmCalveroMatrix *window = editor();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->cmboMatrixList->text(), QStringLiteral("Wall"));
@@ -63,7 +64,7 @@ TEST_F(MatrixEditorStartup, ThePaletteOpensItOnTheLayerAndEveryOtherTabHidesIt)
     EXPECT_EQ(addressing->lblMatrixName->text(), QStringLiteral("Wall"));
     EXPECT_TRUE(addressing->windowFlags() & Qt::WindowStaysOnTopHint);
 
-    emit palette().tab(frmPalettes::cmdColor)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdColor)->Click();
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "attributes/ui/AttributeWheelRow.h"
 #include "core/ui/FormControls.h"
 #include "engine/Playback.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/frmPalettes.h"
 #include "visual/ui/frmMediaPlayer.h"
 
@@ -29,7 +30,7 @@ protected:
     }
     void turn(int wheel, int value)
     {
-        FormControls::setTag(palette->oneWheel(wheel), QString::number(value));
+        FormControls::setTag(palette->wheelRow().oneWheel(wheel), QString::number(value));
         wheels->applyWheelValue(wheel);
     }
     int current() const { return show().currentPlayback; }

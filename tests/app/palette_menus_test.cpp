@@ -8,6 +8,8 @@
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PaletteLiveTab.h"
 #include "palette/ui/PalettePanelMenus.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PresetArrangement.h"
 #include "presets/clsPalettePreset.h"
 #include "presets/ui/frmAddPreset.h"
@@ -77,7 +79,7 @@ TEST_F(PaletteMenus, RegenerateCancelTouchesNothingNoKeepsHandMadePresetsYesDele
     // A preset tab's right press offers the preset menu.
     palette().show();
     PopupCloser popups;
-    QTest::mouseClick(palette().tab(frmPalettes::cmdGobo), Qt::RightButton);
+    QTest::mouseClick(palette().tabBar().tab(frmPalettes::cmdGobo), Qt::RightButton);
     ASSERT_EQ(popups.opened, QStringList{QStringLiteral("clkPresetMenu")});
     EXPECT_EQ(popups.lastCaptions,
               (QStringList{QStringLiteral("Add Preset on Current Palette From CURRENT Look"),
@@ -177,6 +179,24 @@ TEST_F(PaletteMenus, ReSaveTicksTheStoredChannelAndAddPresetFromPositionOpensInP
     palette().clkAddPreset_Click();
     EXPECT_FALSE(dialog->panAndTiltMode);
     EXPECT_TRUE(dialog->otherMode.isEmpty());
+}
+
+// A preset made in the add-preset dialog shows at once: the palette, left on the Faders tab while the
+// look was set, opens the preset's tab again with its button on it.
+TEST_F(PaletteMenus, APresetMadeInTheAddPresetDialogShowsOnItsTab)
+{
+    showColorTab();
+    palette().clkAddPreset_Click();
+    auto *dialog = main->findChild<frmAddPreset *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    ASSERT_TRUE(palette().isTabActive(frmPalettes::cmdUser));
+    dialog->txtPresetName->setText(QStringLiteral("Fresh Red"));
+    dialog->checkPresetChkIfFound(QStringLiteral("red"));
+    dialog->cmdCreatePreset_Click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(palette().isTabActive(frmPalettes::cmdColor));
+    EXPECT_GT(shown(QStringLiteral("Fresh Red")), 0);
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
 }
 
 // Editing a preset's representation (or saving it again) must not change what the preset sets nor,
@@ -331,7 +351,7 @@ TEST_F(PaletteMenus, TheEmptyWindowsClicksOpenTheFixtureListAndTheGroupsMenus)
     arrangement.Form_MouseDown(1, 0, 500, palette().heightTwips() * 0.5);
     EXPECT_TRUE(popups.opened.isEmpty()) << "the top four fifths open nothing";
     // A press on a control of the lowest fifth is the control's, even when it passes it on.
-    QWidget *wheel = palette().oneWheel(0);
+    QWidget *wheel = palette().wheelRow().oneWheel(0);
     const QPoint foot(5, wheel->height() - 3);
     ASSERT_GT(Twips::fromPixels(wheel->y() + foot.y()), palette().heightTwips() * 0.8);
     QTest::mousePress(wheel, Qt::LeftButton, {}, foot);
@@ -356,6 +376,38 @@ TEST_F(PaletteMenus, TheEmptyWindowsClicksOpenTheFixtureListAndTheGroupsMenus)
     arrangement.Form_MouseDown(1, 0, 500, low);
     EXPECT_EQ(groupsMenu.count(), 1);
     EXPECT_EQ(popups.opened.count(QStringLiteral("clkFixtureList")), 1) << "not on the LIVE! tab";
+}
+
+// Presses on the page itself, where no control takes them, reach the window's own clicks: a left
+// press on the wheel row's background, in the lowest fifth, opens the fixture-list menu, a right one
+// on the bare panel the main window's "Groups" menu.
+TEST_F(PaletteMenus, PressesOnTheBarePageOpenTheFixtureListAndTheGroupsMenus)
+{
+    palette().show();
+    palette().cmdGobo_Click();
+    QWidget &page = *palette().page();
+    const auto find = [&page](const QWidget *under, double fromShare) {
+        for (int y = int(page.height() * fromShare) + 1; y < page.height(); y += 2)
+            for (int x = 2; x < page.width(); x += 2)
+                if (page.childAt(x, y) == under)
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
+    };
+    PopupCloser popups;
+    QSignalSpy groupsMenu(&console->fixtureSelection(), &FixtureSelection::groupMenuRequested);
+    const QPoint background = find(palette().wheelRow().wheelBackground(), 0.8);
+    ASSERT_GE(background.x(), 0) << "no wheel row's background in the lowest fifth";
+    ASSERT_GT(Twips::fromPixels(background.y()), palette().heightTwips() * 0.8);
+    QTest::mousePress(&page, Qt::LeftButton, {}, background);
+    QTest::mouseRelease(&page, Qt::LeftButton, {}, background);
+    EXPECT_EQ(popups.opened, QStringList{QStringLiteral("clkFixtureList")});
+
+    const QPoint bare = find(nullptr, 0.4);
+    ASSERT_GE(bare.x(), 0) << "no bare page";
+    ASSERT_LT(Twips::fromPixels(bare.y()), palette().heightTwips() * 0.8);
+    QTest::mousePress(&page, Qt::RightButton, {}, bare);
+    EXPECT_EQ(groupsMenu.count(), 1);
+    EXPECT_EQ(popups.opened.count(QStringLiteral("clkFixtureList")), 1);
 }
 
 TEST_F(PaletteMenus, DeleteVideoPresetTrashesTheMediaAndDeletesItsThumbnail)

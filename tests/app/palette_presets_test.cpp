@@ -2,6 +2,7 @@
 // undo point, presets on the step shown are framed green, the level slider applies a preset at any
 // level of its range, a patch rebuilds the tab shown and a renamed tab outlasts a restart.
 #include "PalettePresetsRig.h"
+#include "palette/ui/PaletteTabBar.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -196,9 +197,9 @@ TEST_F(PalettePresets, APatchRebuildsTheTabShown)
 
 TEST_F(PalettePresets, ARenamedTabOutlastsARestart)
 {
-    palette().cmdMisc1_MouseDown(1);
+    palette().tabBar().cmdMisc1_MouseDown(1);
     prompter.inputs.push_back(QStringLiteral("Heads"));
-    palette().clkRenameTab_Click();
+    palette().tabBar().clkRenameTab_Click();
     EXPECT_EQ(IniFile::read(paletteFile(QStringLiteral("presets.ini")), QStringLiteral("Presets"), QStringLiteral("cmdMisc1")),
               QStringLiteral("Heads"));
 
@@ -206,8 +207,8 @@ TEST_F(PalettePresets, ARenamedTabOutlastsARestart)
     main.reset();
     console.reset();
     start();
-    EXPECT_EQ(palette().tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Heads"));
-    EXPECT_EQ(palette().tab(frmPalettes::cmdMisc2)->text(), QStringLiteral("Matrix"));
+    EXPECT_EQ(palette().tabBar().tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Heads"));
+    EXPECT_EQ(palette().tabBar().tab(frmPalettes::cmdMisc2)->text(), QStringLiteral("Matrix"));
 }
 
 } // namespace

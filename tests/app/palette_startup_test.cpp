@@ -10,6 +10,7 @@
 #include "core/ui/ButtonPlus.h"
 #include "engine/ArtNetOutput.h"
 #include "pages/SequencePages.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/DataRoot.h"
 #include "platform/Twips.h"
@@ -113,7 +114,7 @@ TEST_F(PaletteInProgram, OnTheDemoShowAFaderMoveIsRecordedPlayedBackAndSent)
     selection.setSelected(1, true);
     selection.setSelected(2, true);
     palette().show();
-    emit palette().tab(frmPalettes::cmdUser)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdUser)->Click();
     ASSERT_EQ(faders().faderCount(), 3);
     Wheel &red = *faders().fader(1);
     ASSERT_EQ(red.state().channelName.trimmed(), QStringLiteral("red"));
@@ -149,7 +150,7 @@ TEST_F(PaletteInProgram, WhileAColourChaseRunsTheFadersShowItsLevels)
     FixtureSelection &selection = console->fixtureSelection();
     selection.setSelected(1, true);
     palette().show();
-    emit palette().tab(frmPalettes::cmdUser)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdUser)->Click();
     ASSERT_GE(faders().faderCount(), 3);
 
     main->findChild<QAction *>(QStringLiteral("clkRGBEditor"))->trigger();
@@ -185,16 +186,16 @@ TEST_F(PaletteInProgram, OnAFreshDataRootTheTabsSayNothingOfPaletteFoldersNeverM
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     // The operator's first clicks: no "not found" box for folders the console makes itself.
     for (frmPalettes::Tab t : {frmPalettes::cmdMisc2, frmPalettes::cmdGobo, frmPalettes::cmdPosition}) {
-        emit palette().tab(t)->Click();
+        emit palette().tabBar().tab(t)->Click();
         EXPECT_TRUE(palette().isTabActive(t));
     }
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
     // The Color tab still offers the show its palettes, and accepted they are made.
     prompter.answers = {Prompter::Answer::Ok};
-    emit palette().tab(frmPalettes::cmdColor)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdColor)->Click();
     ASSERT_EQ(prompter.messages().size(), 1);
     EXPECT_TRUE(QDir(palettes + QStringLiteral("/Color")).exists());
-    emit palette().tab(frmPalettes::cmdMisc2)->Click();
+    emit palette().tabBar().tab(frmPalettes::cmdMisc2)->Click();
     EXPECT_EQ(prompter.messages().size(), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "palette/ui/PaletteWing.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
+#include "platform/Twips.h"
 #include "presets/PresetPalettePort.h"
 #include "triggers/ControlWingPorts.h"
 #include "programming/MainEventCollection.h"
@@ -272,6 +273,29 @@ TEST_F(ShapePanelInProgram, TheSizeSlidersFollowOnlyWhileThePlaybackRuns)
     emit sizeY->sliderMoved(80);
     EXPECT_EQ(sizeX->value(), 80);
     EXPECT_EQ(console->find<ShapeDialogModel>()->sldrX, 80);
+    EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape);
+}
+
+// A notch of the mouse wheel (the wheel hook's call of the palette's mouseWheel) over a size slider
+// steps the slider and sizes the running shape as a drag of it would. The palette keeps a point just
+// inside the control last under the pointer; here that is the slider.
+TEST_F(ShapePanelInProgram, AWheelNotchOverASizeSliderSizesTheRunningShape)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    manager().setMaxStepsValue(1, 8);
+    controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
+    shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
+    ASSERT_TRUE(manager().getChaserFlag(1));
+    QSlider *sizeY = controls().sizeY;
+    sizeY->setValue(80);
+    ASSERT_FALSE(sizeY->isHidden());
+    palette->state().localX = int(Twips::fromPixels(sizeY->x())) + 1;
+    palette->state().localY = int(Twips::fromPixels(sizeY->y())) + 1;
+    palette->mouseWheel(0, 120, 0, 0);
+    EXPECT_EQ(sizeY->value(), 81);
+    EXPECT_EQ(console->find<ShapeDialogModel>()->sldrY, 81) << "the shape was not sized";
+    EXPECT_EQ(controls().sizeX->value(), 81);
     EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape);
 }
 

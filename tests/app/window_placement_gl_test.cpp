@@ -7,6 +7,7 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/sequenceProperties.h"
 #include "shapes/ui/SequenceWizardOpener.h"
@@ -22,6 +23,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
 #include <QAbstractButton>
@@ -302,7 +304,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         std::vector<QWidget *> far;
         for (int i = 0; i < PaletteLayout::BottomButtonCount; ++i)
             far.push_back(palette->button(i));
-        far.push_back(palette->tab(frmPalettes::cmdMisc4));
+        far.push_back(palette->tabBar().tab(frmPalettes::cmdMisc4));
         for (QWidget *control : far) {
             palette->pageArea()->ensureWidgetVisible(control, 0, 0);
             settle();
@@ -338,10 +340,10 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
             QApplication::sendEvent(view, &down);
             settle();
         };
-        palette->pageArea()->ensureWidgetVisible(palette->oneWheel(0), 0, 0);
+        palette->pageArea()->ensureWidgetVisible(palette->wheelRow().oneWheel(0), 0, 0);
         settle();
         const int atWheel = bar->value();
-        turn(palette->oneWheel(0), QPoint(5, 5));
+        turn(palette->wheelRow().oneWheel(0), QPoint(5, 5));
         EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
         // Where the palette stands whole (the room beside the pages holds it at 1920 x 1080) there
         // is nothing to scroll.

@@ -7,6 +7,7 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/FormControls.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "platform/Twips.h"
 #include <QApplication>
 #include <QFontMetrics>
@@ -20,8 +21,8 @@ class AttributeWheelsTest : public PaletteRig
 {
 protected:
     AttributeWheelRow &row() const { return *window->findChild<AttributeWheelRow *>(); }
-    AttributeWheelBox &box(int i) const { return *qobject_cast<AttributeWheelBox *>(window->oneWheel(i)); }
-    QString tag(int i) const { return FormControls::tagOf(window->oneWheel(i)); }
+    AttributeWheelBox &box(int i) const { return *qobject_cast<AttributeWheelBox *>(window->wheelRow().oneWheel(i)); }
+    QString tag(int i) const { return FormControls::tagOf(window->wheelRow().oneWheel(i)); }
 
     // A press at y and one move to y + dy with the left button held (pixels of the wheel).
     void drag(int wheel, int y, int dy, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -38,7 +39,7 @@ protected:
     void refresh()
     {
         row().setupAttributeWheels();
-        window->showAttributeWheels(true);
+        window->wheelRow().showAttributeWheels(true);
     }
     int pars(std::initializer_list<int> starts)
     {
@@ -68,7 +69,7 @@ TEST_F(AttributeWheelsTest, TheRedWheelShowsTheLastSelectedFixtureAndOneStepUpWr
     EXPECT_EQ(show().channelOwner[1], 1);
     EXPECT_EQ(tag(0), QStringLiteral("91"));
     EXPECT_EQ(box(0).valueText(), QStringLiteral("91"));
-    EXPECT_EQ(window->txtDirectWheelValue()->text(), QStringLiteral("91"));
+    EXPECT_EQ(window->wheelRow().txtDirectWheelValue()->text(), QStringLiteral("91"));
     EXPECT_TRUE(show().sequenceChanged) << "the change is recorded into the stopped current playback";
     EXPECT_EQ(level(2), 0) << "green is another wheel's";
 
@@ -193,7 +194,7 @@ TEST_F(AttributeWheelsTest, EachTabNamesTheWheelsAndTheMediaTabGivesThemStartVal
     window->openTab(frmPalettes::cmdPosition);
     EXPECT_EQ(state.wheelPropertyNames[0], QStringLiteral("gobo"));
 
-    FormControls::setTag(window->oneWheel(8), QStringLiteral("17"));
+    FormControls::setTag(window->wheelRow().oneWheel(8), QStringLiteral("17"));
     window->cmdMisc3_Click();
     EXPECT_EQ(state.wheelPropertyNames[2], QStringLiteral("Hue"));
     const char *starts[] = {"128", "128", "128", "128", "128", "255", "255", "128", "17", "128", "128"};
@@ -220,9 +221,9 @@ TEST_F(AttributeWheelsTest, ATypedValueAndTheMouseWheelReachTheFixtures)
     pars({1});
     select({1});
     window->openTab(frmPalettes::cmdColor);
-    window->oneWheel_DblClick(1);
-    window->txtDirectWheelValue()->setText(QStringLiteral("300"));
-    window->txtDirectWheelValue_KeyUp(13, 0);
+    window->wheelRow().oneWheel_DblClick(1);
+    window->wheelRow().txtDirectWheelValue()->setText(QStringLiteral("300"));
+    window->wheelRow().txtDirectWheelValue_KeyUp(13, 0);
     EXPECT_EQ(level(2), 255) << "held to 255";
 
     // A notch over the wheel: the rotation is the last offset, the point 0 lies above it.

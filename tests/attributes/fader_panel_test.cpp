@@ -4,6 +4,7 @@
 #include "PaletteRig.h"
 #include "attributes/FaderChannels.h"
 #include "core/ui/ButtonPlus.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "platform/Twips.h"
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -78,7 +79,7 @@ TEST_F(FaderPanel, TheScrollBarShowsOnlyWhileTheFadersDoNotFitAndStandsBesideThe
 {
     window->changeTODualView(); // the bottom row on the foot of the present window
     const QScrollBar &v = *window->VScroll1(), &h = *window->HScroll1();
-    const QWidget &lastTab = *window->tab(frmPalettes::cmdMisc4), &init = *window->button(0);
+    const QWidget &lastTab = *window->tabBar().tab(frmPalettes::cmdMisc4), &init = *window->button(0);
     pars(1);
     select({1});
     openFaders();

@@ -8,6 +8,7 @@
 #include "attributes/ui/PanTiltPad.h"
 #include "core/ui/ButtonPlus.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include <QLabel>
 #include <QScrollBar>
 #include <vector>
@@ -200,7 +201,7 @@ TEST_F(PanTiltPadTest, TheJoystickTabShowsADotPerSelectedFixtureWithPanAtItsLeve
     ASSERT_TRUE(joystick.isVisible());
     EXPECT_TRUE(window->isTabActive(frmPalettes::cmdMisc1));
     EXPECT_EQ(window->state().currentPaletteCategory, QStringLiteral("Joystick Shape"));
-    EXPECT_TRUE(window->oneWheel(0)->isHidden());
+    EXPECT_TRUE(window->wheelRow().oneWheel(0)->isHidden());
     EXPECT_TRUE(window->VScroll1()->isHidden());
     EXPECT_EQ(window->presetPanel().Image1(0)->toolTip(), PanTiltPad::CreateNewPosition);
     EXPECT_EQ(joystick.toolTip(), JoystickPad::PadToolTip);

@@ -6,6 +6,8 @@
 #include "core/ui/Main.h"
 #include "palette/PaletteHooks.h"
 #include "palette/ui/PaletteInstall.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -58,7 +60,7 @@ protected:
                 active.push_back(t);
         return active;
     }
-    QLineEdit &box() const { return *window->txtDirectWheelValue(); }
+    QLineEdit &box() const { return *window->wheelRow().txtDirectWheelValue(); }
 };
 
 TEST_F(PaletteWindow, TheLoadOpensTheColorTabAndEachClickMakesItsOwnTabTheOnlyActiveOne)
@@ -68,10 +70,10 @@ TEST_F(PaletteWindow, TheLoadOpensTheColorTabAndEachClickMakesItsOwnTabTheOnlyAc
     EXPECT_EQ(activeTabs(), std::vector<int>{frmPalettes::cmdColor});
     EXPECT_EQ(window->state().currentPaletteCategory, QStringLiteral("Color"));
 
-    emit window->tab(frmPalettes::cmdUser)->Click();
+    emit window->tabBar().tab(frmPalettes::cmdUser)->Click();
     EXPECT_EQ(activeTabs(), std::vector<int>{frmPalettes::cmdUser});
     EXPECT_EQ(window->state().currentPaletteCategory, QStringLiteral("Faders"));
-    EXPECT_EQ(window->tab(frmPalettes::cmdColor)->faceColor(), frmPalettes::IdleTabColour);
+    EXPECT_EQ(window->tabBar().tab(frmPalettes::cmdColor)->faceColor(), frmPalettes::IdleTabColour);
 
     window->openTab(frmPalettes::cmdMovements);
     EXPECT_EQ(activeTabs(), std::vector<int>{frmPalettes::cmdMovements});
@@ -81,8 +83,8 @@ TEST_F(PaletteWindow, TheLoadOpensTheColorTabAndEachClickMakesItsOwnTabTheOnlyAc
 TEST_F(PaletteWindow, TabsWidenWithTheWindowAndColumnsOfBothRowsStandTogether)
 {
     // 9000 twips: tabs of (9000 - 1000) / 8 = 1000, each column 100 right of its design Left.
-    const ButtonPlus &gobo = *window->tab(frmPalettes::cmdGobo);
-    const ButtonPlus &movements = *window->tab(frmPalettes::cmdMovements);
+    const ButtonPlus &gobo = *window->tabBar().tab(frmPalettes::cmdGobo);
+    const ButtonPlus &movements = *window->tabBar().tab(frmPalettes::cmdMovements);
     EXPECT_EQ(gobo.width(), Twips::toPixels(1000));
     EXPECT_EQ(gobo.x(), Twips::toPixels(1155 + 100));
     EXPECT_EQ(movements.x(), gobo.x());
@@ -94,31 +96,31 @@ TEST_F(PaletteWindow, TheDirectBoxCommitsATypedValueHeldToALevel)
     WheelRecorder wheels;
     HookRegistration r = console->hooks().install<PaletteAttributeWheels>(wheels);
     window->state().wheelPropertyNames[2] = QStringLiteral("dimmer");
-    FormControls::setTag(window->oneWheel(2), QStringLiteral("40"));
+    FormControls::setTag(window->wheelRow().oneWheel(2), QStringLiteral("40"));
 
     const struct {
         const char *typed, *committed;
     } cases[] = {{"300", "255"}, {"-4", "0"}, {"12.6", "12.6"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        window->oneWheel_DblClick(2);
+        window->wheelRow().oneWheel_DblClick(2);
         ASSERT_FALSE(box().isHidden());
         EXPECT_EQ(FormControls::tagOf(&box()), QStringLiteral("2"));
         box().setText(QLatin1String(c.typed));
-        window->txtDirectWheelValue_KeyUp(65, 0); // any other key commits nothing
+        window->wheelRow().txtDirectWheelValue_KeyUp(65, 0); // any other key commits nothing
         EXPECT_FALSE(box().isHidden());
-        window->txtDirectWheelValue_KeyUp(13, 0);
+        window->wheelRow().txtDirectWheelValue_KeyUp(13, 0);
         EXPECT_TRUE(box().isHidden());
-        EXPECT_EQ(FormControls::tagOf(window->oneWheel(2)), QLatin1String(c.committed));
+        EXPECT_EQ(FormControls::tagOf(window->wheelRow().oneWheel(2)), QLatin1String(c.committed));
     }
     EXPECT_EQ(wheels.applied, (std::vector<int>{2, 2, 2}));
 
     // Nothing is pending once the box is hidden: a double-click on another wheel commits no stale
     // value to wheel 2, and neither does showing the wheels again.
     window->state().wheelPropertyNames[5] = QStringLiteral("pan");
-    window->oneWheel_DblClick(5);
-    window->showAttributeWheels(true);
-    window->txtDirectWheelValue_KeyUp(13, 0);
+    window->wheelRow().oneWheel_DblClick(5);
+    window->wheelRow().showAttributeWheels(true);
+    window->wheelRow().txtDirectWheelValue_KeyUp(13, 0);
     EXPECT_EQ(wheels.applied.size(), 3u);
     EXPECT_EQ(FormControls::tagOf(&box()), QStringLiteral("-1"));
 }
@@ -135,7 +137,7 @@ TEST_F(PaletteWindow, WithNothingToScrollNeitherBarShows)
 {
     // The tab rows, the wheel row and the bottom row are the window's frame, not content.
     for (bool wheels : {true, false}) {
-        window->showAttributeWheels(wheels);
+        window->wheelRow().showAttributeWheels(wheels);
         EXPECT_TRUE(window->VScroll1()->isHidden()) << wheels;
         EXPECT_TRUE(window->HScroll1()->isHidden()) << wheels;
     }
@@ -156,17 +158,17 @@ TEST_F(PaletteWindow, TheUnloadKeepsThePlaceUnlessTheWindowIsParked)
 
 TEST_F(PaletteWindow, TheDualViewMovesTheBottomRowAndWheelsDownKeepingTheirPlacesAcross)
 {
-    window->showAttributeWheels(true);
+    window->wheelRow().showAttributeWheels(true);
     std::vector<int> lefts;
-    for (int i = 0; i < frmPalettes::WheelCount; ++i)
-        lefts.push_back(window->oneWheel(i)->x());
+    for (int i = 0; i < PaletteWheelRow::WheelCount; ++i)
+        lefts.push_back(window->wheelRow().oneWheel(i)->x());
     window->setSizeTwips(9000, 9000);
     window->changeTODualView();
     QWidget *init = window->button(0);
     EXPECT_EQ(init->y() + init->height(), Twips::toPixels(9000));
-    for (int i = 0; i < frmPalettes::WheelCount; ++i) {
-        EXPECT_EQ(window->oneWheel(i)->x(), lefts[size_t(i)]) << i;
-        EXPECT_EQ(window->oneWheel(i)->y() + window->oneWheel(i)->height(), init->y()) << i;
+    for (int i = 0; i < PaletteWheelRow::WheelCount; ++i) {
+        EXPECT_EQ(window->wheelRow().oneWheel(i)->x(), lefts[size_t(i)]) << i;
+        EXPECT_EQ(window->wheelRow().oneWheel(i)->y() + window->wheelRow().oneWheel(i)->height(), init->y()) << i;
     }
 }
 

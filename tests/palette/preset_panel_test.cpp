@@ -1,6 +1,7 @@
 // The preset panel of the palette window, offscreen: which presets of a category folder show for the
 // selection and how, damaged files passed by, the flow and stored places, the tab bar, renamed tabs.
 #include "PaletteWindowRig.h"
+#include "palette/ui/PaletteTabBar.h"
 
 using namespace palette_test;
 
@@ -110,12 +111,12 @@ TEST_F(PresetPanelWindow, TheTabBarWidensWithTheWindowAndHiddenItRebuildsNothing
 {
     window->setSizeTwips(13000, 9000);
     for (int t = 0; t < frmPalettes::TabCount; ++t) {
-        const ButtonPlus &tab = *window->tab(frmPalettes::Tab(t));
+        const ButtonPlus &tab = *window->tabBar().tab(frmPalettes::Tab(t));
         const int column = t % 8;
         EXPECT_EQ(tab.width(), Twips::toPixels(1500)) << t;
         EXPECT_EQ(tab.x(), Twips::toPixels(FormControls::tagOf(&tab).toDouble() + 600 * column)) << t;
     }
-    EXPECT_EQ(window->tab(frmPalettes::cmdGobo)->x(), window->tab(frmPalettes::cmdMovements)->x());
+    EXPECT_EQ(window->tabBar().tab(frmPalettes::cmdGobo)->x(), window->tabBar().tab(frmPalettes::cmdMovements)->x());
 
     window->cmdColor_Click();
     const int before = panel().count();
@@ -131,24 +132,24 @@ TEST_F(PresetPanelWindow, TheTabBarWidensWithTheWindowAndHiddenItRebuildsNothing
 
 TEST_F(PresetPanelWindow, ARenamedTabIsKeptInTheShowsPresetsIni)
 {
-    window->cmdMisc1_MouseDown(1);
-    EXPECT_EQ(window->tabMenuTarget(), QStringLiteral("cmdMisc1"));
-    ASSERT_EQ(window->clkTabMenu()->actions().size(), 1);
-    EXPECT_EQ(window->clkTabMenu()->actions().front()->text(), QStringLiteral("Rename Tab"));
+    window->tabBar().cmdMisc1_MouseDown(1);
+    EXPECT_EQ(window->tabBar().tabMenuTarget(), QStringLiteral("cmdMisc1"));
+    ASSERT_EQ(window->tabBar().clkTabMenu()->actions().size(), 1);
+    EXPECT_EQ(window->tabBar().clkTabMenu()->actions().front()->text(), QStringLiteral("Rename Tab"));
     prompter.inputs.push_back(QStringLiteral("Heads"));
-    window->clkRenameTab_Click();
-    EXPECT_EQ(window->tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Heads"));
+    window->tabBar().clkRenameTab_Click();
+    EXPECT_EQ(window->tabBar().tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Heads"));
     EXPECT_EQ(IniFile::read(dir.path() + QStringLiteral("/Palettes/Lounge/presets.ini"), QStringLiteral("Presets"),
                             QStringLiteral("cmdMisc1")),
               QStringLiteral("Heads"));
     // An empty answer renames nothing.
     prompter.inputs.push_back(QString());
-    window->clkRenameTab_Click();
-    EXPECT_EQ(window->tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Heads"));
+    window->tabBar().clkRenameTab_Click();
+    EXPECT_EQ(window->tabBar().tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Heads"));
     // Another show has its own captions.
     console->showModel().showFilePath = QStringLiteral("Other.ACF");
-    window->readTabCaptions();
-    EXPECT_EQ(window->tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Joystick"));
+    window->tabBar().readTabCaptions();
+    EXPECT_EQ(window->tabBar().tab(frmPalettes::cmdMisc1)->text(), QStringLiteral("Joystick"));
 }
 
 TEST_F(PresetPanelWindow, TheOperatorsColorClickOffersPalettesToAShowWithoutThem)
@@ -157,13 +158,13 @@ TEST_F(PresetPanelWindow, TheOperatorsColorClickOffersPalettesToAShowWithoutThem
     EXPECT_TRUE(prompter.shown.empty());
     ASSERT_FALSE(QDir(folder(QStringLiteral("Color"))).exists());
     prompter.answers = {Prompter::Answer::Cancel};
-    emit window->tab(frmPalettes::cmdColor)->Click();
+    emit window->tabBar().tab(frmPalettes::cmdColor)->Click();
     ASSERT_EQ(prompter.messages().size(), 1);
     EXPECT_EQ(prompter.lastMessage(),
               QStringLiteral("Path not found  Show file not Found, Trying to Create Directories and Presets"));
     EXPECT_FALSE(QDir(folder(QStringLiteral("Color"))).exists());
     prompter.answers = {Prompter::Answer::Ok};
-    emit window->tab(frmPalettes::cmdColor)->Click();
+    emit window->tabBar().tab(frmPalettes::cmdColor)->Click();
     EXPECT_TRUE(QDir(folder(QStringLiteral("Color"))).exists());
     EXPECT_EQ(prompter.messages().size(), 2);
     EXPECT_TRUE(window->isTabActive(frmPalettes::cmdColor));

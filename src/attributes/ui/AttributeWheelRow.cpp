@@ -11,6 +11,7 @@
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/ui/AttributeWheelBox.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Twips.h"
 #include <QLineEdit>
@@ -46,7 +47,7 @@ AttributeWheelRow::AttributeWheelRow(Console &console, frmPalettes &window)
 
 QWidget *AttributeWheelRow::wheel(int index) const
 {
-    return m_window.oneWheel(index);
+    return m_window.wheelRow().oneWheel(index);
 }
 
 std::optional<int> AttributeWheelRow::wheelValue(int index) const
@@ -80,7 +81,7 @@ void AttributeWheelRow::setWheelPropertyNames()
     }
     for (int i = 0; i < AttributeWheels::Count; ++i)
         if (QWidget *w = wheel(i))
-            m_window.printWrappedCaption(state.wheelPropertyNames[size_t(i)], w);
+            m_window.wheelRow().printWrappedCaption(state.wheelPropertyNames[size_t(i)], w);
 }
 
 void AttributeWheelRow::setupAttributeWheels()
@@ -103,7 +104,7 @@ void AttributeWheelRow::drawAttributeWheel(int index)
     const PaletteState &state = m_window.state();
     box->setValueText(FormControls::tagOf(box));
     const bool alternative = index < 3 && state.wheelsShowAlternative;
-    m_window.printWrappedCaption(alternative ? state.wheelAlternativeNames[size_t(index)]
+    m_window.wheelRow().printWrappedCaption(alternative ? state.wheelAlternativeNames[size_t(index)]
                                              : state.wheelPropertyNames[size_t(index)],
                                  box);
 }
@@ -215,7 +216,7 @@ void AttributeWheelRow::wheelStepped(int Index, int stepped, int direction, bool
         applyWheelValue(Index);
     if (m_manager)
         m_manager->updatePlaybacksColorMixers(m_console.showModel().currentPlayback);
-    m_window.txtDirectWheelValue()->setText(QString::number(stepped));
+    m_window.wheelRow().txtDirectWheelValue()->setText(QString::number(stepped));
     // Every step is a gesture of its own: the wheels record on each move.
     m_edits.endGesture();
 }

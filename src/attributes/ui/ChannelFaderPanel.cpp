@@ -10,6 +10,7 @@
 #include "engine/LiveEdits.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
+#include "palette/ui/PaletteFadersTab.h"
 #include "palette/ui/frmPalettes.h"
 #include "patch/ui/PROPTYPE.h"
 #include "platform/Paths.h"
@@ -103,7 +104,7 @@ void ChannelFaderPanel::loadFaderPanel()
     }
     for (int i = 1; i <= faderCount(); ++i)
         m_faders[size_t(i)]->show();
-    m_window.hidePresetTemplates();
+    m_window.fadersTab().hidePresetTemplates();
 }
 
 void ChannelFaderPanel::buildFaders()

@@ -12,7 +12,9 @@
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PresetFrame.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "patch/FixtureLocator.h"
 #include "platform/Twips.h"
@@ -107,7 +109,7 @@ bool PanTiltPad::currentPlaybackRuns() const
 
 void PanTiltPad::loadPanTiltPad()
 {
-    m_window.showAttributeWheels(false);
+    m_window.wheelRow().showAttributeWheels(false);
     PalettePresetPanel &panel = m_window.presetPanel();
     panel.clearPrintedText();
     panel.imgProperty(0)->setText(CreateNewPosition);
@@ -150,7 +152,7 @@ void PanTiltPad::layoutPad()
     in.moveWidth = twips(m_nudges->frmMove()->width());
     in.moveHeight = twips(m_nudges->frmMove()->height());
     in.lockHeight = LockHeight;
-    in.tabRowsBottom = twips(m_window.tab(frmPalettes::cmdGroups)->geometry().bottom() + 1);
+    in.tabRowsBottom = twips(m_window.tabBar().tab(frmPalettes::cmdGroups)->geometry().bottom() + 1);
     in.flipWidth = FlipWidth;
     in.flipHeight = FlipHeight;
     QWidget *shapes = m_window.findChild<QWidget *>(QStringLiteral("frmShapeGenrator"));

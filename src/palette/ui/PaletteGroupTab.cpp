@@ -5,6 +5,8 @@
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "triggers/ControlWingPorts.h"
@@ -15,6 +17,14 @@ PaletteGroupTab::PaletteGroupTab(PaletteWindow &window)
     : QObject(&window.widget()), m_window(window), m_groups(window.console())
 {
     setObjectName(QStringLiteral("PaletteGroupTab"));
+}
+
+void PaletteGroupTab::cmdGroups_Click()
+{
+    m_window.tabBar().markTab(PaletteWindow::cmdGroups);
+    loadGroupPanel();
+    m_window.wheelRow().showAttributeWheels(true);
+    m_window.fitScrollBars();
 }
 
 void PaletteGroupTab::loadGroupPanel()
@@ -44,7 +54,7 @@ void PaletteGroupTab::loadGroupPanel()
         }
         group = ShowModel::GroupCount + 1;
         panel.showCreateNew(CreateNewCaption);
-        m_window.layoutTabBar();
+        m_window.tabBar().layoutTabBar();
         flowGroupButtons();
         refreshGroupHighlights();
         panel.drawPresetButtonLabels();

@@ -23,6 +23,8 @@ public:
 
     PaletteGroups &groups() { return m_groups; }
 
+    // The click of the Groups tab.
+    void cmdGroups_Click();
     void loadGroupPanel();
     void flowGroupButtons();
     void refreshGroupHighlights();

@@ -1,6 +1,7 @@
 #include "palette/ui/PaletteHookAnswers.h"
 #include "core/Console.h"
 #include "palette/ui/PalettePanelMenus.h"
+#include "palette/ui/PalettePresetTabs.h"
 #include "palette/ui/frmPalettes.h"
 #include "presets/clsPalettePreset.h"
 
@@ -65,7 +66,7 @@ void PaletteHookAnswers::loadShapeDataFromPreset(const clsEvent &theEvent)
 void PaletteHookAnswers::refreshPresetTab(const QString &category)
 {
     if (m_window.loaded())
-        m_window.openPresetTabOf(category);
+        m_window.presetTabs().openPresetTabOf(category);
 }
 
 void PaletteHookAnswers::refreshButtons()

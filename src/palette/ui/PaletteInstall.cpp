@@ -6,6 +6,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackQueries.h"
 #include "palette/ui/PaletteHookAnswers.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/PaletteWing.h"
 #include "palette/ui/frmPalettes.h"
 #include <QMenu>
@@ -15,7 +16,8 @@ void installPalette(Console &console, Main &main)
     auto *window = new frmPalettes(console, main, &main);
     new PaletteHookAnswers(*window, console.hooks());
     auto *wing = new PaletteWing(*window);
-    QObject::connect(window, &frmPalettes::tabLampRequested, wing, &PaletteWing::turnMidiDisplay);
+    QObject::connect(&window->tabBar(), &PaletteTabBar::tabLampRequested, wing,
+                     &PaletteWing::turnMidiDisplay);
     if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
         playbacks->onTick(PlaybackQueries::Tick::PaletteRefreshDue, window,
                           [window] { window->updateDMXValueDisplay(false); });

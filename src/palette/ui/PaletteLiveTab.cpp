@@ -8,6 +8,8 @@
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PresetFrame.h"
+#include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PaletteWindow.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
@@ -51,6 +53,14 @@ PaletteLiveTab::PaletteLiveTab(PaletteWindow &window) : QObject(&window.widget()
     const int size = Twips::toPixels(PalettePresetPanel::ButtonSize);
     m_imgLiveOn = livePicture(size, true);
     m_imgLiveOff = livePicture(size, false);
+}
+
+void PaletteLiveTab::cmdMisc4_Click()
+{
+    m_window.tabBar().markTab(PaletteWindow::cmdMisc4);
+    loadLivePanel();
+    m_window.wheelRow().showAttributeWheels(false);
+    m_window.fitScrollBars();
 }
 
 void PaletteLiveTab::loadLivePanel()

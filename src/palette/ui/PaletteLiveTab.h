@@ -26,6 +26,8 @@ public:
 
     explicit PaletteLiveTab(PaletteWindow &window);
 
+    // The click of the LIVE! tab.
+    void cmdMisc4_Click();
     void loadLivePanel();
     void setLiveMode(bool mode);
     // Button `index` cleared, or every button with `all`; playback 1 becomes current and the tab

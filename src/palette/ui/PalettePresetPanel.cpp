@@ -12,6 +12,7 @@
 #include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PaletteTextOverlay.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/PaletteWindow.h"
 #include "platform/BgrColour.h"
@@ -336,7 +337,7 @@ void PalettePresetPanel::clearPrintedText()
 
 double PalettePresetPanel::wheelRowTop() const
 {
-    return twips(m_window.wheelBackground()->y());
+    return twips(m_window.wheelRow().wheelBackground()->y());
 }
 
 void PalettePresetPanel::placeButton(int index, double left, double top, double frameOffset)
@@ -396,7 +397,7 @@ void PalettePresetPanel::loadPresetPanel(bool /*flag*/)
         !PaletteCategory::same(state.currentPaletteCategory, PaletteCategory::Matrix)) {
         m_wheels->setWheelPropertyNames();
         m_wheels->setupAttributeWheels();
-        m_window.showAttributeWheels(true);
+        m_window.wheelRow().showAttributeWheels(true);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PaletteTextOverlay.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/PaletteGroupTab.h"
 #include "palette/ui/PaletteLiveTab.h"
@@ -253,7 +254,7 @@ void PalettePresetPanel::restoreAfterRelease(int Index, int Button, bool picture
         m_wheels->setupAttributeWheels();
     }
     if (plain)
-        m_window.showAttributeWheels(true);
+        m_window.wheelRow().showAttributeWheels(true);
 }
 
 void PalettePresetPanel::imgProperty_MouseUp(int Index, int Button, int /*Shift*/)

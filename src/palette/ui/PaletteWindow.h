@@ -1,7 +1,8 @@
 #pragma once
-// The control palette window as the parts hung into it see it (the preset panel, the group and LIVE!
-// tabs, the panel's menus, the arrangement of the preset buttons): its tabs, its state, its size and
-// bars, and the other parts. frmPalettes answers it, so no part includes the window.
+// The control palette window as the parts hung into it see it (the tab bar and each tab's class, the
+// wheel row, the scroll bars, the preset panel, the panel's menus, the arrangement of the preset
+// buttons): its tabs, its state, its size and bars, and the other parts. frmPalettes answers it, so
+// no part includes the window.
 #include <QString>
 
 class ButtonPlus;
@@ -10,6 +11,8 @@ class PaletteGroupTab;
 class PaletteLiveTab;
 class PalettePresetPanel;
 class PaletteState;
+class PaletteTabBar;
+class PaletteWheelRow;
 class PresetArrangement;
 class QMenu;
 class QScrollBar;
@@ -23,6 +26,10 @@ public:
         cmdColor, cmdGobo, cmdShutter, cmdBeam, cmdFunction, cmdRotation, cmdSpeed, cmdPosition,
         cmdGroups, cmdMovements, cmdRGB, cmdUser, cmdMisc1, cmdMisc2, cmdMisc3, cmdMisc4, TabCount
     };
+    static constexpr int IdleTabColour = 0x404040;
+    static constexpr int ActiveTabColour = 255;
+    // The control wing's key of tab t is TabKeyBase + t; the Faders tab's is TabKeyBase + cmdUser.
+    static constexpr int TabKeyBase = 16;
 
     // The window itself: the parts' parent, where the panel's menus are children.
     virtual QWidget &widget() = 0;
@@ -38,15 +45,22 @@ public:
     virtual double heightTwips() const = 0;
     virtual QScrollBar *VScroll1() const = 0;
     virtual QScrollBar *HScroll1() const = 0;
+    // Shows, places and ranges the two bars for the panel's present content.
+    virtual void fitScrollBars() = 0;
+    // The frame (tabs, wheel row, bottom row, bars) raised over the panel's content, which scrolls
+    // under it.
+    virtual void raiseFrame() = 0;
 
     // --- tabs ----------------------------------------------------------------------------------------
+    virtual PaletteTabBar &tabBar() const = 0;
     virtual bool isTabActive(Tab t) const = 0;
+    // The click of tab t: the tab's own class fills the panel.
+    virtual void openTab(Tab t) = 0;
     virtual void cmdGroups_Click() = 0;
     virtual void cmdMisc3_Click() = 0; // the Media tab
     virtual void cmdMisc4_Click() = 0; // the LIVE! tab
     virtual void showColorTabOfShow() = 0;
     virtual void refreshButtons() = 0;
-    virtual void layoutTabBar() = 0;
 
     // --- the panel -----------------------------------------------------------------------------------
     virtual PalettePresetPanel &presetPanel() const = 0;
@@ -62,8 +76,8 @@ public:
     virtual void popupPanelMenu(const QString &name) = 0;
 
     // --- the wheels and the bottom row ----------------------------------------------------------------
-    virtual void showAttributeWheels(bool show) = 0;
-    virtual QWidget *wheelBackground() const = 0;
+    virtual PaletteWheelRow &wheelRow() const = 0;
+    virtual QWidget *button(int which) const = 0; // the bottom row: PaletteLayout::BottomButton
     virtual ButtonPlus *releaseToInitButton() const = 0;
 
 protected:

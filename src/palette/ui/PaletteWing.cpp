@@ -4,6 +4,7 @@
 #include "core/MidiLamps.h"
 #include "core/miscGlobalFunctions.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PaletteWingInput.h"
 #include "palette/ui/PresetFrame.h"
 #include "palette/ui/frmPalettes.h"
@@ -187,7 +188,7 @@ void PaletteWing::refreshPanelAndWheels()
     PaletteAttributeWheels &wheels = m_console.hooks().get<PaletteAttributeWheels>();
     wheels.setWheelPropertyNames();
     wheels.setupAttributeWheels();
-    m_window.showAttributeWheels(true);
+    m_window.wheelRow().showAttributeWheels(true);
 }
 
 void PaletteWing::deleteHighlightedPreset()

@@ -2,9 +2,11 @@
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "core/VirtualKeys.h"
 #include "palette/PaletteState.h"
 #include "palette/PresetPanel.h"
 #include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/PaletteWindow.h"
 #include "patch/FixtureListRows.h"
 #include "patch/FixtureLocator.h"
@@ -16,11 +18,55 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWidget>
 
-PresetArrangement::PresetArrangement(PaletteWindow &window) : QObject(&window.widget()), m_window(window)
+PresetArrangement::PresetArrangement(PaletteWindow &window, QWidget &page)
+    : QObject(&window.widget()), m_window(window), m_page(page)
 {
     setObjectName(QStringLiteral("PresetArrangement"));
+    page.installEventFilter(this);
+}
+
+bool PresetArrangement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_page && event->type() == QEvent::MouseMove) {
+        auto *move = static_cast<QMouseEvent *>(event);
+        pageMouseMove(move, move->position().toPoint());
+        return true;
+    }
+    if (watched == &m_page && event->type() == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        return pageMousePress(press, press->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PresetArrangement::pageMouseMove(QMouseEvent *event, const QPoint &at)
+{
+    // A move over a control that lets it pass on (an attribute wheel, the level slider) arrives here
+    // too: that control keeps the mouse wheel it just took. Only the bare page, or a button
+    // disabled while one is being moved, is the window's own.
+    const QWidget *under = m_page.childAt(at);
+    if (!under || !under->isEnabled())
+        Form_MouseMove(0, 0, Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
+    event->accept();
+}
+
+bool PresetArrangement::pageMousePress(QMouseEvent *event, const QPoint &at)
+{
+    // A press that a control left unused (a wheel's, a label's) comes on to the page: only its own
+    // ground, the wheel row's background and the buttons disabled by a move count.
+    const QWidget *child = m_page.childAt(at);
+    if (child && child->isEnabled() && child != m_window.wheelRow().wheelBackground()) {
+        event->ignore();
+        return false;
+    }
+    Form_MouseDown(VirtualKeys::mouseButton(event->button()), VirtualKeys::shiftMask(event->modifiers()),
+                   Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
+    event->accept();
+    return true;
 }
 
 QString PresetArrangement::positionsFile() const

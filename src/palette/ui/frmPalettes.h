@@ -1,19 +1,30 @@
 #pragma once
 // The control palette window: two rows of category tabs, the panel that the tab shown fills, the row
 // of attribute wheels and the bottom row of five buttons. This frame holds the window's state for
-// every panel hung into it (PaletteState); the panels themselves belong to later subsystems and are
-// reached through PaletteHooks.h, so a tab whose panel is not built shows an empty panel.
+// every panel hung into it (PaletteState), places itself and its page, and routes a tab's click to
+// that tab's class: the tab bar (PaletteTabBar), the preset tabs (PalettePresetTabs), Groups
+// (PaletteGroupTab), M FX, RGB FX, Joystick, Matrix and Media (PaletteEffectTabs), Faders
+// (PaletteFadersTab) and LIVE! (PaletteLiveTab). The wheel row (PaletteWheelRow), the panel's bars
+// (PaletteScrollBars) and the mouse wheel (PaletteMouseWheel) are parts of their own too. The panels
+// themselves belong to later subsystems and are reached through PaletteHooks.h, so a tab whose panel
+// is not built shows an empty panel.
 //
 // Every control hung into the window stands on its page, inside a scroll area that fills the window:
 // at the window's own size the page is the window's size and shows everything without bars; a
 // window put smaller over the others keeps the page at its own size and scrolls it.
 //
 // One long-lived window: made at start-up, shown and hidden, never unloaded before the program ends.
-#include "core/HookRegistry.h"
-#include "palette/PaletteHooks.h"
 #include "palette/PaletteLayout.h"
 #include "palette/PaletteState.h"
+#include "palette/ui/PaletteFadersTab.h"
+#include "palette/ui/PaletteMouseWheel.h"
+#include "palette/ui/PalettePanelMenus.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/PalettePresetTabs.h"
+#include "palette/ui/PaletteScrollBars.h"
+#include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/PaletteWindow.h"
+#include "platform/Twips.h"
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -22,29 +33,21 @@
 class Console;
 class ButtonPlus;
 class Main;
+class PaletteEffectTabs;
 class PaletteGroupTab;
 class PaletteLiveTab;
-class PalettePanelMenus;
-class PalettePresetPanel;
+class PaletteWheelRow;
 class PresetArrangement;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QScrollBar;
 class clsPalettePreset;
-class clsScrolling;
 
 class frmPalettes : public QWidget, public PaletteWindow
 {
     Q_OBJECT
 public:
-    static constexpr int WheelCount = 11;
-    static constexpr int IdleTabColour = 0x404040;
-    // The control wing's key of tab t is TabKeyBase + t; the Faders tab's is TabKeyBase + cmdUser.
-    static constexpr int TabKeyBase = 16;
-    static constexpr int ActiveTabColour = 255;
-
     frmPalettes(Console &console, Main &main, QWidget *parent = nullptr);
     ~frmPalettes() override;
 
@@ -65,18 +68,20 @@ public:
     void changeTODualView();
     // Width and height of the page the controls stand on in twips (the window's, unless it stands
     // smaller than its own size); the bottom edge of the window.
-    double widthTwips() const override;
-    double heightTwips() const override;
-    double bottomTwips() const;
+    double widthTwips() const override { return Twips::fromPixels(m_page->width()); }
+    double heightTwips() const override { return Twips::fromPixels(m_page->height()); }
+    double bottomTwips() const { return Twips::fromPixels(y() + height()); }
     void setSizeTwips(double width, double height);
-    void moveTwips(double left, double top);
-    double topTwips() const;
+    void moveTwips(double left, double top) { move(Twips::toPixels(left), Twips::toPixels(top)); }
+    double topTwips() const { return Twips::fromPixels(y()); }
 
     // --- tabs ------------------------------------------------------------------------------------------
-    ButtonPlus *tab(Tab t) const { return m_tabs[size_t(t)]; }
-    bool isTabActive(Tab t) const override;
+    PaletteTabBar &tabBar() const override { return *m_tabBar; }
+    PalettePresetTabs &presetTabs() const { return *m_presetTabs; }
+    PaletteFadersTab &fadersTab() const { return *m_fadersTab; }
+    bool isTabActive(Tab t) const override { return m_tabBar->isTabActive(t); }
     // The click of tab t, the way other windows open a tab too.
-    void openTab(Tab t);
+    void openTab(Tab t) override;
     void cmdColor_Click() { openTab(cmdColor); }
     void cmdGobo_Click() { openTab(cmdGobo); }
     void cmdShutter_Click() { openTab(cmdShutter); }
@@ -85,32 +90,18 @@ public:
     void cmdRotation_Click() { openTab(cmdRotation); }
     void cmdSpeed_Click() { openTab(cmdSpeed); }
     void cmdPosition_Click() { openTab(cmdPosition); }
-    void cmdGroups_Click() override;
-    void cmdMovements_Click() { openEffectTab(cmdMovements); }
-    void cmdRGB_Click() { openEffectTab(cmdRGB); }
-    void cmdUser_Click();  // the Faders tab
-    void cmdMisc1_Click(); // the Joystick tab: the pan and tilt pad
-    void cmdMisc2_Click(); // the Matrix tab
-    void cmdMisc3_Click() override; // the Media tab
-    void cmdMisc4_Click() override; // the LIVE! tab
-    // The preset tab of that category (case aside: "color" is the Color tab); false when none is.
-    bool openPresetTabOf(const QString &category);
-    // Presses on the tabs with a menu (Joystick, Matrix) or opened at the press (Matrix, LIVE!).
-    void cmdMisc1_MouseDown(int Button);
-    void cmdMisc2_MouseDown(int Button);
-    void cmdMisc4_MouseDown(int Button);
-    // "Rename Tab" of the tab menu: the tab whose menu was opened last, kept in the show's presets.ini.
-    void clkRenameTab_Click();
-    QString tabMenuTarget() const { return m_tabMenuTarget; }
-    QMenu *clkTabMenu() const { return m_tabMenu; }
-    // The captions a show's presets.ini keeps for renamed tabs; the design captions where it keeps none.
-    void readTabCaptions();
+    void cmdGroups_Click() override { openTab(cmdGroups); }
+    void cmdMovements_Click() { openTab(cmdMovements); }
+    void cmdRGB_Click() { openTab(cmdRGB); }
+    void cmdUser_Click() { openTab(cmdUser); }   // the Faders tab
+    void cmdMisc1_Click() { openTab(cmdMisc1); } // the Joystick tab: the pan and tilt pad
+    void cmdMisc2_Click() { openTab(cmdMisc2); } // the Matrix tab
+    void cmdMisc3_Click() override { openTab(cmdMisc3); } // the Media tab
+    void cmdMisc4_Click() override { openTab(cmdMisc4); } // the LIVE! tab
     // After a show was loaded, cleared or its palettes generated: its tab captions, the Color tab
     // (nothing before the window is loaded).
     void showColorTabOfShow() override;
     void refreshButtons() override;
-    void resetTabBar();
-    void layoutTabBar() override;
     void clearPresetPanel() override;
 
     // --- the preset panel ------------------------------------------------------------------------------
@@ -119,43 +110,37 @@ public:
     PaletteLiveTab &liveTab() const override { return *m_liveTab; }
     PalettePanelMenus &panelMenus() const { return *m_panelMenus; }
     PresetArrangement &arrangement() const override { return *m_arrangement; }
-    QMenu *panelMenu(const QString &name) const override;
-    void popupPanelMenu(const QString &name) override;
-    void loadPresetPanel(bool flag) override;
-    void drawPresetButtonLabels();
-    void updateCurrentActivePalettePreset();
+    QMenu *panelMenu(const QString &name) const override { return m_panelMenus->menu(name); }
+    void popupPanelMenu(const QString &name) override { m_panelMenus->popup(name); }
+    void loadPresetPanel(bool flag) override { m_presetPanel->loadPresetPanel(flag); }
+    void drawPresetButtonLabels() { m_presetPanel->drawPresetButtonLabels(); }
+    void updateCurrentActivePalettePreset() { m_presetPanel->updateCurrentActivePalettePreset(); }
     QString getpaletteCurrentlyActive() const { return m_state.currentPaletteCategory; }
     int getLastSelectedFixture() const;
     void updateMacroDisplay() {}
-    // The create-new button of a preset tab: the add-preset dialog for the category shown (the
-    // Joystick tab's for Position), the Faders tab shown to set the look with.
-    void clkAddPreset_Click() override;
-    // The caption of an attribute wheel (Tag empty: white, else dark grey), one or two lines.
-    void printWrappedCaption(const QString &caption, QWidget *box);
+    void clkAddPreset_Click() override { m_presetTabs->clkAddPreset_Click(); }
     ButtonPlus *releaseToInitButton() const override;
-    QWidget *wheelBackground() const override { return m_wheelBackground; }
 
     // --- the fader panel and the attribute wheels ------------------------------------------------------
-    void updateDMXValueDisplay(bool firstTime);
-    void showAttributeWheels(bool show) override;
-    QWidget *oneWheel(int index) const;
-    QLineEdit *txtDirectWheelValue() const { return m_txtDirectWheelValue; }
-    void oneWheel_DblClick(int index);
-    void txtDirectWheelValue_KeyUp(int KeyCode, int Shift);
-    // Hides the create-new button of the preset panel (the fader panel shows none of it).
-    void hidePresetTemplates();
+    void updateDMXValueDisplay(bool firstTime) { m_fadersTab->updateDMXValueDisplay(firstTime); }
+    PaletteWheelRow &wheelRow() const override { return *m_wheelRow; }
 
     // The mouse-wheel hook's entry: keys, signed rotation (120 per notch), desktop x and y.
-    Q_INVOKABLE void mouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    Q_INVOKABLE void mouseWheel(int MouseKeys, int Rotation, int /*Xpos*/, int /*Ypos*/)
+    {
+        m_mouseWheel->routeNotch(MouseKeys, Rotation);
+    }
+    PaletteMouseWheel &mouseWheelRouter() const { return *m_mouseWheel; }
     void updateSequences_Click() override;
 
     // --- a failure seen on a timer path: told once, without a box --------------------------------------
     void noticeOnce(const QString &key, const QString &text);
     QString noticeText() const;
 
-    QScrollBar *VScroll1() const override { return m_vScroll; }
-    QScrollBar *HScroll1() const override { return m_hScroll; }
-    QWidget *button(int which) const; // the bottom row: PaletteLayout::BottomButton
+    QScrollBar *VScroll1() const override { return m_scrollBars->VScroll1(); }
+    QScrollBar *HScroll1() const override { return m_scrollBars->HScroll1(); }
+    void fitScrollBars() override { m_scrollBars->fitScrollBars(); }
+    QWidget *button(int which) const override; // the bottom row: PaletteLayout::BottomButton
 
     // The page the controls stand on, and the scroll area in the window that shows it.
     QWidget *page() const { return m_page; }
@@ -164,79 +149,43 @@ public:
     // put it smaller over the other windows.
     void fitPage();
 
-signals:
-    // A notch of the mouse wheel over a shape size slider or the level slider (name as the control's).
-    void sliderNotched(const QString &name, int rotation);
-    // A tab was marked active: the wing lights that tab's key and darkens the others.
-    void tabLampRequested(int key);
-
 protected:
     void childEvent(QChildEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildPage();
     QSize pageSize() const;
-    // A move or press on the bare page (a point on the page).
-    void pageMouseMove(QMouseEvent *event, const QPoint &at);
-    bool pageMousePress(QMouseEvent *event, const QPoint &at);
-    void buildTabs();
-    void buildTabMenu();
-    // The first steps of every tab click: the bar reset, the tab marked, the categories set.
-    void markTab(Tab t);
-    void openPresetTab(Tab t);
-    void openEffectTab(Tab t);
-    // The preset panel built again where the panel is scrolled to now.
-    void rebuildPresetPanel();
     void buildBottomRow();
-    void buildWheels();
     void layoutBottomRow();
-    void layoutAttributeWheels();
     void Form_Resize();
-    // Shows, places and ranges the two bars for the panel's present content.
-    void fitScrollBars();
-    void fitBar(QScrollBar *bar, const PaletteLayout::ScrollBar &fit);
-    PaletteLayout::ScrollInput scrollInput() const;
-    void raiseFrame();
-    void VScroll1_Change();
-    void HScroll1_Change();
-    bool routeToControl(QWidget *control, int MouseKeys, int Rotation, bool &usedUp);
-    bool containsLocalPoint(const QWidget *control) const;
+    void raiseFrame() override;
 
     Console &m_console;
     Main &m_main;
     QScrollArea *m_pageArea = nullptr;
     QWidget *m_page = nullptr;
-    bool m_wheelTaken = false; // the last wheel turn went to a control: the page does not scroll with it
-    // The Faders tab's panel, taken once: the frame tick refreshes it without a lookup.
-    HookSlot<PaletteFaderPanel> m_faders;
     PaletteState m_state;
     bool m_loaded = false;
     // The page gave up the vertical bar's room across (pageSize): its bottom row and wheels were laid
     // out again for that width, and are again once it has its own width back.
     bool m_pageNarrowed = false;
-    std::array<ButtonPlus *, TabCount> m_tabs{};
     std::array<QWidget *, 5> m_bottom{};
-    std::vector<QWidget *> m_oneWheel;
-    QWidget *m_wheelBackground = nullptr;
-    QLineEdit *m_txtDirectWheelValue = nullptr;
-    QScrollBar *m_vScroll = nullptr;
-    QScrollBar *m_hScroll = nullptr;
+    PaletteWheelRow *m_wheelRow = nullptr;
+    PaletteScrollBars *m_scrollBars = nullptr;
     QLabel *m_notice = nullptr;
+    PaletteTabBar *m_tabBar = nullptr;
     PalettePresetPanel *m_presetPanel = nullptr;
+    PalettePresetTabs *m_presetTabs = nullptr;
+    PaletteFadersTab *m_fadersTab = nullptr;
+    PaletteEffectTabs *m_effectTabs = nullptr;
+    PaletteMouseWheel *m_mouseWheel = nullptr;
     PaletteGroupTab *m_groupTab = nullptr;
     PaletteLiveTab *m_liveTab = nullptr;
     PalettePanelMenus *m_panelMenus = nullptr;
     PresetArrangement *m_arrangement = nullptr;
-    QMenu *m_tabMenu = nullptr;
-    QString m_tabMenuTarget;
-    bool m_openedOnPress = false;  // the press opened the tab; its click does not again
-    bool m_regenerating = false;   // the Color tab is generating a show's palettes
-    bool m_byOperator = false;     // the tab opens from its own button
-    std::unique_ptr<clsScrolling> m_scrolling;
     std::unique_ptr<clsPalettePreset> m_myPaletteCls;
     std::vector<QString> m_noticed;
 };

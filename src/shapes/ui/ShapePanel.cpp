@@ -8,6 +8,7 @@
 #include "attributes/ui/PanTiltPad.h"
 #include "core/ui/FormControls.h"
 #include "engine/PlaybackManager.h"
+#include "palette/ui/PaletteMouseWheel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Prompter.h"
@@ -87,7 +88,8 @@ void ShapePanel::connectControls()
     connect(c.sizeX, &QSlider::sliderMoved, this, &ShapePanel::sizeX_Scroll);
     connect(c.sizeY, &QSlider::sliderMoved, this, &ShapePanel::sizeY_Scroll);
     // The mouse wheel has stepped the slider under the pointer: press, scroll and release in turn.
-    connect(&m_window, &frmPalettes::sliderNotched, this, [this](const QString &name, int) { wheelNotch(name); });
+    connect(&m_window.mouseWheelRouter(), &PaletteMouseWheel::sliderNotched, this,
+            [this](const QString &name, int) { wheelNotch(name); });
 }
 
 void ShapePanel::wheelNotch(const QString &slider)
