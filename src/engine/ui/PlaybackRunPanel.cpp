@@ -78,7 +78,6 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     layout->addStretch();
 
     connect(&playback, &Playback::ticked, &m_progressDisplay, &DisplayThrottle::request);
-    connect(&playback, &Playback::stateChanged, this, &PlaybackRunPanel::showState);
     showState();
 }
 
@@ -192,7 +191,10 @@ void PlaybackRunPanel::showState()
 {
     const Playback &p = m_playback;
     showProgress();
-    m_step->setText(p.stepLabelText);
+    if (m_stepShown != p.stepLabelText) {
+        m_stepShown = p.stepLabelText;
+        m_step->setText(p.stepLabelText);
+    }
     {
         const QSignalBlocker block(m_dimmer);
         m_dimmer->setValue(p.dimmerValue);
