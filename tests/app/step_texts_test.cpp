@@ -2,7 +2,8 @@
 // are made for the windows that show them only, at their display pace: the main desk shows the
 // current playback's step at most once per display frame; a playback window off the screen (its
 // sub-window minimised, the playback manager minimised or hidden) makes none and shows the newest
-// at once when it comes back.
+// at once when it comes back; and a step number as wide as the one before repaints its label
+// without laying the desk or the playback window out again.
 #include "StartupRig.h"
 #include "core/ui/PlaybackPanel.h"
 #include "engine/ui/PlaybackRunPanel.h"
@@ -10,6 +11,8 @@
 #include "programming/ui/MainDeskPanel.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -17,6 +20,16 @@
 
 namespace
 {
+
+// Counts the layout requests a widget receives: each one lays it out again.
+struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
 
 class StepTextsTest : public StartupRig
 {
@@ -72,6 +85,14 @@ protected:
     {
         frmPlayBackControl *window = windowOf(p);
         return window ? window->findChild<PlaybackRunPanel *>()->lblStepNumber() : nullptr;
+    }
+
+    // The layout requests waiting, and those they make (a label's own request reaches the widget
+    // holding it first), are delivered.
+    static void layOut()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     MainDeskPanel *desk = nullptr;
@@ -147,6 +168,43 @@ TEST_F(StepTextsTest, TheDeskShowsTheCurrentPlaybacksStepAtMostOncePerDisplayFra
     EXPECT_EQ(label->text(), p.stepNumberText()) << "the next display frame shows the newest step";
     EXPECT_EQ(main->playbackPanel().txtSequenceDetails()->text(),
               QStringLiteral("Scene ") + QString::number(p.currentStep));
+}
+
+TEST_F(StepTextsTest, AStepNumberAsWideAsTheOneBeforeLaysNeitherTheDeskNorTheWindowOut)
+{
+    Playback &p = runningChase(12);
+    show().currentPlayback = int16_t(p.myPlaybackNumber);
+    frame(40);
+    QLabel *inWindow = windowStep(p);
+    ASSERT_NE(inWindow, nullptr);
+    ASSERT_TRUE(windowOf(p)->onScreen());
+    QLabel *onDesk = desk->stepNumber();
+    for (QLabel *label : {onDesk, inWindow}) {
+        const QFontMetrics metrics(label->font());
+        ASSERT_EQ(metrics.horizontalAdvance(QStringLiteral("2:12")), metrics.horizontalAdvance(QStringLiteral("9:12")))
+            << "the font's digits are of one width";
+    }
+    while (p.currentStep != 1)
+        frame(40);
+    layOut();
+    LayoutRequests deskLayout, windowLayout;
+    desk->installEventFilter(&deskLayout);
+    windowOf(p)->findChild<PlaybackRunPanel *>()->installEventFilter(&windowLayout);
+
+    for (int step = 2; step <= 9; ++step) {
+        frame(40);
+        layOut();
+        ASSERT_EQ(onDesk->text(), QStringLiteral("%1:12").arg(step));
+        ASSERT_EQ(inWindow->text(), QStringLiteral("%1:12").arg(step));
+    }
+    EXPECT_EQ(deskLayout.count, 0);
+    EXPECT_EQ(windowLayout.count, 0);
+
+    frame(40); // "10:12" is wider: the desk and the window make room for it
+    layOut();
+    ASSERT_EQ(onDesk->text(), QStringLiteral("10:12"));
+    EXPECT_GE(deskLayout.count, 1);
+    EXPECT_GE(windowLayout.count, 1);
 }
 
 } // namespace

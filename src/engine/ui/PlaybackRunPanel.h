@@ -15,6 +15,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QSlider;
+class SteadyLabel;
 
 class PlaybackRunPanel : public QWidget
 {
@@ -66,6 +67,7 @@ private:
     Playback &m_playback;
     QSlider *m_delayIn, *m_delayOut, *m_fadeIn, *m_fadeOut;
     QSlider *m_dimmer;
+    SteadyLabel *m_steadyStep; // holds m_step: a step of the same width repaints the label alone
     QLabel *m_step;
     Playback::StepLabel m_stepShown{-2, 0}; // as m_step shows it (none yet): a text made only for a new step
     QFrame *m_shape3;
