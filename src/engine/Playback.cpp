@@ -51,7 +51,7 @@ void Playback::tell(uint16_t news)
     if (inClockHalf())
         m_news |= news;
     else
-        showNews(news);
+        showNews(news, false);
 }
 
 void Playback::retire()

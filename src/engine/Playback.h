@@ -284,15 +284,32 @@ public:
     // Shape3, "Use Fadetime" and "Motionfade" are blue while a crossfade from the present output runs.
     bool crossfadeFromCurrentShown = false;
     float dimmerFactor = 0;         // grand master x dimmer, 0 .. 1
-    QString stepLabelText = QStringLiteral("0"); // lblStepNumber
+    // A step label as numbers: the step and the sequence's length ("3:12"), or no step ("0", the
+    // window's label once stopped). Kept so, a step reached inside a frame formats no text: the
+    // window that shows the label makes it.
+    struct StepLabel {
+        int step = -1; // -1: no step
+        int steps = 0;
+        QString text() const
+        {
+            return step < 0 ? QStringLiteral("0") : QString::number(step) + QLatin1Char(':') + QString::number(steps);
+        }
+        operator QString() const { return text(); }
+        bool operator==(const StepLabel &) const = default;
+    };
+    StepLabel stepLabelText; // lblStepNumber: the step last reached
     // The step label of the window and the main desk: "3:12".
-    QString stepNumberText() const { return QString::number(currentStep) + QLatin1Char(':') + QString::number(stepCount); }
+    QString stepNumberText() const { return StepLabel{currentStep, stepCount}.text(); }
 
     // --- what the run tells the windows ---------------------------------------------------------------
     // Inside the first half of a frame (the frame clock's thread) the run touches no window and no
     // later subsystem's answer: it notes here what it changed, and the frame's second half on the
-    // user-interface thread shows it (showNews), the newest state once however many frames it covers.
-    // Outside a frame the same changes are shown at once.
+    // user-interface thread shows it (showFrameNews), the newest state once however many frames it
+    // covers. Of that, what changes on every step (the step label, the desk's step texts, the
+    // window's state) goes to the windows that show it, at their display pace: the main desk's
+    // texts once per display frame for the current playback only (PlaybackHost::paceStepOnDesk),
+    // the window's as stateChanged(true). Outside a frame (a step by hand) the same changes are
+    // shown at once.
     enum News : uint16_t {
         NewsVisibility = 1 << 0,     // shown or hidden (visibilityChanged)
         NewsStepNumber = 1 << 1,     // the desk's step label, a recorded step being appended
@@ -308,8 +325,11 @@ public:
     // What the first half noted and no second half showed yet (taken: noted no longer).
     uint16_t takeNews() { return std::exchange(m_news, uint16_t(0)); }
     bool hasNews() const { return m_news != 0; }
-    // Shows the changes (user-interface thread).
-    void showNews(uint16_t news);
+    // Shows what the frame's first half noted (the frame's second half, user-interface thread).
+    void showFrameNews(uint16_t news) { showNews(news, true); }
+    // The step on the main desk, when this is the current playback: its label (green once a step
+    // is reached) and, for a step reached, the step's texts (showFadetimeOnMain).
+    void showStepOnMain(bool reached);
     // A step command or the end of a fade-out reached inside the first half waits for the second:
     // the playback runs no further until then.
     bool waitingForUserInterface() const { return m_commandStep >= 0 || m_fadeOutEnding; }
@@ -359,11 +379,13 @@ public:
 signals:
     void visibilityChanged(bool visible);
     void activateRequested();
-    // Anything the window shows changed (caption, heading, trigger, pause state, number).
-    void stateChanged();
+    // Anything the window shows changed (caption, heading, trigger, pause state, number, step).
+    // ofAFrame: a change the run made inside a frame (a running chase's step, several a second): a
+    // window shows it at its display pace while it is on the screen (frmPlayBackControl).
+    void stateChanged(bool ofAFrame = false);
     // The step memory changed: the window refills its step grid.
     void sequenceDataChanged();
-    // One tick ran: the window refreshes its progress sliders and step label.
+    // One tick ran: the window refreshes its progress sliders.
     void ticked();
     // The shortcut panel's files or its running button changed.
     void shortcutsChanged();
@@ -399,7 +421,8 @@ private:
     void stopOnStepCommandFailure(const QString &failure);
     void captureStageIntoStep(int step);
     void showStepNumber();
-    void showStepOnMain(bool reached);
+    void showNews(uint16_t news, bool ofAFrame);
+    void showStep(bool reached, bool ofAFrame);
     void resetProgressSliders();
     void showProgressReset();
     // Noted for the second half inside the first, else shown at once.

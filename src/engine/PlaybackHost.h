@@ -28,6 +28,10 @@ public:
     // A line of the fade error log (a file), written by the frame's second half when told inside the
     // first.
     virtual void logFadeError(const QString &line) = 0;
+    // The current playback reached a step (reached) or numbered a recorded one while a frame
+    // showed its news: the main desk shows it at its next display frame (Playback::showStepOnMain),
+    // once however many steps came in between.
+    virtual void paceStepOnDesk(bool reached) = 0;
     // The step memory of an empty playback was sized: step 1 takes the present levels.
     virtual void recordEmptyFirstStep(Playback &playback) = 0;
 

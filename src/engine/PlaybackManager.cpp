@@ -40,7 +40,7 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
                                  ConsoleClock *time, EngineLock *engineLock)
     : QObject(parent), m_show(show), m_prompter(prompter),
       m_ownTime(time ? nullptr : std::make_unique<ConsoleClock>()), m_time(time ? time : m_ownTime.get()),
-      m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>()), m_engineLock(engineLock),
+      m_deskStepDisplay([this] { showStepOnDesk(); }, *m_time), m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>()), m_engineLock(engineLock),
       m_clock(*this, engineLock, this)
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
@@ -293,7 +293,7 @@ void PlaybackManager::uiHalf()
         if (p->isRetired())
             continue;
         if (const uint16_t news = p->takeNews())
-            p->showNews(news);
+            p->showFrameNews(news);
         p->runWaitingAction();
     }
     // 2. What the windows show of every playback.
@@ -355,7 +355,7 @@ void PlaybackManager::showPlaybackNews()
     const unsigned generation = m_generation;
     for (int i = 1; i <= DocumentCount() && generation == m_generation; ++i)
         if (const uint16_t news = m_playbacks[size_t(i)]->takeNews())
-            m_playbacks[size_t(i)]->showNews(news);
+            m_playbacks[size_t(i)]->showFrameNews(news);
 }
 
 void PlaybackManager::reportToldFailures()
@@ -406,6 +406,20 @@ void PlaybackManager::disposeRetired()
     if (m_tickDepth > 0 || m_commandDepth > 0 || m_waitingCount > 0)
         return;
     m_retired.clear();
+}
+
+void PlaybackManager::paceStepOnDesk(bool reached)
+{
+    m_deskStepReached = m_deskStepReached || reached;
+    m_deskStepDisplay.request();
+}
+
+// The desk shows the playback current now: one made current meanwhile shows its own step.
+void PlaybackManager::showStepOnDesk()
+{
+    const bool reached = std::exchange(m_deskStepReached, false);
+    if (Playback *p = findPlayback(m_show.currentPlayback))
+        p->showStepOnMain(reached);
 }
 
 void PlaybackManager::drawMatrixFixtures()

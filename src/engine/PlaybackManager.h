@@ -10,6 +10,7 @@
 // When the user-interface thread was held for several frames one second half covers them all.
 //
 // The tick (HiResTimer1_Timer) is a plain call running both halves: tests call it directly.
+#include "core/DisplayThrottle.h"
 #include "core/ShowModel.h"
 #include "engine/FadeErrorLog.h"
 #include "engine/LiveEdits.h"
@@ -151,6 +152,7 @@ public:
     void recordEmptyFirstStep(Playback &playback) override;
     bool inClockHalf() const override { return m_inClockHalf; }
     void waitForUserInterface(Playback &playback) override;
+    void paceStepOnDesk(bool reached) override;
     void logFadeError(const QString &line) override;
 
     // --- the routing members ----------------------------------------------------------------------------------
@@ -317,6 +319,7 @@ private:
     int freeNumberFrom(int index) const;
     void captionLoaded(Playback &p, int number);
     void drawMatrixFixtures();
+    void showStepOnDesk();
     void scheduleDisposal();
     void disposeRetired();
     // What the desk's lock button names of a playback (its number, sequence, alias) and the states
@@ -338,6 +341,10 @@ private:
     // Before the playbacks: their windows let go of the clock's frame beat as they go.
     std::unique_ptr<ConsoleClock> m_ownTime;
     ConsoleClock *m_time;
+    // The current playback's step on the main desk, at most once per display frame however many
+    // steps came (paceStepOnDesk); after the clock, whose frame beat it waits on.
+    DisplayThrottle m_deskStepDisplay;
+    bool m_deskStepReached = false;
     std::vector<std::unique_ptr<Playback>> m_playbacks; // index 0 unused
     std::vector<std::unique_ptr<Playback>> m_retired;   // closed, possibly still on the call stack
     bool m_disposalQueued = false;

@@ -45,7 +45,7 @@ void Playback::tmrPlayBackEvent_Timer(int periods)
 
 // --- what the run tells the windows -----------------------------------------------------------------------
 
-void Playback::showNews(uint16_t news)
+void Playback::showNews(uint16_t news, bool ofAFrame)
 {
     if (m_retired)
         return;
@@ -55,7 +55,7 @@ void Playback::showNews(uint16_t news)
         emit visibilityChanged(m_visible);
     }
     if (news & (NewsStepReached | NewsStepNumber))
-        showStepOnMain((news & NewsStepReached) != 0);
+        showStep((news & NewsStepReached) != 0, ofAFrame);
     if (news & NewsProgressReset)
         showProgressReset();
     if ((news & NewsFollowProgress) && m_show.currentPlayback == myPlaybackNumber)
@@ -67,7 +67,7 @@ void Playback::showNews(uint16_t news)
     if (news & NewsSequenceData)
         emit sequenceDataChanged();
     if (news & NewsState)
-        emit stateChanged();
+        emit stateChanged(ofAFrame);
     if ((news & NewsTicked) && !m_retired)
         emit ticked();
 }
@@ -316,15 +316,28 @@ void Playback::showStepNumber()
     tell(reached ? NewsStepReached : NewsStepNumber);
 }
 
+// A running chase reaches a step several times a second: inside a frame the playback keeps the
+// label's numbers and leaves the texts to the windows that show them (the desk at its display
+// pace, the window while it is on the screen). A playback neither current nor shown formats nothing.
+void Playback::showStep(bool reached, bool ofAFrame)
+{
+    if (reached)
+        stepLabelText = {currentStep, stepCount};
+    if (m_show.currentPlayback != myPlaybackNumber)
+        return;
+    if (ofAFrame)
+        m_host.paceStepOnDesk(reached);
+    else
+        showStepOnMain(reached);
+}
+
 void Playback::showStepOnMain(bool reached)
 {
-    const QString text = stepNumberText();
-    if (m_show.currentPlayback == myPlaybackNumber)
-        hooks().mainDesk->showMainStepNumber(text, StepReachedColour);
-    if (!reached)
+    if (m_show.currentPlayback != myPlaybackNumber || m_retired)
         return;
-    stepLabelText = text;
-    showFadetimeOnMain();
+    hooks().mainDesk->showMainStepNumber(stepNumberText(), StepReachedColour);
+    if (reached)
+        showFadetimeOnMain();
 }
 
 void Playback::resetProgressSliders()
@@ -421,7 +434,7 @@ void Playback::cmdClear_Click()
     // The desk shows a stopped current playback on no step, as it shows one loaded and not yet run,
     // rather than keep the step and scene the run was stopped at; the window's own label reads 0.
     showFadetimeOnMain();
-    stepLabelText = QStringLiteral("0");
+    stepLabelText = {};
     ShowModel &s = showModel();
     for (int c = 1; c <= s.channelCount; ++c) {
         if (s.channelOwner[size_t(c)] != myPlaybackNumber || s.channelSpotlight[size_t(c)])
@@ -490,8 +503,8 @@ void Playback::showFadetimeOnMain()
     MainDeskHooks &desk = *hooks().mainDesk;
     const int s = currentStep;
     const bool onStep = s > 0 && s <= stepCount && s <= stepCapacity;
-    stepLabelText = stepNumberText();
-    desk.setMainStepText(stepLabelText);
+    stepLabelText = {currentStep, stepCount};
+    desk.setMainStepText(stepLabelText.text());
     // The desk's time boxes belong to playbacks 1 to 8; any other has slot 1 and leaves them be.
     if (!appendingStep && m_show.currentPlayback == mainDeskSlot && onStep)
         showStepTimesOnMain(desk, size_t(s));

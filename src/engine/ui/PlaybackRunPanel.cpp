@@ -2,6 +2,7 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "core/ui/ProgressSlider.h"
+#include "core/ui/SteadyLabel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
@@ -38,7 +39,8 @@ void showOn(QSlider *slider, float maximum, int value)
 } // namespace
 
 PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
-    : QWidget(parent), m_playback(playback), m_dimmer(new QSlider(Qt::Vertical, this)), m_step(new QLabel(this)),
+    : QWidget(parent), m_playback(playback), m_dimmer(new QSlider(Qt::Vertical, this)), m_steadyStep(new SteadyLabel(this)),
+      m_step(m_steadyStep->label()),
       m_shape3(new QFrame(this)), m_forceFadeTime(new QCheckBox(QStringLiteral("Use Fadetime"), this)),
       m_motionFade(new QCheckBox(QStringLiteral("Motionfade"), this)),
       m_progressDisplay([this] { showProgress(); }, playback.manager().consoleClock(), this,
@@ -69,7 +71,7 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     m_motionFade->setObjectName(QStringLiteral("chkUseMotionfade"));
     connect(m_forceFadeTime, &QCheckBox::clicked, this, &PlaybackRunPanel::ckForceFadeTime_Click);
     connect(m_motionFade, &QCheckBox::clicked, this, &PlaybackRunPanel::chkUseMotionfade_Click);
-    column->addWidget(m_step);
+    column->addWidget(m_steadyStep);
     column->addWidget(m_shape3);
     column->addWidget(m_forceFadeTime);
     column->addWidget(m_motionFade);
@@ -78,7 +80,6 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     layout->addStretch();
 
     connect(&playback, &Playback::ticked, &m_progressDisplay, &DisplayThrottle::request);
-    connect(&playback, &Playback::stateChanged, this, &PlaybackRunPanel::showState);
     showState();
 }
 
@@ -192,7 +193,10 @@ void PlaybackRunPanel::showState()
 {
     const Playback &p = m_playback;
     showProgress();
-    m_step->setText(p.stepLabelText);
+    if (m_stepShown != p.stepLabelText) {
+        m_stepShown = p.stepLabelText;
+        m_step->setText(p.stepLabelText);
+    }
     {
         const QSignalBlocker block(m_dimmer);
         m_dimmer->setValue(p.dimmerValue);

@@ -8,13 +8,14 @@
 // are ProgressSliders, flat and opaque, each repainted only when its handle moved by a pixel, so
 // that a moving value never repaints the window or the sub-window frame beneath it.
 #include "core/DisplayThrottle.h"
+#include "engine/Playback.h"
 #include <QWidget>
 
-class Playback;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QSlider;
+class SteadyLabel;
 
 class PlaybackRunPanel : public QWidget
 {
@@ -51,9 +52,13 @@ public:
     void ckForceFadeTime_Click(bool checked);
     void chkUseMotionfade_Click(bool checked);
 
+    // Shows the playback's state: the progress, the step label, the dimmer and the boxes. Its
+    // window calls it as it shows the playback's state (frmPlayBackControl::showState), at once or,
+    // for a change of a frame, at its display pace.
+    void showState();
+
 private:
     void showProgress();
-    void showState();
     QSlider *addProgress(const char *name, const QString &tip);
     void connectProgress();
     void showOnMain(int bar, const QSlider *slider);
@@ -62,7 +67,9 @@ private:
     Playback &m_playback;
     QSlider *m_delayIn, *m_delayOut, *m_fadeIn, *m_fadeOut;
     QSlider *m_dimmer;
+    SteadyLabel *m_steadyStep; // holds m_step: a step of the same width repaints the label alone
     QLabel *m_step;
+    Playback::StepLabel m_stepShown{-2, 0}; // as m_step shows it (none yet): a text made only for a new step
     QFrame *m_shape3;
     QCheckBox *m_forceFadeTime;
     QCheckBox *m_motionFade;

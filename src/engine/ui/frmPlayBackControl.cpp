@@ -47,7 +47,8 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
       m_fadeTime(new QSlider(Qt::Vertical, m_body)), m_bpm(new QLabel(m_body)),
       m_beatSync(new QPushButton(QStringLiteral("BPM"), m_body)), m_sceneName(new QLineEdit(m_grid->viewport())),
       m_shortcuts(new QFrame(m_body)), m_vScroll(new QScrollBar(Qt::Vertical, m_body)),
-      m_hScroll(new QScrollBar(Qt::Horizontal, m_body))
+      m_hScroll(new QScrollBar(Qt::Horizontal, m_body)),
+      m_frameStateDisplay([this] { showWaitingState(); }, playback.manager().consoleClock(), this)
 {
     setObjectName(QStringLiteral("frmPlayBackControl"));
     setAttribute(Qt::WA_StyledBackground); // the active and inactive colours are style sheets
@@ -70,7 +71,8 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
     layout->addLayout(modes);
     auto *runRow = new QHBoxLayout;
     runRow->addLayout(buildTempoRow());
-    runRow->addWidget(new PlaybackRunPanel(m_playback, m_body), 1);
+    m_runPanel = new PlaybackRunPanel(m_playback, m_body);
+    runRow->addWidget(m_runPanel, 1);
     layout->addLayout(runRow);
     layout->addLayout(buildShortcutRow());
 
@@ -80,7 +82,7 @@ frmPlayBackControl::frmPlayBackControl(Playback &playback, QWidget *parent, Play
     m_sceneName->hide();
     m_sceneName->installEventFilter(this);
 
-    connect(&m_playback, &Playback::stateChanged, this, &frmPlayBackControl::showState);
+    connect(&m_playback, &Playback::stateChanged, this, &frmPlayBackControl::playbackStateChanged);
     connect(&m_playback, &Playback::sequenceDataChanged, this, &frmPlayBackControl::displaySequenceData);
     connect(&m_playback, &Playback::shortcutsChanged, this, &frmPlayBackControl::showShortcutButtons);
     connect(&m_playback, &Playback::remoteMenuRequested, this, [this] { m_remoteMenu->popup(QCursor::pos()); });
@@ -123,7 +125,35 @@ void frmPlayBackControl::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_playback.wasIVisible = true;
+    // Also when the window holding it is restored: its widgets are told they show again.
+    showWaitingState();
 }
+
+// A minimised sub-window hides the window; a minimised top-level window leaves its widgets visible.
+bool frmPlayBackControl::onScreen() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+// A running chase changes its step several times a second: off the screen the window makes none
+// of its texts, on it it shows the newest once per display frame. A change by hand shows at once.
+void frmPlayBackControl::playbackStateChanged(bool ofAFrame)
+{
+    if (!ofAFrame) {
+        showState();
+        return;
+    }
+    m_stateWaiting = true;
+    if (onScreen())
+        m_frameStateDisplay.request();
+}
+
+void frmPlayBackControl::showWaitingState()
+{
+    if (m_stateWaiting && onScreen())
+        showState();
+}
+
 
 // A click on the window itself (not on a control) pops up its menu.
 void frmPlayBackControl::mousePressEvent(QMouseEvent *event)
@@ -245,6 +275,8 @@ void frmPlayBackControl::showState()
         m_fadeTime->setValue(m_playback.fadeTimeSliderValue);
     }
     m_bpm->setText(m_playback.bpmLabelText);
+    m_runPanel->showState();
+    m_stateWaiting = false;
 }
 
 void frmPlayBackControl::displaySequenceData()

@@ -5,6 +5,7 @@
 //
 // The controls stand on one body at their natural size, and the window shows as much of it as its
 // view leaves room for (the micro view shows the heading and the run buttons).
+#include "core/DisplayThrottle.h"
 #include "engine/PlaybackWindowSettings.h"
 #include "engine/ui/PlaybackWindowLinks.h"
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class Playback;
+class PlaybackRunPanel;
 class clsScrolling;
 class QButtonGroup;
 class QFrame;
@@ -127,6 +129,11 @@ public:
     // Refills the step grid from the step memory.
     void displaySequenceData();
 
+    // On the screen: shown, and neither its sub-window nor the window holding it minimised. What a
+    // running playback changed inside a frame (stateChanged(true)) reaches the window only then, at
+    // most once per display frame, and at once when it comes back on the screen.
+    bool onScreen() const;
+
 signals:
     // The window menu's "Cascade" (0) and "Tile" (1): the manager window arranges its windows.
     void arrangeRequested(int mode);
@@ -158,6 +165,8 @@ private:
     QWidget *frameWindow();
     const QWidget *frameWindow() const;
     void showState();
+    void playbackStateChanged(bool ofAFrame);
+    void showWaitingState();
     QLayout *buildCommandRow();
     void buildStepGrid();
     QLayout *buildTempoRow();
@@ -191,4 +200,8 @@ private:
     QScrollBar *m_hScroll;
     // Made on the first scroll: ending a scrolling object also ends the program's scroll-bar hook.
     std::unique_ptr<clsScrolling> m_scrolling;
+    PlaybackRunPanel *m_runPanel = nullptr;
+    // What a frame changed waits for the display frame, or for the window to be on the screen.
+    DisplayThrottle m_frameStateDisplay;
+    bool m_stateWaiting = false;
 };

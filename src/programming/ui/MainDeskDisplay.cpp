@@ -6,7 +6,6 @@
 #include "core/ui/ProgressSlider.h"
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
-#include "platform/BgrColour.h"
 #include "programming/MainDeskPorts.h"
 #include "programming/ui/GrandBlackout.h"
 #include "programming/ui/MainDeskModes.h"
@@ -47,10 +46,15 @@ QString MainDeskDisplay::mainDeskTimeText(int box)
     return m_main.playbackPanel().txtfadeTime(box)->text();
 }
 
+// Every step of a running chase shows its times: a box whose text stays is not set again (a line
+// edit lays its text out and repaints on every setText).
 void MainDeskDisplay::setMainDeskTimeText(int box, const QString &text)
 {
-    if (box >= 0 && box < PlaybackPanel::FadeTimeBoxes)
-        m_main.playbackPanel().txtfadeTime(box)->setText(text);
+    if (box < 0 || box >= PlaybackPanel::FadeTimeBoxes)
+        return;
+    QLineEdit *edit = m_main.playbackPanel().txtfadeTime(box);
+    if (edit->text() != text)
+        edit->setText(text);
 }
 
 void MainDeskDisplay::reDimMyVariables(int steps)
@@ -98,10 +102,7 @@ void MainDeskDisplay::setMainProgressMaximum(int bar, int maximum)
 
 void MainDeskDisplay::showMainStepNumber(const QString &text, int colour)
 {
-    QLabel *label = m_panel.stepNumber();
-    QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, BgrColour::toColor(colour));
-    label->setPalette(look);
+    m_transport.setStepNumberColour(colour);
     setMainStepText(text);
 }
 
@@ -163,7 +164,8 @@ void MainDeskDisplay::setMainCommandCaption(const QString &text)
 
 void MainDeskDisplay::setMainSceneText(const QString &text)
 {
-    m_main.updateSequenceDetails(text);
+    if (m_main.playbackPanel().txtSequenceDetails()->text() != text)
+        m_main.updateSequenceDetails(text);
 }
 
 void MainDeskDisplay::setMainTempoCaption(const QString &text)

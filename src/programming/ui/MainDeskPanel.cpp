@@ -2,6 +2,7 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HSlider.h"
 #include "core/ui/ProgressSlider.h"
+#include "core/ui/SteadyLabel.h"
 #include "platform/BgrColour.h"
 #include "platform/Twips.h"
 #include <QCheckBox>
@@ -89,10 +90,13 @@ void MainDeskPanel::buildTransport()
                            QStringLiteral("Save the current look or sequence as a button to the playback screen."));
     m_update = button("cmdUpdateCurrentSequence", QStringLiteral("Update"),
                       QStringLiteral("Update sequence on current playback saving any changes without a dialog box"));
-    m_stepNumber = new QLabel(QStringLiteral("0"), this);
+    // It changes on every step of a running chase: a new number of the same width repaints it alone.
+    auto *steady = new SteadyLabel(this);
+    steady->setMinimumWidth(56);
+    m_stepNumber = steady->label();
+    m_stepNumber->setText(QStringLiteral("0"));
     m_stepNumber->setObjectName(QStringLiteral("stepNumber"));
     m_stepNumber->setAlignment(Qt::AlignCenter);
-    m_stepNumber->setMinimumWidth(56);
     m_stepNumber->setAutoFillBackground(true);
     QPalette look = m_stepNumber->palette();
     look.setColor(QPalette::Window, BgrColour::toColor(0x000080));
@@ -103,7 +107,7 @@ void MainDeskPanel::buildTransport()
     m_stepNumber->setFont(font);
 
     auto *row = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_go, m_off, m_pause, m_previous, m_forward, m_stepNumber, m_store,
+    for (QWidget *w : std::initializer_list<QWidget *>{m_go, m_off, m_pause, m_previous, m_forward, steady, m_store,
                                                        m_recordAdd, m_update, m_saveChanges})
         row->addWidget(w);
     m_grid->addLayout(row, 0, 0, 1, 12);

@@ -86,8 +86,11 @@ void MainDeskTransport::changeButtonColorBack(ButtonPlus *theButton)
 void MainDeskTransport::setStepNumberColour(int colour)
 {
     QLabel *label = m_panel.stepNumber();
+    const QColor wanted = BgrColour::toColor(colour);
+    if (label->palette().color(QPalette::WindowText) == wanted)
+        return; // every step asks for its colour: a palette set again resolves it anew
     QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, BgrColour::toColor(colour));
+    look.setColor(QPalette::WindowText, wanted);
     label->setPalette(look);
 }
 

@@ -45,6 +45,8 @@ public:
     void cmdRecordAndAddScene_Click();
     void cmdSaveChanges_Click();
     void cmdUpdateCurrentSequence_Click();
+    // The step label's text colour (0xBBGGRR): green once GO is pressed or a step is reached.
+    void setStepNumberColour(int colour);
 
 signals:
     // Main.SaveSeq_Click: records into an empty playback if need be and opens the properties dialog.
@@ -54,7 +56,6 @@ private:
     int current() const;
     void connectPressFeedback();
     void connectCommands();
-    void setStepNumberColour(int colour);
 
     Console &m_console;
     Main &m_main;
