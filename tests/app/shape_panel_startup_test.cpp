@@ -276,9 +276,9 @@ TEST_F(ShapePanelInProgram, TheSizeSlidersFollowOnlyWhileThePlaybackRuns)
     EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape);
 }
 
-// A notch of the mouse wheel (the wheel hook's call of the palette's mouseWheel) over a size slider
-// steps the slider and sizes the running shape as a drag of it would. The palette keeps a point just
-// inside the control last under the pointer; here that is the slider.
+// A notch of the mouse wheel (the wheel hook's call of the palette's mouseWheel) that the palette
+// routes to a size slider steps the slider and sizes the running shape as a drag of it would. The
+// routing goes by the point the palette keeps (localX, localY), put inside the slider here.
 TEST_F(ShapePanelInProgram, AWheelNotchOverASizeSliderSizesTheRunningShape)
 {
     startPalette();

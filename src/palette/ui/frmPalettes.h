@@ -14,7 +14,6 @@
 // window put smaller over the others keeps the page at its own size and scrolls it.
 //
 // One long-lived window: made at start-up, shown and hidden, never unloaded before the program ends.
-#include "palette/PaletteLayout.h"
 #include "palette/PaletteState.h"
 #include "palette/ui/PaletteFadersTab.h"
 #include "palette/ui/PaletteMouseWheel.h"
