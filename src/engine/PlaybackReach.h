@@ -26,12 +26,12 @@ public:
 
     // What the playback holds per channel, read when the arrays are read afresh.
     struct Held {
-        const uint8_t *mine;    // myChannels
-        const float *level;     // myChannelLevels
-        const float *up;        // channelFadeUpStep
-        const float *down;      // channelFadeDownStep
-        const int16_t *owner;   // the show's channelOwner
-        int me;                 // the playback's number
+        const uint8_t *mine;  // myChannels
+        const float *level;   // myChannelLevels
+        const float *up;      // channelFadeUpStep
+        const float *down;    // channelFadeDownStep
+        const int16_t *owner; // the show's channelOwner
+        int me;               // the playback's number
     };
 
     // The step memory's new shape (channels 1 .. channels, steps 0 .. steps - 1). The blocks are sized

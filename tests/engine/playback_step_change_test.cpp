@@ -53,8 +53,10 @@ int firstDifference(const Rig &a, const Rig &b)
 {
     const Playback &p = a.first(), &q = b.first();
     for (size_t c = 1; c <= size_t(a.show.channelCount); ++c)
-        if (a.show.channelValues[c] != b.show.channelValues[c] || p.myChannelLevels[c] != q.myChannelLevels[c] ||
-            p.channelFadeUpStep[c] != q.channelFadeUpStep[c] || p.channelFadeDownStep[c] != q.channelFadeDownStep[c])
+        if (a.show.channelValues[c] != b.show.channelValues[c] ||
+            p.myChannelLevels[c] != q.myChannelLevels[c] ||
+            p.channelFadeUpStep[c] != q.channelFadeUpStep[c] ||
+            p.channelFadeDownStep[c] != q.channelFadeDownStep[c])
             return int(c);
     return 0;
 }
@@ -76,7 +78,8 @@ TEST(StepChangeWalk, AWriteOutsideThePlaybacksChannelsShowsAsIfEveryChannelWereW
         {"levels written into the next step through the first cell of its row",
          [](ShowModel &, Playback &p) { std::fill_n(&p.stepLevel(0, 2) + 320, 8, 90); }, 320, 0, 90},
         {"the raw step memory written",
-         [](ShowModel &, Playback &p) { p.stepLevels.data()[2 * size_t(p.levelStride()) + 450] = 60; }, 450, 0, 60},
+         [](ShowModel &, Playback &p) { p.stepLevels.data()[2 * size_t(p.levelStride()) + 450] = 60; },
+         450, 0, 60},
         // Channels that snap rather than fade: only the step change writes them.
         {"a channel handed to the playback, lit by its last owner",
          [](ShowModel &s, Playback &) {
