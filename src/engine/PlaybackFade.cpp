@@ -219,7 +219,8 @@ void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t 
     const uint8_t *fades = s.channelFades.data();
     const uint8_t *intensity = s.channelFadeOut.data();
     const uint8_t *marked = channelFadeMark.data();
-    // Its levels change only on the channels it walks, which the step change walked too.
+    // Its own levels change only where the playback holds something (blocks the reach walks anyway)
+    // or on an owned channel holding nothing, whose level stays 0: no note is needed.
     float *level = myChannelLevels.untracked().data();
     const float *up = std::as_const(channelFadeUpStep).data();
     const float *down = std::as_const(channelFadeDownStep).data();
