@@ -81,6 +81,9 @@ void Playback::fitChannelArrays()
     channelFadeMark.resize(size);
     channelBlackoutMark.resize(size);
     heldSpotlight.resize(size);
+    // The tick's lists of channels never grow inside a frame.
+    m_activeChannels.reserve(size);
+    m_tickChannels.reserve(size);
 }
 
 void Playback::sizeStepMemory(int steps)
@@ -124,6 +127,7 @@ void Playback::sizeStepMemory(int steps)
         stepLevels = std::move(levels);
     m_levelStride = stride;
     stepCapacity = capacity;
+    m_reach.resize(stride - 1, capacity + 1);
 }
 
 std::vector<int32_t> Playback::resizedLevels(size_t count, int stride) const

@@ -6,6 +6,8 @@
 // Steps are numbered from 1; step 0 carries the crossfade from the present output. Per-step arrays
 // run 0 .. stepCapacity, per-channel arrays 1 .. channelCount (element 0 unused). stepLevels is one
 // contiguous matrix, step by step, each step a block of channelCount + 1 levels.
+#include "engine/PlaybackReach.h"
+#include "engine/PlaybackWatchedArray.h"
 #include "engine/clsUndoElements.h"
 #include <QObject>
 #include <QString>
@@ -57,6 +59,11 @@ public:
     bool iAmLivePlayback = false;
     bool alteredPlayback = false;
 
+private:
+    // What a step change walks; made before the arrays that note their writes in it.
+    PlaybackReach m_reach;
+
+public:
     // --- step memory ------------------------------------------------------------------------------
     // The most step memory one playback may hold: every channel of the show for every step, four
     // bytes a level. A 2,000-step sequence in a 63-universe show takes 246 MiB; a sequence of the
@@ -70,7 +77,8 @@ public:
     bool reserveStepMemory(int steps, QString *reason);
     int stepCount = 0;
     int stepCapacity = 0;
-    std::vector<int32_t> stepLevels; // [step * levelStride() + channel]
+    // [step * levelStride() + channel]; written through stepLevel(), which notes the step it writes.
+    PlaybackWatchedArray<int32_t> stepLevels{m_reach, PlaybackWatchedArray<int32_t>::Notes::Steps};
     std::vector<QString> stepSceneName;
     std::vector<float> stepSpareValue;
     std::vector<float> stepFadeUpStored, stepFadeDownStored;
@@ -88,17 +96,24 @@ public:
     QString sequenceTargetPlayback = QStringLiteral("0"); // the file's preferred playback, kept for saving
 
     int levelStride() const { return m_levelStride; }
-    int32_t &stepLevel(int channel, int step) { return stepLevels[size_t(step) * size_t(m_levelStride) + size_t(channel)]; }
+    // A level to write (also a row of them from channel 0): the step is noted as written.
+    int32_t &stepLevel(int channel, int step)
+    {
+        m_reach.stepWritten(step);
+        return stepLevels.untracked()[size_t(step) * size_t(m_levelStride) + size_t(channel)];
+    }
     int32_t stepLevel(int channel, int step) const
     {
         return stepLevels[size_t(step) * size_t(m_levelStride) + size_t(channel)];
     }
 
     // --- per-channel arrays -------------------------------------------------------------------------
-    std::vector<uint8_t> myChannels;
-    std::vector<float> myChannelLevels;
+    // Those a step change reads note their writes for it (PlaybackReach).
+    PlaybackWatchedArray<uint8_t> myChannels{m_reach, PlaybackWatchedArray<uint8_t>::Notes::Channels};
+    PlaybackWatchedArray<float> myChannelLevels{m_reach, PlaybackWatchedArray<float>::Notes::Channels};
     std::vector<int32_t> savedStepLevels;
-    std::vector<float> channelFadeDownStep, channelFadeUpStep;
+    PlaybackWatchedArray<float> channelFadeDownStep{m_reach, PlaybackWatchedArray<float>::Notes::Channels};
+    PlaybackWatchedArray<float> channelFadeUpStep{m_reach, PlaybackWatchedArray<float>::Notes::Channels};
     std::vector<uint8_t> channelFadeMark;
     std::vector<uint8_t> channelBlackoutMark;
 
@@ -437,6 +452,11 @@ private:
     void offerBlindLevel(int channel);
     void computeStepFades(bool refreshActive);
     void rebuildActiveChannels();
+    // Works out the blocks of channels a step change from currentStep toward nextStep walks.
+    void planStepChange();
+    PlaybackReach::Held heldArrays() const;
+    // A step's levels for reading (no note of a write): [channel].
+    const int32_t *stepRow(int step) const { return stepLevels.data() + size_t(step) * size_t(m_levelStride); }
     const std::vector<int32_t> &channelsToTick();
     void logFadeError(const QString &description);
     double currentDimmerFactor() const;

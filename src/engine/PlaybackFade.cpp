@@ -3,7 +3,8 @@
 //
 // The tick looks only at the channels the playback owns this frame and those it moves or has
 // taken (m_activeChannels): every other channel would neither change nor be written, so the cost
-// follows the channels a playback holds, not the size of the show.
+// follows the channels a playback holds, not the size of the show. A step change likewise walks only
+// the blocks of channels PlaybackReach plans for it.
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/FadeErrorLog.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 const QString FadeErrorSource = QStringLiteral("Calvero");
@@ -97,39 +99,69 @@ void Playback::computeStepFades(bool refreshClasses)
         index.refreshChannelClasses();
     const uint8_t *patched = index.patched();
     const uint8_t *fades = m_show.channelFades.data();
-    const int32_t *from = &stepLevel(0, s);
-    const int32_t *to = &stepLevel(0, nextStep);
-    for (int c = 1; c <= m_show.channelCount; ++c) {
-        if (!patched[c] || !fades[c])
-            continue; // keeps the changes it had
-        const int d = from[c] - to[c];
-        if (d < 0) {
-            channelFadeDownStep[size_t(c)] = 0;
-            channelFadeUpStep[size_t(c)] = float(d / double(fadeInTicks));
-        } else if (d > 0) {
-            channelFadeUpStep[size_t(c)] = 0;
-            channelFadeDownStep[size_t(c)] = float(d / double(fadeOutTicks));
-        } else {
-            channelFadeUpStep[size_t(c)] = channelFadeDownStep[size_t(c)] = 0;
+    const int32_t *from = stepRow(s);
+    const int32_t *to = stepRow(nextStep);
+    float *up = channelFadeUpStep.untracked().data();
+    float *down = channelFadeDownStep.untracked().data();
+    const double inTicks = fadeInTicks, outTicks = fadeOutTicks;
+    planStepChange();
+    m_reach.forEachBlock([&](int, int first, int last) {
+        for (int c = first; c <= last; ++c) {
+            if (!patched[c] || !fades[c])
+                continue; // keeps the changes it had
+            const int d = from[c] - to[c];
+            if (d < 0) {
+                down[c] = 0;
+                up[c] = float(d / inTicks);
+            } else if (d > 0) {
+                up[c] = 0;
+                down[c] = float(d / outTicks);
+            } else {
+                up[c] = down[c] = 0;
+            }
         }
-    }
+    });
+    m_reach.heldInPlan();
     if (refreshClasses)
         rebuildActiveChannels();
     else
         m_activeStale = true; // the list being walked stays as it is until the next tick
 }
 
+// The channels the tick looks at besides the owned ones; the walk also tells the reach which of its
+// blocks still hold anything of the playback.
 void Playback::rebuildActiveChannels()
 {
     m_activeChannels.clear();
     m_activeStale = false;
     m_tickFresh = false;
-    for (int c = 1; c <= m_show.channelCount; ++c) {
-        const size_t i = size_t(c);
-        const float level = myChannelLevels[i];
-        if (channelFadeUpStep[i] != 0 || channelFadeDownStep[i] != 0 || myChannels[i] || !(level > -1 && level < 256))
-            m_activeChannels.push_back(c);
-    }
+    planStepChange();
+    const PlaybackReach::Held held = heldArrays();
+    m_reach.forEachBlock([&](int block, int first, int last) {
+        bool holds = false;
+        for (int c = first; c <= last; ++c) {
+            const float level = held.level[c];
+            if (held.up[c] != 0 || held.down[c] != 0 || held.mine[c] || !(level > -1 && level < 256))
+                m_activeChannels.push_back(c);
+            holds = holds || PlaybackReach::holds(held, c);
+        }
+        m_reach.setHeld(block, holds);
+    });
+}
+
+void Playback::planStepChange()
+{
+    PlaybackFrameIndex &index = m_manager.frameIndex();
+    const std::vector<int32_t> &owned = index.ownedBy(myPlaybackNumber);
+    const auto row = [this](int step) { return step >= 0 && step <= stepCapacity ? stepRow(step) : nullptr; };
+    m_reach.plan(m_show.channelCount, currentStep, nextStep, row(currentStep), row(nextStep), heldArrays(), owned,
+                 index.ownersGeneration());
+}
+
+PlaybackReach::Held Playback::heldArrays() const
+{
+    return {myChannels.data(),        myChannelLevels.data(),    channelFadeUpStep.data(),
+            channelFadeDownStep.data(), m_show.channelOwner.data(), myPlaybackNumber};
 }
 
 const std::vector<int32_t> &Playback::channelsToTick()
@@ -187,10 +219,12 @@ void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t 
     const uint8_t *fades = s.channelFades.data();
     const uint8_t *intensity = s.channelFadeOut.data();
     const uint8_t *marked = channelFadeMark.data();
-    float *level = myChannelLevels.data();
-    const float *up = channelFadeUpStep.data();
-    const float *down = channelFadeDownStep.data();
-    const int32_t *target = &stepLevel(0, nextStep);
+    // Its own levels change only where the playback holds something (blocks the reach walks anyway)
+    // or on an owned channel holding nothing, whose level stays 0: no note is needed.
+    float *level = myChannelLevels.untracked().data();
+    const float *up = std::as_const(channelFadeUpStep).data();
+    const float *down = std::as_const(channelFadeDownStep).data();
+    const int32_t *target = stepRow(nextStep);
     const int me = myPlaybackNumber;
     const double factor = dimmerFactor;
     const bool fadeOutRun = stopAndClearAfterFadeOut;
@@ -230,8 +264,8 @@ void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t 
 
 void Playback::offerBlindLevel(int channel)
 {
-    if (blindMode == 0 && myChannels[size_t(channel)])
-        m_manager.setBlindVal(channel, int(roundHalfEven(myChannelLevels[size_t(channel)])), loadTime);
+    if (blindMode == 0 && std::as_const(myChannels)[size_t(channel)])
+        m_manager.setBlindVal(channel, int(roundHalfEven(std::as_const(myChannelLevels)[size_t(channel)])), loadTime);
 }
 
 // Fine pan and tilt follow the fractional part of the coarse level. Each fine channel answers for its
@@ -245,7 +279,8 @@ void Playback::fadeFineChannels()
             s.channelEdited[size_t(fine)])
             return;
         s.channelOwner[size_t(fine)] = int16_t(me);
-        const int v = int(roundHalfEven(double(myChannelLevels[size_t(coarse)]) * 255)) % 255;
+        m_reach.channelWritten(size_t(fine)); // owned now: a step change walks it, whatever the frame index says
+        const int v = int(roundHalfEven(double(std::as_const(myChannelLevels)[size_t(coarse)]) * 255)) % 255;
         if (v > 0) {
             s.channelValues[size_t(fine)] = v;
             myChannelLevels[size_t(fine)] = float(v);

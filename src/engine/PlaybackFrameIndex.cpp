@@ -87,13 +87,27 @@ void PlaybackFrameIndex::refreshChannelClasses()
         return;
     m_classesFrame = m_inFrame ? m_frame : UINT64_MAX;
     const size_t size = size_t(m_show.channelCount) + 1;
-    m_patched.assign(size, 0);
-    m_panOrTilt.assign(size, 0);
+    if (!classesFresh()) {
+        m_patched.assign(size, 0);
+        m_panOrTilt.assign(size, 0);
+        m_functionsSeen.assign(size, m_unseen);
+    }
     const QLatin1String none("none"), pan("pan"), tilt("tilt");
-    for (size_t c = 1; c < size && c < m_show.channelFunction.size(); ++c) {
+    const size_t named = std::min(size, m_show.channelFunction.size());
+    for (size_t c = 1; c < named; ++c) {
         const QString &function = m_show.channelFunction[c];
+        QString &seen = m_functionsSeen[c];
+        // The copy kept shares the text: the same characters at the same place are the same function
+        // (a changed text is a new one, or a copy of it made on the write), and no name is compared.
+        if (function.constData() == seen.constData() && function.size() == seen.size())
+            continue;
         m_patched[c] = function != none;
         m_panOrTilt[c] = function.startsWith(pan) || function.startsWith(tilt);
+        seen = function;
+    }
+    for (size_t c = std::max<size_t>(named, 1); c < size; ++c) {
+        m_patched[c] = m_panOrTilt[c] = 0;
+        m_functionsSeen[c] = m_unseen;
     }
 }
 

@@ -3,13 +3,15 @@
 // instead of once per playback: which channels each playback number owns, which fixtures mix
 // colour and whose they are, which fixtures have fine pan and tilt channels. It also keeps the
 // channel classes (patched, pan/tilt) as plain flags, refreshed whenever a playback starts a
-// transition, so that the tick itself never looks at a function name.
+// transition, so that the tick itself never looks at a function name; a refresh works out again only
+// the channels whose function is no longer the very text the flags came from.
 //
 // Inside a frame (between beginFrame and endFrame) each table is built at most once, on first use,
 // unless invalidate() says ownership or the patch may have changed. Outside a frame every request
 // builds the table afresh. The owned channels are only worked out again when the ownership differs
 // from the copy kept of it, and the colour groups only when the owners, the patch or a type's colour
 // channels differ from what they were built from, so a frame that changed none costs comparisons.
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -84,6 +86,9 @@ private:
     bool m_ownersValid = false, m_coloursValid = false, m_fineValid = false;
 
     std::vector<uint8_t> m_patched, m_panOrTilt;
+    // Each channel's function as the classes were worked out from it (a shared copy, not a compare).
+    std::vector<QString> m_functionsSeen;
+    const QString m_unseen{QChar(0)}; // shared by no function: a channel not yet seen
     std::vector<std::vector<int32_t>> m_owned;
     std::vector<int32_t> m_ownedUsed;
     // The ownership the lists were made from: the same ownership on the next frame keeps them.

@@ -245,17 +245,26 @@ void Playback::snapToCurrentStep()
     PlaybackFrameIndex &index = m_manager.frameIndex();
     index.refreshChannelClasses();
     const uint8_t *patched = index.patched();
-    const int32_t *levels = &stepLevel(0, currentStep);
+    const int32_t *levels = stepRow(currentStep);
     const int me = myPlaybackNumber;
     const double factor = dimmerFactor;
-    for (int c = 1; c <= s.channelCount; ++c) {
-        if (!patched[c] || s.channelSpotlight[size_t(c)] || s.channelEdited[size_t(c)])
-            continue;
-        const int32_t level = levels[c];
-        if (s.channelOwner[size_t(c)] == me)
-            s.channelValues[size_t(c)] = isScaled(c) ? int32_t(roundHalfEven(level * factor)) : level;
-        myChannelLevels[size_t(c)] = float(level);
-    }
+    int32_t *values = s.channelValues.data();
+    const int16_t *owner = s.channelOwner.data();
+    const uint8_t *held = s.channelSpotlight.data();
+    const uint8_t *edited = s.channelEdited.data();
+    float *mine = myChannelLevels.untracked().data();
+    planStepChange();
+    m_reach.forEachBlock([&](int, int first, int last) {
+        for (int c = first; c <= last; ++c) {
+            if (!patched[c] || held[c] || edited[c])
+                continue;
+            const int32_t level = levels[c];
+            if (owner[c] == me)
+                values[c] = isScaled(c) ? int32_t(roundHalfEven(level * factor)) : level;
+            mine[c] = float(level);
+        }
+    });
+    m_reach.heldInPlan();
     hooks().submasters->setMyValuemem(levels, s.channelCount);
 }
 

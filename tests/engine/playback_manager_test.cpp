@@ -5,6 +5,7 @@
 #include "engine/PlaybackFrameIndex.h"
 #include "platform/IniFile.h"
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -39,6 +40,39 @@ TEST_F(ManagerTest, TheFrameIndexFollowsThePatchNewsAlone)
     show.redimForMoreUniverses(2 * ShowModel::UniverseSize); // a resize is news too
     EXPECT_FALSE(index.patched()[600]);
     EXPECT_TRUE(index.patched()[5]);
+}
+
+// A transition's refresh works out again only the channels whose function is no longer the text the
+// classes came from, and misses none, however the function was written since.
+TEST_F(ManagerTest, TheChannelClassesFollowEveryWriteOfAFunction)
+{
+    PlaybackFrameIndex &index = manager->frameIndex();
+    QString &function = show.channelFunction[5];
+    function = QString::fromLatin1("red");
+    index.refreshChannelClasses();
+    ASSERT_TRUE(index.patched()[5]);
+    const struct {
+        const char *write;
+        std::function<void(QString &)> apply;
+        bool patched, panOrTilt;
+    } cases[] = {
+        {"a new text of the same length", [](QString &f) { f = QString::fromLatin1("pan"); }, true, true},
+        {"the text changed in place",
+         [](QString &f) { f[0] = QLatin1Char('r'), f[1] = QLatin1Char('e'), f[2] = QLatin1Char('d'); }, true,
+         false},
+        {"a literal", [](QString &f) { f = QStringLiteral("none"); }, false, false},
+        {"another literal of the same length", [](QString &f) { f = QStringLiteral("tilt"); }, true, true},
+        {"appended to", [](QString &f) { f.append(QLatin1String(" fine")); }, true, true},
+        {"emptied", [](QString &f) { f.clear(); }, true, false},
+        {"nothing: the same text stands", [](QString &) {}, true, false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.write);
+        k.apply(function);
+        index.refreshChannelClasses();
+        EXPECT_EQ(bool(index.patched()[5]), k.patched);
+        EXPECT_EQ(bool(index.panOrTilt()[5]), k.panOrTilt);
+    }
 }
 
 // The owned channels are kept from frame to frame while the ownership stands, and an owner written
