@@ -5,6 +5,7 @@
 // at once when it comes back; and a step number as wide as the one before repaints its label
 // without laying the desk or the playback window out again.
 #include "StartupRig.h"
+#include "core/DisplayThrottle.h"
 #include "core/ui/PlaybackPanel.h"
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
@@ -61,13 +62,15 @@ protected:
         p->setAutoTrigger(1, false);
         p->cmdGo_Click(); // a crossfade from the stage into step 1, then a step a frame
         for (int t = 0; t < 100 && p->currentStep < 2; ++t)
-            frame(40);
+            frame();
         EXPECT_EQ(p->currentStep, 2);
         return *p;
     }
 
-    // One frame, `ms` after the one before (a display frame is 40 ms).
-    void frame(int ms)
+    static constexpr int DisplayFrame = DisplayThrottle::IntervalMs;
+
+    // One frame, `ms` after the one before.
+    void frame(int ms = DisplayFrame)
     {
         console->clock().advance(ms);
         manager().HiResTimer1_Timer();
@@ -122,7 +125,7 @@ TEST_F(StepTextsTest, AWindowOffTheScreenMakesNoStepTextAndShowsTheNewestWhenItC
     for (const Away &away : aways) {
         SCOPED_TRACE(away.how);
         show().currentPlayback = int16_t(p.myPlaybackNumber + 1); // no playback: not on the desk
-        frame(40);
+        frame();
         ASSERT_TRUE(window->onScreen());
         EXPECT_EQ(label->text(), p.stepNumberText()) << "on the screen it follows the chase";
 
@@ -131,7 +134,7 @@ TEST_F(StepTextsTest, AWindowOffTheScreenMakesNoStepTextAndShowsTheNewestWhenItC
         const QString left = label->text(), deskShows = desk->stepNumber()->text();
         const int stepLeft = p.currentStep;
         for (int t = 0; t < 5; ++t) {
-            frame(40);
+            frame();
             EXPECT_EQ(label->text(), left);
         }
         ASSERT_EQ(p.currentStep, stepLeft + 5) << "the chase ran on";
@@ -147,7 +150,7 @@ TEST_F(StepTextsTest, TheDeskShowsTheCurrentPlaybacksStepAtMostOncePerDisplayFra
 {
     Playback &p = runningChase(40);
     show().currentPlayback = int16_t(p.myPlaybackNumber);
-    frame(40);
+    frame();
     QLabel *label = desk->stepNumber();
     ASSERT_EQ(label->text(), p.stepNumberText());
     // Four frames a display frame, a step on each.
@@ -155,7 +158,7 @@ TEST_F(StepTextsTest, TheDeskShowsTheCurrentPlaybacksStepAtMostOncePerDisplayFra
     int changes = 0;
     const int firstStep = p.currentStep;
     for (int t = 0; t < 12; ++t) {
-        frame(10);
+        frame(DisplayFrame / 4);
         if (label->text() != shown) {
             shown = label->text();
             ++changes;
@@ -164,7 +167,7 @@ TEST_F(StepTextsTest, TheDeskShowsTheCurrentPlaybacksStepAtMostOncePerDisplayFra
     ASSERT_EQ(p.currentStep, firstStep + 12);
     EXPECT_GE(changes, 2) << "the desk follows the chase";
     EXPECT_LE(changes, 4) << "12 steps in three display frames";
-    frame(40);
+    frame();
     EXPECT_EQ(label->text(), p.stepNumberText()) << "the next display frame shows the newest step";
     EXPECT_EQ(main->playbackPanel().txtSequenceDetails()->text(),
               QStringLiteral("Scene ") + QString::number(p.currentStep));
@@ -174,7 +177,7 @@ TEST_F(StepTextsTest, AStepNumberAsWideAsTheOneBeforeLaysNeitherTheDeskNorTheWin
 {
     Playback &p = runningChase(12);
     show().currentPlayback = int16_t(p.myPlaybackNumber);
-    frame(40);
+    frame();
     QLabel *inWindow = windowStep(p);
     ASSERT_NE(inWindow, nullptr);
     ASSERT_TRUE(windowOf(p)->onScreen());
@@ -185,14 +188,14 @@ TEST_F(StepTextsTest, AStepNumberAsWideAsTheOneBeforeLaysNeitherTheDeskNorTheWin
             << "the font's digits are of one width";
     }
     while (p.currentStep != 1)
-        frame(40);
+        frame();
     layOut();
     LayoutRequests deskLayout, windowLayout;
     desk->installEventFilter(&deskLayout);
     windowOf(p)->findChild<PlaybackRunPanel *>()->installEventFilter(&windowLayout);
 
     for (int step = 2; step <= 9; ++step) {
-        frame(40);
+        frame();
         layOut();
         ASSERT_EQ(onDesk->text(), QStringLiteral("%1:12").arg(step));
         ASSERT_EQ(inWindow->text(), QStringLiteral("%1:12").arg(step));
@@ -200,7 +203,7 @@ TEST_F(StepTextsTest, AStepNumberAsWideAsTheOneBeforeLaysNeitherTheDeskNorTheWin
     EXPECT_EQ(deskLayout.count, 0);
     EXPECT_EQ(windowLayout.count, 0);
 
-    frame(40); // "10:12" is wider: the desk and the window make room for it
+    frame(); // "10:12" is wider: the desk and the window make room for it
     layOut();
     ASSERT_EQ(onDesk->text(), QStringLiteral("10:12"));
     EXPECT_GE(deskLayout.count, 1);

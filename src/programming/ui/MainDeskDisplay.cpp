@@ -134,8 +134,11 @@ void MainDeskDisplay::setMainStepText(const QString &text)
 void MainDeskDisplay::stepNumber_Change()
 {
     QLabel *label = m_panel.stepNumber();
+    const int size = NumberText::leadingNumber(label->text()) > 999 ? 8 : 10;
+    if (label->font().pointSize() == size)
+        return; // a font set again is resolved anew, on every step of a running chase
     QFont font = label->font();
-    font.setPointSize(NumberText::leadingNumber(label->text()) > 999 ? 8 : 10);
+    font.setPointSize(size);
     label->setFont(font);
 }
 
