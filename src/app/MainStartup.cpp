@@ -299,12 +299,13 @@ void MainStartup::frameClock()
     if (rate > 0 && rate < 100)
         if (auto *manager = m_console.find<PlaybackManager>())
             manager->HiResTimer1().setInterval(rate);
-    // The clock ticks on this thread: where the system lets it, it goes before ordinary programs, so
-    // that a busy machine does not make its frames late. Qt's own threads are already running and
-    // keep their priority.
+    // The frame clock waits for this thread's handlers (they hold the engine lock): where the system
+    // lets it, this thread too goes before ordinary programs, so that a busy machine does not hold a
+    // handler half done with the clock behind it. Qt's own threads are already running and keep their
+    // priority; a program the console starts begins at an ordinary one (FolderOpener).
     if (!ThreadPriority::raiseCallingThread(ThreadPriority::FrameClockNice))
-        qCInfo(lcStartup) << "the frame clock runs at normal priority (a higher one was not granted by the system):"
-                          << "its ticks may come late on a busy machine";
+        qCInfo(lcStartup) << "the user-interface thread runs at normal priority (a higher one was not granted by the"
+                          << "system): on a busy machine the frame clock may wait for its handlers";
 }
 
 void MainStartup::layoutAndPlacement()

@@ -2,14 +2,21 @@
 // Shows a folder in the desktop's file manager (`xdg-open`). The desktop answers in its own time:
 // the opener never waits for it, and tells through failed() when no file manager could show the
 // folder (xdg-open missing, or finding no program for folders, as on a bare window manager).
+//
+// The opener is started with posix_spawn, which runs nothing of the console's in the new process
+// between its start and the opener's own program (QProcess runs its own set-up there, in the
+// console's memory, beside the frame clock's thread); its end is watched through a pidfd.
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <sys/types.h>
 
 class FolderOpener : public QObject
 {
     Q_OBJECT
 public:
     explicit FolderOpener(QObject *parent = nullptr, QString program = QStringLiteral("xdg-open"));
+    ~FolderOpener() override;
 
     void open(const QString &folder);
 
@@ -18,5 +25,12 @@ signals:
     void failed(const QString &folder, const QString &reason);
 
 private:
+    // Started with the calling thread at an ordinary priority; the process id, or -errno.
+    pid_t start(const QString &folder) const;
+    void watchEnd(pid_t pid, const QString &folder);
+    void ended(pid_t pid, int status, const QString &folder);
+
     QString m_program;
+    // Openers still running when the opener goes: reaped then, without waiting.
+    QList<pid_t> m_running;
 };

@@ -21,12 +21,10 @@ int ThreadPriority::callingThreadNice()
 
 bool ThreadPriority::raiseCallingThread(int nice)
 {
-    if (callingThreadNice() <= nice)
-        return true;
-    return ::setpriority(PRIO_PROCESS, callingThread(), nice) == 0;
+    return callingThreadNice() <= nice || setCallingThreadNice(nice);
 }
 
-void ThreadPriority::ordinaryInChild()
+bool ThreadPriority::setCallingThreadNice(int nice)
 {
-    ::setpriority(PRIO_PROCESS, 0, 0); // only async-signal-safe calls here
+    return ::setpriority(PRIO_PROCESS, callingThread(), nice) == 0;
 }

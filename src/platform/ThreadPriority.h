@@ -13,7 +13,8 @@ constexpr int FrameClockNice = -10;
 bool raiseCallingThread(int nice);
 // The calling thread's nice value.
 int callingThreadNice();
-// In a child process between fork and exec (a QProcess child modifier): back to an ordinary
-// program's priority, so that what the console starts does not inherit the clock's.
-void ordinaryInChild();
+// Sets the calling thread's nice value; whether the system let it. A program started from a raised
+// thread is started with the thread set back to an ordinary priority for that moment (it inherits the
+// starting thread's), so that what the console starts does not run at the clock's priority.
+bool setCallingThreadNice(int nice);
 } // namespace ThreadPriority
