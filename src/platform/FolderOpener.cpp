@@ -1,19 +1,13 @@
 #include "platform/FolderOpener.h"
-#include "platform/ThreadPriority.h"
+#include "platform/ProgramStart.h"
 #include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace
 {
@@ -63,7 +57,7 @@ FolderOpener::~FolderOpener()
 
 void FolderOpener::open(const QString &folder)
 {
-    const pid_t pid = start(folder);
+    const pid_t pid = ProgramStart::spawn(m_program, {QDir::toNativeSeparators(folder)});
     if (pid < 0) {
         // Told from the event loop, as an opener's own end is: the caller never hears it from open().
         const QString reason = m_program + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(-pid));
@@ -71,41 +65,6 @@ void FolderOpener::open(const QString &folder)
         return;
     }
     watchEnd(pid, folder);
-}
-
-pid_t FolderOpener::start(const QString &folder) const
-{
-    const QByteArray program = QFile::encodeName(m_program);
-    const QByteArray argument = QFile::encodeName(QDir::toNativeSeparators(folder));
-    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(argument.constData()), nullptr};
-
-    // No pipes: the file manager it starts may outlive the opener and write to its output.
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    // Every signal as a new program expects it: none blocked, none ignored.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    // The opener inherits the starting thread's priority: for that moment an ordinary program's.
-    const int own = ThreadPriority::callingThreadNice();
-    const bool moved = own != 0 && ThreadPriority::setCallingThreadNice(0);
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, program.constData(), &files, &attributes, argv, environ);
-    if (moved)
-        ThreadPriority::setCallingThreadNice(own);
-
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&files);
-    return error == 0 ? pid : -error;
 }
 
 void FolderOpener::watchEnd(pid_t pid, const QString &folder)

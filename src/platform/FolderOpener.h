@@ -2,10 +2,7 @@
 // Shows a folder in the desktop's file manager (`xdg-open`). The desktop answers in its own time:
 // the opener never waits for it, and tells through failed() when no file manager could show the
 // folder (xdg-open missing, or finding no program for folders, as on a bare window manager).
-//
-// The opener is started with posix_spawn, which runs nothing of the console's in the new process
-// between its start and the opener's own program (QProcess runs its own set-up there, in the
-// console's memory, beside the frame clock's thread); its end is watched through a pidfd.
+// The opener is started by ProgramStart; its end is watched through a pidfd.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,8 +22,6 @@ signals:
     void failed(const QString &folder, const QString &reason);
 
 private:
-    // Started with the calling thread at an ordinary priority; the process id, or -errno.
-    pid_t start(const QString &folder) const;
     void watchEnd(pid_t pid, const QString &folder);
     void ended(pid_t pid, int status, const QString &folder);
 

@@ -3,6 +3,7 @@
 // lengths.
 #include "StartupRig.h"
 #include "automation/ScheduleFile.h"
+#include "common/ToolRun.h"
 #include "automation/ui/Scheduler.h"
 #include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
 
@@ -69,7 +69,7 @@ protected:
     static bool makeTone(const QString &path, double seconds)
     {
         return !QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty() &&
-               QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), path, QStringLiteral("synth"),
+               runTool(QStringLiteral("sox"), {QStringLiteral("-n"), path, QStringLiteral("synth"),
                                                          QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440")}) == 0;
     }
 };

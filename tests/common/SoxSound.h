@@ -2,7 +2,7 @@
 // Sound for the sound-trigger tests, made by sox as raw signed 16-bit mono samples at 11025 Hz (the
 // sound input's own format), so the tests need no audio file reader.
 #include <QFile>
-#include <QProcess>
+#include "common/ToolRun.h"
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,7 +24,7 @@ inline std::vector<int16_t> make(const QStringList &effects)
                         QStringLiteral("1"),  QStringLiteral("-b"), QStringLiteral("16"),    QStringLiteral("-e"),
                         QStringLiteral("signed-integer"), QStringLiteral("-t"), QStringLiteral("raw"), path};
     args += effects;
-    if (QProcess::execute(QStringLiteral("sox"), args) != 0)
+    if (runTool(QStringLiteral("sox"), args) != 0)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

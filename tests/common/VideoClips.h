@@ -2,7 +2,7 @@
 // Small clips made by the tests themselves from GStreamer's own test source (no sound, no network):
 // MJPEG in AVI with only the good plugins; H.264 and MPEG-4 with the encoders scripts/install-deps
 // installs (x264enc, avenc_mpeg4).
-#include <QProcess>
+#include "common/ToolRun.h"
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -36,9 +36,7 @@ inline bool make(const QString &path, int frames, Kind kind = Kind::MjpegAvi,
                           QStringLiteral("pattern=") + pattern, bang,
                           QStringLiteral("video/x-raw,format=I420,width=160,height=120,framerate=25/1"), bang};
     arguments << encode << bang << QStringLiteral("filesink") << QStringLiteral("location=") + path;
-    QProcess gst;
-    gst.start(tool, arguments);
-    return gst.waitForFinished(20000) && gst.exitStatus() == QProcess::NormalExit && gst.exitCode() == 0;
+    return runTool(tool, arguments, 20000) == 0;
 }
 
 } // namespace VideoClips

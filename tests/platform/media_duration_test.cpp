@@ -1,9 +1,9 @@
 // How long a media file plays, told by Qt's player on GStreamer: a WAV file that sox makes of a known
 // length, and files the player cannot read, which give no length within the time limit.
 #include "common/TestFiles.h"
+#include "common/ToolRun.h"
 #include "platform/MediaDurationReader.h"
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ bool makeTone(const QString &path, double seconds)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
         return false;
-    return QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+    return runTool(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
                                                      QStringLiteral("-c"), QStringLiteral("1"), path,
                                                      QStringLiteral("synth"), QString::number(seconds),
                                                      QStringLiteral("sine"), QStringLiteral("440")}) == 0;
