@@ -2,6 +2,7 @@
 // connections that stand idle let go on the console's clock.
 #include "StartupRig.h"
 #include "SourcePaths.h"
+#include "common/PeakMemory.h"
 #include "engine/SequenceFile.h"
 #include "pages/PagePorts.h"
 #include "triggers/WebHttpClient.h"
@@ -135,17 +136,6 @@ TEST_F(WebRemoteTakenPortTest, AStartFailureIsToldOnce)
 
 namespace
 {
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
 // A client that sends pipelined requests as fast as the system takes them and never reads: a plain
 // socket, so that nothing on this side of the connection holds what it sends.
 struct Flooder {
@@ -194,7 +184,7 @@ TEST_F(WebRemoteStartupTest, SixteenClientsThatNeverReadLeaveTheMemoryWithinTheB
     QDir().mkpath(root + QStringLiteral("/Web"));
     writeAll(root + QStringLiteral("/Web/Index.htm"), QByteArray(20'000, 'x'));
     QTest::qWait(50);
-    const qint64 before = residentBytes();
+    const qint64 before = peakMemory::resident();
     std::vector<std::unique_ptr<Flooder>> clients;
     for (int i = 0; i < 16; ++i) {
         clients.push_back(std::make_unique<Flooder>(port, requests[i % 2]));
@@ -211,12 +201,14 @@ TEST_F(WebRemoteStartupTest, SixteenClientsThatNeverReadLeaveTheMemoryWithinTheB
         }
         QTest::qWait(2);
     }
-    const qint64 grown = residentBytes() - before;
+    const qint64 grown = peakMemory::resident() - before;
     const qint64 bound = 16 * frmWebServer::mostHeldByAClient(WebLimits());
     std::printf("[ figures  ] 16 clients that never read sent at least %lld bytes of requests in 4 s; resident memory "
                 "grew by %.1f MB (the server's bound for 16 clients %.1f MB)\n",
                 qlonglong(sent), grown / 1048576.0, bound / 1048576.0);
-    EXPECT_LE(grown, bound + 8 * 1024 * 1024);
+    if (peakMemory::measured) {
+        EXPECT_LE(grown, bound + 8 * 1024 * 1024);
+    }
     EXPECT_EQ(remote().theWebServer()->clientCount(), 16);
     // And a phone is still served.
     WebHttpClient phone;
