@@ -8,6 +8,7 @@
 #include "core/ShowHooks.h"
 #include "live/MIDIEngine.h"
 #include "core/ui/ButtonPlus.h"
+#include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PaletteWing.h"
@@ -31,16 +32,19 @@
 #include "attributes/ui/JoystickPad.h"
 #include "attributes/ui/PanTiltPad.h"
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <set>
 
 namespace
@@ -297,6 +301,73 @@ TEST_F(ShapePanelInProgram, AWheelNotchOverASizeSliderSizesTheRunningShape)
     EXPECT_EQ(console->find<ShapeDialogModel>()->sldrY, 81) << "the shape was not sized";
     EXPECT_EQ(controls().sizeX->value(), 81);
     EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape);
+}
+
+// The same notch as the operator gives it: the pointer moves onto the slider and the wheel turns over
+// it (the event goes to the slider itself, where the wheel hook sees it first). The slider steps by
+// one, not by its own three, and the running circle takes the new size; a notch over the window's
+// bare page afterwards leaves the sliders alone.
+TEST_F(ShapePanelInProgram, ARealWheelNotchOverASizeSliderSizesTheRunningShape)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    manager().setMaxStepsValue(1, 8);
+    shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
+    ASSERT_TRUE(manager().getChaserFlag(1));
+    const int pan = show().fixturePanChannel[5], tilt = show().fixtureTiltChannel[5];
+    ASSERT_GT(pan, 0);
+    const Playback &playback = *manager().findPlayback(1);
+    const auto steps = [&] {
+        std::vector<int> levels;
+        for (int step = 1; step <= 8; ++step)
+            levels.insert(levels.end(), {playback.stepLevel(pan, step), playback.stepLevel(tilt, step)});
+        return levels;
+    };
+    const auto notch = [](QWidget &over, int rotation) {
+        const QPointF inside(over.width() / 2.0, over.height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, inside, over.mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&over, &move);
+        QWheelEvent wheel(inside, over.mapToGlobal(inside), QPoint(), QPoint(0, rotation), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&over, &wheel);
+    };
+    QSlider *sizeX = controls().sizeX, *sizeY = controls().sizeY;
+    ASSERT_TRUE(sizeX->isVisible() && sizeY->isVisible());
+    ShapeDialogModel &dialog = *console->find<ShapeDialogModel>();
+    struct Turn {
+        QSlider *slider;
+        int rotation, from;
+    };
+    for (const Turn &turn : {Turn{sizeY, 120, 100}, Turn{sizeY, -120, 60}, Turn{sizeX, 120, 140}, Turn{sizeX, -120, 90}}) {
+        const std::string name = turn.slider->objectName().toStdString() + (turn.rotation > 0 ? " up" : " down");
+        turn.slider->setValue(turn.from);
+        const std::vector<int> before = steps();
+        for (int k = 0; k < 4; ++k)
+            notch(*turn.slider, turn.rotation);
+        const int expected = turn.from + (turn.rotation > 0 ? 4 : -4);
+        EXPECT_EQ(turn.slider->value(), expected) << name << ": one step a notch";
+        EXPECT_EQ(turn.slider == sizeX ? dialog.sldrX : dialog.sldrY, expected) << name << ": the shape was not sized";
+        EXPECT_NE(steps(), before) << name << ": the running circle kept its size";
+        EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape) << name;
+    }
+
+    // The bare page next: the pointer's place moves off the sliders with it.
+    const int x = sizeX->value(), y = sizeY->value();
+    QWidget *page = palette->page();
+    QPoint bare(-1, -1);
+    for (int py = 5; py < page->height() && bare.x() < 0; py += 5)
+        for (int px = 5; px < page->width() && bare.x() < 0; px += 5)
+            if (!page->childAt(px, py))
+                bare = QPoint(px, py);
+    ASSERT_GE(bare.x(), 0);
+    QMouseEvent move(QEvent::MouseMove, bare, page->mapToGlobal(bare), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    QWheelEvent wheel(bare, page->mapToGlobal(bare), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page, &wheel);
+    EXPECT_EQ(sizeX->value(), x);
+    EXPECT_EQ(sizeY->value(), y);
 }
 
 TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)

@@ -331,23 +331,26 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         // view; one sent by a program does not, so it is sent to the view at that point.)
         QScrollBar *bar = palette->pageArea()->verticalScrollBar();
         QWidget *view = palette->pageArea()->viewport();
-        const auto turn = [view](QWidget *over, const QPoint &at) {
+        const auto turn = [view](QWidget *over, const QPoint &at, int rotation) {
             QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(over, &move);
             const QPoint inView = view->mapFromGlobal(over->mapToGlobal(at));
-            QWheelEvent down(inView, view->mapToGlobal(inView), QPoint(), QPoint(0, -120), Qt::NoButton,
-                             Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(view, &down);
+            QWheelEvent notch(inView, view->mapToGlobal(inView), QPoint(), QPoint(0, rotation), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &notch);
             settle();
         };
-        palette->pageArea()->ensureWidgetVisible(palette->wheelRow().oneWheel(0), 0, 0);
-        settle();
-        const int atWheel = bar->value();
-        turn(palette->wheelRow().oneWheel(0), QPoint(5, 5));
-        EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
-        // Where the palette stands whole (the room beside the pages holds it at 1920 x 1080) there
-        // is nothing to scroll.
+        // Where the palette stands whole there is nothing to scroll: on a bare server at both sizes;
+        // under a window manager's frames at 1366 x 768 its page scrolls.
         if (bar->maximum() > 0) {
+            // The wheel row stands at the page's foot: in sight, the page is at its bottom or near
+            // it, so the notch goes the way the page could still move (up from the bottom).
+            palette->pageArea()->ensureWidgetVisible(palette->wheelRow().oneWheel(0), 0, 0);
+            settle();
+            const int atWheel = bar->value();
+            const int rotation = atWheel < bar->maximum() ? -120 : 120;
+            turn(palette->wheelRow().oneWheel(0), QPoint(5, 5), rotation);
+            EXPECT_EQ(bar->value(), atWheel) << "the page scrolled under a turned wheel";
             bar->setValue(0);
             settle();
             QPoint bare(-1, -1);
@@ -356,7 +359,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
                     if (!palette->page()->childAt(palette->page()->mapFrom(view, QPoint(x, y))))
                         bare = palette->page()->mapFrom(view, QPoint(x, y));
             ASSERT_GE(bare.x(), 0) << "no bare page in sight";
-            turn(palette->page(), bare);
+            turn(palette->page(), bare, -120);
             EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
         }
     }

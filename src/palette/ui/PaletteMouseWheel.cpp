@@ -4,6 +4,7 @@
 #include "palette/PaletteHooks.h"
 #include "palette/PaletteState.h"
 #include "palette/ui/PaletteFadersTab.h"
+#include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/PaletteWindow.h"
 #include "platform/Twips.h"
 #include <QAbstractItemView>
@@ -11,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QSlider>
 #include <QWidget>
 #include <utility>
 
@@ -21,6 +23,21 @@ PaletteMouseWheel::PaletteMouseWheel(PaletteWindow &window, QWidget &page, QWidg
 {
     setObjectName(QStringLiteral("PaletteMouseWheel"));
     viewport.installEventFilter(this);
+    if (QAbstractSlider *level = window.presetPanel().vsldrAdjust())
+        routeSlider(*level);
+}
+
+void PaletteMouseWheel::routeSlider(QAbstractSlider &slider)
+{
+    slider.setMouseTracking(true); // the pointer's moves without a button
+    slider.installEventFilter(this);
+}
+
+void PaletteMouseWheel::notePointerOver(const QWidget &control)
+{
+    PaletteState &state = m_window.state();
+    state.localX = int(Twips::fromPixels(control.x())) + 1;
+    state.localY = int(Twips::fromPixels(control.y())) + 1;
 }
 
 bool PaletteMouseWheel::containsLocalPoint(const QWidget *control) const
@@ -81,10 +98,25 @@ bool PaletteMouseWheel::routeToControl(QWidget *control, int MouseKeys, int Rota
     return true;
 }
 
-// A turn of the mouse wheel that a control took does not scroll the page as well.
+// It watches the page's view and the sliders it routes.
 bool PaletteMouseWheel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && watched == &m_viewport && std::exchange(m_wheelTaken, false))
+    // A turn of the mouse wheel that a control took does not scroll the page as well.
+    if (watched == &m_viewport)
+        return event->type() == QEvent::Wheel && std::exchange(m_wheelTaken, false);
+    switch (event->type()) {
+    case QEvent::Enter: // also a slider shown under a pointer that has not moved
+    case QEvent::MouseMove:
+        notePointerOver(*static_cast<QWidget *>(watched));
+        return false;
+    case QEvent::Wheel:
+        // The wheel hook saw the turn before the slider: the routing has stepped it, and its own
+        // handling would step it three more, without what a drag of it does. A notch the routing
+        // left goes on to the page, which scrolls.
+        if (!std::exchange(m_wheelTaken, false))
+            event->ignore();
         return true;
-    return QObject::eventFilter(watched, event);
+    default:
+        return false;
+    }
 }

@@ -160,7 +160,6 @@ void PalettePresetPanel::buildSlider()
     m_slider = new QSlider(Qt::Horizontal, &m_window.widget());
     m_slider->setObjectName(QStringLiteral("vsldrAdjust"));
     m_slider->resize(px(SliderWidth), px(SliderHeight));
-    m_slider->setMouseTracking(true);
     m_slider->installEventFilter(this);
     m_slider->hide();
     // The operator's moves (and the mouse wheel's, which sets the value) apply the preset again; a
@@ -645,13 +644,8 @@ bool PalettePresetPanel::eventFilter(QObject *watched, QEvent *event)
     if (!w)
         return QObject::eventFilter(watched, event);
     if (w == m_slider) {
-        // The window's wheel routing has stepped the slider by one already: its own handling would
-        // step it three more.
-        if (event->type() == QEvent::Wheel)
-            return true;
-        if (event->type() == QEvent::MouseMove)
-            vsldrAdjust_MouseMove();
-        else if (event->type() == QEvent::MouseButtonRelease)
+        // (The window's wheel routing watches its pointer and its wheel.)
+        if (event->type() == QEvent::MouseButtonRelease)
             // Once the slider has taken the release itself.
             QMetaObject::invokeMethod(this, &PalettePresetPanel::vsldrAdjust_MouseUp, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);

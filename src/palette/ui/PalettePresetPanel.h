@@ -111,7 +111,6 @@ public:
     void showLevelSlider(int index);
     void hideLevelSlider();
     void vsldrAdjust_Scroll();
-    void vsldrAdjust_MouseMove();
     void vsldrAdjust_MouseUp();
     void udOffset_DownClick(int index);
     QSlider *vsldrAdjust() const { return m_slider; }

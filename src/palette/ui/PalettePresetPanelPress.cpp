@@ -41,11 +41,6 @@ int px(double twips)
     return Twips::toPixels(twips);
 }
 
-double twips(int pixels)
-{
-    return Twips::fromPixels(pixels);
-}
-
 // What the console has always said of a button index that is not there.
 std::runtime_error noElement(int index)
 {
@@ -406,13 +401,6 @@ void PalettePresetPanel::udOffset_DownClick(int index)
     if (!inRange(button) || button == 0)
         return;
     m_window.myPaletteCls().executePreset(presetName(button), udOffset(1) ? udOffset(1)->value() : 0, false);
-}
-
-void PalettePresetPanel::vsldrAdjust_MouseMove()
-{
-    PaletteState &state = m_window.state();
-    state.localX = int(twips(m_slider->x())) + 1;
-    state.localY = int(twips(m_slider->y())) + 1;
 }
 
 void PalettePresetPanel::vsldrAdjust_MouseUp()

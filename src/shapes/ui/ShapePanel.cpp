@@ -88,8 +88,10 @@ void ShapePanel::connectControls()
     connect(c.sizeX, &QSlider::sliderMoved, this, &ShapePanel::sizeX_Scroll);
     connect(c.sizeY, &QSlider::sliderMoved, this, &ShapePanel::sizeY_Scroll);
     // The mouse wheel has stepped the slider under the pointer: press, scroll and release in turn.
-    connect(&m_window.mouseWheelRouter(), &PaletteMouseWheel::sliderNotched, this,
-            [this](const QString &name, int) { wheelNotch(name); });
+    PaletteMouseWheel &wheel = m_window.mouseWheelRouter();
+    wheel.routeSlider(*c.sizeX);
+    wheel.routeSlider(*c.sizeY);
+    connect(&wheel, &PaletteMouseWheel::sliderNotched, this, [this](const QString &name, int) { wheelNotch(name); });
 }
 
 void ShapePanel::wheelNotch(const QString &slider)
