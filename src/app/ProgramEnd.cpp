@@ -1,4 +1,5 @@
 #include "app/ProgramEnd.h"
+#include "platform/ProgramStart.h"
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLoggingCategory>
@@ -13,7 +14,7 @@ SystemProgramEnd::SystemProgramEnd(Starter starter) : m_starter(std::move(starte
 {
     if (!m_starter)
         m_starter = [](const QString &program, const QStringList &arguments) {
-            return QProcess::startDetached(program, arguments);
+            return ProgramStart::atOrdinaryPriority([&] { return QProcess::startDetached(program, arguments); });
         };
 }
 
@@ -36,7 +37,7 @@ void SystemProgramEnd::powerOff()
 
 bool SystemProgramEnd::startInstaller(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return ProgramStart::atOrdinaryPriority([&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 void SystemProgramEnd::quit(int exitCode)

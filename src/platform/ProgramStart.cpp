@@ -1,5 +1,4 @@
 #include "platform/ProgramStart.h"
-#include "platform/ThreadPriority.h"
 #include <QFile>
 #include <csignal>
 #include <fcntl.h>
@@ -37,13 +36,9 @@ pid_t ProgramStart::spawn(const QString &program, const QStringList &arguments, 
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    // The new program inherits the starting thread's priority: for that moment an ordinary program's.
-    const int own = ThreadPriority::callingThreadNice();
-    const bool moved = own != 0 && ThreadPriority::setCallingThreadNice(0);
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, words.front().constData(), &files, &attributes, argv.data(), environ);
-    if (moved)
-        ThreadPriority::setCallingThreadNice(own);
+    const int error = atOrdinaryPriority(
+        [&] { return posix_spawnp(&pid, words.front().constData(), &files, &attributes, argv.data(), environ); });
 
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);

@@ -10,6 +10,9 @@
 #include "core/ui/Options.h"
 #include "core/ui/WindowHelpers.h"
 #include "platform/DataRoot.h"
+#include "platform/ThreadPriority.h"
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
 #include "live/MIDIEngine.h"
@@ -340,3 +343,51 @@ TEST_F(TopBarInProgram, DualViewStartsInProgrammingModeAndStaysThere)
 }
 
 } // namespace
+
+namespace
+{
+// Answers the desktop's opener in place of a browser: the priority the asking thread had then.
+class OpenerWatch : public QObject
+{
+    Q_OBJECT
+public:
+    int niceWhenAsked = 99;
+    QList<QUrl> asked;
+public slots:
+    void open(const QUrl &url)
+    {
+        niceWhenAsked = ThreadPriority::callingThreadNice();
+        asked.append(url);
+    }
+};
+} // namespace
+
+// The Help menu's web page and help file open in the desktop's programs, which begin at an ordinary
+// program's priority, not at the raised one the user-interface thread runs at.
+TEST_F(TopBarInProgram, TheHelpMenuOpensItsPagesAtAnOrdinaryPriority)
+{
+    startWithWing();
+    const int raised = ThreadPriority::callingThreadNice();
+    if (raised == 0)
+        GTEST_SKIP() << "the system did not raise the user-interface thread: nothing to give back";
+    OpenerWatch watch;
+    for (const char *scheme : {"file", "http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &watch, "open");
+    for (const char *entry : {"Help", "Product Website (Requires Internet Connection)"}) {
+        SCOPED_TRACE(entry);
+        QAction *action = nullptr;
+        for (QAction *a : bar().clkHelp->actions())
+            if (a->text() == QLatin1String(entry))
+                action = a;
+        ASSERT_NE(action, nullptr);
+        watch.niceWhenAsked = 99;
+        action->trigger();
+        EXPECT_EQ(watch.niceWhenAsked, 0);
+        EXPECT_EQ(ThreadPriority::callingThreadNice(), raised) << "the thread keeps its own priority";
+    }
+    EXPECT_EQ(watch.asked.size(), 2);
+    for (const char *scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+#include "top_bar_startup_test.moc"

@@ -13,6 +13,7 @@
 #include "live/SubmasterPage.h"
 #include "pages/SequencePages.h"
 #include "pages/ui/frmSequenceShortcuts.h"
+#include "platform/ProgramStart.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "programming/ui/GrandBlackout.h"
@@ -154,9 +155,11 @@ void frmTop::buildMenus()
     clkHelp->addAction(QStringLiteral("Send Us Feedback/Bug Reports/Questions/Profile Request"), this,
                        [this] { triggerMainEntry(QStringLiteral("Help"), QStringLiteral("Send Us Feedback")); });
     clkHelp->addAction(QStringLiteral("Product Website (Requires Internet Connection)"), this,
-                       [] { QDesktopServices::openUrl(QUrl(ProductWebsite)); });
+                       [] { ProgramStart::atOrdinaryPriority([] { QDesktopServices::openUrl(QUrl(ProductWebsite)); }); });
     clkHelp->addAction(QStringLiteral("Help"), this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + HelpFile));
+        ProgramStart::atOrdinaryPriority([] {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + HelpFile));
+        });
     });
     clkHelp->addAction(QStringLiteral("Credits"), this,
                        [this] { triggerMainEntry(QStringLiteral("Help"), QStringLiteral("Credits")); });
