@@ -435,13 +435,19 @@ TEST_F(ShapePanelInProgram, APickedCircleShowsItsSizeOnTheSlidersAndAStepDownShr
         option.sliderPosition = option.sliderValue = slider.value();
         const QPoint handle =
             slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
-        QTest::mousePress(&slider, Qt::LeftButton, {}, handle);
+        // Sent to the slider itself, as the pointer would give them to it.
+        const auto send = [&slider](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(slider.mapToGlobal(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(&slider, &event);
+        };
+        send(QEvent::MouseButtonPress, handle, Qt::LeftButton);
+        ASSERT_TRUE(slider.isSliderDown()) << "the press took the handle at " << handle.x() << "," << handle.y()
+                                           << " of " << slider.width() << "x" << slider.height();
         // Far enough for the handle to leave its place: a few levels down.
         const QPoint further = handle + (slider.orientation() == Qt::Vertical ? QPoint(0, 10) : QPoint(-10, 0));
-        QMouseEvent drag(QEvent::MouseMove, QPointF(further), QPointF(slider.mapToGlobal(further)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&slider, &drag);
-        QTest::mouseRelease(&slider, Qt::LeftButton, {}, further);
+        send(QEvent::MouseMove, further, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, further, Qt::NoButton);
     };
     struct Way {
         const char *what;
