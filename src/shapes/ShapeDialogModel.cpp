@@ -81,10 +81,11 @@ bool ShapeDialogModel::build()
         return false;
     m_generator.setStepCount(*steps);
     m_generator.updateMyStepRange();
-    if (myLoadMode == 0)
+    if (myLoadMode == 0) {
         m_generator.drawCircle(roundToIntClamped<int16_t>(*sizeX / 2), roundToIntClamped<int16_t>(*sizeY / 2),
                                multiplyer, multplyer1, true);
-    else
+        emit movementShapeBuilt(roundToIntClamped<int>(*sizeX), roundToIntClamped<int>(*sizeY));
+    } else
         m_fx.createFX(roundToIntClamped<int16_t>(*sizeX), roundToIntClamped<int16_t>(*sizeY), multiplyer, multplyer1,
                       m_fx.Combo1);
     emit shapeRefreshRequested();

@@ -83,6 +83,10 @@ signals:
     void unloaded();
     // The generator window redraws its path preview.
     void shapeRefreshRequested();
+    // A movement shape was written into the current playback at this width and height (the size
+    // boxes read as numbers, half of each the path's amplitude): whatever shows the running shape's
+    // size shows these.
+    void movementShapeBuilt(int width, int height);
     // A box or slider changed by the model (the palette's sliders, the size rule, the arrows).
     void valuesChanged();
 

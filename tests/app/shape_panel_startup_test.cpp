@@ -5,6 +5,7 @@
 #include "StartupRig.h"
 #include "platform/FakeMidiBackend.h"
 #include "core/FixtureSelection.h"
+#include "core/NumberText.h"
 #include "core/ShowHooks.h"
 #include "live/MIDIEngine.h"
 #include "core/ui/ButtonPlus.h"
@@ -43,8 +44,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <functional>
 #include <set>
 
 namespace
@@ -368,6 +372,115 @@ TEST_F(ShapePanelInProgram, ARealWheelNotchOverASizeSliderSizesTheRunningShape)
     QApplication::sendEvent(page, &wheel);
     EXPECT_EQ(sizeX->value(), x);
     EXPECT_EQ(sizeY->value(), y);
+}
+
+// A circle picked from the drop-down is built at the shape dialog's size (128 at first: pan and tilt
+// 63 .. 191), whatever the sliders showed before (255). The sliders show the size the circle runs at,
+// so a step down, however the operator gives it, moves on from there: one step never makes the circle
+// larger (a jump to the slider's 254 did), a second makes it smaller, and a drag of the handle sizes it
+// at the place it was let go.
+TEST_F(ShapePanelInProgram, APickedCircleShowsItsSizeOnTheSlidersAndAStepDownShrinksIt)
+{
+    startPalette();
+    palette->cmdMisc1_Click();
+    QSlider *sizeX = controls().sizeX, *sizeY = controls().sizeY;
+    ASSERT_TRUE(sizeX->isVisible() && sizeY->isVisible());
+    ASSERT_EQ(sizeX->value(), 255); // nothing sized yet
+    const int pan = show().fixturePanChannel[5], tilt = show().fixtureTiltChannel[5];
+    ASSERT_GT(pan, 0);
+    ASSERT_GT(tilt, 0);
+    const ShapeDialogModel &dialog = *console->find<ShapeDialogModel>();
+    const auto spread = [&](int channel) {
+        const Playback &playback = *manager().findPlayback(1);
+        int low = 255, high = 0;
+        for (int step = 1; step <= manager().getMaxSteps(1); ++step) {
+            low = std::min(low, playback.stepLevel(channel, step));
+            high = std::max(high, playback.stepLevel(channel, step));
+        }
+        return high - low;
+    };
+    const auto pickCircle = [&] {
+        QAction *item = controls().shapeList->findChild<QAction *>(QStringLiteral("Circle"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(manager().getChaserFlag(1));
+    };
+    pickCircle();
+    EXPECT_EQ(sizeX->value(), 128);
+    EXPECT_EQ(sizeY->value(), 128);
+    EXPECT_EQ(spread(pan), 128);
+    EXPECT_EQ(spread(tilt), 128);
+    const clsEvent *shape = lastEventOfType(QStringLiteral("shapes"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->theXSize, 128) << "the stored event names the size the circle has";
+
+    // The ways to step a slider one down: a notch of the mouse wheel over it, a key, a drag.
+    const auto wheelDown = [](QSlider &slider) {
+        const QPointF inside(slider.width() / 2.0, slider.height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, inside, slider.mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&slider, &move);
+        QWheelEvent wheel(inside, slider.mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&slider, &wheel);
+    };
+    const auto keyDown = [](QSlider &slider) { QTest::keyClick(&slider, Qt::Key_Down); };
+    const auto dragDown = [](QSlider &slider) {
+        QStyleOptionSlider option;
+        option.initFrom(&slider);
+        option.orientation = slider.orientation();
+        option.upsideDown = slider.orientation() == Qt::Vertical; // the least value at the bottom
+        option.minimum = slider.minimum();
+        option.maximum = slider.maximum();
+        option.sliderPosition = option.sliderValue = slider.value();
+        const QPoint handle =
+            slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
+        // Sent to the slider itself, as the pointer would give them to it.
+        const auto send = [&slider](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(slider.mapToGlobal(at)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(&slider, &event);
+        };
+        send(QEvent::MouseButtonPress, handle, Qt::LeftButton);
+        ASSERT_TRUE(slider.isSliderDown()) << "the press took the handle at " << handle.x() << "," << handle.y()
+                                           << " of " << slider.width() << "x" << slider.height();
+        // Far enough for the handle to leave its place: a few levels down.
+        const QPoint further = handle + (slider.orientation() == Qt::Vertical ? QPoint(0, 10) : QPoint(-10, 0));
+        send(QEvent::MouseMove, further, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, further, Qt::NoButton);
+    };
+    struct Way {
+        const char *what;
+        QSlider *slider;
+        std::function<void(QSlider &)> step;
+        bool one; // one level a step (a drag goes by the pointer)
+    };
+    const Way ways[] = {{"wheel over sizeX", sizeX, wheelDown, true},
+                        {"wheel over sizeY", sizeY, wheelDown, true},
+                        {"key on sizeX", sizeX, keyDown, true},
+                        {"key on sizeY", sizeY, keyDown, true},
+                        {"drag of sizeX", sizeX, dragDown, false},
+                        {"drag of sizeY", sizeY, dragDown, false}};
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        pickCircle(); // at the size the dialog kept from the way before
+        const int from = way.slider->value();
+        EXPECT_EQ(from, NumberText::wholeNumber(way.slider == sizeX ? dialog.TxtSize : dialog.txtSize1).value_or(-1));
+        const int channel = way.slider == sizeX ? pan : tilt;
+        const int before = spread(channel);
+        EXPECT_EQ(before, 2 * roundToInt<int>(from / 2.0).value_or(0));
+        way.step(*way.slider);
+        if (way.one)
+            EXPECT_EQ(way.slider->value(), from - 1);
+        else
+            EXPECT_LT(way.slider->value(), from);
+        EXPECT_EQ(NumberText::wholeNumber(dialog.TxtSize).value_or(-1), way.slider->value()) << "built where it stands";
+        EXPECT_LE(spread(channel), before);
+        way.step(*way.slider);
+        EXPECT_LT(spread(channel), before);
+        EXPECT_EQ(NumberText::wholeNumber(dialog.TxtSize).value_or(-1), way.slider->value()) << "built where it stands";
+        EXPECT_FALSE(console->find<ShapeGeneratorModel>()->sizingShape);
+    }
 }
 
 TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)

@@ -84,17 +84,36 @@ void ShapePanel::connectControls()
     for (QSlider *slider : {c.sizeX, c.sizeY}) {
         connect(slider, &QSlider::sliderPressed, this, &ShapePanel::sizeX_MouseDown);
         connect(slider, &QSlider::sliderReleased, this, &ShapePanel::sizeX_MouseUp);
+        // A drag tells of the new place before the slider takes it as its value: it takes it first,
+        // or the shape would be sized one move behind the slider (and not at all by a short drag).
+        connect(slider, &QSlider::sliderMoved, this, [this, slider](int position) {
+            slider->setValue(position);
+            if (slider == m_controls->sizeX)
+                sizeX_Scroll();
+            else
+                sizeY_Scroll();
+        });
+        // A click beside the handle or a key steps the slider without a drag: it sizes the shape as
+        // a notch of the mouse wheel does (the value, again, taken before the slider would).
+        connect(slider, &QSlider::actionTriggered, this, [this, slider](int action) {
+            if (action == QAbstractSlider::SliderNoAction || action == QAbstractSlider::SliderMove)
+                return;
+            slider->setValue(slider->sliderPosition());
+            sliderNotch(slider->objectName());
+        });
     }
-    connect(c.sizeX, &QSlider::sliderMoved, this, &ShapePanel::sizeX_Scroll);
-    connect(c.sizeY, &QSlider::sliderMoved, this, &ShapePanel::sizeY_Scroll);
+    // A picked precalculated shape is built at the shape dialog's size, not at the sliders': they
+    // take that size, so the next step of one moves on from the size the shape has instead of
+    // jumping to the slider's own value (255 before anything was sized).
+    connect(&m_models.dialog, &ShapeDialogModel::movementShapeBuilt, this, &ShapePanel::showShapeSize);
     // The mouse wheel has stepped the slider under the pointer: press, scroll and release in turn.
     PaletteMouseWheel &wheel = m_window.mouseWheelRouter();
     wheel.routeSlider(*c.sizeX);
     wheel.routeSlider(*c.sizeY);
-    connect(&wheel, &PaletteMouseWheel::sliderNotched, this, [this](const QString &name, int) { wheelNotch(name); });
+    connect(&wheel, &PaletteMouseWheel::sliderNotched, this, [this](const QString &name, int) { sliderNotch(name); });
 }
 
-void ShapePanel::wheelNotch(const QString &slider)
+void ShapePanel::sliderNotch(const QString &slider)
 {
     if (slider != QLatin1String("sizeX") && slider != QLatin1String("sizeY"))
         return;
@@ -377,6 +396,13 @@ void ShapePanel::sizeY_Scroll()
         m_controls->sizeX->setValue(m_controls->sizeY->value());
     }
     sizeX_Scroll();
+}
+
+void ShapePanel::showShapeSize(int width, int height)
+{
+    const QSignalBlocker quietX(m_controls->sizeX), quietY(m_controls->sizeY);
+    m_controls->sizeX->setValue(width);
+    m_controls->sizeY->setValue(height);
 }
 
 // ---- the four shape boxes ---------------------------------------------------------------------------

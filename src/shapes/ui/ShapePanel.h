@@ -88,7 +88,11 @@ private:
     QString shapeFilePath(const QString &baseName) const;
     QString fixtureList() const;
     void sendShapeEvent(const clsEvent &event);
-    void wheelNotch(const QString &slider);
+    // The sliders show the size a movement shape was just built at, without sizing anything.
+    void showShapeSize(int width, int height);
+    // A size slider stepped by one notch (the mouse wheel, a click beside its handle, a key): pressed,
+    // scrolled and released in turn.
+    void sliderNotch(const QString &slider);
 
     Console &m_console;
     frmPalettes &m_window;
