@@ -60,7 +60,10 @@ public:
     // Progress bars and sliders: a moving handle at 12.5 showings a second looks as steady as at 25
     // (it moves a few pixels a showing on the fastest fades), and each showing of a window costs a
     // round trip to the window system whatever its size. A multiple of IntervalMs, so that its
-    // showings fall on the live windows' ones.
+    // showings fall on the live windows' ones. While no live window has a change to show (each
+    // notes one on the clock's FrameBeat: keepDisplayPace), the frame clock wakes the
+    // user-interface thread only at this pace, and a running chase's step texts show with the
+    // progress.
     static constexpr int ProgressIntervalMs = 2 * IntervalMs;
 
     // clock: the console's; the display frames are measured on its steady count. intervalMs: the

@@ -11,11 +11,11 @@
 #include "engine/MatrixViewPort.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
+#include "platform/FrameBeat.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QLoggingCategory>
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -195,14 +195,17 @@ bool PlaybackManager::uiWorkDue()
         return true;
     if (m_clockTickCounter + m_framesUnshown > ClockCheckTicks)
         return true;
-    if (!m_shownPending && !m_time->frames().anyWaiting())
+    const FrameBeat &frames = m_time->frames();
+    if (!m_shownPending && !frames.anyWaiting())
         return false;
-    const auto now = std::chrono::steady_clock::now();
-    // Half an interval early still counts: the frames jitter, and the display frame is two of them.
-    const auto displayFrame = std::chrono::milliseconds(DisplayThrottle::IntervalMs - std::max(m_clock.interval(), 1) / 2);
-    if (now - m_lastUiWake < displayFrame)
+    const qint64 now = m_time->monotonicMs();
+    // Every display frame while a window shown at that pace has changes to show, else at the pace
+    // of the progress and the step texts: a wake-up that shows nothing still costs the thread's
+    // event loop a turn. Half an interval early still counts: the frames jitter.
+    const int pace = frames.displayPaceKept(now) ? DisplayThrottle::IntervalMs : DisplayThrottle::ProgressIntervalMs;
+    if (m_lastUiWakeMs >= 0 && now - m_lastUiWakeMs < pace - std::max(m_clock.interval(), 1) / 2)
         return false;
-    m_lastUiWake = now;
+    m_lastUiWakeMs = now;
     return true;
 }
 

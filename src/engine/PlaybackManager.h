@@ -31,7 +31,6 @@
 #include <QString>
 #include <QTime>
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -373,9 +372,11 @@ private:
     int m_framesUnshown = 0; // first halves since the last second half
     qint64 m_waitsLoggedMs = -1;
     // Something the windows show changed since the last second half (news of a playback, the levels
-    // of the frame): the clock wakes the user-interface thread for it at most once per display frame.
+    // of the frame): the clock wakes the user-interface thread for it at most once per display frame
+    // (uiWorkDue says which).
     bool m_shownPending = false;
-    std::chrono::steady_clock::time_point m_lastUiWake{};
+    qint64 m_lastUiWakeMs = -1; // on the console's clock
+
     // The playbacks waiting for a step command or the end of their fade-out, in the order they reached
     // it: a ring made large enough for every playback when one is made, so the first half never
     // allocates (a playback is in it at most once: it runs no further while it waits).

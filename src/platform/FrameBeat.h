@@ -5,6 +5,7 @@
 //
 // The waiting list runs through the waiters themselves: waiting allocates nothing.
 #include <QtGlobal>
+#include <atomic>
 
 class FrameBeat
 {
@@ -53,10 +54,21 @@ public:
     // Waits no longer: a waiter going away calls it.
     void cancel(Waiter &waiter);
 
+    // The pace of the user-interface thread's wake-ups. A live window that follows the frames at
+    // every display frame (the layout, the 3D view, the palette, a matrix grid) notes here that it
+    // had a change to show; while such a note is fresher than ComingMs the frame clock wakes the
+    // thread every display frame, else only every progress frame (the progress bars' pace, which the
+    // step texts of a running chase then share), so that a chase with none of those windows on the
+    // screen wakes it half as often.
+    void keepDisplayPace(qint64 nowMs) { m_displayPaceUntilMs.store(nowMs + ComingMs, std::memory_order_relaxed); }
+    bool displayPaceKept(qint64 nowMs) const { return nowMs < m_displayPaceUntilMs.load(std::memory_order_relaxed); }
+
 private:
     void wakeAll();
 
     Waiter *m_first = nullptr;
     Waiter *m_waking = nullptr; // the rest of the list hearing the present tick
     qint64 m_lastTickMs = -1;
+    // Noted on the user-interface thread, read on the clock's.
+    std::atomic<qint64> m_displayPaceUntilMs{-1};
 };

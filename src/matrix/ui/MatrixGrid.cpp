@@ -2,6 +2,8 @@
 #include "core/DisplayThrottle.h"
 #include "core/Rounding.h"
 #include "platform/BgrColour.h"
+#include "platform/ConsoleClock.h"
+#include "platform/FrameBeat.h"
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +35,7 @@ int whole(double v)
 } // namespace
 
 MatrixGrid::MatrixGrid(const ConsoleClock &clock, QWidget *parent)
-    : QWidget(parent), m_throttle(std::make_unique<DisplayThrottle>([this] { update(); }, clock, this))
+    : QWidget(parent), m_clock(clock), m_throttle(std::make_unique<DisplayThrottle>([this] { update(); }, clock, this))
 {
     setObjectName(QStringLiteral("PicMatrix"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -45,10 +47,17 @@ MatrixGrid::MatrixGrid(const ConsoleClock &clock, QWidget *parent)
 
 MatrixGrid::~MatrixGrid() = default;
 
+// The grid follows a running matrix step every display frame: the frame clock keeps that pace.
+void MatrixGrid::changed()
+{
+    m_clock.frames().keepDisplayPace(m_clock.monotonicMs());
+    m_throttle->request();
+}
+
 void MatrixGrid::Cls()
 {
     m_image.fill(BgrColour::toColor(Ground));
-    m_throttle->request();
+    changed();
 }
 
 void MatrixGrid::fillCell(int column, int row, int colour, double cellWidth, double cellHeight, double gap)
@@ -66,7 +75,7 @@ void MatrixGrid::fillCell(int column, int row, int colour, double cellWidth, dou
         return;
     for (int y = top; y < bottom; ++y)
         std::fill_n(reinterpret_cast<QRgb *>(m_image.scanLine(y)) + left, right - left, wanted);
-    m_throttle->request();
+    changed();
 }
 
 int MatrixGrid::pixel(int x, int y) const

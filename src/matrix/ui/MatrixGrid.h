@@ -43,6 +43,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void changed();
+
+    const ConsoleClock &m_clock;
     QImage m_image;
     std::unique_ptr<DisplayThrottle> m_throttle;
 };

@@ -5,6 +5,8 @@
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
 #include "engine/PlaybackQueries.h"
+#include "platform/ConsoleClock.h"
+#include "platform/FrameBeat.h"
 #include "palette/ui/PaletteHookAnswers.h"
 #include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/PaletteWing.h"
@@ -19,8 +21,12 @@ void installPalette(Console &console, Main &main)
     QObject::connect(&window->tabBar(), &PaletteTabBar::tabLampRequested, wing,
                      &PaletteWing::turnMidiDisplay);
     if (const PlaybackQueries *playbacks = PlaybackQueries::of(console))
-        playbacks->onTick(PlaybackQueries::Tick::PaletteRefreshDue, window,
-                          [window] { window->updateDMXValueDisplay(false); });
+        playbacks->onTick(PlaybackQueries::Tick::PaletteRefreshDue, window, [window, &console] {
+            // Its faders and the pan and tilt pad follow the output every display frame while shown.
+            if (window->isVisible())
+                console.clock().frames().keepDisplayPace(console.clock().monotonicMs());
+            window->updateDMXValueDisplay(false);
+        });
     QObject::connect(&console.fixtureSelection(), &FixtureSelection::paletteRefreshRequested, window,
                      &frmPalettes::refreshButtons);
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);

@@ -7,6 +7,7 @@
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
+#include "platform/FrameBeat.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "stage/FixtureGroupEditing.h"
@@ -213,6 +214,7 @@ void fixture::showOnFrame()
     m_lastFrameMs = now;
     if (m_dirty.empty() || !isVisible())
         return;
+    m_console.clock().frames().keepDisplayPace(now);
     constexpr qint64 EarlyMs = 4; // a frame a little early still counts as the next interval's
     if (m_lastShownMs >= 0 && now - m_lastShownMs < DisplayThrottle::IntervalMs - EarlyMs)
         return;

@@ -5,6 +5,8 @@
 #include "core/ui/FormPosition.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
+#include "platform/ConsoleClock.h"
+#include "platform/FrameBeat.h"
 #include "platform/Prompter.h"
 #include "visual/VisualiserLevels.h"
 #include "visual/VisualiserSceneModel.h"
@@ -361,8 +363,11 @@ void quillonVisualizerForm::HiResTimer1_Timer()
 
 void quillonVisualizerForm::frameSent()
 {
-    if (m_reading.m_active)
-        m_levelsShown.request();
+    if (!m_reading.m_active)
+        return;
+    // The view follows every display frame: the frame clock keeps that pace.
+    m_console.clock().frames().keepDisplayPace(m_console.clock().monotonicMs());
+    m_levelsShown.request();
 }
 
 // The levels are read only while the window can be seen; the automatic turn's timer runs only while
