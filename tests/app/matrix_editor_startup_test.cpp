@@ -16,7 +16,10 @@
 #include <QCheckBox>
 #include "patch/PatchWindowModel.h"
 #include "patch/ui/NewWhat.h"
+#include "platform/ConsoleClock.h"
+#include "platform/FrameBeat.h"
 #include "stage/FixtureLayout.h"
+#include "stage/ui/fixture.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,4 +206,44 @@ TEST_F(MatrixEditorStartup, APaintKeepsWhatAnotherWindowChangedInTheSteps)
     EXPECT_EQ(manager().getMaxSteps(pb), 2);
     EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 1, pb), 10);
     EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 2, pb), 77);
+}
+
+// The grid follows the running matrix step every display frame: while it draws, the frame clock
+// wakes the user-interface thread at that pace, not only at the progress bars'.
+class MatrixGridPace : public MatrixEditorStartup
+{
+protected:
+    void SetUp() override
+    {
+        manualTime = fixedTime(); // frames by hand, on the console's own clock
+        MatrixEditorStartup::SetUp();
+    }
+    bool paceKept() const { return console->clock().frames().displayPaceKept(console->clock().monotonicMs()); }
+    // Frames of 20 ms, each with a new colour on the matrix's fixture 13.
+    void frames(int ms)
+    {
+        const size_t channel = size_t(show().fixtureStartChannel[13] + 1);
+        for (int t = 0; t < ms; t += 20) {
+            show().channelMixedColour[channel] = (show().channelMixedColour[channel] + 4099) % 0x1000000;
+            console->clock().advance(20);
+            manager().HiResTimer1_Timer();
+        }
+    }
+};
+
+TEST_F(MatrixGridPace, TheGridDrawingTheRunningStepKeepsTheDisplayPace)
+{
+    frmCalveroMatrix &window = editorOnSteppedRed(2);
+    manager().setCurrentStep(show().currentPlayback, 1);
+    ASSERT_TRUE(window.isVisible());
+    // The other windows that follow every display frame, out of the way.
+    palette().hide();
+    if (auto *layout = main->findChild<fixture *>())
+        layout->hide();
+    window.hide();
+    frames(200);
+    ASSERT_FALSE(paceKept()) << "nothing live on the screen";
+    window.show();
+    frames(200); // each tick draws the running step on the grid
+    EXPECT_TRUE(paceKept());
 }
