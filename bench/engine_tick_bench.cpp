@@ -43,7 +43,10 @@ struct GrandMasterRig : Rig, GrandMasterHost, SubmasterHooks {
     void switchGrandBlackout() override {}
     void setFadeTimerEnabled(bool) override {}
     bool fadeTimerEnabled() const override { return false; }
-    void setMyValuemem(const int32_t *levels, int channelCount) override { master.setMyValuemem(levels, channelCount); }
+    void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override
+    {
+        master.setMyValuemem(levels, channelCount, blocks);
+    }
 };
 
 void BM_ManagerTick32PlaybacksWithGrandMaster(benchmark::State &state)
