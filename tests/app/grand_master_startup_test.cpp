@@ -27,6 +27,14 @@ protected:
         QCoreApplication::processEvents();
     }
     GrandMasterWindows &windows() const { return *console->findChild<GrandMasterWindows *>(); }
+    // The dimmer channel of the first fixture of the patch that has one; 0 for none.
+    int32_t firstDimmerChannel() const
+    {
+        for (int f = 1; f <= show().fixtureCount; ++f)
+            if (show().fixtureDimmerChannel[size_t(f)] > 0)
+                return show().fixtureDimmerChannel[size_t(f)];
+        return 0;
+    }
 };
 
 TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
@@ -41,12 +49,8 @@ TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Grand Master"));
 
     // A dimmer channel of the patch, remembered at 200 and no playback on it.
-    int dimmerFixture = 0;
-    for (int f = 1; f <= show().fixtureCount && !dimmerFixture; ++f)
-        if (show().fixtureDimmerChannel[size_t(f)] > 0)
-            dimmerFixture = f;
-    ASSERT_GT(dimmerFixture, 0);
-    const int32_t ch = show().fixtureDimmerChannel[size_t(dimmerFixture)];
+    const int32_t ch = firstDimmerChannel();
+    ASSERT_GT(ch, 0);
     show().channelOwner[size_t(ch)] = 0;
     windows().master().setMyValuemem(200, ch);
     window->sldrDimmer()->scrollTo(50);
@@ -78,12 +82,8 @@ TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
 // new step holds nothing in, and closing gives the dimmer the new step's level.
 TEST_F(GrandMasterInProgram, EveryStepAPlaybackReachesBecomesTheRememberedLevels)
 {
-    int dimmerFixture = 0;
-    for (int f = 1; f <= show().fixtureCount && !dimmerFixture; ++f)
-        if (show().fixtureDimmerChannel[size_t(f)] > 0)
-            dimmerFixture = f;
-    ASSERT_GT(dimmerFixture, 0);
-    const int32_t ch = show().fixtureDimmerChannel[size_t(dimmerFixture)];
+    const int32_t ch = firstDimmerChannel();
+    ASSERT_GT(ch, 0);
     const int32_t far = ch + 200 <= show().channelCount ? ch + 200 : ch - 200; // another block of 64
     constexpr int Number = 40;
     ASSERT_EQ(manager().findPlayback(Number), nullptr);
