@@ -5,6 +5,9 @@
 // The counters are per tick; a tick on which all 32 playbacks reach their next step (one in twenty)
 // is the maximum. The show holds at most 63 universes, the largest case.
 #include "common/CrossfadeRig.h"
+#include "engine/PlaybackHooks.h"
+#include "live/GrandMaster.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -27,5 +30,30 @@ void BM_ManagerTick32PlaybacksHolding16Of63(benchmark::State &state)
     runTicks(state, rig);
 }
 BENCHMARK(BM_ManagerTick32PlaybacksHolding16Of63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// As in the console, the grand master hears of every step a playback reaches (it keeps the step's
+// levels to scale); here without its window or timer.
+struct GrandMasterRig : Rig, GrandMasterHost, SubmasterHooks {
+    QTemporaryDir dir;
+    GrandMaster master{show, *manager, dir.filePath(QStringLiteral("ruz.ini")), *this};
+    HookRegistration answer = hooks.install<SubmasterHooks>(*this);
+
+    explicit GrandMasterRig(int universes) : Rig(universes, universes) {}
+    bool grandBlackoutOn() const override { return false; }
+    void switchGrandBlackout() override {}
+    void setFadeTimerEnabled(bool) override {}
+    bool fadeTimerEnabled() const override { return false; }
+    void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override
+    {
+        master.setMyValuemem(levels, channelCount, blocks);
+    }
+};
+
+void BM_ManagerTick32PlaybacksWithGrandMaster(benchmark::State &state)
+{
+    GrandMasterRig rig(int(state.range(0)));
+    runTicks(state, rig);
+}
+BENCHMARK(BM_ManagerTick32PlaybacksWithGrandMaster)->Arg(1)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

@@ -68,6 +68,7 @@ void PlaybackFrameIndex::patchChanged()
 {
     invalidate();
     m_groupsBuilt = false;
+    m_fineBuilt = false;
     // Emptied, not freed: the next request rebuilds them in the same storage.
     m_patched.clear();
     m_panOrTilt.clear();
@@ -174,6 +175,28 @@ const std::vector<int32_t> &PlaybackFrameIndex::ownedBy(int number)
 
 namespace {
 
+// The fixtures the colour groups are built from: 1 .. this.
+int colourFixtureCount(const ShowModel &s)
+{
+    return std::max(0, std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1));
+}
+
+// Fixtures 1 .. count of a fixture table against the copy kept of them (kept[0] is fixture 1).
+bool sameFixtures(const std::vector<int16_t> &table, const std::vector<int16_t> &kept, int count)
+{
+    if (kept.size() != size_t(count))
+        return false;
+    return count == 0 || (size_t(count) < table.size() && std::equal(kept.begin(), kept.end(), table.begin() + 1));
+}
+
+// Keeps fixtures 1 .. count of a fixture table in the storage of the copy (allocating only when the
+// fixtures grew).
+void keepFixtures(const std::vector<int16_t> &table, std::vector<int16_t> &kept, int count)
+{
+    count = std::clamp(count, 0, std::max(0, int(table.size()) - 1));
+    kept.assign(table.begin() + (count ? 1 : 0), table.begin() + (count ? 1 + count : 0));
+}
+
 const ClsFixture *typeOf(const ShowModel &s, int fixture)
 {
     const int p = s.fixtureProfileIndex[size_t(fixture)];
@@ -202,10 +225,11 @@ bool PlaybackFrameIndex::coloursStillStand()
                       t->greenChannel3, t->blueChannel3,  t->cyanChannel,   t->magentaChannel, t->YellowChannel};
         r.kinds = {t->rgbFixture, t->rgbMulti, t->cmyFixture};
     }
-    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1);
+    const int fixtures = colourFixtureCount(s);
     return m_groupsBuilt && m_groupsOwners == m_ownersGeneration && m_groupsChannels == s.channelCount &&
            m_groupsColours == int(s.channelMixedColour.size()) && m_groupsFixtures == fixtures &&
-           m_groupsStart == s.fixtureStartChannel && m_groupsType == s.fixtureProfileIndex && m_groupsRoles == m_rolesNow;
+           sameFixtures(s.fixtureStartChannel, m_groupsStart, fixtures) &&
+           sameFixtures(s.fixtureProfileIndex, m_groupsType, fixtures) && m_groupsRoles == m_rolesNow;
 }
 
 // One colour group of a fixture from its role channels (numbered from its start channel), filed
@@ -261,7 +285,7 @@ void PlaybackFrameIndex::buildColours()
     const ShowModel &s = m_show;
     const int channels = s.channelCount;
     const int colours = int(s.channelMixedColour.size());
-    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixtureStartChannel.size()) - 1);
+    const int fixtures = colourFixtureCount(s);
     for (int f = 1; f <= fixtures; ++f) {
         const ClsFixture *t = typeOf(s, f);
         const int start = s.fixtureStartChannel[size_t(f)];
@@ -288,8 +312,8 @@ void PlaybackFrameIndex::buildColours()
     m_groupsChannels = channels;
     m_groupsColours = colours;
     m_groupsFixtures = fixtures;
-    m_groupsStart = s.fixtureStartChannel;
-    m_groupsType = s.fixtureProfileIndex;
+    keepFixtures(s.fixtureStartChannel, m_groupsStart, fixtures);
+    keepFixtures(s.fixtureProfileIndex, m_groupsType, fixtures);
     m_groupsRoles = m_rolesNow;
 }
 
@@ -318,21 +342,65 @@ const std::vector<int32_t> &PlaybackFrameIndex::colourGroupsForAnyone()
 
 // --- fine pan and tilt --------------------------------------------------------------------------------------
 
+int PlaybackFrameIndex::fineFixtureCount() const
+{
+    const ShowModel &s = m_show;
+    return std::max(0, std::min<int>({s.fixtureCount, int(s.fixturePanFineChannel.size()) - 1,
+                                      int(s.fixtureTiltFineChannel.size()) - 1}));
+}
+
+namespace {
+
+int validChannel(const ShowModel &s, int c)
+{
+    return c >= 1 && c <= s.channelCount ? c : 0;
+}
+
+} // namespace
+
+bool PlaybackFrameIndex::fineStillStands() const
+{
+    const ShowModel &s = m_show;
+    const int fixtures = fineFixtureCount();
+    if (!m_fineBuilt || m_fineChannels != s.channelCount || m_fineFixtures != fixtures ||
+        !sameFixtures(s.fixturePanFineChannel, m_finePanSeen, fixtures) ||
+        !sameFixtures(s.fixtureTiltFineChannel, m_fineTiltSeen, fixtures))
+        return false;
+    // Only the fixtures with both fine channels read their coarse channels.
+    for (size_t i = 0; i < m_fine.size(); ++i) {
+        const size_t f = size_t(m_fineOf[i]);
+        if (f >= s.fixturePanChannel.size() || f >= s.fixtureTiltChannel.size() ||
+            m_fine[i].pan != validChannel(s, s.fixturePanChannel[f]) ||
+            m_fine[i].tilt != validChannel(s, s.fixtureTiltChannel[f]))
+            return false;
+    }
+    return true;
+}
+
 void PlaybackFrameIndex::buildFine()
 {
+    m_fineValid = m_inFrame;
+    if (fineStillStands())
+        return;
     m_fine.clear();
+    m_fineOf.clear();
     const ShowModel &s = m_show;
-    const int fixtures = std::min<int>(s.fixtureCount, int(s.fixturePanFineChannel.size()) - 1);
-    auto valid = [&](int c) { return c >= 1 && c <= s.channelCount ? c : 0; };
+    const int fixtures = fineFixtureCount();
     for (int f = 1; f <= fixtures; ++f) {
-        const int panFine = valid(s.fixturePanFineChannel[size_t(f)]);
-        const int tiltFine = valid(s.fixtureTiltFineChannel[size_t(f)]);
+        const int panFine = validChannel(s, s.fixturePanFineChannel[size_t(f)]);
+        const int tiltFine = validChannel(s, s.fixtureTiltFineChannel[size_t(f)]);
         if (!panFine || !tiltFine)
             continue;
-        m_fine.push_back({valid(s.fixturePanChannel[size_t(f)]), panFine, valid(s.fixtureTiltChannel[size_t(f)]),
-                          tiltFine});
+        m_fine.push_back({validChannel(s, s.fixturePanChannel[size_t(f)]), panFine,
+                          validChannel(s, s.fixtureTiltChannel[size_t(f)]), tiltFine});
+        m_fineOf.push_back(f);
     }
-    m_fineValid = m_inFrame;
+    // Copies into the kept storage: they allocate only when the show grew.
+    m_fineBuilt = true;
+    m_fineChannels = s.channelCount;
+    m_fineFixtures = fixtures;
+    keepFixtures(s.fixturePanFineChannel, m_finePanSeen, fixtures);
+    keepFixtures(s.fixtureTiltFineChannel, m_fineTiltSeen, fixtures);
 }
 
 const std::vector<PlaybackFrameIndex::FineFixture> &PlaybackFrameIndex::fineFixtures()

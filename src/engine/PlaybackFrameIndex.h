@@ -71,6 +71,11 @@ private:
     void addColourGroup(ColourKind kind, int start, int r, int g, int b);
     // The colour groups of the last build still stand: same owners, patch and role channels.
     bool coloursStillStand();
+    // The fixtures that can have fine channels (1 .. this), as the fine table counts them.
+    int fineFixtureCount() const;
+    // The fine table of the last build still stands: the same fixtures, channels and fine channels,
+    // and the same coarse channels for the fixtures it holds.
+    bool fineStillStands() const;
     void buildFine();
     std::vector<int32_t> &bucket(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used, int number);
     static void clearBuckets(std::vector<std::vector<int32_t>> &buckets, std::vector<int32_t> &used);
@@ -111,8 +116,16 @@ private:
     bool m_groupsBuilt = false;
     uint64_t m_groupsOwners = 0;
     int m_groupsChannels = -1, m_groupsColours = -1, m_groupsFixtures = -1;
+    // The start channels and type slots of fixtures 1 .. m_groupsFixtures (from [0]): the tables are
+    // sized like the channels, the groups read only the fixtures.
     std::vector<int16_t> m_groupsStart, m_groupsType;
     std::vector<ColourRoles> m_groupsRoles, m_rolesNow;
     std::vector<FineFixture> m_fine;
+    // What the fine table was built from, compared on each frame: the news of a patch edit builds it
+    // again at once, and a fine channel written without news still shows on the next frame.
+    bool m_fineBuilt = false;
+    int m_fineChannels = -1, m_fineFixtures = -1;
+    std::vector<int16_t> m_finePanSeen, m_fineTiltSeen; // fixtures 1 .. m_fineFixtures, from [0]
+    std::vector<int32_t> m_fineOf;                      // the fixture of each entry of m_fine
     const std::vector<int32_t> m_none;
 };

@@ -122,14 +122,16 @@ public:
 
 // The live faders: the playback submaster panel's column of a new playback, and the levels of the
 // step a playback has just reached, indexed by channel 1 .. channelCount, which the grand master
-// scales (copied only: nothing is allocated on the tick).
+// scales (copied only: nothing is allocated on the tick). blocks, when known, has a bit for each
+// block of 64 channels (PlaybackReach's) where the step holds a level other than 0: every level
+// outside them is 0. nullptr: any level may be other than 0.
 class SubmasterHooks
 {
 public:
     static constexpr std::string_view answeredBy = "live";
     virtual ~SubmasterHooks() = default;
     virtual void loadAnotherFader(int /*playback*/, const QString & /*alias*/, const QString & /*numberText*/) {}
-    virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/) {}
+    virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/, const uint64_t * /*blocks*/) {}
 };
 
 // The playback submaster panel: the playback window the operator activated marks its column.

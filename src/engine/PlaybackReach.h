@@ -81,6 +81,15 @@ public:
                 f(b, std::max(b << BlockShift, 1), std::min(((b + 1) << BlockShift) - 1, m_planChannels));
             }
     }
+    // The blocks where the step holds a level other than 0 (a bit per block, as the plan's), when its
+    // row was scanned for the last plan and not written since; nullptr when that is not known.
+    const uint64_t *levelBlocks(int step) const
+    {
+        if (m_planAll || m_planChannels != m_channels || step < 0 || size_t(step) >= m_stepSeen.size() ||
+            m_stepSeen[size_t(step)] != m_generation)
+            return nullptr;
+        return m_stepBlocks.data() + size_t(step) * m_words;
+    }
     // The walk wrote into the blocks of the plan: they may hold something now.
     void heldInPlan();
     // A walk of the whole block saw whether the playback holds anything there.

@@ -265,7 +265,8 @@ void Playback::snapToCurrentStep()
         }
     });
     m_reach.heldInPlan();
-    hooks().submasters->setMyValuemem(levels, s.channelCount);
+    // The step's blocks as the plan just saw them: the grand master copies those, not the show.
+    hooks().submasters->setMyValuemem(levels, s.channelCount, m_reach.levelBlocks(currentStep));
 }
 
 void Playback::restoreBorrowedStep()

@@ -5,6 +5,7 @@
 #include "engine/PlaybackManager.h"
 #include "platform/IniFile.h"
 #include <algorithm>
+#include <bit>
 
 namespace {
 const QString Section = QStringLiteral("MasterTime");
@@ -23,20 +24,60 @@ GrandMaster::GrandMaster(ShowModel &show, const PlaybackManager &manager, QStrin
 
 void GrandMaster::resizeLevels(int32_t channelCount)
 {
-    m_remembered.resize(size_t(std::max<int32_t>(channelCount, 0)) + 1, 0);
+    const size_t size = size_t(std::max<int32_t>(channelCount, 0)) + 1;
+    m_remembered.resize(size, 0);
+    // New channels hold 0; the bits of the channels kept stay as they were.
+    m_heldBlocks.resize(((size - 1) >> (BlockShift + 6)) + 1, 0);
 }
 
-void GrandMaster::setMyValuemem(const int32_t *levels, int count)
+void GrandMaster::setMyValuemem(const int32_t *levels, int count, const uint64_t *blocks)
 {
     const int n = std::min<int>(count, int(m_remembered.size()) - 1);
-    if (levels && n > 0)
-        std::copy_n(levels + 1, n, m_remembered.begin() + 1);
+    if (!levels || n <= 0)
+        return;
+    if (blocks)
+        copyLevelBlocks(levels, n, blocks);
+    else
+        copyLevels(levels, n);
+}
+
+void GrandMaster::copyLevels(const int32_t *levels, int n)
+{
+    std::copy_n(levels + 1, n, m_remembered.begin() + 1);
+    const int32_t *kept = m_remembered.data();
+    for (int b = 0; (b << BlockShift) <= n; ++b) {
+        const int first = std::max(b << BlockShift, 1), end = (b + 1) << BlockShift;
+        // A block reaching past n keeps what it had there.
+        int32_t any = end - 1 > n ? int32_t(blockHeld(b)) : 0;
+        for (int c = first; c < std::min(end, n + 1); ++c)
+            any |= kept[c];
+        setBlockHeld(b, any != 0);
+    }
+}
+
+void GrandMaster::copyLevelBlocks(const int32_t *levels, int n, const uint64_t *blocks)
+{
+    int32_t *kept = m_remembered.data();
+    const size_t words = (size_t(n) >> (BlockShift + 6)) + 1;
+    for (size_t w = 0; w < words; ++w)
+        for (uint64_t bits = m_heldBlocks[w] | blocks[w]; bits != 0; bits &= bits - 1) {
+            const int b = int(w * 64) + std::countr_zero(bits);
+            const int first = std::max(b << BlockShift, 1), end = (b + 1) << BlockShift;
+            if (first > n)
+                break;
+            std::copy(levels + first, levels + std::min(end, n + 1), kept + first);
+            const bool stepHolds = (blocks[w] >> (b & 63)) & 1;
+            setBlockHeld(b, stepHolds || (end - 1 > n && blockHeld(b)));
+        }
 }
 
 void GrandMaster::setMyValuemem(int value, int32_t channel)
 {
-    if (channel >= 1 && channel <= m_show.channelCount && size_t(channel) < m_remembered.size())
+    if (channel >= 1 && channel <= m_show.channelCount && size_t(channel) < m_remembered.size()) {
         m_remembered[size_t(channel)] = value;
+        if (value != 0)
+            setBlockHeld(channel >> BlockShift, true);
+    }
 }
 
 int32_t GrandMaster::rememberedLevel(int32_t ch) const
@@ -179,7 +220,7 @@ void GrandMaster::Form_Activate()
         return;
     const int32_t n = std::min<int32_t>(m_show.channelCount, int32_t(std::min(m_remembered.size(), m_show.channelValues.size())) - 1);
     if (n > 0)
-        std::copy_n(m_show.channelValues.begin() + 1, n, m_remembered.begin() + 1);
+        copyLevels(m_show.channelValues.data(), n);
 }
 
 void GrandMaster::closeConfirmed()

@@ -11,6 +11,7 @@
 // The remembered step levels, the dimmer channels scaled by the fader and their playbacks' dimmer
 // factors, the timed fade to the grand blackout and back, the fade time in [MasterTime]; the desk's
 // blackout and the fade timer through `GrandMasterHost`.
+#include "engine/PlaybackReach.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -44,8 +45,10 @@ public:
                 QObject *parent = nullptr);
 
     // The levels of a step just started, channels 1 .. count (only copied: the table follows the
-    // show's channel count); one channel's level, ignored outside 1 .. channelCount.
-    void setMyValuemem(const int32_t *levels, int count);
+    // show's channel count); blocks, when given, the blocks of 64 channels outside which every level
+    // is 0 (SubmasterHooks), so that only they and the blocks remembered other than 0 are copied. One
+    // channel's level, ignored outside 1 .. channelCount.
+    void setMyValuemem(const int32_t *levels, int count, const uint64_t *blocks = nullptr);
     void setMyValuemem(int value, int32_t channel);
     int32_t rememberedLevel(int32_t ch) const;
 
@@ -84,6 +87,17 @@ signals:
 private:
     void resizeLevels(int32_t channelCount);
     void writeDimmers(float fraction);
+    static constexpr int BlockShift = PlaybackReach::BlockShift;
+    bool blockHeld(int block) const { return (m_heldBlocks[size_t(block) >> 6] >> (block & 63)) & 1; }
+    void setBlockHeld(int block, bool held)
+    {
+        const uint64_t bit = uint64_t(1) << (block & 63);
+        uint64_t &word = m_heldBlocks[size_t(block) >> 6];
+        word = held ? word | bit : word & ~bit;
+    }
+    // Levels 1 .. n copied whole, the blocks held worked out again from them.
+    void copyLevels(const int32_t *levels, int n);
+    void copyLevelBlocks(const int32_t *levels, int n, const uint64_t *blocks);
 
     ShowModel &m_show;
     LiveEdits &m_edits;
@@ -91,6 +105,10 @@ private:
     QString m_ruzIni;
     GrandMasterHost &m_host;
     std::vector<int32_t> m_remembered;
+    // A bit per block of 64 remembered levels (PlaybackReach's blocks) that may hold one other than
+    // 0; a block without its bit holds only 0. A step's levels are copied over these blocks and the
+    // step's own: everywhere else both are 0 already.
+    std::vector<uint64_t> m_heldBlocks;
     int m_fader = 100;
     float m_level = 100;
     float m_step = 0;

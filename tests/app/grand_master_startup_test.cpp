@@ -4,7 +4,9 @@
 #include "StartupRig.h"
 #include "core/ui/HiTime.h"
 #include "core/ui/VSlider.h"
+#include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/PlaybackManager.h"
 #include "live/GrandMaster.h"
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/MasterFader.h"
@@ -25,6 +27,14 @@ protected:
         QCoreApplication::processEvents();
     }
     GrandMasterWindows &windows() const { return *console->findChild<GrandMasterWindows *>(); }
+    // The dimmer channel of the first fixture of the patch that has one; 0 for none.
+    int32_t firstDimmerChannel() const
+    {
+        for (int f = 1; f <= show().fixtureCount; ++f)
+            if (show().fixtureDimmerChannel[size_t(f)] > 0)
+                return show().fixtureDimmerChannel[size_t(f)];
+        return 0;
+    }
 };
 
 TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
@@ -39,12 +49,8 @@ TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Grand Master"));
 
     // A dimmer channel of the patch, remembered at 200 and no playback on it.
-    int dimmerFixture = 0;
-    for (int f = 1; f <= show().fixtureCount && !dimmerFixture; ++f)
-        if (show().fixtureDimmerChannel[size_t(f)] > 0)
-            dimmerFixture = f;
-    ASSERT_GT(dimmerFixture, 0);
-    const int32_t ch = show().fixtureDimmerChannel[size_t(dimmerFixture)];
+    const int32_t ch = firstDimmerChannel();
+    ASSERT_GT(ch, 0);
     show().channelOwner[size_t(ch)] = 0;
     windows().master().setMyValuemem(200, ch);
     window->sldrDimmer()->scrollTo(50);
@@ -69,6 +75,50 @@ TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
     EXPECT_EQ(prompter.lastMessage(), MasterFader::CloseQuestion);
     EXPECT_EQ(show().channelValues[size_t(ch)], 200);
     EXPECT_FALSE(blackout->returnGrandBlackoutState());
+}
+
+// Each step a playback reaches is handed to the grand master, which remembers the step's levels
+// as a whole: a channel the new step leaves at 0 is remembered at 0, even in a block of channels the
+// new step holds nothing in, and closing gives the dimmer the new step's level.
+TEST_F(GrandMasterInProgram, EveryStepAPlaybackReachesBecomesTheRememberedLevels)
+{
+    const int32_t ch = firstDimmerChannel();
+    ASSERT_GT(ch, 0);
+    const int32_t far = ch + 200 <= show().channelCount ? ch + 200 : ch - 200; // another block of 64
+    constexpr int Number = 40;
+    ASSERT_EQ(manager().findPlayback(Number), nullptr);
+    manager().clkAddPlaybackControl(Number, false, true, false);
+    Playback &p = *manager().findPlayback(Number);
+    p.setMaxSequenceSteps(2);
+    p.updateChaserValue(ch, 1, 200, Number);
+    p.updateChaserValue(far, 1, 90, Number);
+    p.updateChaserValue(ch, 2, 120, Number);
+    for (int s = 1; s <= 2; ++s)
+        p.setMyFadeTimes(s, 0, 0, 0, 0, 0);
+    p.continuousRun = true;
+    show().currentPlayback = Number;
+    p.cmdGo_Click();
+    const auto tickUntilStep = [&](int step) {
+        for (int i = 0; i < 400 && p.currentStep != step; ++i) {
+            console->clock().advance(50);
+            manager().HiResTimer1_Timer();
+        }
+        ASSERT_EQ(p.currentStep, step);
+    };
+    tickUntilStep(1);
+    const GrandMaster &master = windows().master();
+    EXPECT_EQ(master.rememberedLevel(ch), 200);
+    EXPECT_EQ(master.rememberedLevel(far), 90);
+    tickUntilStep(2);
+    EXPECT_EQ(master.rememberedLevel(ch), 120);
+    EXPECT_EQ(master.rememberedLevel(far), 0) << "the step before's level in a block the new step leaves alone";
+
+    MasterFader &window = windows().showMasterFader();
+    window.sldrDimmer()->scrollTo(50);
+    EXPECT_EQ(show().channelValues[size_t(ch)], 60);
+    prompter.answers = {Prompter::Answer::Yes};
+    window.close();
+    EXPECT_EQ(show().channelValues[size_t(ch)], 120);
 }
 
 TEST_F(GrandMasterInProgram, TheViewMenuOpensIt)

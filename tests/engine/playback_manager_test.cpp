@@ -2,10 +2,13 @@
 #include "EngineTestSupport.h"
 #include "core/ClsFixture.h"
 #include "engine/PlaybackEditing.h"
+#include "engine/LiveEdits.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "platform/IniFile.h"
 #include <QSignalSpy>
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,88 @@ TEST_F(ManagerTest, TheColourGroupsFollowOwnersPatchAndTypesFromFrameToFrame)
     groupOn([&] { EXPECT_EQ(index.colourGroups()[0].channel, (std::array<int32_t, 3>{21, 22, 0})); });
     type->rgbFixture = false;
     groupOn([&] { EXPECT_TRUE(index.colourGroups().empty()); });
+}
+
+// The tables a tick reads are kept from frame to frame; after any edit, with the patch's news or
+// written straight into the show, the next frame's tables are those an index built afresh gives.
+TEST_F(ManagerTest, AfterEveryEditTheNextFramesTablesAreWhatAFreshIndexBuilds)
+{
+    PlaybackFrameIndex &index = manager->frameIndex();
+    auto type = std::make_shared<ClsFixture>();
+    type->ChannelsUsed = 6;
+    type->rgbFixture = true;
+    type->redChannel = 2, type->greenChannel = 3, type->blueChannel = 4;
+    show.fixtureProfiles[1] = type;
+    // Three fixtures of six channels: pan, pan fine, red, green, blue, tilt; fixture 2 fine.
+    show.fixtureCount = 3;
+    for (int f = 1; f <= 3; ++f) {
+        const int start = (f - 1) * 6 + 1;
+        show.fixtureProfileIndex[size_t(f)] = 1;
+        show.fixtureStartChannel[size_t(f)] = int16_t(start);
+        show.fixturePanChannel[size_t(f)] = int16_t(start);
+        show.fixtureTiltChannel[size_t(f)] = int16_t(start + 5);
+    }
+    show.fixturePanFineChannel[2] = 8;
+    show.fixtureTiltFineChannel[2] = 13;
+    open(1).timerStatus = true;
+    show.currentPlayback = 1;
+
+    using Fine = PlaybackFrameIndex::FineFixture;
+    const auto fineOf = [](const std::vector<Fine> &fine) {
+        std::vector<std::array<int32_t, 4>> out;
+        for (const Fine &f : fine)
+            out.push_back({f.pan, f.panFine, f.tilt, f.tiltFine});
+        return out;
+    };
+    const auto groupsOf = [](PlaybackFrameIndex &i) {
+        std::vector<std::array<int32_t, 7>> out;
+        for (const auto &g : i.colourGroups())
+            out.push_back({g.channel[0], g.channel[1], g.channel[2], g.colourIndex[0], g.colourIndex[1],
+                           g.colourIndex[2], int(g.anyoneTakes)});
+        return out;
+    };
+    const struct {
+        const char *edit;
+        std::function<void()> apply;
+    } edits[] = {
+        {"nothing", [] {}},
+        {"fine channels given to fixture 1 in a patch edit", [&] {
+             ShowModel::PatchEdit edit(show, 1);
+             edit.tables().fixturePanFineChannel[1] = 2;
+             edit.tables().fixtureTiltFineChannel[1] = 7;
+         }},
+        {"a fine channel written without news", [&] { show.fixtureTiltFineChannel[3] = 14, show.fixturePanFineChannel[3] = 15; }},
+        {"the coarse pan channel of a fine fixture moved", [&] { show.fixturePanChannel[2] = 9; }},
+        {"a fine channel outside the show", [&] { show.fixtureTiltFineChannel[1] = int16_t(show.channelCount + 1); }},
+        {"a level set by hand takes a channel", [&] { LiveEdits::of(show).set(4, 200, LiveEdit::byHand()); }},
+        {"an owner written straight into the show", [&] { show.channelOwner[10] = 2; }},
+        {"a fourth fixture counted", [&] {
+             show.fixtureProfileIndex[4] = 1;
+             show.fixtureStartChannel[4] = 19;
+             show.fixturePanFineChannel[4] = 20, show.fixtureTiltFineChannel[4] = 24;
+             show.fixtureCount = 4;
+         }},
+        {"a fixture beyond the count written", [&] { show.fixtureStartChannel[5] = 100, show.fixturePanFineChannel[5] = 3; }},
+        {"fixtures given up", [&] { show.fixtureCount = 2; }},
+        {"the show resized", [&] { show.redimForMoreUniverses(2 * ShowModel::UniverseSize); }},
+        {"a fine channel in the new universe", [&] { show.fixturePanFineChannel[1] = 600; }},
+    };
+    for (const auto &k : edits) {
+        SCOPED_TRACE(k.edit);
+        index.beginFrame(); // the frame before the edit builds and keeps its tables
+        (void)index.fineFixtures(), (void)index.colourGroups(), (void)index.ownedBy(1);
+        index.endFrame();
+        k.apply();
+        PlaybackFrameIndex fresh(show);
+        index.beginFrame();
+        EXPECT_EQ(fineOf(index.fineFixtures()), fineOf(fresh.fineFixtures()));
+        EXPECT_EQ(groupsOf(index), groupsOf(fresh));
+        for (int n : {1, 2})
+            EXPECT_EQ(index.ownedBy(n), fresh.ownedBy(n)) << "playback " << n;
+        index.endFrame();
+    }
+    EXPECT_EQ(fineOf(index.fineFixtures()), (std::vector<std::array<int32_t, 4>>{{1, 600, 6, 513}, {9, 8, 12, 13}}))
+        << "the last edit's table, as a check on the fresh builds";
 }
 
 TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)

@@ -6,7 +6,9 @@
 #include "common/CrossfadeShow.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackReach.h"
 #include "platform/ConsoleClock.h"
 #include "platform/Prompter.h"
 #include <QDateTime>
@@ -144,6 +146,62 @@ TEST(StepChangeWalk, AWriteOutsideThePlaybacksChannelsShowsAsIfEveryChannelWereW
             walked.tick();
             reread.tick();
         }
+    }
+}
+
+// What the grand master is handed on each step change: the step's levels and the blocks of 64
+// channels it holds them in. A block left out would keep the grand master on an older level there.
+struct StepHandOvers : SubmasterHooks {
+    int handOvers = 0, unnamed = 0;
+    int missed = 0; // the first channel with a level outside the blocks named
+    void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override
+    {
+        ++handOvers;
+        if (!blocks) {
+            ++unnamed;
+            return;
+        }
+        for (int c = 1; c <= channelCount && !missed; ++c) {
+            const size_t b = size_t(c) >> PlaybackReach::BlockShift;
+            if (levels[c] != 0 && !((blocks[b >> 6] >> (b & 63)) & 1))
+                missed = c;
+        }
+    }
+};
+
+TEST(StepChangeWalk, TheStepHandedToTheGrandMasterNamesEveryBlockItHoldsALevelIn)
+{
+    const struct {
+        const char *edit;
+        std::function<void(Playback &)> apply;
+    } cases[] = {
+        {"a level recorded into the next step of a channel the sequence never used",
+         [](Playback &p) { p.updateChaserValue(300, 2, 150, 1); }},
+        {"a level written into the next step", [](Playback &p) { p.stepLevel(150, 2) = 200; }},
+        {"levels written into the next step through the first cell of its row",
+         [](Playback &p) { std::fill_n(&p.stepLevel(0, 2) + 320, 8, 90); }},
+        {"the raw step memory written",
+         [](Playback &p) { p.stepLevels.data()[2 * size_t(p.levelStride()) + 450] = 60; }},
+        {"a level written into the step the fade comes back to", [](Playback &p) { p.stepLevel(511, 1) = 5; }},
+        {"the step memory sized again", [](Playback &p) {
+             p.setMaxSequenceSteps(p.stepCount);
+             p.stepLevel(200, 1) = 7;
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.edit);
+        Rig rig;
+        StepHandOvers seen;
+        const HookRegistration answer = rig.hooks.install<SubmasterHooks>(seen);
+        for (int frame = 1; frame < 20; ++frame)
+            rig.tick();
+        k.apply(*rig.one);
+        // The change to step 2, the fade back and the change to step 1.
+        for (int frame = 20; frame <= 41; ++frame)
+            rig.tick();
+        EXPECT_GE(seen.handOvers, 4) << "both playbacks, both step changes";
+        EXPECT_EQ(seen.unnamed, 0) << "the blocks are known to every step change";
+        EXPECT_EQ(seen.missed, 0) << "a level outside the blocks named";
     }
 }
 

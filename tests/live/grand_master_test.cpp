@@ -8,7 +8,11 @@
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -170,6 +174,81 @@ TEST_F(GrandMasterTest, StepLevelsAndTheSnapshotFillTheRememberedLevels)
     EXPECT_EQ(master.rememberedLevel(5), 50);
     master.setMyValuemem(9, 1000);
     EXPECT_EQ(master.rememberedLevel(1000), 9);
+}
+
+// A step hands over its levels with the blocks of 64 channels it holds them in; the remembered
+// levels must come out as a copy of the whole step would leave them, whatever was remembered before
+// (another step's blocks, a single level, the output taken on activation) and whatever the closing
+// then gives back to the dimmers.
+TEST_F(GrandMasterTest, AStepHandedOverInBlocksLeavesWhatAWholeCopyWould)
+{
+    show.redimForMoreUniverses(1024);
+    std::vector<int32_t> expected(size_t(show.channelCount) + 1, 0);
+    std::vector<int32_t> levels;
+    std::vector<uint64_t> mask;
+    // The step's levels (channel, level); its blocks (nullptr: none named); count: the channels
+    // handed over.
+    const auto handOver = [&](std::initializer_list<std::pair<int, int>> held, std::initializer_list<int> blocks,
+                              bool named = true, int count = 0) {
+        count = count ? count : show.channelCount;
+        levels.assign(size_t(count) + 1, 0);
+        mask.assign(size_t(count >> 12) + 1, 0);
+        for (const auto &[c, level] : held)
+            levels[size_t(c)] = level;
+        for (const int b : blocks)
+            mask[size_t(b) >> 6] |= uint64_t(1) << (b & 63);
+        master.setMyValuemem(levels.data(), count, named ? mask.data() : nullptr);
+        std::copy(levels.begin() + 1, levels.end(), expected.begin() + 1);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> apply;
+    } steps[] = {
+        {"a step in three blocks", [&] { handOver({{5, 200}, {300, 90}, {1000, 17}}, {0, 4, 15}); }},
+        {"the next step in another block only", [&] { handOver({{70, 120}}, {1}); }},
+        {"a single level", [&] {
+             master.setMyValuemem(9, 700);
+             expected[700] = 9;
+         }},
+        {"a step of the first block only", [&] { handOver({{5, 33}}, {0}); }},
+        {"the output taken on activation", [&] {
+             show.channelValues[64] = 8;
+             show.channelValues[900] = 250;
+             master.Form_Activate();
+             std::copy(show.channelValues.begin() + 1, show.channelValues.end(), expected.begin() + 1);
+             show.channelValues[64] = show.channelValues[900] = 0;
+         }},
+        {"a step naming more blocks than it holds levels in", [&] { handOver({{1, 1}}, {0, 1, 2, 3, 14}); }},
+        {"a step whose blocks are not known", [&] { handOver({{128, 4}, {1024, 6}}, {}, false); }},
+        {"a step of nothing", [&] { handOver({}, {}); }},
+        {"a step in the last two blocks", [&] { handOver({{1024, 255}, {1023, 3}}, {15, 16}); }},
+        {"a step of the first universe of the show only", [&] { handOver({{2, 2}}, {0}, true, 512); }},
+        {"the show grown, then a step in the new universe", [&] {
+             show.redimForMoreUniverses(1536);
+             expected.resize(1537, 0);
+             handOver({{1500, 77}}, {23});
+         }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        for (int c = 1; c <= show.channelCount; ++c)
+            if (master.rememberedLevel(c) != expected[size_t(c)]) {
+                ADD_FAILURE() << "channel " << c << " remembered " << master.rememberedLevel(c) << ", not "
+                              << expected[size_t(c)];
+                break;
+            }
+    }
+
+    // Closing gives each dimmer the level of the step handed over last, not of the one before.
+    dimmer(1, 5, 0, 0);
+    dimmer(2, 300, 0, 0);
+    handOver({{5, 200}, {300, 90}}, {0, 4});
+    handOver({{70, 120}, {300, 40}}, {1, 4});
+    show.channelValues[5] = show.channelValues[300] = 1;
+    master.closeConfirmed();
+    EXPECT_EQ(show.channelValues[5], 0);
+    EXPECT_EQ(show.channelValues[300], 40);
 }
 
 TEST_F(GrandMasterTest, ClosingWritesEveryDimmerAtFullAndEndsTheBlackout)

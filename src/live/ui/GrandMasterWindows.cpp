@@ -67,9 +67,9 @@ bool GrandMasterWindows::fadeTimerEnabled() const
     return m_timer->enabled();
 }
 
-void GrandMasterWindows::setMyValuemem(const int32_t *levels, int channelCount)
+void GrandMasterWindows::setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks)
 {
-    m_master->setMyValuemem(levels, channelCount);
+    m_master->setMyValuemem(levels, channelCount, blocks);
 }
 
 void GrandMasterWindows::loadAnotherFader(int playback, const QString &alias, const QString &numberText)

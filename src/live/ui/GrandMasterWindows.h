@@ -40,7 +40,7 @@ public:
     void setFadeTimerEnabled(bool enabled) override;
     bool fadeTimerEnabled() const override;
 
-    void setMyValuemem(const int32_t *levels, int channelCount) override;
+    void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override;
     void loadAnotherFader(int playback, const QString &alias, const QString &numberText) override;
 
 private:
