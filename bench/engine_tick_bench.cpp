@@ -33,20 +33,16 @@ BENCHMARK(BM_ManagerTick32PlaybacksHolding16Of63)->Unit(benchmark::kMicrosecond)
 
 // As in the console, the grand master hears of every step a playback reaches (it keeps the step's
 // levels to scale); here without its window or timer.
-struct GrandMasterRig : Rig, GrandMasterHost, SubmasterHooks {
+struct GrandMasterRig : Rig, GrandMasterHost {
     QTemporaryDir dir;
     GrandMaster master{show, *manager, dir.filePath(QStringLiteral("ruz.ini")), *this};
-    HookRegistration answer = hooks.install<SubmasterHooks>(*this);
+    HookRegistration answer = hooks.install<GrandMasterStepLevels>(master);
 
     explicit GrandMasterRig(int universes) : Rig(universes, universes) {}
     bool grandBlackoutOn() const override { return false; }
     void switchGrandBlackout() override {}
     void setFadeTimerEnabled(bool) override {}
     bool fadeTimerEnabled() const override { return false; }
-    void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override
-    {
-        master.setMyValuemem(levels, channelCount, blocks);
-    }
 };
 
 void BM_ManagerTick32PlaybacksWithGrandMaster(benchmark::State &state)

@@ -145,6 +145,7 @@
     X(StepSchedulePort) \
     X(SubmasterFaderPort) \
     X(SubmasterHooks) \
+    X(GrandMasterStepLevels) \
     X(SubmasterMidiPort) \
     X(SubmasterTargets) \
     X(TapTempoCommand) \

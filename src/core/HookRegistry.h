@@ -16,6 +16,7 @@
 // ("live/topbar"); the part, once there, answers the interface and the tag becomes the folder.
 // The program's start-up census (app/HookCensus.h) checks that an interface is installed exactly when
 // its owner is built, and the interface table of ARCHITECTURE.md is printed from these tags.
+#include <QObject>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -38,6 +39,11 @@ struct Table {
     std::map<std::type_index, std::unique_ptr<Entry>> entries;
 };
 
+inline bool isWidget(const QObject *object)
+{
+    return object && object->isWidgetType();
+}
+
 } // namespace hookRegistryDetail
 
 // The answer to one interface, kept by a caller: dereferencing it costs one pointer read.
@@ -47,6 +53,15 @@ public:
     HookSlot() = default;
     T &operator*() const { return *static_cast<T *>(m_entry->current); }
     T *operator->() const { return static_cast<T *>(m_entry->current); }
+    // The answer to a member the frame clock's half calls ("clock thread" in its interface): never a
+    // widget, which belongs to the user-interface thread (checked in a debug build).
+    T *onClockThread() const
+    {
+        T *answer = static_cast<T *>(m_entry->current);
+        Q_ASSERT_X(!hookRegistryDetail::isWidget(dynamic_cast<const QObject *>(answer)), "HookSlot::onClockThread",
+                   "a widget answers a member the frame clock calls");
+        return answer;
+    }
     // False for a slot taken from no registry (default-constructed): it must not be used.
     bool bound() const { return m_entry != nullptr; }
 

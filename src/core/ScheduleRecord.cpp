@@ -1,4 +1,5 @@
 #include "core/ScheduleRecord.h"
+#include "platform/EngineLock.h"
 #include "platform/Cp1252.h"
 #include <QFile>
 #include <QtEndian>
@@ -36,6 +37,7 @@ bool ScheduleRecord::readFile(const QString &path, std::vector<ScheduleRecord> &
                               NegativeCount negative)
 {
     records.clear();
+    const EngineLock::SlowWork waitForTheDisk;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (reason)

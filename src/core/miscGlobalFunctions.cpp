@@ -3,11 +3,13 @@
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/libParsePath.h"
+#include "platform/FileReader.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Trash.h"
+#include "platform/EngineLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -240,6 +242,9 @@ bool sendToRecycleBin(const QString &path, bool silent, QString *error)
 
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter)
 {
+    // Files only, nothing of the engine: the copy runs with the engine lock let go (the windows' events
+    // let in below take it for as long as each handler runs).
+    const EngineLock::SlowWork copying;
     const QDir from(Paths::resolve(source));
     const QString to = Paths::resolve(destination);
     int copied = 0;
@@ -258,26 +263,7 @@ int copyFolderFiles(const QString &source, const QString &destination, Prompter 
 
 bool readWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
-    QFile source(path);
-    // A named pipe would hold the console in the open until someone writes to it, and a device
-    // such as /dev/zero would never end: neither is a file of a show.
-    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
-        if (error)
-            *error = QStringLiteral("%1 is not a file").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    if (!source.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = source.errorString();
-        return false;
-    }
-    bytes = source.readAll();
-    if (bytes.size() != source.size()) {
-        if (error)
-            *error = QStringLiteral("Read only %1 of %2 bytes").arg(bytes.size()).arg(source.size());
-        return false;
-    }
-    return true;
+    return FileReader::readWhole(path, bytes, error);
 }
 
 bool copyFileReplacing(const QString &from, const QString &to, QString *error)
@@ -289,6 +275,7 @@ bool copyFileReplacing(const QString &from, const QString &to, QString *error)
 
 QStringList copyFolderTree(const QString &source, const QString &destination, const FileCopier &copier)
 {
+    const EngineLock::SlowWork copying; // files only: the engine let go (nothing where it is let go already)
     const FileCopier copy = copier ? copier : FileCopier(copyFileReplacing);
     QStringList failed;
     const QDir from(source);

@@ -10,6 +10,7 @@ public:
     virtual ~FrameOutputPort() = default;
     // Runs on every tick, whether or not any output is active; traps its own failures. On the frame
     // clock's thread: it tells no window itself.
+    // clock thread
     virtual void sendFrameToInterfaces() {}
     // The frame's second half, on the user-interface thread: what the frames sent since the last one
     // have to tell the windows.

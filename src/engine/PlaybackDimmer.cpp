@@ -11,7 +11,7 @@
 
 double Playback::currentDimmerFactor() const
 {
-    return (dimmerValue / 100.0) * (hooks().grandMaster->grandMasterPosition() / 100.0);
+    return (dimmerValue / 100.0) * (hooks().grandMaster.onClockThread()->grandMasterPosition() / 100.0);
 }
 
 void Playback::recomputeDimmerFactor()

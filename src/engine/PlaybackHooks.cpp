@@ -11,6 +11,7 @@ PlaybackHookSlots::PlaybackHookSlots(HookRegistry &hooks)
       scheduler(hooks.slot<SchedulerHooks>()),
       controlWing(hooks.slot<ControlWingHooks>()),
       submasters(hooks.slot<SubmasterHooks>()),
+      stepLevels(hooks.slot<GrandMasterStepLevels>()),
       activePlayback(hooks.slot<ActivePlaybackHooks>()),
       grandMaster(hooks.slot<GrandMasterHooks>()),
       beatDetector(hooks.slot<BeatDetectorHooks>()),

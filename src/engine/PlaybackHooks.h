@@ -120,17 +120,29 @@ public:
     virtual void sendNoteOff(int /*channel*/, int /*note*/, int /*velocity*/) {}
 };
 
-// The live faders: the playback submaster panel's column of a new playback, and the levels of the
-// step a playback has just reached, indexed by channel 1 .. channelCount, which the grand master
-// scales (copied only: nothing is allocated on the tick). blocks, when known, has a bit for each
-// block of 64 channels (PlaybackReach's) where the step holds a level other than 0: every level
-// outside them is 0. nullptr: any level may be other than 0.
+// A member marked "clock thread" is called by the frame clock's half, on the clock's thread: its answer
+// lives in a model file (never a window's: scripts/check-layers refuses one in a ui/ folder), touches
+// no widget, allocates nothing and never waits. The callers reach it through HookSlot::onClockThread.
+
+// The live faders: the playback submaster panel's column of a new playback.
 class SubmasterHooks
 {
 public:
     static constexpr std::string_view answeredBy = "live";
     virtual ~SubmasterHooks() = default;
     virtual void loadAnotherFader(int /*playback*/, const QString & /*alias*/, const QString & /*numberText*/) {}
+};
+
+// The grand master's copy of the levels of the step a playback has just reached, indexed by channel
+// 1 .. channelCount, which it scales (copied only: nothing is allocated on the tick). blocks, when
+// known, has a bit for each block of 64 channels (PlaybackReach's) where the step holds a level other
+// than 0: every level outside them is 0. nullptr: any level may be other than 0.
+class GrandMasterStepLevels
+{
+public:
+    static constexpr std::string_view answeredBy = "live";
+    virtual ~GrandMasterStepLevels() = default;
+    // clock thread
     virtual void setMyValuemem(const int32_t * /*levels*/, int /*channelCount*/, const uint64_t * /*blocks*/) {}
 };
 
@@ -149,6 +161,7 @@ class GrandMasterHooks
 public:
     static constexpr std::string_view answeredBy = "live";
     virtual ~GrandMasterHooks() = default;
+    // clock thread
     virtual int grandMasterPosition() { return 100; }
 };
 
@@ -211,6 +224,7 @@ struct PlaybackHookSlots {
     HookSlot<SchedulerHooks> scheduler;
     HookSlot<ControlWingHooks> controlWing;
     HookSlot<SubmasterHooks> submasters;
+    HookSlot<GrandMasterStepLevels> stepLevels;
     HookSlot<ActivePlaybackHooks> activePlayback;
     HookSlot<GrandMasterHooks> grandMaster;
     HookSlot<BeatDetectorHooks> beatDetector;

@@ -273,7 +273,7 @@ void PlaybackManager::clockHalf(int periods)
             m_shownPending = m_playbacks[size_t(i)]->hasNews();
     }
     // 2. The frame goes out, whether or not any output is active.
-    m_hooks.frameOutput->sendFrameToInterfaces();
+    m_hooks.frameOutput.onClockThread()->sendFrameToInterfaces();
     m_frameIndex.endFrame();
     ++m_framesUnshown;
     --m_tickDepth;

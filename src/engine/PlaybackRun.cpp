@@ -266,7 +266,7 @@ void Playback::snapToCurrentStep()
     });
     m_reach.heldInPlan();
     // The step's blocks as the plan just saw them: the grand master copies those, not the show.
-    hooks().submasters->setMyValuemem(levels, s.channelCount, m_reach.levelBlocks(currentStep));
+    hooks().stepLevels.onClockThread()->setMyValuemem(levels, s.channelCount, m_reach.levelBlocks(currentStep));
 }
 
 void Playback::restoreBorrowedStep()

@@ -287,14 +287,9 @@ double SequenceFile::targetPlaybackValue() const
 bool SequenceFile::rewriteTriggerText(const QString &path, const QString &triggerText, QString *error,
                                       const SafeFileWriter::Calls &calls)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    QByteArray bytes;
+    if (!miscGlobalFunctions::readWholeFile(path, bytes, error))
         return false;
-    }
-    QByteArray bytes = file.readAll();
-    file.close();
     SequenceFile parsed;
     if (!fromBytes(bytes, parsed, error))
         return false;

@@ -11,6 +11,7 @@
 // The remembered step levels, the dimmer channels scaled by the fader and their playbacks' dimmer
 // factors, the timed fade to the grand blackout and back, the fade time in [MasterTime]; the desk's
 // blackout and the fade timer through `GrandMasterHost`.
+#include "engine/PlaybackHooks.h"
 #include "engine/PlaybackReach.h"
 #include <QObject>
 #include <QString>
@@ -32,7 +33,7 @@ public:
     virtual bool fadeTimerEnabled() const = 0;
 };
 
-class GrandMaster : public QObject
+class GrandMaster : public QObject, public GrandMasterStepLevels
 {
     Q_OBJECT
 public:
@@ -46,9 +47,10 @@ public:
 
     // The levels of a step just started, channels 1 .. count (only copied: the table follows the
     // show's channel count); blocks, when given, the blocks of 64 channels outside which every level
-    // is 0 (SubmasterHooks), so that only they and the blocks remembered other than 0 are copied. One
+    // is 0 (GrandMasterStepLevels), so that only they and the blocks remembered other than 0 are copied. One
     // channel's level, ignored outside 1 .. channelCount.
-    void setMyValuemem(const int32_t *levels, int count, const uint64_t *blocks = nullptr);
+    // On the frame clock's thread (GrandMasterStepLevels) as well as the user-interface thread's.
+    void setMyValuemem(const int32_t *levels, int count, const uint64_t *blocks = nullptr) override;
     void setMyValuemem(int value, int32_t channel);
     int32_t rememberedLevel(int32_t ch) const;
 

@@ -11,6 +11,7 @@
 // only groups the page shows are acted on. What it asks of the windows goes through
 // `SubmasterPageHost`.
 #include "core/HookRegistry.h"
+#include "engine/PlaybackHooks.h"
 #include <QObject>
 #include <QString>
 #include <array>
@@ -21,7 +22,7 @@ class SequencePages;
 class SubmasterPageHost;
 class ShowTopBarHooks;
 
-class SubmasterPage : public QObject
+class SubmasterPage : public QObject, public GrandMasterHooks
 {
     Q_OBJECT
 public:
@@ -112,6 +113,8 @@ public:
 
     // --- grand master and blackout ------------------------------------------------------------------------
     int grandMaster = 100;
+    // The playbacks' grand master (GrandMasterHooks), read on the frame clock's thread too.
+    int grandMasterPosition() override { return grandMaster; }
     void sldrGrandMaster_Scroll(int level);
     void sldrGrandMaster_MouseDown(int button);
     // The button pages' own grand master: the page's fader shows it.

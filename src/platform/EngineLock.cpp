@@ -1,4 +1,7 @@
 #include "platform/EngineLock.h"
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
@@ -7,11 +10,17 @@
 #include <ctime>
 #include <sched.h>
 #include <sys/eventfd.h>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace {
-// The engine lock the calling thread holds for the user interface, if any: SlowWork lets go of it.
-thread_local EngineLock *t_uiHeld = nullptr;
+Q_LOGGING_CATEGORY(lcEngineLock, "calvero.enginelock")
+
+// The engine lock of the calling thread's user interface (set on the thread that made it): the let-go
+// scopes find it here, deep in a file reader or a window's code, without being handed it.
+thread_local EngineLock *t_uiLock = nullptr;
 
 int64_t monotonicNs()
 {
@@ -44,12 +53,15 @@ EngineLock::EngineLock(QObject *parent) : QObject(parent)
             runCatchUps();
         });
     }
+    t_uiLock = this;
     holdForUi();
 }
 
 EngineLock::~EngineLock()
 {
     releaseForUi();
+    if (t_uiLock == this)
+        t_uiLock = nullptr;
     delete m_wakeNotifier;
     if (m_wakeFd >= 0)
         ::close(m_wakeFd);
@@ -64,9 +76,9 @@ void EngineLock::holdForUi()
         return;
     const int64_t start = monotonicNs();
     pthread_mutex_lock(&m_mutex);
-    m_uiWaits.add(monotonicNs() - start);
+    m_heldSinceNs = monotonicNs();
+    m_uiWaits.add(m_heldSinceNs - start);
     m_uiHeld = true;
-    t_uiHeld = this;
 }
 
 void EngineLock::releaseForUi()
@@ -74,10 +86,21 @@ void EngineLock::releaseForUi()
     if (!m_uiHeld)
         return;
     m_uiHeld = false;
-    if (t_uiHeld == this)
-        t_uiHeld = nullptr;
+    m_heldNs += monotonicNs() - m_heldSinceNs;
     pthread_mutex_unlock(&m_mutex);
 }
+
+int64_t EngineLock::takeHeldNs()
+{
+    const int64_t now = monotonicNs();
+    int64_t held = std::exchange(m_heldNs, 0);
+    if (m_uiHeld) {
+        held += now - m_heldSinceNs;
+        m_heldSinceNs = now;
+    }
+    return held;
+}
+
 
 void EngineLock::yieldToClock()
 {
@@ -94,19 +117,54 @@ void EngineLock::yieldToClock()
 
 EngineLock::Unlocked::Unlocked() : Unlocked(true) {}
 
-EngineLock::Unlocked::Unlocked(bool letGo) : m_released(letGo ? t_uiHeld : nullptr)
+EngineLock::Unlocked::Unlocked(bool letGo)
+    : m_released(letGo && t_uiLock && t_uiLock->heldByUi() ? t_uiLock : nullptr)
 {
-    if (m_released)
+    if (m_released) {
+        m_wasLetGo = std::exchange(m_released->m_letGoByScope, true);
         m_released->releaseForUi();
+    }
 }
 
 EngineLock::Unlocked::~Unlocked()
 {
-    if (m_released)
+    if (m_released) {
+        // The slow work's reason for a failure stays what the system said.
+        const int error = errno;
         m_released->holdForUi();
+        m_released->m_letGoByScope = m_wasLetGo;
+        errno = error;
+    }
+}
+
+EngineLock::EnginePart::EnginePart() : m_taken(t_uiLock && !t_uiLock->heldByUi() ? t_uiLock : nullptr)
+{
+    if (m_taken) {
+        m_taken->holdForUi();
+        m_wasLetGo = std::exchange(m_taken->m_letGoByScope, false);
+    }
+}
+
+EngineLock::EnginePart::~EnginePart()
+{
+    if (m_taken) {
+        m_taken->m_letGoByScope = m_wasLetGo;
+        m_taken->releaseForUi();
+    }
 }
 
 EngineLock::SlowWork::SlowWork() : Unlocked(QThread::currentThread()->loopLevel() > 0) {}
+
+void EngineLock::deleteLaterAsWindowWork(QObject *window)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [window = QPointer<QObject>(window)] {
+            const WindowWork teardown;
+            delete window.data();
+        },
+        Qt::QueuedConnection);
+}
 
 // --- catch-ups ---------------------------------------------------------------------------------------
 
@@ -139,11 +197,41 @@ void EngineLock::runCatchUps()
     for (CatchUp *c = m_catchUps; c;) {
         CatchUp *const first = m_catchUps;
         CatchUp *const next = c->m_nextCatchUp;
+        takeHeldNs();
         c->catchUpAfterClock();
+        if (const int64_t held = takeHeldNs(); held > m_longHoldNs.load(std::memory_order_relaxed))
+            noteHeld(held, "the catch-up of", catchUpName(*c));
         c = m_catchUps == first ? next : m_catchUps;
         if (!m_uiHeld)
             return;
     }
+}
+
+QString EngineLock::catchUpName(const CatchUp &catchUp)
+{
+    const char *mangled = typeid(catchUp).name();
+    int status = 0;
+    char *plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+    std::free(plain);
+    return name;
+}
+
+void EngineLock::noteHeld(int64_t ns, const char *kind, const QString &what)
+{
+    if (ns <= m_longHoldNs.load(std::memory_order_relaxed))
+        return;
+    const int64_t now = monotonicNs();
+    if (m_longHoldToldNs != 0 && now - m_longHoldToldNs < 1'000'000'000) {
+        ++m_longHoldsUntold;
+        return;
+    }
+    m_longHoldToldNs = now;
+    const int untold = std::exchange(m_longHoldsUntold, 0);
+    qCWarning(lcEngineLock).noquote().nospace()
+        << "the user-interface thread held the engine " << double(ns / 100'000) / 10 << " ms in " << kind << ' '
+        << what << " (the light waits for it)"
+        << (untold > 0 ? QStringLiteral("; %1 more since the last such line").arg(untold) : QString());
 }
 
 // --- the clock's thread -----------------------------------------------------------------------------

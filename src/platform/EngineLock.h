@@ -1,14 +1,23 @@
 #pragma once
 // The lock on the engine's state, shared by the user-interface thread and the frame clock's thread.
 //
-// The user-interface thread holds it whenever it runs a handler, so a handler sees and changes the
-// playbacks as if no frame ran during it, and a frame never falls between two of a handler's changes.
-// It lets go only where a handler cannot be running: while its event loop waits for events, while the
-// event loop paints and shows windows (painting reads only what the user-interface thread owns), around
-// slow work that touches no engine state (a file synced to disk, SlowWork), and between two handlers
-// when the clock waits for it (yieldToClock). So the clock waits at most one handler, and no paint, no
-// display-server round trip and no dialog waiting for the operator holds the light. The application
-// (ConsoleApplication, platform/ui) does the taking and letting go; it owns the one lock of the process.
+// What may hold it, and for how long: the clock for the first half of a frame (a millisecond or two);
+// the user-interface thread for the engine part of a handler or of a catch-up: reading the engine into
+// plain values, or changing it through the engine's own calls — microseconds, a few milliseconds at
+// most. Nothing else: building, showing, hiding, restyling and painting windows, reading and writing
+// files, decoding pictures, printing and waiting for the operator all run with the lock let go, because
+// the light waits for whatever runs under it.
+//
+// The application (ConsoleApplication, platform/ui) takes it when a handler of the event loop begins, so
+// that a handler sees and changes the playbacks as if no frame ran during it, and lets it go while its
+// event loop waits for events and while it paints. A handler lets it go itself for its slow part that
+// needs no engine (SlowWork: a file read or written, a print; WindowWork: a window built, shown, hidden
+// or restyled), and takes it back for a short engine part inside that (EnginePart). Inside a scope that
+// let it go, an event sent to a widget that only lays out, restyles or paints stays without the lock;
+// any other event (a show, an activation, a timer, input) takes it for as long as its handler runs, so
+// an event handler written for the locked case stays right. A clock's frame may fall between the parts
+// of a handler that let go: what a handler changes before it lets go must leave the engine as a frame
+// may see it (each engine call does).
 //
 // A real-time clock thread waiting for the lock lends its priority to the user-interface thread holding
 // it (the mutex inherits priority where the system supports it), so a busy machine cannot leave the
@@ -16,9 +25,14 @@
 //
 // After a frame the clock leaves work for the user-interface thread (showing what changed, step commands:
 // the frame's second half). It is done by the catch-ups (CatchUp) once the user-interface thread holds the
-// lock again, before any other handler runs; an idle user-interface thread is woken for it through an
-// event counter, one write per frame, nothing allocated.
+// lock again between two handlers; an idle user-interface thread is woken for it through an event
+// counter, one write per frame, nothing allocated. A catch-up, too, does its window work let go.
+//
+// The thread's own state: one thread-local pointer (beside FolderListingScope the only per-thread state
+// of the program) names the lock the calling thread holds for the user interface, so that a scope deep
+// in a file reader can let it go without being handed the lock.
 #include <QObject>
+#include <QString>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -62,15 +76,61 @@ public:
 
     private:
         EngineLock *m_released = nullptr;
+        bool m_wasLetGo = false;
     };
-    // Slow work of a handler that touches no engine state (a file synced and renamed): the lock is let
-    // go while it waits, so that the frames go on. Only inside a running event loop, where handlers
-    // run: code outside any loop (a program's start, a test's own code) runs as one piece.
+    // Slow work of a handler that touches no engine state (a file read, synced and renamed; a print):
+    // the lock is let go while it runs, so that the frames go on. Only inside a running event loop,
+    // where handlers run: code outside any loop (a program's start, a test's own code) runs as one piece.
     class SlowWork : public Unlocked
     {
     public:
         SlowWork();
     };
+    // A handler's window work: building, showing, hiding, raising, restyling windows. The same letting
+    // go as SlowWork; what it sends to widgets follows the rule above (layout, style and paint without
+    // the lock, every other event with it).
+    class WindowWork : public SlowWork
+    {
+    };
+    // A window deleted once the loop comes back to it (deleteLater), its teardown as window work: a GL
+    // view's context takes tens of milliseconds to go. For windows whose destructors touch no engine.
+    static void deleteLaterAsWindowWork(QObject *window);
+    // A command that opens a window (a menu entry's), run as window work.
+    template <class Command> static auto asWindowWork(Command command)
+    {
+        return [command = std::move(command)]() mutable {
+            const WindowWork opening;
+            command();
+        };
+    }
+    // The engine part of work that let the lock go: taken back for as long as the scope lives (nothing
+    // where the calling thread holds it already, or is not the user-interface thread).
+    class EnginePart
+    {
+    public:
+        EnginePart();
+        ~EnginePart();
+        EnginePart(const EnginePart &) = delete;
+        EnginePart &operator=(const EnginePart &) = delete;
+
+    private:
+        EngineLock *m_taken = nullptr;
+        bool m_wasLetGo = false;
+    };
+    // Whether the innermost scope of the user-interface thread that let the lock go or took it back
+    // (SlowWork, WindowWork, Unlocked; EnginePart) let it go: events sent meanwhile, and those a nested
+    // event loop dispatches, come from inside a handler's let-go part.
+    bool letGoByScope() const { return m_letGoByScope; }
+
+    // --- how long the user-interface thread held it ---------------------------------------------------
+    // Time held since the last call (user-interface thread): a handler's or catch-up's own holding,
+    // its let-go parts not counted.
+    int64_t takeHeldNs();
+    // Holding longer than this (the frame interval: the frame clock sets it) is told in the log
+    // (calvero.enginelock), naming the handler or catch-up, at most once a second.
+    void setLongHoldMs(int ms) { m_longHoldNs.store(int64_t(ms) * 1'000'000, std::memory_order_relaxed); }
+    int64_t longHoldNs() const { return m_longHoldNs.load(std::memory_order_relaxed); }
+    void noteHeld(int64_t ns, const char *kind, const QString &what);
 
     // --- what the clock leaves for the user-interface thread -----------------------------------------
     // A piece of work the user-interface thread does after frames of the clock, holding the lock. The
@@ -123,6 +183,7 @@ public:
     Waits &uiWaits() { return m_uiWaits; }
 
 private:
+    static QString catchUpName(const CatchUp &catchUp);
     void wakeUi();
     void drainWake();
 
@@ -131,6 +192,12 @@ private:
     std::atomic<int> m_clockWants{0};
     std::atomic<bool> m_catchUpDue{false};
     CatchUp *m_catchUps = nullptr;
+    bool m_letGoByScope = false; // user-interface thread only
+    int64_t m_heldSinceNs = 0;  // when the user-interface thread last took it
+    int64_t m_heldNs = 0;       // held by it since takeHeldNs
+    std::atomic<int64_t> m_longHoldNs{50'000'000};
+    int64_t m_longHoldToldNs = 0; // when the last long hold was told
+    int m_longHoldsUntold = 0;
     int m_wakeFd = -1;
     QSocketNotifier *m_wakeNotifier = nullptr;
     Waits m_clockWaits;

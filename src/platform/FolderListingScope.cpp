@@ -1,4 +1,5 @@
 #include "platform/FolderListingScope.h"
+#include "platform/EngineLock.h"
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
@@ -32,6 +33,8 @@ FolderListingScope::~FolderListingScope()
 
 QStringList FolderListingScope::entries(const QString &folder)
 {
+    // A folder read, or looked at for a change, waits for the disk: the engine lock is let go meanwhile.
+    const EngineLock::SlowWork waitForTheDisk;
     return current ? current->kept(folder) : listNow(folder);
 }
 

@@ -44,6 +44,8 @@ void FrameClock::shutdown()
 void FrameClock::setInterval(int ms)
 {
     m_intervalMs.store(ms, std::memory_order_relaxed);
+    if (m_lock) // a handler holding the engine longer than a frame made the clock late: told
+        m_lock->setLongHoldMs(ms);
     if (!m_lock) {
         m_timer.setInterval(ms);
         return;

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/FileReader.h"
 
 #include "platform/Cp1252.h"
 
@@ -63,15 +64,11 @@ bool IniFile::load(QString *error)
 {
     m_lines.clear();
     m_crlf = true;
-    QFile file(m_path);
-    if (!file.exists())
+    if (!QFile::exists(m_path))
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    QByteArray data;
+    if (!FileReader::readWhole(m_path, data, error))
         return false;
-    }
-    const QByteArray data = file.readAll();
     if (data.contains('\n'))
         m_crlf = data.contains("\r\n");
     QList<QByteArray> rows = data.split('\n');

@@ -247,11 +247,15 @@ bool saveFilled(const QString &path, const Filler &fill, QString *reason, const 
 
 bool SafeFileWriter::save(const QString &path, const QByteArray &bytes, QString *reason, const Calls &calls)
 {
+    // A save touches nothing of the engine: the whole of it, not only its syncs, runs with the lock let
+    // go (a busy disk may hold a create or a rename as long as a sync).
+    const EngineLock::SlowWork writing;
     return saveFilled(path, [&](int fd, int &error) { return writeAll(fd, bytes, calls, error); }, reason, calls);
 }
 
 bool SafeFileWriter::saveFrom(const QString &path, QIODevice &source, QString *reason, const Calls &calls)
 {
+    const EngineLock::SlowWork writing;
     // A piece at a time: a video clip may be larger than the memory one would like to spend on it.
     constexpr qint64 Piece = 1 << 20;
     QByteArray buffer;
@@ -329,6 +333,7 @@ void SafeFileWriter::Batch::abandon()
 
 bool SafeFileWriter::Batch::stage(const QString &path, const QByteArray &bytes, QString *reason)
 {
+    const EngineLock::SlowWork writing;
     const QString target = finalTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
     // Cleaned once: the batch's own temporaries there are not to be taken for a killed save's.
@@ -365,6 +370,7 @@ void SafeFileWriter::Batch::closeStaged(size_t count)
 
 bool SafeFileWriter::Batch::commit(QString *reason)
 {
+    const EngineLock::SlowWork writing;
     for (size_t i = 0; i < m_staged.size(); ++i) {
         if (m_calls.rename(m_staged[i].temporary.constData(), QFile::encodeName(m_staged[i].target).constData()) == 0)
             continue;

@@ -1,5 +1,7 @@
 #include "presets/PresetFile.h"
+#include "platform/EngineLock.h"
 #include "platform/Cp1252.h"
+#include "platform/FileReader.h"
 #include "presets/PresetNames.h"
 #include <QFile>
 #include <QtEndian>
@@ -141,12 +143,13 @@ bool fromBytes(const QByteArray &bytes, PresetFileContents &contents, QString *e
 
 bool read(const QString &path, PresetFileContents &contents, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString reason;
+    if (!FileReader::readWhole(path, bytes, &reason)) {
         contents = {};
-        return fail(error, file.errorString());
+        return fail(error, reason);
     }
-    return fromBytes(file.readAll(), contents, error);
+    return fromBytes(bytes, contents, error);
 }
 
 namespace
@@ -179,6 +182,7 @@ bool faceFromBytes(const QByteArray &bytes, PresetFileFace &face, QString *error
 
 bool readFace(const QString &path, PresetFileFace &face, QString *error)
 {
+    const EngineLock::SlowWork waitForTheDisk;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         face = {};

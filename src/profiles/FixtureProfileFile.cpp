@@ -1,4 +1,5 @@
 #include "profiles/FixtureProfileFile.h"
+#include "platform/EngineLock.h"
 #include "core/ClsFixture.h"
 #include "core/ProfileScrambler.h"
 #include "core/Rounding.h"
@@ -107,6 +108,7 @@ FixtureProfileRecord channelRecord(const ProfileSaveData &data, int n, int k)
 
 std::optional<ProfileFileContent> read(const QString &path, ProfileFailure *failure)
 {
+    const EngineLock::SlowWork waitForTheDisk;
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
         fail(failure, ProfileFailure::fileNotFound());

@@ -1,4 +1,5 @@
 #include "shapes/MovementShapeFile.h"
+#include "platform/EngineLock.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -86,6 +87,7 @@ bool save(const QString &path, const MovementShape &shape, QString *reason, cons
 
 std::optional<QByteArray> readFile(const QString &path, QString *reason)
 {
+    const EngineLock::SlowWork waitForTheDisk;
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
         if (reason)

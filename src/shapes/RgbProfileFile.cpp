@@ -1,4 +1,5 @@
 #include "shapes/RgbProfileFile.h"
+#include "platform/EngineLock.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -79,6 +80,7 @@ bool save(const QString &path, const std::vector<int32_t> &colours, const RgbPro
 
 std::optional<RgbProfile> load(const QString &path, QString *reason)
 {
+    const EngineLock::SlowWork waitForTheDisk;
     if (!QFileInfo(path).isFile())
         return refuse<RgbProfile>(reason, QStringLiteral("File not found"));
     QFile file(path);

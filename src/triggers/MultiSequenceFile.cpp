@@ -1,4 +1,5 @@
 #include "triggers/MultiSequenceFile.h"
+#include "platform/EngineLock.h"
 #include "platform/Cp1252.h"
 #include <QFile>
 #include <QtEndian>
@@ -95,6 +96,7 @@ bool MultiSequenceFile::isEntry(const QByteArray &r)
 
 MultiSequenceFile::List MultiSequenceFile::read(const QString &path, bool withType, QString *error)
 {
+    const EngineLock::SlowWork waitForTheDisk;
     List list;
     QFile file(path);
     if (!file.exists())

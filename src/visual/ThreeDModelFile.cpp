@@ -1,4 +1,5 @@
 #include "visual/ThreeDModelFile.h"
+#include "platform/EngineLock.h"
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -108,6 +109,8 @@ ThreeDMesh fromMemory(const QByteArray &bytes, const char *formatHint, QString &
 
 ThreeDMesh read(const QString &path, QString &error)
 {
+    // Read and parsed with the engine let go: a model is large and touches nothing of the engine.
+    const EngineLock::SlowWork readAndParse;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("File not found: ") + path;

@@ -7,6 +7,7 @@
 #include "visual/IVisualizerControl.h"
 #include "visual/VisualiserSceneModel.h"
 #include "visual/VisualiserState.h"
+#include "platform/EngineLock.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -130,9 +131,16 @@ void VisualiserScene::addFixturesToScene(IVisualizerControl &control, int32_t sc
     m_state.sceneFixtures.clear();
     m_state.fixtureGoboAngle.resize(size_t(std::max<int>(s.fixtureCount, 0)) + 1, 0.0f);
     m_state.dimmerlessLit.assign(size_t(std::max<int>(s.fixtureCount, 0)) + 1, 0);
-    auto level = [&s](int32_t channel) {
-        return channel >= 1 && channel <= s.channelCount && size_t(channel) < s.channelValues.size()
-                   ? int16_t(s.channelValues[size_t(channel)])
+    // The levels as they stand, copied in one short engine part: the scene is built with the engine
+    // lock let go (the frame clock writes them meanwhile).
+    std::vector<int32_t> levels;
+    {
+        const EngineLock::EnginePart engine;
+        levels = s.channelValues;
+    }
+    auto level = [&s, &levels](int32_t channel) {
+        return channel >= 1 && channel <= s.channelCount && size_t(channel) < levels.size()
+                   ? int16_t(levels[size_t(channel)])
                    : int16_t(-1);
     };
     const double half = double(screenWidthTwips) / 2;

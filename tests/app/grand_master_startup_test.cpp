@@ -40,6 +40,8 @@ protected:
 TEST_F(GrandMasterInProgram, TheDesksMasterOpensItAndAFadeEndsInTheBlackout)
 {
     EXPECT_EQ(&console->hooks().get<SubmasterHooks>(), static_cast<SubmasterHooks *>(&windows()));
+    // The step levels the clock hands over reach the model, never a window (the clock's thread).
+    EXPECT_EQ(&console->hooks().get<GrandMasterStepLevels>(), static_cast<GrandMasterStepLevels *>(&windows().master()));
     GrandBlackout *blackout = console->find<GrandBlackout>();
     ASSERT_NE(blackout, nullptr);
     blackout->lblMaster_Click();

@@ -63,13 +63,13 @@ class HookInterfacesTest(unittest.TestCase):
     def test_a_missing_or_unknown_owner_and_a_stale_table_are_named(self):
         self.replace('src/core/AutoRecordCommand.h', 'answeredBy = "programming";', '')
         self.replace('src/core/TapTempoCommand.h', 'answeredBy = "automation"', 'answeredBy = "automaton"')
-        self.replace('ARCHITECTURE.md', '| `FrameOutputPort` | `engine/FrameOutputPort.h` | engine |',
+        self.replace('src/app/HOOKS.md', '| `FrameOutputPort` | `engine/FrameOutputPort.h` | engine |',
                      '| `FrameOutputPort` | `engine/FrameOutputPort.h` | patch |')
         result = self.check()
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn('AutoRecordCommand names no owner', result.stdout)
         self.assertIn('TapTempoCommand is answered by "automaton", which is no folder', result.stdout)
-        self.assertIn('ARCHITECTURE.md: the interface table differs', result.stdout)
+        self.assertIn('src/app/HOOKS.md: the interface table differs', result.stdout)
 
     def listing(self, text):
         (self.root / 'scripts').mkdir(exist_ok=True)

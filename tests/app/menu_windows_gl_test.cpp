@@ -4,9 +4,11 @@
 // under xvfb-run).
 #include "StartupRig.h"
 #include "XvfbChild.h"
+#include "common/CrossfadeShow.h"
 #include "core/ShowHooks.h"
 #include "core/ui/Main.h"
 #include "live/ui/frmTop.h"
+#include "platform/EngineLock.h"
 #include "platform/ui/QtPrompter.h"
 #include <QCursor>
 #include <QAbstractButton>
@@ -478,11 +480,73 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
     EXPECT_LT(grandMaster->value(), master);
 }
 
+// The light goes on while each window of the View and Advanced menus and the settings opens and closes,
+// a crossfade running on the frame clock's own thread: every window is built, shown, restyled and
+// closed with the engine lock let go, so the clock never waits long for it. (A debug build on a busy
+// machine: the bound is generous; scripts/lock-probe measures the release console from outside.)
+TEST_F(MenuWindowsChild, TheLightGoesOnWhileTheMenusWindowsOpenAndClose)
+{
+    EngineLock &lock = *console->engineLock();
+    manager().HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    std::vector<Command> commands;
+    for (QAction *top : main->menuBar()->actions()) {
+        const QString title = top->text().remove(QLatin1Char('&'));
+        if (top->menu() && (title == QStringLiteral("View") || title == QStringLiteral("Advanced")))
+            collect(top->menu(), title, commands);
+        if (top->menu() && title == QStringLiteral("File"))
+            for (QAction *a : top->menu()->actions())
+                if (a->text() == QStringLiteral("Settings "))
+                    commands.push_back({QStringLiteral("File › Settings"), a});
+    }
+    ASSERT_GT(commands.size(), 15u);
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    modalWatch.start(400);
+    constexpr int64_t BoundUs = 100'000;
+    for (const Command &c : commands) {
+        if (!c.action || !c.action->isEnabled() || leftAlone(c.path))
+            continue;
+        std::set<QWidget *> before;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before.insert(w);
+        int64_t longestUs = -1;
+        QEventLoop loop;
+        // A frame first, so that the wait this test's own code made the clock wait is counted before.
+        QTimer::singleShot(80, &loop, [&] {
+            lock.clockWaits().clear();
+            c.action->trigger();
+        });
+        QTimer::singleShot(700, &loop, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!before.count(w) && w->isVisible() && isWindowKind(w))
+                    w->close();
+        });
+        QTimer::singleShot(1000, &loop, [&] {
+            longestUs = lock.clockWaits().longestNs.load() / 1000;
+            loop.quit();
+        });
+        loop.exec();
+        std::printf("%s: the clock waited at most %lld us\n", qPrintable(c.path), static_cast<long long>(longestUs));
+        EXPECT_LT(longestUs, BoundUs) << qPrintable(c.path);
+    }
+}
+
 // The parent: one child server per screen size.
 TEST(MenuWindows, OnTheScreenAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "MenuWindowsChild.*", 600000,
-                          "[  PASSED  ] 8 tests");
+                          "[  PASSED  ] 9 tests");
 }
 
 } // namespace

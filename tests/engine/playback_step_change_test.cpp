@@ -151,7 +151,7 @@ TEST(StepChangeWalk, AWriteOutsideThePlaybacksChannelsShowsAsIfEveryChannelWereW
 
 // What the grand master is handed on each step change: the step's levels and the blocks of 64
 // channels it holds them in. A block left out would keep the grand master on an older level there.
-struct StepHandOvers : SubmasterHooks {
+struct StepHandOvers : GrandMasterStepLevels {
     int handOvers = 0, unnamed = 0;
     int missed = 0; // the first channel with a level outside the blocks named
     void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override
@@ -192,7 +192,7 @@ TEST(StepChangeWalk, TheStepHandedToTheGrandMasterNamesEveryBlockItHoldsALevelIn
         SCOPED_TRACE(k.edit);
         Rig rig;
         StepHandOvers seen;
-        const HookRegistration answer = rig.hooks.install<SubmasterHooks>(seen);
+        const HookRegistration answer = rig.hooks.install<GrandMasterStepLevels>(seen);
         for (int frame = 1; frame < 20; ++frame)
             rig.tick();
         k.apply(*rig.one);

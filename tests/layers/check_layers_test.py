@@ -187,6 +187,26 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn(f'{self.src / "engine"}: include cycle: FrameOutputPort <-> FrameSender', result.stdout)
 
+    def test_a_clock_thread_answer_in_a_window_or_beside_widgets_is_named(self):
+        # The grand master's position is read on the frame clock's thread: a window answering it, or
+        # a model file that reaches widgets, would be reached from that thread.
+        cases = [
+            ('live/ui/SubmasterPageWindows.h', '    int grandMasterPosition() override { return 100; }', 'a window folder'),
+            ('live/ui/GrandMasterWindows.h',
+             '    void setMyValuemem(const int32_t *l, int c, const uint64_t *b) override;', 'a window folder'),
+            ('live/SubmasterPage.h', '#include <QLabel>', 'a file that includes widgets'),
+        ]
+        for relative, line, where_said in cases:
+            with self.subTest(line=line):
+                self.fresh_copy()
+                path = self.src / relative
+                text = path.read_text(encoding='utf-8')
+                anchor = 'public:\n' if 'override' in line else '#include <QObject>\n'
+                path.write_text(text.replace(anchor, anchor + line + '\n', 1), encoding='utf-8')
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn("is called on the frame clock's thread and is answered in " + where_said, result.stdout)
+
     def test_a_comment_promising_later_wiring_is_named(self):
         cases = [
             ('engine/FrameSender.cpp', '// The faders follow once it is built.'),

@@ -3,6 +3,7 @@
 // waits and while it paints, the clock's wait at most one handler, and what the clock leaves done before
 // the next handler.
 #include "platform/EngineLock.h"
+#include "platform/FileReader.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ui/ConsoleApplication.h"
 #include <QCoreApplication>
@@ -77,6 +78,16 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(milliseconds(ms));
 }
 
+// Waits, touching nothing of the lock, up to a second for the clock to run n more frames: true when it
+// did (it can only while the lock is let go).
+bool framesGoOn(FakeClock &clock, int n)
+{
+    const int until = clock.frames() + n;
+    for (int i = 0; i < 1000 && clock.frames() < until; ++i)
+        sleepMs(1);
+    return clock.frames() >= until;
+}
+
 // Waits (outside any event loop, holding the lock) for the clock to have run n more frames, letting
 // the lock go meanwhile; false after a second.
 bool letClockRun(FakeClock &clock, int n)
@@ -149,7 +160,7 @@ private:
     FakeClock &m_clock;
 };
 
-TEST(EngineLock, TheClockRunsWhileTheLoopPaintsButNotInAPaintAHandlerAsks)
+TEST(EngineLock, TheClockRunsWhileWindowsPaintWhoeverAsks)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
@@ -162,11 +173,62 @@ TEST(EngineLock, TheClockRunsWhileTheLoopPaintsButNotInAPaintAHandlerAsks)
     ASSERT_TRUE(widget.painted);
     EXPECT_GE(widget.framesInPaint, 1) << "the event loop's paint let the lock go";
 
-    // repaint() from inside a handler paints at once, and the handler still runs as one piece.
+    // repaint() from inside a handler (a progress shown during long work) paints at once, and lets
+    // the lock go for it as the loop does: a display server that stalls the paint stalls no frame.
     widget.painted = false;
-    runLoop(60, [&] { widget.repaint(); });
+    bool heldAfter = false;
+    runLoop(60, [&] {
+        widget.repaint();
+        heldAfter = lock.heldByUi();
+    });
     ASSERT_TRUE(widget.painted);
-    EXPECT_EQ(widget.framesInPaint, 0);
+    EXPECT_GE(widget.framesInPaint, 1);
+    EXPECT_TRUE(heldAfter) << "the handler goes on holding the lock after the paint";
+}
+
+// A window with a show handler that reads the engine (as the console's windows do) and a resize
+// handler that only lays out: what each saw of the lock.
+class WindowSeeingTheLock : public QWidget
+{
+public:
+    explicit WindowSeeingTheLock(EngineLock &lock) : m_lock(lock) {}
+    std::vector<bool> heldInShow, heldInResize;
+
+protected:
+    void showEvent(QShowEvent *) override { heldInShow.push_back(m_lock.heldByUi()); }
+    void resizeEvent(QResizeEvent *) override { heldInResize.push_back(m_lock.heldByUi()); }
+
+private:
+    EngineLock &m_lock;
+};
+
+TEST(EngineLock, WindowWorkLaysOutWithoutTheLockAndRunsOtherHandlersWithIt)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 1000);
+    WindowSeeingTheLock window(lock);
+    int framesDuring = 0;
+    bool heldAfter = false, heldInEnginePart = false;
+    runLoop(100, [&] {
+        const int start = clock.frames();
+        {
+            const EngineLock::WindowWork build;
+            window.resize(60, 60);
+            window.show();
+            framesGoOn(clock, 1); // a slow window to build
+            const EngineLock::EnginePart engine;
+            heldInEnginePart = lock.heldByUi();
+        }
+        framesDuring = clock.frames() - start;
+        heldAfter = lock.heldByUi();
+    });
+    EXPECT_GE(framesDuring, 1) << "the clock ran while the window was built";
+    EXPECT_TRUE(heldAfter);
+    EXPECT_TRUE(heldInEnginePart);
+    ASSERT_FALSE(window.heldInShow.empty());
+    EXPECT_TRUE(window.heldInShow.front()) << "a show handler may read the engine: it holds the lock";
+    ASSERT_FALSE(window.heldInResize.empty());
+    EXPECT_FALSE(window.heldInResize.front()) << "a resize only lays out: no lock";
 }
 
 TEST(EngineLock, TheClockWaitsOneHandlerAtMost)
@@ -242,7 +304,7 @@ TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)
         {
             const EngineLock::SlowWork sync;
             EXPECT_FALSE(lock.heldByUi());
-            sleepMs(20);
+            framesGoOn(clock, 1);
         }
         EXPECT_TRUE(lock.heldByUi());
         duringSlowWork = clock.frames() - start;
@@ -280,6 +342,43 @@ TEST(EngineLock, ASaveFromAHandlerLetsTheLockGoWhileItWaitsForTheDisk)
     ASSERT_TRUE(saved) << reason.toStdString();
     EXPECT_EQ(g_heldWhileSyncing, (std::vector<bool>{false, false})); // the file, then its folder
     EXPECT_TRUE(appLock().heldByUi());
+}
+
+// A reader slowed the way a cold cache, a slow USB stick or a busy disk slows it.
+FakeClock *g_clockDuringRead = nullptr;
+int g_framesDuringRead = -1;
+
+ssize_t slowRead(int fd, void *data, size_t size)
+{
+    const int start = g_clockDuringRead->frames();
+    framesGoOn(*g_clockDuringRead, 2); // up to a second: under the lock not one frame comes
+    const ssize_t got = ::read(fd, data, size);
+    g_framesDuringRead = g_clockDuringRead->frames() - start;
+    return got;
+}
+
+TEST(EngineLock, AHandlersFileReadLetsTheClockRunWhileTheDiskIsSlow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Act One.ASQ"));
+    ASSERT_TRUE(SafeFileWriter::save(path, QByteArray(4096, 'x')));
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 1000);
+    g_clockDuringRead = &clock;
+    g_framesDuringRead = -1;
+    FileReader::Calls calls = FileReader::systemCalls();
+    calls.read = slowRead;
+    QByteArray bytes;
+    bool read = false, heldAfter = false;
+    runLoop(100, [&] {
+        read = FileReader::readWhole(path, bytes, nullptr, -1, calls);
+        heldAfter = lock.heldByUi(); // the bytes are applied to the engine holding it again
+    });
+    g_clockDuringRead = nullptr;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(bytes.size(), 4096);
+    EXPECT_GE(g_framesDuringRead, 2) << "frames went on while the disk was slow";
+    EXPECT_TRUE(heldAfter);
 }
 
 TEST(EngineLockDeathTest, AWidgetGivenAnEventFromAnotherThreadIsAFault)

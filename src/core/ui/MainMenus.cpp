@@ -1,4 +1,5 @@
 #include "core/ui/MainMenus.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -128,6 +129,19 @@ void MainMenus::setCommand(const QString &name, std::function<void()> command)
         return;
     disconnect(entry, &QAction::triggered, nullptr, nullptr);
     entry->setEnabled(bool(command));
-    if (command)
+    if (!command)
+        return;
+    // Every entry of the Advanced menu opens a window: built and shown with the engine lock let go.
+    if (opensWindow(entry))
+        connect(entry, &QAction::triggered, m_owner, EngineLock::asWindowWork(std::move(command)));
+    else
         connect(entry, &QAction::triggered, m_owner, [command = std::move(command)] { command(); });
+}
+
+bool MainMenus::opensWindow(const QAction *entry) const
+{
+    for (const QObject *menu = entry->parent(); menu; menu = menu->parent())
+        if (menu == m_advanced)
+            return true;
+    return false;
 }

@@ -43,6 +43,7 @@ signals:
     void Prefrences_Click();
 
 private:
+    bool opensWindow(const QAction *entry) const;
     void buildEdit();
     void buildAdvanced();
     void buildGroups();

@@ -2,6 +2,7 @@
 #include "core/ui/Formontop.h"
 #include "core/ui/Main.h"
 #include "core/ui/Options.h"
+#include "platform/EngineLock.h"
 #include <QMenu>
 
 Options *openOptions(Console &console, Main &main)
@@ -22,5 +23,5 @@ Options *openOptions(Console &console, Main &main)
 void installOptions(Console &console, Main &main)
 {
     main.menuNamed(QStringLiteral("File"))->addAction(QStringLiteral("Settings "), &main,
-                                                      [&console, &main] { openOptions(console, main); });
+                                                      EngineLock::asWindowWork([&console, &main] { openOptions(console, main); }));
 }

@@ -23,6 +23,7 @@
 #include "platform/DatagramSocket.h"
 #include "platform/DmxUsbDriver.h"
 #include "platform/BatchDatagramSocket.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -65,7 +66,8 @@ void addRecorder(Console &console, Main &main, DmxOutput &output)
         clockSwitch = [manager](bool on) { manager->setFrameClockEnabled(on); };
     auto *pieces = new RecorderPieces(console.showModel(), output.sender(), clockSwitch, &output);
     if (QMenu *dmx = main.popupMenu(QStringLiteral("Dmx View")))
-        dmx->addAction(Dmxrecord::Caption, pieces, [&console, &main, pieces] { showRecorder(console, main, *pieces); })
+        dmx->addAction(Dmxrecord::Caption, pieces,
+                       EngineLock::asWindowWork([&console, &main, pieces] { showRecorder(console, main, *pieces); }))
             ->setObjectName(QStringLiteral("clkDmxRecord"));
 }
 

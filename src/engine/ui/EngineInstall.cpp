@@ -12,6 +12,7 @@
 #include "engine/EngineShowHooks.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackManager.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
@@ -111,9 +112,9 @@ void installEngine(Console &console, Main &main)
     QMenu *view = main.menuNamed(QStringLiteral("View"));
     QAction *show = view->addAction(QStringLiteral("Playback Manager"));
     show->setObjectName(QStringLiteral("clkViewPlaybackManager"));
-    QObject::connect(show, &QAction::triggered, window, [window, &state] {
+    QObject::connect(show, &QAction::triggered, window, EngineLock::asWindowWork([window, &state] {
         window->show();
         window->raise();
         state.playBackManagerVisible = true;
-    });
+    }));
 }

@@ -5,6 +5,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "platform/Twips.h"
+#include "platform/EngineLock.h"
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -111,10 +112,17 @@ void frmPlayBackControl::saveWindowSettings()
 void frmPlayBackControl::Form_Activate()
 {
     PlaybackManager &manager = m_playback.manager();
-    manager.show().currentPlayback = int16_t(m_playback.myPlaybackNumber);
+    {
+        // Activated by a click, or while a running button's window is shown (with the lock let go):
+        // the engine part holds it.
+        const EngineLock::EnginePart engine;
+        manager.show().currentPlayback = int16_t(m_playback.myPlaybackNumber);
+        // The submaster panel marks this playback's column.
+        manager.hooks().activePlayback->showActivePlayback(m_playback.myPlaybackNumber);
+    }
+    // A new style sheet polishes the window's whole tree again: done with the lock let go.
+    const EngineLock::WindowWork restyle;
     manager.resetBackColor();
     if (styleSheet() != QLatin1String(ActiveStyle))
         setStyleSheet(QString::fromLatin1(ActiveStyle));
-    // The submaster panel marks this playback's column.
-    manager.hooks().activePlayback->showActivePlayback(m_playback.myPlaybackNumber);
 }

@@ -3,6 +3,7 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "platform/EngineLock.h"
 #include "platform/Prompter.h"
 #include <QAction>
 #include <QApplication>
@@ -95,8 +96,10 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
     });
     // Only a window whose colour differs is restyled: a new style sheet polishes the window's whole
     // tree again, and this runs at every activation (a running button's window shown by the clock).
+    // Every window is built plain, so an activation restyles two at most: the one that was active and
+    // the one that is.
     connect(&m_manager, &PlaybackManager::backColorReset, this, [this] {
-        m_coloursReset = true;
+        const EngineLock::WindowWork restyle;
         for (auto &[index, sub] : m_windows)
             if (sub->widget()->styleSheet() != PlainStyle)
                 sub->widget()->setStyleSheet(PlainStyle);
@@ -149,21 +152,36 @@ void frmPlayBackManager::buildPlaybackWindow(int index)
         return;
     auto *sub = new PlaybackSubWindow(*playback, m_area);
     auto *window = new frmPlayBackControl(*playback, sub, m_links.get());
-    if (m_coloursReset) // built late: coloured as the reset left the others
-        window->setStyleSheet(PlainStyle);
+    // Plain from the start: polished once, in its own colour, and never restyled by an activation of
+    // another playback's window.
+    window->setStyleSheet(PlainStyle);
     connect(window, &frmPlayBackControl::arrangeRequested, this, &frmPlayBackManager::Arrange);
     sub->setWidget(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_area->addSubWindow(sub);
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     sub->setWindowTitle(window->windowTitle());
-    connect(playback, &Playback::visibilityChanged, sub, &QWidget::setVisible);
+    connect(playback, &Playback::visibilityChanged, sub, [this, index] { showAsItsPlayback(index); });
     connect(playback, &Playback::activateRequested, sub, [this, sub] { showWhole(sub); });
     // Its own size where the manager has the room, else the manager's, never below the size at which
     // every control shows whole.
     sub->resize(sub->sizeHint().boundedTo(m_area->contentsRect().size()).expandedTo(wholeSize(sub)));
-    sub->setVisible(playback->isVisible());
     m_windows[index] = sub;
+    showAsItsPlayback(index);
+}
+
+// A playback shown or hidden (by the clock's news: a running button's hidden playback) shows or
+// hides its window with the lock let go: a window shown is laid out, polished and activated, and the
+// light does not wait for that.
+void frmPlayBackManager::showAsItsPlayback(int index)
+{
+    const auto it = m_windows.find(index);
+    Playback *playback = m_manager.playbackAt(index);
+    if (it == m_windows.end() || !playback)
+        return;
+    const bool visible = playback->isVisible();
+    const EngineLock::WindowWork showOrHide;
+    it->second->setVisible(visible);
 }
 
 // A playback window's controls with its title bar and frame.

@@ -50,6 +50,7 @@ protected:
 private:
     void addPlaybackWindow(int index);
     void buildPlaybackWindow(int index);
+    void showAsItsPlayback(int index);
     void removePlaybackWindows();
     static QSize wholeSize(const QMdiSubWindow *sub);
     void showWhole(QMdiSubWindow *sub);
@@ -62,5 +63,4 @@ private:
     QMenu *m_playbacksMenu;
     std::map<int, QMdiSubWindow *> m_windows;
     std::set<int> m_unbuilt; // list indexes of hidden playbacks whose windows are made on first showing
-    bool m_coloursReset = false;
 };

@@ -13,7 +13,8 @@ GrandMasterWindows::GrandMasterWindows(Console &console, Main &main, PlaybackMan
                                        SubmasterPanel &submasters)
     : QObject(&console), m_console(console), m_main(main), m_panel(submasters), m_timer(new HiTime(this)),
       m_master(new GrandMaster(console.showModel(), manager, console.dataRoot().ruzIni(), *this, this)),
-      m_submasters(console.hooks().install<SubmasterHooks>(*this))
+      m_submasters(console.hooks().install<SubmasterHooks>(*this)),
+      m_stepLevels(console.hooks().install<GrandMasterStepLevels>(*m_master))
 {
     setObjectName(QStringLiteral("grandMasterWindows"));
     m_timer->setObjectName(QStringLiteral("FadeOutTimer"));
@@ -65,11 +66,6 @@ void GrandMasterWindows::setFadeTimerEnabled(bool enabled)
 bool GrandMasterWindows::fadeTimerEnabled() const
 {
     return m_timer->enabled();
-}
-
-void GrandMasterWindows::setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks)
-{
-    m_master->setMyValuemem(levels, channelCount, blocks);
 }
 
 void GrandMasterWindows::loadAnotherFader(int playback, const QString &alias, const QString &numberText)

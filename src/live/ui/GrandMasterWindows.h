@@ -1,13 +1,10 @@
 #pragma once
 // The grand master in the running console: its model and 50 ms fade timer (alive as long as the
-// console, since every playback hands it the levels of each step it starts) and the window, opened
-// by the main desk's Master (DeskLivePort::showMasterFader) and View › "Grand Master". Answers the
-// playbacks' SubmasterHooks for both live fader windows: the step levels reach the grand master, a
-// new playback's column the submaster panel.
-//
-// The 50 ms fade timer, the window `MasterFader` opened by the main desk's Master through
-// `DeskLivePort::showMasterFader` and View › "Grand Master"; answers the playbacks'
-// `SubmasterHooks`, whose step levels it copies and whose new playbacks become panel columns.
+// console, since every playback hands it the levels of each step it starts) and the window `MasterFader`,
+// opened by the main desk's Master (DeskLivePort::showMasterFader) and View › "Grand Master". Answers
+// the playbacks' SubmasterHooks (a new playback's column reaches the submaster panel) and installs the
+// model itself as their GrandMasterStepLevels: the frame clock hands it each step's levels on its own
+// thread, where no window may be reached.
 #include "core/HookRegistry.h"
 #include "engine/PlaybackHooks.h"
 #include "live/GrandMaster.h"
@@ -40,7 +37,6 @@ public:
     void setFadeTimerEnabled(bool enabled) override;
     bool fadeTimerEnabled() const override;
 
-    void setMyValuemem(const int32_t *levels, int channelCount, const uint64_t *blocks) override;
     void loadAnotherFader(int playback, const QString &alias, const QString &numberText) override;
 
 private:
@@ -51,4 +47,6 @@ private:
     GrandMaster *m_master;
     QPointer<MasterFader> m_window;
     HookRegistration m_submasters;
+    HookRegistration m_stepLevels; // answered by the model: the frame clock calls it
+
 };

@@ -28,6 +28,7 @@
 #include "live/ui/StrobeWindows.h"
 #include "platform/RtMidiBackend.h"
 #include "programming/MainDeskPorts.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -100,10 +101,10 @@ LiveControls *installStrobeAndFog(Console &console, Main &main)
     main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
     QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
     view->setObjectName(QStringLiteral("clkViewStrobeController"));
-    QObject::connect(view, &QAction::triggered, strobe, [strobe] { strobe->openFromMenu(); });
+    QObject::connect(view, &QAction::triggered, strobe, EngineLock::asWindowWork([strobe] { strobe->openFromMenu(); }));
     QAction *fogView = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fog Control"));
     fogView->setObjectName(QStringLiteral("clkViewFogControl"));
-    QObject::connect(fogView, &QAction::triggered, fog, [fog] { fog->openFromMenu(); });
+    QObject::connect(fogView, &QAction::triggered, fog, EngineLock::asWindowWork([fog] { fog->openFromMenu(); }));
     return controls;
 }
 
@@ -135,11 +136,13 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     auto *submasters = new SubmasterWindows(console, main, *manager);
     QAction *panel = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Playback Sub-Master Panel"));
     panel->setObjectName(QStringLiteral("clkViewSubmaster"));
-    QObject::connect(panel, &QAction::triggered, submasters, [submasters] { submasters->showSubmaster(); });
+    QObject::connect(panel, &QAction::triggered, submasters,
+                     EngineLock::asWindowWork([submasters] { submasters->showSubmaster(); }));
     auto *grandMaster = new GrandMasterWindows(console, main, *manager, submasters->panel());
     QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
     master->setObjectName(QStringLiteral("clkViewGrandMaster"));
-    QObject::connect(master, &QAction::triggered, grandMaster, [grandMaster] { grandMaster->showMasterFader(); });
+    QObject::connect(master, &QAction::triggered, grandMaster,
+                     EngineLock::asWindowWork([grandMaster] { grandMaster->showMasterFader(); }));
     SubmasterPageWindows *groupPage = nullptr;
     if (auto *pages = console.find<SequencePages>()) {
         // The group columns of the page shown; playback mode places it below the main window, the
@@ -147,7 +150,7 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
         groupPage = new SubmasterPageWindows(console, main, *pages, *manager);
         QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Group Submaster"));
         view->setObjectName(QStringLiteral("clkViewGroupSubmaster"));
-        QObject::connect(view, &QAction::triggered, groupPage, [groupPage] { groupPage->showPage(); });
+        QObject::connect(view, &QAction::triggered, groupPage, EngineLock::asWindowWork([groupPage] { groupPage->showPage(); }));
         controls->setPlaybackControls(manager, &groupPage->page());
     }
     auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));

@@ -26,7 +26,7 @@ SubmasterPageWindows::SubmasterPageWindows(Console &console, Main &main, Sequenc
       m_crossFade(console.hooks().install<CrossFadeTimePort>(*this)),
       m_targets(console.hooks().install<SubmasterTargets>(m_bindings)),
       m_midi(console.hooks().install<SubmasterMidiPort>(*this)),
-      m_grandMaster(console.hooks().install<GrandMasterHooks>(*this))
+      m_grandMaster(console.hooks().install<GrandMasterHooks>(*m_page))
 {
     setObjectName(QStringLiteral("submasterPageWindows"));
     // The pages window loaded its groups before the page was there: they get their columns now.
@@ -243,7 +243,3 @@ void SubmasterPageWindows::recieveMidiGO(int note, int channel, int velocity)
     m_page->recieveMidiGO(note, channel, velocity);
 }
 
-int SubmasterPageWindows::grandMasterPosition()
-{
-    return m_page->grandMaster;
-}

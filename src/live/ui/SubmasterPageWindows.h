@@ -2,12 +2,13 @@
 // The submaster page in the running console: its model, fed by the button pages from start-up on,
 // and its window, shown from View › "Group Submaster" (created on first use, then only hidden).
 // Answers the pages' GroupSurfacePort, the keypad's CrossFadeTimePort, the MIDI bindings'
-// SubmasterTargets, the dispatch chain's SubmasterMidiPort and the playbacks' GrandMasterHooks.
+// SubmasterTargets and the dispatch chain's SubmasterMidiPort, and installs the page model as the
+// playbacks' GrandMasterHooks (the frame clock reads the grand master on its own thread).
 //
 // The page window `frmPageSubmasters`, "Group Submaster", from View › "Group Submaster", painted
 // with the caption drawer; answers `GroupSurfacePort` (the top bar's group button caption goes on
-// to `frmTop`), `CrossFadeTimePort`, `SubmasterTargets`, `SubmasterMidiPort` and
-// `GrandMasterHooks`: the page's grand master is the one on stage.
+// to `frmTop`), `CrossFadeTimePort`, `SubmasterTargets` and `SubmasterMidiPort`; the page model
+// answers `GrandMasterHooks`: the page's grand master is the one on stage.
 #include "core/HookRegistry.h"
 #include "engine/PlaybackHooks.h"
 #include "live/MidiChainPorts.h"
@@ -30,8 +31,7 @@ class SubmasterPageWindows : public QObject,
                              public SubmasterPageHost,
                              public GroupSurfacePort,
                              public CrossFadeTimePort,
-                             public SubmasterMidiPort,
-                             public GrandMasterHooks
+                             public SubmasterMidiPort
 {
     Q_OBJECT
 public:
@@ -75,8 +75,6 @@ public:
     bool recieveMidiNote(int note, int channel, int velocity) override;
     void recieveMidiGO(int note, int channel, int velocity) override;
 
-    // GrandMasterHooks
-    int grandMasterPosition() override;
 
 private:
     // A MIDI binding moves or presses a page control as the operator's hand would (the pages'

@@ -13,6 +13,7 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/PagesShowHooks.h"
 #include "pages/ui/frmSequenceShortcuts.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -111,7 +112,7 @@ void installPages(Console &console, Main &main)
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);
     show->setObjectName(QStringLiteral("clkViewSequenceShortcuts"));
-    QObject::connect(show, &QAction::triggered, window, [window] { openWindow(*window); });
+    QObject::connect(show, &QAction::triggered, window, EngineLock::asWindowWork([window] { openWindow(*window); }));
     // Start-up places the main window after the installs: the window loads once the loop runs.
     QTimer::singleShot(0, window, [window] { openWindow(*window); });
 }

@@ -11,6 +11,7 @@
 #include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/PaletteWing.h"
 #include "palette/ui/frmPalettes.h"
+#include "platform/EngineLock.h"
 #include <QMenu>
 
 void installPalette(Console &console, Main &main)
@@ -31,7 +32,7 @@ void installPalette(Console &console, Main &main)
                      &frmPalettes::refreshButtons);
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
     main.windowPlacement().addDockedAbove(window);
-    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window, [window, &main] {
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Control Palette"), window, EngineLock::asWindowWork([window, &main] {
         // In playback mode the main window stands where the palette docks and the button pages fill
         // the screen below it: the palette goes where it covers none of their titles, menus and
         // tools, its page kept at the size it stood at and scrolled where the room is smaller
@@ -40,5 +41,5 @@ void installPalette(Console &console, Main &main)
         PaletteHookAnswers::showPalette(*window);
         main.windowPlacement().placeOverOthers(window, stood);
         window->fitPage();
-    });
+    }));
 }

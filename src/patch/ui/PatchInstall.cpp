@@ -13,6 +13,7 @@
 #include "patch/ui/PatchProfileLink.h"
 #include "patch/ui/PatchWindowHost.h"
 #include "profiles/ProfileEditorModel.h"
+#include "platform/EngineLock.h"
 #include <QMenu>
 #include <QPointer>
 #include <memory>
@@ -28,10 +29,10 @@ void installChannelProperties(Console &console, Main &main)
     };
     auto *window = new PROPTYPE(console.showModel(), console.hooks(), largest, &console.windowPositions(), &main);
     window->hide();
-    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Channel Properties"), window, [window, &console] {
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Channel Properties"), window, EngineLock::asWindowWork([window, &console] {
         const int start = FixtureSelection::of(console).selectedFixtureStartChannel;
         window->showFor(start >= 1 ? start : 1);
-    });
+    }));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QThread>
 
@@ -14,6 +15,70 @@ bool paints(QEvent::Type type)
 {
     return type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::UpdateLater ||
            type == QEvent::Expose;
+}
+
+// Events by which widgets only lay themselves out, restyle or paint: their handlers read nothing of the
+// engine (a window's resize, move, style and paint handlers keep to that), so inside a handler's
+// let-go part they are sent without the lock. Shows, hides, activations, focus, timers, calls and
+// input run the console's own handlers, which may read the engine: those take it.
+bool onlyLaysOut(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::Expose:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::StyleChange:
+    case QEvent::StyleAnimationUpdate:
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+    case QEvent::ChildRemoved:
+    case QEvent::Create:
+    case QEvent::Destroy:
+    case QEvent::PlatformSurface:
+    case QEvent::WinIdChange:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+    case QEvent::ParentAboutToChange:
+    case QEvent::ContentsRectChange:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::ToolTipChange:
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowIconChange:
+    case QEvent::IconTextChange:
+    case QEvent::ModifiedChange:
+    case QEvent::EnabledChange:
+    case QEvent::LocaleChange:
+    case QEvent::LanguageChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::CursorChange:
+    case QEvent::ThemeChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a handler is, for the log of long holds: the event and its receiver.
+QString describe(const QObject *receiver, const QEvent *event)
+{
+    QString text = QString::fromLatin1(receiver->metaObject()->className());
+    if (!receiver->objectName().isEmpty())
+        text += QLatin1Char(' ') + receiver->objectName();
+    const char *type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+    return text + QStringLiteral(" (%1)").arg(type ? QLatin1String(type) : QLatin1String("event"));
 }
 
 // Deeper event loops than this (dialogs opened from dialogs) are treated as handlers: no letting go.
@@ -89,7 +154,8 @@ void ConsoleApplication::catchUp()
 
 void ConsoleApplication::eventLoopBlocks()
 {
-    if (m_paintDepth > 0)
+    // Inside a paint or a handler's let-go part the lock is not held, and stays so.
+    if (m_lock->letGoByScope())
         return;
     noteLoopLevel();
     m_lock->releaseForUi();
@@ -97,7 +163,7 @@ void ConsoleApplication::eventLoopBlocks()
 
 void ConsoleApplication::eventLoopAwake()
 {
-    if (m_paintDepth > 0)
+    if (m_lock->letGoByScope())
         return;
     noteLoopLevel();
     if (m_lock->heldByUi())
@@ -116,10 +182,8 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
             crossThreadFault(receiver, event);
         return QApplication::notify(receiver, event);
     }
-    if (m_paintDepth > 0) { // sent by a paint that let go of the lock
-        const Frame frame(m_depth);
-        return QApplication::notify(receiver, event);
-    }
+    if (!m_lock->heldByUi() && m_lock->letGoByScope()) // sent from a handler's let-go part, or a paint
+        return dispatchLetGo(receiver, event);
     const bool loop = isLoopDispatch();
     if (!m_lock->heldByUi() || (loop && (m_lock->clockWaiting() || m_lock->catchUpDue()))) {
         // The clock's frame and what it left come first; they may close the receiver.
@@ -132,24 +196,55 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
         if (!guard)
             return true;
     }
-    if (loop && paints(event->type()))
-        return dispatchReleased(receiver, event);
-    const Frame frame(m_depth);
-    return QApplication::notify(receiver, event);
+    if (paints(event->type()))
+        return dispatchReleased(receiver, event, loop);
+    if (!loop) {
+        const Frame frame(m_depth);
+        return QApplication::notify(receiver, event);
+    }
+    return dispatchHandler(receiver, event);
 }
 
-bool ConsoleApplication::dispatchReleased(QObject *receiver, QEvent *event)
+// One handler of the event loop, holding the lock: one that held it longer than a frame is told.
+bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
+{
+    m_lock->takeHeldNs();
+    const QPointer<QObject> guard(receiver);
+    const QEvent::Type type = event->type();
+    bool result = false;
+    {
+        const Frame frame(m_depth);
+        result = QApplication::notify(receiver, event);
+    }
+    if (const int64_t held = m_lock->takeHeldNs(); held > m_lock->longHoldNs())
+        m_lock->noteHeld(held, "a handler of", guard ? describe(guard, event) : QStringLiteral("event %1").arg(int(type)));
+    return result;
+}
+
+// A paint, from the event loop or asked by a handler (repaint()), and everything it sends: without the
+// lock. Painting reads only what the user-interface thread owns.
+bool ConsoleApplication::dispatchReleased(QObject *receiver, QEvent *event, bool loop)
 {
     bool result = false;
     {
-        const Frame paint(m_paintDepth);
         const Frame frame(m_depth);
-        m_lock->releaseForUi();
+        const EngineLock::Unlocked letGo;
         result = QApplication::notify(receiver, event);
-        m_lock->holdForUi();
     }
-    catchUp(); // what the clock left while the windows painted
+    if (loop)
+        catchUp(); // what the clock left while the windows painted
     return result;
+}
+
+// Inside a let-go part: layout, style and paint events stay without the lock; any other event runs
+// its handler holding it, as a handler of the loop would.
+bool ConsoleApplication::dispatchLetGo(QObject *receiver, QEvent *event)
+{
+    const Frame frame(m_depth);
+    if (onlyLaysOut(event->type()))
+        return QApplication::notify(receiver, event);
+    const EngineLock::EnginePart engine;
+    return QApplication::notify(receiver, event);
 }
 
 void ConsoleApplication::crossThreadFault(QObject *receiver, QEvent *event)

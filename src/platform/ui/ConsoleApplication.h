@@ -5,13 +5,14 @@
 // The user-interface thread holds the lock while it runs handlers. It lets go of it
 // - while its event loop waits for events (the dispatcher's aboutToBlock; taken again for the next
 //   event, or when the dispatcher wakes), nested loops of dialogs included;
-// - while the event loop paints and shows windows (a repaint request, an expose, and the paints they
-//   send): painting reads only what the user-interface thread owns;
+// - while windows paint (a repaint request, an expose, and the paints they send), whether the loop or a
+//   handler (repaint()) asks for it: painting reads only what the user-interface thread owns;
+// - while a handler's let-go part runs (EngineLock::SlowWork, WindowWork): there an event that only
+//   lays out, restyles or paints a widget is sent without the lock, any other takes it for its handler;
 // - between two handlers of the event loop when the clock waits for it (the clock's wait is one
 //   handler at most), and where the dispatcher wakes.
-// A paint or an event sent from inside a handler (a repaint(), a show()) keeps the lock: the handler
-// still runs as one piece. So does everything outside an event loop: the program before its loop
-// starts, a test's own code between its event loops.
+// Everything outside an event loop keeps it: the program before its loop starts, a test's own code
+// between its event loops. A handler of the loop that held it longer than a frame is told in the log.
 //
 // Once it holds the lock again, the user-interface thread first does what the clock left for it (the
 // frame's second half, EngineLock::runCatchUps), then the event it was about to dispatch.
@@ -41,7 +42,9 @@ public:
 private:
     bool isLoopDispatch();
     void noteLoopLevel();
-    bool dispatchReleased(QObject *receiver, QEvent *event);
+    bool dispatchHandler(QObject *receiver, QEvent *event);
+    bool dispatchReleased(QObject *receiver, QEvent *event, bool loop);
+    bool dispatchLetGo(QObject *receiver, QEvent *event);
     void eventLoopBlocks();
     void eventLoopAwake();
     void catchUp();
@@ -50,8 +53,6 @@ private:
     EngineLock *m_lock = nullptr;
     // notify() calls under way on the user-interface thread.
     int m_depth = 0;
-    // Inside a paint let go of: nested events keep the lock let go.
-    int m_paintDepth = 0;
     // For each level of running event loops (QThread::loopLevel), the notify() depth its dispatches
     // come at (-1: not known yet): an event at that depth is the loop's, deeper ones are sent from
     // inside a handler.

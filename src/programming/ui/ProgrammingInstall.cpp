@@ -28,6 +28,7 @@
 #include "engine/DmxOutput.h"
 #include "engine/FrameSender.h"
 #include "platform/Prompter.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -153,9 +154,9 @@ void addStepCommands(Console &console, Main &main, PlaybackManager &manager, Pla
     edit->setObjectName(QStringLiteral("clkEditStepCommand"));
     auto *windows = new StepCommandWindows(service);
     if (QMenu *dmx = main.popupMenu(QStringLiteral("Dmx View")))
-        dmx->addAction(frmDmxInput::Caption, service, [&console, &main, service, windows] {
+        dmx->addAction(frmDmxInput::Caption, service, EngineLock::asWindowWork([&console, &main, service, windows] {
                openDmxInput(console, main, *service, windows->dmxInput);
-           })->setObjectName(QStringLiteral("clkDmxInput"));
+           }))->setObjectName(QStringLiteral("clkDmxInput"));
 }
 
 // The group elements of the main window's "Groups" menu; the layout's release unticks them all.

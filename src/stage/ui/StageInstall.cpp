@@ -25,6 +25,7 @@
 #include "stage/ui/fixture.h"
 #include "stage/ui/frmFixtureProperties.h"
 #include "stage/ui/frmPatchDetails.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QCursor>
 #include <QLabel>
@@ -36,14 +37,14 @@ namespace {
 void addMenu(Main &main, fixture &window)
 {
     QMenu *view = main.menuNamed(QStringLiteral("View"));
-    view->addAction(QStringLiteral("Fixture Layout"), &window, [&main, &window] {
+    view->addAction(QStringLiteral("Fixture Layout"), &window, EngineLock::asWindowWork([&main, &window] {
         // Where programming mode docked it, playback mode has the main window and the button pages:
         // it goes where it covers none of their titles, menus and tools, at the size it stood at
         // before showing cut it down below them.
         const QRect stood = window.placedOnce() && !window.isVisible() ? window.frameGeometry() : QRect();
         window.showAndSimulate();
         main.windowPlacement().placeOverOthers(&window, stood);
-    });
+    }));
     // The window's own commands (its right-press pop-up) are also reached from here.
     QMenu *own = view->addMenu(QStringLiteral("Fixture Layout Window"));
     own->addActions(window.popupMenu()->actions());
@@ -104,10 +105,10 @@ void installFixtureList(Console &console, Main &main, fixture &window, StageShow
     list->GroupsinFixture->addAction(QStringLiteral("Save Changes to Group"), &groups,
                                      &FixtureGroupEditing::savechagestogroup_Click);
     const QString ruzIni = console.dataRoot().ruzIni();
-    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fixture List"), list, [list, ruzIni] {
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Fixture List"), list, EngineLock::asWindowWork([list, ruzIni] {
         list->loadAndShow();
         IniFile::write(ruzIni, QStringLiteral("Windows"), QStringLiteral("fixtureList"), QStringLiteral("True"));
-    });
+    }));
     QObject::connect(&main.nameDialog().actions(), &NameEntryActions::fixtureRenamed, model,
                      [model](int f, const QString &name) { model->setRowText(f - 1, name); });
 }

@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "stage/PatchPrintLayout.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -192,6 +193,9 @@ void frmPatchDetails::clkPrint_Click()
 {
     if (!m_printer)
         return;
+    // The sheet is the patch list as this window shows it (nothing the frame clock writes): the whole
+    // print job, which may wait for a spooler or a slow printer, runs with the engine let go.
+    const EngineLock::SlowWork printing;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     QPainter painter;

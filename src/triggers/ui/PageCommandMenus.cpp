@@ -12,6 +12,7 @@
 #include "triggers/ShortcutWindow.h"
 #include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/Shortcuts.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QMenu>
 
@@ -89,7 +90,8 @@ void PageCommandMenus::addPageEntries(QMenu *menu, Console &console)
 void PageCommandMenus::addShortcutWindowEntry(Main &main)
 {
     QMenu *view = main.menuNamed(QStringLiteral("View"));
-    addEntry(view, ShortcutWindow::Caption, "clkViewShortcuts", this, [this] { openShortcutWindow(); });
+    addEntry(view, ShortcutWindow::Caption, "clkViewShortcuts", this,
+             EngineLock::asWindowWork([this] { openShortcutWindow(); }));
 }
 
 void PageCommandMenus::prepareButtonMenu(const QString &editCaption, bool editEnabled, bool bumpEnabled)

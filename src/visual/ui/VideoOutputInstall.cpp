@@ -7,6 +7,7 @@
 #include "visual/ui/MediaPanel.h"
 #include "visual/ui/VideoOutputHooks.h"
 #include "visual/ui/frmMediaPlayer.h"
+#include "platform/EngineLock.h"
 #include <QMenu>
 
 void installVideoOutput(Console &console, Main &main)
@@ -19,5 +20,6 @@ void installVideoOutput(Console &console, Main &main)
     if (auto *palette = main.findChild<frmPalettes *>())
         new MediaPanel(console, *palette, *window);
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
-    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Video Output"), window, [window] { window->load(); });
+    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Video Output"), window,
+                                                      EngineLock::asWindowWork([window] { window->load(); }));
 }

@@ -3,6 +3,7 @@
 #include "core/Console.h"
 #include "core/ui/Main.h"
 #include "visual/ui/VisualiserHost.h"
+#include "platform/EngineLock.h"
 #include <QMenu>
 
 void installVisual(Console &console, Main &main)
@@ -12,6 +13,8 @@ void installVisual(Console &console, Main &main)
 
     // The 3D visualiser: View › "3D Visualizer" rebuilds its scene and shows it on top.
     auto *visualiser = new VisualiserHost(console, main);
-    main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("3D Visualizer"), visualiser,
-                                                       &VisualiserHost::quillonVisualizer_Click);
+    // The view is built (its GL context, scene and models) with the engine lock let go.
+    main.menuNamed(QStringLiteral("View"))->addAction(
+        QStringLiteral("3D Visualizer"), visualiser,
+        EngineLock::asWindowWork([visualiser] { visualiser->quillonVisualizer_Click(); }));
 }

@@ -5,6 +5,7 @@
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
 #include "visual/ui/quillonVisualizerForm.h"
+#include "platform/EngineLock.h"
 #include <QWindow>
 
 VisualiserHost::VisualiserHost(Console &console, Main &main)
@@ -39,11 +40,15 @@ void VisualiserHost::unloadVisualiser()
         return;
     form->Form_Unload();
     form->hide();
-    form->deleteLater();
+    EngineLock::deleteLaterAsWindowWork(form);
 }
 
 void VisualiserHost::quillonVisualizer_Click()
 {
+    // Built and shown with the engine lock let go: its GL context, scene and models take about a
+    // second on a software renderer, and the light does not wait for them (the view takes the lock
+    // for what it reads of the engine).
+    const EngineLock::WindowWork opening;
     unloadVisualiser();
     m_form = new quillonVisualizerForm(m_console, m_state, m_levels, &m_main);
     // Every key runs the keyboard commands, except those the view walks and turns with.

@@ -19,6 +19,7 @@
 #include "visual/ui/frmInsertObject.h"
 #include "visual/ui/frmObjectDeleteStatus.h"
 #include "visual/ui/roomSize.h"
+#include "platform/EngineLock.h"
 #include <QKeyEvent>
 #include <QAction>
 #include <QCloseEvent>
@@ -324,8 +325,10 @@ void quillonVisualizerForm::Form_Load()
     if (parentWidget())
         if (const auto *manager = parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
             setWindowIcon(manager->windowIcon());
-    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console))
+    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console)) {
+        const EngineLock::EnginePart engine; // loaded as window work, with the lock let go
         playbacks->setVisualizerVisible(true);
+    }
     m_loaded = true;
     const QString failure = m_scene.load(control(), screenWidthTwips());
     m_levels.prepare(m_console.dataRoot().path());
@@ -344,8 +347,10 @@ void quillonVisualizerForm::Form_Unload()
     Form_LostFocus();
     m_state.myTextureCollection.clear();
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), {}, &m_console.windowPositions());
-    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console))
+    if (PlaybackCommands *playbacks = PlaybackCommands::of(m_console)) {
+        const EngineLock::EnginePart engine;
         playbacks->setVisualizerVisible(false);
+    }
 }
 
 void quillonVisualizerForm::Form_LostFocus()
@@ -461,7 +466,7 @@ void quillonVisualizerForm::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
-    deleteLater();
+    EngineLock::deleteLaterAsWindowWork(this);
 }
 
 void quillonVisualizerForm::changeEvent(QEvent *event)
