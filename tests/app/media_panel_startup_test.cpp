@@ -307,9 +307,11 @@ TEST_F(MediaPanelStartup, APicturePressAfterACaptionPressStillTakesTheGrandMaste
     }
 }
 
-// An AVI that plays but was written without its length or its index (a recorder stopped short): its
-// first picture is its thumbnail, nothing is reported, and the playback manager keeps its title.
-TEST_F(MediaPanelStartup, AnAviWithoutItsLengthGetsItsFirstPictureAsThumbnail)
+// An AVI that plays but was written without its length or its index (a recorder stopped short) gets
+// its own picture as thumbnail and no report; a file that gives no picture is told by the import
+// alone, and the playback manager's title keeps naming the show. (The media backend here finds such
+// a clip's length by reading it through; a clip that never tells it: video_output_window_test.)
+TEST_F(MediaPanelStartup, AnAviWithoutItsLengthGetsAThumbnailAndNoReportReachesTheTitle)
 {
     open();
     output->setPreviewTimeLimitMs(6000);
