@@ -636,6 +636,16 @@ TEST_F(MainDeskTest, FadeScenesShowsWhetherTheCurrentPlaybackFadesItsScenes)
     manager().HiResTimer1_Timer();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fade->isChecked());
+
+    // The current playback's own "Motionfade" box, clicked: the desk follows.
+    QCheckBox *own = nullptr;
+    for (auto *window : main->findChildren<frmPlayBackControl *>())
+        if (window->playback().myPlaybackNumber == second)
+            own = window->findChild<QCheckBox *>(QStringLiteral("chkUseMotionfade"));
+    ASSERT_NE(own, nullptr);
+    own->click();
+    EXPECT_FALSE(manager().getUseMotionfade(second));
+    EXPECT_FALSE(fade->isChecked());
 }
 
 // The six time boxes and the step grid's time columns say what each time does: the change that
