@@ -12,22 +12,26 @@ namespace StepTimeTips {
 // next step.
 inline const std::array<QString, 6> &boxTips()
 {
+    // Broken into lines: a tool tip of plain text does not wrap.
     static const std::array<QString, 6> tips = {
-        QStringLiteral("Fade Up: seconds the levels that rise take in the change that leaves this step "
-                       "for the next. 0 fades in one second; for a cut type 0.05 (one frame at the "
-                       "default 20 frames a second)."),
-        QStringLiteral("Fade Down: seconds the levels that fall take in the change that leaves this step "
-                       "for the next. 0 fades in one second; for a cut type 0.05 (one frame at the "
-                       "default 20 frames a second)."),
-        QStringLiteral("Delay Up: seconds the rising levels wait, once the change that leaves this step "
-                       "has begun, before they start to fade."),
-        QStringLiteral("Delay Down: seconds the falling levels wait, once the change that leaves this step "
-                       "has begun, before they start to fade."),
-        QStringLiteral("Follow Time: seconds this step holds before its change to the next step begins. "
-                       "A running playback goes on by itself unless the step waits for GO (the desk's "
-                       "Auto GO button black)."),
-        QStringLiteral("Next Scene: the step this one changes to; 0 for the following one. After the last "
-                       "step 0 goes back to step 1, so GO runs the sequence as a loop."),
+        QStringLiteral("Fade Up: seconds the levels that rise take\n"
+                       "in the change that leaves this step for the next.\n"
+                       "0 fades in one second; for a cut type 0.05\n"
+                       "(one frame at the default 20 frames a second)."),
+        QStringLiteral("Fade Down: seconds the levels that fall take\n"
+                       "in the change that leaves this step for the next.\n"
+                       "0 fades in one second; for a cut type 0.05\n"
+                       "(one frame at the default 20 frames a second)."),
+        QStringLiteral("Delay Up: seconds the rising levels wait, once the change\n"
+                       "that leaves this step has begun, before they start to fade."),
+        QStringLiteral("Delay Down: seconds the falling levels wait, once the change\n"
+                       "that leaves this step has begun, before they start to fade."),
+        QStringLiteral("Follow Time: seconds this step holds before its change\n"
+                       "to the next step begins. A running playback goes on by itself\n"
+                       "unless the step waits for GO (the desk's Auto GO button black)."),
+        QStringLiteral("Next Scene: the step this one changes to; 0 for the following one.\n"
+                       "After the last step 0 goes back to step 1,\n"
+                       "so GO runs the sequence as a loop."),
     };
     return tips;
 }
