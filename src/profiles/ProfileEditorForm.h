@@ -70,8 +70,6 @@ public:
     bool testOutputOn = false;
     uint8_t testLevel = 0, testHigh = 0, testLow = 0;
     bool testValueTyped = false;
-    // The DMX test value box set the bounds: a typed 0 then holds 0 instead of sweeping again.
-    bool testBoundsSet = false;
     RangeClipboard channelClipboard;
     // The window was opened by the main window only to run "Load New Fixture": a cancelled dialog
     // then closes it again. Never set when the operator chose the command in the editor itself.

@@ -93,7 +93,7 @@ void ProfileEditorModel::resetWindowValues()
     profileOpen = false;
     testChannel = 0;
     lastTypedEnd = 0;
-    testOutputOn = testValueTyped = testBoundsSet = false;
+    testOutputOn = testValueTyped = false;
     testLevel = testHigh = testLow = 0;
     channelClipboard.clear();
     m_range->reset();
@@ -366,12 +366,13 @@ void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
     }
     case NumericBox::EnterDmxValue: {
         testValueTyped = true;
-        filterNumericKey(text, keyCode);
+        // Enter confirms the level typed: emptying the box on it would send 0 instead, and no level
+        // could be held.
+        if (keyCode != KeyEnter)
+            filterNumericKey(text, keyCode);
         const double v = NumberText::leadingNumber(text);
-        if (v >= 0 && v <= 255) {
+        if (v >= 0 && v <= 255)
             testLow = testHigh = testLevel = uint8_t(roundHalfEven(v));
-            testBoundsSet = true;
-        }
         break;
     }
     }
@@ -384,7 +385,7 @@ void ProfileEditorModel::txtEnterDmxValue_Click()
     if (v < 0 || v >= 256) {
         txtEnterDmxValue.clear();
     } else {
-        testValueTyped = testBoundsSet = true;
+        testValueTyped = true;
         testLow = testHigh = uint8_t(roundHalfEven(std::min(v, 255.0)));
     }
     emit changed();

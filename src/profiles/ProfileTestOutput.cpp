@@ -133,8 +133,8 @@ void ProfileTestOutput::clearTestOutput()
 void ProfileTestOutput::advanceLevel()
 {
     ProfileEditorForm &e = m_editor;
-    // A typed level holds even when it is 0: only bounds nobody set start the full sweep.
-    if (e.testHigh > 0 || e.testBoundsSet) {
+    // An upper bound of 0 is no bound: the full range is swept (a typed 0 starts the sweep again).
+    if (e.testHigh > 0) {
         e.testLevel = e.testLevel < e.testHigh ? uint8_t(e.testLevel + 1) : e.testLow;
     } else {
         e.testHigh = 255;

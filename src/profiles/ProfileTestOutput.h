@@ -7,7 +7,7 @@
 //
 // The levels go straight into the output frame (ShowModel::channelValues) without taking
 // ownership: a playback that owns the same channels writes over them on its next tick. The state
-// of the test (testOutputOn, testLevel, testHigh, testLow, testValueTyped, testBoundsSet) lives in
+// of the test (testOutputOn, testLevel, testHigh, testLow, testValueTyped) lives in
 // the editor's form (ProfileEditorForm), where the DMX test value box and the range editor set it too.
 #include <QObject>
 #include <QString>

@@ -163,7 +163,6 @@ void RangeEditorModel::testOutputStep()
     if (!high)
         return;
     m_editor.testHigh = *high;
-    m_editor.testBoundsSet = false; // the range's bounds sweep as the range editor always has
     const auto low = levelOf(from);
     if (!low)
         return;

@@ -133,10 +133,14 @@ void VideoLayers::applyLayerNotes(const QString &notes, int layer)
     setHue(whole(VideoLayerNotes::Hue), layer);
     setSaturation(whole(VideoLayerNotes::Saturation), layer);
     setRate((*fields)[VideoLayerNotes::Rate], layer);
-    const int master = std::clamp(m_grandMaster->grandMasterPosition(), 0, 100);
-    const int alpha = int(roundHalfEven(master / 100.0 * 255.0));
     moveLayer(whole(VideoLayerNotes::Left), whole(VideoLayerNotes::Top), whole(VideoLayerNotes::Width),
-              whole(VideoLayerNotes::Height), layer, alpha);
+              whole(VideoLayerNotes::Height), layer, grandMasterAlpha());
+}
+
+int VideoLayers::grandMasterAlpha() const
+{
+    const int master = std::clamp(m_grandMaster->grandMasterPosition(), 0, 100);
+    return int(roundHalfEven(master / 100.0 * 255.0));
 }
 
 // ---- the picture setters ----------------------------------------------------------------------------
@@ -259,6 +263,15 @@ void VideoLayers::updateTransperancy(const QString &theSequenceCalling, int theV
             m_control.SetOverlayVolume(FirstLayer + i, volume);
         }
     }
+}
+
+void VideoLayers::setPresetTransperancy(int theValue)
+{
+    if (m_file[slot(PresetLayer)].isEmpty())
+        return;
+    const int value = std::clamp(theValue, 0, 255);
+    m_control.SetOverlayAlpha(PresetLayer, value);
+    m_control.SetOverlayVolume(PresetLayer, int(roundHalfEven(value * 100.0 / 255.0)));
 }
 
 void VideoLayers::doneWithFade(const QString &theSequenceCalling)

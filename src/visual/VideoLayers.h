@@ -47,6 +47,11 @@ public:
     bool moveLayer(int theLeft, int theRight, int theWidth, int theHeigth, int theIndex, int Alpha);
 
     void updateTransperancy(const QString &theSequenceCalling, int theValue);
+    // The palette's own level for the preset layer (its Media tab press): alpha and sound of layer
+    // 150 while it shows a file. The sequences' fades never reach it (updateTransperancy).
+    void setPresetTransperancy(int theValue);
+    // The grand master (0 to 100 %) as a layer alpha, 0 to 255, halves to even.
+    int grandMasterAlpha() const;
     void doneWithFade(const QString &theSequenceCalling);
     void clearall();
     // Every layer dropped without a call to the control (the window unloads).

@@ -92,3 +92,29 @@ TEST_F(ChannelFaderInProgram, TheChannelCaptionOpensThatChannelsProperties)
     EXPECT_EQ(properties->Text5->text(), QString::number(channel));
 }
 } // namespace
+
+// The shipped profiles name a dimmer's whole-travel range by the levels it takes: the fader box
+// reads the range its value runs over (0 to 255), shown as text.
+TEST_F(ChannelFaderInProgram, AWholeTravelFaderNamesTheLevelsItTakes)
+{
+    FixtureSelection &selection = console->fixtureSelection();
+    selection.clearSelection();
+    selection.setSelected(7, true); // the demo's dimmer
+    palette().show();
+    emit palette().tabBar().tab(frmPalettes::cmdUser)->Click();
+    Wheel *dimmer = nullptr;
+    for (int i = 1; i <= faders().faderCount(); ++i)
+        if (faders().fader(i)->state().channelName.trimmed() == QLatin1String("dimmer"))
+            dimmer = faders().fader(i);
+    ASSERT_NE(dimmer, nullptr);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        if (full)
+            dimmer->LBL255_Click();
+        else
+            dimmer->LBL0_MouseDown(1);
+        EXPECT_EQ(dimmer->valueCaption(), full ? QStringLiteral("255") : QStringLiteral("0"));
+        EXPECT_EQ(dimmer->channelCaption(), QStringLiteral("0 to 255"));
+        EXPECT_TRUE(dimmer->channelLabelShown());
+    }
+}

@@ -18,6 +18,8 @@
 #include "programming/ui/MainDeskModes.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
+#include "core/StepTimeTips.h"
+#include <QTableWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -602,3 +604,76 @@ TEST_F(MainDeskTest, SoloModeHoldsOrReleasesTheSelectedFixturesChannels)
 }
 
 } // namespace
+
+// "Fade Scenes" shows what the current playback does: a new playback fades its scenes (and the box
+// was never told so), one switched off does not, and the box follows the current playback.
+TEST_F(MainDeskTest, FadeScenesShowsWhetherTheCurrentPlaybackFadesItsScenes)
+{
+    QCheckBox *fade = desk->chkFade();
+    const auto newPlayback = [this] {
+        QAction *add = main->findChild<QAction *>(QStringLiteral("mnuNewPlayback"));
+        EXPECT_NE(add, nullptr);
+        if (add)
+            add->trigger();
+        manager().HiResTimer1_Timer();
+        QCoreApplication::processEvents();
+        return int(show().currentPlayback);
+    };
+    const int first = newPlayback();
+    ASSERT_TRUE(manager().getUseMotionfade(first));
+    EXPECT_TRUE(fade->isChecked());
+    manager().setUseMotionfade(first, false);
+    EXPECT_FALSE(fade->isChecked());
+
+    const int second = newPlayback();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(fade->isChecked()) << "a new playback crossfades";
+    setCurrent(first);
+    manager().HiResTimer1_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fade->isChecked());
+    setCurrent(second);
+    manager().HiResTimer1_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fade->isChecked());
+
+    // The current playback's own "Motionfade" box, clicked: the desk follows.
+    QCheckBox *own = nullptr;
+    for (auto *window : main->findChildren<frmPlayBackControl *>())
+        if (window->playback().myPlaybackNumber == second)
+            own = window->findChild<QCheckBox *>(QStringLiteral("chkUseMotionfade"));
+    ASSERT_NE(own, nullptr);
+    own->click();
+    EXPECT_FALSE(manager().getUseMotionfade(second));
+    EXPECT_FALSE(fade->isChecked());
+}
+
+// The six time boxes and the step grid's time columns say what each time does: the change that
+// leaves the step, a fade of 0 lasting a second, GO running the sequence as a loop.
+TEST_F(MainDeskTest, TheTimeBoxesAndTheStepGridsTimeHeadersExplainTheTimes)
+{
+    const auto &tips = StepTimeTips::boxTips();
+    for (int i = 0; i < PlaybackPanel::FadeTimeBoxes; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(main->playbackPanel().txtfadeTime(i)->toolTip(), tips[size_t(i)]);
+    }
+    EXPECT_TRUE(tips[0].contains(QStringLiteral("leaves this step")) && tips[0].contains(QStringLiteral("one second")));
+    EXPECT_TRUE(tips[5].contains(QStringLiteral("loop")));
+
+    playback(2, 3);
+    auto *window = main->findChild<frmPlayBackControl *>();
+    ASSERT_NE(window, nullptr);
+    auto *grid = window->findChild<QTableWidget *>(QStringLiteral("msfgSequenceDetail"));
+    ASSERT_NE(grid, nullptr);
+    const std::pair<const char *, int> columns[] = {{"Fade Up", 0},    {"Fade Down", 1},  {"Delay Up", 2},
+                                                    {"Delay Down", 3}, {"Follow Time", 4}, {"Next Scene", 5}};
+    for (const auto &[header, box] : columns) {
+        SCOPED_TRACE(header);
+        int column = -1;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->horizontalHeaderItem(c)->text() == QLatin1String(header))
+                column = c;
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(grid->horizontalHeaderItem(column)->toolTip(), tips[size_t(box)]);
+    }
+}

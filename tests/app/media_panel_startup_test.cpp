@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
+#include <iostream>
 
 namespace {
 
@@ -279,4 +280,73 @@ TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull
         EXPECT_TRUE(output->compositor()->layerShown(150));
         EXPECT_EQ(output->compositor()->layerAlpha(150), c.alpha);
     }
+}
+
+// A press on a caption first empties the Media tab's wheel notes (the release sets the wheels up for
+// the selection, which has no such channels): a picture press after it still puts the layer at the
+// grand master's level, read off the layer the output composes.
+TEST_F(MediaPanelStartup, APicturePressAfterACaptionPressStillTakesTheGrandMasterLevel)
+{
+    open();
+    picture(QStringLiteral("photo.png"), "PNG");
+    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    palette->show();
+    PalettePresetPanel &panel = palette->presetPanel();
+    const int index = mediaButton(QStringLiteral("photo.png"));
+    ASSERT_GT(index, 0);
+    QTest::mouseClick(panel.imgProperty(index), Qt::LeftButton);
+    ASSERT_EQ(output->compositor()->layerAlpha(150), 255);
+    for (const auto &[grandMaster, alpha] : {std::pair{50, 128}, std::pair{20, 51}}) {
+        SCOPED_TRACE(grandMaster);
+        console->hooks().get<GroupSurfacePort>().setGrandMaster(grandMaster);
+        QTest::mouseClick(panel.Image1(index), Qt::LeftButton);
+        EXPECT_TRUE(output->compositor()->layerShown(150));
+        EXPECT_EQ(output->compositor()->layerAlpha(150), alpha);
+        std::cout << "preset layer alpha at " << grandMaster << " % grand master after a caption press: "
+                  << output->compositor()->layerAlpha(150) << '\n';
+    }
+}
+
+// An AVI that plays but was written without its length or its index (a recorder stopped short) gets
+// its own picture as thumbnail and no report; a file that gives no picture is told by the import
+// alone, and the playback manager's title keeps naming the show. (The media backend here finds such
+// a clip's length by reading it through; a clip that never tells it: video_output_window_test.)
+TEST_F(MediaPanelStartup, AnAviWithoutItsLengthGetsAThumbnailAndNoReportReachesTheTitle)
+{
+    open();
+    output->setPreviewTimeLimitMs(6000);
+    const QString clip = source.filePath(QStringLiteral("clip2.avi"));
+    ASSERT_TRUE(VideoClips::make(clip, 50, VideoClips::Kind::MjpegAvi, QStringLiteral("blue")));
+    QByteArray bytes = readAll(clip);
+    const auto put32 = [&bytes](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    // The header's frame counts and the index go: nothing in the file tells the length any more.
+    const qsizetype avih = bytes.indexOf("avih"), strh = bytes.indexOf("strh"), idx1 = bytes.indexOf("idx1");
+    ASSERT_TRUE(avih > 0 && strh > 0 && idx1 > 0);
+    put32(avih + 8 + 16, 0);
+    put32(strh + 8 + 32, 0);
+    bytes.truncate(idx1);
+    put32(4, quint32(bytes.size() - 8));
+    writeAll(clip, bytes);
+
+    QWidget *managerWindow = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+    ASSERT_NE(managerWindow, nullptr);
+    media->importMediaFiles(source.path(), {QStringLiteral("clip2.avi")});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    const QImage thumbnail(misc3(QStringLiteral("VideoThumbnails/clip2.bmp")));
+    ASSERT_EQ(thumbnail.size(), QSize(49, 46));
+    EXPECT_GT(thumbnail.pixelColor(24, 23).blue(), 150) << "the clip's own picture";
+    EXPECT_TRUE(managerWindow->windowTitle().contains(QStringLiteral("Show Name: Demo")) &&
+                !managerWindow->windowTitle().contains(QStringLiteral("clip2")))
+        << managerWindow->windowTitle().toStdString();
+
+    // One that gives no picture at all: the import says so, the title stays the show's.
+    writeAll(source.filePath(QStringLiteral("broken.avi")), QByteArray(4096, 'x'));
+    media->importMediaFiles(source.path(), {QStringLiteral("broken.avi")});
+    EXPECT_EQ(messages(), QStringList{frmMediaPlayer::noThumbnailText(QStringLiteral("broken.avi"))});
+    EXPECT_TRUE(managerWindow->windowTitle().contains(QStringLiteral("Show Name: Demo")) &&
+                !managerWindow->windowTitle().contains(QStringLiteral("broken")))
+        << managerWindow->windowTitle().toStdString();
 }

@@ -2,6 +2,9 @@
 #include "StartupRig.h"
 #include "profiles/ui/LightEditorHost.h"
 #include "profiles/ui/Light_Editor.h"
+#include "profiles/ui/ManufacturerFolderList.h"
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,6 +53,84 @@ TEST_F(ProfileEditorStartupTest, EnterInTheCustomNameBoxKeepsTheChannelSelected)
     EXPECT_EQ(editor->LoadLightGrid->item(1, 1)->text(), QStringLiteral("laser mode"));
     EXPECT_TRUE(editor->LoadLightGrid->item(2, 1)->text().isEmpty());
     EXPECT_EQ(editor->LoadLightGrid->currentRow(), 1);
+    editor->close();
+}
+
+// The folder list reaches a profile kept in a sub-folder of a maker's folder: opening the maker
+// shows its sub-folders, choosing one shows its profiles in the file list, and a click on a
+// profile opens it for editing and patching.
+TEST_F(ProfileEditorStartupTest, TheFolderListReachesAProfileInAMakersSubFolder)
+{
+    startWithShippedData();
+    const QString archive = root + QStringLiteral("/Fixtures/Stagecraft/Archive");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    ASSERT_TRUE(QFile::copy(root + QStringLiteral("/Fixtures/Stagecraft/Scanner 6ch.FIX"),
+                            archive + QStringLiteral("/Old Scanner.FIX")));
+    Light_Editor *editor = openNewProfile();
+    ASSERT_NE(editor, nullptr);
+    ManufacturerFolderList *folders = editor->findChild<ManufacturerFolderList *>(QStringLiteral("dirManufacturers"));
+    ASSERT_NE(folders, nullptr);
+    ASSERT_TRUE(folders->isVisible());
+    const QStringList files = [editor] {
+        QStringList names;
+        for (int i = 0; i < editor->fileFixture->count(); ++i)
+            names << editor->fileFixture->item(i)->text();
+        return names;
+    }();
+    EXPECT_TRUE(files.isEmpty()) << "the library folder itself holds no profile";
+
+    const auto clickOn = [folders](QTreeWidgetItem *item) {
+        folders->scrollToItem(item);
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(item).center());
+    };
+    const QList<QTreeWidgetItem *> makers = folders->findItems(QStringLiteral("Stagecraft"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(makers.size(), 1);
+    clickOn(makers.front());
+    EXPECT_EQ(editor->fileFixture->count(), 2) << "the maker's own profiles";
+    makers.front()->setExpanded(true); // the operator opens the maker
+    const QList<QTreeWidgetItem *> subs = folders->findItems(QStringLiteral("Archive"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(subs.size(), 1);
+    clickOn(subs.front());
+    ASSERT_EQ(editor->fileFixture->count(), 1);
+    ASSERT_EQ(editor->fileFixture->item(0)->text(), QStringLiteral("Old Scanner.FIX"));
+
+    QListWidgetItem *profile = editor->fileFixture->item(0);
+    QTest::mouseClick(editor->fileFixture->viewport(), Qt::LeftButton, {},
+                      editor->fileFixture->visualItemRect(profile).center());
+    EXPECT_EQ(editor->txtFields1->text(), QStringLiteral("Scanner 6ch")) << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(editor->cmdLoadIT->isEnabled());
+    editor->close();
+}
+
+// The level typed into the test box holds on its channel once confirmed with Enter; 0 sweeps the
+// whole range again.
+TEST_F(ProfileEditorStartupTest, ALevelTypedInTheTestBoxAndConfirmedWithEnterHolds)
+{
+    start();
+    Light_Editor *editor = openNewProfile();
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    QTest::keyClicks(editor->txtFields0, QStringLiteral("3"));
+    QTest::mouseClick(editor->cmdTestProfile, Qt::LeftButton);
+    const QRect cell = editor->LoadLightGrid->visualRect(editor->LoadLightGrid->model()->index(1, 1));
+    QTest::mouseClick(editor->LoadLightGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(editor->txtEnterDmxValue->isVisible());
+    // Profile channel 2 on start channel 1 goes out on channel 2.
+    const auto level = [this] { return show().channelValues[2]; };
+
+    editor->txtEnterDmxValue->setFocus();
+    editor->txtEnterDmxValue->selectAll();
+    QTest::keyClicks(editor->txtEnterDmxValue, QStringLiteral("120"));
+    QTest::keyClick(editor->txtEnterDmxValue, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return level() == 120; }, 2000)) << level();
+    QTest::qWait(200); // a few ticks of the test's timer
+    EXPECT_EQ(level(), 120);
+    EXPECT_EQ(editor->txtEnterDmxValue->text(), QStringLiteral("120"));
+
+    editor->txtEnterDmxValue->selectAll();
+    QTest::keyClicks(editor->txtEnterDmxValue, QStringLiteral("0"));
+    QTest::keyClick(editor->txtEnterDmxValue, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return level() > 2; }, 2000)) << "the full sweep runs again";
     editor->close();
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -110,4 +111,41 @@ TEST_F(VideoOutputStartup, PickScreenToOutputOpensTheMonitorChoice)
     EXPECT_EQ(prompt, QStringLiteral("Virtual Desktop"));
     EXPECT_GE(buttons, 1);
     EXPECT_FALSE(window()->fullScreen);
+}
+
+// The video output, opened from the View menu, full screen or not, is dragged aside by its picture
+// (it has no title bar when full screen) and stays open; a click without a drag still closes it.
+TEST_F(VideoOutputStartup, TheOutputIsDraggedAsideAndAClickStillClosesIt)
+{
+    start();
+    frmMediaPlayer *output = window();
+    ASSERT_NE(output, nullptr);
+    for (QAction *action : main->menuNamed(QStringLiteral("View"))->actions())
+        if (action->text() == QLatin1String("Video Output"))
+            action->trigger();
+    ASSERT_TRUE(output->isLoaded());
+    ASSERT_NE(output->compositor(), nullptr);
+    QWidget *video = output->compositor();
+    output->setWindowFlag(Qt::FramelessWindowHint, true); // as the monitor choice leaves it full screen
+    output->setGeometry(0, 0, 640, 480);
+    output->show();
+    const QPoint place = output->pos();
+    // Where the pointer is on the screen: the window follows it, so the points are taken from where
+    // the drag began.
+    const QPoint origin = video->mapToGlobal(QPoint());
+    const auto send = [video, origin](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(origin + at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(video, &event);
+    };
+    const QPoint from(100, 100);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(output->isLoaded()) << "a drag is no click";
+    EXPECT_EQ(output->pos(), place + QPoint(300, 200));
+
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(output->isLoaded()) << "a click takes the output away";
 }

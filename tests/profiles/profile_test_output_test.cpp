@@ -170,26 +170,37 @@ TEST_F(TestOutput, TheSelectedChannelClimbsOneLevelPerTickAndWraps)
     EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 120);
 }
 
-TEST_F(TestOutput, ATypedLevelHoldsEvenAtZero)
+TEST_F(TestOutput, ATypedLevelHoldsAndConfirmingItWithEnterKeepsItWhileZeroSweepsAgain)
 {
     using Box = ProfileEditorModel::NumericBox;
     holdProfile(kit.editor, {{"pan", {}}, {"focus", {}}});
     output.cmdTestProfile_Click();
     kit.editor.testChannel = 3;
     ticks(10);
-    for (const char *typed : {"200", "0"}) {
-        SCOPED_TRACE(typed);
-        kit.editor.txtEnterDmxValue = QLatin1String(typed);
-        kit.editor.numericKeyUp(Box::EnterDmxValue, '0');
+    // The release of the last digit, then of Enter: both leave the typed level held.
+    for (const int key : {int('0'), int(ProfileEditorModel::KeyEnter)}) {
+        SCOPED_TRACE(key);
+        kit.editor.txtEnterDmxValue = QStringLiteral("200");
+        kit.editor.numericKeyUp(Box::EnterDmxValue, key);
         ticks(5);
-        EXPECT_EQ(level(2), QByteArray(typed).toInt());
-        EXPECT_EQ(kit.editor.txtEnterDmxValue, QLatin1String(typed)); // the tick leaves a typed box alone
+        EXPECT_EQ(level(2), 200);
+        EXPECT_EQ(kit.editor.txtEnterDmxValue, QStringLiteral("200")); // the tick leaves a typed box alone
     }
-    // A click on the box holding 0 from a higher level: it drops to 0 at the next tick and stays.
-    kit.editor.testLevel = 90;
+    // Any other key still empties the box, which reads as 0.
+    kit.editor.numericKeyUp(Box::EnterDmxValue, 8);
+    EXPECT_TRUE(kit.editor.txtEnterDmxValue.isEmpty());
+    // 0 is no upper bound: the full sweep starts again from the present level.
+    kit.editor.txtEnterDmxValue = QStringLiteral("0");
+    kit.editor.numericKeyUp(Box::EnterDmxValue, '0');
+    ticks(5);
+    EXPECT_EQ(level(2), 5);
+    EXPECT_EQ(kit.editor.testHigh, 255);
+    // A click on a box holding 90 from a higher level: it drops to 90 at the next tick and stays.
+    kit.editor.testLevel = 150;
+    kit.editor.txtEnterDmxValue = QStringLiteral("90");
     kit.editor.txtEnterDmxValue_Click();
     ticks(3);
-    EXPECT_EQ(level(2), 0);
+    EXPECT_EQ(level(2), 90);
 }
 
 TEST_F(TestOutput, TheSweepStopsAtHighStartsAndTheLastRowWhileWritesStayInTheFrame)

@@ -30,7 +30,8 @@ struct Profile {
     const char *icon; // below images/Fixture Icons (its pictures: starter_icons_test.cpp)
 };
 
-const std::vector<Range> fullRange = {{"0 to 100%", 0, 255}};
+// The range of a fader that runs its whole travel: named by the levels it takes, 0 to 255.
+const std::vector<Range> fullRange = {{"0 to 255", 0, 255}};
 const std::vector<Range> shutter = {
     {"closed", 0, 7}, {"open", 8, 15}, {"strobe slow to fast", 16, 131}, {"open", 132, 139},
     {"pulse slow to fast", 140, 181}, {"open", 182, 189}, {"random strobe", 190, 231}, {"open", 232, 255}};

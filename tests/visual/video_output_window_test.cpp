@@ -180,6 +180,23 @@ TEST_F(VideoWindowTest, ThumbnailsAreWrittenInsideTheirFolderAndTheWaitIsBounded
     EXPECT_TRUE(window.makeThumbnail(dir.filePath("broken.avi")).isEmpty()) << "a clip that cannot open";
 }
 
+// A clip that plays without ever telling its length gets its first picture as thumbnail, where
+// moving to its middle is impossible; nothing is put on the status line for it.
+TEST_F(VideoWindowTest, AClipWithoutALengthGivesItsFirstPicture)
+{
+    control.output = QImage(320, 240, QImage::Format_RGB32);
+    control.output.fill(Qt::blue);
+    control.duration = 0;
+    window.setPreviewTimeLimitMs(200);
+    QStringList reports;
+    QObject::connect(&window, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
+    const QString written = window.makeThumbnail(dir.filePath("clip2.avi"));
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(QImage(written).pixelColor(24, 23), QColor(Qt::blue));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+    EXPECT_FALSE(control.calls.join(' ').contains("Position")) << "no middle to move to";
+}
+
 TEST_F(VideoWindowTest, PlayersTellSoundFromVideoAndStopFromOutside)
 {
     window.load();

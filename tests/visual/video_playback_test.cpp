@@ -113,7 +113,9 @@ TEST_F(VideoPlayback, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInTime)
             EXPECT_TRUE(thumbnail.isEmpty()) << "no black thumbnail for a file that never plays";
         }
     }
-    EXPECT_EQ(reports.filter(QStringLiteral("No thumbnail for never.avi")).size(), 1);
+    // The import that asked tells the operator which file gave no thumbnail: the window says
+    // nothing of it on the status line (the playback manager's title).
+    EXPECT_EQ(reports.filter(QStringLiteral("No thumbnail")).size(), 0) << reports.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompter.shown.empty());
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/PlaybackPanel.h"
+#include "core/StepTimeTips.h"
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -36,6 +37,7 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
     for (int i = 0; i < FadeTimeBoxes; ++i) {
         auto *box = new QLineEdit(i < 2 ? QStringLiteral("1.0") : QStringLiteral("0"), this);
         box->setObjectName(QStringLiteral("txtfadeTime_%1").arg(i));
+        box->setToolTip(StepTimeTips::boxTips()[size_t(i)]);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
         // Entered with the numeric keypad, which a click opens.
         box->setReadOnly(true);

@@ -225,5 +225,9 @@ void PlaybackRunPanel::ckForceFadeTime_Click(bool checked)
 
 void PlaybackRunPanel::chkUseMotionfade_Click(bool checked)
 {
-    m_playback.useMotionfade = checked;
+    // The current playback's choice goes through the manager, so the desk's "Fade Scenes" shows it.
+    if (m_playback.showModel().currentPlayback == m_playback.myPlaybackNumber)
+        m_playback.manager().setUseMotionfade(m_playback.myPlaybackNumber, checked);
+    else
+        m_playback.useMotionfade = checked;
 }

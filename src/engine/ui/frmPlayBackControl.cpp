@@ -1,4 +1,5 @@
 #include "engine/ui/frmPlayBackControl.h"
+#include "core/StepTimeTips.h"
 #include "core/ui/TableRows.h"
 #include "core/ui/FormControls.h"
 #include "core/ui/clsScrolling.h"
@@ -202,8 +203,15 @@ void frmPlayBackControl::buildStepGrid()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
+    // The time columns in the grid's order: fade up, fade down, delay up, delay down, next scene,
+    // follow time, as the desk's time boxes (0 to 5) explain them.
+    static constexpr std::pair<int, int> TimeColumns[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 5}, {7, 4}};
     for (int c = 0; c < PlaybackStepGrid::Columns; ++c) {
-        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(PlaybackStepGrid::headers()[size_t(c)]));
+        auto *header = new QTableWidgetItem(PlaybackStepGrid::headers()[size_t(c)]);
+        for (const auto &[column, box] : TimeColumns)
+            if (column == c)
+                header->setToolTip(StepTimeTips::boxTips()[size_t(box)]);
+        m_grid->setHorizontalHeaderItem(c, header);
         // The stored widths were made for a smaller font: never narrower than the header text.
         m_grid->setColumnWidth(c, std::max(Twips::toPixels(PlaybackStepGrid::widthsTwips()[size_t(c)]),
                                            m_grid->horizontalHeader()->sectionSizeHint(c)));

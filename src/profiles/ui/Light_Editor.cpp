@@ -10,6 +10,7 @@
 #include "profiles/ProfileTestOutput.h"
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
+#include "profiles/ui/ManufacturerFolderList.h"
 #include "profiles/ui/RangeEditorPanel.h"
 #include "profiles/ui/EditorKeyCodes.h"
 #include <QCloseEvent>
@@ -83,6 +84,7 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     connect(rangeEditor, &RangeEditorPanel::edited, this, &Light_Editor::refresh);
     connectModel();
     m_model.Form_Load();
+    dirManufacturers->setRoot(m_model.browser().dirManufacturers);
     fillManufacturers();
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
     refresh();
@@ -253,10 +255,18 @@ void Light_Editor::buildBrowser()
     cmdSelectManufacturer->setGeometry(680, 8, 200, 96);
     cmdSelectManufacturer->setMenu(new QMenu(cmdSelectManufacturer));
 
+    dirManufacturers = new ManufacturerFolderList(m_central);
+    dirManufacturers->setGeometry(680, GridTop, 200, 150);
+    connect(dirManufacturers, &ManufacturerFolderList::folderChosen, this, [this, &b](const QString &folder) {
+        b.dirManufacturers = folder;
+        b.dirManufacturers_Change();
+        refresh();
+    });
+
     fileFixture = new QListWidget(m_central);
     fileFixture->setObjectName(QStringLiteral("fileFixture"));
     fileFixture->setToolTip(FixtureLibraryBrowser::FileListToolTip);
-    fileFixture->setGeometry(680, GridTop, 200, 400);
+    fileFixture->setGeometry(680, GridTop + 156, 200, 244);
     connect(fileFixture, &QListWidget::itemClicked, this, [this, &b](QListWidgetItem *item) {
         b.fileFixture_Click(fileFixture->row(item));
         refresh();

@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class ManufacturerFolderList;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -45,6 +46,7 @@ public:
     QPushButton *cmdTestProfile = nullptr;
     // The library browser.
     QToolButton *cmdSelectManufacturer = nullptr;
+    ManufacturerFolderList *dirManufacturers = nullptr;
     QListWidget *fileFixture = nullptr;
     QPushButton *cmdLoadIT = nullptr;
     QTableWidget *LoadLightGrid = nullptr;

@@ -73,12 +73,14 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
     QObject::connect(panel, &MainDeskPanel::lblBlackout_MouseMove, blackout, &GrandBlackout::lblBlackout_MouseMove);
     auto *display = withPanel(new MainDeskDisplay(console, main, *panel, *transport, *modes, *blackout, &console), *panel);
     // The frame sender tells when the current playback changed since its previous frame: the desk
-    // then shows that playback's name and its step, the step the desk's commands (the step command
-    // editor, the recording) work on, not the step of the playback current before.
+    // then shows that playback's name, whether it fades its scenes (a new playback does, and was
+    // never told to the box) and its step, the step the desk's commands (the step command editor,
+    // the recording) work on, not the step of the playback current before.
     if (auto *output = console.find<DmxOutput>())
         QObject::connect(&output->sender(), &FrameSender::currentPlaybackChanged, display,
                          [display, &manager](int playback) {
                              display->showCurrentPlaybackName();
+                             display->setMainMotionFade(manager.getUseMotionfade(playback));
                              if (Playback *p = manager.findPlayback(playback))
                                  p->showFadetimeOnMain();
                          });

@@ -117,7 +117,9 @@ void MediaPanel::mediaPress(int index, bool fromPicture)
     } else {
         manager->setSceneStringLong(playback, command, 0);
     }
-    m_output.updateTransperancy(VideoLayers::PresetOwner, 255);
+    // A press on the caption shows the clip at full level; one on its picture at the grand master's,
+    // whatever the wheels' notes held (a caption press before it empties them).
+    m_output.updateTransperancy(VideoLayers::PresetOwner, fromPicture ? m_output.layers().grandMasterAlpha() : 255);
 }
 
 // ---- the import -------------------------------------------------------------------------------------

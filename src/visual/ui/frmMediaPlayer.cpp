@@ -10,6 +10,8 @@
 #include "platform/SafeFileWriter.h"
 #include "visual/ui/MediaPlayerWindow.h"
 #include "visual/ui/VideoCompositor.h"
+#include <QApplication>
+#include <algorithm>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <utility>
 
 namespace {
 IVideoControl &controlOf(IVideoControl *given, VideoCompositor *own)
@@ -113,9 +116,14 @@ bool frmMediaPlayer::setFileName(const QString &filename, const QString &theSequ
     return m_layers.setFileName(filename, theSequence, theFadetime, notes);
 }
 
+// "preset" is the palette's own layer; a sequence (named by its file's path) reaches only its own.
 void frmMediaPlayer::updateTransperancy(const QString &theSequenceCalling, int theValue)
 {
-    if (m_loaded)
+    if (!m_loaded)
+        return;
+    if (theSequenceCalling == VideoLayers::PresetOwner)
+        m_layers.setPresetTransperancy(theValue);
+    else
         m_layers.updateTransperancy(theSequenceCalling, theValue);
 }
 
@@ -190,10 +198,57 @@ void frmMediaPlayer::moveEvent(QMoveEvent *event)
     placePlayers();
 }
 
-// A click or a double-click on the video takes the output away: the operator's way to close it.
-void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent *)
+// A click or a double-click on the video takes the output away: the operator's way to close it. A
+// drag moves it: full screen it has no title bar, and without one it could cover the controls of
+// the windows under it for good.
+bool frmMediaPlayer::pointerEvent(QEvent *event)
 {
-    unload();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick) {
+        m_pressed = false;
+        unload();
+        return true;
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+        m_pressed = mouse->button() == Qt::LeftButton;
+        m_dragged = false;
+        m_pressedAt = at;
+        m_placeAtPress = pos();
+    } else if (type == QEvent::MouseMove && m_pressed) {
+        m_dragged = m_dragged || (at - m_pressedAt).manhattanLength() >= QApplication::startDragDistance();
+        if (m_dragged)
+            move(m_placeAtPress + (at - m_pressedAt));
+    } else if (type == QEvent::MouseButtonRelease && std::exchange(m_pressed, false)) {
+        if (m_dragged)
+            savePosition();
+        else
+            unload();
+    }
+    return true;
+}
+
+void frmMediaPlayer::mousePressEvent(QMouseEvent *event)
+{
+    pointerEvent(event);
+}
+
+void frmMediaPlayer::mouseMoveEvent(QMouseEvent *event)
+{
+    pointerEvent(event);
+}
+
+void frmMediaPlayer::mouseReleaseEvent(QMouseEvent *event)
+{
+    pointerEvent(event);
+}
+
+void frmMediaPlayer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    pointerEvent(event);
 }
 
 // Closed through its title bar or with the others at the end: unloaded, its place kept.
@@ -205,11 +260,8 @@ void frmMediaPlayer::closeEvent(QCloseEvent *event)
 
 bool frmMediaPlayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_compositor &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        unload();
+    if (watched == m_compositor && pointerEvent(event))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -275,26 +327,35 @@ QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
     load(false);
     const bool wasShown = isVisible();
     QString written;
+    bool previewed = false;
     m_control.OpenFile(QString(), 0.0, 0.0, 0);
     if (m_control.OpenFile(mediaFile, 0.0, 0.0, 0) == 0) {
         hide();
         if (m_compositor)
             m_compositor->setCapturing(true);
-        waitFor([this] { return m_control.Duration() > 0 || (m_compositor && m_compositor->baseFinished()); },
-                m_previewLimitMs);
-        // A clip whose length never came cannot be played: no thumbnail rather than a black one.
+        const auto finished = [this] { return m_compositor && m_compositor->baseFinished(); };
+        const auto pictured = [this] { return !m_control.GetClipBitmap().isNull(); };
+        // Playing from the start: the length comes (a clip whose file holds one), or a first picture.
+        m_control.Start();
+        waitFor([&] { return m_control.Duration() > 0 || finished() || pictured(); }, m_previewLimitMs);
+        if (m_control.Duration() <= 0 && pictured())
+            waitFor([&] { return m_control.Duration() > 0 || finished(); }, std::min(m_previewLimitMs, LengthGraceMs));
         if (m_control.Duration() > 0) {
             m_control.setPosition(m_control.Duration() / 2);
-            m_control.Start();
+            m_control.Start(); // again: a short clip may have played to its end meanwhile
             written = returnPreview(mediaFile);
+            previewed = true;
+        } else {
+            // A clip that plays without telling its length (an AVI written without its index): its
+            // first picture serves.
+            written = writeThumbnail(mediaFile);
         }
         if (m_compositor)
             m_compositor->setCapturing(false);
     }
-    if (written.isEmpty()) {
-        emit report(noThumbnailText(QFileInfo(mediaFile).fileName()));
+    // What went wrong is the caller's to tell (the import lists it), never the status line's.
+    if (!previewed)
         openBaseClip();
-    }
     if (wasShown)
         load();
     else
@@ -304,7 +365,7 @@ QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
 
 QString frmMediaPlayer::noThumbnailText(const QString &fileName)
 {
-    return QStringLiteral("No thumbnail for %1: it does not play here").arg(fileName);
+    return QStringLiteral("No thumbnail for %1: no picture could be read from it").arg(fileName);
 }
 
 QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
@@ -313,6 +374,14 @@ QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
     const double mark = m_control.Duration() / 2 + 1;
     waitFor([this, mark] { return m_control.Position() > mark || (m_compositor && m_compositor->baseFinished()); },
             m_previewLimitMs);
+    const QString path = writeThumbnail(theVideoFilename);
+    openBaseClip();
+    load();
+    return path;
+}
+
+QString frmMediaPlayer::writeThumbnail(const QString &theVideoFilename)
+{
     // The clip's own frame, never the output: a picture or clip on a layer covers the output and
     // would become this clip's thumbnail. No frame, no thumbnail.
     const QImage frame = m_control.GetClipBitmap();
@@ -335,7 +404,5 @@ QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
             path.clear();
         }
     }
-    openBaseClip();
-    load();
     return path;
 }

@@ -26,6 +26,8 @@ public:
     static inline const QString BaseClip = QStringLiteral("1.wmv");
     static constexpr int PreviewWidth = 49;
     static constexpr int PreviewHeight = 46;
+    // How long a clip that shows its first picture is given to tell its length as well.
+    static constexpr int LengthGraceMs = 1000;
 
     // control: the tests' control; none makes the window's own compositor. monitors: the screens the
     // monitor choice sees (none: the real ones).
@@ -51,11 +53,13 @@ public:
     void clkVideoOptions_Click();
     void savePosition();
     // Waits (at most the preview time limit, events running) for the open clip to pass its middle,
-    // then writes the output, stretched to 49 x 46, as the thumbnail of that clip; reopens the base
-    // clip and shows the window. The thumbnail's path, or empty when it could not be written.
+    // then writes the clip's picture, stretched to 49 x 46, as the thumbnail of that clip; reopens the
+    // base clip and shows the window. The thumbnail's path, or empty when it could not be written.
     QString returnPreview(const QString &theVideoFilename);
-    // The Media tab's thumbnail of a media file: the clip opened on the control, moved to its middle
-    // and started, then returnPreview. Empty when the clip cannot be opened.
+    // The Media tab's thumbnail of a media file: the clip opened on the control and started; moved
+    // to its middle and returnPreview when it tells its length, else its first picture. The waits
+    // run the event loop, so the engine lock is let go while the media backend decodes on its own
+    // threads. Empty when no picture came; the caller tells the operator.
     QString makeThumbnail(const QString &mediaFile);
     void setPreviewTimeLimitMs(int ms) { m_previewLimitMs = ms; }
 
@@ -80,6 +84,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,6 +96,12 @@ private:
     void placePlayers();
     void placeOnMonitor(const clsMonitor &monitor);
     bool waitFor(const std::function<bool()> &done, int limitMs);
+    // The clip's present picture as its thumbnail; the path, or empty.
+    QString writeThumbnail(const QString &theVideoFilename);
+    // The pointer on the video: a press and release where it was pressed is a click (it takes the
+    // output away); dragged further it moves the window, which has no title bar when full screen.
+    // True when the event was the pointer's on the video.
+    bool pointerEvent(QEvent *event);
 
     Console &m_console;
     VideoCompositor *m_compositor = nullptr;
@@ -98,5 +111,9 @@ private:
     std::unique_ptr<clsMonitors> m_monitorList;
     QPointer<MediaPlayerWindow> m_players[2];
     bool m_loaded = false;
+    QPoint m_pressedAt;   // global point of the left button's press
+    QPoint m_placeAtPress; // the window's place then
+    bool m_pressed = false;
+    bool m_dragged = false;
     int m_previewLimitMs = 5000;
 };
