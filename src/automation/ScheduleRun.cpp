@@ -332,7 +332,8 @@ void ScheduleRun::Scheduletimer_Timer()
 
 // The tick looks at the rows every 71 ms, so a relative row would start up to a tick after its time:
 // the next relative row to come has a timer of its own, and starts at its time after the Start. A row
-// due already (one that waits, such as a media row whose players both play) is the tick's.
+// due already (one that waits, such as a media row whose players both play) is the tick's. The timer
+// is set again only when the next time changed: a tick with nothing new allocates nothing.
 void ScheduleRun::armDueTimer(int64_t nowMs)
 {
     int64_t next = -1;
@@ -351,6 +352,9 @@ void ScheduleRun::armDueTimer(int64_t nowMs)
         m_dueTimer.stop();
         return;
     }
+    if (m_dueTimer.isActive() && next == m_dueAt)
+        return;
+    m_dueAt = next;
     m_dueTimer.start(int(std::min<int64_t>(next - nowMs, DayMs)));
 }
 

@@ -196,6 +196,7 @@ private:
 
     QTimer m_timer;
     QTimer m_dueTimer; // the next relative row's own time
+    int64_t m_dueAt = 0;
     bool m_timerEnabled = true;
     bool m_windowShown = false;
     int64_t m_runStartTick = 0;
