@@ -105,7 +105,8 @@ TEST_F(ScheduleTimingStartupTest, RelativeRowsStartAtTheirTimeAfterStartWithOrWi
         }
         for (size_t i = first; i < started.size(); ++i) {
             const qint64 due = i == first ? 2000 : 2250;
-            EXPECT_GE(started[i], due) << what << " row " << i + 1;
+            // Both clocks count whole milliseconds: one may read a millisecond ahead of the other.
+            EXPECT_GE(started[i], due - 2) << what << " row " << i + 1;
             EXPECT_LE(started[i], due + 25) << what << " row " << i + 1;
         }
         EXPECT_TRUE(manager().getChaserFlag(5) && manager().getChaserFlag(6)) << what;
