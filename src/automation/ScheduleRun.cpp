@@ -16,6 +16,9 @@ ScheduleRun::ScheduleRun(ConsoleClock &clock, HookRegistry &hooks, ScheduleRunTa
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &ScheduleRun::Scheduletimer_Timer);
+    m_dueTimer.setTimerType(Qt::PreciseTimer);
+    m_dueTimer.setSingleShot(true);
+    connect(&m_dueTimer, &QTimer::timeout, this, &ScheduleRun::Scheduletimer_Timer);
     if (m_engine) {
         connect(m_engine, &MIDIEngine::timeCodeChanged, this, &ScheduleRun::timeCodeChanged);
         connect(m_engine, &MIDIEngine::timeCodeRateChanged, this, &ScheduleRun::timeCodeRateChanged);
@@ -60,6 +63,7 @@ void ScheduleRun::resetRows()
 void ScheduleRun::rowsEdited()
 {
     refreshRowTimes();
+    armDueTimer(m_clock.monotonicMs());
 }
 
 void ScheduleRun::startEdited(int row)
@@ -67,6 +71,7 @@ void ScheduleRun::startEdited(int row)
     refreshRowTimes();
     if (row >= 1 && row <= int(m_rowFired.size()))
         m_rowFired[size_t(row - 1)] = 0;
+    armDueTimer(m_clock.monotonicMs());
 }
 
 void ScheduleRun::insertEvent(int currentRow)
@@ -186,6 +191,7 @@ void ScheduleRun::start()
     refreshRowTimes();
     parseRowStarts();
     m_runStartTick = m_clock.monotonicMs();
+    armDueTimer(m_runStartTick);
 }
 
 void ScheduleRun::stop()
@@ -215,6 +221,7 @@ void ScheduleRun::stop()
     m_targets.setCurrentPlayback(kept);
     forgetPausedByStop();
     m_runStartTick = 0;
+    m_dueTimer.stop();
     scheduleRunning = false;
 }
 
@@ -270,6 +277,7 @@ void ScheduleRun::pauseSchedule()
             }
     }
     updateTimer();
+    armDueTimer(m_clock.monotonicMs());
     emit controlsChanged();
 }
 
@@ -319,6 +327,35 @@ void ScheduleRun::Scheduletimer_Timer()
     }
     if (m_windowShown)
         updateSystemLabels(nowMs);
+    armDueTimer(m_clock.monotonicMs());
+}
+
+// The tick looks at the rows every 71 ms, so a relative row would start up to a tick after its time:
+// the next relative row to come has a timer of its own, and starts at its time after the Start. A row
+// due already (one that waits, such as a media row whose players both play) is the tick's. The timer
+// is set again only when the next time changed: a tick with nothing new allocates nothing.
+void ScheduleRun::armDueTimer(int64_t nowMs)
+{
+    int64_t next = -1;
+    if (m_timerEnabled && relativetimego) {
+        const size_t n = std::min({m_rowTimes.size(), m_rowFired.size(), m_rowStartMs.size()});
+        for (size_t i = 0; i < n; ++i) {
+            const ScheduleRowTimes &t = m_rowTimes[i];
+            if (t.trigger != ScheduleRowTimes::Trigger::RelativeTime || !t.hasStart || m_rowFired[i])
+                continue;
+            const int64_t due = m_runStartTick + m_rowStartMs[i];
+            if (due > nowMs && (next < 0 || due < next))
+                next = due;
+        }
+    }
+    if (next < 0) {
+        m_dueTimer.stop();
+        return;
+    }
+    if (m_dueTimer.isActive() && next == m_dueAt)
+        return;
+    m_dueAt = next;
+    m_dueTimer.start(int(std::min<int64_t>(next - nowMs, DayMs)));
 }
 
 void ScheduleRun::tickRows(int64_t nowMs)

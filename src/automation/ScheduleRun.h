@@ -6,8 +6,9 @@
 // The tick (every 71 ms) finds each row's trigger due or not: relative time since the start, time of
 // day, weekday and time, the position of the media the schedule plays, the end of that media, MIDI
 // time code, or the daily "Loop" restart. A due row is executed (executeRow) and marked, so it runs
-// once per run. The run can be paused and resumed, stepped row by row, made to follow MIDI time code,
-// and can record what the operator does into new rows.
+// once per run; the next relative row to come also has a timer of its own, so it starts at its time
+// after the Start rather than on the tick after it. The run can be paused and resumed, stepped row
+// by row, made to follow MIDI time code, and can record what the operator does into new rows.
 //
 // Nothing here opens a box: the tick, the steps and the callers from other windows tell failures on
 // the status line. What the window shows (labels, button colours, captions) is kept here and told
@@ -159,6 +160,7 @@ private:
     void parseRowStarts();
     void refreshRowTimes();
     void tickRows(int64_t nowMs);
+    void armDueTimer(int64_t nowMs);
     bool due(int r, const ScheduleRowTimes &t, int64_t nowMs);
     void updateRelativeClock(int64_t nowMs);
     void updateMediaDisplay();
@@ -193,6 +195,8 @@ private:
     uint64_t m_timesRevision = ~uint64_t(0);
 
     QTimer m_timer;
+    QTimer m_dueTimer; // the next relative row's own time
+    int64_t m_dueAt = 0;
     bool m_timerEnabled = true;
     bool m_windowShown = false;
     int64_t m_runStartTick = 0;

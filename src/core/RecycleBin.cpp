@@ -3,5 +3,5 @@
 
 bool RecycleBin::sendToRecycleBin(const QString &path, QString *error)
 {
-    return miscGlobalFunctions::sendToRecycleBin(path, false, error);
+    return miscGlobalFunctions::sendToRecycleBin(path, m_dataRoot, false, error);
 }

@@ -234,10 +234,10 @@ bool isDirectory(const QString &path)
     return QFileInfo(Paths::resolve(path)).isDir();
 }
 
-bool sendToRecycleBin(const QString &path, bool silent, QString *error)
+bool sendToRecycleBin(const QString &path, const QString &dataRoot, bool silent, QString *error)
 {
     Q_UNUSED(silent) // the desktop trash shows no progress either way
-    return Trash::moveToTrash(Paths::resolve(path), error);
+    return Trash::moveToTrash(Paths::resolve(path), error, dataRoot);
 }
 
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter)

@@ -62,8 +62,9 @@ QString channelToUniverseText(int32_t channel);
 
 // --- files -----------------------------------------------------------------------------------------
 bool isDirectory(const QString &path);
-// To the desktop trash so that it can be brought back; false with the reason in *error.
-bool sendToRecycleBin(const QString &path, bool silent = true, QString *error = nullptr);
+// To the desktop trash so that it can be brought back, or, where the system has no usable trash,
+// into the Trash folder of the data root dataRoot; false with the reason in *error.
+bool sendToRecycleBin(const QString &path, const QString &dataRoot, bool silent = true, QString *error = nullptr);
 // Copies the ordinary files of source into destination, replacing files of the same name; each
 // file that cannot be copied is reported ("Error copying file ...") and skipped. Returns the count copied.
 int copyFolderFiles(const QString &source, const QString &destination, Prompter &prompter);

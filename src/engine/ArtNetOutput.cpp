@@ -170,18 +170,22 @@ QByteArray ArtNetOutput::artDmxPacket(uint16_t portAddress, uint8_t sequence, ui
 
 void ArtNetOutput::startArtNet()
 {
-    start([this](const QString &text) { m_prompter.message(text); });
+    const auto tell = [this](const QString &text) { m_prompter.message(text); };
+    start(tell, tell);
 }
 
+// The status line carries the show's title once start-up is over: a resume that went well is only
+// logged (the main window's title says Art-Net sends), a fault is told there too.
 void ArtNetOutput::resumeArtNet()
 {
     start([this](const QString &text) {
         qCInfo(lcArtNet).noquote() << text;
         m_status(text);
-    });
+    }, [](const QString &text) { qCInfo(lcArtNet).noquote() << text; });
 }
 
-void ArtNetOutput::start(const std::function<void(const QString &)> &tell)
+void ArtNetOutput::start(const std::function<void(const QString &)> &tell,
+                         const std::function<void(const QString &)> &tellStarted)
 {
     // A destination that is no address is a settings fault, not a missing device: say so.
     if (const QString error = addressError(m_destination); !error.isEmpty()) {
@@ -201,7 +205,7 @@ void ArtNetOutput::start(const std::function<void(const QString &)> &tell)
     artNetClearDataBuffer(0);
     if (m_senderThread)
         startSender();
-    tell(QStringLiteral("ArtNet Output Device Detected and Enabled"));
+    tellStarted(QStringLiteral("ArtNet Output Device Detected and Enabled"));
 }
 
 void ArtNetOutput::startSender()

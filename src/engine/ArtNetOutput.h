@@ -84,10 +84,11 @@ public:
     // The operator's switch: the outcome is told in a box.
     Q_INVOKABLE void startArtNet();
     Q_INVOKABLE void stopArtnet();
-    // Art-Net stored as on, at start-up: the output starts first, and the same texts go to the status
-    // line and the log, never to a box, so that an unattended restart sends light at once.
+    // Art-Net stored as on, at start-up: the output starts first, never with a box, so that an
+    // unattended restart sends light at once. A fault goes to the status line and the log; the
+    // start itself to the log only, so the status line keeps the show's title.
     void resumeArtNet();
-    // Where resumeArtNet tells its texts (by default: nowhere but the log).
+    // Where resumeArtNet tells its faults (by default: nowhere but the log).
     void setStatusReporter(std::function<void(const QString &)> reporter) { m_status = std::move(reporter); }
     DatagramSocket &socket() const { return *m_socket; }
 
@@ -110,7 +111,9 @@ signals:
     void runningChanged();
 
 private:
-    void start(const std::function<void(const QString &)> &tell);
+    // tell: a fault; tellStarted: the output runs.
+    void start(const std::function<void(const QString &)> &tell,
+               const std::function<void(const QString &)> &tellStarted);
     void answerPoll(uint32_t poller);
     void watchIncoming();
     void startSender();

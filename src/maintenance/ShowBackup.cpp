@@ -172,6 +172,9 @@ QStringList ShowBackup::fullBackupSteps(const QString &stage)
         {{}, QStringLiteral("RGB"), QStringLiteral("RGB"), true},
         {ImagesText, QStringLiteral("Images/RGB"), QStringLiteral("Images/RGB"), true},
         {{}, QStringLiteral("Images/Fixture Icons"), QStringLiteral("Images/Fixture Icons"), true},
+        // The fixture library, the operator's own profiles with it: a show restored on a spare
+        // machine needs its fixtures' profiles there to patch and edit more of them.
+        {{}, FixturesFolder, FixturesFolder, true},
     };
     QStringList failures;
     for (const Step &step : steps) {
@@ -286,7 +289,7 @@ bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QSt
         }
         asides.push_back({folder, existed});
     }
-    const QStringList failed = copyTree(showFolder, m_console.dataRoot().path());
+    const QStringList failed = restoreCopy(showFolder);
     if (!failed.isEmpty()) {
         putBack();
         *error = QStringLiteral("Cannot copy ") + failed.join(QStringLiteral("; "));
@@ -295,4 +298,20 @@ bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QSt
     for (const Aside &aside : asides)
         QDir(aside.folder + QStringLiteral(".restoring")).removeRecursively();
     return true;
+}
+
+// The backup goes back over the data root, replacing what it holds, except in the fixture library:
+// a profile this machine has already is this machine's (maybe edited since, maybe used by its own
+// shows) and stays; the backup adds the profiles the machine lacks.
+QStringList ShowBackup::restoreCopy(const QString &showFolder) const
+{
+    const QString library = Paths::resolveIn(m_console.dataRoot().path(), FixturesFolder);
+    const miscGlobalFunctions::FileCopier copy =
+        m_copier ? m_copier : miscGlobalFunctions::FileCopier(miscGlobalFunctions::copyFileReplacing);
+    return miscGlobalFunctions::copyFolderTree(
+        showFolder, m_console.dataRoot().path(), [&library, &copy](const QString &from, const QString &to, QString *error) {
+            if (Paths::isInside(library, to) && QFileInfo::exists(to))
+                return true;
+            return copy(from, to, error);
+        });
 }

@@ -7,6 +7,9 @@
 // only when every step succeeded. A restore moves the show's sequence and palette folders aside
 // first and puts them back when the copy fails. Every failure is named; success is said only when
 // nothing failed.
+//
+// The full backup also holds the fixture library (the operator's own profiles are in no other
+// copy); a restore adds the profiles the machine lacks and never replaces one it has.
 #include "core/SequenceRegenerationHooks.h"
 #include "core/miscGlobalFunctions.h"
 #include <QObject>
@@ -24,6 +27,8 @@ public:
         QStringLiteral("Backup was successful.  Refer to help file to restore back ups.");
     static inline const QString FullSuccess = QStringLiteral("Backup was successful.");
     static inline const QString BackupFolder = QStringLiteral("CalveroBackup");
+    // The fixture library below the data root, backed up whole and merged on a restore.
+    static inline const QString FixturesFolder = QStringLiteral("Fixtures");
     // The folders a show folder of a backup may stand in, relative to the drive root.
     static inline const QStringList RestoreRoots = {QStringLiteral("/CalveroBackup/"), QStringLiteral("/BrionneBackup/"),
                                                     QStringLiteral("/TavishDMXBackup/")};
@@ -68,6 +73,7 @@ private:
     QString runStep(const Step &step, const QString &stage) const;
     bool swapIn(const QString &stage, const QString &final) const;
     bool restoreInto(const QString &showFolder, const QString &show, QString *error);
+    QStringList restoreCopy(const QString &showFolder) const;
     void finishWorking(const QString &message);
     QString root(const QString &relative) const;
 

@@ -7,8 +7,8 @@
 
 SequencePages::SequencePages(QString dataRoot, Prompter &prompter, MainState &state, MidiLamps &lamps,
                              HookRegistry &hooks, QObject *parent)
-    : QObject(parent), m_store(std::move(dataRoot)), m_prompter(prompter), m_state(state), m_lamps(lamps), m_ports(hooks),
-      m_textWidth(ButtonFaceLayout::defaultTextWidth())
+    : QObject(parent), m_store(dataRoot), m_prompter(prompter), m_state(state), m_lamps(lamps), m_ports(hooks),
+      m_textWidth(ButtonFaceLayout::defaultTextWidth()), m_trash(std::move(dataRoot))
 {
     setObjectName(QStringLiteral("sequencePages"));
     // Element 0: the size template and release-all button, moved out of sight by the window's load.

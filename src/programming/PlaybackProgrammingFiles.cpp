@@ -36,7 +36,7 @@ PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventColl
                                          const QString &dataRoot, HookRegistry &hooks, QObject *parent)
     : QObject(parent), m_manager(manager), m_show(manager.show()), m_edits(LiveEdits::of(manager.show())),
       m_prompter(manager.prompter()), m_events(events), m_dataRoot(dataRoot),
-      m_pages(hooks.slot<SequencePagesPort>())
+      m_pages(hooks.slot<SequencePagesPort>()), m_trash(dataRoot)
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
 }

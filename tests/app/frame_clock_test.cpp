@@ -60,10 +60,32 @@ TEST_F(FrameClockAround, ArtNetStoredAsOnSendsFromStartUpWithoutAClick)
     EXPECT_TRUE(manager().HiResTimer1().isActive());
     EXPECT_EQ(sentOnTicks(1), 1u);
     EXPECT_EQ(socket().sent.back().address, QStringLiteral("127.0.0.1"));
-    // Told once start-up is over, in the status text, never in a box.
+    // Never in a box, nor over the status line: the main window's title says Art-Net sends.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(statusShows(ArtNetNotice));
+    EXPECT_FALSE(statusShows(ArtNetNotice));
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+// The show's title stays the playback manager's caption after start-up resumed Art-Net; a
+// destination that is no address is still told there.
+TEST_F(FrameClockAround, ArtNetResumedAtStartUpLeavesTheShowTitleInThePlaybackManagersCaption)
+{
+    startDemoWithArtNet();
+    ASSERT_TRUE(console->mainState().artNetEnabled);
+    QCoreApplication::processEvents();
+    const QWidget *window = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+    ASSERT_NE(window, nullptr);
+    const ShowFileFlows &flows = *console->find<ShowFileFlows>();
+    EXPECT_EQ(window->windowTitle(), flows.showTitle(show().showFilePath));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" || Show Name: Demo"))) << window->windowTitle().toStdString();
+
+    ArtNetOutput &artNet = console->find<DmxOutput>()->artNet();
+    artNet.stopArtnet();
+    artNet.setDestination(QStringLiteral("lights"));
+    artNet.resumeArtNet();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Error setting up ArtNet Drivers: ")))
+        << window->windowTitle().toStdString();
 }
 
 // The interface search finds no USB interface before Art-Net starts: the main window's title then

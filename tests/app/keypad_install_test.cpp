@@ -5,8 +5,10 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "programming/ui/frmKeyPad.h"
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace
@@ -49,6 +51,34 @@ TEST_F(KeyPadInstallTest, TimeBoxesAndGridCellsOpenTheKeypad)
     enter("8");
     EXPECT_FLOAT_EQ(p.stepFollow[3], 8);
     EXPECT_FLOAT_EQ(p.stepFollow[1], 0);
+}
+
+// From a cell of a low row, or of the right-hand columns, the keypad opens at the pointer as far as
+// the screen lets it: whole on the screen.
+TEST_F(KeyPadInstallTest, AKeypadOpenedFromALowCellStaysOnTheScreen)
+{
+    build();
+    show().currentPlayback = 1;
+    manager().clkAddPlaybackControl(1, false, false, false);
+    Playback &p = *manager().findPlayback(1);
+    p.setMaxSequenceSteps(40);
+    const QRect area = main->screen()->availableGeometry();
+    for (const QPoint pointer : {QPoint(area.left() + 40, area.bottom() - 4), QPoint(area.right() - 2, area.bottom() - 2),
+                                 QPoint(area.right() - 3, area.top() + 60)}) {
+        QCursor::setPos(pointer);
+        ASSERT_EQ(QCursor::pos(), pointer);
+        manager().editing().openStepTimeKeyPad(p, 40, 7);
+        ASSERT_TRUE(keyPad()->isVisible());
+        const QRect pad = keyPad()->frameGeometry();
+        EXPECT_TRUE(area.contains(pad)) << pad.x() << "," << pad.y() << " " << pad.width() << "x" << pad.height();
+        EXPECT_LE((pad.topLeft() - pointer).manhattanLength(), pad.width() + pad.height()) << "still by the pointer";
+        keyPad()->hide();
+    }
+    // Where there is room the keypad's corner is at the pointer.
+    const QPoint middle = area.center() - QPoint(100, 100);
+    QCursor::setPos(middle);
+    manager().editing().openStepTimeKeyPad(p, 2, 7);
+    EXPECT_EQ(keyPad()->frameGeometry().topLeft(), middle);
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 // working windows stay open on it, and the main window's title names it.
 #include "StartupRig.h"
 #include "core/ui/DialogConfirm.h"
+#include "pages/SequencePages.h"
 #include "platform/DataRoot.h"
+#include "programming/ui/MainSequenceCommands.h"
+#include "programming/ui/sequenceProperties.h"
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace
@@ -14,7 +19,7 @@ using NewShowTest = StartupRig;
 QAction *fileEntry(Main &main, const QString &text)
 {
     for (QAction *action : main.menuNamed(QStringLiteral("File"))->actions())
-        if (action->text() == text)
+        if (action->text() == text || action->objectName() == text)
             return action;
     return nullptr;
 }
@@ -65,6 +70,42 @@ TEST_F(NewShowTest, FileNewKeepsTheWorkingWindowsOpenAndTheTitleNamesTheNewShow)
     for (const QString &name : windows)
         EXPECT_TRUE(main->findChild<QWidget *>(name)->isVisible()) << name.toStdString();
     EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" || Show Name: Fresh"))) << main->windowTitle().toStdString();
+}
+
+// An empty start, the first save names the show: from then on it has pages, as if it had been
+// loaded. Add New Page makes a page in the show's folder, and File › Save Sequence puts its button
+// on the page shown.
+TEST_F(NewShowTest, AShowNamedByItsFirstSaveHasPagesAtOnce)
+{
+    start(); // no ruz.ini: the show dialog is cancelled and the console runs on an empty show
+    startup->continueAfterPause();
+    QCoreApplication::processEvents(); // the button pages' window loads
+    SequencePages &pages = *console->find<SequencePages>();
+    ASSERT_EQ(pages.pageCount(), 0);
+
+    prompter.files.push_back(root + QStringLiteral("/Configurations/Tour Show.ACF"));
+    fileEntry(*main, QStringLiteral("Save"))->trigger();
+    ASSERT_EQ(show().showName, QStringLiteral("Tour Show")) << prompter.lastMessage().toStdString();
+    EXPECT_EQ(pages.pageCount(), 1);
+    EXPECT_EQ(pages.currentPage, QStringLiteral("Page 1"));
+
+    prompter.inputs.push_back(QStringLiteral("Act Two"));
+    pages.cmdPages_Click(0); // "Add New Page"
+    EXPECT_FALSE(prompter.messages().contains(SequencePages::NoShowForPage));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Sequences/Tour Show/Act Two")).isDir());
+    EXPECT_EQ(pages.pageCount(), 2);
+
+    show().currentPlayback = 1;
+    show().channelOwner[1] = 1;
+    show().channelValues[1] = 200;
+    fileEntry(*main, QStringLiteral("SaveSeq"))->trigger();
+    sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->saveButton_Click();
+    const QString saved = manager().findPlayback(1)->theSequenceFilename;
+    EXPECT_EQ(QFileInfo(saved).absolutePath(), QDir(root).filePath(QStringLiteral("Sequences/Tour Show/Page 1")))
+        << saved.toStdString() << " " << prompter.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(pages.returnButtonIndexByName(QFileInfo(saved).completeBaseName()), 0);
 }
 
 } // namespace

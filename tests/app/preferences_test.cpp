@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTcpServer>
 #include <QTest>
 
@@ -36,6 +40,30 @@ protected:
     FakeDatagramSocket &socket() const
     {
         return dynamic_cast<FakeDatagramSocket &>(console->find<DmxOutput>()->artNet().socket());
+    }
+    // Where the operator clicks an entry of the rate list: on its tick box, or on its text.
+    static QPoint indicatorOf(QListWidget &list, QListWidgetItem *item)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list.viewport());
+        option.rect = list.visualItemRect(item);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = item->text();
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
+    }
+    static QPoint textOf(QListWidget &list, QListWidgetItem *item)
+    {
+        const QRect row = list.visualItemRect(item);
+        return {row.left() + row.width() / 2, row.center().y()};
+    }
+    QStringList ticked(const QListWidget &list) const
+    {
+        QStringList rates;
+        for (int row = 0; row < list.count(); ++row)
+            if (list.item(row)->checkState() == Qt::Checked)
+                rates << list.item(row)->text();
+        return rates;
     }
 };
 
@@ -110,6 +138,78 @@ TEST_F(PreferencesTest, TheArtNetDestinationIsCheckedTakenAtOnceAndKept)
     EXPECT_EQ(socket().sent.back().address, QStringLiteral("127.0.0.2"));
     EXPECT_EQ(stored(QStringLiteral("ArtNet"), QStringLiteral("Destination")), QStringLiteral("127.0.0.2"));
     options.close();
+}
+
+// The rate the operator ticks is the rate the frames go out at, however the tick was made: a click
+// on the tick box (which does not move the list's current entry), a click on the entry's text, or
+// Space on the entry the arrow keys moved to. Art-Net follows and ruz.ini keeps it.
+TEST_F(PreferencesTest, TheRefreshRateTickedIsTheRateArtNetSendsAtAndIsKept)
+{
+    writeRuzIni("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n");
+    start();
+    QCoreApplication::processEvents();
+    console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // the restore starts Art-Net
+    ASSERT_TRUE(console->mainState().artNetEnabled);
+    Options &options = openSettings(Options::DmxRefresh);
+    options.show();
+    QListWidget &list = *options.List1;
+    ASSERT_EQ(ticked(list), QStringList{QStringLiteral("20 Hz")});
+    auto item = [&list](const QString &text) { return list.findItems(text, Qt::MatchExactly).value(0); };
+    auto expectRate = [&](int interval, const QString &entry, const char *how) {
+        manager().HiResTimer1_Timer();
+        EXPECT_EQ(manager().HiResTimer1().interval(), interval) << how;
+        EXPECT_EQ(console->find<DmxOutput>()->artNet().writer().interval(), interval) << how;
+        EXPECT_EQ(stored(QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate")), QString::number(interval)) << how;
+        EXPECT_EQ(ticked(list), QStringList{entry}) << how;
+    };
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, indicatorOf(list, item(QStringLiteral("40 Hz"))));
+    expectRate(25, QStringLiteral("40 Hz"), "a click on the tick box");
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, textOf(list, item(QStringLiteral("30 Hz"))));
+    expectRate(33, QStringLiteral("30 Hz"), "a click on the text");
+
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down); // to "33 Hz"
+    QTest::keyClick(&list, Qt::Key_Space);
+    expectRate(30, QStringLiteral("33 Hz"), "Space");
+
+    // A click on the tick of the rate in force leaves it in force and ticked.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, indicatorOf(list, item(QStringLiteral("33 Hz"))));
+    expectRate(30, QStringLiteral("33 Hz"), "a click on the tick in force");
+    options.cmdDone->click();
+    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
+}
+
+// Settings › Hardware opened again with Art-Net stored as on: its tick starts Art-Net again, and the
+// box that says so stands beside the destination the frames go to, not beside an empty field.
+TEST_F(PreferencesTest, HardwareShowsTheArtNetDestinationWhileTheStartsBoxStands)
+{
+    writeRuzIni("[ArtNet]\r\nEnabled=True\r\nDestination=127.0.0.1\r\n");
+    start();
+    QCoreApplication::processEvents();
+    console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // the restore starts Art-Net
+    struct FieldWatch : ScriptedPrompter::Watcher {
+        Main *main = nullptr;
+        QStringList seen;
+        void whileShown(const ScriptedPrompter::Shown &shown) override
+        {
+            const Options *options = main->findChild<Options *>();
+            seen << shown.text + QStringLiteral(" | ") +
+                        (options && options->txtArtNetDestination ? options->txtArtNetDestination->text() : QStringLiteral("?"));
+        }
+    } watch;
+    watch.main = main.get();
+    prompter.watch(&watch);
+    for (int opened = 1; opened <= 2; ++opened) {
+        Options &options = openSettings(Options::Hardware);
+        EXPECT_TRUE(options.chkEnableArtNet->isChecked());
+        options.cmdDone->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    prompter.watch(nullptr);
+    const QString told = QStringLiteral("ArtNet Output Device Detected and Enabled | 127.0.0.1");
+    EXPECT_EQ(watch.seen, (QStringList{told, told}));
 }
 
 } // namespace

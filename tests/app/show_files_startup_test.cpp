@@ -136,4 +136,46 @@ TEST_F(ShowFilesStartupTest, ARestoredBackupPutsThePicturesBackWhereTheConsoleRe
     EXPECT_EQ(show().showName, QStringLiteral("Demo"));
 }
 
+// The operator's own fixture profiles go onto the stick with the show. Restored on a machine that
+// lacks them they come back into its library; a profile the machine has already stays its own.
+TEST_F(ShowFilesStartupTest, ABackupCarriesTheFixtureLibraryAndTheRestoreAddsOnlyWhatTheMachineLacks)
+{
+    startWithShippedData();
+    QTemporaryDir stick;
+    auto &commands = *console->find<MaintenanceCommands>();
+    commands.setVolumes(
+        std::make_unique<FixedVolumeList>(QList<VolumeList::Volume>{{QStringLiteral("STICK"), stick.path()}}));
+    const QString own = root + QStringLiteral("/Fixtures/Our Rig/Club Spot 9ch.FIX");
+    const QString shipped = root + QStringLiteral("/Fixtures/Generic/RGBW Par 6ch.FIX");
+    ASSERT_TRUE(QFileInfo(shipped).isFile());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(own).absolutePath()));
+    writeAll(own, "the operator's own profile");
+
+    commands.openDriveWindow(frmDriveDir::BackupMode);
+    commands.driveWindow()->cmdDrive_Click(1);
+    commands.driveWindow()->cmdOK_Click();
+    ASSERT_EQ(prompter.lastMessage(), QStringLiteral("Backup was successful."));
+    const QString onStick = stick.filePath(QStringLiteral("CalveroBackup/Demo/Fixtures/"));
+    EXPECT_EQ(readAll(onStick + QStringLiteral("Our Rig/Club Spot 9ch.FIX")), QByteArray("the operator's own profile"));
+    EXPECT_EQ(readAll(onStick + QStringLiteral("Generic/RGBW Par 6ch.FIX")), readAll(shipped));
+
+    // The spare machine: no such profile, and its own edit of a profile the backup holds too (its
+    // folder named in another case).
+    ASSERT_TRUE(QDir(QFileInfo(own).absolutePath()).removeRecursively());
+    ASSERT_TRUE(QDir(root + QStringLiteral("/Fixtures")).rename(QStringLiteral("Generic"), QStringLiteral("GENERIC")));
+    const QString machines = root + QStringLiteral("/Fixtures/GENERIC/RGBW Par 6ch.FIX");
+    writeAll(machines, "this machine's own edit");
+
+    commands.openDriveWindow(frmDriveDir::RestoreMode);
+    commands.driveWindow()->cmdDrive_Click(1);
+    commands.driveWindow()->setDir1Path(stick.filePath(QStringLiteral("CalveroBackup/Demo")));
+    commands.driveWindow()->cmdOK_Click();
+
+    EXPECT_EQ(readAll(own), QByteArray("the operator's own profile"));
+    EXPECT_EQ(readAll(machines), QByteArray("this machine's own edit"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Fixtures/Generic"))) << "merged, not put beside";
+    EXPECT_TRUE(show().showLoadSucceeded);
+    EXPECT_EQ(show().showName, QStringLiteral("Demo"));
+}
+
 } // namespace

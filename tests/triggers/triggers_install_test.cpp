@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,13 +127,15 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
                    "[Intro]\r\nPage 1=on\r\nLocked=True\r\n");
     QStringList told;
     rig.console->find<DmxOutput>()->artNet().setStatusReporter([&told](const QString &text) { told << text; });
+    QSignalSpy switched(&rig.console->find<DmxOutput>()->artNet(), &ArtNetOutput::runningChanged);
     EXPECT_FALSE(rig.console->mainState().artNetEnabled) << "nothing starts Art-Net before the restore";
     rig.pages().ports().triggers().buttonTimer_Timer();
     const int pb = rig.introPlayback();
     ASSERT_GT(pb, 0);
     EXPECT_EQ(rig.manager->reportPlayBackPriority(pb), 10);
     EXPECT_TRUE(rig.console->mainState().artNetEnabled);
-    EXPECT_EQ(told, QStringList{QStringLiteral("ArtNet Output Device Detected and Enabled")});
+    EXPECT_TRUE(told.isEmpty()) << "a start that went well leaves the status line to the show's title";
+    EXPECT_EQ(switched.count(), 1);
     EXPECT_TRUE(rig.prompter.messages().isEmpty()) << "no box from the timer";
     EXPECT_FALSE(rig.window().buttonTimer.isActive());
 
@@ -140,14 +143,14 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
     rig.window().reopenAfterLoad();
     rig.pages().ports().triggers().buttonTimer_Timer();
     EXPECT_EQ(rig.introPlayback(), pb);
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(switched.count(), 1);
 
     // The preferences' web-remote switch runs the same restore.
     OptionsPageRestorePort &restore = rig.console->hooks().get<OptionsPageRestorePort>();
     EXPECT_NE(dynamic_cast<QObject *>(&restore), nullptr) << "the presses answer, not the default";
     restore.startUpSequencesFromIniFile();
     EXPECT_EQ(rig.introPlayback(), pb);
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(switched.count(), 1);
 }
 
 namespace {

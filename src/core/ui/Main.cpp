@@ -194,9 +194,7 @@ QRect Main::clearOfTimeBoxes(QRect pad) const
     }
     if (area.isEmpty())
         return pad;
-    pad.moveLeft(std::clamp(pad.left(), area.left(), std::max(area.left(), area.right() + 1 - pad.width())));
-    pad.moveTop(std::clamp(pad.top(), area.top(), std::max(area.top(), area.bottom() + 1 - pad.height())));
-    return pad;
+    return WindowPlacement::wholeOnScreen(pad, area);
 }
 
 void Main::updateLoadedPlaybackCollection()

@@ -169,6 +169,7 @@ private:
     Section m_visible = Password;
     bool m_applyPending = false;
     bool m_fillingRates = false;
+    bool m_listTakingRelease = false; // the rate list is handed the release its filter holds
     bool m_showingVideo = false;
     double m_twipsX = 0, m_twipsY = 0; // 0: ask the screen
 };

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -138,6 +139,9 @@ void Options::fillRateList()
     m_fillingRates = false;
 }
 
+// A tick made by the operator (a click on the tick box, Space) chooses that rate: the box is no
+// current entry of the list by itself (a click on it leaves the current entry where it was), so the
+// ticked entry becomes the current one and its rate is applied.
 void Options::List1_ItemCheck(QListWidgetItem *item)
 {
     if (m_fillingRates || item->checkState() != Qt::Checked)
@@ -146,7 +150,9 @@ void Options::List1_ItemCheck(QListWidgetItem *item)
     for (int row = 0; row < List1->count(); ++row)
         if (List1->item(row) != item)
             List1->item(row)->setCheckState(Qt::Unchecked);
+    List1->setCurrentItem(item);
     m_fillingRates = false;
+    applyRefreshRate();
 }
 
 void Options::applyRefreshRate()
@@ -208,9 +214,10 @@ void Options::showHardwareSection()
     refreshHardwareChoice();
     const bool enabled = readSetting(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("False"))
                          == QLatin1String("True");
-    // A change of the box runs its click: a ticked box (re)starts Art-Net.
-    chkEnableArtNet->setChecked(enabled);
+    // The destination is shown before the box is ticked: a ticked box (re)starts Art-Net, and what
+    // that start tells (a box that waits for the operator) is read beside the address it went to.
     txtArtNetDestination->setText(output().artNetDestination());
+    chkEnableArtNet->setChecked(enabled);
 }
 
 void Options::txtArtNetDestination_Change()
@@ -296,8 +303,15 @@ void Options::cmdSetDMXTiming_Click()
 
 bool Options::eventFilter(QObject *watched, QEvent *event)
 {
-    if (List1 && watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease)
+    // The release applies the current entry once the list has taken the release itself: a release
+    // over a tick box ticks (or unticks) it only then.
+    if (List1 && watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease && !m_listTakingRelease) {
+        m_listTakingRelease = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_listTakingRelease = false;
         applyRefreshRate();
+        return true;
+    }
     if (watched == Text2 && event->type() == QEvent::MouseButtonDblClick)
         SelectStartup_Click();
     return QWidget::eventFilter(watched, event);

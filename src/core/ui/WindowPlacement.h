@@ -33,6 +33,13 @@ public:
     // margins: the frame around the window's contents.
     static QRect placed(const QRect &frame, const QRect &available, const QRect &mainFrame, const QSize &minimum,
                         const QMargins &margins);
+    // A small window put where the operator's gesture asks (a keypad at the pointer), at its size,
+    // moved as little as it takes to be whole inside `available` (its top left kept on the screen
+    // when it is larger).
+    static QRect wholeOnScreen(const QRect &frame, const QRect &available)
+    {
+        return placed(frame, available, QRect(), frame.size(), QMargins());
+    }
 
     // A window that, like the main window, spans the screen's width below it and places itself
     // there (the button pages): the other windows keep below it too.

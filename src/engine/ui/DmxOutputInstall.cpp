@@ -129,7 +129,7 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
                      &WheelHookFilter::reportDeviceArrival, Qt::UniqueConnection);
     // Art-Net kept on from the last run is started by the buttons' start-up restore, right after the
     // buttons that were on run again: an unattended restart after a power cut sends light without a
-    // click. What it tells goes to the status line once start-up is over, never to a box.
+    // click. A fault it tells goes to the status line once start-up is over, never to a box.
     output->artNet().setStatusReporter([output, &console](const QString &text) {
         QTimer::singleShot(0, output,
                            [text, &console] { console.hooks().get<StatusTextHooks>().showStatusText(text); });

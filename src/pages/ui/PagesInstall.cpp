@@ -2,6 +2,7 @@
 #include "core/Console.h"
 #include "core/HookKeeper.h"
 #include "core/MidiLamps.h"
+#include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
@@ -107,7 +108,9 @@ void installPages(Console &console, Main &main)
     // Its keys go through the one key router: a key no button or page takes runs the keyboard
     // commands (the key triggers answer PageKeyHandling for the buttons and pages).
     main.keyRouter().registerWindow(window, KeyRouter::Route::ThroughPages);
-    new PagesShowHooks(*model, *window, console.showModel(), console.prompter(), console.hooks());
+    auto *showHooks = new PagesShowHooks(*model, *window, console.showModel(), console.prompter(), console.hooks());
+    if (auto *flows = console.find<ShowFileFlows>())
+        QObject::connect(flows, &ShowFileFlows::showFileChanged, showHooks, &PagesShowHooks::followShowName);
     addGroupCommands(console, *window);
 
     QAction *show = main.menuNamed(QStringLiteral("View"))->addAction(frmSequenceShortcuts::Caption);

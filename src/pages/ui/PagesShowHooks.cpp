@@ -30,6 +30,21 @@ void PagesShowHooks::loadPageButtons()
     }
 }
 
+// The show file got a new name (a show's first save, Save As, a load). The pages live under the
+// show's name, so they follow it at once: a show that had none (an empty start saved for the first
+// time) gets its pages as a load gives them, so Add New Page and a saved sequence's button find its
+// folder; a show saved under a new name carried its pages along, and the row shown stays. A load
+// loads the pages itself right after.
+void PagesShowHooks::followShowName()
+{
+    if (m_model.store().showName() == m_show.showName)
+        return;
+    if (m_model.store().showName().isEmpty())
+        loadPageButtons();
+    else
+        m_model.setShowName(m_show.showName);
+}
+
 void PagesShowHooks::deleteAllPages()
 {
     m_model.setShowName(m_show.showName);

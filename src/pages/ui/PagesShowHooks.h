@@ -21,6 +21,8 @@ public:
     void unloadPageWindows() override;
     bool backgroundOverride() const override;
     void setBackgroundPictures(bool operatorPicture) override;
+    // The show file's name changed (ShowFileFlows::showFileChanged): the pages follow it.
+    void followShowName();
 
 private:
     SequencePages &m_model;

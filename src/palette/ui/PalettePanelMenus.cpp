@@ -150,7 +150,7 @@ bool PalettePanelMenus::sendToTrash(const QString &path)
                          Prompter::Icon::Question) != Prompter::Answer::Yes)
         return false;
     QString error;
-    if (miscGlobalFunctions::sendToRecycleBin(path, false, &error))
+    if (miscGlobalFunctions::sendToRecycleBin(path, m_window.console().dataRoot().path(), false, &error))
         return true;
     prompter.message(TrashFailed.arg(QFileInfo(path).fileName(), error));
     return false;

@@ -199,7 +199,7 @@ void PaletteWing::deleteHighlightedPreset()
         return;
     panel.imgProperty_MouseDown(h, 1, 0);
     // The wing's delete asks nothing: the key is held with shift on purpose.
-    miscGlobalFunctions::sendToRecycleBin(m_window.state().pressedPresetFile, true);
+    miscGlobalFunctions::sendToRecycleBin(m_window.state().pressedPresetFile, m_console.dataRoot().path(), true);
     if (m_window.isTabActive(frmPalettes::cmdMovements))
         m_console.hooks().get<PaletteShapePanel>().loadShapePanel();
     else

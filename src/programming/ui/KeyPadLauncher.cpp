@@ -1,7 +1,10 @@
 #include "programming/ui/KeyPadLauncher.h"
+#include "core/ui/WindowPlacement.h"
 #include "programming/ui/frmKeyPad.h"
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 
 KeyPadLauncher::KeyPadLauncher(PlaybackManager &manager, PlaybackProgramming &programming, HookRegistry &hooks,
                                QWidget &window)
@@ -18,7 +21,15 @@ QWidget *KeyPadLauncher::showKeyPad(const QString &textBoxName, int index)
 frmKeyPad *KeyPadLauncher::showForStepCell(int playback, int step, int column)
 {
     frmKeyPad *keyPad = open({QStringLiteral("theGrid"), column, playback, step});
-    keyPad->move(QCursor::pos());
+    // At the pointer, as far as the screen lets it: from a low row of the grid it would reach below
+    // the screen, from the right-hand columns past its edge.
+    const QPoint pointer = QCursor::pos();
+    const QScreen *screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = keyPad->screen();
+    QRect pad = keyPad->frameGeometry();
+    pad.moveTopLeft(pointer);
+    keyPad->move(screen ? WindowPlacement::wholeOnScreen(pad, screen->availableGeometry()).topLeft() : pointer);
     return keyPad;
 }
 
