@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <pthread.h>
 
 class QSocketNotifier;
@@ -100,6 +101,9 @@ public:
 
     // --- the clock's thread --------------------------------------------------------------------------
     void lockForClock();
+    // The same, unless the deadline (CLOCK_MONOTONIC) passes first: false then, and the lock is not held.
+    // The clock gives up on a frame whose handler runs past the deadline rather than hold the wire behind it.
+    bool lockForClockUntil(const timespec &deadline);
     // uiWork: the frame left work for the user-interface thread, which is woken for it.
     void unlockForClock(bool uiWork);
 
