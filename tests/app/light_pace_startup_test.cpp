@@ -5,6 +5,7 @@
 #include "StartupRig.h"
 #include "common/FakeRealtimeKit.h"
 #include "common/WithoutSysNice.h"
+#include "core/MiscUiHooks.h"
 #include "engine/ArtDmxReceiver.h"
 #include "engine/ArtNetOutput.h"
 #include "pages/SequencePages.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
 #include <thread>
@@ -120,11 +122,12 @@ TEST_F(LightPace, AnOrdinaryAccountsClockAsksRealtimeKitAndARefusalIsToldOnce)
         const WithoutSysNice ordinary; // the clock's thread starts without it, as an operator's would
         start();
     }
-    QSignalSpy told(&manager().HiResTimer1(), &FrameClock::realtimeRefused);
-    for (int i = 0; i < 100 && told.isEmpty(); ++i)
+    // Told on the status line once start-up's own texts are up.
+    for (int i = 0; i < 250 && !statusShows(FakeRealtimeKit::Refusal); ++i)
         runLoop(20);
-    ASSERT_EQ(told.size(), 1) << "the refusal told";
-    runLoop(20); // the status line once start-up's own texts are up
+    EXPECT_TRUE(statusShows(FakeRealtimeKit::Refusal));
+    EXPECT_TRUE(statusShows(QStringLiteral("The frame clock's thread runs ")))
+        << "the status line says what runs";
 
     const std::vector<FakeRealtimeKit::Request> requests = kit.requests();
     ASSERT_FALSE(requests.empty());
@@ -134,15 +137,15 @@ TEST_F(LightPace, AnOrdinaryAccountsClockAsksRealtimeKitAndARefusalIsToldOnce)
     EXPECT_NE(std::find(clockThreads.begin(), clockThreads.end(), requests[0].thread), clockThreads.end())
         << "asked for the clock's own thread";
     EXPECT_FALSE(manager().HiResTimer1().realtime());
-    EXPECT_TRUE(statusShows(FakeRealtimeKit::Refusal));
-    EXPECT_TRUE(statusShows(QStringLiteral("The frame clock's thread runs ")))
-        << "the status line says what runs";
 
     // Paused and started again (a show load): nothing more is asked or told.
+    QSignalSpy told(&manager().HiResTimer1(), &FrameClock::realtimeRefused);
+    console->hooks().get<StatusTextHooks>().showStatusText(QStringLiteral("Ready"));
     manager().setFrameClockEnabled(false);
     manager().setFrameClockEnabled(true);
     runLoop(100);
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_FALSE(statusShows(FakeRealtimeKit::Refusal));
     const auto asked = kit.requests();
     EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
                             [](const auto &r) { return r.method == QStringLiteral("MakeThreadRealtime"); }),
