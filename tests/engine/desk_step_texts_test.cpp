@@ -44,12 +44,13 @@ TEST(DeskStepTexts, EachTextIsBuiltOnlyWhenWhatItShowsChanged)
         SCOPED_TRACE(c.what);
         const QString first = c.text();
         EXPECT_EQ(first, c.expected);
-        // The next step shows the same: the very same text, not one built again.
-        EXPECT_TRUE(c.text().isSharedWith(first));
+        // The next step shows the same: the very same text (its characters where they were), not one
+        // built again.
+        EXPECT_EQ(c.text().constData(), first.constData());
         const QString after = c.changed();
         EXPECT_EQ(after, c.expectedAfter);
-        EXPECT_FALSE(after.isSharedWith(first));
-        EXPECT_TRUE(c.changed().isSharedWith(after));
+        EXPECT_NE(after.constData(), first.constData());
+        EXPECT_EQ(c.changed().constData(), after.constData());
     }
 }
 
