@@ -1,5 +1,4 @@
 #include "engine/DeskStepTexts.h"
-#include "engine/PlaybackStepGrid.h"
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -31,10 +30,10 @@ const QString &DeskStepTexts::nextStep(int step)
     return m_next.text;
 }
 
-const QString &DeskStepTexts::command(const QString &stored)
+const QString &DeskStepTexts::command(const QString &stored, QString (*describe)(const QString &))
 {
     if (m_command.changed(stored)) {
-        const QString name = PlaybackStepGrid::describeStepCommand(stored);
+        const QString name = describe(stored);
         m_command.text = name.isEmpty() ? QStringLiteral("Command") : name;
     }
     return m_command.text;

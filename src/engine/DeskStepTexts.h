@@ -19,8 +19,8 @@ public:
     // A time in seconds, the shortest text that reads back as the same number (2.5, 0.33, 0).
     const QString &time(int box, float seconds);
     const QString &nextStep(int step);
-    // The step command's name ("Command" for none).
-    const QString &command(const QString &stored);
+    // The step command's name as describe gives it ("Command" for none).
+    const QString &command(const QString &stored, QString (*describe)(const QString &));
     // The step's scene name, trimmed ("Scene 3" for none).
     const QString &scene(const QString &stored, int step);
     // The tempo caption: the tempo label and " BPM".

@@ -510,7 +510,8 @@ void Playback::showFadetimeOnMain()
         showStepTimesOnMain(desk, size_t(s));
     desk.setMainDeskLocked(playbackPriority >= 10);
     showPauseOnMain();
-    desk.setMainCommandCaption(m_deskTexts.command(onStep ? stepCommandText[size_t(s)] : QString()));
+    desk.setMainCommandCaption(
+        m_deskTexts.command(onStep ? stepCommandText[size_t(s)] : QString(), &PlaybackStepGrid::describeStepCommand));
     desk.setMainSceneText(m_deskTexts.scene(onStep ? stepSceneName[size_t(s)] : QString(), s));
     desk.setMainTempoCaption(m_deskTexts.tempo(bpmLabelText));
     hooks().paletteWindow->updateCurrentActivePalettePreset();

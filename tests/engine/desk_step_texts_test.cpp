@@ -2,6 +2,7 @@
 // and a step that shows the same is handed the very text of the step before (nothing built), while
 // a change builds it again.
 #include "engine/DeskStepTexts.h"
+#include "engine/PlaybackStepGrid.h"
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,8 +31,14 @@ TEST(DeskStepTexts, EachTextIsBuiltOnlyWhenWhatItShowsChanged)
          [&]() -> const QString & { return texts.time(1, 0.0f); }, QStringLiteral("0")},
         {"next", [&]() -> const QString & { return texts.nextStep(0); }, QStringLiteral("0"),
          [&]() -> const QString & { return texts.nextStep(7); }, QStringLiteral("7")},
-        {"command", [&]() -> const QString & { return texts.command(QString()); }, QStringLiteral("Command"),
-         [&]() -> const QString & { return texts.command(QStringLiteral("4,2")); },
+        {"command",
+         [&]() -> const QString & {
+             return texts.command(QString(), &PlaybackStepGrid::describeStepCommand);
+         },
+         QStringLiteral("Command"),
+         [&]() -> const QString & {
+             return texts.command(QStringLiteral("4,2"), &PlaybackStepGrid::describeStepCommand);
+         },
          QStringLiteral("Goto Step")},
         {"scene", [&]() -> const QString & { return texts.scene(QStringLiteral("  Intro "), 2); },
          QStringLiteral("Intro"), [&]() -> const QString & { return texts.scene(QString(), 3); },
