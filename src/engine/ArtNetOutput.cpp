@@ -3,6 +3,7 @@
 #include "core/ShowModel.h"
 #include "platform/ConsoleClock.h"
 #include "platform/DatagramSocket.h"
+#include "platform/FrameClock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
 #include <QHostAddress>
@@ -109,7 +110,7 @@ int ArtNetOutput::artNetReadWrite(int /*pipe*/)
     if (!m_socket->isOpen() || !m_destinationSet)
         return 0;
     m_writer.post(m_universes, m_firstPortAddress);
-    if (!m_writer.running())
+    if (!senderRunning())
         return m_writer.sendNewest();
     return std::min(m_universes, ArtNetWriter::MaxPortAddress + 1 - m_firstPortAddress);
 }
@@ -210,12 +211,11 @@ void ArtNetOutput::start(const std::function<void(const QString &)> &tell,
 
 void ArtNetOutput::startSender()
 {
-    m_writer.start();
-    if (!m_writer.realtime() && !m_toldPriority) {
-        m_toldPriority = true;
-        qCInfo(lcArtNet) << "the Art-Net sender runs without real-time priority (not granted by the system):"
-                         << "its rhythm may waver on a busy machine";
-    }
+    // The clock's thread tells of its own priority; a thread of its own tells of its in the log.
+    if (m_frameClock && m_frameClock->pacesOutputs())
+        m_writer.startOnClock(*m_frameClock);
+    else
+        m_writer.start();
 }
 
 void ArtNetOutput::stopArtnet()

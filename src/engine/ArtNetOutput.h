@@ -7,10 +7,10 @@
 // The calls keep the shape the console has always used for its Art-Net output (init, bind the pipe,
 // clear, set each channel, send, end); startArtNet and stopArtnet are the main window's switches.
 //
-// The packets go out from a sender thread of its own (ArtNetWriter) at the frame clock's rate, so
-// that a stalled screen never holds up the light; artNetReadWrite only hands the frame over. A
-// socket that may not be used from two threads (the tests' recording fake) is sent to at once, on
-// the tick, instead. ArtPoll is answered here, on the event loop, beside the sender's frames: read
+// The packets go out at the frame clock's deadlines from the clock's own thread, or from a sender
+// thread of its own where the clock has none (ArtNetWriter), so that a stalled screen never holds up
+// the light; artNetReadWrite only hands the frame over. A socket that may not be used from two
+// threads (the tests' recording fake) is sent to at once, on the tick, instead. ArtPoll is answered here, on the event loop, beside the sender's frames: read
 // through a socket notifier, with a kernel filter on the socket keeping every other datagram from
 // waking the console. Stopping Art-Net joins the sender thread before the socket closes.
 #include "engine/ArtNetPoll.h"
@@ -18,6 +18,7 @@
 #include "engine/ArtNetWriter.h"
 #include "platform/DatagramSocket.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <memory>
 
 class ConsoleClock;
+class FrameClock;
 class MainState;
 class QSocketNotifier;
 class Prompter;
@@ -74,10 +76,14 @@ public:
     int artNetReadWrite(int pipe = -1);
     // Stops the sender, then closes the socket.
     void artNetEnd();
-    // Whether frames go out from the sender thread once the output starts; by default when the
-    // socket may be used from two threads. Tests that tick by hand on a real socket turn it off.
+    // Whether frames go out from another thread than the tick's once the output starts; by default
+    // when the socket may be used from two threads. Tests that tick by hand on a real socket turn it off.
     void setSenderThread(bool on) { m_senderThread = on; }
-    bool senderRunning() const { return m_writer.running(); }
+    // The frame clock whose thread sends the frames at its deadlines, where it has one (pacesOutputs);
+    // without it the sender keeps a thread of its own. Taken when the output starts.
+    void setFrameClock(FrameClock *clock) { m_frameClock = clock; }
+    // Frames go out from the clock's thread or the sender's own.
+    bool senderRunning() const { return m_writer.running() || m_writer.paced(); }
     const ArtNetWriter &writer() const { return m_writer; }
 
     // --- the main window's switches ---------------------------------------------------------------
@@ -129,7 +135,7 @@ private:
     uint16_t m_firstPortAddress = 0;
     int m_universes = 1;
     bool m_senderThread = false;
-    bool m_toldPriority = false;
+    QPointer<FrameClock> m_frameClock;
     ArtNetWriter m_writer; // after the socket: stopped before the socket goes
     std::unique_ptr<QSocketNotifier> m_incomingNotifier;
     std::array<char, 1536> m_incoming{};

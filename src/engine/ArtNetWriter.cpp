@@ -1,9 +1,12 @@
 #include "engine/ArtNetWriter.h"
+#include <QLoggingCategory>
 #include <algorithm>
 #include <pthread.h>
-#include <sched.h>
+#include "platform/RealtimeGrant.h"
+#include "platform/ThreadPriority.h"
 
 namespace {
+Q_LOGGING_CATEGORY(lcArtNetSender, "calvero.engine.artnet")
 constexpr uint16_t OpDmx = 0x5000;
 constexpr uint8_t ProtocolVersion = 14;
 } // namespace
@@ -64,22 +67,32 @@ void ArtNetWriter::setInterval(int ms)
         m_intervalMs.store(ms, std::memory_order_relaxed);
 }
 
+void ArtNetWriter::startOnClock(FrameClock &clock)
+{
+    if (running() || paced())
+        return;
+    m_pacer = &clock;
+    clock.setOutput(this);
+}
+
 void ArtNetWriter::start()
 {
-    if (running())
+    if (running() || paced())
         return;
     m_stop = false;
     m_thread = std::thread([this] { run(); });
-    // A real-time priority, where the system grants it, keeps the deadlines on a busy machine
-    // (a compile, a screen capture); the thread sleeps between frames and a send never blocks, so
-    // it takes next to nothing from the others. Without the grant it runs as any thread.
-    sched_param priority{};
-    priority.sched_priority = RealtimePriority;
-    m_realtime = pthread_setschedparam(m_thread.native_handle(), SCHED_FIFO, &priority) == 0;
+}
+
+void ArtNetWriter::sendOnDeadline()
+{
+    sendNewest();
 }
 
 void ArtNetWriter::stop()
 {
+    if (FrameClock *clock = m_pacer.data())
+        clock->setOutput(nullptr); // returns once a send in progress is over
+    m_pacer.clear();
     if (running()) {
         {
             std::lock_guard lock(m_mutex);
@@ -96,6 +109,15 @@ void ArtNetWriter::stop()
 
 void ArtNetWriter::run()
 {
+    pthread_setname_np(pthread_self(), "calvero-artnet");
+    // A real-time priority, where the system grants it, keeps the deadlines on a busy machine
+    // (a compile, a screen capture); the thread sleeps between frames and a send never blocks, so
+    // it takes next to nothing from the others. Without the grant it runs as any thread.
+    const RealtimeGrant::Outcome outcome =
+        RealtimeGrant().raiseCallingThread(RealtimePriority, ThreadPriority::FrameClockNice);
+    m_realtime.store(outcome.realtime(), std::memory_order_relaxed);
+    if (!outcome.realtime())
+        qCInfo(lcArtNetSender).noquote() << RealtimeGrant::describe(QStringLiteral("The Art-Net sender"), outcome);
     // Absolute deadlines on the monotonic clock (the wait below is a timed wait on CLOCK_MONOTONIC):
     // the time a send takes never shifts the rhythm.
     Clock::time_point deadline = Clock::now();

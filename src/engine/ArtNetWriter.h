@@ -1,29 +1,34 @@
 #pragma once
-// The thread that sends Art-Net, as the USB interfaces have theirs (DongleWriter). The frame tick
-// writes the levels into the back frame and hands it over (post: one atomic exchange of frame
-// buffers, nothing copied, allocated or locked, so the real-time thread never waits on a lock the
-// tick's thread holds while that thread is descheduled); the thread wakes on absolute deadlines of
-// the frame rate and sends the newest frame it has, one ArtDmx packet per universe in one batch, re-sending
-// the last one when no new frame came in time. A screen that holds up the tick therefore never
-// holds up the light: the packets keep their rhythm and carry the last levels until the tick is
-// back.
+// What sends Art-Net. The frame tick writes the levels into the back frame and hands it over (post:
+// one atomic exchange of frame buffers, nothing copied, allocated or locked); the sender sends the
+// newest frame it has at each deadline of the frame rate, one ArtDmx packet per universe in one
+// batch, re-sending the last one when no new frame came in time. A screen that holds up the tick
+// therefore never holds up the light: the packets keep their rhythm and carry the last levels until
+// the tick is back.
 //
-// The tick stands in for a thread that misses its deadlines: when the thread has sent nothing for
-// more than an interval and a quarter at a post (it normally sends half an interval after one), its
-// processor was taken away or it was not woken, and the poster sends that frame itself, at once,
-// with sequence number 0 (the sequences run on in the thread, which goes on from where it was when
-// it wakes). Its own packets and batch, so nothing of the thread's is touched; never while the thread
-// is sending or the destination changes (it only tries the send lock, so the tick never waits).
+// Who keeps the deadlines:
+// - In the console, the frame clock's own thread (startOnClock): at each deadline it sends first and
+//   then makes the next frame, so the light costs one wake-up a frame. The clock gives up on a frame
+//   whose engine lock does not come in time, and the deadline after sends the last frame again.
+// - Where no clock thread paces it (a playback manager without an engine lock: the model tests), a
+//   real-time thread of its own (start) wakes on the deadlines. The tick then stands in for a thread
+//   that misses them: when the thread has sent nothing for more than an interval and a quarter at a
+//   post (it normally sends half an interval after one), its processor was taken away or it was not
+//   woken, and the poster sends that frame itself, at once, with sequence number 0 (the sequences run
+//   on in the thread, which goes on from where it was when it wakes). Its own packets and batch, so
+//   nothing of the thread's is touched; never while the thread is sending or the destination changes
+//   (it only tries the send lock, so the tick never waits).
+// - Without either (tests that tick by hand, sockets that must stay on one thread) sendNewest() is
+//   called by whoever posts, right after the post: the same code sends every way.
 //
-// Without the thread (tests that tick by hand, sockets that must stay on one thread) sendNewest()
-// is called by whoever posts, right after the post: the same code sends either way.
-//
-// Threads and the socket: the thread calls only the socket's sendBatch. Everything that changes
-// the socket (open, close, the destination) runs while the thread is stopped or inside whileIdle(),
-// which holds the lock the thread sends under. Answers sent from the event loop (sendOne) and
+// Threads and the socket: the sender calls only the socket's sendBatch. Everything that changes
+// the socket (open, close, the destination) runs while the sender is stopped or inside whileIdle(),
+// which holds the lock the sender sends under. Answers sent from the event loop (sendOne) and
 // reads (receive) may run beside a send: they use only the descriptor and their own buffers.
 #include "core/ShowModel.h"
 #include "platform/DatagramSocket.h"
+#include "platform/FrameClock.h"
+#include <QPointer>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -34,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-class ArtNetWriter
+class ArtNetWriter : private FrameClock::Output
 {
 public:
     static constexpr int UniverseSize = 512;
@@ -67,13 +72,20 @@ public:
     void setInterval(int ms);
     int interval() const { return m_intervalMs.load(std::memory_order_relaxed); }
 
-    // --- the thread -----------------------------------------------------------------------------
+    // --- who sends --------------------------------------------------------------------------------
+    // The clock's thread sends at its deadlines from now on (the clock paces outputs).
+    void startOnClock(FrameClock &clock);
+    // A thread of its own sends at the deadlines.
     void start();
     // Sends nothing more; returns once a send in progress is over.
     void stop();
+    // A thread of its own runs.
     bool running() const { return m_thread.joinable(); }
-    // Whether the running thread got its real-time priority (the system may refuse it).
-    bool realtime() const { return m_realtime; }
+    // The clock's thread sends.
+    bool paced() const { return !m_pacer.isNull(); }
+    // Whether the sending thread got its real-time priority (the system may refuse it).
+    // (A thread of its own asks as it starts, and says in the log when it is refused.)
+    bool realtime() const { return paced() ? m_pacer->realtime() : m_realtime.load(std::memory_order_relaxed); }
     // Runs change while no frame is being sent (the destination changes under it).
     template <class Change>
     void whileIdle(Change change)
@@ -125,6 +137,7 @@ private:
     static constexpr unsigned FrameIndex = 3;
 
     void run();
+    void sendOnDeadline() override;
     Taken takeNewest();
     int sendTaken();
     void standInIfLate(const Frame &posted);
@@ -140,7 +153,8 @@ private:
     unsigned m_sending = 2;             // the sender's (the thread's, or the poster's without one)
     bool m_hasSent = false;             // m_sending holds a posted frame
     bool m_stop = false;                // under m_mutex
-    bool m_realtime = false;
+    std::atomic<bool> m_realtime{false};
+    QPointer<FrameClock> m_pacer;
     std::atomic<int> m_intervalMs{DefaultIntervalMs};
     std::atomic<long long> m_framesSent{0};
     std::atomic<long long> m_standIns{0};

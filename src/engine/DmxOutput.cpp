@@ -46,6 +46,8 @@ void DmxOutput::attach(PlaybackManager &manager)
     m_frameOutput = m_console.hooks().install<FrameOutputPort>(*m_sender);
     m_sender->setBlindQuery([&manager](int playback) { return manager.returnIfPlaybackIsBlind(playback); });
     m_sender->setFrameIntervalQuery([&manager] { return manager.HiResTimer1().interval(); });
+    // The clock's thread sends Art-Net at its deadlines: one wake-up a frame for the light.
+    m_artNet->setFrameClock(&manager.HiResTimer1());
     const auto clockSwitch = [&manager](bool on) { manager.setFrameClockEnabled(on); };
     m_enumeration->setClockSwitch(clockSwitch);
     m_arrivals->setClockSwitch(clockSwitch);

@@ -6,6 +6,7 @@
 // Steps are numbered from 1; step 0 carries the crossfade from the present output. Per-step arrays
 // run 0 .. stepCapacity, per-channel arrays 1 .. channelCount (element 0 unused). stepLevels is one
 // contiguous matrix, step by step, each step a block of channelCount + 1 levels.
+#include "engine/DeskStepTexts.h"
 #include "engine/PlaybackReach.h"
 #include "engine/PlaybackWatchedArray.h"
 #include "engine/clsUndoElements.h"
@@ -500,6 +501,7 @@ private:
     // What the first half of a frame noted for the second (News), and what that one shows from.
     uint16_t m_news = 0;
     bool m_visibleShown = false; // as visibilityChanged last told it
+    DeskStepTexts m_deskTexts; // what the main desk is handed of the step
     int m_fadeOutPercent = 0;
     int m_videoAlpha = 0;
     int m_commandStep = -1; // a step command waiting for the second half

@@ -346,7 +346,8 @@ void PlaybackManager::logWaits()
                                    << clock.percentileUs(0.99) << " us, longest " << clock.longestNs.load() / 1000
                                    << " us; the user-interface thread " << ui.total() << " times, p50 "
                                    << ui.percentileUs(0.5) << " us, p99 " << ui.percentileUs(0.99) << " us, longest "
-                                   << ui.longestNs.load() / 1000 << " us";
+                                   << ui.longestNs.load() / 1000 << " us; frames given up to a held lock since the start "
+                                   << m_clock.framesGivenUp();
     clock.clear();
     ui.clear();
     m_waitsLoggedMs = now;

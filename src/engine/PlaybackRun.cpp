@@ -9,7 +9,6 @@
 #include "engine/PlaybackStepGrid.h"
 #include "engine/TransitionShare.h"
 #include <algorithm>
-#include <charconv>
 
 namespace {
 // The main desk's step label turns green when a step is reached.
@@ -345,7 +344,7 @@ void Playback::showStepOnMain(bool reached)
 {
     if (m_show.currentPlayback != myPlaybackNumber || m_retired)
         return;
-    hooks().mainDesk->showMainStepNumber(stepNumberText(), StepReachedColour);
+    hooks().mainDesk->showMainStepNumber(m_deskTexts.stepLabel(currentStep, stepCount), StepReachedColour);
     if (reached)
         showFadetimeOnMain();
 }
@@ -495,17 +494,8 @@ void Playback::setCurrentStep(int theStep)
 
 // --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempo.cpp) -----------
 
-namespace {
-// The shortest text that reads back as the same time (2.5, 0.33, 0).
-QString shortestSingleText(float value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
-}
-} // namespace
-
-// The main desk shows the current playback only.
+// The main desk shows the current playback only. Each text is built only when what it shows changed
+// (DeskStepTexts); the desk skips a text it already shows.
 void Playback::showFadetimeOnMain()
 {
     if (myPlaybackNumber != m_show.currentPlayback || m_retired)
@@ -514,25 +504,25 @@ void Playback::showFadetimeOnMain()
     const int s = currentStep;
     const bool onStep = s > 0 && s <= stepCount && s <= stepCapacity;
     stepLabelText = {currentStep, stepCount};
-    desk.setMainStepText(stepLabelText.text());
+    desk.setMainStepText(m_deskTexts.stepLabel(currentStep, stepCount));
     // The desk's time boxes belong to playbacks 1 to 8; any other has slot 1 and leaves them be.
     if (!appendingStep && m_show.currentPlayback == mainDeskSlot && onStep)
         showStepTimesOnMain(desk, size_t(s));
     desk.setMainDeskLocked(playbackPriority >= 10);
     showPauseOnMain();
-    const QString command = onStep ? PlaybackStepGrid::describeStepCommand(stepCommandText[size_t(s)]) : QString();
-    desk.setMainCommandCaption(command.isEmpty() ? QStringLiteral("Command") : command);
-    const QString scene = onStep ? stepSceneName[size_t(s)].trimmed() : QString();
-    desk.setMainSceneText(scene.isEmpty() ? QStringLiteral("Scene ") + QString::number(s) : scene);
-    desk.setMainTempoCaption(bpmLabelText + QStringLiteral(" BPM"));
+    desk.setMainCommandCaption(
+        m_deskTexts.command(onStep ? stepCommandText[size_t(s)] : QString(), &PlaybackStepGrid::describeStepCommand));
+    desk.setMainSceneText(m_deskTexts.scene(onStep ? stepSceneName[size_t(s)] : QString(), s));
+    desk.setMainTempoCaption(m_deskTexts.tempo(bpmLabelText));
     hooks().paletteWindow->updateCurrentActivePalettePreset();
 }
 
 void Playback::showStepTimesOnMain(MainDeskHooks &desk, size_t s)
 {
-    const float times[5] = {stepFadeUp[s], stepFadeDown[s], stepDelayUp[s], stepDelayDown[s], stepFollow[s]};
-    for (int box = 0; box < 5; ++box)
-        desk.setMainDeskTimeText(box, shortestSingleText(times[box]));
-    desk.setMainDeskTimeText(5, QString::number(stepNextStep[s]));
+    const float times[DeskStepTexts::TimeBoxes] = {stepFadeUp[s], stepFadeDown[s], stepDelayUp[s], stepDelayDown[s],
+                                                   stepFollow[s]};
+    for (int box = 0; box < DeskStepTexts::TimeBoxes; ++box)
+        desk.setMainDeskTimeText(box, m_deskTexts.time(box, times[box]));
+    desk.setMainDeskTimeText(5, m_deskTexts.nextStep(stepNextStep[s]));
     desk.setMainAutoFollow(!stepWaitForGo[s]);
 }

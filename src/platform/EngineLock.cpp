@@ -245,6 +245,25 @@ void EngineLock::lockForClock()
     m_clockWants.fetch_sub(1, std::memory_order_acq_rel);
 }
 
+bool EngineLock::lockForClockUntil(const timespec &deadline)
+{
+    m_clockWants.fetch_add(1, std::memory_order_acq_rel);
+    const int64_t start = monotonicNs();
+    int locked = pthread_mutex_clocklock(&m_mutex, CLOCK_MONOTONIC, &deadline);
+    if (locked == EINVAL) {
+        // A system whose priority-inheriting mutex takes only the wall clock: the same moment on it.
+        timespec wall{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        const int64_t at = int64_t(wall.tv_sec) * 1'000'000'000 + wall.tv_nsec +
+                           std::max<int64_t>(0, int64_t(deadline.tv_sec) * 1'000'000'000 + deadline.tv_nsec - start);
+        const timespec onWall{time_t(at / 1'000'000'000), long(at % 1'000'000'000)};
+        locked = pthread_mutex_timedlock(&m_mutex, &onWall);
+    }
+    m_clockWaits.add(monotonicNs() - start);
+    m_clockWants.fetch_sub(1, std::memory_order_acq_rel);
+    return locked == 0;
+}
+
 void EngineLock::unlockForClock(bool uiWork)
 {
     const bool wake = uiWork && !m_catchUpDue.exchange(true, std::memory_order_acq_rel);

@@ -36,6 +36,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <pthread.h>
 
 class QSocketNotifier;
@@ -160,6 +161,9 @@ public:
 
     // --- the clock's thread --------------------------------------------------------------------------
     void lockForClock();
+    // The same, unless the deadline (CLOCK_MONOTONIC) passes first: false then, and the lock is not held.
+    // The clock gives up on a frame whose handler runs past the deadline rather than hold the wire behind it.
+    bool lockForClockUntil(const timespec &deadline);
     // uiWork: the frame left work for the user-interface thread, which is woken for it.
     void unlockForClock(bool uiWork);
 

@@ -1,13 +1,15 @@
 #include "platform/FrameClock.h"
 #include "platform/EngineLock.h"
+#include "platform/RealtimeGrant.h"
 #include "platform/ThreadPriority.h"
 #include <QLoggingCategory>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <pthread.h>
-#include <sched.h>
 
-namespace {
+namespace
+{
 Q_LOGGING_CATEGORY(lcFrameClock, "calvero.frameclock")
 } // namespace
 
@@ -84,20 +86,33 @@ void FrameClock::stop()
     m_wake.notify_all();
 }
 
+void FrameClock::setOutput(Output *output)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_output = output;
+        m_restart = true; // a paused clock with an output keeps the deadlines from now
+    }
+    if (output && m_lock && !m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+    m_wake.notify_all();
+}
+
 void FrameClock::raisePriority()
 {
     pthread_setname_np(pthread_self(), "calvero-clock");
     // The thread sleeps between frames and a frame takes a millisecond or two: a real-time priority
     // costs the others next to nothing and keeps the deadlines on a busy machine.
-    sched_param priority{};
-    priority.sched_priority = RealtimePriority;
-    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0) {
-        m_realtime.store(true, std::memory_order_relaxed);
+    const RealtimeGrant::Outcome outcome =
+        RealtimeGrant().raiseCallingThread(RealtimePriority, ThreadPriority::FrameClockNice);
+    m_realtime.store(outcome.realtime(), std::memory_order_relaxed);
+    if (outcome.realtime())
         return;
-    }
-    const bool raised = ThreadPriority::raiseCallingThread(ThreadPriority::FrameClockNice);
-    qCInfo(lcFrameClock).noquote() << "the frame clock's thread runs without a real-time priority (not granted by the system),"
-                                   << (raised ? "at a raised one" : "at normal priority: its frames may come late on a busy machine");
+    const QString said = RealtimeGrant::describe(QStringLiteral("The frame clock's thread"), outcome);
+    qCInfo(lcFrameClock).noquote() << said;
+    // Told once, on the owner's thread (the thread starts once).
+    QMetaObject::invokeMethod(
+        this, [this, said] { emit realtimeRefused(said); }, Qt::QueuedConnection);
 }
 
 void FrameClock::run()
@@ -109,7 +124,7 @@ void FrameClock::run()
     Clock::time_point deadline = Clock::now();
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_restart || isActive(); });
+        m_wake.wait(lock, [this] { return m_quit || m_restart || isActive() || m_output; });
         if (m_quit)
             return;
         if (m_restart) {
@@ -121,11 +136,16 @@ void FrameClock::run()
         deadline += period;
         if (m_wake.wait_until(lock, deadline, [this] { return m_quit || m_restart; }))
             continue;
+        // First the wire: what the last frame made, or the last one again.
+        if (m_output)
+            m_output->sendOnDeadline();
+        if (!isActive())
+            continue; // paused: only the wire
         lock.unlock();
-        m_lock->lockForClock();
-        // Read under the engine lock: a stop (a pause of the clock) is never followed by a frame.
-        const bool uiWork = isActive() && m_ticker.clockTick();
-        m_lock->unlockForClock(uiWork);
+        // The next frame has until a quarter period before its deadline to get the lock: time enough
+        // for its tick before the send.
+        if (!runFrame(deadline + period - period / 4))
+            m_givenUp.fetch_add(1, std::memory_order_relaxed);
         // Woken or held a whole interval late: the frame stood for the periods it missed (the ticker
         // counts them on the console's clock); carry on from now, no burst of frames.
         const Clock::time_point now = Clock::now();
@@ -133,4 +153,17 @@ void FrameClock::run()
             deadline = now;
         lock.lock();
     }
+}
+
+bool FrameClock::runFrame(std::chrono::steady_clock::time_point lockBy)
+{
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(lockBy.time_since_epoch()).count();
+    const timespec until{time_t(sinceEpoch / 1'000'000'000), long(sinceEpoch % 1'000'000'000)};
+    if (!m_lock->lockForClockUntil(until))
+        return false;
+    // Read under the engine lock: a stop (a pause of the clock) is never followed by a frame.
+    const bool uiWork = isActive() && m_ticker.clockTick();
+    m_lock->unlockForClock(uiWork);
+    return true;
 }

@@ -4,20 +4,32 @@
 // window, paint, dialog or display-server round trip holds the light. What the half leaves for the
 // user-interface thread the engine lock's catch-ups do there (EngineLock::CatchUp).
 //
-// It asks for a real-time priority (said once in the log when the system refuses it, and then it runs
-// at the raised nice value ThreadPriority asks for, or as it is). Its face is the timer's it replaces:
-// interval, start, stop, isActive.
+// One wake-up a frame for the light: at each deadline the thread first sends the frame the last
+// period made (Output::sendOnDeadline: Art-Net), then makes the next one. The wire keeps the
+// deadlines exactly, whatever the frame costs, and a frame whose engine lock a handler holds past
+// three quarters of the period is not waited for: the thread gives up on it (a timed lock), the next
+// deadline sends the last frame again, on time, and the frame after stands for the periods missed.
+// While the clock is paused an output keeps being sent (the last frame, at the same deadlines), so
+// the receivers never see the light go out during a show's load; with no output a stopped clock
+// sleeps until it is started (no wake-ups).
+//
+// It asks for a real-time priority (RealtimeGrant: SCHED_FIFO, else RealtimeKit; said once in the log
+// and by realtimeRefused when the system refuses it, and then it runs at the raised nice value
+// ThreadPriority asks for, or as it is). Its face is the timer's it replaces: interval, start, stop,
+// isActive.
 //
 // Without an engine lock (a playback manager made outside the console's application: a model test)
 // there is no second thread to share the engine with: a timer on the owner's thread runs the whole
-// frame (Ticker::timerTick), as the console's tick always ran.
+// frame (Ticker::timerTick), as the console's tick always ran, and no output is sent by the clock
+// (pacesOutputs() is false: the output keeps a pace of its own).
 //
 // start, stop and setInterval are the user-interface thread's, called holding the engine lock: the
-// clock reads whether it runs under the same lock, so a frame never runs after stop() has returned,
-// and a stopped clock sleeps until it is started (no wake-ups).
+// clock reads whether it runs under the same lock, so a frame never runs after stop() has returned.
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -26,6 +38,7 @@ class EngineLock;
 
 class FrameClock : public QObject
 {
+    Q_OBJECT
 public:
     class Ticker
     {
@@ -38,6 +51,17 @@ public:
 
     protected:
         ~Ticker() = default;
+    };
+
+    // What is sent at each deadline, on the clock's thread, holding no engine lock: the frame the last
+    // tick handed over, or the last one again. Never waits (it runs where the wire's rhythm is kept).
+    class Output
+    {
+    public:
+        virtual void sendOnDeadline() = 0;
+
+    protected:
+        ~Output() = default;
     };
 
     // What the thread asks for where the system grants it (SCHED_FIFO; the Art-Net sender's level).
@@ -63,10 +87,23 @@ public:
     Qt::TimerType timerType() const { return Qt::PreciseTimer; }
     // The thread got its real-time priority (false until it asked, and where the system refused).
     bool realtime() const { return m_realtime.load(std::memory_order_relaxed); }
+    // Whether a thread of the clock sends an output at its deadlines (it has an engine lock).
+    bool pacesOutputs() const { return m_lock != nullptr; }
+    // The output sent at each deadline from now on, or none (nullptr). Returns once a send in progress
+    // is over, so an output taken off is never called again. User-interface thread.
+    void setOutput(Output *output);
+    // Frames whose engine lock did not come by their deadline (the last frame went out again).
+    long long framesGivenUp() const { return m_givenUp.load(std::memory_order_relaxed); }
+
+signals:
+    // The system refused the thread a real-time priority: why, once (on the owner's thread).
+    void realtimeRefused(const QString &why);
 
 private:
     void run();
     void raisePriority();
+    // Takes the engine lock by lockBy and runs one frame; false when the lock did not come in time.
+    bool runFrame(std::chrono::steady_clock::time_point lockBy);
 
     Ticker &m_ticker;
     EngineLock *m_lock;
@@ -74,10 +111,13 @@ private:
     std::atomic<int> m_intervalMs{33};
     std::atomic<bool> m_active{false};
     std::atomic<bool> m_realtime{false};
-    // The thread's own wake-ups: a start, a new interval, the end.
+    std::atomic<long long> m_givenUp{0};
+    // The thread's own wake-ups: a start, a new interval, an output, the end. Held while an output
+    // is sent, so setOutput waits for a send in progress.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_restart = false;
     bool m_quit = false;
+    Output *m_output = nullptr;
     std::thread m_thread;
 };

@@ -122,11 +122,20 @@ protected:
     // Set before build(): the console's clock stands at this time from before the first install
     // function runs, and moves only with console->clock().advance().
     std::optional<QDateTime> manualTime;
+    // Set before build(): Art-Net's socket instead of the recording fake (a real one, sent to from
+    // the frame clock's thread, to a receiver of the test's own on 127.0.0.1).
+    std::function<std::unique_ptr<DatagramSocket>()> artNetSocket;
 
     // The fake devices, with the MIDI ports named in midiDevices.
     struct RigDevices : FakeDevices {
         StartupRig &rig;
         explicit RigDevices(StartupRig &r) : rig(r) {}
+        void installDmx(Console &console, Main &main) override
+        {
+            if (!rig.artNetSocket)
+                return FakeDevices::installDmx(console, main);
+            installDmxOutput(console, main, std::make_unique<FakeDmxUsbDriver>(), rig.artNetSocket());
+        }
         std::unique_ptr<MidiBackend> midiBackend() override
         {
             auto ports = std::make_unique<FakeMidiBackend>();

@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "core/ShowModel.h"
 #include "core/HookKeeper.h"
+#include "core/MiscUiHooks.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Dialog.h"
 #include "core/ui/Main.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 // What the main window reaches of the engine: its questions, a dropped sequence, the scene
@@ -105,6 +107,11 @@ void installEngine(Console &console, Main &main)
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
     for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)
         manager->clkAddPlaybackControl(n, false, false, false);
+    // The clock's thread asks for its real-time priority as it starts; a refusal is told on the status
+    // line once start-up has put up its own texts (the log has it already).
+    QObject::connect(&manager->HiResTimer1(), &FrameClock::realtimeRefused, manager, [&console](const QString &why) {
+        QTimer::singleShot(0, &console, [&console, why] { console.hooks().get<StatusTextHooks>().showStatusText(why); });
+    });
     manager->HiResTimer1().start();
     window->show();
     state.playBackManagerVisible = true;
