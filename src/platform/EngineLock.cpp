@@ -236,20 +236,16 @@ void EngineLock::noteHeld(int64_t ns, const char *kind, const QString &what)
 
 // --- the clock's thread -----------------------------------------------------------------------------
 
-void EngineLock::lockForClock()
-{
-    m_clockWants.fetch_add(1, std::memory_order_acq_rel);
-    const int64_t start = monotonicNs();
-    pthread_mutex_lock(&m_mutex);
-    m_clockWaits.add(monotonicNs() - start);
-    m_clockWants.fetch_sub(1, std::memory_order_acq_rel);
-}
-
 bool EngineLock::lockForClockUntil(const timespec &deadline)
 {
     m_clockWants.fetch_add(1, std::memory_order_acq_rel);
     const int64_t start = monotonicNs();
+#if defined(__SANITIZE_THREAD__)
+    // The thread checker knows the wall-clock wait only; it would take a monotonic one for no lock at all.
+    int locked = EINVAL;
+#else
     int locked = pthread_mutex_clocklock(&m_mutex, CLOCK_MONOTONIC, &deadline);
+#endif
     if (locked == EINVAL) {
         // A system whose priority-inheriting mutex takes only the wall clock: the same moment on it.
         timespec wall{};

@@ -160,8 +160,8 @@ public:
     void runCatchUps();
 
     // --- the clock's thread --------------------------------------------------------------------------
-    void lockForClock();
-    // The same, unless the deadline (CLOCK_MONOTONIC) passes first: false then, and the lock is not held.
+    // Takes the lock for a frame, unless the deadline (CLOCK_MONOTONIC) passes first: false then, and the
+    // lock is not held.
     // The clock gives up on a frame whose handler runs past the deadline rather than hold the wire behind it.
     bool lockForClockUntil(const timespec &deadline);
     // uiWork: the frame left work for the user-interface thread, which is woken for it.

@@ -24,6 +24,15 @@ using namespace std::chrono;
 
 namespace {
 
+// A clock's take of the lock with no deadline to speak of.
+void lockForAFrame(EngineLock &lock)
+{
+    timespec far{};
+    clock_gettime(CLOCK_MONOTONIC, &far);
+    far.tv_sec += 3600;
+    ASSERT_TRUE(lock.lockForClockUntil(far));
+}
+
 // A clock's thread: takes the lock every periodUs, notes when it got it, lets it go (leaving work for
 // the user-interface thread when asked).
 class FakeClock
@@ -32,7 +41,7 @@ public:
     FakeClock(EngineLock &lock, int64_t periodUs, bool leaveWork = false)
         : m_lock(lock), m_thread([this, periodUs, leaveWork] {
               while (!m_stop.load()) {
-                  m_lock.lockForClock();
+                  lockForAFrame(m_lock);
                   ++m_frames;
                   m_lock.unlockForClock(leaveWork);
                   std::this_thread::sleep_for(microseconds(periodUs));
@@ -274,7 +283,7 @@ TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
         // The clock takes the lock while the loop is idle, asks for a handler and only then lets go,
         // leaving work: the work comes first.
         clockThread = std::thread([&] {
-            lock.lockForClock();
+            lockForAFrame(lock);
             QMetaObject::invokeMethod(
                 &receiver, [&] { order.push_back(QStringLiteral("handler")); }, Qt::QueuedConnection);
             sleepMs(20);
@@ -284,7 +293,7 @@ TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
             clockThread.join();
             // Idle again: a frame that leaves work wakes the loop for it alone.
             idleFrame = std::thread([&] {
-                lock.lockForClock();
+                lockForAFrame(lock);
                 lock.unlockForClock(true);
             });
         });
