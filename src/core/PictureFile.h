@@ -1,9 +1,12 @@
 #pragma once
 // Reading a picture file within bounds. A few kilobytes can declare a picture of 65535 x 65535
-// pixels, and a decoder allocates what the header says before it reads a pixel: so the size is read
-// from the header first and a picture of more pixels than the caller allows is refused with a text
-// naming the limit; one within it is decoded at most at the size it is shown at (scaled down while
-// decoding where the format's reader can, or cut to the part that shows).
+// pixels, and a decoder allocates what the header says before it reads a pixel: so the size the
+// decoder will make is reckoned from the header first (a GIF's from its blocks, see GifHeader: the
+// GIF reader's own size() tells less than it makes) and a picture of more pixels than the caller
+// allows, or with a side of 0, is refused; one within it is decoded at most at the size it is shown
+// at (scaled down while decoding where the format's reader can, or cut to the part that shows), and
+// the decoded image is held to those bounds again whatever its headers said. The format is decided
+// from the bytes, never from the file's name. Reading touches nothing shared: any thread may read.
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -22,7 +25,7 @@ struct Options {
 
 struct Read {
     QImage image;  // null when refused or unreadable
-    QSize size;    // the size the header declares (invalid when it declares none)
+    QSize size;    // the size the decoder makes before any cut or scaling (invalid when none)
     QString refusal; // "" unless the picture has too many pixels: then why, with the limit
     QString error;   // the reader's reason when it read nothing
 };
