@@ -70,7 +70,8 @@ TEST_F(HostileGifsWhileAShowRuns, EachIsRefusedWithinASecondWhileTheFramesGoOnCh
         const qint64 before = peakMemory::reset();
         QElapsedTimer took;
         took.start();
-        window.findChild<ButtonPlus *>(QStringLiteral("cmdGif"))->click();
+        // Clicked as the operator does, so that the click is dispatched as the console dispatches it.
+        QTest::mouseClick(window.findChild<ButtonPlus *>(QStringLiteral("cmdGif")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.listing(); }, 20000));
         const qint64 ms = took.elapsed(), grown = peakMemory::highWaterMark() - before;
         // A few frames more after the listing, so that the share is read over the listing's time.
