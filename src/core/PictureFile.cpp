@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -99,11 +100,12 @@ PictureFile::Read PictureFile::read(const QString &path, const Options &options)
         result.error = reader.errorString();
         return result;
     }
-    if (qint64(result.size.width()) * result.size.height() > options.maxPixels) {
-        result.refusal = tooManyPixels(result.size, options.maxPixels);
+    const qint64 maxPixels = reader.format() == "gif" ? std::min(options.maxPixels, MaxGifPixels) : options.maxPixels;
+    if (qint64(result.size.width()) * result.size.height() > maxPixels) {
+        result.refusal = tooManyPixels(result.size, maxPixels);
         return result;
     }
-    reader.setAllocationLimit(allocationLimitMb(options.maxPixels));
+    reader.setAllocationLimit(allocationLimitMb(maxPixels));
     // Where the format's reader can, it decodes only the part shown or decodes scaled down; the
     // image is held to the bounds again once decoded, whatever the reader did.
     if (options.clipTo.isValid() && !QRect(QPoint(), options.clipTo).contains(QRect(QPoint(), result.size)))

@@ -16,6 +16,9 @@ namespace PictureFile
 {
 // Pixels a picture of the matrix libraries or the layout's background may have: 4096 x 4096.
 constexpr qint64 MaxPixels = 4096LL * 4096LL;
+// A GIF at most 2048 x 2048, whatever the caller allows: Qt's GIF reader costs ten times what the
+// others do per pixel (some 30 ns, and 4096 x 4096 took 2 s to list and show under the sanitizers).
+constexpr qint64 MaxGifPixels = 2048LL * 2048LL;
 
 struct Options {
     qint64 maxPixels = MaxPixels;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace
@@ -62,7 +63,7 @@ AnimatedGif::Work AnimatedGif::workOf(const GifCut &cut)
 
 QString AnimatedGif::tooLarge(const Work &work)
 {
-    const QLocale c(QLocale::English, QLocale::UnitedStates); // 134,217,728
+    const QLocale c(QLocale::English, QLocale::UnitedStates); // 16,777,216
     if (work.gif && work.bytes > MaxReadBytes)
         return QStringLiteral("  This GIF is too large: its %1 frames make %2 bytes to read, its header read again for "
                               "every frame. The Matrix takes GIFs of at most %3 bytes to read in all frames together.")
@@ -71,11 +72,13 @@ QString AnimatedGif::tooLarge(const Work &work)
             .arg(c.toString(MaxReadBytes));
     if (work.largestFrame <= MaxFramePixels && work.total <= MaxDecodedPixels)
         return {};
+    const int side = int(std::sqrt(double(MaxFramePixels)));
     return QStringLiteral("  This GIF is too large: %1 frames of %2 x %3 pixels. The Matrix takes GIFs of at most "
-                          "4096 x 4096 pixels a frame and %4 pixels in all frames together.")
+                          "%4 x %4 pixels a frame and %5 pixels in all frames together.")
         .arg(work.frames)
         .arg(work.screen.width())
         .arg(work.screen.height())
+        .arg(side)
         .arg(c.toString(MaxDecodedPixels));
 }
 

@@ -80,7 +80,7 @@ TEST(PictureFileTest, APictureIsHeldToItsBoundsWhateverItsHeadersSay)
     read = PictureFile::read(written(dir, QStringLiteral("wide.gif"), gifbuilder::placedImage(0, 0, 65534, 65534, 1, 1)));
     EXPECT_TRUE(read.image.isNull());
     EXPECT_EQ(read.refusal.toStdString(),
-              "  This picture is 65535 x 65535 pixels: the console takes at most 16,777,216 pixels (4096 x 4096).");
+              "  This picture is 65535 x 65535 pixels: the console takes at most 4,194,304 pixels (2048 x 2048).");
 
     // No picture: a side of 0 either way, no image at all, or not a GIF whatever the name says.
     QByteArray notGif = gifbuilder::placedImage(16, 16, 0, 0, 1, 1);

@@ -182,7 +182,7 @@ TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMat
 
 // A GIF of a few kilobytes that declares a 4096 x 4096 screen and hundreds of frames (each would be
 // a 64 MB image) is refused from its headers at once, with the limits in the message; so is a
-// frame beyond 4096 x 4096.
+// frame beyond 2048 x 2048.
 TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
 {
     const struct {
@@ -205,7 +205,7 @@ TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
         if (peakMemory::measured) {
             EXPECT_LT(grown, 100 * 1024 * 1024) << c.what;
         }
-        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("4096 x 4096 pixels a frame and 134,217,728 pixels"))) << c.what;
+        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("2048 x 2048 pixels a frame and 16,777,216 pixels"))) << c.what;
         EXPECT_EQ(gif.frames().size(), 1u) << c.what; // the frames it had
         std::printf("[ figures  ] %s (%lld bytes): refused in %lld ms, peak memory +%.1f MB\n", c.what,
                     qlonglong(c.bytes.size()), qlonglong(ms), grown / 1048576.0);
@@ -250,7 +250,7 @@ TEST(AnimatedGifTest, FramesAreKeptAtTheSizeTheyAreUsedAt)
 
 // The libraries refuse what may not be decoded before decoding it, naming the file and the limit: a
 // GIF beyond the limits in the GIF library or dropped on it, a picture declaring more than
-// 4096 x 4096 pixels in the picture library.
+// 2048 x 2048 pixels (a GIF) in the picture library.
 TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
 {
     write(gifs.folder() + QStringLiteral("fine.gif"), gifbuilder::make(3, 3, {gifbuilder::solid(3, 3, 0)}));
@@ -260,7 +260,7 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
     EXPECT_EQ(listing.entries[0].name, QStringLiteral("fine.gif"));
     EXPECT_TRUE(listing.refused.startsWith(QStringLiteral(" FILE: ") + gifs.folder() + QStringLiteral("hostile.gif  This GIF is too large: ")))
         << listing.refused.toStdString();
-    EXPECT_TRUE(listing.refused.contains(QStringLiteral("4096 x 4096 pixels a frame")));
+    EXPECT_TRUE(listing.refused.contains(QStringLiteral("2048 x 2048 pixels a frame")));
 
     QTemporaryDir outside;
     const QString dropped = outside.filePath(QStringLiteral("many.gif"));
@@ -275,7 +275,7 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
     EXPECT_TRUE(stills.entries.empty());
     EXPECT_EQ(stills.refused.toStdString(), (QStringLiteral(" FILE: ") + pictures.folder() +
                                   QStringLiteral("huge.gif  This picture is 20000 x 20000 pixels: the console takes at "
-                                                 "most 16,777,216 pixels (4096 x 4096).")).toStdString());
+                                                 "most 4,194,304 pixels (2048 x 2048).")).toStdString());
 }
 
 // The cut leaves every frame in place: a frame read through the cut decodes as the whole GIF file
