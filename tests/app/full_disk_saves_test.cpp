@@ -400,7 +400,7 @@ TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
          [&] {
              // Checked and copied beside: the loop runs until the drop is done.
              libraries.dropFiles(MatrixLibrary::Kind::Pictures, {picture});
-             ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.listing(); }, 10000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.readingLibrary(); }, 10000));
          },
          MatrixLibrary::DropError},
         {"prop copied into 3dObjects",

@@ -239,7 +239,7 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
     EXPECT_EQ(window.pctColorPalette->picture(), window.imgColorPalette->picture());
 
     // Every press of "GIF" reads the GIF library again (beside: the loop runs until it is read).
-    const auto listed = [&libraries] { return QTest::qWaitFor([&libraries] { return !libraries.listing(); }, 10000); };
+    const auto listed = [&libraries] { return QTest::qWaitFor([&libraries] { return !libraries.readingLibrary(); }, 10000); };
     c.cmdGif->click();
     ASSERT_TRUE(listed());
     EXPECT_EQ(libraries.gifListView->count(), 0);

@@ -72,7 +72,7 @@ TEST_F(HostileGifsWhileAShowRuns, EachIsRefusedWithinASecondWhileTheFramesGoOnCh
         took.start();
         // Clicked as the operator does, so that the click is dispatched as the console dispatches it.
         QTest::mouseClick(window.findChild<ButtonPlus *>(QStringLiteral("cmdGif")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.listing(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.readingLibrary(); }, 20000));
         const qint64 ms = took.elapsed(), grown = peakMemory::highWaterMark() - before;
         // A few frames more after the listing, so that the share is read over the listing's time.
         QTest::qWait(100);
@@ -119,13 +119,13 @@ TEST_F(HostileGifsWhileAShowRuns, ALibraryListsBesideTheUserInterfaceThread)
     took.start();
     main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
     const qint64 returned = took.elapsed();
-    EXPECT_TRUE(libraries.listing());
+    EXPECT_TRUE(libraries.readingLibrary());
     std::vector<int> counts{libraries.ListView1->count()};
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             if (counts.back() != libraries.ListView1->count())
                 counts.push_back(libraries.ListView1->count());
-            return !libraries.listing();
+            return !libraries.readingLibrary();
         },
         60000));
     const qint64 ms = took.elapsed();

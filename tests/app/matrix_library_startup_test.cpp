@@ -40,7 +40,7 @@ protected:
     // Listing, checking and decoding run beside: the loop runs until they are done.
     static void settled(const MatrixLibraryPanel &libraries)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.listing() && !libraries.decoding(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.readingLibrary() && !libraries.decoding(); }, 20000));
     }
     // The red, green and blue of a fixture in a step of the current playback.
     std::array<int, 3> levels(int fixture, int step)

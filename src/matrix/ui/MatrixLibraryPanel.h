@@ -69,7 +69,7 @@ public:
     // A clicked picture or GIF being read and decoded beside; a library being listed; a drop being
     // checked and copied.
     bool decoding() const { return m_decoding.isRunning(); }
-    bool listing() const { return m_listing.isRunning() || m_dropping.isRunning(); }
+    bool readingLibrary() const { return m_listing.isRunning() || m_dropping.isRunning(); }
 
     QWidget *frmImage, *frmGif;
     MatrixLibraryList *ListView1, *gifListView;
