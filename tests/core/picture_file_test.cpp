@@ -76,6 +76,11 @@ TEST(PictureFileTest, APictureIsHeldToItsBoundsWhateverItsHeadersSay)
     EXPECT_LE(read.image.width(), 50);
     EXPECT_LE(read.image.height(), 50);
 
+    // A GIF at its limit decodes (the reader's own allocation bound lets it).
+    read = PictureFile::read(written(dir, QStringLiteral("limit.gif"), gifbuilder::placedImage(2048, 2048, 0, 0, 1, 1)), clip);
+    EXPECT_EQ(read.size, QSize(2048, 2048));
+    EXPECT_EQ(read.image.size(), QSize(640, 480));
+
     // Beyond the pixels allowed: refused before decoding, naming the size the reader would make.
     read = PictureFile::read(written(dir, QStringLiteral("wide.gif"), gifbuilder::placedImage(0, 0, 65534, 65534, 1, 1)));
     EXPECT_TRUE(read.image.isNull());

@@ -346,6 +346,13 @@ TEST(AnimatedGifTest, OnlyAGifIsDecodedAndItsPixelsAreThoseTheReaderMakes)
     AnimatedGif gif;
     EXPECT_FALSE(gif.splitBytes(notGif));
 
+    // At the frame limit a GIF decodes (the reader's own allocation bound lets it); one pixel more
+    // and it is refused.
+    ASSERT_TRUE(gif.splitBytes(gifbuilder::placedImage(2048, 2048, 0, 0, 1, 1), QSize(8, 8))) << gif.refusal().toStdString();
+    EXPECT_EQ(gif.frames()[0].size(), QSize(8, 8));
+    EXPECT_FALSE(gif.splitBytes(gifbuilder::placedImage(2049, 2048, 0, 0, 1, 1), QSize(8, 8)));
+    EXPECT_FALSE(gif.refusal().isEmpty());
+
     const QByteArray screen = gifbuilder::placedImage(65535, 0, 0, 0, 1, 1);
     const AnimatedGif::Work work = AnimatedGif::workOf(GifCut(screen));
     EXPECT_EQ(work.largestFrame, 65535);

@@ -133,7 +133,7 @@ void MatrixLibraryPanel::list(const MatrixLibrary &library, MatrixLibraryList &l
     MatrixLibraryList *into = &list;
     m_listing.start([this, &library, into](const BesideWork::Job &job) {
         const QString refused = library.load(
-            [this, &job, into](MatrixLibrary::Entry entry) {
+            [&job, into](MatrixLibrary::Entry entry) {
                 job.handOver([into, entry = std::move(entry)] {
                     new QListWidgetItem(QIcon(QPixmap::fromImage(entry.icon)), entry.name, into);
                 });
