@@ -63,7 +63,7 @@ AnimatedGif::Work AnimatedGif::workOf(const GifCut &cut)
 
 QString AnimatedGif::tooLarge(const Work &work)
 {
-    const QLocale c(QLocale::English, QLocale::UnitedStates); // 16,777,216
+    const QLocale c(QLocale::English, QLocale::UnitedStates); // 8,388,608
     if (work.gif && work.bytes > MaxReadBytes)
         return QStringLiteral("  This GIF is too large: its %1 frames make %2 bytes to read, its header read again for "
                               "every frame. The Matrix takes GIFs of at most %3 bytes to read in all frames together.")

@@ -11,15 +11,14 @@
 //   its first frame and follow it with 1,024 one-pixel frames: 16 GB to read, refused at once.
 //   Besides those, a cut holds the file (at most MaxFileBytes) and a few positions per frame.
 // - the pixels the reader makes: per frame the whole logical screen (a side of 0 taken from the
-//   frame's far edge, as the reader does; GifHeader), at most MaxFramePixels (2048 x 2048), and for
-//   all frames together at most MaxDecodedPixels (16,777,216).
+//   frame's far edge, as the reader does; GifHeader), at most MaxFramePixels (1024 x 1024), and for
+//   all frames together at most MaxDecodedPixels (8,388,608).
 // Only a file that starts with a GIF signature is given to the reader. Each frame is reduced to
 // the size it is used at as soon as it is decoded, so only one frame at its full size is ever held.
 // Decoding touches nothing but its own data and may run on any thread.
 //
 // `MatrixLibraryFrames`: pictures squeezed onto a W x H `Picture` on the background colour, as one
 // frame (a library picture) or as the frames of both animations (a GIF).
-#include "core/PictureFile.h"
 #include "matrix/GifCut.h"
 #include <QByteArray>
 #include <QImage>
@@ -36,11 +35,12 @@ public:
     static constexpr int MaxFrames = GifCut::MaxFrames;
     static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
     // What the reader reads for all frames together, and the pixels it makes for one frame and for
-    // all frames of a GIF together: about a second of decoding (Qt's GIF reader takes some 30 ns a
-    // pixel; 128 Mpixels, the earlier bound, took four seconds and more).
+    // all frames of a GIF together: well under a second of decoding even on a busy machine (Qt's GIF
+    // reader takes some 30 ns a pixel, three times that when the machine is loaded; 128 Mpixels, the
+    // earlier bound, took four seconds and more). A matrix shows a GIF at a few dozen pixels a side.
     static constexpr qint64 MaxReadBytes = 32 * 1024 * 1024;
-    static constexpr qint64 MaxFramePixels = PictureFile::MaxGifPixels;
-    static constexpr qint64 MaxDecodedPixels = 16LL * 1024 * 1024;
+    static constexpr qint64 MaxFramePixels = 1024LL * 1024LL;
+    static constexpr qint64 MaxDecodedPixels = 8LL * 1024 * 1024;
 
     // What decoding a GIF's frames would cost, reckoned from the cut and the headers.
     struct Work {

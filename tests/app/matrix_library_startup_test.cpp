@@ -174,7 +174,7 @@ TEST_F(MatrixLibraryStartup, AGifBeyondTheLimitsIsRefusedAndALargeOneDecodesBesi
     EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral(" FILE: ") + root +
                                                       QStringLiteral("/images/MatrixGIFs/later.gif  This GIF is too large: ")))
         << prompter.shown.back().text.toStdString();
-    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral("16,777,216 pixels in all frames")));
+    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral("8,388,608 pixels in all frames")));
     EXPECT_TRUE(libraries.animatedGif().frames().empty());
 
     click(*libraries.gifListView, 0);

@@ -182,7 +182,7 @@ TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMat
 
 // A GIF of a few kilobytes that declares a 4096 x 4096 screen and hundreds of frames (each would be
 // a 64 MB image) is refused from its headers at once, with the limits in the message; so is a
-// frame beyond 2048 x 2048.
+// frame beyond 1024 x 1024.
 TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
 {
     const struct {
@@ -205,7 +205,7 @@ TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
         if (peakMemory::measured) {
             EXPECT_LT(grown, 100 * 1024 * 1024) << c.what;
         }
-        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("2048 x 2048 pixels a frame and 16,777,216 pixels"))) << c.what;
+        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("1024 x 1024 pixels a frame and 8,388,608 pixels"))) << c.what;
         EXPECT_EQ(gif.frames().size(), 1u) << c.what; // the frames it had
         std::printf("[ figures  ] %s (%lld bytes): refused in %lld ms, peak memory +%.1f MB\n", c.what,
                     qlonglong(c.bytes.size()), qlonglong(ms), grown / 1048576.0);
@@ -260,7 +260,7 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
     EXPECT_EQ(listing.entries[0].name, QStringLiteral("fine.gif"));
     EXPECT_TRUE(listing.refused.startsWith(QStringLiteral(" FILE: ") + gifs.folder() + QStringLiteral("hostile.gif  This GIF is too large: ")))
         << listing.refused.toStdString();
-    EXPECT_TRUE(listing.refused.contains(QStringLiteral("2048 x 2048 pixels a frame")));
+    EXPECT_TRUE(listing.refused.contains(QStringLiteral("1024 x 1024 pixels a frame")));
 
     QTemporaryDir outside;
     const QString dropped = outside.filePath(QStringLiteral("many.gif"));
@@ -348,9 +348,9 @@ TEST(AnimatedGifTest, OnlyAGifIsDecodedAndItsPixelsAreThoseTheReaderMakes)
 
     // At the frame limit a GIF decodes (the reader's own allocation bound lets it); one pixel more
     // and it is refused.
-    ASSERT_TRUE(gif.splitBytes(gifbuilder::placedImage(2048, 2048, 0, 0, 1, 1), QSize(8, 8))) << gif.refusal().toStdString();
+    ASSERT_TRUE(gif.splitBytes(gifbuilder::placedImage(1024, 1024, 0, 0, 1, 1), QSize(8, 8))) << gif.refusal().toStdString();
     EXPECT_EQ(gif.frames()[0].size(), QSize(8, 8));
-    EXPECT_FALSE(gif.splitBytes(gifbuilder::placedImage(2049, 2048, 0, 0, 1, 1), QSize(8, 8)));
+    EXPECT_FALSE(gif.splitBytes(gifbuilder::placedImage(1025, 1024, 0, 0, 1, 1), QSize(8, 8)));
     EXPECT_FALSE(gif.refusal().isEmpty());
 
     const QByteArray screen = gifbuilder::placedImage(65535, 0, 0, 0, 1, 1);
