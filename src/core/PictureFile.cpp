@@ -78,6 +78,13 @@ int allocationLimitMb(qint64 pixels)
 }
 } // namespace
 
+QImage PictureFile::fitted(const QString &path, QSize fitIn)
+{
+    Options options;
+    options.fitIn = fitIn;
+    return read(path, options).image;
+}
+
 QString PictureFile::tooManyPixels(QSize size, qint64 maxPixels)
 {
     const int side = int(std::sqrt(double(maxPixels)));

@@ -34,6 +34,9 @@ struct Read {
 };
 
 Read read(const QString &path, const Options &options = {});
+// The picture scaled down (never up) to fit inside fitIn, within the default bounds; null when it
+// cannot be read or is beyond them. For pictures shown small (labels, icons).
+QImage fitted(const QString &path, QSize fitIn);
 // "  This picture is W x H pixels: the console takes at most N pixels (4096 x 4096)."
 QString tooManyPixels(QSize size, qint64 maxPixels);
 } // namespace PictureFile

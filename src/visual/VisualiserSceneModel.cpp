@@ -16,9 +16,7 @@ constexpr int MaxTextureSide = 512;
 // texture is kept (scaled down while decoding where the format allows).
 QImage readPicture(const QString &path, bool &ok)
 {
-    PictureFile::Options bounds;
-    bounds.fitIn = QSize(MaxTextureSide, MaxTextureSide);
-    QImage image = PictureFile::read(path, bounds).image;
+    QImage image = PictureFile::fitted(path, QSize(MaxTextureSide, MaxTextureSide));
     ok = !image.isNull();
     if (!ok) {
         image = QImage(4, 4, QImage::Format_RGB32);
