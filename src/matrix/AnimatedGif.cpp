@@ -1,73 +1,27 @@
 #include "matrix/AnimatedGif.h"
-#include <QBuffer>
+#include "core/GifHeader.h"
+#include "matrix/GifFrameDevice.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace
 {
-const QByteArray Marker("\x00\x21\xF9", 3);
-
-// A frame file ended by the next marker's 00 21: the 21 is the next frame's, not this one's.
-QByteArray completeCut(QByteArray frame)
-{
-    frame.chop(1);
-    frame.append('\x3B');
-    return frame;
-}
-
-// The last frame stops where the file's block terminator and trailer were: both are added again.
-QByteArray completeTail(QByteArray frame)
-{
-    frame.append('\x00');
-    frame.append('\x3B');
-    return frame;
-}
-
-int word(const QByteArray &bytes, qsizetype at)
-{
-    return uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8);
-}
-
-// The logical screen of a GIF's header; empty when it has none.
-QSize screenOf(const QByteArray &gif)
-{
-    if (gif.size() < 13 || !gif.startsWith("GIF"))
-        return {};
-    return QSize(word(gif, 6), word(gif, 8));
-}
-
-// The size of the first image a GIF holds, found by walking its blocks (the colour table, the
-// extensions and their sub-blocks); empty when it holds none before its end or its trailer.
-QSize firstImageOf(const QByteArray &gif)
-{
-    if (gif.size() < 13 || !gif.startsWith("GIF"))
-        return {};
-    const uint8_t packed = uint8_t(gif[10]);
-    qsizetype at = 13 + ((packed & 0x80) ? qsizetype(3) << ((packed & 7) + 1) : 0);
-    while (at < gif.size()) {
-        const uint8_t block = uint8_t(gif[at]);
-        if (block == 0x2C)
-            return at + 9 <= gif.size() ? QSize(word(gif, at + 5), word(gif, at + 7)) : QSize();
-        if (block != 0x21)
-            return {};
-        at += 2; // the introducer and the label, then the sub-blocks up to an empty one
-        while (at < gif.size()) {
-            const int length = uint8_t(gif[at]);
-            at += 1 + length;
-            if (length == 0)
-                break;
-        }
-    }
-    return {};
-}
-
 qint64 pixelsOf(QSize size)
 {
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+
+// The size of the image the reader makes for a frame; empty when it would make none.
+QSize decodedSizeOf(const GifCut::Frame &frame)
+{
+    const std::optional<GifHeader::Layout> layout = GifHeader::layoutOf(frame);
+    return layout ? GifHeader::decodedSize(*layout) : QSize();
 }
 
 // A frame larger than it is used at, squeezed to that size as the matrix frames squeeze it.
@@ -85,37 +39,22 @@ QImage reduced(QImage frame, QSize usedAt)
 }
 } // namespace
 
-std::vector<QByteArray> AnimatedGif::split(const QByteArray &bytes)
-{
-    std::vector<QByteArray> frames;
-    const qsizetype length = bytes.size();
-    if (length == 0)
-        return frames;
-    const qsizetype first = bytes.indexOf(Marker);
-    // The header ends with the first marker's 00 21; without a marker it is the first byte.
-    const QByteArray header = first < 0 ? bytes.left(1) : bytes.left(first + 2);
-    qsizetype from = first < 0 ? 1 : first + 2; // the F9 label of the frame being cut
-    while (int(frames.size()) < MaxFrames && first >= 0) {
-        const qsizetype next = bytes.indexOf(Marker, from + 1);
-        if (next < 0)
-            break;
-        frames.push_back(completeCut(header + bytes.mid(from, next + 2 - from)));
-        from = next + 2;
-    }
-    // What lies behind the last marker, less the file's last two bytes.
-    if (int(frames.size()) < MaxFrames && from < length - 2)
-        frames.push_back(completeTail(header + bytes.mid(from, length - 2 - from)));
-    return frames;
-}
-
-AnimatedGif::Work AnimatedGif::workOf(const std::vector<QByteArray> &frameFiles)
+AnimatedGif::Work AnimatedGif::workOf(const GifCut &cut)
 {
     Work work;
-    work.frames = int(frameFiles.size());
-    if (!frameFiles.empty())
-        work.screen = screenOf(frameFiles.front());
-    for (const QByteArray &frame : frameFiles) {
-        const qint64 pixels = std::max(pixelsOf(screenOf(frame)), pixelsOf(firstImageOf(frame)));
+    work.gif = cut.isGif();
+    work.frames = cut.count();
+    work.bytes = cut.bytesToRead();
+    if (!work.gif || cut.isEmpty())
+        return work;
+    const GifCut::Frame first = cut.frame(0);
+    if (first.size() >= 10)
+        work.screen = QSize(first.at(6) | (first.at(7) << 8), first.at(8) | (first.at(9) << 8));
+    // The headers are walked once per frame: only when what the reader would read is within bounds.
+    if (work.bytes > MaxReadBytes)
+        return work;
+    for (int i = 0; i < cut.count(); ++i) {
+        const qint64 pixels = pixelsOf(decodedSizeOf(cut.frame(i)));
         work.largestFrame = std::max(work.largestFrame, pixels);
         work.total += pixels;
     }
@@ -124,38 +63,54 @@ AnimatedGif::Work AnimatedGif::workOf(const std::vector<QByteArray> &frameFiles)
 
 QString AnimatedGif::tooLarge(const Work &work)
 {
+    const QLocale c(QLocale::English, QLocale::UnitedStates); // 8,388,608
+    if (work.gif && work.bytes > MaxReadBytes)
+        return QStringLiteral("  This GIF is too large: its %1 frames make %2 bytes to read, its header read again for "
+                              "every frame. The Matrix takes GIFs of at most %3 bytes to read in all frames together.")
+            .arg(work.frames)
+            .arg(c.toString(work.bytes))
+            .arg(c.toString(MaxReadBytes));
     if (work.largestFrame <= MaxFramePixels && work.total <= MaxDecodedPixels)
         return {};
-    const QLocale c(QLocale::English, QLocale::UnitedStates); // 134,217,728
+    const int side = int(std::sqrt(double(MaxFramePixels)));
     return QStringLiteral("  This GIF is too large: %1 frames of %2 x %3 pixels. The Matrix takes GIFs of at most "
-                          "4096 x 4096 pixels a frame and %4 pixels in all frames together.")
+                          "%4 x %4 pixels a frame and %5 pixels in all frames together.")
         .arg(work.frames)
         .arg(work.screen.width())
         .arg(work.screen.height())
+        .arg(side)
         .arg(c.toString(MaxDecodedPixels));
 }
 
-QImage AnimatedGif::decodeFrame(const QByteArray &frameFile)
+QImage AnimatedGif::decodeFrame(const GifCut &cut, int index)
 {
-    QBuffer buffer;
-    buffer.setData(frameFile);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "gif");
-    const QSize size = reader.size();
-    if (!size.isValid() || pixelsOf(size) > MaxFramePixels || pixelsOf(firstImageOf(frameFile)) > MaxFramePixels)
+    if (!cut.isGif() || index < 0 || index >= cut.count())
         return {};
-    return reader.read();
+    const GifCut::Frame frame = cut.frame(index);
+    const QSize size = decodedSizeOf(frame);
+    const qint64 pixels = pixelsOf(size);
+    if (pixels == 0 || pixels > MaxFramePixels)
+        return {};
+    GifFrameDevice device(frame);
+    QImageReader reader(&device, "gif");
+    // An image larger than the headers said is refused by the reader itself.
+    reader.setAllocationLimit(int(MaxFramePixels * 4 / (1024 * 1024)) + 1);
+    QImage image = reader.read();
+    if (image.width() > size.width() || image.height() > size.height())
+        return {};
+    return image;
 }
 
-std::vector<QImage> AnimatedGif::decodeFrames(const std::vector<QByteArray> &frameFiles, QSize usedAt,
-                                              const std::function<bool()> &stop)
+std::vector<QImage> AnimatedGif::decodeFrames(const GifCut &cut, QSize usedAt, const std::function<bool()> &stop)
 {
     std::vector<QImage> frames;
-    frames.reserve(frameFiles.size());
-    for (const QByteArray &frameFile : frameFiles) {
+    if (!cut.isGif())
+        return frames;
+    frames.reserve(size_t(cut.count()));
+    for (int i = 0; i < cut.count(); ++i) {
         if (stop && stop())
             return {};
-        QImage image = decodeFrame(frameFile);
+        QImage image = decodeFrame(cut, i);
         if (image.isNull())
             return {};
         frames.push_back(reduced(std::move(image), usedAt));
@@ -185,11 +140,11 @@ bool AnimatedGif::splitFile(const QString &path, QSize usedAt)
 
 bool AnimatedGif::splitBytes(const QByteArray &bytes, QSize usedAt)
 {
-    const std::vector<QByteArray> frameFiles = split(bytes);
-    m_refusal = tooLarge(workOf(frameFiles));
+    const GifCut cut(bytes);
+    m_refusal = tooLarge(workOf(cut));
     if (!m_refusal.isEmpty())
         return false;
-    std::vector<QImage> frames = decodeFrames(frameFiles, usedAt);
+    std::vector<QImage> frames = decodeFrames(cut, usedAt);
     if (frames.empty())
         return false;
     m_frames = std::move(frames);

@@ -1,21 +1,25 @@
 #pragma once
-// The frames of an animated GIF file, cut apart at each frame's Graphic Control Extension and each
-// decoded on its own by Qt's GIF reader, from memory. The cut works on the bytes: the header runs up
-// to the first marker 00 21 (F9), and each frame file is the header followed by the bytes from one
-// marker's F9 label to the next marker, completed into a whole GIF (block terminator and trailer).
-// A file without any marker is one frame. The frames keep the GIF's own order, the first included;
-// their delays are not used (the playback's step times apply).
+// The frames of an animated GIF file: cut apart at each frame's Graphic Control Extension (GifCut,
+// the frames left in place in the one file buffer) and each decoded on its own by Qt's GIF reader
+// from there. The frames keep the GIF's own order, the first included; their delays are not used
+// (the playback's step times apply).
 //
-// A few kilobytes of GIF can declare a 4096 x 4096 screen and a thousand frames, and the reader
-// makes an image of the whole screen for each: so what a split would decode is reckoned from the
-// headers first and a GIF beyond the limits is refused with a text naming them; each frame is
-// reduced to the size it is used at as soon as it is decoded, so only one frame at its full size is
-// ever held. Decoding touches nothing but its own data and may run on any thread.
+// What decoding would cost is reckoned first, before a byte is read by the reader or a pixel made,
+// and a GIF beyond the limits is refused with a text naming them:
+// - the bytes the reader reads for all frames together (each frame's header counted again,
+//   extension blocks and all): at most MaxReadBytes, 32 MB. A GIF may put 16 MB of comment before
+//   its first frame and follow it with 1,024 one-pixel frames: 16 GB to read, refused at once.
+//   Besides those, a cut holds the file (at most MaxFileBytes) and a few positions per frame.
+// - the pixels the reader makes: per frame the whole logical screen (a side of 0 taken from the
+//   frame's far edge, as the reader does; GifHeader), at most MaxFramePixels (1024 x 1024), and for
+//   all frames together at most MaxDecodedPixels (8,388,608).
+// Only a file that starts with a GIF signature is given to the reader. Each frame is reduced to
+// the size it is used at as soon as it is decoded, so only one frame at its full size is ever held.
+// Decoding touches nothing but its own data and may run on any thread.
 //
-// A GIF cut at each frame's Graphic Control Extension (00 21 F9) into one-frame GIFs, each
-// completed with its trailer and decoded from memory by Qt's GIF reader; every frame kept, the
-// first included. `MatrixLibraryFrames`: pictures squeezed onto a W x H `Picture` on the background
-// colour, as one frame (a library picture) or as the frames of both animations (a GIF).
+// `MatrixLibraryFrames`: pictures squeezed onto a W x H `Picture` on the background colour, as one
+// frame (a library picture) or as the frames of both animations (a GIF).
+#include "matrix/GifCut.h"
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -28,33 +32,35 @@ class AnimatedGif
 public:
     static inline const QString NotFound = QStringLiteral("File not found.");
     static inline const QString ErrorTitle = QStringLiteral("File Error");
-    // More frames than this are not cut (each frame file repeats the header).
-    static constexpr int MaxFrames = 1024;
+    static constexpr int MaxFrames = GifCut::MaxFrames;
     static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-    // Pixels the reader makes for one frame (the screen, or the frame's own image when larger) and
-    // for all frames of a split together: about a second of decoding.
-    static constexpr qint64 MaxFramePixels = 4096LL * 4096LL;
-    static constexpr qint64 MaxDecodedPixels = 128LL * 1024 * 1024;
+    // What the reader reads for all frames together, and the pixels it makes for one frame and for
+    // all frames of a GIF together: well under a second of decoding even on a busy machine (Qt's GIF
+    // reader takes some 30 ns a pixel, three times that when the machine is loaded; 128 Mpixels, the
+    // earlier bound, took four seconds and more). A matrix shows a GIF at a few dozen pixels a side.
+    static constexpr qint64 MaxReadBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaxFramePixels = 1024LL * 1024LL;
+    static constexpr qint64 MaxDecodedPixels = 8LL * 1024 * 1024;
 
-    // What decoding a GIF's frame files would make, read from their headers.
+    // What decoding a GIF's frames would cost, reckoned from the cut and the headers.
     struct Work {
-        QSize screen;          // the logical screen
+        bool gif = false;        // the file starts with a GIF signature
+        QSize screen;            // the logical screen
         int frames = 0;
+        qint64 bytes = 0;        // read by the reader, all frames
         qint64 largestFrame = 0; // pixels
-        qint64 total = 0;        // pixels, all frames
+        qint64 total = 0;        // pixels, all frames (not reckoned when bytes are beyond the limit)
     };
 
-    // The one-frame GIF files of a GIF's bytes, each complete with its trailer. Empty for no bytes.
-    static std::vector<QByteArray> split(const QByteArray &bytes);
-    static Work workOf(const std::vector<QByteArray> &frameFiles);
-    // Why a GIF of that work is not decoded, naming the limits; "" when it may be.
+    static Work workOf(const GifCut &cut);
+    // Why a GIF of that work is not decoded, naming the limits; "" when it may be (a file that is
+    // no GIF is not decoded either, but is not too large).
     static QString tooLarge(const Work &work);
-    // One frame file decoded; a null image when it is no picture or beyond the frame limit.
-    static QImage decodeFrame(const QByteArray &frameFile);
+    // One frame decoded; a null image when it is no picture or beyond the frame limit.
+    static QImage decodeFrame(const GifCut &cut, int index);
     // The frames decoded one at a time, each reduced to at most usedAt (when valid) at once; empty
-    // when a frame does not decode, or when stop (asked between frames) says so.
-    static std::vector<QImage> decodeFrames(const std::vector<QByteArray> &frameFiles, QSize usedAt,
-                                            const std::function<bool()> &stop = {});
+    // when the file is no GIF, a frame does not decode, or stop (asked between frames) says so.
+    static std::vector<QImage> decodeFrames(const GifCut &cut, QSize usedAt, const std::function<bool()> &stop = {});
     // The bytes of a GIF file, when it is a plain file of at most MaxFileBytes that can be read.
     static bool readFile(const QString &path, QByteArray *bytes);
 

@@ -43,7 +43,10 @@ std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon) c
         QByteArray bytes;
         if (!AnimatedGif::readFile(path, &bytes))
             return NoPicture;
-        const QString why = AnimatedGif::tooLarge(AnimatedGif::workOf(AnimatedGif::split(bytes)));
+        const AnimatedGif::Work work = AnimatedGif::workOf(GifCut(bytes));
+        if (!work.gif)
+            return NoPicture;
+        const QString why = AnimatedGif::tooLarge(work);
         if (!why.isEmpty())
             return why;
     }
@@ -67,19 +70,26 @@ std::optional<QString> MatrixLibrary::refusal(const QString &path) const
 MatrixLibrary::Listing MatrixLibrary::load() const
 {
     Listing listing;
+    listing.refused = load([&listing](Entry entry) { listing.entries.push_back(std::move(entry)); });
+    return listing;
+}
+
+QString MatrixLibrary::load(const std::function<void(Entry)> &listed, const std::function<bool()> &stop) const
+{
     const QString dir = folder();
     QStringList refused;
     for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name)) {
+        if (stop && stop())
+            break;
         const QString path = dir + name;
         QImage icon;
         if (const std::optional<QString> reason = check(path, &icon)) {
             refused << line(path, *reason);
             continue;
         }
-        listing.entries.push_back({name, icon});
+        listed({name, icon});
     }
-    listing.refused = refused.join(QLatin1Char('\n'));
-    return listing;
+    return refused.join(QLatin1Char('\n'));
 }
 
 std::optional<QString> MatrixLibrary::remove(const QString &name) const

@@ -10,11 +10,15 @@
 // and never deletes them; a drop takes the first file, checked by the same rules before it is
 // copied in through `SafeFileWriter`.
 // Pictures are read within bounds checked from their headers (PictureFile, AnimatedGif's limits) and
-// each is decoded once per load, at the icon's size where the format allows.
+// each is decoded once per load, at the icon's size where the format allows. The GIF library takes
+// only files that are GIFs by their first bytes. Listing, checking and dropping read and decode
+// files: the editor runs them beside the user-interface thread (everything here is const and
+// touches only the files), a file at a time so that its icons come in as they are ready.
 #include "core/PictureFile.h"
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +58,9 @@ public:
     QString pathOf(const QString &name) const { return folder() + name; }
     // Every file of the folder in name order that passes the rules.
     Listing load() const;
+    // The same a file at a time: listed(entry) as each passes; the refused lines are returned. Stops
+    // where stop (asked between files) says so.
+    QString load(const std::function<void(Entry)> &listed, const std::function<bool()> &stop = {}) const;
     // The reason path cannot join the library (shown after " FILE: " and its path), or nothing.
     std::optional<QString> refusal(const QString &path) const;
     // The file of that name removed from the folder; the failure's description otherwise.

@@ -132,13 +132,29 @@ void FixtureWindowSettings::clearbackground_Click()
 
 std::optional<QImage> FixtureWindowSettings::startupBackground() const
 {
+    const QString path = startupBackgroundFile();
+    if (path.isEmpty())
+        return std::nullopt;
+    return shownBackground(path, readBackground(path, m_shownAtMost));
+}
+
+QString FixtureWindowSettings::startupBackgroundFile() const
+{
     const QString name = readIniValue(m_ruzIni, Section, QStringLiteral("Filename"), QString()).trimmed();
     if (name.isEmpty())
-        return std::nullopt;
-    const QString path = Paths::resolveIn(imagesFolder(), QFileInfo(Paths::normalise(name)).fileName());
+        return {};
+    return Paths::resolveIn(imagesFolder(), QFileInfo(Paths::normalise(name)).fileName());
+}
+
+PictureFile::Read FixtureWindowSettings::readBackground(const QString &path, QSize shownAtMost)
+{
     PictureFile::Options bounds;
-    bounds.clipTo = m_shownAtMost;
-    const PictureFile::Read read = PictureFile::read(path, bounds);
+    bounds.clipTo = shownAtMost;
+    return PictureFile::read(path, bounds);
+}
+
+std::optional<QImage> FixtureWindowSettings::shownBackground(const QString &path, const PictureFile::Read &read) const
+{
     if (!read.refusal.isEmpty())
         m_prompter.message(path + read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Error"));
     if (read.image.isNull())

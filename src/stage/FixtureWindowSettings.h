@@ -2,6 +2,7 @@
 // The layout window's settings in ruz.ini [Fixture Window]: "On Top", "BackColor", "ForeColor" and
 // "Filename" (the background picture, kept by bare name in the Images folder), with the commands
 // that change them. Colours arrive already chosen (nothing when the dialog was cancelled).
+#include "core/PictureFile.h"
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
@@ -41,8 +42,14 @@ public:
     std::optional<Background> background_Click();
     void clearbackground_Click();
     // The picture named by "Filename" (at start-up); nothing when none is set or it cannot be read
-    // (one beyond the limit is named in a message).
+    // (one beyond the limit is named in a message). The window reads it in three steps so that the
+    // decoding runs beside: the file named (""for none) and the bounds on its thread, the read on
+    // any thread (it touches the file alone), and what to show of it back on its thread.
     std::optional<QImage> startupBackground() const;
+    QString startupBackgroundFile() const;
+    QSize shownAtMost() const { return m_shownAtMost; }
+    static PictureFile::Read readBackground(const QString &path, QSize shownAtMost);
+    std::optional<QImage> shownBackground(const QString &path, const PictureFile::Read &read) const;
 
     QString imagesFolder() const;
     // A colour as the console keeps it (red in the low byte) from red, green and blue.

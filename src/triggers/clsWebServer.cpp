@@ -175,6 +175,10 @@ QByteArray clsWebServer::header(const QByteArray &status, qint64 length, int exp
     head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     head += "Content-Type: " + contentType(fileName) + "\r\n";
     head += "Expires: " + httpDate(at.addSecs(qint64(expiryMinutes) * 60)) + "\r\n";
-    head += "Cache-control: private\r\n\r\n";
+    head += "Cache-control: private\r\n";
+    // No page of another site may show the remote in a frame of its own: a tap there would be the
+    // remote's own press, made where the operator cannot see it.
+    head += "X-Frame-Options: DENY\r\n";
+    head += "Content-Security-Policy: frame-ancestors 'none'\r\n\r\n";
     return head;
 }

@@ -93,7 +93,8 @@ public:
     // The document of every page and button, assembled anew for each command request.
     QString pageDocument() const;
 
-    // The answer head: status line, Date, Server, Content-Length, Content-Type, Expires, Cache-control.
+    // The answer head: status line, Date, Server, Content-Length, Content-Type, Expires, Cache-control,
+    // and the two fields that forbid showing the answer in another page's frame (every answer has them).
     QByteArray header(const QByteArray &status, qint64 length, int expiryMinutes, const QString &fileName) const;
     static QByteArray contentType(const QString &fileName);
     static QByteArray httpDate(const QDateTime &utc);

@@ -36,7 +36,7 @@ QHostAddress addressOf(const QTcpSocket &socket)
 } // namespace
 
 frmWebServer::frmWebServer(Answerer &server, const ConsoleClock &clock, const WebLimits &limits, QObject *parent)
-    : QObject(parent), m_server(server), m_clock(clock), m_limits(limits)
+    : QObject(parent), m_server(server), m_clock(clock), m_limits(limits), m_refusals(clock, limits.refusalLogMs, MaxClients)
 {
     setObjectName(QStringLiteral("Web Server - socket control host"));
     connect(&wskServer, &QTcpServer::newConnection, this, &frmWebServer::wskServer_ConnectionRequest);
@@ -84,52 +84,44 @@ qint64 frmWebServer::largestUnanswered() const
     return largest;
 }
 
-// Refusals and yielded places are said once, then once per span with the counts: a flood of
-// connections must not flood the log too.
 void frmWebServer::refuse(QTcpSocket *socket)
 {
-    if (socket) {
-        socket->abort();
-        socket->deleteLater();
-        ++m_refusedSinceLog;
-    } else {
-        ++m_yieldedSinceLog;
-    }
-    const qint64 now = m_clock.monotonicMs();
-    if (m_refusalLogged && now - m_lastRefusalLog < m_limits.refusalLogMs)
-        return;
-    qWarning() << "web remote:" << MaxClients << "clients connected," << m_refusedSinceLog << "connection(s) refused,"
-               << m_yieldedSinceLog << "closed to make room for another address";
-    m_refusalLogged = true;
-    m_lastRefusalLog = now;
-    m_refusedSinceLog = m_yieldedSinceLog = 0;
+    socket->abort();
+    socket->deleteLater();
+    m_refusals.note(WebRefusals::Kind::Refused);
 }
 
-// The busiest address yields its longest-quiet client when it holds more places than the newcomer's
-// address would: places are shared out between the machines that want them.
-bool frmWebServer::makeRoomFor(const QHostAddress &address)
+QTcpSocket *frmWebServer::quietestOfTheBusiest(int *places) const
 {
-    std::vector<std::pair<QHostAddress, int>> counts;
-    for (const auto &entry : m_clients) {
-        const QHostAddress &from = entry.second.address;
-        const auto found = std::find_if(counts.begin(), counts.end(), [&from](const auto &c) { return c.first == from; });
-        if (found == counts.end())
-            counts.emplace_back(from, 1);
-        else
-            ++found->second;
-    }
-    const auto busiest = std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
-    if (busiest == counts.end() || busiest->second <= clientsFrom(address) + 1)
-        return false;
+    std::map<QString, int> counts;
+    for (const auto &entry : m_clients)
+        ++counts[entry.second.address.toString()];
+    int most = 0;
+    for (const auto &[address, count] : counts)
+        most = std::max(most, count);
     QTcpSocket *quietest = nullptr;
     qint64 quietSince = 0;
     for (const auto &[socket, client] : m_clients)
-        if (client.address == busiest->first && (!quietest || client.lastProgress < quietSince)) {
+        if (counts[client.address.toString()] == most && (!quietest || client.lastProgress < quietSince)) {
             quietest = socket;
             quietSince = client.lastProgress;
         }
+    *places = most;
+    return quietest;
+}
+
+// Places are shared out between the machines that want them: a machine holding none always gets one
+// (from the busiest machine, or from all when each holds one), and one holding some gets another
+// while the busiest holds more than one place beyond it.
+bool frmWebServer::makeRoomFor(const QHostAddress &address)
+{
+    int most = 0;
+    QTcpSocket *quietest = quietestOfTheBusiest(&most);
+    const int held = clientsFrom(address);
+    if (!quietest || (held > 0 && most <= held + 1))
+        return false;
     letGo(quietest);
-    refuse(nullptr);
+    m_refusals.note(WebRefusals::Kind::Yielded);
     return true;
 }
 
@@ -175,16 +167,16 @@ void frmWebServer::letGo(QTcpSocket *socket)
 void frmWebServer::closeStaleClients()
 {
     const qint64 now = m_clock.monotonicMs();
-    std::vector<std::pair<QTcpSocket *, const char *>> stale;
+    std::vector<std::pair<QTcpSocket *, WebRefusals::Kind>> stale;
     for (const auto &[socket, client] : m_clients) {
         if (now - client.lastProgress >= m_limits.idleMs)
-            stale.emplace_back(socket, "stood idle");
+            stale.emplace_back(socket, WebRefusals::Kind::Idle);
         else if (!client.paused && client.sendLeft == 0 && client.requestStart >= 0 &&
                  now - client.requestStart >= m_limits.incompleteMs)
-            stale.emplace_back(socket, "left a request unfinished");
+            stale.emplace_back(socket, WebRefusals::Kind::Unfinished);
     }
     for (const auto &[socket, why] : stale) {
-        qDebug() << "web remote: a client" << why << "and is let go";
+        m_refusals.note(why);
         letGo(socket);
     }
 }
@@ -315,7 +307,7 @@ bool frmWebServer::answerComplete(QTcpSocket *socket)
         }
         const qsizetype end = WebRequest::headEnd(client.tag);
         if (end < 0 ? client.tag.size() > MaxHead : end > MaxHead) {
-            qWarning() << "web remote: a request head longer than" << MaxHead << "bytes, the client is let go";
+            m_refusals.note(WebRefusals::Kind::LongHead);
             letGo(socket);
             return false;
         }

@@ -7,9 +7,14 @@
 // not yet answered, the answers waiting to be sent (a file goes out a piece at a time as the client
 // takes it), the length of a head, and time (a connection that stands idle or leaves a request
 // unfinished is closed, timed on the console's clock). No more than MaxClients are connected; when
-// every place is taken, a client from an address holding fewer places than the busiest one takes
-// the place of that address's longest-quiet client, so one machine cannot keep the phones out.
+// every place is taken, a client from an address that holds none takes the place of the
+// longest-quiet client of the address holding the most (one place each: of all of them), and a
+// client from an address holding fewer places than the busiest one less one takes the place of that
+// address's longest-quiet client: so neither one machine nor many machines holding a place each can
+// keep a new phone out. What is refused or let go is told to the log a few lines a minute at most
+// (WebRefusals).
 #include "triggers/WebLimits.h"
+#include "triggers/WebRefusals.h"
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -109,6 +114,8 @@ private:
     bool makeRoomFor(const QHostAddress &address);
     void letGo(QTcpSocket *socket);
     void refuse(QTcpSocket *socket);
+    // The longest-quiet client of the address holding the most places (of those holding the most).
+    QTcpSocket *quietestOfTheBusiest(int *places) const;
 
     Answerer &m_server;
     const ConsoleClock &m_clock;
@@ -116,8 +123,5 @@ private:
     QTcpServer wskServer;
     QTimer m_sweep;
     std::map<QTcpSocket *, Client> m_clients;
-    qint64 m_lastRefusalLog = 0;
-    int m_refusedSinceLog = 0;
-    int m_yieldedSinceLog = 0;
-    bool m_refusalLogged = false;
+    WebRefusals m_refusals;
 };

@@ -1,12 +1,12 @@
 #include "visual/VideoLayers.h"
 #include "core/NumberText.h"
+#include "core/PictureFile.h"
 #include "core/Rounding.h"
 #include "engine/PlaybackHooks.h"
 #include "visual/IVideoControl.h"
 #include "visual/VideoLayerNotes.h"
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <stdexcept>
 
@@ -96,10 +96,15 @@ void VideoLayers::openLayerFile(const QString &filename, int alpha, int layer)
     const QString extension = QFileInfo(filename).suffix().toLower();
     const int w = m_control.VideoWidth(), h = m_control.VideoHeight();
     if (isPictureType(extension)) {
-        QImageReader reader(filename);
-        const QImage picture = reader.read();
+        // Within the console's bounds whatever the file declares, and no larger than it is shown.
+        PictureFile::Options bounds;
+        if (w > 0 && h > 0)
+            bounds.fitIn = QSize(w, h);
+        const PictureFile::Read read = PictureFile::read(filename, bounds);
+        const QImage &picture = read.image;
         if (picture.isNull())
-            throw std::runtime_error(QStringLiteral("%1 (%2)").arg(reader.errorString(), filename).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1 (%2)").arg(read.refusal.isEmpty() ? read.error : read.refusal.trimmed(), filename).toStdString());
         m_control.SetBitmapOverlay(layer, picture, 0, 0, 0, alpha, 0, 0);
         m_control.MoveOverlay(layer, 0, 0, w, h, 0, 0, alpha, 0);
     } else if (isVideoType(extension)) {

@@ -1,4 +1,5 @@
 #include "visual/VisualiserSceneModel.h"
+#include "core/PictureFile.h"
 #include "visual/IVisualizerEvents.h"
 #include "visual/ThreeDModelFile.h"
 #include <QVector4D>
@@ -11,15 +12,15 @@
 namespace {
 constexpr int MaxTextureSide = 512;
 
+// A wall picture within the console's bounds whatever the file declares, decoded no larger than a
+// texture is kept (scaled down while decoding where the format allows).
 QImage readPicture(const QString &path, bool &ok)
 {
-    QImage image(path);
+    QImage image = PictureFile::fitted(path, QSize(MaxTextureSide, MaxTextureSide));
     ok = !image.isNull();
     if (!ok) {
         image = QImage(4, 4, QImage::Format_RGB32);
         image.fill(QColor(128, 128, 128));
-    } else if (image.width() > MaxTextureSide || image.height() > MaxTextureSide) {
-        image = image.scaled(MaxTextureSide, MaxTextureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return image.convertToFormat(QImage::Format_RGBA8888);
 }

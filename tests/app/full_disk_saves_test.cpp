@@ -44,6 +44,7 @@
 #include "visual/ui/frmInsertObject.h"
 #include "visual/ui/quillonVisualizerForm.h"
 #include "core/FixtureSelection.h"
+#include <QTest>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QPushButton>
@@ -396,7 +397,12 @@ TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
          },
          QStringLiteral("Error Saving File "), false, 1},
         {"picture dropped into the matrix library",
-         [&] { libraries.dropFiles(MatrixLibrary::Kind::Pictures, {picture}); }, MatrixLibrary::DropError},
+         [&] {
+             // Checked and copied beside: the loop runs until the drop is done.
+             libraries.dropFiles(MatrixLibrary::Kind::Pictures, {picture});
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.readingLibrary(); }, 10000));
+         },
+         MatrixLibrary::DropError},
         {"prop copied into 3dObjects",
          [&] {
              insert->fl3dsFilelist_Click(static_cast<QFileSystemModel *>(insert->fl3dsFilelist->model())->index(prop));

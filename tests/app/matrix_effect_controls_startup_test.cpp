@@ -238,8 +238,10 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
     c.cmdImage->click();
     EXPECT_EQ(window.pctColorPalette->picture(), window.imgColorPalette->picture());
 
-    // Every press of "GIF" reads the GIF library again.
+    // Every press of "GIF" reads the GIF library again (beside: the loop runs until it is read).
+    const auto listed = [&libraries] { return QTest::qWaitFor([&libraries] { return !libraries.readingLibrary(); }, 10000); };
     c.cmdGif->click();
+    ASSERT_TRUE(listed());
     EXPECT_EQ(libraries.gifListView->count(), 0);
     QDir().mkpath(root + QStringLiteral("/images/MatrixGIFs"));
     QFile gif(root + QStringLiteral("/images/MatrixGIFs/two.gif"));
@@ -247,6 +249,7 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
     gif.write(gifbuilder::make(3, 3, {gifbuilder::solid(3, 3, 0), gifbuilder::solid(3, 3, 1)}));
     gif.close();
     c.cmdGif->click();
+    ASSERT_TRUE(listed());
     EXPECT_EQ(libraries.gifListView->count(), 1);
 }
 

@@ -37,6 +37,11 @@ protected:
         const QRect place = list.visualItemRect(list.item(row));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
     }
+    // Listing, checking and decoding run beside: the loop runs until they are done.
+    static void settled(const MatrixLibraryPanel &libraries)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries.readingLibrary() && !libraries.decoding(); }, 20000));
+    }
     // The red, green and blue of a fixture in a step of the current playback.
     std::array<int, 3> levels(int fixture, int step)
     {
@@ -70,6 +75,7 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     MatrixLibraryPanel &libraries = *window.libraries;
     EXPECT_EQ(libraries.ListView1->count(), 0); // nothing read while hidden
     main->findChild<QAction *>(QStringLiteral("clkViewCalveroPixel"))->trigger();
+    settled(libraries);
     ASSERT_EQ(libraries.ListView1->count(), 1);
     EXPECT_EQ(libraries.ListView1->item(0)->text(), QStringLiteral("spot.png"));
     EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("large.png") + MatrixLibrary::TooLarge));
@@ -79,6 +85,7 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     window.fillMatrixList();
     window.cmboMatrixList->pickItem(0);
     click(*libraries.ListView1, 0);
+    settled(libraries);
     EXPECT_TRUE(libraries.clkDeleteFileAction->isEnabled());
     EXPECT_EQ(libraries.picFrom().size(), QSize(3, 3));
     // The picture effect zooms, turns and scrolls the picture picked.
@@ -99,11 +106,14 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
     QApplication::sendEvent(libraries.ListView1->viewport(), &drop);
+    settled(libraries);
     ASSERT_EQ(libraries.ListView1->count(), 2) << prompter.lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/images/MatrixImages/b.png")));
     click(*libraries.ListView1, 0);
+    settled(libraries);
     ASSERT_EQ(libraries.ListView1->currentItem()->text(), QStringLiteral("a.png"));
     libraries.clkDeleteFileAction->trigger();
+    settled(libraries);
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/images/MatrixImages/a.png")));
     ASSERT_EQ(libraries.ListView1->count(), 1);
     EXPECT_FALSE(libraries.clkDeleteFileAction->isEnabled());
@@ -114,8 +124,10 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     ASSERT_NE(gifMode, nullptr);
     gifMode->click();
     EXPECT_EQ(libraries.ListView1->count(), 0);
+    settled(libraries);
     ASSERT_EQ(libraries.gifListView->count(), 1);
     click(*libraries.gifListView, 0);
+    settled(libraries);
     EXPECT_EQ(libraries.animatedGif().frameCountText(), QStringLiteral("4"));
     EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 4);
     const std::array<int, 3> expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
@@ -125,6 +137,7 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     // A GIF gone from the folder: the message, and the frames stay.
     QFile::remove(root + QStringLiteral("/images/MatrixGIFs/four.gif"));
     click(*libraries.gifListView, 0);
+    settled(libraries);
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().text, AnimatedGif::NotFound);
     EXPECT_EQ(prompter.shown.back().title, AnimatedGif::ErrorTitle);
@@ -149,24 +162,27 @@ TEST_F(MatrixLibraryStartup, AGifBeyondTheLimitsIsRefusedAndALargeOneDecodesBesi
     window.fillMatrixList();
     window.cmboMatrixList->pickItem(0);
     window.findChild<ButtonPlus *>(QStringLiteral("cmdGif"))->click();
+    settled(libraries);
     ASSERT_EQ(libraries.gifListView->count(), 2);
     ASSERT_EQ(libraries.gifListView->item(1)->text(), QStringLiteral("later.gif"));
 
     // Made hostile after it was listed: 1,690 bytes that declare a 4096 x 4096 screen, 540 times.
     write(QStringLiteral("images/MatrixGIFs/later.gif"), gifbuilder::markersOnScreen(4096, 4096, 1690));
     click(*libraries.gifListView, 1);
+    settled(libraries);
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral(" FILE: ") + root +
                                                       QStringLiteral("/images/MatrixGIFs/later.gif  This GIF is too large: ")))
         << prompter.shown.back().text.toStdString();
-    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral("134,217,728 pixels in all frames")));
+    EXPECT_TRUE(prompter.shown.back().text.contains(QStringLiteral("8,388,608 pixels in all frames")));
     EXPECT_TRUE(libraries.animatedGif().frames().empty());
 
     click(*libraries.gifListView, 0);
-    EXPECT_TRUE(libraries.decodingGif());
+    EXPECT_TRUE(libraries.decoding());
     EXPECT_TRUE(libraries.animatedGif().frames().empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return libraries.animatedGif().frames().size() == 6; }, 20000));
-    EXPECT_FALSE(libraries.decodingGif());
+    settled(libraries);
+    EXPECT_FALSE(libraries.decoding());
     EXPECT_EQ(libraries.animatedGif().frames()[0].size(), QSize(3, 3));
     EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 6);
     const std::array<int, 3> expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};

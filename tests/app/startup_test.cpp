@@ -10,6 +10,7 @@
 #include "common/GifBuilder.h"
 #include "stage/ui/fixture.h"
 #include "app/CalveroProgram.h"
+#include <QTest>
 #include <QDir>
 #include <QImage>
 #include <QPixmapCache>
@@ -234,8 +235,8 @@ TEST_F(StartupTest, AFixturePictureThatCannotBeLoadedOnlyDropsThePicture)
 }
 
 // The layout's background is shown unscaled from the window's top left corner: only the part the
-// screens can show is decoded, and a picture declaring more than 4096 x 4096 pixels is refused with
-// a message naming it and the limit.
+// screens can show is decoded (beside: the window shows first, its picture once read), and a GIF
+// declaring more than 2048 x 2048 pixels is refused with a message naming it and the limit.
 TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
 {
     QImage wide(5000, 3000, QImage::Format_RGB32);
@@ -247,16 +248,18 @@ TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
     const auto *layout = main->findChild<fixture *>();
     ASSERT_NE(layout, nullptr);
     const QSize screens = layout->screen()->virtualSize();
+    ASSERT_TRUE(QTest::qWaitFor([layout] { return !layout->picture().isNull(); }, 10000));
     EXPECT_EQ(layout->picture().size(), screens.boundedTo(QSize(5000, 3000)));
     TearDown();
 
     writeAll(root + QStringLiteral("/Images/huge.gif"), gifbuilder::tinyFramesOnScreen(20000, 20000, 1));
     writeRuzIni("[Fixture Window]\nFilename=huge.gif\n");
     start();
-    EXPECT_TRUE(main->findChild<fixture *>()->picture().isNull());
-    EXPECT_TRUE(prompter.messages().contains(root + QStringLiteral("/Images/huge.gif  This picture is 20000 x 20000 pixels: "
-                                                                     "the console takes at most 16,777,216 pixels (4096 x 4096).")))
+    const QString refused = root + QStringLiteral("/Images/huge.gif  This picture is 20000 x 20000 pixels: "
+                                                  "the console takes at most 4,194,304 pixels (2048 x 2048).");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.messages().contains(refused); }, 10000))
         << prompter.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(main->findChild<fixture *>()->picture().isNull());
 }
 
 // A button styled by a style sheet is drawn with a palette made anew for each painting: every

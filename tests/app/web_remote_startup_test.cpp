@@ -235,6 +235,33 @@ TEST_F(WebRemoteStartupTest, AMachineHoldingEveryPlaceLeavesAPhoneOnAnotherServe
     EXPECT_EQ(remote().theWebServer()->clientCount(), frmWebServer::MaxClients);
 }
 
+// Every place held by 64 machines with one connection each (loopback addresses 127.0.0.2 ...
+// 127.0.0.65): a phone on a 65th presses within a second, and no answer of the remote may be shown
+// in another site's frame.
+TEST_F(WebRemoteStartupTest, SixtyFourMachinesHoldingAPlaceEachLeaveAPhoneOnAnotherServed)
+{
+    std::vector<std::unique_ptr<WebHttpClient>> held;
+    for (int i = 0; i < frmWebServer::MaxClients; ++i) {
+        held.push_back(std::make_unique<WebHttpClient>());
+        ASSERT_TRUE(held.back()->connectTo(port, QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i))));
+        const WebAnswer page = held.back()->get("/cgi/getdata.asp");
+        ASSERT_EQ(page.statusLine, "HTTP/1.1 200 OK") << i;
+        EXPECT_EQ(page.header("X-Frame-Options"), "DENY");
+        EXPECT_EQ(page.header("Content-Security-Policy"), "frame-ancestors 'none'");
+    }
+    QElapsedTimer took;
+    took.start();
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port, QHostAddress(QStringLiteral("127.0.0.66"))));
+    phone.send(press({}));
+    const WebAnswer pressed = phone.answer();
+    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(pressed.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(pressed.body.contains("sCaption: \"Intro\", bIsOn: true")) << pressed.body.toStdString();
+    EXPECT_EQ(phone.get("/").header("X-Frame-Options"), "DENY");
+    EXPECT_EQ(remote().theWebServer()->clientCount(), frmWebServer::MaxClients);
+}
+
 // A data root seeded by the first remote pages: the remote.js left as it shipped is replaced by the
 // one that presses as the console asks; one edited by hand is kept, and its presses (the old way)
 // are answered with why, which the page shows.

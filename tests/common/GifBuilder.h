@@ -5,6 +5,7 @@
 // with a clear code every two pixels, so the code size never grows past three bits.
 #include <QByteArray>
 #include <QRgb>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -134,6 +135,66 @@ inline QByteArray tinyFramesOnScreen(int width, int height, int frames)
         out.append(char(0));
         out.append(QByteArray("\x02\x02\x44\x01\x00", 5));
     }
+    out.append(char(0x3B));
+    return out;
+}
+
+// A comment extension of about `bytes` bytes (sub-blocks of 255).
+inline QByteArray comment(qint64 bytes)
+{
+    QByteArray out("\x21\xFE", 2);
+    out.reserve(qsizetype(bytes + bytes / 255 + 4));
+    for (qint64 left = bytes; left > 0; left -= 255) {
+        const int n = int(std::min<qint64>(255, left));
+        out.append(char(n));
+        out.append(QByteArray(n, 'c'));
+    }
+    out.append(char(0));
+    return out;
+}
+
+// The header-GIF: a 16 x 16 screen, a comment of `commentBytes` before the first Graphic Control
+// Extension, then `frames` one-pixel frames. Every frame's cut repeats the comment.
+inline QByteArray headerGif(qint64 commentBytes, int frames)
+{
+    QByteArray out("GIF89a");
+    word(out, 16);
+    word(out, 16);
+    out.append(QByteArray("\xF0\x00\x00", 3));
+    out.append(QByteArray("\xFF\xFF\xFF\x00\x00\x00", 6));
+    out.append(comment(commentBytes));
+    for (int f = 0; f < frames; ++f) {
+        out.append(QByteArray("\x21\xF9\x04\x00\x02\x00\x00\x00", 8));
+        out.append(char(0x2C));
+        word(out, f % 16);
+        word(out, f % 16);
+        word(out, 1);
+        word(out, 1);
+        out.append(char(0));
+        out.append(QByteArray("\x02\x02\x44\x01\x00", 5));
+    }
+    out.append(char(0x3B));
+    return out;
+}
+
+// One one-colour image of width x height at (left, top) on a screen of screenWidth x screenHeight,
+// after the extensions given (whole, introducer and label included): about 40 bytes.
+inline QByteArray placedImage(int screenWidth, int screenHeight, int left, int top, int width, int height,
+                              const QByteArray &extensions = {})
+{
+    QByteArray out("GIF89a");
+    word(out, screenWidth);
+    word(out, screenHeight);
+    out.append(QByteArray("\xF0\x00\x00", 3));
+    out.append(QByteArray("\xFF\xFF\xFF\x00\x00\x00", 6));
+    out.append(extensions);
+    out.append(char(0x2C));
+    word(out, left);
+    word(out, top);
+    word(out, width);
+    word(out, height);
+    out.append(char(0));
+    out.append(QByteArray("\x02\x02\x44\x01\x00", 5)); // clear, index 0, end
     out.append(char(0x3B));
     return out;
 }

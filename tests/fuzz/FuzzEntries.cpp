@@ -13,6 +13,7 @@
 #include "engine/ArtNetOutput.h"
 #include "patch/SequenceRepatch.h"
 #include "matrix/AnimatedGif.h"
+#include "matrix/GifCut.h"
 #include "matrix/MatrixLibrary.h"
 #include "platform/DataRoot.h"
 #include "core/FixtureSelection.h"
@@ -548,15 +549,26 @@ int model3ds(const uint8_t *data, std::size_t size)
 int gifFile(const uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = bytesOf(data, size);
-    const std::vector<QByteArray> frames = AnimatedGif::split(bytes);
-    if (int(frames.size()) > AnimatedGif::MaxFrames)
+    const GifCut cut(bytes);
+    if (cut.count() > AnimatedGif::MaxFrames)
         std::abort();
-    for (const QByteArray &frame : frames)
-        if (!frame.endsWith('\x3B'))
+    qint64 toRead = 0;
+    for (int f = 0; f < cut.count(); ++f) {
+        const GifCut::Frame frame = cut.frame(f);
+        if (frame.size() <= 0 || frame.at(frame.size() - 1) != 0x3B)
             std::abort();
+        toRead += frame.size();
+    }
+    if (toRead != cut.bytesToRead())
+        std::abort();
     AnimatedGif gif;
     const bool split = gif.splitBytes(bytes);
     if (split == gif.frames().empty())
+        std::abort();
+    // What was decoded was a GIF within every bound, reckoned before decoding.
+    const AnimatedGif::Work work = AnimatedGif::workOf(cut);
+    if (split && (!work.gif || work.bytes > AnimatedGif::MaxReadBytes || work.largestFrame > AnimatedGif::MaxFramePixels ||
+                  work.total > AnimatedGif::MaxDecodedPixels))
         std::abort();
     for (const QImage &image : gif.frames())
         if (image.isNull())

@@ -5,7 +5,7 @@
 #include "common/PeakMemory.h"
 #include "MatrixEditorRig.h"
 #include "matrix/AnimatedGif.h"
-#include "matrix/GifDecoding.h"
+#include "matrix/GifCut.h"
 #include <QTest>
 #include "matrix/MatrixCellGeometry.h"
 #include "matrix/MatrixEditor.h"
@@ -182,7 +182,7 @@ TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMat
 
 // A GIF of a few kilobytes that declares a 4096 x 4096 screen and hundreds of frames (each would be
 // a 64 MB image) is refused from its headers at once, with the limits in the message; so is a
-// frame beyond 4096 x 4096.
+// frame beyond 1024 x 1024.
 TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
 {
     const struct {
@@ -205,7 +205,7 @@ TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
         if (peakMemory::measured) {
             EXPECT_LT(grown, 100 * 1024 * 1024) << c.what;
         }
-        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("4096 x 4096 pixels a frame and 134,217,728 pixels"))) << c.what;
+        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("1024 x 1024 pixels a frame and 8,388,608 pixels"))) << c.what;
         EXPECT_EQ(gif.frames().size(), 1u) << c.what; // the frames it had
         std::printf("[ figures  ] %s (%lld bytes): refused in %lld ms, peak memory +%.1f MB\n", c.what,
                     qlonglong(c.bytes.size()), qlonglong(ms), grown / 1048576.0);
@@ -250,7 +250,7 @@ TEST(AnimatedGifTest, FramesAreKeptAtTheSizeTheyAreUsedAt)
 
 // The libraries refuse what may not be decoded before decoding it, naming the file and the limit: a
 // GIF beyond the limits in the GIF library or dropped on it, a picture declaring more than
-// 4096 x 4096 pixels in the picture library.
+// 2048 x 2048 pixels (a GIF) in the picture library.
 TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
 {
     write(gifs.folder() + QStringLiteral("fine.gif"), gifbuilder::make(3, 3, {gifbuilder::solid(3, 3, 0)}));
@@ -260,7 +260,7 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
     EXPECT_EQ(listing.entries[0].name, QStringLiteral("fine.gif"));
     EXPECT_TRUE(listing.refused.startsWith(QStringLiteral(" FILE: ") + gifs.folder() + QStringLiteral("hostile.gif  This GIF is too large: ")))
         << listing.refused.toStdString();
-    EXPECT_TRUE(listing.refused.contains(QStringLiteral("4096 x 4096 pixels a frame")));
+    EXPECT_TRUE(listing.refused.contains(QStringLiteral("1024 x 1024 pixels a frame")));
 
     QTemporaryDir outside;
     const QString dropped = outside.filePath(QStringLiteral("many.gif"));
@@ -275,36 +275,93 @@ TEST_F(MatrixLibraryTest, ALibraryRefusesWhatItMayNotDecodeAndNamesTheLimit)
     EXPECT_TRUE(stills.entries.empty());
     EXPECT_EQ(stills.refused.toStdString(), (QStringLiteral(" FILE: ") + pictures.folder() +
                                   QStringLiteral("huge.gif  This picture is 20000 x 20000 pixels: the console takes at "
-                                                 "most 16,777,216 pixels (4096 x 4096).")).toStdString());
+                                                 "most 4,194,304 pixels (2048 x 2048).")).toStdString());
 }
 
-// Decoded on a thread of its own: the frames come back on this thread, whole; a decode stopped by a
-// later one gives none, and the later one's frames come.
-TEST(GifDecodingTest, FramesDecodedBesideComeBackOnTheOwnersThread)
+// The cut leaves every frame in place: a frame read through the cut decodes as the whole GIF file
+// it stands for (its header, its own bytes, its end), and what the reader would read is counted with
+// the header once per frame.
+TEST(AnimatedGifTest, AFrameOfTheCutReadsAsTheFileItStandsFor)
 {
-    std::vector<gifbuilder::Frame> frames;
-    for (int f = 0; f < 8; ++f)
-        frames.push_back(gifbuilder::solid(256, 128, uint8_t(f % 4)));
-    const std::vector<QByteArray> files = AnimatedGif::split(gifbuilder::make(256, 128, frames));
-    GifDecoding decoding;
-    int finished = 0;
-    QObject::connect(&decoding, &GifDecoding::finished, [&finished] { ++finished; });
-    decoding.start(files, QSize(8, 8));
-    decoding.start(files, QSize(4, 2)); // the first stops, its frames go nowhere
-    EXPECT_TRUE(decoding.isRunning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(decoding.isRunning());
-    const std::vector<QImage> decoded = decoding.takeFrames();
-    ASSERT_EQ(decoded.size(), 8u);
-    for (size_t f = 0; f < 8; ++f) {
-        EXPECT_EQ(decoded[f].size(), QSize(4, 2));
-        EXPECT_EQ(decoded[f].pixel(0, 0) | 0xFF000000, gifbuilder::Palette[f % 4]);
+    const QByteArray bytes = gifbuilder::headerGif(1000, 5);
+    const GifCut cut(bytes);
+    ASSERT_EQ(cut.count(), 5);
+    qint64 total = 0;
+    for (int f = 0; f < cut.count(); ++f) {
+        const QByteArray file = cut.frameFile(f);
+        EXPECT_TRUE(file.startsWith(bytes.left(bytes.indexOf(QByteArray("\x00\x21\xF9", 3)) + 2)));
+        EXPECT_TRUE(file.endsWith('\x3B'));
+        total += file.size();
+        QImage whole = QImage::fromData(file, "gif");
+        const QImage inPlace = AnimatedGif::decodeFrame(cut, f);
+        ASSERT_FALSE(inPlace.isNull()) << f;
+        EXPECT_EQ(inPlace.convertToFormat(whole.format()), whole) << f;
     }
-    decoding.start(files, QSize(4, 2));
-    decoding.cancel();
-    QTest::qWait(100);
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(decoding.isRunning());
+    EXPECT_EQ(cut.bytesToRead(), total);
+    EXPECT_GT(total, 5 * 1000);
+}
+
+// A comment of 286 KB, 1 MB or 4 MB before the first frame, followed by 1,024 one-pixel frames: the
+// reader would read the comment once per frame (0.3 to 4 GB), so the GIF is refused from the
+// positions of its cut, before anything is read or copied; a small header is taken.
+TEST(AnimatedGifTest, AGifWhoseHeaderEveryFrameRepeatsIsRefusedByTheBytesItWouldRead)
+{
+    for (const qint64 comment : {286LL * 1024, 1024LL * 1024, 4LL * 1024 * 1024}) {
+        const QByteArray bytes = gifbuilder::headerGif(comment, 1024);
+        AnimatedGif gif;
+        const qint64 before = peakMemory::reset();
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(gif.splitBytes(bytes, QSize(16, 16))) << comment;
+        const qint64 ms = took.elapsed(), grown = peakMemory::highWaterMark() - before;
+        EXPECT_LT(ms, 1000) << comment;
+        if (peakMemory::measured) {
+            EXPECT_LT(grown, 8 * 1024 * 1024) << comment;
+        }
+        EXPECT_TRUE(gif.refusal().contains(QStringLiteral("33,554,432 bytes to read in all frames together")))
+            << gif.refusal().toStdString();
+        const AnimatedGif::Work work = AnimatedGif::workOf(GifCut(bytes));
+        EXPECT_EQ(work.frames, 1024);
+        EXPECT_GT(work.bytes, 1024 * comment);
+        std::printf("[ figures  ] a %lld-byte comment before 1,024 frames (%lld bytes): refused in %lld ms, peak "
+                    "memory +%.1f MB\n",
+                    qlonglong(comment), qlonglong(bytes.size()), qlonglong(ms), grown / 1048576.0);
+    }
+    AnimatedGif small;
+    ASSERT_TRUE(small.splitBytes(gifbuilder::headerGif(2000, 1024), QSize(16, 16))) << small.refusal().toStdString();
+    EXPECT_EQ(small.frames().size(), 1024u);
+}
+
+// Only a file that starts with a GIF signature is given to the GIF reader (which, told the format,
+// would decode anything), and the pixels it makes are reckoned as it makes them: a 65,535 x 0
+// screen is 65,535 x 1.
+TEST(AnimatedGifTest, OnlyAGifIsDecodedAndItsPixelsAreThoseTheReaderMakes)
+{
+    QByteArray notGif = gifbuilder::make(2, 2, {gifbuilder::solid(2, 2, 0), gifbuilder::solid(2, 2, 1)});
+    notGif.replace(0, 3, "XIF");
+    const AnimatedGif::Work none = AnimatedGif::workOf(GifCut(notGif));
+    EXPECT_FALSE(none.gif);
+    EXPECT_TRUE(AnimatedGif::tooLarge(none).isEmpty());
+    EXPECT_TRUE(AnimatedGif::decodeFrames(GifCut(notGif), {}).empty());
+    AnimatedGif gif;
+    EXPECT_FALSE(gif.splitBytes(notGif));
+
+    // At the frame limit a GIF decodes (the reader's own allocation bound lets it); one pixel more
+    // and it is refused.
+    ASSERT_TRUE(gif.splitBytes(gifbuilder::placedImage(1024, 1024, 0, 0, 1, 1), QSize(8, 8))) << gif.refusal().toStdString();
+    EXPECT_EQ(gif.frames()[0].size(), QSize(8, 8));
+    EXPECT_FALSE(gif.splitBytes(gifbuilder::placedImage(1025, 1024, 0, 0, 1, 1), QSize(8, 8)));
+    EXPECT_FALSE(gif.refusal().isEmpty());
+
+    const QByteArray screen = gifbuilder::placedImage(65535, 0, 0, 0, 1, 1);
+    const AnimatedGif::Work work = AnimatedGif::workOf(GifCut(screen));
+    EXPECT_EQ(work.largestFrame, 65535);
+    ASSERT_TRUE(gif.splitBytes(screen, QSize(12, 7)));
+    EXPECT_EQ(gif.frames()[0].size(), QSize(12, 1));
+
+    QTemporaryDir dir;
+    const DataRoot root(dir.path());
+    const MatrixLibrary gifs(root, MatrixLibrary::Kind::Gifs);
+    write(gifs.pathOf(QStringLiteral("not.gif")), notGif);
+    EXPECT_EQ(gifs.load().refused, QStringLiteral(" FILE: ") + gifs.pathOf(QStringLiteral("not.gif")) + MatrixLibrary::NoPicture);
 }

@@ -486,7 +486,7 @@ TEST(FixtureWindowSettingsTest, ABackgroundIsReadWithinBounds)
     rig.prompter.files = {huge};
     EXPECT_FALSE(rig.settings().background_Click().has_value());
     EXPECT_EQ(rig.prompter.lastMessage(),
-              huge + QStringLiteral("  This picture is 20000 x 20000 pixels: the console takes at most 16,777,216 pixels (4096 x 4096)."));
+              huge + QStringLiteral("  This picture is 20000 x 20000 pixels: the console takes at most 4,194,304 pixels (2048 x 2048)."));
     EXPECT_TRUE(IniFile::read(rig.ini(), QStringLiteral("Fixture Window"), QStringLiteral("Filename")).isEmpty());
 
     const QString wide = elsewhere.filePath(QStringLiteral("Wide.bmp"));

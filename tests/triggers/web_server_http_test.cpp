@@ -1,5 +1,6 @@
 // The web remote's server over raw HTTP on 127.0.0.1: files of the Web folder, the command paths,
 // buffering, limits and paths that try to leave the folder.
+#include "common/LogCapture.h"
 #include "common/TestFiles.h"
 #include "platform/ConsoleClock.h"
 #include "triggers/WebHttpClient.h"
@@ -71,7 +72,9 @@ TEST_F(WebServerTest, ServesFilesAndKeepsTheConnectionOpen)
                                      "Content-Length: 32\r\n"
                                      "Content-Type: text/html\r\n"
                                      "Expires: Thu, 05 Mar 2026 20:00:00 GMT\r\n"
-                                     "Cache-control: private\r\n\r\n"));
+                                     "Cache-control: private\r\n"
+                                     "X-Frame-Options: DENY\r\n"
+                                     "Content-Security-Policy: frame-ancestors 'none'\r\n\r\n"));
     EXPECT_EQ(index.body, IndexPage);
 
     const struct {
@@ -208,6 +211,35 @@ TEST_F(WebServerTest, ClientsAreCountedAndFreed)
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.clientCount() == frmWebServer::MaxClients - 1; },
                                 WebHttpClient::Patience));
     EXPECT_EQ(client()->get("/").body, IndexPage);
+}
+
+// No answer may be shown in a frame of another site's page: every one, whatever its status, says so
+// both ways (the older field and the policy).
+TEST_F(WebServerTest, EveryAnswerForbidsFramingTheRemote)
+{
+    const struct {
+        QByteArray request, status;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 200 OK"},
+        {"HEAD /remote.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 200 OK"},
+        {"GET /CGI/GETDATA.ASP HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 200 OK"},
+        {"POST /CGI/BUTTONCLICK.ASP?PageID=1&ButtonID=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n",
+         "HTTP/1.1 403 Forbidden"},
+        {"GET /missing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 404 Not Found"},
+        {"GET /../ruz.ini HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 404 Not Found"},
+        {"DELETE / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 405 Method Not Allowed"},
+        {"GET / HTTP/1.1\r\nHost: evil.example\r\n\r\n", "HTTP/1.1 403 Forbidden"},
+        {"nonsense\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"POST / HTTP/1.1\r\nContent-Length: many\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+    };
+    for (const auto &c : cases) {
+        auto one = client();
+        one->send(c.request);
+        const WebAnswer a = one->answer(c.request.startsWith("HEAD"));
+        EXPECT_EQ(a.statusLine, c.status) << c.request.toStdString();
+        EXPECT_EQ(a.header("X-Frame-Options"), "DENY") << c.request.toStdString();
+        EXPECT_EQ(a.header("Content-Security-Policy"), "frame-ancestors 'none'") << c.request.toStdString();
+    }
 }
 
 TEST_F(WebServerTest, StartAndStop)
@@ -586,4 +618,68 @@ TEST_F(WebServerTest, OneMachineCannotKeepAnotherOut)
     ASSERT_TRUE(again->connectTo(port, first));
     EXPECT_TRUE(again->closedByServer());
     EXPECT_EQ(server.clientCount(), frmWebServer::MaxClients);
+}
+
+// Sixty-four machines holding a place each (every place taken, each connection live): a phone from a
+// sixty-fifth is served at once, in place of the longest-quiet of them; a machine that holds a place
+// already gets no second one while every other holds one too.
+TEST_F(WebServerTest, ManyMachinesHoldingAPlaceEachCannotKeepANewPhoneOut)
+{
+    const auto address = [](int n) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(n)); };
+    std::vector<std::unique_ptr<WebHttpClient>> held;
+    for (int i = 0; i < frmWebServer::MaxClients; ++i) {
+        held.push_back(std::make_unique<WebHttpClient>());
+        ASSERT_TRUE(held.back()->connectTo(port, address(2 + i))) << i;
+        ASSERT_EQ(held.back()->get("/remote.css").body, "body{}") << i;
+        clock.advance(10); // each spoke after the one before: the first is the quietest
+    }
+    ASSERT_EQ(server.clientCount(), frmWebServer::MaxClients);
+    QElapsedTimer took;
+    took.start();
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port, address(2 + frmWebServer::MaxClients)));
+    EXPECT_EQ(phone.get("/").body, IndexPage);
+    EXPECT_LT(took.elapsed(), 1000);
+    std::printf("[ figures  ] a phone from a 65th address with 64 addresses holding every place: served in %lld ms\n",
+                qlonglong(took.elapsed()));
+    EXPECT_TRUE(held.front()->closedByServer());
+    for (size_t i = 1; i < held.size(); ++i)
+        EXPECT_EQ(held[i]->socket.state(), QAbstractSocket::ConnectedState) << i;
+
+    WebHttpClient second;
+    ASSERT_TRUE(second.connectTo(port, address(3)));
+    EXPECT_TRUE(second.closedByServer());
+    EXPECT_EQ(server.clientCount(), frmWebServer::MaxClients);
+}
+
+// What the sockets refuse or let go is logged once, then at most once per span with the counts: a
+// flood of over-long heads, refused connections and stale clients is one line, not one per client.
+TEST_F(WebServerTest, RefusalsAreLoggedAFewLinesAMinuteWhateverTheirNumber)
+{
+    LogCapture log("default");
+    const auto lines = [&log] {
+        return std::count_if(log.warnings.begin(), log.warnings.end(), [](const QString &l) { return l.startsWith(QStringLiteral("web remote: ")); });
+    };
+    for (int i = 0; i < 20; ++i) {
+        auto c = client();
+        c->send(QByteArray(frmWebServer::MaxHead + 10, 'a'));
+        EXPECT_TRUE(c->closedByServer());
+    }
+    std::vector<std::unique_ptr<WebHttpClient>> clients;
+    for (int i = 0; i < frmWebServer::MaxClients + 10; ++i)
+        clients.push_back(client());
+    QTest::qWait(100);
+    EXPECT_EQ(lines(), 1) << log.warnings.join('\n').toStdString();
+    clock.advance(WebLimits().idleMs);
+    server.host()->closeStaleClients();
+    EXPECT_EQ(lines(), 1);
+    clock.advance(WebLimits().refusalLogMs);
+    auto late = client();
+    late->send(QByteArray(frmWebServer::MaxHead + 10, 'a'));
+    EXPECT_TRUE(late->closedByServer());
+    ASSERT_EQ(lines(), 2);
+    // The counts since the first line: the other heads, the connections refused, the idle clients.
+    EXPECT_EQ(log.warnings.last().toStdString(),
+              "web remote: 10 connection(s) refused with all 64 places taken, 20 let go for a request head beyond the bound, "
+              "64 let go standing idle");
 }

@@ -26,15 +26,11 @@ MatrixLibraryPanel::MatrixLibraryPanel(Console &console, MatrixEditor &editor, c
     buildList(MatrixLibrary::Kind::Pictures);
     buildList(MatrixLibrary::Kind::Gifs);
     connect(&editor, &MatrixEditor::pictureModeChosen, this, &MatrixLibraryPanel::showPictures);
-    connect(&m_decoding, &GifDecoding::finished, this, [this] { gifDecoded(m_decoding.takeFrames()); });
     setFixedHeight(PanelHeight);
 }
 
-MatrixLibraryPanel::~MatrixLibraryPanel()
-{
-    // A decode still running stops at its next frame; its frames go nowhere.
-    m_decoding.cancel();
-}
+// The work beside stops at its next file or frame; what it found goes nowhere.
+MatrixLibraryPanel::~MatrixLibraryPanel() = default;
 
 void MatrixLibraryPanel::buildList(MatrixLibrary::Kind kind)
 {
@@ -126,28 +122,36 @@ void MatrixLibraryPanel::showForMode(MatrixEditor::EffectMode mode)
         showGifs();
 }
 
-void MatrixLibraryPanel::fill(MatrixLibraryList &list, const MatrixLibrary::Listing &listing)
+void MatrixLibraryPanel::list(const MatrixLibrary &library, MatrixLibraryList &list)
 {
     // The two lists share one set of icons: loading either empties both.
     m_loadDue = false;
     ListView1->clear();
     gifListView->clear();
-    for (const MatrixLibrary::Entry &entry : listing.entries)
-        new QListWidgetItem(QIcon(QPixmap::fromImage(entry.icon)), entry.name, &list);
     clkDeleteFileAction->setEnabled(false);
     clkDeleteGifAction->setEnabled(false);
-    if (!listing.refused.isEmpty())
-        m_prompter.message(listing.refused);
+    MatrixLibraryList *into = &list;
+    m_listing.start([this, &library, into](const BesideWork::Job &job) {
+        const QString refused = library.load(
+            [&job, into](MatrixLibrary::Entry entry) {
+                job.handOver([into, entry = std::move(entry)] {
+                    new QListWidgetItem(QIcon(QPixmap::fromImage(entry.icon)), entry.name, into);
+                });
+            },
+            [&job] { return job.stopped(); });
+        if (!refused.isEmpty())
+            job.handOver([this, refused] { m_prompter.message(refused); });
+    });
 }
 
 void MatrixLibraryPanel::loadPictureLibrary()
 {
-    fill(*ListView1, m_pictures.load());
+    list(m_pictures, *ListView1);
 }
 
 void MatrixLibraryPanel::loadGifLibrary()
 {
-    fill(*gifListView, m_gifs.load());
+    list(m_gifs, *gifListView);
 }
 
 void MatrixLibraryPanel::ListView1_ItemClick(int row)
@@ -155,7 +159,15 @@ void MatrixLibraryPanel::ListView1_ItemClick(int row)
     QListWidgetItem *item = ListView1->item(row);
     if (!item)
         return;
-    const QImage picture = MatrixLibrary::readPicture(m_pictures.pathOf(item->text()));
+    // A later click wins: the read under way stops and its picture goes nowhere.
+    m_decoding.start([this, name = item->text()](const BesideWork::Job &job) {
+        QImage picture = MatrixLibrary::readPicture(m_pictures.pathOf(name));
+        job.handOver([this, picture = std::move(picture)] { pictureRead(picture); });
+    });
+}
+
+void MatrixLibraryPanel::pictureRead(const QImage &picture)
+{
     if (picture.isNull())
         return;
     PicFrom = picture;
@@ -169,33 +181,33 @@ void MatrixLibraryPanel::gifListView_ItemClick(int row)
     QListWidgetItem *item = gifListView->item(row);
     if (!item)
         return;
-    const QString path = m_gifs.pathOf(item->text());
-    QByteArray bytes;
-    if (!AnimatedGif::readFile(path, &bytes)) {
-        m_prompter.message(AnimatedGif::NotFound, Prompter::Buttons::Ok, Prompter::Icon::Warning, AnimatedGif::ErrorTitle);
-        return;
-    }
-    std::vector<QByteArray> frameFiles = AnimatedGif::split(bytes);
-    const AnimatedGif::Work work = AnimatedGif::workOf(frameFiles);
-    if (const QString why = AnimatedGif::tooLarge(work); !why.isEmpty()) {
-        m_prompter.message(QStringLiteral(" FILE: ") + path + why, Prompter::Buttons::Ok, Prompter::Icon::Warning,
-                           AnimatedGif::ErrorTitle);
-        return;
-    }
     // A later click wins: the decode under way stops and its frames go nowhere.
-    m_decoding.cancel();
-    const QSize usedAt = gifUsedAt();
-    if (work.total <= DecodeAtOnce) {
-        gifDecoded(AnimatedGif::decodeFrames(frameFiles, usedAt));
-        return;
-    }
-    m_decoding.start(std::move(frameFiles), usedAt);
+    m_decoding.start([this, name = item->text(), usedAt = gifUsedAt()](const BesideWork::Job &job) {
+        const QString path = m_gifs.pathOf(name);
+        QByteArray bytes;
+        if (!AnimatedGif::readFile(path, &bytes)) {
+            job.handOver([this] { gifDecoded({}); });
+            return;
+        }
+        const GifCut cut(bytes);
+        if (const QString why = AnimatedGif::tooLarge(AnimatedGif::workOf(cut)); !why.isEmpty()) {
+            job.handOver([this, message = QStringLiteral(" FILE: ") + path + why] { gifRefused(message); });
+            return;
+        }
+        std::vector<QImage> frames = AnimatedGif::decodeFrames(cut, usedAt, [&job] { return job.stopped(); });
+        job.handOver([this, frames = std::move(frames)] { gifDecoded(frames); });
+    });
 }
 
 QSize MatrixLibraryPanel::gifUsedAt() const
 {
     const int w = m_editor.matrixLayout->Width(), h = m_editor.matrixLayout->Height();
     return w > 0 && h > 0 ? QSize(w, h) : QSize(UnpickedSide, UnpickedSide);
+}
+
+void MatrixLibraryPanel::gifRefused(const QString &message)
+{
+    m_prompter.message(message, Prompter::Buttons::Ok, Prompter::Icon::Warning, AnimatedGif::ErrorTitle);
 }
 
 void MatrixLibraryPanel::gifDecoded(std::vector<QImage> frames)
@@ -225,7 +237,7 @@ void MatrixLibraryPanel::remove(const MatrixLibrary &library, MatrixLibraryList 
         m_prompter.message(MatrixLibrary::DeleteError + *failure);
         return;
     }
-    fill(list, library.load());
+    this->list(library, list);
 }
 
 void MatrixLibraryPanel::clkDeleteFile()
@@ -238,16 +250,20 @@ void MatrixLibraryPanel::clkDeleteGif()
     remove(m_gifs, *gifListView);
 }
 
+// The drop is checked and copied beside; once it is in, its library is listed again.
 void MatrixLibraryPanel::dropFiles(MatrixLibrary::Kind kind, const QStringList &localFiles)
 {
     const bool pictures = kind == MatrixLibrary::Kind::Pictures;
     const MatrixLibrary &library = pictures ? m_pictures : m_gifs;
-    if (const std::optional<QString> refused = library.drop(localFiles)) {
-        m_prompter.message(*refused);
-        return;
-    }
-    if (pictures)
-        loadPictureLibrary();
-    else
-        loadGifLibrary();
+    m_dropping.start([this, &library, pictures, localFiles](const BesideWork::Job &job) {
+        const std::optional<QString> refused = library.drop(localFiles);
+        job.handOver([this, pictures, refused] {
+            if (refused)
+                m_prompter.message(*refused);
+            else if (pictures)
+                loadPictureLibrary();
+            else
+                loadGifLibrary();
+        });
+    });
 }

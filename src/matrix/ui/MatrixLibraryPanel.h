@@ -7,12 +7,18 @@
 // playback's steps when a matrix is picked. Files dropped on a list join its library; each list's
 // right-button menu deletes the selected file. A library is read from the disk only while the
 // editor is shown. A GIF beyond the limits of what may be decoded is refused with a message naming
-// it and them; a GIF with more to decode than a moment's work is decoded on a worker thread, beside
-// the frame clock, and its frames take their place when they are ready (a later click wins).
+// it and them.
+//
+// Nothing here reads, checks or decodes a file on the user-interface thread: a library is listed
+// on a thread of its own (the lists are emptied at once and each icon comes in as it is ready; a
+// later listing stops the one under way), a drop is checked and copied on another, and a clicked
+// picture or GIF is read and decoded on a third, its frames taking their place when they are ready
+// (a later click wins). Those threads touch the files and their own data only; what they find is
+// handed back to this thread (BesideWork).
 #include "matrix/AnimatedGif.h"
-#include "matrix/GifDecoding.h"
 #include "matrix/MatrixEditor.h"
 #include "matrix/MatrixLibrary.h"
+#include "platform/BesideWork.h"
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -35,9 +41,6 @@ public:
     static inline const QString GifInstructions =
         QStringLiteral("Drag and drop GIF files in the window above to make it available to the Matrix");
     static constexpr int PanelHeight = 130; // a row of 50-pixel icons above the instructions
-    // A GIF whose frames make at most this many pixels is decoded at once (a few milliseconds);
-    // a larger one on a worker thread.
-    static constexpr qint64 DecodeAtOnce = 4 * 1024 * 1024;
     // The size GIF frames are kept at while no matrix is picked.
     static constexpr int UnpickedSide = 64;
 
@@ -63,8 +66,10 @@ public:
 
     const QImage &picFrom() const { return PicFrom; }
     const AnimatedGif &animatedGif() const { return AnimatedGIF; }
-    // A GIF being decoded on the worker thread.
-    bool decodingGif() const { return m_decoding.isRunning(); }
+    // A clicked picture or GIF being read and decoded beside; a library being listed; a drop being
+    // checked and copied.
+    bool decoding() const { return m_decoding.isRunning(); }
+    bool readingLibrary() const { return m_listing.isRunning() || m_dropping.isRunning(); }
 
     QWidget *frmImage, *frmGif;
     MatrixLibraryList *ListView1, *gifListView;
@@ -82,12 +87,16 @@ protected:
 
 private:
     void buildList(MatrixLibrary::Kind kind);
-    void fill(MatrixLibraryList &list, const MatrixLibrary::Listing &listing);
+    // Both lists emptied, the library's files listed into list as they are checked.
+    void list(const MatrixLibrary &library, MatrixLibraryList &list);
     void remove(const MatrixLibrary &library, MatrixLibraryList &list);
     void framesReady();
     void place();
+    // A clicked picture, read, becomes the picture effect's source and frame.
+    void pictureRead(const QImage &picture);
     // The GIF's frames, decoded, become the frames of both animations.
     void gifDecoded(std::vector<QImage> frames);
+    void gifRefused(const QString &message);
     // The size GIF frames are used at: the matrix picked (W x H).
     QSize gifUsedAt() const;
 
@@ -99,5 +108,6 @@ private:
     bool m_loadDue = false;
     QImage PicFrom;
     AnimatedGif AnimatedGIF;
-    GifDecoding m_decoding;
+    // Last, so that they stop and their threads end before what those threads read goes.
+    BesideWork m_listing, m_dropping, m_decoding;
 };

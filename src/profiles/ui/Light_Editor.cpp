@@ -1,4 +1,5 @@
 #include "profiles/ui/Light_Editor.h"
+#include "core/PictureFile.h"
 #include "core/ui/TableRows.h"
 #include "core/ui/ScrollPage.h"
 #include "core/ui/FormPosition.h"
@@ -301,7 +302,7 @@ void Light_Editor::refreshBrowser()
     cmdSelectManufacturer->setText(b.cmdSelectManufacturerCaption);
     if (b.cmdSelectManufacturerPicture != m_shownLogo) {
         m_shownLogo = b.cmdSelectManufacturerPicture;
-        cmdSelectManufacturer->setIcon(m_shownLogo.isEmpty() ? QIcon() : QIcon(QPixmap(m_shownLogo)));
+        cmdSelectManufacturer->setIcon(m_shownLogo.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(PictureFile::fitted(m_shownLogo, QSize(256, 256)))));
     }
     if (b.fileFixtureFiles != m_shownFiles) {
         m_shownFiles = b.fileFixtureFiles;
@@ -422,7 +423,7 @@ void Light_Editor::refresh()
     Image1->setToolTip(m.imageToolTip);
     if (m.imageFile != m_shownImage) {
         m_shownImage = m.imageFile;
-        Image1->setPixmap(m_shownImage.isEmpty() ? QPixmap() : QPixmap(m_shownImage));
+        Image1->setPixmap(m_shownImage.isEmpty() ? QPixmap() : QPixmap::fromImage(PictureFile::fitted(m_shownImage, QSize(256, 256))));
     }
     refreshGrid();
     placeOverRow();

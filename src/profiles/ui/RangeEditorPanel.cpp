@@ -1,4 +1,5 @@
 #include "profiles/ui/RangeEditorPanel.h"
+#include "core/PictureFile.h"
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
@@ -145,7 +146,7 @@ void RangeEditorPanel::refresh()
     Shape2->setVisible(m_model.Shape2Visible);
     Shape2->setStyleSheet(m_model.Shape2White ? QStringLiteral("background: white") : QString());
     if (m_model.Image2Visible && !m_model.Image2File.isEmpty())
-        Image2->setPixmap(QPixmap(m_model.Image2File));
+        Image2->setPixmap(QPixmap::fromImage(PictureFile::fitted(m_model.Image2File, QSize(256, 256))));
     if (m_model.focus == RangeEditorModel::Focus::From && isVisible()) {
         from->setFocus();
         m_model.focus = RangeEditorModel::Focus::None;

@@ -1,4 +1,5 @@
 #include "stage/ui/IconPictureCache.h"
+#include "core/PictureFile.h"
 #include "stage/IconLiveState.h"
 #include "stage/FixtureIconModel.h"
 #include "platform/BgrColour.h"
@@ -18,7 +19,8 @@ const QPixmap &IconPictureCache::picture(const QString &path, QSize size)
         return m_none;
     auto source = m_pictures.find(path);
     if (source == m_pictures.end())
-        source = m_pictures.insert(path, Source{QPixmap(path), {}});
+        // Within the console's bounds whatever the file declares, no larger than an icon is drawn.
+        source = m_pictures.insert(path, Source{QPixmap::fromImage(PictureFile::fitted(path, QSize(512, 512))), {}});
     if (source->original.isNull())
         return m_none;
     const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());

@@ -76,8 +76,7 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     // The window never grows past the screens: no more of its picture is decoded.
     if (const QScreen *shown = screen())
         m_settings.setShownAtMost(shown->virtualSize());
-    if (auto picture = m_settings.startupBackground())
-        m_picture = *picture;
+    readStartupBackground();
     rebuildIcons();
 }
 
@@ -644,8 +643,27 @@ void fixture::paintIcons(QPainter &painter, const QRect &bounds, std::span<const
     }
 }
 
+// The background is decoded beside: the window shows without it and paints it once it is read.
+void fixture::readStartupBackground()
+{
+    const QString file = m_settings.startupBackgroundFile();
+    if (file.isEmpty())
+        return;
+    m_backgroundReading.start([this, file, bounds = m_settings.shownAtMost()](const BesideWork::Job &job) {
+        const PictureFile::Read read = FixtureWindowSettings::readBackground(file, bounds);
+        job.handOver([this, file, read] {
+            if (const std::optional<QImage> picture = m_settings.shownBackground(file, read)) {
+                m_picture = *picture;
+                repaintWhole();
+            }
+        });
+    });
+}
+
 void fixture::background_Click()
 {
+    // A picture chosen now wins over the one still being read.
+    m_backgroundReading.cancel();
     const auto result = m_settings.background_Click();
     if (!result)
         return;
@@ -657,6 +675,7 @@ void fixture::background_Click()
 
 void fixture::clearbackground_Click()
 {
+    m_backgroundReading.cancel();
     m_picture = QImage();
     m_settings.clearbackground_Click();
     repaintWhole();

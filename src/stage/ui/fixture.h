@@ -5,7 +5,9 @@
 //
 // The window paints every icon itself (FixtureIcon, no widget per icon) and repaints only the
 // rectangles of icons whose look changed, at most at the DisplayThrottle rate; nothing is painted
-// while it is hidden.
+// while it is hidden. The background picture is decoded beside the user-interface thread and painted
+// once it is read.
+#include "platform/BesideWork.h"
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/IconPictureCache.h"
 #include <QImage>
@@ -169,4 +171,7 @@ private:
     void applyOnTop();
     void askAfterSimulationFailure(const QString &message);
     void Form_Load();
+    void readStartupBackground();
+    // Last, so that it stops and its thread ends before what it reads into goes.
+    BesideWork m_backgroundReading;
 };

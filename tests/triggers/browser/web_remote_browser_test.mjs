@@ -2,7 +2,8 @@
 // the AutoPilot button says so, and a tap on X loads X on the console and shows X on. Before that,
 // a page of another site on another address of the network tries to press buttons every way a page
 // can (an <img>, fetch, a form; with and without a referrer) and a rebinding page (another site's
-// name pointed at the console's address) presses as the remote does: the console presses nothing.
+// name pointed at the console's address) presses as the remote does: the console presses nothing;
+// and the other site's page that shows the remote in a frame shows nothing of it.
 // Usage: node web_remote_browser_test.mjs <host program> <node_modules folder> <screenshot file>
 // Run as root with unshare and ip, it runs in a network namespace of its own, the console on
 // 10.77.0.1 and the other site on 10.77.0.2 (addresses to which a browser sends no Sec-Fetch fields,
@@ -102,6 +103,16 @@ function attackPages(base) {
   };
 }
 
+// The other site's page that shows the remote, and its command document, in frames of its own (a tap
+// there would be the remote's own press): the console forbids it, so both frames stay empty.
+function framingPages(base) {
+  return {
+    '/frame': `<iframe id="remote" src="${base}/" width="400" height="300"></iframe>
+      <iframe id="state" src="${base}/CGI/GETDATA.ASP" width="400" height="100"></iframe>
+      <script>window.addEventListener('load', () => setTimeout(() => { document.title = 'done'; }, 1500));</script>`,
+  };
+}
+
 // The other site's server on its own address.
 function otherSite(pages) {
   return new Promise((resolve) => {
@@ -135,7 +146,7 @@ try {
   const presses = () => lines.filter((l) => l.startsWith('PRESS ')).length;
   const refused = () => Math.max(0, ...lines.filter((l) => l.startsWith('REFUSED ')).map((l) => Number(l.slice(8))));
 
-  other = await otherSite(attackPages(base));
+  other = await otherSite({ ...attackPages(base), ...framingPages(base) });
   const otherBase = `http://${OTHER_ADDRESS}:${other.address().port}`;
   for (const attack of Object.keys(attackPages(base))) {
     await check(`a page of another site presses nothing: ${attack.slice(1)}`, async () => {
@@ -171,6 +182,25 @@ try {
     }
     assert.deepEqual(statuses, [403, 403]);
     assert.equal(presses(), 0);
+  });
+
+  await check('a page of another site framing the remote shows nothing of it', async () => {
+    const tab = await context.newPage();
+    try {
+      await tab.goto(otherBase + '/frame');
+      await tab.waitForFunction(() => document.title === 'done', null, { timeout: PATIENCE });
+      const frames = tab.frames().filter((f) => f !== tab.mainFrame());
+      assert.equal(frames.length, 2);
+      for (const frame of frames) {
+        assert.ok(!frame.url().startsWith(base), `a frame shows ${frame.url()}`);
+        const text = await frame.evaluate(() => (document.body ? document.body.innerText : '')).catch(() => '');
+        assert.ok(!/Harbour Nights|Early|bSuccess|sCaption/.test(text), `a frame shows: ${text.slice(0, 200)}`);
+        const buttons = await frame.evaluate(() => document.querySelectorAll('.remote-button, #pages').length).catch(() => 0);
+        assert.equal(buttons, 0);
+      }
+    } finally {
+      await tab.close();
+    }
   });
 
   await page.goto(`${base}/`);
