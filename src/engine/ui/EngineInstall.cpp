@@ -98,7 +98,6 @@ void installEngine(Console &console, Main &main)
     main.keyRouter().registerWindow(window, KeyRouter::Route::PlaybackWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    main.windowPlacement().addColumnWindow(window);
     MainState &state = console.mainState();
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.

@@ -199,7 +199,7 @@ void frmPlayBackManager::makeRoomFor(const QMdiSubWindow *sub)
 {
     const QSize lacking = (wholeSize(sub) - m_area->contentsRect().size()).expandedTo(QSize(0, 0));
     const QScreen *screen = this->screen();
-    if (lacking.isNull() || !isVisible() || !screen)
+    if (lacking.isNull() || !isVisible() || isMaximized() || !screen)
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
