@@ -352,6 +352,12 @@ std::vector<QRect> WindowPlacement::othersShown(const QWidget *window) const
         if (w != window && w->isVisible() && !backdrop(w) && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
             frames.push_back(settledFrame(w));
     }
+    // The tools of a window behind the others (the playback windows in the maximised manager) are
+    // windows to keep clear of as much as the others are.
+    for (const QPointer<QWidget> &t : m_tools)
+        if (t && t->isVisible() && t->window() != window && backdrop(t->window()))
+            if (const QRect shown = QRect(t->mapToGlobal(QPoint(0, 0)), t->size()) & t->window()->geometry(); !shown.isEmpty())
+                frames.push_back(shown);
     return frames;
 }
 
@@ -499,6 +505,8 @@ QRect WindowPlacement::areaBelowMain(const QWidget *window, const QRect &availab
 
 void WindowPlacement::addTools(QWidget *tools)
 {
+    // The playback windows are built again with each show: those gone leave their entries behind.
+    std::erase_if(m_tools, [](const QPointer<QWidget> &t) { return !t; });
     m_tools.emplace_back(tools);
 }
 
@@ -581,11 +589,16 @@ void WindowPlacement::placeToolWindow(QWidget *window)
                 break;
             }
         // Where it stands already meets the rules (its place kept from an earlier opening): it stays.
+        // Where the room below is taken by other tool windows, over the strips themselves.
         const bool onAnother = std::find(others.begin(), others.end(), frame) != others.end();
         for (const std::vector<QRect> *keptFree : {&toolsAndButtons, &tools, &kept}) {
-            if (below.contains(frame) && !onAnother && clearOfAll(frame, *keptFree))
-                return;
-            place = leastCovering(size, least, below, others, *keptFree, frame.center());
+            for (const QRect &area : {below, available}) {
+                if (area.contains(frame) && !onAnother && clearOfAll(frame, *keptFree))
+                    return;
+                place = leastCovering(size, least, area, others, *keptFree, frame.center());
+                if (!place.isEmpty())
+                    break;
+            }
             if (!place.isEmpty())
                 break;
         }

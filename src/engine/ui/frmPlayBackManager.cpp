@@ -164,6 +164,7 @@ void frmPlayBackManager::buildPlaybackWindow(int index)
     sub->resize(sub->sizeHint().boundedTo(m_area->contentsRect().size()).expandedTo(wholeSize(sub)));
     sub->setVisible(playback->isVisible());
     m_windows[index] = sub;
+    emit playbackWindowBuilt(sub);
 }
 
 // A playback window's controls with its title bar and frame.

@@ -232,6 +232,9 @@ void frmTop::placePlaybackWindows()
     if (pages && !pages->isLoaded())
         pages->Form_Load();
     placePlaybackWindowsOnce();
+    if (auto *windows = m_console.find<SubmasterPageWindows>(); windows && m_page && m_page->pageSubmasterCount > 0)
+        windows->showPage();
+    // Over the main window; expanded, over the submaster page too, whose room they take.
     if (pages) {
         m_main.windowPlacement().setOverMain(pages, true);
         pages->show();
@@ -239,8 +242,6 @@ void frmTop::placePlaybackWindows()
         pages->sizeForm();
         pages->raise();
     }
-    if (auto *windows = m_console.find<SubmasterPageWindows>(); windows && m_page && m_page->pageSubmasterCount > 0)
-        windows->showPage();
 }
 
 void frmTop::arrangeDualView()
