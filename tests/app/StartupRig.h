@@ -122,6 +122,9 @@ protected:
     // Set before build(): the console's clock stands at this time from before the first install
     // function runs, and moves only with console->clock().advance().
     std::optional<QDateTime> manualTime;
+    // Set before build(): the console's prompts go to this prompter instead of the scripted one (the
+    // Qt one, whose boxes a test on an X server answers as the operator would).
+    Prompter *onScreenPrompter = nullptr;
 
     // The fake devices, with the MIDI ports named in midiDevices.
     struct RigDevices : FakeDevices {
@@ -176,7 +179,7 @@ protected:
     // Builds the console as the program does, without running its start-up yet.
     void build()
     {
-        console = std::make_unique<Console>(root, &prompter);
+        console = std::make_unique<Console>(root, onScreenPrompter ? onScreenPrompter : &prompter);
         if (manualTime)
             console->clock().useManualTime(*manualTime);
         main = std::make_unique<Main>(*console);

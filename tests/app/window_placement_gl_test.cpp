@@ -28,6 +28,7 @@
 #include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
+#include "platform/ui/QtPrompter.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -866,6 +869,36 @@ TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
     }
 }
 
+// A sequence saved as a button from programming mode, where the pages are hidden: back in playback
+// mode its button lies whole in the part of the page the operator sees (at 1366 x 768 it went to
+// the right edge of the pages as programming mode left them, beyond the narrower pages of playback
+// mode, with no scroll bar to reach it until a restart).
+TEST_F(NewButtonsChild, OneSavedInProgrammingModeShowsInPlaybackMode)
+{
+    auto &modes = console->hooks().get<ShowTopBarHooks>();
+    modes.cmdProgramingMode_Click();
+    settle(30);
+    saveSequenceButton(QStringLiteral("Encore"));
+    settle(30);
+    modes.cmdPlaybackMode_Click();
+    settle(30);
+    auto *window = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(window && window->isVisible());
+    const int index = pages().returnButtonIndexByName(QStringLiteral("Encore"));
+    ASSERT_GT(index, 0);
+    QWidget *face = window->cmdSequence(index);
+    ASSERT_TRUE(face && face->isVisible());
+    const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
+    std::printf("Encore: %d,%d %dx%d in the pages %d,%d %dx%d\n", shown.x(), shown.y(), shown.width(), shown.height(),
+                window->x(), window->y(), window->width(), window->height());
+    const QRect inside = shown.adjusted(2, 2, -2, -2);
+    for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+        QWidget *hit = QApplication::widgetAt(at);
+        EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
+            << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
+    }
+}
+
 // The tool windows the operator opens beside the button pages, all five at once on the demo show
 // at a first start, without a window manager: the strobe controller (from its place below the
 // fixture list it lay over the playback manager), the fog control (at the screen's left edge over
@@ -1047,6 +1080,129 @@ TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
     }
 }
 
+// At 1366 x 768 without a window manager the L.E.D. / RGB editor opened shrunk to half its height,
+// so that "+ COLOR" and "Create Chase" had to be scrolled to; the grand master opened over the
+// playback window's Record and Motionfade controls; after the grand master's close question the
+// sub-master panel dropped behind the main window. Each now opens at its own size on the screen,
+// clear of a playback window shown, and the panel stays over the main window once the question is
+// answered.
+class ToolWindowsOverThePlaybacksChild : public ShippedDataChild
+{
+protected:
+    void SetUp() override
+    {
+        qt = std::make_unique<QtPrompter>();
+        onScreenPrompter = qt.get();
+        ShippedDataChild::SetUp();
+        if (qt && main)
+            qt->setParent(main.get());
+    }
+    void TearDown() override
+    {
+        ShippedDataChild::TearDown();
+        qt.reset();
+    }
+    void openFromView(const char *entry)
+    {
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == QLatin1String(entry))
+                a->trigger();
+        settle(30);
+    }
+    // The control is in sight and takes a click at its middle.
+    static void expectReachable(QWidget *control)
+    {
+        ASSERT_TRUE(control && control->isVisible());
+        const QPoint middle = control->mapToGlobal(control->rect().center());
+        QWidget *hit = QApplication::widgetAt(middle);
+        EXPECT_TRUE(hit == control || (hit && control->isAncestorOf(hit)))
+            << control->objectName().toStdString() << " covered by "
+            << (hit ? hit->window()->objectName().toStdString() : "nothing");
+    }
+    std::unique_ptr<QtPrompter> qt;
+};
+
+TEST_F(ToolWindowsOverThePlaybacksChild, EachOpensWholeClearOfThePlaybackWindow)
+{
+    // Where the grand master opens with no playback window in its way.
+    openFromView("Grand Master");
+    QWidget *master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
+    ASSERT_TRUE(master && master->isVisible());
+    const QRect free = master->frameGeometry();
+    master->hide();
+    // A playback window standing there in the manager, as the operator may leave one.
+    manager().showPlayback(1);
+    settle(30);
+    auto *playbacks = main->findChild<frmPlayBackManager *>();
+    ASSERT_TRUE(playbacks);
+    QMdiSubWindow *sub = playbacks->subWindow(1);
+    ASSERT_TRUE(sub && sub->isVisible());
+    sub->move(sub->parentWidget()->mapFromGlobal(free.topLeft()) - QPoint(20, 20));
+    settle(30);
+    const QRect playback = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()) & playbacks->geometry();
+    ASSERT_TRUE(playback.intersects(free));
+    openFromView("Grand Master");
+    QAction *editor = main->menuCommand(QStringLiteral("clkRGBEditor"));
+    ASSERT_TRUE(editor);
+    editor->trigger();
+    settle(30);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *name : {"MasterFader", "frmRGBEditor"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = main->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(w && w->isVisible());
+        const QRect frame = w->frameGeometry();
+        std::printf("%s %d,%d %dx%d, playback window %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(),
+                    frame.height(), playback.x(), playback.y(), playback.width(), playback.height());
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_FALSE(frame.intersects(playback)) << "over the playback window";
+    }
+    for (const char *control : {"cmdRecordScene", "cmdRecordAndAddScene", "chkUseMotionfade"})
+        expectReachable(sub->findChild<QWidget *>(QLatin1String(control)));
+    // The editor at its own size: its buttons in sight without scrolling.
+    QWidget *rgb = main->findChild<QWidget *>(QStringLiteral("frmRGBEditor"));
+    EXPECT_GE(rgb->height(), rgb->sizeHint().height());
+    for (const char *control : {"cmdAddColor", "cmdCreateChase"})
+        expectReachable(rgb->findChild<QWidget *>(QLatin1String(control)));
+}
+
+TEST_F(ToolWindowsOverThePlaybacksChild, ThePanelStaysOverTheMainWindowAfterTheGrandMastersQuestion)
+{
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    settle(30);
+    openFromView("Playback Sub-Master Panel");
+    QWidget *panel = main->findChild<QWidget *>(QStringLiteral("Submaster"));
+    ASSERT_TRUE(panel && panel->isVisible());
+    // Over the main window's desk, where the operator may have dragged it.
+    panel->move(main->frameGeometry().center().x() - panel->width() / 2, main->geometry().top() + 30);
+    settle(30);
+    openFromView("Grand Master");
+    QWidget *master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
+    ASSERT_TRUE(master && master->isVisible());
+    // The question answered Yes, as the operator clicks it.
+    bool asked = false;
+    QTimer::singleShot(500, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->text() == MasterFader::CloseQuestion;
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    });
+    auto *box = master->findChild<QAbstractButton *>(QStringLiteral("cmdCloseBox"));
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle(30);
+    QTest::qWait(300);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(master->isVisible());
+    const QRect frame = panel->frameGeometry();
+    std::printf("Submaster %d,%d %dx%d, main %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(),
+                main->frameGeometry().x(), main->frameGeometry().y(), main->frameGeometry().width(),
+                main->frameGeometry().height());
+    ASSERT_TRUE(panel->isVisible());
+    QWidget *hit = QApplication::widgetAt(frame.intersected(main->frameGeometry()).center());
+    EXPECT_TRUE(hit && hit->window() == panel) << "the panel went behind " << (hit ? hit->window()->objectName().toStdString() : "nothing");
+}
+
 // The sequence wizard, opened as the operator opens it ("Task" from the lower half of "Release All",
 // then Start) on the demo show: it switches to programming mode and asks for a group from the
 // palette and then for fixtures, which the operator picks on the fixture layout. It opened at the
@@ -1101,7 +1257,8 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 3 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*:ToolWindowsOverThePlaybacksChild.*",
+                          120000, "[  PASSED  ] 5 tests");
 }
 
 TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
@@ -1111,7 +1268,7 @@ TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 1 test");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 2 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
