@@ -744,15 +744,18 @@ TEST_P(ProfileEditorChild, OpensWhole)
 INSTANTIATE_TEST_SUITE_P(InPlaybackAndProgrammingMode, ProfileEditorChild, testing::Bool());
 
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
-// the main window's title bar stands below the palette, not over its bottom row, and both lie on
-// the screen.
+// the main window and the pages have their places and outer sizes, the main window's title bar
+// stands below the palette in programming mode, not over its bottom row, and both lie on the screen.
 TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 {
     if (qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
         GTEST_SKIP() << "runs under a window manager only";
     startup->Form_Load();
     QTest::qWait(4000);
-    // Start-up plays: programming mode shows the palette.
+    // Start-up plays: the main window where start-up put it and the pages below the bar, framed.
+    checkThePartsPlaces(window("frmPalettes")->frameGeometry());
+    EXPECT_TRUE(window("frmPlayBackManager")->isMaximized());
+    // Programming mode shows the palette.
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     QTest::qWait(3000);
     QWidget *palette = window("frmPalettes");
@@ -765,8 +768,10 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     EXPECT_GT(mainFrame.top(), paletteFrame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(mainFrame));
-    // The layout window keeps its half above the main window; the playback manager stays uncovered.
-    const char *const names[] = {"Main", "frmPalettes", "fixture", "frmPlayBackManager"};
+    // The layout window keeps its half above the main window; the playback manager, maximised, lies
+    // behind them.
+    EXPECT_TRUE(window("frmPlayBackManager")->isMaximized());
+    const char *const names[] = {"Main", "frmPalettes", "fixture"};
     for (const char *name : names) {
         ASSERT_TRUE(window(name)) << name;
         const QRect frame = window(name)->frameGeometry();
