@@ -589,16 +589,11 @@ void WindowPlacement::placeToolWindow(QWidget *window)
                 break;
             }
         // Where it stands already meets the rules (its place kept from an earlier opening): it stays.
-        // Where the room below is taken by other tool windows, over the strips themselves.
         const bool onAnother = std::find(others.begin(), others.end(), frame) != others.end();
         for (const std::vector<QRect> *keptFree : {&toolsAndButtons, &tools, &kept}) {
-            for (const QRect &area : {below, available}) {
-                if (area.contains(frame) && !onAnother && clearOfAll(frame, *keptFree))
-                    return;
-                place = leastCovering(size, least, area, others, *keptFree, frame.center());
-                if (!place.isEmpty())
-                    break;
-            }
+            if (below.contains(frame) && !onAnother && clearOfAll(frame, *keptFree))
+                return;
+            place = leastCovering(size, least, below, others, *keptFree, frame.center());
             if (!place.isEmpty())
                 break;
         }

@@ -91,11 +91,10 @@ public:
     void addToolWindow(QWidget *window, const std::vector<QWidget *> &keepFree = {});
     // The place of a tool window being shown: where it stands while that covers no other window
     // shown; else where the free area has room for it clear of every window (shrunk to no less than
-    // half its size), nearest where it stood; else, below the main window (over the strips where the
-    // room below holds no place), over the others where it covers no title, menus or tools of
-    // theirs, no window kept on top and no other tool window, and where it can no button of the
-    // pages: at its size where it can, over as few windows and as little of them as it can, nearest
-    // where it stood.
+    // half its size), nearest where it stood; else, below the main window, over the others where it
+    // covers no title, menus or tools of theirs, no window kept on top and no other tool window, and
+    // where it can no button of the pages: at its size where it can, over as few windows and as
+    // little of them as it can, nearest where it stood.
     void placeToolWindow(QWidget *window);
     // The place of a window shown again over the others (the fixture layout from the View menu in
     // playback mode, where the main window and the button pages fill the screen): it stays where it

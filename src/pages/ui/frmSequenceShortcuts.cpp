@@ -665,8 +665,6 @@ void frmSequenceShortcuts::showEvent(QShowEvent *event)
         sizeForm();
     else if (!m_outerTwips.isEmpty() && QSizeF(outerWidthTwips(), outerHeightTwips()) != m_outerTwips)
         setOuterSizeTwips(m_outerTwips.width(), m_outerTwips.height());
-    // Buttons saved while the window was hidden (from programming mode) are reached by the bars.
-    updatePageScroll();
 }
 
 void frmSequenceShortcuts::hideEvent(QHideEvent *event)
