@@ -348,7 +348,7 @@ void MainStartup::placeUnplacedWindowsBelowMain()
     // it into what room the strips leave below them).
     const bool coveredAsKept = manager && placement.coveredByStrips(manager);
     placement.keepAllReachable();
-    if (manager && manager->isWindow() && !manager->isMaximized() && (unplaced || coveredAsKept || placement.coveredByStrips(manager))) {
+    if (manager && manager->isWindow() && !WindowPlacement::isMaximised(manager) && (unplaced || coveredAsKept || placement.coveredByStrips(manager))) {
         if (!placement.placeInColumn(manager))
             placement.tileBelowMain(manager, nullptr);
         // Kept at once, so that the next start opens it the same way even if it is never used.

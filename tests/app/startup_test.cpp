@@ -1,6 +1,7 @@
 // The start-up of the console: defaults, the start-up show, the playback sections, the frame clock,
 // and what a bad ruz.ini does.
 #include "StartupRig.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ShowHooks.h"
 #include "core/StartupSettings.h"
 #include "core/ui/SplashScreens.h"
@@ -109,10 +110,10 @@ TEST_F(StartupTest, TheManagerIsMaximisedAndTheLayoutWaitsForProgrammingMode)
     ASSERT_NE(managerWindow, nullptr);
     ASSERT_NE(layoutWindow, nullptr);
     EXPECT_TRUE(managerWindow->isVisible());
-    EXPECT_TRUE(managerWindow->isMaximized());
+    EXPECT_TRUE(WindowPlacement::isMaximised(managerWindow));
     EXPECT_FALSE(layoutWindow->isVisible());
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-    EXPECT_TRUE(managerWindow->isMaximized());
+    EXPECT_TRUE(WindowPlacement::isMaximised(managerWindow));
     const QRect screen = main->screen()->availableGeometry();
     const QRect layout = layoutWindow->frameGeometry();
     const QWidget *bar = main->findChild<QWidget *>(QStringLiteral("frmTop"));

@@ -3,6 +3,7 @@
 // programming mode shows the editors below it, the wing's view keys select views, and the lock
 // reaches its buttons.
 #include "StartupRig.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/MidiLamps.h"
 #include "core/ShowHooks.h"
 #include "core/UserModeLock.h"
@@ -252,7 +253,7 @@ TEST_F(TopBarInProgram, AStartPlacesTheWindowsOfPlaybackMode)
         expectNear(main->frameGeometry(), mainUnderThePalette(), "main window");
         expectNear(pages().frameGeometry(), pagesBelowTheBar(expanded ? 0.84 : 0.625), "button pages");
         EXPECT_TRUE(main->isVisible());
-        EXPECT_TRUE(window("frmPlayBackManager").isMaximized());
+        EXPECT_TRUE(WindowPlacement::isMaximised(&window("frmPlayBackManager")));
         EXPECT_TRUE(window("FixtureList").isVisible());
         for (const char *live : {"frmStrobe", "frmFogControl", "BeatDetect"})
             EXPECT_TRUE(window(live).isVisible()) << live;
@@ -300,7 +301,7 @@ TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTim
     EXPECT_NEAR(main->frameGeometry().top(), px((barBottom() + 1) * 15.0 + 0.5 * s.height() + 100), 1);
     EXPECT_FALSE(pages().isVisible());
     EXPECT_FALSE(window("FixtureList").isVisible());
-    EXPECT_TRUE(window("frmPlayBackManager").isMaximized());
+    EXPECT_TRUE(WindowPlacement::isMaximised(&window("frmPlayBackManager")));
     EXPECT_FALSE(bar().pageButtons[0]->isVisible());
     EXPECT_TRUE(bar().cmdLayers[0]->isVisible());
     EXPECT_FALSE(bar().lblDateTime->isVisible());

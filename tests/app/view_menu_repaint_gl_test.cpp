@@ -5,6 +5,7 @@
 // away (in programming mode, where the main window shows). Runs in a server of its own (a child of
 // this test).
 #include "StartupRig.h"
+#include "core/ui/WindowPlacement.h"
 #include "XvfbChild.h"
 #include "core/ShowHooks.h"
 #include "core/ui/Main.h"
@@ -177,7 +178,7 @@ TEST_F(ViewMenuChild, SeveralPicksInARow)
         // playback manager lies behind the main window until it is picked).
         bool covered = false;
         for (const QWidget *w : QApplication::topLevelWidgets())
-            covered = covered || (w != main.get() && w->isVisible() && w->isWindow() && !w->isMaximized() &&
+            covered = covered || (w != main.get() && w->isVisible() && w->isWindow() && !WindowPlacement::isMaximised(w) &&
                                   w->frameGeometry().intersects(area));
         for (const QPoint &at : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight(), area.center()}) {
             const QWidget *hit = QApplication::widgetAt(at);

@@ -75,7 +75,7 @@ std::vector<QWidget *> shownWindows()
 // The playback manager maximised behind the other windows: the others lie over it by design.
 bool backdrop(const QWidget *w)
 {
-    return w->isMaximized();
+    return WindowPlacement::isMaximised(w);
 }
 
 // A measure in pixels, in twips (15 a pixel), as the console's rules give them.
@@ -162,6 +162,10 @@ protected:
              QRect(0, bar.bottom() + 1, px(0.995, g.width()), px(0.625, g.height())), "button pages");
         printTwips("main window", main->frameGeometry());
         printTwips("button pages", window("frmSequenceShortcuts")->frameGeometry());
+        // The maximised manager fills the free area below the bar: raised, it never hides the bar.
+        QWidget *manager = window("frmPlayBackManager");
+        EXPECT_TRUE(WindowPlacement::isMaximised(manager));
+        EXPECT_FALSE(manager->frameGeometry().intersects(bar)) << "the manager reaches over the top bar";
     }
 
     // Runs the start-up (playback mode: the top bar, the button pages over the main window and the
@@ -183,7 +187,7 @@ protected:
         const QRect bar = window("frmTop")->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(bar.top(), screen.top());
         checkThePartsPlaces(window("frmPalettes")->frameGeometry());
-        EXPECT_TRUE(window("frmPlayBackManager")->isMaximized());
+        EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
         // The pages lie over the main window, which programming mode brings back.
         QWidget *atMain = QApplication::widgetAt(main->frameGeometry().center());
         EXPECT_TRUE(atMain && atMain->window() == window("frmSequenceShortcuts"));
@@ -194,7 +198,7 @@ protected:
             EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
         EXPECT_FALSE(window("FixtureList")->isVisible());
         checkNoneCovered("programming");
-        EXPECT_TRUE(window("frmPlayBackManager")->isMaximized());
+        EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
         EXPECT_GT(window("frmPalettes")->frameGeometry().top(), bar.bottom());
         EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
     }
@@ -312,7 +316,7 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
     EXPECT_GE(control->height(), control->smallestWholeSize().height());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(frame));
-    EXPECT_TRUE(windows->isMaximized());
+    EXPECT_TRUE(WindowPlacement::isMaximised(windows));
     EXPECT_EQ(frame, before) << "the manager had the room";
     const QRect shown(sub->mapToGlobal(QPoint(0, 0)), sub->size());
     EXPECT_TRUE(screen.contains(shown));
@@ -754,7 +758,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     QTest::qWait(4000);
     // Start-up plays: the main window where start-up put it and the pages below the bar, framed.
     checkThePartsPlaces(window("frmPalettes")->frameGeometry());
-    EXPECT_TRUE(window("frmPlayBackManager")->isMaximized());
+    EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
     // Programming mode shows the palette.
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     QTest::qWait(3000);
@@ -770,7 +774,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     EXPECT_TRUE(screen.contains(mainFrame));
     // The layout window keeps its half above the main window; the playback manager, maximised, lies
     // behind them.
-    EXPECT_TRUE(window("frmPlayBackManager")->isMaximized());
+    EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
     const char *const names[] = {"Main", "frmPalettes", "fixture"};
     for (const char *name : names) {
         ASSERT_TRUE(window(name)) << name;

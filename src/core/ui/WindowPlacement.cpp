@@ -38,11 +38,14 @@ bool framed(const QWidget *w)
     return w && w->isVisible() && w->frameGeometry() != w->geometry();
 }
 
+// Set on a window the console maximised itself (maximise).
+const char *const MaximisedHere = "calveroMaximised";
+
 // A maximised window (the playback manager) lies behind the others across the screen: it is no
 // other window to keep clear of, and it keeps the place the maximising gave it.
 bool backdrop(const QWidget *w)
 {
-    return w->isMaximized();
+    return WindowPlacement::isMaximised(w);
 }
 
 // The frame corner a window was given before the window manager framed it. Some window managers put
@@ -243,18 +246,23 @@ bool WindowPlacement::isOverMain(const QWidget *window) const
     return std::find(m_overMain.begin(), m_overMain.end(), window) != m_overMain.end();
 }
 
+bool WindowPlacement::isMaximised(const QWidget *window)
+{
+    return window && (window->isMaximized() || window->property(MaximisedHere).toBool());
+}
+
 void WindowPlacement::maximise(QWidget *window)
 {
-    if (!window || window->isMaximized())
+    if (!window || isMaximised(window))
         return;
     // The corner it was settling at is no longer wanted: asked for again, it would make the window a
     // normal one.
     endSettling(window);
-    // Without a window manager nothing fills the screen for it: it takes the free area itself, first
-    // (a place given to a maximised window makes it a normal one again).
-    if (!framed(&m_main))
-        window->setGeometry(availableFor(window).marginsRemoved(frameGuess(window)));
-    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    // The console fills the free area below the top bar with it: a window manager's maximising gives
+    // it the whole screen, and raised by a click it would bury the top bar, whose mode buttons bring
+    // the other windows back (without a window manager nothing would fill anything).
+    putFrame(window, availableFor(window));
+    window->setProperty(MaximisedHere, true);
     // Behind every other window, as one shown before them all.
     window->lower();
 }

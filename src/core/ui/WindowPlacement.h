@@ -41,10 +41,12 @@ public:
     // until programming mode brings it back): it stands where it puts itself, not below the main
     // window.
     void setOverMain(QWidget *strip, bool over);
-    // Maximises a window behind the others (the playback manager): with a window manager that one
-    // gives it the screen, without one it takes the free area below the top bar. A maximised window
-    // is no other window to the rules: the others may lie over it, and it keeps its place.
+    // Maximises a window behind the others (the playback manager): it fills the free area below the
+    // top bar, itself (a window manager's maximising would lay it over the bar, which a click on it
+    // would then bury). A maximised window (this way or the window manager's) is no other window to
+    // the rules: the others may lie over it, and it keeps its place.
     void maximise(QWidget *window);
+    static bool isMaximised(const QWidget *window);
     // A window that start-up docks above the main window (the control palette, which the main window
     // is placed under): it keeps its place as long as its title stays on the screen, and a window
     // opening over the others is not moved for it.

@@ -1,5 +1,6 @@
 #include "engine/ui/frmPlayBackManager.h"
 #include "core/ui/FormPosition.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
@@ -200,7 +201,7 @@ void frmPlayBackManager::makeRoomFor(const QMdiSubWindow *sub)
 {
     const QSize lacking = (wholeSize(sub) - m_area->contentsRect().size()).expandedTo(QSize(0, 0));
     const QScreen *screen = this->screen();
-    if (lacking.isNull() || !isVisible() || isMaximized() || !screen)
+    if (lacking.isNull() || !isVisible() || WindowPlacement::isMaximised(this) || !screen)
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();

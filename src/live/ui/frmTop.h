@@ -108,6 +108,7 @@ private:
     void arrangeDualView();
     void placePlaybackWindows();
     void placePlaybackWindowsOnce();
+    void putManagerBehind();
 
     Console &m_console;
     Main &m_main;

@@ -86,6 +86,7 @@ void frmTop::cmdProgramingMode_Click()
         list->hide();
     m_programingMode = true;
     showTime();
+    putManagerBehind();
 }
 
 void frmTop::cmdPlaybackMode_Click()
@@ -111,6 +112,16 @@ void frmTop::cmdPlaybackMode_Click()
     cmdPlaybackMode->setFaceColor(ActiveModeColour);
     m_programingMode = dual;
     showTime();
+    putManagerBehind();
+}
+
+// The maximised playback manager behind the others again: a playback window asked for, or a click
+// under a window manager, brought it forward over the mode's windows.
+void frmTop::putManagerBehind()
+{
+    if (auto *manager = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+        manager && WindowPlacement::isMaximised(manager))
+        manager->lower();
 }
 
 void frmTop::switchSoftwareMode()
@@ -204,7 +215,7 @@ void frmTop::arrangeOneMonitor()
 void frmTop::placePlaybackWindowsOnce()
 {
     auto *manager = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
-    if (!manager || manager->isMaximized())
+    if (!manager || WindowPlacement::isMaximised(manager))
         return;
     const WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, nullptr, nullptr);
     const WindowArrangement::Playback places = WindowArrangement::playbackWindows(in);
