@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -323,16 +324,20 @@ void MainStartup::layoutAndPlacement()
     const double tx = Twips::perPixelX(screen), ty = Twips::perPixelY(screen);
     const double screenWidth = g.width() * tx, screenHeight = g.height() * ty;
     const double top = hook<StartupPaletteHooks>().paletteWindowBottom() + 0.005 * screenHeight;
-    m_main.move(g.left(), g.top() + int(top / ty));
-    m_main.resize(int(0.995 * screenWidth / tx), int(0.12 * screenHeight / ty));
+    // The window's outer size, its title bar included where a window manager frames it: given again
+    // once shown, when a frame known at once (a window manager that framed it already) is known.
+    const auto pixels = [](double twips, double perPixel) { return int(std::lround(twips / perPixel)); };
+    const QRect frame(g.left(), g.top() + pixels(top, ty), pixels(0.995 * screenWidth, tx), pixels(0.12 * screenHeight, ty));
+    m_main.windowPlacement().putFrame(&m_main, frame);
     m_main.show();
+    m_main.windowPlacement().putFrame(&m_main, frame);
 }
 
 // The playback manager keeps where the operator put it. On a first start (nothing stored yet) it
-// takes the column the fixture list heads, beside the button pages, where the main window and the
-// pages leave room for it; without the list, the left half of the screen below the main window.
-// The window placement keeps the strips clear of that column. A kept place that the strips now cover
-// counts as none.
+// takes the column the fixture list heads, where the main window and the pages leave room for it;
+// without the list, the left half of the screen below the main window. A kept place that the strips
+// now cover counts as none. Maximised by the first switch of a mode on one monitor, it lies behind
+// the others and is left as it is.
 void MainStartup::placeUnplacedWindowsBelowMain()
 {
     const QString name = QStringLiteral("frmPlayBackManager");
@@ -343,7 +348,7 @@ void MainStartup::placeUnplacedWindowsBelowMain()
     // it into what room the strips leave below them).
     const bool coveredAsKept = manager && placement.coveredByStrips(manager);
     placement.keepAllReachable();
-    if (manager && manager->isWindow() && (unplaced || coveredAsKept || placement.coveredByStrips(manager))) {
+    if (manager && manager->isWindow() && !WindowPlacement::isMaximised(manager) && (unplaced || coveredAsKept || placement.coveredByStrips(manager))) {
         if (!placement.placeInColumn(manager))
             placement.tileBelowMain(manager, nullptr);
         // Kept at once, so that the next start opens it the same way even if it is never used.

@@ -43,14 +43,12 @@ WindowArrangement::Result WindowArrangement::dualView(const Input &in)
     return r;
 }
 
-WindowArrangement::Playback WindowArrangement::playbackMode(const Input &in)
+WindowArrangement::Playback WindowArrangement::playbackWindows(const Input &in)
 {
     const double s = in.screenWidth, v = in.screenHeight;
     Playback p;
-    p.mainTop = in.barTop + in.barHeight;
-    p.submaster = {0, v * (1 - 0.21), s * 0.995, v * 0.21};
-    const double pagesTop = p.mainTop + in.mainHeight;
-    const double room = p.submaster.top - v * 0.005 - pagesTop;
-    p.pages = {0, pagesTop, s * 0.995, std::max(0.0, room)};
+    p.managerWidth = s * 0.995;
+    p.pages = {0, in.barTop + in.barHeight, s * 0.995, v * 0.625};
+    p.submaster = {0, p.pages.bottom() + v * 0.005, s * 0.995, v * 0.21};
     return p;
 }

@@ -20,7 +20,6 @@ public:
         double barTop = 0;
         double barHeight = 0;
         double layoutTop = 0;        // the fixture layout window's top
-        double mainHeight = 0;       // the main window's height
         double managerWidth = 0;     // the playback manager's width
     };
 
@@ -43,13 +42,16 @@ public:
     static Result oneMonitor(const Input &in);
     static Result dualView(const Input &in);
 
-    // Playback mode on one monitor: the main window just below the bar, the button pages below it
-    // and the submaster page (V x 0.21) at the foot of the screen, the pages ending above it, so
-    // that nothing covers the main window's or the pages' controls.
+    // The playback windows on one monitor, placed once while the playback manager is not yet
+    // maximised: the manager's normal width (S x 0.995, it is then maximised behind the others), the
+    // button pages below the bar at S x 0.995 and V x 0.625, and the submaster page (V x 0.21)
+    // below them, V x 0.005 apart. The main window keeps its place under the palette: the pages
+    // cover it in playback mode. Pages the operator expanded (V x 0.84) reach over the submaster
+    // page, which takes the rest of that height.
     struct Playback {
-        double mainTop = 0;
+        double managerWidth = 0;
         Rect pages;
         Rect submaster;
     };
-    static Playback playbackMode(const Input &in);
+    static Playback playbackWindows(const Input &in);
 };

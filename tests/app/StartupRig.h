@@ -125,6 +125,9 @@ protected:
     // Set before build(): Art-Net's socket instead of the recording fake (a real one, sent to from
     // the frame clock's thread, to a receiver of the test's own on 127.0.0.1).
     std::function<std::unique_ptr<DatagramSocket>()> artNetSocket;
+    // Set before build(): the console's prompts go to this prompter instead of the scripted one (the
+    // Qt one, whose boxes a test on an X server answers as the operator would).
+    Prompter *onScreenPrompter = nullptr;
 
     // The fake devices, with the MIDI ports named in midiDevices.
     struct RigDevices : FakeDevices {
@@ -185,7 +188,7 @@ protected:
     // Builds the console as the program does, without running its start-up yet.
     void build()
     {
-        console = std::make_unique<Console>(root, &prompter);
+        console = std::make_unique<Console>(root, onScreenPrompter ? onScreenPrompter : &prompter);
         if (manualTime)
             console->clock().useManualTime(*manualTime);
         main = std::make_unique<Main>(*console);

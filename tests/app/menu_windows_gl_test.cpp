@@ -159,10 +159,18 @@ TEST_F(MenuWindowsChild, EveryMenuWindowLiesOnTheScreenWithItsButtonsReachable)
         if (top->menu())
             collect(top->menu(), top->text().remove(QLatin1Char('&')), commands);
     ASSERT_GT(commands.size(), 20u);
-    // The windows of the start-up are checked once too.
+    // The windows of the start-up are checked once too: in playback mode, where it ends, the main
+    // window and the fixture list lie under the button pages by design, so the main window is
+    // checked in programming mode (which hides the list).
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && isWindowKind(w))
+        if (w->isVisible() && isWindowKind(w) && w != main.get() && w->objectName() != QLatin1String("FixtureList"))
             check(w, QStringLiteral("start-up"));
+    auto &modes = console->hooks().get<ShowTopBarHooks>();
+    modes.cmdProgramingMode_Click();
+    QTest::qWait(250);
+    check(main.get(), QStringLiteral("programming mode"));
+    modes.cmdPlaybackMode_Click();
+    QTest::qWait(250);
 
     QString current;
     // A modal window blocks the command that opened it: it is looked at and closed from its own loop.
@@ -461,13 +469,15 @@ TEST_F(MenuWindowsChild, ANewGroupsFaderStandsInSightAndTakesClicks)
     EXPECT_TRUE(pages->rect().contains(fader->geometry()));
     EXPECT_TRUE(pages->rect().contains(name->geometry()));
     EXPECT_LE(name->geometry().bottom(), tools->y());
-    // On the screen and under no other window.
+    // On the screen and under no other window (the main window and the maximised playback manager
+    // lie under the pages in playback mode).
     const QRect onScreen(fader->mapToGlobal(QPoint(0, 0)), fader->size());
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(onScreen));
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != pages && w->isVisible() && isWindowKind(w)) {
-            EXPECT_FALSE(w->frameGeometry().intersects(onScreen)) << qPrintable(w->objectName()) << " covers the fader";
-        }
+    for (const QPoint &at : {onScreen.topLeft(), onScreen.topRight(), onScreen.bottomLeft(), onScreen.bottomRight(),
+                             onScreen.center()}) {
+        QWidget *hit = QApplication::widgetAt(at);
+        EXPECT_TRUE(hit && hit->window() == pages)
+            << (hit ? qPrintable(hit->window()->objectName()) : "nothing") << " covers the fader";
     }
 
     const int level = fader->value();

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QImage>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -108,9 +109,10 @@ TEST_F(ShapesInProgram, ASavedCircleComesBackThroughTheBrowser)
     ASSERT_TRUE(browser && browser->isVisible());
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Load New Shape"));
     const QRect screen = browser->screen()->availableGeometry();
-    // On the screen, under the main window whose menu opened it.
+    // On the screen, clear of the menus of the main window that opened it.
     EXPECT_TRUE(screen.contains(browser->frameGeometry()));
-    EXPECT_FALSE(browser->frameGeometry().intersects(main->frameGeometry()));
+    const QRect menus(main->mapToGlobal(QPoint(0, 0)), QSize(main->width(), main->menuBar()->height()));
+    EXPECT_FALSE(browser->frameGeometry().intersects(menus));
     QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
                       browser->File1->visualItemRect(browser->File1->item(0)).center());
     browser->btnOk->click();

@@ -1,6 +1,7 @@
 // The start-up of the console: defaults, the start-up show, the playback sections, the frame clock,
 // and what a bad ruz.ini does.
 #include "StartupRig.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ShowHooks.h"
 #include "core/StartupSettings.h"
 #include "core/ui/SplashScreens.h"
@@ -96,40 +97,30 @@ TEST_F(StartupTest, TheStartupShowNamedInRuzIniLoadsWithoutAQuestion)
     EXPECT_EQ(show().showName, QStringLiteral("Lounge"));
 }
 
-// On a first start the playback manager takes the column the fixture list heads, level with the
-// button pages, and the main window ends beside the list; the layout keeps below the top bar.
-TEST_F(StartupTest, WindowsOpenBelowTheMainWindow)
+// On a first start the playback manager is maximised behind the others by playback mode, where the
+// start ends, and stays so in programming mode; the layout waits for programming mode, which puts
+// it below the top bar.
+TEST_F(StartupTest, TheManagerIsMaximisedAndTheLayoutWaitsForProgrammingMode)
 {
     writeEmptyShow(root, QStringLiteral("Lounge.ACF"));
     writeRuzIni("[StartupConfig]\r\nFile=Lounge.ACF\r\n");
-    build();
-    // Without the control palette, which start-up docks above the main window and which leaves a
-    // test screen no room below the button pages (palette_startup_test has it).
-    delete main->findChild<QWidget *>(QStringLiteral("frmPalettes"));
-    startup->Form_Load();
+    start();
 
     auto *managerWindow = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
     auto *layoutWindow = main->findChild<QWidget *>(QStringLiteral("fixture"));
     ASSERT_NE(managerWindow, nullptr);
     ASSERT_NE(layoutWindow, nullptr);
-    auto *list = main->findChild<QWidget *>(QStringLiteral("FixtureList"));
-    ASSERT_TRUE(list && list->isVisible());
-    const QRect column = list->frameGeometry();
-    // (The test screen is too narrow for the main window to end beside the list: its controls need
-    // more; window_placement_gl_test checks the real screen sizes.)
-    EXPECT_EQ(managerWindow->x(), column.left());
-    EXPECT_GT(managerWindow->y(), column.bottom());
-    // Start-up plays: the layout window waits for programming mode, which puts it below the top bar,
-    // on the screen.
+    EXPECT_TRUE(managerWindow->isVisible());
+    EXPECT_TRUE(WindowPlacement::isMaximised(managerWindow));
     EXPECT_FALSE(layoutWindow->isVisible());
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    EXPECT_TRUE(WindowPlacement::isMaximised(managerWindow));
     const QRect screen = main->screen()->availableGeometry();
     const QRect layout = layoutWindow->frameGeometry();
     const QWidget *bar = main->findChild<QWidget *>(QStringLiteral("frmTop"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(layout.top(), bar->frameGeometry().bottom() + 1);
     EXPECT_TRUE(screen.contains(layout));
-    EXPECT_FALSE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager")).isEmpty());
 }
 
 TEST_F(StartupTest, PlaybackSectionsOpenVisiblePlaybacksUntilTheFirstWithoutAPriority)

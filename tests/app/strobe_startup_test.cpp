@@ -205,21 +205,27 @@ TEST_F(StrobeInProgram, TheViewMenuShowsTheWindowAgainAndTheMinimumsReset)
     EXPECT_EQ(show().strobeIntensityMinimum, 0);
 }
 
-// A first start opens neither live window (the first-start arrangement has no room for them);
-// the View menu opens one and the next start brings it back.
-TEST_F(StartupRig, TheLiveWindowsOpenFromTheViewMenuAndComeBack)
+// Start-up shows the strobe, sound and fog windows, and the edition's look that every show load
+// applies shows them again: closed by the operator, they come back with the next show.
+TEST_F(StartupRig, TheLiveWindowsComeBackWithEachShowLoad)
 {
     QString error;
     ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
     start();
     auto *strobe = console->findChild<StrobeWindows *>();
     ASSERT_NE(strobe, nullptr);
-    EXPECT_TRUE(strobe->strobeWindow() == nullptr || !strobe->strobeWindow()->isVisible());
-    main->findChild<QAction *>(QStringLiteral("clkViewStrobeController"))->trigger();
     ASSERT_NE(strobe->strobeWindow(), nullptr);
-    EXPECT_TRUE(strobe->strobeWindow()->isVisible());
-    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmStrobe")), QStringLiteral("True"));
-    EXPECT_EQ(IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmFogControl")), QString());
+    const std::vector<QWidget *> live{strobe->strobeWindow(), main->findChild<QWidget *>(QStringLiteral("frmFogControl")),
+                                      main->findChild<QWidget *>(QStringLiteral("BeatDetect"))};
+    for (QWidget *w : live) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString() << " not shown at start-up";
+        w->close();
+    }
+    console->find<ShowFileFlows>()->loadConfiguration(show().showFilePath, 0);
+    ASSERT_TRUE(show().showLoadSucceeded) << prompter.lastMessage().toStdString();
+    for (QWidget *w : live)
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString() << " not shown again by the show load";
 }
 
 } // namespace

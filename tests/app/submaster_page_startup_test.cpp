@@ -26,8 +26,11 @@
 #include "triggers/ui/ShortcutCommands.h"
 #include "triggers/ui/frmAssignKeyboardShortcut.h"
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -288,6 +291,52 @@ TEST_F(SubmasterPageInProgram, TheNameStripOpensTheKeypadAndARightPressTheAssign
     frmAssignKeyboardShortcut *dialog = console->find<ShortcutCommands>()->assignDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->model().targetName(), QStringLiteral("GO,1"));
+}
+
+// The page's controls are painted, so the page answers the tool tip events itself: each control
+// of its table with its tip, the group fader and the bare page with none.
+TEST_F(SubmasterPageInProgram, EachControlShowsItsToolTip)
+{
+    startWithWing();
+    groupEveryButton();
+    main->findChild<QAction *>(QStringLiteral("clkViewGroupSubmaster"))->trigger();
+    frmPageSubmasters *window = windows().pageWindow();
+    ASSERT_NE(window, nullptr);
+    const SubmasterPage::Column &c = *page().column(1);
+    const struct {
+        const char *control;
+        SubmasterPage::Box box;
+        QString tip;
+    } cases[] = {
+        {"sldrGrandMaster", page().grandMasterBox(), QStringLiteral("Grand Master")},
+        {"cmdBlackOut", SubmasterPage::BlackOutBox, QStringLiteral("Blackout")},
+        {"CmdPreviousSequence", c.previous, QStringLiteral("Previous Button in group")},
+        {"cmdNextSequence", c.nextButton, QStringLiteral("Next Button in group")},
+        {"cmdGo", c.go, QStringLiteral("Go button")},
+        {"pctGroupName", c.name, QStringLiteral("Click here to Change crossfade Time")},
+        {"txtSequence", c.sequence, QStringLiteral("Next Sequence Name")},
+        {"crossFader", c.crossFader, QStringLiteral("Manual Crossfader")},
+        {"txtCurrentSequence", c.currentBox,
+         QStringLiteral("Current Sequence Name, Also Used as a Bump Button")},
+        {"sldrGroupSubMaster", c.fader, QString()},
+        {"the bare page", {page().column(1)->crossFader.right() + 2000, 100, 10, 10}, QString()},
+    };
+    // A tip hidden goes after a short delay.
+    const auto hidden = [] {
+        QToolTip::hideText();
+        for (int i = 0; i < 200 && QToolTip::isVisible(); ++i)
+            QTest::qWait(10);
+        return !QToolTip::isVisible();
+    };
+    for (const auto &tip : cases) {
+        SCOPED_TRACE(tip.control);
+        ASSERT_TRUE(hidden());
+        const QPoint at(Twips::toPixels(tip.box.left + tip.box.width / 2), Twips::toPixels(tip.box.top + tip.box.height / 2));
+        QHelpEvent help(QEvent::ToolTip, at, window->mapToGlobal(at));
+        QApplication::sendEvent(window, &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), tip.tip);
+    }
+    hidden();
 }
 
 } // namespace

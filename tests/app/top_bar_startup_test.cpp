@@ -3,6 +3,7 @@
 // programming mode shows the editors below it, the wing's view keys select views, and the lock
 // reaches its buttons.
 #include "StartupRig.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/MidiLamps.h"
 #include "core/ShowHooks.h"
 #include "core/UserModeLock.h"
@@ -32,6 +33,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +49,48 @@ protected:
         QCoreApplication::processEvents();
     }
     frmTop &bar() const { return *main->findChild<frmTop *>(); }
+    QWidget &window(const char *name) const { return *main->findChild<QWidget *>(QLatin1String(name)); }
+    // The primary screen in twips, and a measure in twips as whole pixels.
+    static QSizeF screenTwips()
+    {
+        const QRect g = QGuiApplication::primaryScreen()->geometry();
+        return {g.width() * 15.0, g.height() * 15.0};
+    }
+    static int px(double twips) { return int(std::lround(twips / 15)); }
+    // The frame rectangle's left, top, width and height, each within a pixel of the one expected.
+    static void expectNear(const QRect &frame, const QRect &expected, const char *what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(frame.left(), expected.left(), 1);
+        EXPECT_NEAR(frame.top(), expected.top(), 1);
+        EXPECT_NEAR(frame.width(), expected.width(), 1);
+        EXPECT_NEAR(frame.height(), expected.height(), 1);
+    }
+    // The main window under the palette as start-up puts it: 0.12 of the screen high, 0.995 wide.
+    QRect mainUnderThePalette() const
+    {
+        const QSizeF s = screenTwips();
+        const double paletteBottom = (window("frmPalettes").frameGeometry().bottom() + 1) * 15.0;
+        return {0, px(paletteBottom + 0.005 * s.height()), px(0.995 * s.width()), px(0.12 * s.height())};
+    }
+    // The button pages directly below the bar, 0.995 of the screen wide and `share` of it high (on a
+    // screen too low for that, down to its foot).
+    QRect pagesBelowTheBar(double share) const
+    {
+        const QSizeF s = screenTwips();
+        const int room = QGuiApplication::primaryScreen()->geometry().bottom() - barBottom();
+        return {0, barBottom() + 1, px(0.995 * s.width()), std::min(px(share * s.height()), room)};
+    }
+    void makeAGroup()
+    {
+        ButtonGroups &groups = console->find<SequencePages>()->groups();
+        prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
+        prompter.inputs.push_back(QStringLiteral("All"));
+        bar().cmdCreateButtonGroup_Click();
+        ASSERT_EQ(groups.groupCount, 1);
+        groups.rects[1] = {0, 0, 1e6, 1e6, true};
+        groups.saveButtonGroup(1, false, false);
+    }
     frmSequenceShortcuts &pages() const { return *main->findChild<frmSequenceShortcuts *>(); }
     int barBottom() const { return bar().frameGeometry().bottom(); }
     void key(int note, int velocity)
@@ -68,10 +113,9 @@ TEST_F(TopBarInProgram, StartsInPlaybackModeAndItsPageCommandsAct)
     // The bar answers the hooks the earlier subsystems ask.
     EXPECT_FALSE(console->hooks().get<ShowTopBarHooks>().programingMode());
     EXPECT_GT(console->hooks().get<PaletteTopBar>().topBarBottom(), 0);
-    // The main window just below the bar and the pages below it; the clock shows the console's time.
+    // The pages directly below the bar, over the main window; the clock shows the console's time.
     EXPECT_TRUE(pages().isVisible());
-    EXPECT_GT(main->frameGeometry().top(), barBottom());
-    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+    EXPECT_EQ(pages().frameGeometry().top(), barBottom() + 1);
     EXPECT_TRUE(bar().lblDateTime->isVisible());
     EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM"));
     // MIDI was opened by the bar's load.
@@ -190,18 +234,38 @@ TEST_F(TopBarInProgram, TheGroupButtonReadsCreateGroupOnceAGroupIsMade)
     EXPECT_EQ(group->text(), QStringLiteral("Create Group"));
 }
 
-// A page with a group: playback mode puts the submaster page at the foot of the screen and the
-// button pages end above it.
+// The windows of a start, which ends in playback mode: the main window where start-up put it,
+// under the palette, 0.12 of the screen high and 0.995 wide; the button pages directly below the
+// bar over it, 0.995 of the screen wide and 0.625 high (0.84 when the operator expanded them); the
+// playback manager maximised behind the others; the strobe, sound and fog windows shown.
+TEST_F(TopBarInProgram, AStartPlacesTheWindowsOfPlaybackMode)
+{
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "normal");
+        TearDown();
+        SetUp();
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        if (expanded)
+            IniFile::write(ruzIni(), QStringLiteral("expandShortcutWindow"), QStringLiteral("value"), QStringLiteral("True"));
+        startWithWing();
+        EXPECT_FALSE(bar().programingMode());
+        expectNear(main->frameGeometry(), mainUnderThePalette(), "main window");
+        expectNear(pages().frameGeometry(), pagesBelowTheBar(expanded ? 0.84 : 0.625), "button pages");
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(WindowPlacement::isMaximised(&window("frmPlayBackManager")));
+        EXPECT_TRUE(window("FixtureList").isVisible());
+        for (const char *live : {"frmStrobe", "frmFogControl", "BeatDetect"})
+            EXPECT_TRUE(window(live).isVisible()) << live;
+    }
+}
+
+// A page with a group: the submaster page below the button pages, 0.995 of the screen wide and 0.21
+// high, V x 0.005 below their normal height; the pages keep their height.
 TEST_F(TopBarInProgram, PlaybackModePlacesTheSubmasterPageBelowThePages)
 {
     startWithWing();
-    ButtonGroups &groups = console->find<SequencePages>()->groups();
-    prompter.colours.push_back(QColor(0x00, 0xFF, 0x00));
-    prompter.inputs.push_back(QStringLiteral("All"));
-    bar().cmdCreateButtonGroup_Click();
-    ASSERT_EQ(groups.groupCount, 1);
-    groups.rects[1] = {0, 0, 1e6, 1e6, true};
-    groups.saveButtonGroup(1, false, false);
+    makeAGroup();
     SubmasterPageWindows &windows = *console->findChild<SubmasterPageWindows *>();
     ASSERT_EQ(windows.page().pageSubmasterCount, 1);
     bar().cmdProgramingMode_Click();
@@ -209,13 +273,18 @@ TEST_F(TopBarInProgram, PlaybackModePlacesTheSubmasterPageBelowThePages)
     QCoreApplication::processEvents();
     frmPageSubmasters *page = windows.pageWindow();
     ASSERT_TRUE(page && page->isVisible());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_TRUE(screen.contains(page->frameGeometry()));
-    EXPECT_TRUE(screen.contains(pages().frameGeometry()));
-    EXPECT_GT(page->frameGeometry().top(), pages().frameGeometry().bottom());
-    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+    const QSizeF s = screenTwips();
+    expectNear(pages().frameGeometry(), pagesBelowTheBar(0.625), "button pages");
+    expectNear(page->frameGeometry(),
+               QRect(0, px((barBottom() + 1) * 15.0 + 0.63 * s.height()), px(0.995 * s.width()), px(0.21 * s.height())),
+               "submaster page");
+    // The main window where programming mode put it, under the pages.
+    EXPECT_NEAR(main->frameGeometry().top(), px((barBottom() + 1) * 15.0 + 0.5 * s.height() + 100), 1);
 }
 
+// Programming mode: the palette and the layout below the bar, half the screen high, the main window
+// 100 twips below them, the fixture list hidden, the manager still maximised; the same each time.
+// Back in playback mode the pages stand below the bar again and the main window stays.
 TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTime)
 {
     startWithWing();
@@ -225,9 +294,14 @@ TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTim
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(bar().programingMode());
     EXPECT_TRUE(palette->isVisible());
-    EXPECT_GT(palette->frameGeometry().top(), barBottom());
-    EXPECT_GT(main->frameGeometry().top(), palette->frameGeometry().bottom());
+    const QSizeF s = screenTwips();
+    EXPECT_EQ(palette->frameGeometry().top(), barBottom() + 1);
+    EXPECT_NEAR(palette->frameGeometry().height(), px(0.5 * s.height()), 1);
+    EXPECT_NEAR(window("fixture").frameGeometry().height(), px(0.5 * s.height()), 1);
+    EXPECT_NEAR(main->frameGeometry().top(), px((barBottom() + 1) * 15.0 + 0.5 * s.height() + 100), 1);
     EXPECT_FALSE(pages().isVisible());
+    EXPECT_FALSE(window("FixtureList").isVisible());
+    EXPECT_TRUE(WindowPlacement::isMaximised(&window("frmPlayBackManager")));
     EXPECT_FALSE(bar().pageButtons[0]->isVisible());
     EXPECT_TRUE(bar().cmdLayers[0]->isVisible());
     EXPECT_FALSE(bar().lblDateTime->isVisible());
@@ -237,13 +311,13 @@ TEST_F(TopBarInProgram, ProgrammingModeShowsTheEditorsBelowTheBarTheSameEveryTim
     EXPECT_EQ(palette->frameGeometry(), paletteAt);
     EXPECT_EQ(main->frameGeometry(), mainAt);
 
-    // Back to playback: the main window below the bar, the pages below it, the editors hidden.
+    // Back to playback: the pages below the bar, the main window where it was, the editors hidden.
     bar().cmdPlaybackMode->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(palette->isVisible());
     EXPECT_TRUE(pages().isVisible());
-    EXPECT_GT(main->frameGeometry().top(), barBottom());
-    EXPECT_GT(pages().frameGeometry().top(), main->frameGeometry().bottom());
+    expectNear(pages().frameGeometry(), pagesBelowTheBar(0.625), "button pages");
+    EXPECT_EQ(main->frameGeometry(), mainAt);
 }
 
 TEST_F(TopBarInProgram, TheWingsViewKeysSelectViewsAndThePatchRefreshesTheShownOne)

@@ -2,9 +2,12 @@
 // visualiser and the video output picked in the View menu, and a media player window shown when it
 // plays, and the ordinary windows of the View menu picked in a row. Once the menu has closed, the main
 // window is drawn again where the menu lay, and again where the window uncovers it when it moves
-// away. Runs in a server of its own (a child of this test).
+// away (in programming mode, where the main window shows). Runs in a server of its own (a child of
+// this test).
 #include "StartupRig.h"
+#include "core/ui/WindowPlacement.h"
 #include "XvfbChild.h"
+#include "core/ShowHooks.h"
 #include "core/ui/Main.h"
 #include "visual/ui/MediaPlayerWindow.h"
 #include "visual/ui/frmMediaPlayer.h"
@@ -13,10 +16,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +36,9 @@ protected:
             GTEST_SKIP() << "runs in the child server only";
         StartupRig::SetUp();
         startWithShippedData();
+        // In programming mode, where the main window shows: playback mode lays the button pages
+        // over it.
+        console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
         QTest::qWait(1500);
         view = main->menuNamed(QStringLiteral("View"));
     }
@@ -74,24 +82,42 @@ protected:
         return menu;
     }
 
-    // Where the menu lay over the main window, above the window on top, is drawn again.
+    // The largest rectangle of `area` that `cover` leaves free.
+    static QRect leftFree(const QRect &area, const QRect &cover)
+    {
+        QRect largest;
+        for (const QRect &r : QRegion(area).subtracted(QRegion(cover)))
+            if (qint64(r.width()) * r.height() > qint64(largest.width()) * largest.height())
+                largest = r;
+        return largest;
+    }
+
+    // Where the menu lay over the main window, beside the window on top, is drawn again.
     void expectDrawnWhereMenuLay(const QRect &menu, const QWidget &onTop) const
     {
-        QRect area = menu.intersected(main->geometry());
-        if (onTop.frameGeometry().top() > area.top())
-            area.setBottom(std::min(area.bottom(), onTop.frameGeometry().top() - 1));
+        const QRect area = leftFree(menu.intersected(main->geometry()), onTop.frameGeometry());
         ASSERT_GT(area.height(), 20);
         EXPECT_LT(staleShare(area), 0.02) << "the menu stays drawn over the main window";
     }
 
-    // The window moved off the main window: the main window shows again where it stood.
+    // The window moved aside, down or across as far as the screen lets it: the main window shows
+    // again where it stood.
     void expectDrawnWhereItStood(QWidget &onTop) const
     {
         const QRect covered = onTop.frameGeometry().intersected(main->geometry());
-        onTop.move(onTop.x(), QGuiApplication::primaryScreen()->geometry().bottom() - 50);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const int acrossRoom = std::max(covered.left() - screen.left(), screen.right() - covered.right());
+        if (onTop.frameGeometry().top() > main->geometry().top() || acrossRoom < 40)
+            onTop.move(onTop.x(), screen.bottom() - 50);
+        else
+            onTop.move(covered.left() - screen.left() > screen.right() - covered.right()
+                           ? screen.left()
+                           : screen.right() + 1 - onTop.frameGeometry().width(),
+                       onTop.y());
         QTest::qWait(1500);
-        if (covered.height() > 20) {
-            EXPECT_LT(staleShare(covered), 0.02) << "the main window is not drawn where the window stood";
+        const QRect uncovered = leftFree(covered, onTop.frameGeometry());
+        if (uncovered.height() > 20 && uncovered.width() > 20) {
+            EXPECT_LT(staleShare(uncovered), 0.02) << "the main window is not drawn where the window stood";
         }
     }
 
@@ -148,10 +174,16 @@ TEST_F(ViewMenuChild, SeveralPicksInARow)
         const QRect menu = pickInView(entry);
         const QRect area = menu.intersected(main->geometry());
         ASSERT_GT(area.height(), 20);
-        // A window opened over where the menu lay hides what would be measured there.
+        // A window opened over where the menu lay hides what would be measured there (the maximised
+        // playback manager lies behind the main window until it is picked).
         bool covered = false;
         for (const QWidget *w : QApplication::topLevelWidgets())
-            covered = covered || (w != main.get() && w->isVisible() && w->isWindow() && w->frameGeometry().intersects(area));
+            covered = covered || (w != main.get() && w->isVisible() && w->isWindow() && !WindowPlacement::isMaximised(w) &&
+                                  w->frameGeometry().intersects(area));
+        for (const QPoint &at : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight(), area.center()}) {
+            const QWidget *hit = QApplication::widgetAt(at);
+            covered = covered || (hit && hit->window() != main.get());
+        }
         if (!covered) {
             EXPECT_LT(staleShare(area), 0.02) << "the menu stays drawn over the main window";
             ++measured;

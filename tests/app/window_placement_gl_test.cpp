@@ -1,6 +1,8 @@
 // The windows of a first start on a real X server: every window shown and on the screen, none over
-// another, the main window under the palette and the playback manager in the fixture list's column.
-// Each screen size runs in a server of its own (a child of this test under xvfb-run).
+// another but where the console's design lays them so (the button pages over the main window and
+// the fixture list in playback mode; the playback manager maximised behind them all), the main
+// window under the palette, the pages below the top bar. Each screen size runs in a server of its
+// own (a child of this test under xvfb-run).
 #include "XvfbChild.h"
 #include "automation/ScheduleRow.h"
 #include "automation/ui/Scheduler.h"
@@ -26,6 +28,7 @@
 #include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
+#include "platform/ui/QtPrompter.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -34,9 +37,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QProcess>
@@ -66,6 +72,24 @@ std::vector<QWidget *> shownWindows()
     return windows;
 }
 
+// The playback manager maximised behind the other windows: the others lie over it by design.
+bool backdrop(const QWidget *w)
+{
+    return WindowPlacement::isMaximised(w);
+}
+
+// A measure in pixels, in twips (15 a pixel), as the console's rules give them.
+int twips(int pixels)
+{
+    return pixels * 15;
+}
+
+void printTwips(const char *what, const QRect &frame)
+{
+    std::printf("%s: left %d top %d width %d height %d twips (%d,%d %dx%d px)\n", what, twips(frame.x()), twips(frame.y()),
+                twips(frame.width()), twips(frame.height()), frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 // Lets the start-up, a mode switch or an opened window place everything: the placement answers in
 // passes of its own.
 void settle(int passes = 20)
@@ -92,8 +116,10 @@ protected:
         return main->objectName() == QLatin1String(name) ? main.get() : main->findChild<QWidget *>(QLatin1String(name));
     }
 
-    // Every shown window wholly on the screen, none over another.
-    void checkNoneCovered(const char *mode)
+    // Every shown window wholly on the screen, none over another: the maximised playback manager lies
+    // behind them all, and `under` names the windows the console's design lays under another (in
+    // playback mode the main window and the fixture list under the button pages).
+    void checkNoneCovered(const char *mode, const std::vector<std::pair<std::string, std::string>> &under = {})
     {
         SCOPED_TRACE(mode);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -101,50 +127,78 @@ protected:
         for (QWidget *w : windows)
             std::printf("%s: %s %d,%d %dx%d\n", mode, w->objectName().toStdString().c_str(), w->frameGeometry().x(),
                         w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
+        const auto designed = [&under](const std::string &a, const std::string &b) {
+            return std::find(under.begin(), under.end(), std::pair(a, b)) != under.end() ||
+                   std::find(under.begin(), under.end(), std::pair(b, a)) != under.end();
+        };
         for (QWidget *w : windows) {
             const std::string name = w->objectName().toStdString();
             EXPECT_TRUE(screen.contains(w->frameGeometry())) << name << " reaches off the screen";
             for (QWidget *other : windows)
-                if (other != w && other->frameGeometry().intersects(w->frameGeometry()))
+                if (other != w && !backdrop(w) && !backdrop(other) && !designed(name, other->objectName().toStdString()) &&
+                    other->frameGeometry().intersects(w->frameGeometry()))
                     ADD_FAILURE() << other->objectName().toStdString() << " overlaps " << name;
         }
     }
 
-    // Runs the start-up (playback mode: the top bar, the main window, the button pages, the fixture
-    // list and the playback manager), then programming mode (the palette and the layout below the
-    // bar, the main window below them), and checks the rectangles of both.
-    void startAndCheck(bool firstStart)
+    // The main window under the palette (0.005 of the screen below it), 0.995 of the screen wide
+    // and 0.12 high; the button pages directly below the bar, as wide and 0.625 high.
+    void checkThePartsPlaces(const QRect &paletteFrame)
+    {
+        const QRect g = QGuiApplication::primaryScreen()->geometry();
+        const QRect bar = window("frmTop")->frameGeometry();
+        const auto near = [](const QRect &frame, const QRect &expected, const char *what) {
+            SCOPED_TRACE(what);
+            EXPECT_NEAR(frame.left(), expected.left(), 1);
+            EXPECT_NEAR(frame.top(), expected.top(), 1);
+            EXPECT_NEAR(frame.width(), expected.width(), 1);
+            EXPECT_NEAR(frame.height(), expected.height(), 1);
+        };
+        const auto px = [](double share, int of) { return int(std::lround(share * of)); };
+        near(main->frameGeometry(),
+             QRect(0, paletteFrame.bottom() + 1 + px(0.005, g.height()), px(0.995, g.width()), px(0.12, g.height())),
+             "main window");
+        near(window("frmSequenceShortcuts")->frameGeometry(),
+             QRect(0, bar.bottom() + 1, px(0.995, g.width()), px(0.625, g.height())), "button pages");
+        printTwips("main window", main->frameGeometry());
+        printTwips("button pages", window("frmSequenceShortcuts")->frameGeometry());
+        // The maximised manager fills the free area below the bar: raised, it never hides the bar.
+        QWidget *manager = window("frmPlayBackManager");
+        EXPECT_TRUE(WindowPlacement::isMaximised(manager));
+        EXPECT_FALSE(manager->frameGeometry().intersects(bar)) << "the manager reaches over the top bar";
+    }
+
+    // Runs the start-up (playback mode: the top bar, the button pages over the main window and the
+    // fixture list, the playback manager maximised behind them, the strobe, sound and fog windows),
+    // then programming mode (the palette and the layout below the bar, the main window below them,
+    // the fixture list hidden), and checks the rectangles of both.
+    void startAndCheck()
     {
         startup->Form_Load();
         settle();
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (const char *name : {"Main", "frmTop", "FixtureList", "frmSequenceShortcuts", "frmPlayBackManager"}) {
+        for (const char *name : {"Main", "frmTop", "FixtureList", "frmSequenceShortcuts", "frmPlayBackManager", "frmStrobe",
+                                 "frmFogControl", "BeatDetect"}) {
             ASSERT_TRUE(window(name)) << name;
             EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
         }
-        checkNoneCovered("playback");
-        const QRect bar = window("frmTop")->frameGeometry();
+        const std::vector<std::pair<std::string, std::string>> underThePages{
+            {"Main", "frmSequenceShortcuts"}, {"FixtureList", "frmSequenceShortcuts"}, {"FixtureList", "Main"}};
+        checkNoneCovered("playback", underThePages);
+        const QRect bar = window("frmTop")->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(bar.top(), screen.top());
-        EXPECT_GT(main->frameGeometry().top(), bar.bottom());
-        // The fixture list in the right quarter, the playback manager in the column below it, tall
-        // enough to use.
-        const QRect list = window("FixtureList")->frameGeometry(), manager = window("frmPlayBackManager")->frameGeometry();
-        EXPECT_GT(list.left(), screen.left() + screen.width() * 2 / 3);
-        if (firstStart) {
-            EXPECT_EQ(manager.left(), list.left());
-            EXPECT_GE(manager.height(), screen.height() / 5);
-        }
+        checkThePartsPlaces(window("frmPalettes")->frameGeometry());
+        EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
+        // The pages lie over the main window, which programming mode brings back.
+        QWidget *atMain = QApplication::widgetAt(main->frameGeometry().center());
+        EXPECT_TRUE(atMain && atMain->window() == window("frmSequenceShortcuts"));
 
         console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
         settle();
         for (const char *name : {"frmPalettes", "fixture"})
             EXPECT_TRUE(window(name)->isVisible()) << name << " not shown";
+        EXPECT_FALSE(window("FixtureList")->isVisible());
         checkNoneCovered("programming");
-        // The manager keeps its place beside the main window, which programming mode puts low: on
-        // the small screen it was pushed below the main window, to a sliver at the foot.
-        if (firstStart) {
-            EXPECT_EQ(window("frmPlayBackManager")->frameGeometry(), manager);
-        }
+        EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
         EXPECT_GT(window("frmPalettes")->frameGeometry().top(), bar.bottom());
         EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
     }
@@ -153,11 +207,11 @@ protected:
 // Runs only inside the child server: a first start, nothing kept.
 TEST_F(PlacementChild, FirstStartRectangles)
 {
-    startAndCheck(true);
+    startAndCheck();
 }
 
-// A playback manager kept at the foot of the screen by an earlier start stays there, clear of the
-// button pages.
+// A playback manager kept at the foot of the screen by an earlier start is maximised behind the
+// others as at a first start.
 TEST_F(PlacementChild, KeptPlaceUnderThePages)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -166,13 +220,69 @@ TEST_F(PlacementChild, KeptPlaceUnderThePages)
     manager->setGeometry(0, screen.bottom() - 140, screen.width() * 6 / 10, 130);
     console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("frmPlayBackManager"),
                                         QStringLiteral("0,9960,11940,1980"));
-    startAndCheck(false);
+    startAndCheck();
 }
 
+// The windows the console's rules measure, on a show whose page has button groups and with the
+// pages expanded: the main window and the pages keep their places and sizes (0.84 of the screen
+// expanded), the submaster page stands below the pages' normal height.
+class MeasuredChild : public PlacementChild, public testing::WithParamInterface<std::pair<bool, bool>>
+{
+};
+
+TEST_P(MeasuredChild, TheMainWindowAndThePages)
+{
+    const auto [groups, expanded] = GetParam();
+    std::printf("%s groups, %s\n", groups ? "with" : "without", expanded ? "expanded" : "normal");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Sequences/Lounge/Page 1")));
+    if (groups)
+        writeAll(root + QStringLiteral("/Sequences/Lounge/Page 1/pageSetting.ini"),
+                 "[1]\r\ntop=30\r\nleft=500\r\nwidth=5000\r\nheight=4000\r\ncolor=65280\r\nname=Front\r\n");
+    if (expanded)
+        IniFile::write(ruzIni(), QStringLiteral("expandShortcutWindow"), QStringLiteral("value"), QStringLiteral("True"));
+    startup->Form_Load();
+    settle();
+    const QRect g = QGuiApplication::primaryScreen()->geometry();
+    const QRect bar = window("frmTop")->frameGeometry();
+    const auto px = [](double share, int of) { return int(std::lround(share * of)); };
+    const QRect pages = window("frmSequenceShortcuts")->frameGeometry();
+    EXPECT_EQ(pages.top(), bar.bottom() + 1);
+    EXPECT_NEAR(pages.width(), px(0.995, g.width()), 1);
+    EXPECT_NEAR(pages.height(), px(expanded ? 0.84 : 0.625, g.height()), 1);
+    const QRect palette = window("frmPalettes")->frameGeometry();
+    EXPECT_NEAR(main->frameGeometry().top(), palette.bottom() + 1 + px(0.005, g.height()), 1);
+    EXPECT_NEAR(main->frameGeometry().height(), px(0.12, g.height()), 1);
+    EXPECT_NEAR(main->frameGeometry().width(), px(0.995, g.width()), 1);
+    printTwips("main window", main->frameGeometry());
+    printTwips("button pages", pages);
+    QWidget *submasters = window("frmPageSubmasters");
+    if (groups) {
+        ASSERT_TRUE(submasters && submasters->isVisible());
+        const QRect frame = submasters->frameGeometry();
+        printTwips("submaster page", frame);
+        EXPECT_NEAR(frame.top(), bar.bottom() + 1 + px(0.63, g.height()), 1);
+        EXPECT_NEAR(frame.height(), px(0.21, g.height()), 1);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+        // Expanded pages take the submaster page's room and lie over it, their tools in sight.
+        if (expanded) {
+            const QWidget *size = window("frmSequenceShortcuts")->findChild<QWidget *>(QStringLiteral("cmdSizeUpDown"));
+            ASSERT_TRUE(size);
+            QWidget *hit = QApplication::widgetAt(size->mapToGlobal(size->rect().center()));
+            EXPECT_EQ(hit, size);
+        }
+    } else {
+        EXPECT_TRUE(!submasters || !submasters->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PartsPlaces, MeasuredChild,
+                         testing::Values(std::pair(false, false), std::pair(false, true), std::pair(true, false),
+                                         std::pair(true, true)));
+
 // A playback window the operator opens (the playback manager's Playbacks menu) shows whole, its
-// controls at their smallest size or more and no scroll bar in the manager: on the large screen in
-// the manager's first-start place, which stays as it was; on the small one the manager makes room,
-// on the screen, below the main window and clear of the fixture list kept on top.
+// controls at their smallest size or more and no scroll bar in the manager, which stays maximised
+// and comes forward with it: nothing lies over the window, and it stays clear of the fixture list
+// kept on top.
 class PlaybackWindowChild : public PlacementChild, public testing::WithParamInterface<const char *>
 {
 };
@@ -206,10 +316,16 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
     EXPECT_GE(control->height(), control->smallestWholeSize().height());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(frame));
-    EXPECT_FALSE(frame.intersects(main->frameGeometry())) << "over the main window";
-    EXPECT_FALSE(frame.intersects(window("FixtureList")->frameGeometry())) << "under the fixture list";
-    if (screen.width() >= 1920) {
-        EXPECT_EQ(frame, before) << "the manager had the room";
+    EXPECT_TRUE(WindowPlacement::isMaximised(windows));
+    EXPECT_EQ(frame, before) << "the manager had the room";
+    const QRect shown(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    EXPECT_TRUE(screen.contains(shown));
+    EXPECT_FALSE(shown.intersects(window("FixtureList")->frameGeometry())) << "under the fixture list";
+    const QRect inside = shown.adjusted(2, 2, -2, -2);
+    for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+        QWidget *hit = QApplication::widgetAt(at);
+        EXPECT_TRUE(hit && (hit == sub || sub->isAncestorOf(hit)))
+            << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->window()->objectName().toStdString() : "nothing");
     }
 }
 
@@ -461,7 +577,8 @@ TEST_F(PlacementChild, TheFixtureListReloadedUnderATallLayoutStaysOnTheScreen)
     settle();
     QWidget *layout = window("fixture");
     QWidget *list = window("FixtureList");
-    ASSERT_TRUE(layout && layout->isVisible() && list && list->isVisible());
+    // Programming mode hid the list; the reload shows it again.
+    ASSERT_TRUE(layout && layout->isVisible() && list);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QRect tall = layout->frameGeometry();
     tall.setBottom(screen.bottom() - 12);
@@ -481,10 +598,10 @@ TEST_F(PlacementChild, TheFixtureListReloadedUnderATallLayoutStaysOnTheScreen)
 
 // A window opened with no kept place (the sub-master panel from the View menu) opens where the screen
 // has room for it clear of every window shown, next to the main window it was raised from: at
-// 1920 x 1080 right below the main window's strip, beside the button pages in playback mode and
-// under the main window in programming mode. Where there is no such room (1366 x 768) it is centred
-// across the free area, clear of the top bar and, in programming mode, of the palette; in playback
-// mode below the main window. Never over the top bar.
+// 1920 x 1080 right below the main window's strip (below the button pages over it in playback mode)
+// and under the main window in programming mode. Where there is no such room (1366 x 768) it lies
+// over the others clear of their titles and menus and, in programming mode, of the palette; in
+// playback mode below the main window. Never over the top bar.
 class NoKeptPlaceChild : public PlacementChild
 {
 protected:
@@ -505,7 +622,8 @@ protected:
             console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
         settle();
         ASSERT_TRUE(console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("Submaster")).isEmpty());
-        const std::vector<QWidget *> before = shownWindows();
+        std::vector<QWidget *> before = shownWindows();
+        std::erase_if(before, backdrop);
         QWidget *panel = openPanel();
         ASSERT_TRUE(panel);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -522,9 +640,17 @@ protected:
             EXPECT_TRUE(clear) << "over a window while the screen has room";
             EXPECT_EQ(frame.top(), main->frameGeometry().bottom() + 1) << "not next to the main window";
         }
-        // Without room: the free area's middle, clear of the palette, or below the main window.
+        // Without room (the strobe, sound and fog windows take the room below the pages at 1366 x 768):
+        // over the others, clear of their titles and menus, clear of the palette, or below the main
+        // window.
         if (!clear) {
-            EXPECT_NEAR(frame.center().x(), screen.center().x(), 2) << "centred across the screen";
+            for (const QWidget *w : before) {
+                const QRect band(w->frameGeometry().topLeft(),
+                                 QPoint(w->frameGeometry().right(), std::max(w->geometry().top(), w->frameGeometry().top())));
+                EXPECT_FALSE(frame.intersects(band)) << "over the title of " << w->objectName().toStdString();
+            }
+            const QRect menus(main->mapToGlobal(QPoint(0, 0)), QSize(main->width(), main->menuBar()->height()));
+            EXPECT_FALSE(frame.intersects(menus)) << "over the main window's menus";
             if (programming) {
                 EXPECT_FALSE(frame.intersects(window("frmPalettes")->frameGeometry())) << "over the palette";
             } else {
@@ -549,8 +675,8 @@ TEST_F(NoKeptPlaceChild, InProgrammingMode)
     openAndCheck(true);
 }
 
-// The palette picked in the View menu in playback mode, where the main window lies just below the
-// top bar: it used to open at its docked place over the main window's menus; it now opens below the
+// The palette picked in the View menu in playback mode, where the main window lies under the button
+// pages: it used to open at its docked place over the main window's menus; it opens clear of the
 // main window. Programming mode docks it above the main window again.
 TEST_F(NoKeptPlaceChild, ThePaletteInPlaybackMode)
 {
@@ -622,15 +748,18 @@ TEST_P(ProfileEditorChild, OpensWhole)
 INSTANTIATE_TEST_SUITE_P(InPlaybackAndProgrammingMode, ProfileEditorChild, testing::Bool());
 
 // Under a window manager that frames the windows after they are placed: once the frames have settled,
-// the main window's title bar stands below the palette, not over its bottom row, and both lie on
-// the screen.
+// the main window and the pages have their places and outer sizes, the main window's title bar
+// stands below the palette in programming mode, not over its bottom row, and both lie on the screen.
 TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 {
     if (qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
         GTEST_SKIP() << "runs under a window manager only";
     startup->Form_Load();
     QTest::qWait(4000);
-    // Start-up plays: programming mode shows the palette.
+    // Start-up plays: the main window where start-up put it and the pages below the bar, framed.
+    checkThePartsPlaces(window("frmPalettes")->frameGeometry());
+    EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
+    // Programming mode shows the palette.
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     QTest::qWait(3000);
     QWidget *palette = window("frmPalettes");
@@ -643,8 +772,10 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     EXPECT_GT(mainFrame.top(), paletteFrame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(mainFrame));
-    // The layout window keeps its half above the main window; the playback manager stays uncovered.
-    const char *const names[] = {"Main", "frmPalettes", "fixture", "frmPlayBackManager"};
+    // The layout window keeps its half above the main window; the playback manager, maximised, lies
+    // behind them.
+    EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
+    const char *const names[] = {"Main", "frmPalettes", "fixture"};
     for (const char *name : names) {
         ASSERT_TRUE(window(name)) << name;
         const QRect frame = window(name)->frameGeometry();
@@ -744,6 +875,36 @@ TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
         for (const QRect &other : placed)
             EXPECT_FALSE(other.intersects(shown)) << "on another new button";
         placed.push_back(shown);
+    }
+}
+
+// A sequence saved as a button from programming mode, where the pages are hidden: back in playback
+// mode its button lies whole in the part of the page the operator sees (at 1366 x 768 it went to
+// the right edge of the pages as programming mode left them, beyond the narrower pages of playback
+// mode, with no scroll bar to reach it until a restart).
+TEST_F(NewButtonsChild, OneSavedInProgrammingModeShowsInPlaybackMode)
+{
+    auto &modes = console->hooks().get<ShowTopBarHooks>();
+    modes.cmdProgramingMode_Click();
+    settle(30);
+    saveSequenceButton(QStringLiteral("Encore"));
+    settle(30);
+    modes.cmdPlaybackMode_Click();
+    settle(30);
+    auto *window = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(window && window->isVisible());
+    const int index = pages().returnButtonIndexByName(QStringLiteral("Encore"));
+    ASSERT_GT(index, 0);
+    QWidget *face = window->cmdSequence(index);
+    ASSERT_TRUE(face && face->isVisible());
+    const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
+    std::printf("Encore: %d,%d %dx%d in the pages %d,%d %dx%d\n", shown.x(), shown.y(), shown.width(), shown.height(),
+                window->x(), window->y(), window->width(), window->height());
+    const QRect inside = shown.adjusted(2, 2, -2, -2);
+    for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+        QWidget *hit = QApplication::widgetAt(at);
+        EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
+            << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
     }
 }
 
@@ -870,13 +1031,6 @@ TEST_F(ToolWindowsChild, EachOpensClearOfTheOthersAndClosesWithItsOwnControl)
         }
     }
 
-    // The strobe and fog windows were opened from the View menu to be shown again at the next start;
-    // closed by the operator they are not.
-    const auto keptOpen = [this] {
-        return IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmStrobe")) + QLatin1Char(' ') +
-               IniFile::read(ruzIni(), QStringLiteral("Windows"), QStringLiteral("frmFogControl"));
-    };
-    EXPECT_EQ(keptOpen(), QStringLiteral("True True"));
     prompter.answers = {Prompter::Answer::Yes}; // the grand master's question
     for (const char *name : Names) {
         SCOPED_TRACE(name);
@@ -890,7 +1044,6 @@ TEST_F(ToolWindowsChild, EachOpensClearOfTheOthersAndClosesWithItsOwnControl)
         EXPECT_TRUE(!w || !w->isVisible()) << "still open";
     }
     EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
-    EXPECT_EQ(keptOpen(), QStringLiteral("False False"));
 }
 
 TEST_F(ToolWindowsChild, EscapeClosesEach)
@@ -909,19 +1062,12 @@ TEST_F(ToolWindowsChild, EscapeClosesEach)
     EXPECT_EQ(prompter.messages(), QStringList{MasterFader::CloseQuestion});
 }
 
-// A start on the demo show with the strobe and fog windows left open at the last exit: start-up
-// shows them and, docked at the strobe window's top, the sound trigger's window, in a row of its own
+// A start on the demo show: start-up shows the strobe and fog windows and, docked at the strobe
+// window's top, the sound trigger's window, in a row of its own
 // (the placement of the windows the operator opens leaves them be): side by side, on the screen,
 // over no button of the page.
 TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
 {
-    // Left open at the last exit: the View menu's openings are kept for the next start.
-    for (const char *entry : {"Strobe Controller", "Fog Control"})
-        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
-            if (a->text() == QLatin1String(entry))
-                a->trigger();
-    TearDown();
-    SetUp();
     const char *const shown[] = {"frmStrobe", "frmFogControl", "BeatDetect"};
     auto *pages = main->findChild<frmSequenceShortcuts *>();
     ASSERT_TRUE(pages);
@@ -941,6 +1087,129 @@ TEST_F(ToolWindowsChild, TheWindowsStartUpShowsStandSideBySide)
                 EXPECT_FALSE(frame.intersects(onScreen(face))) << "over " << face->objectName().toStdString();
             }
     }
+}
+
+// At 1366 x 768 without a window manager the L.E.D. / RGB editor opened shrunk to half its height,
+// so that "+ COLOR" and "Create Chase" had to be scrolled to; the grand master opened over the
+// playback window's Record and Motionfade controls; after the grand master's close question the
+// sub-master panel dropped behind the main window. Each now opens at its own size on the screen,
+// clear of a playback window shown, and the panel stays over the main window once the question is
+// answered.
+class ToolWindowsOverThePlaybacksChild : public ShippedDataChild
+{
+protected:
+    void SetUp() override
+    {
+        qt = std::make_unique<QtPrompter>();
+        onScreenPrompter = qt.get();
+        ShippedDataChild::SetUp();
+        if (qt && main)
+            qt->setParent(main.get());
+    }
+    void TearDown() override
+    {
+        ShippedDataChild::TearDown();
+        qt.reset();
+    }
+    void openFromView(const char *entry)
+    {
+        for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+            if (a->text() == QLatin1String(entry))
+                a->trigger();
+        settle(30);
+    }
+    // The control is in sight and takes a click at its middle.
+    static void expectReachable(QWidget *control)
+    {
+        ASSERT_TRUE(control && control->isVisible());
+        const QPoint middle = control->mapToGlobal(control->rect().center());
+        QWidget *hit = QApplication::widgetAt(middle);
+        EXPECT_TRUE(hit == control || (hit && control->isAncestorOf(hit)))
+            << control->objectName().toStdString() << " covered by "
+            << (hit ? hit->window()->objectName().toStdString() : "nothing");
+    }
+    std::unique_ptr<QtPrompter> qt;
+};
+
+TEST_F(ToolWindowsOverThePlaybacksChild, EachOpensWholeClearOfThePlaybackWindow)
+{
+    // Where the grand master opens with no playback window in its way.
+    openFromView("Grand Master");
+    QWidget *master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
+    ASSERT_TRUE(master && master->isVisible());
+    const QRect free = master->frameGeometry();
+    master->hide();
+    // A playback window standing there in the manager, as the operator may leave one.
+    manager().showPlayback(1);
+    settle(30);
+    auto *playbacks = main->findChild<frmPlayBackManager *>();
+    ASSERT_TRUE(playbacks);
+    QMdiSubWindow *sub = playbacks->subWindow(1);
+    ASSERT_TRUE(sub && sub->isVisible());
+    sub->move(sub->parentWidget()->mapFromGlobal(free.topLeft()) - QPoint(20, 20));
+    settle(30);
+    const QRect playback = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()) & playbacks->geometry();
+    ASSERT_TRUE(playback.intersects(free));
+    openFromView("Grand Master");
+    QAction *editor = main->menuCommand(QStringLiteral("clkRGBEditor"));
+    ASSERT_TRUE(editor);
+    editor->trigger();
+    settle(30);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *name : {"MasterFader", "frmRGBEditor"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = main->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(w && w->isVisible());
+        const QRect frame = w->frameGeometry();
+        std::printf("%s %d,%d %dx%d, playback window %d,%d %dx%d\n", name, frame.x(), frame.y(), frame.width(),
+                    frame.height(), playback.x(), playback.y(), playback.width(), playback.height());
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_FALSE(frame.intersects(playback)) << "over the playback window";
+    }
+    for (const char *control : {"cmdRecordScene", "cmdRecordAndAddScene", "chkUseMotionfade"})
+        expectReachable(sub->findChild<QWidget *>(QLatin1String(control)));
+    // The editor at its own size: its buttons in sight without scrolling.
+    QWidget *rgb = main->findChild<QWidget *>(QStringLiteral("frmRGBEditor"));
+    EXPECT_GE(rgb->height(), rgb->sizeHint().height());
+    for (const char *control : {"cmdAddColor", "cmdCreateChase"})
+        expectReachable(rgb->findChild<QWidget *>(QLatin1String(control)));
+}
+
+TEST_F(ToolWindowsOverThePlaybacksChild, ThePanelStaysOverTheMainWindowAfterTheGrandMastersQuestion)
+{
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    settle(30);
+    openFromView("Playback Sub-Master Panel");
+    QWidget *panel = main->findChild<QWidget *>(QStringLiteral("Submaster"));
+    ASSERT_TRUE(panel && panel->isVisible());
+    // Over the main window's desk, where the operator may have dragged it.
+    panel->move(main->frameGeometry().center().x() - panel->width() / 2, main->geometry().top() + 30);
+    settle(30);
+    openFromView("Grand Master");
+    QWidget *master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
+    ASSERT_TRUE(master && master->isVisible());
+    // The question answered Yes, as the operator clicks it.
+    bool asked = false;
+    QTimer::singleShot(500, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->text() == MasterFader::CloseQuestion;
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    });
+    auto *box = master->findChild<QAbstractButton *>(QStringLiteral("cmdCloseBox"));
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle(30);
+    QTest::qWait(300);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(master->isVisible());
+    const QRect frame = panel->frameGeometry();
+    std::printf("Submaster %d,%d %dx%d, main %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(),
+                main->frameGeometry().x(), main->frameGeometry().y(), main->frameGeometry().width(),
+                main->frameGeometry().height());
+    ASSERT_TRUE(panel->isVisible());
+    QWidget *hit = QApplication::widgetAt(frame.intersected(main->frameGeometry()).center());
+    EXPECT_TRUE(hit && hit->window() == panel) << "the panel went behind " << (hit ? hit->window()->objectName().toStdString() : "nothing");
 }
 
 // The sequence wizard, opened as the operator opens it ("Task" from the lower half of "Release All",
@@ -991,13 +1260,14 @@ TEST_F(WizardChild, TheSequenceWizardLeavesThePaletteAndTheLayoutFree)
 TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
-                          "InPlaybackAndProgrammingMode/*",
-                          120000, "[  PASSED  ] 17 tests");
+                          "InPlaybackAndProgrammingMode/*:PartsPlaces/*",
+                          120000, "[  PASSED  ] 21 tests");
 }
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*", 120000, "[  PASSED  ] 3 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "ToolWindowsChild.*:ToolWindowsOverThePlaybacksChild.*",
+                          120000, "[  PASSED  ] 5 tests");
 }
 
 TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
@@ -1007,7 +1277,7 @@ TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 1 test");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 2 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its

@@ -484,27 +484,12 @@ TEST(WindowPlacementRules, OverOthersWholeBeforeAFreeCorner)
             << c.name;
 }
 
-// A strip that ends beside the fixture list's column (from x 1021 down from y 387) leaves the column
-// to the windows placed there.
-TEST(WindowPlacementRules, StripsEndBesideTheColumn)
+// A strip that ends short of the screen's right edge (from x 1021 down from y 387) leaves the room
+// beside it to the windows placed there.
+TEST(WindowPlacementRules, WindowsBesideAStripThatEndsShort)
 {
-    const QRect screen(0, 0, 1366, 768), column(1021, 387, 345, 381);
-    struct Case {
-        const char *name;
-        QRect strip, expected;
-    };
-    const std::vector<Case> cases = {
-        {"across the screen ends at the column", {0, 387, 1366, 143}, {0, 387, 1021, 143}},
-        {"below the head too", {0, 530, 1366, 238}, {0, 530, 1021, 238}},
-        {"above the column keeps its width", {0, 0, 1366, 380}, {0, 0, 1366, 380}},
-        {"already beside it stays", {0, 387, 900, 143}, {0, 387, 900, 143}},
-        {"inside the column stays", {1100, 500, 200, 100}, {1100, 500, 200, 100}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(WindowPlacement::besideColumn(c.strip, column), c.expected) << c.name;
-    EXPECT_EQ(WindowPlacement::besideColumn({0, 387, 1366, 143}, QRect()), QRect(0, 387, 1366, 143)) << "no column";
-    // A window in the column beside a strip that ends there keeps its place; one reaching into the
-    // strip goes below it.
+    const QRect screen(0, 0, 1366, 768);
+    // A window beside the strip keeps its place; one reaching into the strip goes below it.
     const QRect strip(0, 387, 1021, 381);
     EXPECT_EQ(WindowPlacement::placed({1021, 530, 345, 238}, screen, strip, {}, {}), QRect(1021, 530, 345, 238));
     EXPECT_EQ(WindowPlacement::placed({900, 100, 300, 400}, screen, {0, 387, 1021, 143}, {}, {}), QRect(900, 530, 300, 238));

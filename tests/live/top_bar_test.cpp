@@ -117,15 +117,18 @@ TEST(WindowArrangement, OneMonitorAndDualViewPlaces)
     in.managerWidth = S + 19200;
     EXPECT_FALSE(WindowArrangement::dualView(in).manager);
 
-    // Playback mode on one monitor: the main window below the bar, the pages below it, the
-    // submaster page at the foot of the screen, none over another.
-    in.mainHeight = V * 0.12;
-    const auto playback = WindowArrangement::playbackMode(in);
-    EXPECT_DOUBLE_EQ(playback.mainTop, 1500);
-    EXPECT_DOUBLE_EQ(playback.pages.top, 1500 + V * 0.12);
+    // The playback windows on one monitor: the pages below the bar, the submaster page below them;
+    // with the expanded pages (V x 0.84) the two end together.
+    const auto playback = WindowArrangement::playbackWindows(in);
+    EXPECT_DOUBLE_EQ(playback.managerWidth, S * 0.995);
+    EXPECT_DOUBLE_EQ(playback.pages.top, 1500);
+    EXPECT_DOUBLE_EQ(playback.pages.width, S * 0.995);
+    EXPECT_DOUBLE_EQ(playback.pages.height, V * 0.625);
+    EXPECT_DOUBLE_EQ(playback.submaster.top, 1500 + V * 0.63);
+    EXPECT_DOUBLE_EQ(playback.submaster.left, 0);
+    EXPECT_DOUBLE_EQ(playback.submaster.width, S * 0.995);
     EXPECT_DOUBLE_EQ(playback.submaster.height, V * 0.21);
-    EXPECT_DOUBLE_EQ(playback.submaster.bottom(), V);
-    EXPECT_DOUBLE_EQ(playback.pages.bottom(), playback.submaster.top - V * 0.005);
+    EXPECT_NEAR(playback.submaster.bottom(), 1500 + V * 0.84, 1e-6);
 }
 
 TEST(TopBarClock, TheCaptionChangesOnlyWithTheMinuteAndHidesInProgrammingMode)

@@ -1,15 +1,10 @@
 #include "core/ui/CloseBox.h"
-#include <QCloseEvent>
 #include <QEvent>
-#include <QPointer>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QVariant>
 
 namespace {
-// Set on the window while the operator's close runs through its close handler.
-constexpr const char *ClosingByOperator = "calveroClosingByOperator";
 constexpr int Side = 18;
 constexpr int Margin = 2;
 } // namespace
@@ -35,22 +30,10 @@ CloseBox::CloseBox(QWidget *window) : QToolButton(window)
     keepInCorner();
 }
 
-bool CloseBox::byOperator(const QWidget *window, const QCloseEvent *event)
-{
-    return (event && event->spontaneous()) || (window && window->property(ClosingByOperator).toBool());
-}
-
 void CloseBox::closeWindow()
 {
-    QWidget *window = parentWidget();
-    if (!window)
-        return;
-    window->setProperty(ClosingByOperator, true);
-    // The window may be deleted by its close (WA_DeleteOnClose): the mark goes with it then.
-    const QPointer<QWidget> alive(window);
-    window->close();
-    if (alive)
-        alive->setProperty(ClosingByOperator, QVariant());
+    if (QWidget *window = parentWidget())
+        window->close();
 }
 
 void CloseBox::keepInCorner()

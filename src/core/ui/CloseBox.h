@@ -2,14 +2,11 @@
 // A tool window's own close control. The console runs without a window manager as well (the
 // README's xvfb-run), and then a window has no title bar to be closed by: the small button in its
 // top-right corner and the Escape key close it as the title bar's close box would. The window's
-// close handler decides (a question, a refusal, hiding instead), and takes the close as the
-// operator's (byOperator), not as the program unloading it.
+// close handler decides (a question, a refusal, hiding instead).
 //
 // Escape is the window's shortcut while it is the active window, so it never reaches the button
 // pages' keys or the keyboard commands; Shift+Escape (clear all) still does.
 #include <QToolButton>
-
-class QCloseEvent;
 
 class CloseBox : public QToolButton
 {
@@ -18,11 +15,7 @@ public:
     // The control on `window` (a top-level window), kept in its top-right corner above its other
     // controls.
     static CloseBox *add(QWidget *window);
-    // True when the close being handled was asked by the operator: a window manager's close box (a
-    // spontaneous close event), this control or Escape.
-    static bool byOperator(const QWidget *window, const QCloseEvent *event);
-
-    // What the control and Escape do: closes the window as the operator.
+    // What the control and Escape do: closes the window.
     void closeWindow();
 
 protected:

@@ -16,6 +16,7 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/MainMenus.h"
 #include "core/ui/PlaybackPanel.h"
+#include "core/ui/ScrollPage.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/QtPrompter.h"
 #include "platform/Twips.h"
@@ -30,6 +31,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
@@ -44,7 +46,14 @@ Main::Main(Console &console, QWidget *parent)
     setObjectName(QStringLiteral("Main"));
     WindowHelpers::of(console); // the console's window helpers go with the first main window
     setWindowTitle(console.mainState().windowTitle());
-    setCentralWidget(m_panel);
+    // The desk on a page that scrolls down: start-up gives the window 12 % of the screen's height,
+    // which on a small screen is less than the desk's rows ask.
+    auto *body = new ScrollPage(*this);
+    body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->setMinimumSize(body->minimumSizeHint().width(), 1);
+    auto *rows = new QVBoxLayout(body->page());
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(m_panel);
     setAcceptDrops(true);
     resize(1024, 160);
     // "Advanced" on the menu bar too, beside the subsystems' menus (the top bar's Tools button pops

@@ -15,6 +15,8 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("PlaybackPanel"));
     auto *layout = new QHBoxLayout(this);
+    // Little room round the desk: the main window is a low strip.
+    layout->setContentsMargins(4, 2, 4, 2);
     m_override->setObjectName(QStringLiteral("cmdOveride"));
     m_override->setText(QStringLiteral("Playback"));
     m_override->setToolTip(QStringLiteral("List of All Playbacks"));

@@ -38,6 +38,16 @@ bool framed(const QWidget *w)
     return w && w->isVisible() && w->frameGeometry() != w->geometry();
 }
 
+// Set on a window the console maximised itself (maximise).
+const char *const MaximisedHere = "calveroMaximised";
+
+// A maximised window (the playback manager) lies behind the others across the screen: it is no
+// other window to keep clear of, and it keeps the place the maximising gave it.
+bool backdrop(const QWidget *w)
+{
+    return WindowPlacement::isMaximised(w);
+}
+
 // The frame corner a window was given before the window manager framed it. Some window managers put
 // the contents, not the frame, at the corner asked for; the corner is asked for again once the
 // frame is known, so that a place kept between runs does not creep down by a title bar each start.
@@ -175,21 +185,12 @@ QRect WindowPlacement::placed(const QRect &frame, const QRect &available, const 
     return within(area);
 }
 
-QRect WindowPlacement::besideColumn(const QRect &strip, const QRect &column)
-{
-    if (column.isEmpty() || !strip.intersects(column) || strip.left() >= column.left())
-        return strip;
-    QRect narrowed = strip;
-    narrowed.setRight(column.left() - 1);
-    return narrowed;
-}
-
 bool WindowPlacement::isPlacedWindow(const QWidget *w) const
 {
     if (!w || !w->isWindow())
         return false;
     const Qt::WindowType type = w->windowType();
-    if (type != Qt::Window && type != Qt::Dialog)
+    if ((type != Qt::Window && type != Qt::Dialog) || backdrop(w))
         return false;
     // A frameless window that covers its whole screen (the full-screen video output) is where the
     // operator put it: the rules for reachable title bars do not apply to it.
@@ -233,6 +234,39 @@ void WindowPlacement::addStrip(QWidget *window)
     m_strips.emplace_back(window);
 }
 
+void WindowPlacement::setOverMain(QWidget *strip, bool over)
+{
+    std::erase_if(m_overMain, [strip](const QPointer<QWidget> &w) { return !w || w == strip; });
+    if (over && strip)
+        m_overMain.emplace_back(strip);
+}
+
+bool WindowPlacement::isOverMain(const QWidget *window) const
+{
+    return std::find(m_overMain.begin(), m_overMain.end(), window) != m_overMain.end();
+}
+
+bool WindowPlacement::isMaximised(const QWidget *window)
+{
+    return window && (window->isMaximized() || window->property(MaximisedHere).toBool());
+}
+
+void WindowPlacement::maximise(QWidget *window)
+{
+    if (!window || isMaximised(window))
+        return;
+    // The corner it was settling at is no longer wanted: asked for again, it would make the window a
+    // normal one.
+    endSettling(window);
+    // The console fills the free area below the top bar with it: a window manager's maximising gives
+    // it the whole screen, and raised by a click it would bury the top bar, whose mode buttons bring
+    // the other windows back (without a window manager nothing would fill anything).
+    putFrame(window, availableFor(window));
+    window->setProperty(MaximisedHere, true);
+    // Behind every other window, as one shown before them all.
+    window->lower();
+}
+
 void WindowPlacement::addDockedAbove(QWidget *window)
 {
     m_dockedAbove.emplace_back(window);
@@ -241,11 +275,6 @@ void WindowPlacement::addDockedAbove(QWidget *window)
 void WindowPlacement::setColumnHead(QWidget *window)
 {
     m_columnHead = window;
-}
-
-void WindowPlacement::addColumnWindow(QWidget *window)
-{
-    m_columnWindows.emplace_back(window);
 }
 
 // From the column's head down to the bottom of the free area, to the screen's right edge.
@@ -262,11 +291,6 @@ bool WindowPlacement::isDockedAbove(const QWidget *window) const
     return std::find(m_dockedAbove.begin(), m_dockedAbove.end(), window) != m_dockedAbove.end();
 }
 
-bool WindowPlacement::isColumnWindow(const QWidget *window) const
-{
-    return std::find(m_columnWindows.begin(), m_columnWindows.end(), window) != m_columnWindows.end();
-}
-
 bool WindowPlacement::isStrip(const QWidget *window) const
 {
     return window == &m_main || std::find(m_strips.begin(), m_strips.end(), window) != m_strips.end();
@@ -278,12 +302,12 @@ QRect WindowPlacement::stripsAbove(const QWidget *window) const
 {
     if (window == &m_main || !m_main.isVisible())
         return {};
-    QRect band = besideColumn(settledFrame(&m_main), column(availableFor(&m_main)));
+    QRect band = settledFrame(&m_main);
     for (const QPointer<QWidget> &strip : m_strips) {
         if (strip == window)
             break;
         if (strip && strip->isVisible())
-            band = band.united(besideColumn(settledFrame(strip), column(availableFor(strip))));
+            band = band.united(settledFrame(strip));
     }
     return band;
 }
@@ -333,9 +357,15 @@ std::vector<QRect> WindowPlacement::othersShown(const QWidget *window) const
     std::vector<QRect> frames;
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (w != window && w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+        if (w != window && w->isVisible() && !backdrop(w) && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
             frames.push_back(settledFrame(w));
     }
+    // The tools of a window behind the others (the playback windows in the maximised manager) are
+    // windows to keep clear of as much as the others are.
+    for (const QPointer<QWidget> &t : m_tools)
+        if (t && t->isVisible() && t->window() != window && backdrop(t->window()))
+            if (const QRect shown = QRect(t->mapToGlobal(QPoint(0, 0)), t->size()) & t->window()->geometry(); !shown.isEmpty())
+                frames.push_back(shown);
     return frames;
 }
 
@@ -457,7 +487,7 @@ std::vector<QRect> WindowPlacement::toolsShown(const QWidget *window) const
     std::vector<QRect> tools;
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (w == window || !w->isVisible() || !(type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+        if (w == window || !w->isVisible() || backdrop(w) || !(type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
             continue;
         tools.push_back(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? settledFrame(w) : topBand(w));
     }
@@ -483,6 +513,8 @@ QRect WindowPlacement::areaBelowMain(const QWidget *window, const QRect &availab
 
 void WindowPlacement::addTools(QWidget *tools)
 {
+    // The playback windows are built again with each show: those gone leave their entries behind.
+    std::erase_if(m_tools, [](const QPointer<QWidget> &t) { return !t; });
     m_tools.emplace_back(tools);
 }
 
@@ -608,8 +640,7 @@ QRect WindowPlacement::overOthers(const QSize &size, const QSize &least, const Q
                                   const QRect &strips, const std::vector<QRect> &others,
                                   const std::vector<QRect> &tools, const QPoint &near)
 {
-    // Free room anywhere (beside a main window that ends at the fixture list's column), yet clear of
-    // the band the strips span, which the rules would push it out of; only where it holds the window
+    // Free room anywhere, yet clear of the band the strips span, which the rules would push it out of; only where it holds the window
     // whole: a palette squeezed into the corner above the fixture list is a stamp that scrolls.
     std::vector<QRect> taken = others;
     taken.push_back(strips);
@@ -644,10 +675,10 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     const QSize pendingSize = window->property(PendingSize).toSize();
     const QRect frame(pending.isValid() ? pending.toPoint() : window->pos(),
                       pending.isValid() && pendingSize.isValid() ? pendingSize : window->size().grownBy(margins));
-    // The strip itself keeps its size (start-up sizes it to the screen), less the column beside it,
-    // and only has to keep its title bar on the screen.
+    // The strip itself keeps its size (start-up sizes it to the screen) and only has to keep its
+    // title bar on the screen.
     const bool isMain = window == &m_main;
-    QRect wanted = isStrip(window) ? besideColumn(frame, column(available)) : frame;
+    QRect wanted = frame;
     // A prompt (modal, or one that waits without blocking, such as the question before a new show)
     // opens over the window that asked, strip or not: it only keeps clear of the title and menu bars
     // (below, as it opens) and on the screen.
@@ -655,7 +686,9 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
                         || QtPrompter::isPrompt(*window);
     // A tool window has its own place beside the others (placeToolWindow), over a strip where the
     // screen has no other room.
-    QRect strip = isDockedAbove(window) || prompt || isToolWindow(window) ? QRect() : stripsAbove(window);
+    // A strip the mode puts over the main window (the button pages in playback mode) stands there.
+    QRect strip = isDockedAbove(window) || prompt || isToolWindow(window) || isOverMain(window) ? QRect()
+                                                                                                : stripsAbove(window);
     const QSize minimum = isMain ? wanted.size().shrunkBy(margins) : window->minimumSize();
     // A window that does not fit below every strip rises over the lower strips rather than leave the
     // screen at the bottom or be squeezed into a sliver; the main window's own strip stays free while
@@ -663,11 +696,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     // it too.
     const int neededHeight = minimum.height() + margins.top() + margins.bottom();
     if (!isMain && !strip.isEmpty() && available.bottom() - strip.bottom() < std::max(neededHeight, wanted.height())) {
-        // A window of the column (the playback manager beside a main window that programming mode
-        // put low) takes the main window as it stands beside the column: it is not under it.
-        strip = !m_main.isVisible()       ? QRect()
-                : isColumnWindow(window) ? besideColumn(settledFrame(&m_main), column(available))
-                                         : settledFrame(&m_main);
+        strip = m_main.isVisible() ? settledFrame(&m_main) : QRect();
         if (!strip.isEmpty() && available.bottom() - strip.bottom() < neededHeight) {
             // A strip below the main window takes the room it is given: with too little (the button
             // pages under a main window low on a small screen), its smallest size at the foot of the
@@ -741,6 +770,10 @@ void WindowPlacement::settleFramed(QWidget *window)
     const QVariant corner = window->property(PendingCorner);
     if (!corner.isValid() || !framed(window))
         return;
+    if (backdrop(window)) {
+        endSettling(window);
+        return;
+    }
     const QSize size = window->property(PendingSize).toSize();
     const bool resized = size.isValid() && window->frameGeometry().size() != size;
     if (window->frameGeometry().topLeft() != corner.toPoint() || resized) {

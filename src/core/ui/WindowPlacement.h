@@ -44,6 +44,16 @@ public:
     // A window that, like the main window, spans the screen's width below it and places itself
     // there (the button pages): the other windows keep below it too.
     void addStrip(QWidget *window);
+    // A strip the mode puts over the main window (the button pages in playback mode, which cover it
+    // until programming mode brings it back): it stands where it puts itself, not below the main
+    // window.
+    void setOverMain(QWidget *strip, bool over);
+    // Maximises a window behind the others (the playback manager): it fills the free area below the
+    // top bar, itself (a window manager's maximising would lay it over the bar, which a click on it
+    // would then bury). A maximised window (this way or the window manager's) is no other window to
+    // the rules: the others may lie over it, and it keeps its place.
+    void maximise(QWidget *window);
+    static bool isMaximised(const QWidget *window);
     // A window that start-up docks above the main window (the control palette, which the main window
     // is placed under): it keeps its place as long as its title stays on the screen, and a window
     // opening over the others is not moved for it.
@@ -51,16 +61,10 @@ public:
     // The bar across the top of the screen (the top bar): it keeps its place, and while it is shown
     // every other window's free area begins below it.
     void setTopBar(QWidget *bar);
-    // A window that places itself beside the strips (the fixture list, in the right quarter at the
-    // main window's height): the strips end at its left edge, and the column it heads, down to the
-    // bottom of the screen, is the place of a window opened there (placeInColumn).
+    // A window that places itself in the right quarter at the main window's height (the fixture
+    // list, kept on top over the strips there): the column it heads, down to the bottom of the
+    // screen, is the place of a window opened there (placeInColumn).
     void setColumnHead(QWidget *window);
-    // A window that stands in that column below its head (the playback manager): it stays beside a
-    // main window that a mode puts low next to the column, instead of going below it.
-    void addColumnWindow(QWidget *window);
-    // The frame rectangle a strip of that frame rectangle gets beside the column of that frame
-    // rectangle (empty: no column): it ends at the column's left edge when it reaches into it.
-    static QRect besideColumn(const QRect &strip, const QRect &column);
 
     // A window with no kept place (stood at `stopgap` meanwhile): when it is next shown still standing
     // there, it gets a place of its own (placeWithoutKeptPlace). One placed elsewhere by then keeps it.
@@ -79,7 +83,9 @@ public:
                             const QPoint &near);
 
     // A child of a window that is one of its tools, like its title and menu bars (the button pages'
-    // tab row and bottom tools): a window placed over its window keeps it free (placeOverOthers).
+    // tab row and bottom tools, a playback window in the manager): a window placed over its window
+    // keeps it free (placeOverOthers, placeToolWindow); the tools of a maximised window count as
+    // windows of their own.
     void addTools(QWidget *tools);
     // A child of a strip that the operator plays from (a button of the button pages): a tool window
     // with no free room keeps clear of it where it can (placeToolWindow).
@@ -166,14 +172,14 @@ private:
     QRect stripsAbove(const QWidget *window) const;
     bool isStrip(const QWidget *window) const;
     bool isDockedAbove(const QWidget *window) const;
-    bool isColumnWindow(const QWidget *window) const;
+    bool isOverMain(const QWidget *window) const;
     QRect column(const QRect &available) const;
 
     QWidget &m_main;
     bool m_recheckQueued = false;
     std::vector<QPointer<QWidget>> m_strips;
     std::vector<QPointer<QWidget>> m_dockedAbove;
-    std::vector<QPointer<QWidget>> m_columnWindows;
+    std::vector<QPointer<QWidget>> m_overMain;
     std::vector<QPointer<QWidget>> m_tools;
     struct ToolWindow {
         QPointer<QWidget> window;

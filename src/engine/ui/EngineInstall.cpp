@@ -101,7 +101,10 @@ void installEngine(Console &console, Main &main)
     main.keyRouter().registerWindow(window, KeyRouter::Route::PlaybackWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    main.windowPlacement().addColumnWindow(window);
+    // The playback windows are what the operator plays from in the manager: a tool window opened
+    // over the manager keeps them free.
+    QObject::connect(window, &frmPlayBackManager::playbackWindowBuilt, &main,
+                     [&main](QWidget *sub) { main.windowPlacement().addTools(sub); });
     MainState &state = console.mainState();
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.

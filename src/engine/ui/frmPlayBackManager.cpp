@@ -1,5 +1,6 @@
 #include "engine/ui/frmPlayBackManager.h"
 #include "core/ui/FormPosition.h"
+#include "core/ui/WindowPlacement.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
@@ -168,6 +169,7 @@ void frmPlayBackManager::buildPlaybackWindow(int index)
     sub->resize(sub->sizeHint().boundedTo(m_area->contentsRect().size()).expandedTo(wholeSize(sub)));
     m_windows[index] = sub;
     showAsItsPlayback(index);
+    emit playbackWindowBuilt(sub);
 }
 
 // A playback shown or hidden (by the clock's news: a running button's hidden playback) shows or
@@ -217,7 +219,7 @@ void frmPlayBackManager::makeRoomFor(const QMdiSubWindow *sub)
 {
     const QSize lacking = (wholeSize(sub) - m_area->contentsRect().size()).expandedTo(QSize(0, 0));
     const QScreen *screen = this->screen();
-    if (lacking.isNull() || !isVisible() || !screen)
+    if (lacking.isNull() || !isVisible() || WindowPlacement::isMaximised(this) || !screen)
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();

@@ -44,6 +44,10 @@ public:
     void fillPlaybacksMenu();
     void mnuLoadSequence_Click();
 
+signals:
+    // A playback window was built in the manager.
+    void playbackWindowBuilt(QWidget *window);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

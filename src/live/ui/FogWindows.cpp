@@ -6,7 +6,6 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
-#include "live/ui/KeptOpenWindows.h"
 #include "live/ui/StrobeWindows.h"
 #include "live/ui/frmFogControl.h"
 #include "live/ui/frmStrobe.h"
@@ -47,9 +46,6 @@ frmFogControl &FogWindows::fogWindowMade()
     if (!m_window) {
         m_window = new frmFogControl(*m_control, m_console.windowPositions(), &m_main);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
-        connect(m_window, &frmFogControl::closedByOperator, this, [this] {
-            KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), false);
-        });
         m_window->placeAt(m_strobe.strobeWindowMade().geometry().top());
     }
     return *m_window;
@@ -57,7 +53,6 @@ frmFogControl &FogWindows::fogWindowMade()
 
 void FogWindows::openFromMenu()
 {
-    KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmFogControl"), true);
     // Opened by the operator it takes a place clear of the others; start-up docks it at the strobe
     // window's top.
     m_main.windowPlacement().addToolWindow(&fogWindowMade());

@@ -5,12 +5,11 @@
 #include "live/FogControl.h"
 #include "live/StrobeController.h"
 #include "live/ui/FogWindows.h"
-#include "live/ui/KeptOpenWindows.h"
 #include "live/ui/StrobeWindows.h"
 
-LiveControls::LiveControls(HookRegistry &hooks, const MainState &state, QString ruzIni, StrobeWindows &strobe,
+LiveControls::LiveControls(HookRegistry &hooks, const MainState &state, StrobeWindows &strobe,
                            FogWindows &fog, QObject *parent)
-    : QObject(parent), m_state(state), m_ruzIni(std::move(ruzIni)), m_strobe(strobe), m_fog(fog), m_keys(hooks.install<LiveKeyCommands>(*this)),
+    : QObject(parent), m_state(state), m_strobe(strobe), m_fog(fog), m_keys(hooks.install<LiveKeyCommands>(*this)),
       m_startup(hooks.install<StartupLiveWindowHooks>(*this))
 {
     setObjectName(QStringLiteral("liveControls"));
@@ -40,10 +39,8 @@ void LiveControls::showLiveWindows()
 {
     if (editionOf(m_state) != Edition::Calvero)
         return;
-    if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmStrobe")))
-        m_strobe.showStrobeWindow();
-    if (KeptOpenWindows::keptOpen(m_ruzIni, QStringLiteral("frmFogControl")))
-        m_fog.showFogWindow();
+    m_strobe.showStrobeWindow();
+    m_fog.showFogWindow();
 }
 
 void LiveControls::setPlaybackControls(PlaybackManager *manager, SubmasterPage *page)

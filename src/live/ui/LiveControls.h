@@ -4,10 +4,8 @@
 // top bar's button mirrors), the Pause key's master pause, and the live windows start-up shows.
 //
 // Answers `LiveKeyCommands`: the space bar's Strobe All, the Insert key's fog; and
-// `StartupLiveWindowHooks`: the strobe and fog windows in the main edition, when the operator left
-// them open: ruz.ini [Windows] "frmStrobe" / "frmFogControl", set by the View menu and cleared by
-// the operator's close, `KeptOpenWindows`; a first start opens neither, so they cover nothing of
-// the first-start arrangement.
+// `StartupLiveWindowHooks`: the strobe and fog windows in the main edition, which start-up and the
+// edition's look (the top bar's switchSoftwareMode) show.
 #include "core/HookRegistry.h"
 #include "core/LiveKeyCommands.h"
 #include "core/StartupHooks.h"
@@ -24,7 +22,7 @@ class LiveControls : public QObject, public LiveKeyCommands, public StartupLiveW
 {
     Q_OBJECT
 public:
-    LiveControls(HookRegistry &hooks, const MainState &state, QString ruzIni, StrobeWindows &strobe, FogWindows &fog,
+    LiveControls(HookRegistry &hooks, const MainState &state, StrobeWindows &strobe, FogWindows &fog,
                  QObject *parent);
 
     void strobeButtonDown() override;
@@ -37,12 +35,11 @@ public:
     // Set once the playbacks and the submaster page are installed; until then both keys do nothing.
     void setPlaybackControls(PlaybackManager *manager, SubmasterPage *page);
     void releaseFog() override;
-    // The strobe and fog windows the operator left open, in the main edition.
+    // The strobe and fog windows, in the main edition.
     void showLiveWindows() override;
 
 private:
     const MainState &m_state;
-    QString m_ruzIni;
     StrobeWindows &m_strobe;
     FogWindows &m_fog;
     PlaybackManager *m_manager = nullptr;

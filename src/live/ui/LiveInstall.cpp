@@ -97,7 +97,7 @@ LiveControls *installStrobeAndFog(Console &console, Main &main)
 {
     auto *strobe = new StrobeWindows(console, main);
     auto *fog = new FogWindows(console, main, *strobe);
-    auto *controls = new LiveControls(console.hooks(), console.mainState(), console.dataRoot().ruzIni(), *strobe, *fog, strobe);
+    auto *controls = new LiveControls(console.hooks(), console.mainState(), *strobe, *fog, strobe);
     main.setMenuCommand(QStringLiteral("clkViewStrobeSettings"), [strobe] { strobe->clkViewStrobeSettings_Click(); });
     QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Strobe Controller"));
     view->setObjectName(QStringLiteral("clkViewStrobeController"));
@@ -115,7 +115,7 @@ void installTopBar(Console &console, Main &main, SubmasterPageWindows *groupPage
     auto *bar = new frmTop(console, main, &main);
     new TopBarAnswers(console, *bar);
     if (auto *pages = main.findChild<frmSequenceShortcuts *>())
-        pages->setPlace(std::make_unique<TopBarPagesPlace>(*bar, main));
+        pages->setPlace(std::make_unique<TopBarPagesPlace>(*bar));
     bar->setSubmasterPage(groupPage ? &groupPage->page() : nullptr);
     if (groupPage)
         groupPage->setTopBar(bar);

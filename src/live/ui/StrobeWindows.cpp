@@ -9,7 +9,6 @@
 #include "core/ui/ShowFileInstall.h"
 #include "live/StrobeController.h"
 #include "live/ui/frmEditStrobeChannels.h"
-#include "live/ui/KeptOpenWindows.h"
 #include "live/ui/frmStrobe.h"
 #include "platform/Prompter.h"
 #include <exception>
@@ -42,7 +41,6 @@ frmStrobe &StrobeWindows::showStrobeWindow()
 
 void StrobeWindows::openFromMenu()
 {
-    KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmStrobe"), true);
     // Opened by the operator it takes a place clear of the others; start-up shows it where the
     // fog and sound windows dock beside it.
     m_main.windowPlacement().addToolWindow(&strobeWindowMade());
@@ -56,9 +54,6 @@ frmStrobe &StrobeWindows::strobeWindowMade()
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::ThroughPages);
         connect(m_window, &frmStrobe::minimumsResetRequested, this,
                 [this] { resetStrobeMinimums_Click(m_console, m_main); });
-        connect(m_window, &frmStrobe::closedByOperator, this, [this] {
-            KeptOpenWindows::keepOpen(m_console.dataRoot().ruzIni(), QStringLiteral("frmStrobe"), false);
-        });
         m_window->Form_Load();
     }
     return *m_window;

@@ -5,6 +5,7 @@
 #include "core/ui/Formontop.h"
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
+#include "core/ui/WindowPlacement.h"
 #include "live/MIDIEngine.h"
 #include "live/SubmasterPage.h"
 #include "live/ui/frmPageSubmasters.h"
@@ -56,6 +57,19 @@ frmPageSubmasters *SubmasterPageWindows::pageWindow() const
 
 frmPageSubmasters &SubmasterPageWindows::showPage()
 {
+    frmPageSubmasters &window = pageWindowMade();
+    window.show();
+    window.raise();
+    return window;
+}
+
+void SubmasterPageWindows::placePage(const QRect &frame)
+{
+    m_main.windowPlacement().putFrame(&pageWindowMade(), frame);
+}
+
+frmPageSubmasters &SubmasterPageWindows::pageWindowMade()
+{
     if (!m_window) {
         m_window = new frmPageSubmasters(*m_page, &m_main);
         // Its keys go to the button pages first, as the main window's do: a key bound to a button
@@ -64,8 +78,6 @@ frmPageSubmasters &SubmasterPageWindows::showPage()
         connect(m_window, &frmPageSubmasters::crossFadeTimeRequested, this, &SubmasterPageWindows::pctGroupName_MouseUp);
         connect(m_window, &frmPageSubmasters::assignMidiNoteRequested, this, &SubmasterPageWindows::clkAssignMidiNote_Click);
     }
-    m_window->show();
-    m_window->raise();
     return *m_window;
 }
 

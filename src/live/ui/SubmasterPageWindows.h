@@ -18,6 +18,7 @@
 #include "triggers/SubmasterTargets.h"
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class Console;
 class Main;
@@ -41,6 +42,8 @@ public:
     SubmasterPage &page() const { return *m_page; }
     frmPageSubmasters &showPage();
     frmPageSubmasters *pageWindow() const;
+    // The top bar's arrangement puts the page there, shown or not; it stays until the next one.
+    void placePage(const QRect &frame);
     // The top bar, whose create-group button tells while a group is being drawn (made after this).
     void setTopBar(frmTop *bar);
     // clkAssignMidiNote_Click: the assignment dialog for the control last pressed.
@@ -77,6 +80,8 @@ public:
 
 
 private:
+    frmPageSubmasters &pageWindowMade();
+
     // A MIDI binding moves or presses a page control as the operator's hand would (the pages'
     // own setGroupSubMaster only shows their fader, hence an object of its own).
     class BindingTargets : public SubmasterTargets

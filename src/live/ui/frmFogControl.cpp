@@ -48,7 +48,5 @@ void frmFogControl::resizeEvent(QResizeEvent *event)
 void frmFogControl::closeEvent(QCloseEvent *event)
 {
     saveOrRestoreFormPosition(this, QStringLiteral("SET"), QString(), &m_positions);
-    if (CloseBox::byOperator(this, event))
-        emit closedByOperator();
     QWidget::closeEvent(event);
 }

@@ -21,10 +21,6 @@ public:
     // Left 0, a quarter of the screen wide (less 100 twips), 0.21 of it high, its top at `top`.
     void placeAt(int top);
 
-signals:
-    // The operator closed the window (not the program at its end).
-    void closedByOperator();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -4,12 +4,14 @@
 #include "platform/Twips.h"
 #include <QAction>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -129,14 +131,50 @@ frmPageSubmasters::Hit frmPageSubmasters::hitAt(QPointF p) const
         if (!c.visible)
             continue;
         const std::pair<const Box &, Part> parts[] = {
-            {c.go, Part::Go},       {c.nextButton, Part::Next},       {c.previous, Part::Previous},
-            {c.fader, Part::Fader}, {c.name, Part::Name},             {c.crossFader, Part::CrossFader},
-            {c.currentBox, Part::Current}};
+            {c.go, Part::Go},       {c.nextButton, Part::Next},         {c.previous, Part::Previous},
+            {c.fader, Part::Fader}, {c.name, Part::Name},               {c.sequence, Part::Sequence},
+            // The sequence boxes lie over the ends of the crossfader.
+            {c.currentBox, Part::Current}, {c.crossFader, Part::CrossFader}};
         for (const auto &[box, part] : parts)
             if (inside(box, p))
                 return {part, i};
     }
     return {};
+}
+
+QString frmPageSubmasters::toolTipAt(QPointF twips) const
+{
+    switch (hitAt(twips).part) {
+    case Part::GrandMaster: return QStringLiteral("Grand Master");
+    case Part::BlackOut: return QStringLiteral("Blackout");
+    case Part::Previous: return QStringLiteral("Previous Button in group");
+    case Part::Next: return QStringLiteral("Next Button in group");
+    case Part::Go: return QStringLiteral("Go button");
+    case Part::Name: return QStringLiteral("Click here to Change crossfade Time");
+    case Part::Sequence: return QStringLiteral("Next Sequence Name");
+    case Part::CrossFader: return QStringLiteral("Manual Crossfader");
+    case Part::Current: return QStringLiteral("Current Sequence Name, Also Used as a Bump Button");
+    case Part::Fader:
+    case Part::None: break;
+    }
+    return {};
+}
+
+// The controls are painted, not widgets: the page answers the tool tip event for the one under the
+// pointer.
+bool frmPageSubmasters::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = toolTipAt(QPointF(help->pos()) * double(Twips::PerPixelAt96Dpi));
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 int frmPageSubmasters::levelAt(double y, double top, double height) const
@@ -162,6 +200,7 @@ void frmPageSubmasters::mousePressEvent(QMouseEvent *event)
     case Part::GrandMaster: m_page.sldrGrandMaster_MouseDown(button); break;
     case Part::BlackOut: m_page.cmdBlackOut_MouseDown(button); break;
     case Part::Name:
+    case Part::Sequence:
     case Part::None: break;
     }
     if (button == 1)

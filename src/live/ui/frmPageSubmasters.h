@@ -21,6 +21,10 @@ public:
     void placeOnScreen();
     QMenu &clkMenu() const { return *m_menu; }
 
+    // The tool tip of the control at that point of the page (twips), as the page's control table
+    // gives them; empty where there is none (the group faders, the bare page).
+    QString toolTipAt(QPointF twips) const;
+
 signals:
     // A release on a name strip: the keypad takes the group's crossfade time.
     void crossFadeTimeRequested(int column);
@@ -28,6 +32,7 @@ signals:
     void assignMidiNoteRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -37,7 +42,7 @@ protected:
 
 private:
     // What a press took hold of, until its release.
-    enum class Part { None, Go, Next, Previous, Fader, Name, CrossFader, Current, GrandMaster, BlackOut };
+    enum class Part { None, Go, Next, Previous, Fader, Name, Sequence, CrossFader, Current, GrandMaster, BlackOut };
     struct Hit {
         Part part = Part::None;
         int column = 0;

@@ -232,7 +232,5 @@ void frmStrobe::showEvent(QShowEvent *event)
 void frmStrobe::closeEvent(QCloseEvent *event)
 {
     m_controller.saveSettings();
-    if (CloseBox::byOperator(this, event))
-        emit closedByOperator();
     QWidget::closeEvent(event);
 }

@@ -41,8 +41,6 @@ public:
 signals:
     // A right press on the window's title "Strobe Control": the operator asks to reset the minimums.
     void minimumsResetRequested();
-    // The operator closed the window (not the program at its end).
-    void closedByOperator();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

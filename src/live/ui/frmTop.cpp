@@ -99,7 +99,6 @@ frmTop::frmTop(Console &console, Main &main, QWidget *parent)
     buildMenus();
     connectControls();
     connect(m_views, &TopBarViews::changed, this, &frmTop::showViewButtons);
-    m_main.installEventFilter(this);
 }
 
 frmTop::~frmTop()
@@ -282,14 +281,6 @@ void frmTop::hidePageButtons()
 {
     for (ButtonPlus *b : pageButtons)
         b->hide();
-}
-
-bool frmTop::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == &m_main && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        if (auto *pages = m_main.findChild<frmSequenceShortcuts *>(); pages && pages->isLoaded())
-            pages->placeBelowTopBar();
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmTop::closeEvent(QCloseEvent *event)

@@ -9,9 +9,10 @@
 // arrangement; its load opens MIDI, its unload closes it; answers through `TopBarAnswers`:
 // `ShowTopBarHooks`, `StartupDualModeHooks`, `PaletteTopBar`, `PageTopBarPort`, `TopBarMidiPort`,
 // `PatchLaterHooks`; gives the button pages their place, `TopBarPagesPlace`. Programming mode: the
-// palette and the fixture layout below the bar, the main window below them; playback mode: the main
-// window just below the bar, the button pages below it and the submaster page at the foot of the
-// screen, so nothing covers another's controls. Placing windows needs X11 (xcb, or XWayland with
+// palette and the fixture layout below the bar, the main window below them, the fixture list
+// hidden; playback mode: the button pages below the bar, over the main window, which keeps its place
+// under the palette, and the submaster page below them. The first switch of either mode maximises
+// the playback manager behind the others. Placing windows needs X11 (xcb, or XWayland with
 // `QT_QPA_PLATFORM=xcb`): Wayland does not let a program put its windows. The window placement
 // keeps every other window below the bar (`setTopBar`).
 #include "live/TopBarClock.h"
@@ -55,8 +56,6 @@ public:
     bool programingMode() const override { return m_programingMode; }
     bool getDualMode() const;
     bool dualViewMode() const { return m_dualViewMode; }
-    // Where the button pages must end in playback mode (twips; 0: the foot of the screen).
-    double pagesFloor() const { return m_pagesFloor; }
     void switchSoftwareMode();
     void layoutPageButtons();
     void hidePageButtons();
@@ -94,8 +93,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // The main window moved (the window manager framed it): the button pages follow it.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The layout for the screen and [InterfaceType] "oneConsole" as they are now.
@@ -110,6 +107,8 @@ private:
     void arrangeOneMonitor();
     void arrangeDualView();
     void placePlaybackWindows();
+    void placePlaybackWindowsOnce();
+    void putManagerBehind();
 
     Console &m_console;
     Main &m_main;
@@ -120,5 +119,4 @@ private:
     bool m_loaded = false;
     bool m_programingMode = false;
     bool m_dualViewMode = false;
-    double m_pagesFloor = 0;
 };

@@ -66,6 +66,8 @@ void frmTop::cmdProgramingMode_Click()
         layout->show();
     arrangeWindows();
     auto *pages = m_main.findChild<frmSequenceShortcuts *>();
+    if (pages)
+        m_main.windowPlacement().setOverMain(pages, false);
     if (!m_dualViewMode && pages)
         pages->hide();
     cmdProgramingMode->setFaceColor(ActiveModeColour);
@@ -78,8 +80,13 @@ void frmTop::cmdProgramingMode_Click()
     m_views->showViews();
     if (!m_dualViewMode)
         hidePageButtons();
+    // The layout window takes the fixture selection here: the fixture list goes until the View menu
+    // or a start shows it again.
+    if (QWidget *list = m_main.findChild<QWidget *>(QStringLiteral("FixtureList")); list && list->isWindow())
+        list->hide();
     m_programingMode = true;
     showTime();
+    putManagerBehind();
 }
 
 void frmTop::cmdPlaybackMode_Click()
@@ -105,6 +112,16 @@ void frmTop::cmdPlaybackMode_Click()
     cmdPlaybackMode->setFaceColor(ActiveModeColour);
     m_programingMode = dual;
     showTime();
+    putManagerBehind();
+}
+
+// The maximised playback manager behind the others again: a playback window asked for, or a click
+// under a window manager, brought it forward over the mode's windows.
+void frmTop::putManagerBehind()
+{
+    if (auto *manager = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+        manager && WindowPlacement::isMaximised(manager))
+        manager->lower();
 }
 
 void frmTop::switchSoftwareMode()
@@ -117,6 +134,9 @@ void frmTop::switchSoftwareMode()
                 if (frmPageSubmasters *page = windows->pageWindow())
                     page->hide();
         cmdBlackOut->show();
+        // The live windows: sound to light, strobe and fog, the sound window docked at the strobe's top.
+        m_console.hooks().get<StartupLiveWindowHooks>().showLiveWindows();
+        m_console.hooks().get<StartupSoundWindowHooks>().showSoundWindow();
         // The main edition's desk colours.
         if (auto *desk = m_main.findChild<MainDeskPanel *>()) {
             desk->cmdAllPlaybacks()->setFaceColor(0x404040);
@@ -133,7 +153,7 @@ void frmTop::switchSoftwareMode()
 
 namespace {
 WindowArrangement::Input arrangementInput(Console &console, const QWidget &bar, const TopBarLayout &layout,
-                                          const QWidget *fixtureWindow, const QWidget &main, const QWidget *manager)
+                                          const QWidget *fixtureWindow, const QWidget *manager)
 {
     WindowArrangement::Input in;
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -147,7 +167,6 @@ WindowArrangement::Input arrangementInput(Console &console, const QWidget &bar, 
     in.layoutTop = in.barTop + in.barHeight;
     if (fixtureWindow)
         in.layoutTop = std::max(in.layoutTop, tw(fixtureWindow->frameGeometry().top()));
-    in.mainHeight = tw(main.frameGeometry().height());
     in.managerWidth = manager ? tw(manager->frameGeometry().width()) : 0;
     return in;
 }
@@ -165,25 +184,21 @@ void frmTop::arrangeOneMonitor()
 {
     m_dualViewMode = false;
     setGeometry(0, 0, px(m_layout->width), px(m_layout->height));
+    placePlaybackWindowsOnce();
     WindowPlacement &placement = m_main.windowPlacement();
     auto *palette = m_main.findChild<frmPalettes *>();
     QWidget *layout = m_main.findChild<QWidget *>(QStringLiteral("fixture"));
     const int top = px(bottomTwips());
-    WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, nullptr, m_main, nullptr);
+    WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, nullptr, nullptr);
     in.layoutTop = bottomTwips();
     const WindowArrangement::Result r = WindowArrangement::oneMonitor(in);
     const int height = px(r.paletteHeight);
     if (palette)
         placement.putFrame(palette, QRect(0, top, placement.ownFrame(palette).width(), height));
     if (layout) {
-        // The layout ends above the fixture list, which heads the column in the right quarter.
         // At its own left: not where it was put over the button pages when opened in playback mode.
         const QRect own = placement.ownFrame(layout);
-        QRect place(own.left(), top, own.width(), height);
-        if (QWidget *list = m_main.findChild<QWidget *>(QStringLiteral("FixtureList"));
-            list && list->isVisible() && list->frameGeometry().intersects(place) && list->frameGeometry().top() > top)
-            place.setBottom(list->frameGeometry().top() - 1);
-        placement.putFrame(layout, place);
+        placement.putFrame(layout, QRect(own.left(), top, own.width(), height));
     }
     placement.putFrame(&m_main, QRect(m_main.frameGeometry().left(), px(r.mainTop), m_main.frameGeometry().width(),
                                       m_main.frameGeometry().height()));
@@ -194,30 +209,49 @@ void frmTop::arrangeOneMonitor()
         pages->showExpandIcons();
 }
 
+// Once, while the playback manager is not maximised (the first switch of either mode): the manager
+// at its normal width, then maximised behind the others; the button pages below the bar; the
+// submaster page below them. Later switches leave the places as they are.
+void frmTop::placePlaybackWindowsOnce()
+{
+    auto *manager = m_main.findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
+    if (!manager || WindowPlacement::isMaximised(manager))
+        return;
+    const WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, nullptr, nullptr);
+    const WindowArrangement::Playback places = WindowArrangement::playbackWindows(in);
+    WindowPlacement &placement = m_main.windowPlacement();
+    const QRect normal = manager->frameGeometry();
+    placement.putFrame(manager, QRect(normal.left(), normal.top(), px(places.managerWidth), normal.height()));
+    placement.maximise(manager);
+    auto *pages = m_main.findChild<frmSequenceShortcuts *>();
+    if (pages && pages->isLoaded()) {
+        pages->sizeForm();
+        pages->move(0, pages->y());
+    }
+    if (auto *windows = m_console.find<SubmasterPageWindows>())
+        windows->placePage(pxRect(places.submaster));
+    if (auto *model = m_console.find<SequencePages>(); model && pages && pages->isLoaded())
+        model->refreshCurrentPage();
+    cmdPlaybackMode->setEnabled(true);
+}
+
+// Playback mode on one monitor: the button pages shown at the left edge, over the main window, and
+// the submaster page where the arrangement put it while the page shown has groups.
 void frmTop::placePlaybackWindows()
 {
-    const WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, nullptr, m_main, nullptr);
-    const WindowArrangement::Playback places = WindowArrangement::playbackMode(in);
-    WindowPlacement &placement = m_main.windowPlacement();
-    const QRect mainFrame = m_main.frameGeometry();
-    placement.putFrame(&m_main, QRect(mainFrame.left(), px(places.mainTop), mainFrame.width(), mainFrame.height()));
-    // The submaster page at the foot of the screen while the page shown has groups (or the operator
-    // opened it).
-    frmPageSubmasters *page = nullptr;
-    if (auto *windows = m_console.find<SubmasterPageWindows>()) {
-        page = windows->pageWindow();
-        if (m_page && m_page->pageSubmasterCount > 0)
-            page = &windows->showPage();
-        if (page && page->isVisible())
-            placement.putFrame(page, pxRect(places.submaster));
-    }
-    m_pagesFloor = page && page->isVisible() ? places.submaster.top - in.screenHeight * 0.005 : 0;
-    if (auto *pages = m_main.findChild<frmSequenceShortcuts *>()) {
-        if (!pages->isLoaded())
-            pages->Form_Load();
+    auto *pages = m_main.findChild<frmSequenceShortcuts *>();
+    if (pages && !pages->isLoaded())
+        pages->Form_Load();
+    placePlaybackWindowsOnce();
+    if (auto *windows = m_console.find<SubmasterPageWindows>(); windows && m_page && m_page->pageSubmasterCount > 0)
+        windows->showPage();
+    // Over the main window; expanded, over the submaster page too, whose room they take.
+    if (pages) {
+        m_main.windowPlacement().setOverMain(pages, true);
         pages->show();
         pages->move(0, pages->y());
         pages->sizeForm();
+        pages->raise();
     }
 }
 
@@ -228,7 +262,7 @@ void frmTop::arrangeDualView()
     QWidget *layout = m_main.findChild<QWidget *>(QStringLiteral("fixture"));
     auto *palette = m_main.findChild<frmPalettes *>();
     WindowPlacement &placement = m_main.windowPlacement();
-    const WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, layout, m_main, manager);
+    const WindowArrangement::Input in = arrangementInput(m_console, *this, *m_layout, layout, manager);
     const WindowArrangement::Result r = WindowArrangement::dualView(in);
     m_dualViewMode = true;
     if (manager && r.manager)

@@ -1,5 +1,6 @@
 #include "programming/ui/sequenceProperties.h"
 #include "core/ui/ScrollPage.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
@@ -63,7 +64,7 @@ sequenceProperties::~sequenceProperties()
 bool sequenceProperties::managerMaximised() const
 {
     const QWidget *window = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")) : nullptr;
-    return window && window->isMaximized();
+    return WindowPlacement::isMaximised(window);
 }
 
 // --- controls --------------------------------------------------------------------------------------------

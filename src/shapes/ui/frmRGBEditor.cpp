@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -138,6 +139,10 @@ void frmRGBEditor::showEditor()
         m_model.load();
     }
     Formontop::setFormOnTop(this, true);
+    // Whole wherever the screen holds it: the window placement shrinks it no further than this, and
+    // shrunk, "+ COLOR" and "Create Chase" went below the scrolled page.
+    if (const QScreen *s = screen())
+        setMinimumSize(sizeHint().boundedTo(s->availableGeometry().size()));
     show();
     raise();
     activateWindow();
