@@ -86,16 +86,19 @@ void EngineLock::releaseForUi()
     if (!m_uiHeld)
         return;
     m_uiHeld = false;
-    m_heldNs += monotonicNs() - m_heldSinceNs;
+    const int64_t stretch = monotonicNs() - m_heldSinceNs;
+    m_heldNs += stretch;
+    m_longestHeldNs = std::max(m_longestHeldNs, stretch);
     pthread_mutex_unlock(&m_mutex);
 }
 
-int64_t EngineLock::takeHeldNs()
+EngineLock::Held EngineLock::takeHeld()
 {
     const int64_t now = monotonicNs();
-    int64_t held = std::exchange(m_heldNs, 0);
+    Held held{std::exchange(m_heldNs, 0), std::exchange(m_longestHeldNs, 0)};
     if (m_uiHeld) {
-        held += now - m_heldSinceNs;
+        held.totalNs += now - m_heldSinceNs;
+        held.longestNs = std::max(held.longestNs, now - m_heldSinceNs);
         m_heldSinceNs = now;
     }
     return held;
@@ -197,9 +200,9 @@ void EngineLock::runCatchUps()
     for (CatchUp *c = m_catchUps; c;) {
         CatchUp *const first = m_catchUps;
         CatchUp *const next = c->m_nextCatchUp;
-        takeHeldNs();
+        takeHeld();
         c->catchUpAfterClock();
-        if (const int64_t held = takeHeldNs(); held > m_longHoldNs.load(std::memory_order_relaxed))
+        if (const Held held = takeHeld(); held.longestNs > m_longHoldNs.load(std::memory_order_relaxed))
             noteHeld(held, "the catch-up of", catchUpName(*c));
         c = m_catchUps == first ? next : m_catchUps;
         if (!m_uiHeld)
@@ -217,9 +220,9 @@ QString EngineLock::catchUpName(const CatchUp &catchUp)
     return name;
 }
 
-void EngineLock::noteHeld(int64_t ns, const char *kind, const QString &what)
+void EngineLock::noteHeld(const Held &held, const char *kind, const QString &what)
 {
-    if (ns <= m_longHoldNs.load(std::memory_order_relaxed))
+    if (held.longestNs <= m_longHoldNs.load(std::memory_order_relaxed))
         return;
     const int64_t now = monotonicNs();
     if (m_longHoldToldNs != 0 && now - m_longHoldToldNs < 1'000'000'000) {
@@ -228,9 +231,10 @@ void EngineLock::noteHeld(int64_t ns, const char *kind, const QString &what)
     }
     m_longHoldToldNs = now;
     const int untold = std::exchange(m_longHoldsUntold, 0);
+    const auto ms = [](int64_t ns) { return double(ns / 100'000) / 10; };
     qCWarning(lcEngineLock).noquote().nospace()
-        << "the user-interface thread held the engine " << double(ns / 100'000) / 10 << " ms in " << kind << ' '
-        << what << " (the light waits for it)"
+        << "the user-interface thread held the engine " << ms(held.longestNs) << " ms at a stretch ("
+        << ms(held.totalNs) << " ms in all) in " << kind << ' ' << what << " (the light waits for it)"
         << (untold > 0 ? QStringLiteral("; %1 more since the last such line").arg(untold) : QString());
 }
 

@@ -125,13 +125,18 @@ public:
 
     // --- how long the user-interface thread held it ---------------------------------------------------
     // Time held since the last call (user-interface thread): a handler's or catch-up's own holding,
-    // its let-go parts not counted.
-    int64_t takeHeldNs();
-    // Holding longer than this (the frame interval: the frame clock sets it) is told in the log
+    // its let-go parts not counted, in all and the longest stretch without a break (the clock waits
+    // only for a stretch: it is handed the lock between two).
+    struct Held {
+        int64_t totalNs = 0;
+        int64_t longestNs = 0;
+    };
+    Held takeHeld();
+    // A stretch longer than this (the frame interval: the frame clock sets it) is told in the log
     // (calvero.enginelock), naming the handler or catch-up, at most once a second.
     void setLongHoldMs(int ms) { m_longHoldNs.store(int64_t(ms) * 1'000'000, std::memory_order_relaxed); }
     int64_t longHoldNs() const { return m_longHoldNs.load(std::memory_order_relaxed); }
-    void noteHeld(int64_t ns, const char *kind, const QString &what);
+    void noteHeld(const Held &held, const char *kind, const QString &what);
 
     // --- what the clock leaves for the user-interface thread -----------------------------------------
     // A piece of work the user-interface thread does after frames of the clock, holding the lock. The
@@ -198,7 +203,8 @@ private:
     CatchUp *m_catchUps = nullptr;
     bool m_letGoByScope = false; // user-interface thread only
     int64_t m_heldSinceNs = 0;  // when the user-interface thread last took it
-    int64_t m_heldNs = 0;       // held by it since takeHeldNs
+    int64_t m_heldNs = 0;       // held by it since takeHeld
+    int64_t m_longestHeldNs = 0; // its longest stretch since takeHeld
     std::atomic<int64_t> m_longHoldNs{50'000'000};
     int64_t m_longHoldToldNs = 0; // when the last long hold was told
     int m_longHoldsUntold = 0;

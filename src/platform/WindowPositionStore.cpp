@@ -1,5 +1,7 @@
 #include "platform/WindowPositionStore.h"
 
+#include "platform/EngineLock.h"
+
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -10,6 +12,9 @@ QSettingsWindowPositionStore::QSettingsWindowPositionStore(QString path) : m_pat
 
 QString QSettingsWindowPositionStore::value(const QString &section, const QString &key) const
 {
+    // The file is read (and below written and synced) with the engine let go: a window's place is kept
+    // each time it closes or another window takes over, and the light does not wait for the disk.
+    const EngineLock::SlowWork disk;
     QSettings settings(m_path, QSettings::IniFormat);
     settings.beginGroup(section);
     const QVariant stored = settings.value(key);
@@ -22,6 +27,7 @@ QString QSettingsWindowPositionStore::value(const QString &section, const QStrin
 void QSettingsWindowPositionStore::setValue(const QString &section, const QString &key,
                                             const QString &value)
 {
+    const EngineLock::SlowWork disk;
     QSettings settings(m_path, QSettings::IniFormat);
     settings.beginGroup(section);
     settings.setValue(key, value);

@@ -263,6 +263,46 @@ TEST(EngineLock, TheClockWaitsOneHandlerAtMost)
     EXPECT_LT(lock.clockWaits().longestNs.load() / 1000000, 100) << "longest wait of the clock, ms";
 }
 
+// The console's own log of the engine lock (calvero.enginelock), caught while a test runs.
+std::vector<QString> g_lockLines;
+
+void catchLockLines(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("calvero.enginelock"))
+        g_lockLines.push_back(text);
+}
+
+// A handler holding the engine longer than a frame is named, with its longest stretch; one whose slow
+// part let the engine go held it no stretch that long, however long it ran, and is not.
+TEST(EngineLock, AHandlerHoldingItLongerThanAFrameIsNamedInTheLog)
+{
+    EngineLock &lock = appLock();
+    lock.setLongHoldMs(20);
+    FakeClock clock(lock, 2000);
+    g_lockLines.clear();
+    const QtMessageHandler before = qInstallMessageHandler(catchLockLines);
+    QObject slowOne;
+    slowOne.setObjectName(QStringLiteral("slowOne"));
+    runLoop(200, [&] { QMetaObject::invokeMethod(&slowOne, [] { sleepMs(60); }, Qt::QueuedConnection); });
+    const size_t afterSlow = g_lockLines.size();
+    runLoop(1100); // past the log's one line a second
+    runLoop(200, [&] {
+        QMetaObject::invokeMethod(
+            &slowOne,
+            [] {
+                const EngineLock::SlowWork disk;
+                sleepMs(60);
+            },
+            Qt::QueuedConnection);
+    });
+    qInstallMessageHandler(before);
+    lock.setLongHoldMs(50);
+    ASSERT_EQ(afterSlow, 1u);
+    EXPECT_TRUE(g_lockLines[0].contains(QStringLiteral("a handler of QObject slowOne (MetaCall)"))) << g_lockLines[0].toStdString();
+    EXPECT_TRUE(g_lockLines[0].contains(QStringLiteral("ms at a stretch"))) << g_lockLines[0].toStdString();
+    EXPECT_EQ(g_lockLines.size(), 1u) << g_lockLines.back().toStdString();
+}
+
 class RecordingCatchUp : public EngineLock::CatchUp
 {
 public:

@@ -208,7 +208,7 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
 // One handler of the event loop, holding the lock: one that held it longer than a frame is told.
 bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
 {
-    m_lock->takeHeldNs();
+    m_lock->takeHeld();
     const QPointer<QObject> guard(receiver);
     const QEvent::Type type = event->type();
     bool result = false;
@@ -216,7 +216,7 @@ bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
         const Frame frame(m_depth);
         result = QApplication::notify(receiver, event);
     }
-    if (const int64_t held = m_lock->takeHeldNs(); held > m_lock->longHoldNs())
+    if (const EngineLock::Held held = m_lock->takeHeld(); held.longestNs > m_lock->longHoldNs())
         m_lock->noteHeld(held, "a handler of", guard ? describe(guard, event) : QStringLiteral("event %1").arg(int(type)));
     return result;
 }
