@@ -8,8 +8,9 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
-#include "engine/ArtNetOutput.h"
+#include "core/OutputSettings.h"
 #include "engine/DmxOutput.h"
+#include "engine/FrameSender.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
 #include <QAction>
@@ -193,8 +194,10 @@ void MainShutdown::Form_QueryUnload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (m_console.mainState().artNetEnabled)
-        if (auto *output = m_console.find<DmxOutput>())
-            output->artNet().artNetEnd();
+    // Each output that runs lets its device go; what it has stored stays for the next start.
+    if (auto *output = m_console.find<DmxOutput>())
+        for (OutputSettings *out : output->sender().outputSettings())
+            if (out->running())
+                out->end();
     m_console.hooks().get<WebRemoteHooks>().StopServer();
 }
