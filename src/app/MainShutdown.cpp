@@ -80,8 +80,8 @@ void MainShutdown::closeProgram(bool click, const QString &startNew)
                                            m_console.mainState().DMXDongle ? QStringLiteral("7") : QStringLiteral("0"));
         // A locked console drops unsaved work without a question.
         if (m_console.mainState().userMode != MainState::ModeProgrammerUser) {
-            show.showChanged = false;
-            show.sequenceChanged = false;
+            show.setShowChanged(false);
+            show.setSequenceChanged(false);
         }
         askToSaveShow(click);
         askToSaveSequence(click);
@@ -127,11 +127,11 @@ void MainShutdown::askToSaveShow(bool click)
         auto *flows = m_console.find<ShowFileFlows>();
         if (!flows || !flows->saveConfiguration(false, false, false))
             return;
-        show.sequenceChanged = false;
-        show.showChanged = false;
+        show.setSequenceChanged(false);
+        show.setShowChanged(false);
     } else if (answer == Prompter::Answer::No) {
-        show.sequenceChanged = false;
-        show.showChanged = false;
+        show.setSequenceChanged(false);
+        show.setShowChanged(false);
     }
 }
 
@@ -156,9 +156,9 @@ void MainShutdown::askToSaveSequence(bool click)
         // the recording unsaved, and the console running.
         if (show.sequenceChanged)
             return;
-        show.showChanged = false;
+        show.setShowChanged(false);
     } else if (answer == Prompter::Answer::No && !show.showChanged) {
-        show.sequenceChanged = false;
+        show.setSequenceChanged(false);
     }
 }
 
