@@ -36,7 +36,6 @@
 #include "shapes/ui/ShapesInstall.h"
 #include "stage/ui/StageInstall.h"
 #include "triggers/ui/TriggersInstall.h"
-#include "triggers/ui/WebRemoteInstall.h"
 #include <QAction>
 #include <QApplication>
 #include <QPixmapCache>
@@ -124,7 +123,6 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
     installProgramming(console, main);
     installPages(console, main);
     installTriggers(console, main);
-    installWebRemote(console, main);
     installPresets(console, main);
     installPalette(console, main);
     installAttributes(console, main);

@@ -8,8 +8,9 @@
 #include "core/miscGlobalFunctions.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/Main.h"
-#include "engine/ArtNetOutput.h"
+#include "core/OutputSettings.h"
 #include "engine/DmxOutput.h"
+#include "engine/FrameSender.h"
 #include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
 #include <QAction>
@@ -79,8 +80,8 @@ void MainShutdown::closeProgram(bool click, const QString &startNew)
                                            m_console.mainState().DMXDongle ? QStringLiteral("7") : QStringLiteral("0"));
         // A locked console drops unsaved work without a question.
         if (m_console.mainState().userMode != MainState::ModeProgrammerUser) {
-            show.showChanged = false;
-            show.sequenceChanged = false;
+            show.setShowChanged(false);
+            show.setSequenceChanged(false);
         }
         askToSaveShow(click);
         askToSaveSequence(click);
@@ -126,11 +127,11 @@ void MainShutdown::askToSaveShow(bool click)
         auto *flows = m_console.find<ShowFileFlows>();
         if (!flows || !flows->saveConfiguration(false, false, false))
             return;
-        show.sequenceChanged = false;
-        show.showChanged = false;
+        show.setSequenceChanged(false);
+        show.setShowChanged(false);
     } else if (answer == Prompter::Answer::No) {
-        show.sequenceChanged = false;
-        show.showChanged = false;
+        show.setSequenceChanged(false);
+        show.setShowChanged(false);
     }
 }
 
@@ -155,9 +156,9 @@ void MainShutdown::askToSaveSequence(bool click)
         // the recording unsaved, and the console running.
         if (show.sequenceChanged)
             return;
-        show.showChanged = false;
+        show.setShowChanged(false);
     } else if (answer == Prompter::Answer::No && !show.showChanged) {
-        show.sequenceChanged = false;
+        show.setSequenceChanged(false);
     }
 }
 
@@ -193,8 +194,10 @@ void MainShutdown::Form_QueryUnload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (m_console.mainState().artNetEnabled)
-        if (auto *output = m_console.find<DmxOutput>())
-            output->artNet().artNetEnd();
+    // Each output that runs lets its device go; what it has stored stays for the next start.
+    if (auto *output = m_console.find<DmxOutput>())
+        for (OutputSettings *out : output->sender().outputSettings())
+            if (out->running())
+                out->end();
     m_console.hooks().get<WebRemoteHooks>().StopServer();
 }

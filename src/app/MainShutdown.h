@@ -2,7 +2,7 @@
 // The orderly end of the console (Main.closeProgram): keeps the interface state, offers to save a
 // changed show and a new sequence, keeps the main window's place, then either hands over to an update
 // installer or asks for the final confirmation and switches the computer off. Every way the main
-// window goes away stops Art-Net output and the web remote first (Form_QueryUnload).
+// window goes away stops the running outputs and the web remote first (Form_QueryUnload).
 //
 // The exit never throws work away behind the operator's back: a cancelled question, a save that did
 // not happen or a No to the confirmation returns and the console keeps running.

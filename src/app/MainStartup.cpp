@@ -229,8 +229,8 @@ void MainStartup::sizeShowModel()
     m_main.hide();
     if (show.channelCount < ShowModel::UniverseSize)
         show.redimForMoreUniverses(ShowModel::UniverseSize);
-    show.currentPlayback = 1;
-    show.showChanged = false;
+    show.setCurrentPlayback(1);
+    show.setShowChanged(false);
     ShowModel::PatchEdit edit(show);
     show.fixtureCount = 0;
     show.fixtureLayoutCount = 0;

@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
-// The USB-to-DMX interfaces, Art-Net and the master clock. Interfaces are counted from 1 in the order
+class OutputSettings;
+
+// The USB-to-DMX interfaces, the other outputs and the master clock. Interfaces are counted from 1 in the order
 // of the last search.
 class OptionsOutputPort
 {
@@ -27,15 +30,9 @@ public:
     virtual void clkCarrowDmxDongle_Click() {}
     // The timing dialog of interface n, shown; false (nothing shown) when there is no interface n.
     virtual bool showTiming(int) { return false; }
-    virtual void startArtNet() {}
-    virtual void stopArtnet() {}
-    // Where the Art-Net packets go (an address text), and a new destination, taken at once by a
-    // running output: an empty text when it is taken, else why not (nothing changes then).
-    virtual QString artNetDestination() const { return {}; }
-    virtual QString setArtNetDestination(const QString &)
-    {
-        return QStringLiteral("the Art-Net output is not part of this console");
-    }
+    // The outputs the operator switches (Art-Net, and any other the engine was given), each with its
+    // boxes, ruz.ini keys and switch: the hardware pane shows a row of boxes for each.
+    virtual std::vector<OutputSettings *> outputs() const { return {}; }
     // The master clock's interval in milliseconds.
     virtual int frameInterval() const { return m_interval; }
     virtual void setFrameInterval(int ms) { m_interval = ms; }

@@ -65,6 +65,18 @@ public:
 
     int universeCount() const { return channelCount / UniverseSize; }
 
+    // --- what other folders set, through these (check-layers refuses a plain write from outside core) ---
+    // The playback the desk, the wheels and the live edits act on. The frame clock's thread reads it
+    // under the engine lock, so it is set on the user-interface thread holding that lock, as every
+    // handler does.
+    void setCurrentPlayback(int playback) { currentPlayback = int16_t(playback); }
+    // The show differs from its file (the exit and a show load offer to save it), or matches it again.
+    void setShowChanged(bool changed) { showChanged = changed; }
+    // The sequence in the editing playback differs from its file, or matches it again.
+    void setSequenceChanged(bool changed) { sequenceChanged = changed; }
+    // The file a file dialog last chose or wrote: the next dialog opens in its folder.
+    void setCurrentFilePath(const QString &path) { currentFilePath = path; }
+
     // --- per-channel tables (1 .. channelCount) --------------------------------------------------
     std::vector<int32_t> channelValues;
     std::vector<int32_t> previousChannelValues;

@@ -1,5 +1,6 @@
 #include "engine/FrameSender.h"
 #include "core/MainState.h"
+#include "core/OutputSettings.h"
 #include "core/ShowModel.h"
 #include "engine/clsCarrowDongle.h"
 #include <QThread>
@@ -28,6 +29,7 @@ FrameSender::FrameSender(ShowModel &show, MainState &state, QObject *parent)
       m_artNetPort(show, state), m_ports{&m_usb, &m_artNetPort}
 {
     setObjectName(QStringLiteral("frameSender"));
+    listenTo(m_artNetPort);
 }
 
 FrameSender::~FrameSender()
@@ -38,13 +40,32 @@ FrameSender::~FrameSender()
 
 void FrameSender::addPort(OutputPort &port)
 {
-    if (std::find(m_ports.begin(), m_ports.end(), &port) == m_ports.end())
-        m_ports.push_back(&port);
+    if (std::find(m_ports.begin(), m_ports.end(), &port) != m_ports.end())
+        return;
+    m_ports.push_back(&port);
+    listenTo(port);
 }
 
 void FrameSender::removePort(OutputPort &port)
 {
     m_ports.erase(std::remove(m_ports.begin(), m_ports.end(), &port), m_ports.end());
+    if (OutputSettings *settings = port.settings())
+        settings->whenRunningChanges({});
+}
+
+void FrameSender::listenTo(OutputPort &port)
+{
+    if (OutputSettings *settings = port.settings())
+        settings->whenRunningChanges([this] { emit outputRunningChanged(); });
+}
+
+std::vector<OutputSettings *> FrameSender::outputSettings() const
+{
+    std::vector<OutputSettings *> faces;
+    for (OutputPort *port : m_ports)
+        if (OutputSettings *settings = port->settings())
+            faces.push_back(settings);
+    return faces;
 }
 
 void FrameSender::setDmxDongleCollection(Collection interfaces)

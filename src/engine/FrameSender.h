@@ -46,9 +46,12 @@ public:
     // with every frame so that its sender keeps the clock's rate; by default none is told.
     void setFrameIntervalQuery(std::function<int()> query) { m_artNetPort.setFrameIntervalQuery(std::move(query)); }
     // A further output: every frame goes to it while it is open. The port outlives the sender or is
-    // taken off with removePort first.
+    // taken off with removePort first. Its settings face, if it has one, joins outputSettings() and
+    // tells outputRunningChanged. Added and removed on the user-interface thread, under the engine lock.
     void addPort(OutputPort &port);
     void removePort(OutputPort &port);
+    // The settings faces of the outputs, in the order they were added (Art-Net first).
+    std::vector<OutputSettings *> outputSettings() const;
     int lastShownPlayback = 0;
 
     // --- FrameOutputPort ------------------------------------------------------------------------------
@@ -74,8 +77,11 @@ signals:
     void managerCaptionChanged(const QString &caption);
     // An interface stopped answering and the output was stopped: find the interfaces again.
     void interfaceLost();
+    // An output with a settings face started or stopped.
+    void outputRunningChanged();
 
 private:
+    void listenTo(OutputPort &port);
     void keepPreviousFrame();
     void buildUniverse(int universe, bool blind, OutputPort::Universe &levels);
     bool ownerIsBlind(int owner);

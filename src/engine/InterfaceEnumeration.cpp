@@ -1,6 +1,7 @@
 #include "engine/InterfaceEnumeration.h"
 #include "core/FrameClockPause.h"
 #include "core/MainState.h"
+#include "core/OutputSettings.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
@@ -47,7 +48,7 @@ void InterfaceEnumeration::clkCarrowDmxDongle_Click()
         emit mainCaptionChanged(ActivatingCaption + QString::number(i));
     if (!found.empty())
         m_state.copyLength = 2048;
-    m_lastTitle = statusTitle(m_state, !found.empty(), m_show.showFilePath);
+    m_lastTitle = statusTitle(m_state, !found.empty(), m_show.showFilePath, runningOutputText());
     emit mainCaptionChanged(m_lastTitle);
     emit statusTitleChanged(m_lastTitle);
 }
@@ -104,11 +105,21 @@ void InterfaceEnumeration::refreshMainCaption()
 {
     if (m_lastTitle.isEmpty())
         return; // no search yet: the caption is still the program's title
-    m_lastTitle = statusTitle(m_state, !m_sender.dmxDongleCollection().empty(), m_show.showFilePath);
+    m_lastTitle = statusTitle(m_state, !m_sender.dmxDongleCollection().empty(), m_show.showFilePath,
+                              runningOutputText());
     emit mainCaptionChanged(m_lastTitle);
 }
 
-QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated, const QString &showFilePath)
+QString InterfaceEnumeration::runningOutputText() const
+{
+    for (const OutputSettings *output : m_sender.outputSettings())
+        if (output->running())
+            return output->captionText();
+    return {};
+}
+
+QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated, const QString &showFilePath,
+                                          const QString &runningOutput)
 {
     QString text;
     if (state.brionneGo)
@@ -123,8 +134,8 @@ QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated
     else
         text = activated ? QStringLiteral("TavishDMX USB TO DMX Activated ")
                          : QStringLiteral("TavishDMX Software No DMX Output ");
-    // Frames going out on Art-Net are output: the title must not say there is none.
-    if (!activated && state.artNetEnabled)
-        text.replace(QStringLiteral("No DMX Output "), QStringLiteral("Art-Net Output "));
+    // Frames going out on another output are output: the title must not say there is none.
+    if (!activated && !runningOutput.isEmpty())
+        text.replace(QStringLiteral("No DMX Output "), runningOutput);
     return text + versionText() + QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFilePath, 4);
 }

@@ -41,9 +41,11 @@ public:
     void clkCarrowDmxDongle_Click();
 
     // The caption after a run: the edition's text, the version, the show's name. activated: a USB
-    // interface was found; without one, Art-Net running (state.artNetEnabled) is output too.
-    static QString statusTitle(const MainState &state, bool activated, const QString &showFilePath);
-    // The main window's caption again, for the output and the show as they are now (Art-Net
+    // interface was found; without one, an output that runs is output too: runningOutput, its status
+    // text ("Art-Net Output "), stands in place of "No DMX Output ".
+    static QString statusTitle(const MainState &state, bool activated, const QString &showFilePath,
+                               const QString &runningOutput = {});
+    // The main window's caption again, for the output and the show as they are now (an output
     // switched, another show loaded or named); the status line keeps what it shows.
     void refreshMainCaption();
     // Major, minor and revision written one after the other: 4.1.9 gives "4.19".
@@ -59,6 +61,8 @@ signals:
     void statusTitleChanged(const QString &title);
 
 private:
+    // The status text of the first switched output that runs, empty when none does.
+    QString runningOutputText() const;
     void search();
     // An interface whose universe lies beyond the show serves the show's last universe.
     void fitUniverseToShow(clsCarrowDongle &dongle) const;

@@ -210,7 +210,7 @@ private:
             if (cells.owner[c] == 0)
                 cells.owner[c] = int16_t(m_show.currentPlayback);
             else
-                m_show.currentPlayback = cells.owner[c];
+                m_show.setCurrentPlayback(cells.owner[c]);
             break;
         case LiveEdit::Ask::Nobody:
             break;

@@ -4,9 +4,15 @@
 // (UsbDmxPort) and Art-Net (ArtNetPort) are two ports; a further output is a class of this interface
 // added with FrameSender::addPort, without a change to the sender.
 //
-// Everything but open and close runs on the frame's path: no allocation, no waiting, no disk.
+// A port the operator switches carries its settings face (settings()): its boxes in the preferences,
+// its ruz.ini keys, its start at the restore and its stop at exit, its text in the main caption. So an
+// output added with addPort brings all of that along, and nothing outside it names it.
+//
+// Everything but open, close and settings runs on the frame's path: no allocation, no waiting, no disk.
 #include <array>
 #include <cstdint>
+
+class OutputSettings;
 
 class OutputPort
 {
@@ -28,4 +34,7 @@ public:
     virtual bool wantsUniverse(int universe) const = 0;
     virtual void writeUniverse(int universe, const Universe &levels) = 0;
     virtual void endFrame() = 0;
+    // Its settings face; none for an output the operator does not switch (the USB interfaces, which
+    // are searched for instead).
+    virtual OutputSettings *settings() { return nullptr; }
 };

@@ -135,7 +135,7 @@ bool MainWingKeys::stepPlayback(int step)
     const int next = m_show.currentPlayback + step;
     if (next < 1 || next > m_manager.DocumentCount())
         return false;
-    m_show.currentPlayback = int16_t(next);
+    m_show.setCurrentPlayback(int16_t(next));
     m_manager.UpdateMainDisplay(next);
     m_desk.selectCurrentChaserActiveFixtures();
     m_desk.refreshPaletteButtons();

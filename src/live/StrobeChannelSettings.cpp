@@ -162,5 +162,5 @@ void StrobeChannelSettings::lstStrobeIntensity_KeyDown(int keyCode)
 
 void StrobeChannelSettings::changed()
 {
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
 }

@@ -216,7 +216,7 @@ void StrobeController::intensity_RightPress()
         return;
     setIntensityMinimum(level);
     m_console.showModel().strobeIntensityMinimum = int16_t(level);
-    m_console.showModel().showChanged = true;
+    m_console.showModel().setShowChanged(true);
 }
 
 void StrobeController::rate_RightPress()
@@ -228,7 +228,7 @@ void StrobeController::rate_RightPress()
         return;
     setRateMinimum(percent);
     m_console.showModel().strobeRateMinimum = int16_t(percent);
-    m_console.showModel().showChanged = true;
+    m_console.showModel().setShowChanged(true);
 }
 
 void StrobeController::setRateMinimum(int minimum)

@@ -211,7 +211,7 @@ bool MatrixAddressing::releaseAt(double x, double y, double cellStepX, double ce
 
 void MatrixAddressing::placesChanged()
 {
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     if (FixtureSelection::LayoutWindow *layout = m_selection.layoutWindow())
         layout->setFixturePosition();
 }

@@ -376,7 +376,7 @@ void MatrixEditor::cmdRecordAndAddScene_Click()
     }
     // The frame of the step the record is about to add (frames count from 0, steps from 1).
     pictureAnimation->SetFrame(std::max(m_shownStep, 0), std::make_shared<ClsColours>());
-    m_show.sequenceChanged = true;
+    m_show.setSequenceChanged(true);
     m_playbacks.pressRecord(current(), true);
     // The recorded levels become that step's frame: an empty one would paint the take black at the
     // next write of the frames.

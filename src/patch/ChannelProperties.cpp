@@ -12,7 +12,7 @@ ChannelProperties::ChannelProperties(ShowModel &show, HookRegistry &hooks, std::
 
 QString ChannelProperties::Form_Load()
 {
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     const char circledC = char(169);
     return QStringLiteral("ZID-Iziva") + Cp1252::toUnicode(&circledC, 1);
 }

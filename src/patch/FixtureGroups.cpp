@@ -36,7 +36,7 @@ bool FixtureGroups::selectgroup_Click(int index)
     if (index >= 1 && deleteGroupMode) {
         deleteAGroup(index);
         deleteGroupMode = false;
-        show.showChanged = true;
+        show.setShowChanged(true);
         return true;
     }
     if (index == 0) {

@@ -64,7 +64,7 @@ bool FixtureMenuCommands::clkLayerList_Click(const QString &caption)
         moved = true;
     }
     if (moved)
-        s.showChanged = true;
+        s.setShowChanged(true);
     // The shown view again, so that moved fixtures leave it or appear on it.
     m_console.hooks().get<PatchLaterHooks>().refreshCurrentLayer();
     if (FixtureSelection::LayoutWindow *layout = sel.layoutWindow())

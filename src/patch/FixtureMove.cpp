@@ -66,7 +66,7 @@ void FixtureMove::moveChannels(int oldStart, int newStart, int count)
         PatchedChannels::copyFixtureSettings(edit, q, q + newStart - oldStart);
     for (int q = oldStart; q < oldStart + count; ++q)
         PatchedChannels::clearChannel(edit, q);
-    s.showChanged = true;
+    s.setShowChanged(true);
 }
 
 void FixtureMove::moveStoredSequences(int oldStart, int newStart, int count, int universe)

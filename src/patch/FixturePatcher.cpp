@@ -303,7 +303,7 @@ void FixturePatcher::updateOnly(const PatchInputs &in, const Run &r)
         slot.tiltRange = in.profile->tiltRange;
         slot.fixtureType = in.profile->fixtureType;
     }
-    s.showChanged = true;
+    s.setShowChanged(true);
 }
 
 int FixturePatcher::countPatched(const QString &typeName) const
@@ -509,7 +509,7 @@ void FixturePatcher::autoGroups(const Run &r)
     if (add(name, memberList(first, last, 1)) && r.N > 1 && add(name + QStringLiteral(" Even"), memberList(first + 1, last, 2)))
         add(name + QStringLiteral(" Odd"), memberList(first, last, 2));
     m_service.console().hooks().get<ShowProgrammerHooks>().loadsyncmem();
-    s.showChanged = true;
+    s.setShowChanged(true);
 }
 
 void FixturePatcher::complete(const PatchInputs &in, const Run &r)
@@ -557,5 +557,5 @@ void FixturePatcher::paletteUpdateAndClose(const Run &r)
     if (ShowFileFlows *flows = m_service.flows())
         flows->saveConfiguration(false, false, false);
     hooks.get<ShowLayoutHooks>().setSimulationTimerEnabled(true);
-    s.showChanged = false;
+    s.setShowChanged(false);
 }

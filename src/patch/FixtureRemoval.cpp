@@ -183,11 +183,11 @@ void FixtureRemoval::refreshAfterRemoveAFixture()
     hooks.get<ShowPaletteHooks>().createPalletes(QStringLiteral("7"));
     m_service.windowSide().hideProgress();
     s.fixtureLayoutCount = 0;
-    s.showChanged = true;
+    s.setShowChanged(true);
     dropUnusedFixtureTypes(s);
     m_service.refreshLoadedFixtureTypes();
     if (ShowFileFlows *flows = m_service.flows(); flows && flows->saveConfiguration(false, false, false))
-        s.showChanged = false;
+        s.setShowChanged(false);
     hooks.get<ShowLayoutHooks>().setSimulationTimerEnabled(true);
 }
 

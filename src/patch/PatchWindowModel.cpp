@@ -17,7 +17,7 @@ PatchWindowModel::PatchWindowModel(PatchService &service, ProfileEditorModel *ed
 
 void PatchWindowModel::Form_Load()
 {
-    m_service.show().showChanged = true;
+    m_service.show().setShowChanged(true);
     myState = 0;
     const QString type = m_editor ? m_editor->txtFields[1].trimmed() : QString();
     countLabel = QStringLiteral("How many") + QLatin1Char(' ') + type + QStringLiteral("(s)") + QLatin1Char(' ') +

@@ -147,7 +147,7 @@ bool clsPalettePreset::alterSequenceFileUsingPresetData(QString &filename)
         myEventCls.reset();
         return false; // no sequence: nothing to rebuild, and nothing on stage is touched
     }
-    m_show.currentPlayback = int16_t(playback);
+    m_show.setCurrentPlayback(int16_t(playback));
     // Nothing on stage is the rebuilt playback's until its steps say so.
     constexpr LiveEdit::How unowned{
         .ask = LiveEdit::Ask::Nobody, .owner = 0, .tell = false, .mark = LiveEdit::Mark::Kept};

@@ -39,7 +39,7 @@ void clsPalettePreset::loadEventsIntoCollection(QString &filename, bool makeEdit
 
 bool clsPalettePreset::saveMyEventCollection(const QString &filaname)
 {
-    m_show.currentFilePath = filaname;
+    m_show.setCurrentFilePath(filaname);
     const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     const int steps = manager ? manager->getMaxSteps(myPlayback) : 0;
     QString error;

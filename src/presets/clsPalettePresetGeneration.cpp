@@ -129,7 +129,7 @@ Write clsPalettePreset::generatePreset(const QString &name, const QString &butto
         return {}; // a name made only of dots and blanks names no file
     QString path = file + Extension;
     const Write w = makeCustomPresetFile(path, buttonText, channels, false, true, 0);
-    m_show.currentFilePath = path;
+    m_show.setCurrentFilePath(path);
     return w;
 }
 
@@ -149,7 +149,7 @@ Write clsPalettePreset::writeShutterPreset(const QString &name)
     if (file.isEmpty())
         return {};
     const QString folder = categoryFolder(folderOf(Generated::Shutter));
-    m_show.currentFilePath = Paths::resolveIn(folder, file + Extension);
+    m_show.setCurrentFilePath(Paths::resolveIn(folder, file + Extension));
     if (!QFileInfo(folder).isDir())
         return {Write::MissingFolder, PathNotFound, 0};
     PresetFileContents contents;

@@ -136,7 +136,7 @@ void ProfileCommands::editfixture(const QString &filePath)
     ProfileEditorForm &e = m_editor;
     if (filePath.trimmed().isEmpty())
         return;
-    e.show().currentFilePath = filePath;
+    e.show().setCurrentFilePath(filePath);
     e.openFolder = libParsePath::parsePath(filePath, 3);
     New_fixture_Click();
     ProfileFailure failure;
@@ -168,7 +168,7 @@ void ProfileCommands::loadNewFixture_Click()
             emit e.unloadRequested();
         return;
     }
-    e.show().currentFilePath = *chosen;
+    e.show().setCurrentFilePath(*chosen);
     e.openFolder = libParsePath::parsePath(*chosen, 3);
     loadForPatch(*chosen, ProfilePatchLink::Opening::TopMost, [](const ProfileFailure &failure) {
         return QStringLiteral("LoadNEwFixture:") + failure.description + QString::number(failure.number);
@@ -236,7 +236,7 @@ void ProfileCommands::Save_Fixture_Click()
                                  Prompter::Buttons::YesNo, Prompter::Icon::Warning) != Prompter::Answer::Yes)
             return;
     }
-    e.show().currentFilePath = path;
+    e.show().setCurrentFilePath(path);
     e.saveFolder = libParsePath::parsePath(path, 3);
 
     ProfileSaveData data;
@@ -304,7 +304,7 @@ void ProfileCommands::upadteprofileclick_Click()
         return;
     }
     e.patchLink().updateShowProfile();
-    e.show().showChanged = true;
+    e.show().setShowChanged(true);
     e.patchLink().refreshFixtureIcons();
 }
 
@@ -327,7 +327,7 @@ bool ProfileCommands::importDDLClick_Click()
     // A cancel, or a file gone meanwhile, keeps the profile in the editor as it was.
     if (!chosen || chosen->trimmed().isEmpty() || !QFileInfo(*chosen).isFile())
         return false;
-    e.show().currentFilePath = *chosen;
+    e.show().setCurrentFilePath(*chosen);
     e.openFolder = libParsePath::parsePath(*chosen, 3);
     QFile file(*chosen);
     if (!file.open(QIODevice::ReadOnly)) {

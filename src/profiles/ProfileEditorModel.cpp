@@ -60,7 +60,7 @@ void ProfileEditorModel::Form_Load()
 {
     resetWindowValues();
     // Every opening of the editor marks the show as changed, edited or not.
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     windowVisible = true;
     m_testOutput->windowLoaded();
 }
@@ -172,7 +172,7 @@ void ProfileEditorModel::changeicon_Click()
     // A cancelled dialog keeps the profile's icon.
     if (!chosen || chosen->isEmpty())
         return;
-    m_show.currentFilePath = *chosen;
+    m_show.setCurrentFilePath(*chosen);
     if (!isPicture(*chosen))
         return;
     // The profile keeps only "\Fixture Icons\<name>": a picture from elsewhere is copied there

@@ -101,7 +101,7 @@ int ConsoleEventTargets::currentPlayback() const
 
 void ConsoleEventTargets::setCurrentPlayback(int playback)
 {
-    m_show.currentPlayback = int16_t(playback);
+    m_show.setCurrentPlayback(int16_t(playback));
 }
 
 void ConsoleEventTargets::refreshPageOnly()

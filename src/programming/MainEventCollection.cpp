@@ -23,7 +23,7 @@ SharedEventCollection MainEventCollection::sharedEventCollection()
 
 bool MainEventCollection::saveAsFixtureData(const QString &sequenceFilename, int stepCount)
 {
-    m_show.currentFilePath = sequenceFilename;
+    m_show.setCurrentFilePath(sequenceFilename);
     QString error;
     if (!PresetEventFile::write(sequenceFilename, eventCollection(), stepCount, &error)) {
         // Not quiet even for a name the system refuses: the sequence would look saved without its

@@ -139,7 +139,7 @@ bool PlaybackProgramming::writeSequence(Playback &p, const QString &path, int pl
         m_prompter.message(SaveError + error);
         return false;
     }
-    m_show.sequenceChanged = false;
+    m_show.setSequenceChanged(false);
     m_events.saveAsFixtureData(PresetEventFile::companionPath(path), p.giveMeMaxStep());
     p.theSequenceFilename = path;
     return true;
@@ -160,7 +160,7 @@ void PlaybackProgramming::loadSequence(Playback &p)
         return; // cancelled: the playback runs on as it was
     p.timerStatus = false;
     const QString path = *chosen;
-    m_show.currentFilePath = path;
+    m_show.setCurrentFilePath(path);
     p.setCaption(libParsePath::parsePath(path, 4));
     // A file the loader refuses leaves the playback as it was: nothing to start then.
     SequenceFile probe;

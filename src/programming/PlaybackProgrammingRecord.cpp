@@ -61,7 +61,7 @@ void PlaybackProgramming::recordIntoStep(Playback &p, bool addscene, bool create
 {
     if (addscene) {
         p.appendingStep = true;
-        m_show.sequenceChanged = true;
+        m_show.setSequenceChanged(true);
         p.recordPlusLast = true;
     } else {
         if (p.currentStep == 0) {
@@ -71,7 +71,7 @@ void PlaybackProgramming::recordIntoStep(Playback &p, bool addscene, bool create
         // A take on an empty playback is a step of its own: without one it could never be saved.
         if (createsSteps && p.stepCount == 0) {
             p.setMaxSequenceSteps(1);
-            m_show.sequenceChanged = true;
+            m_show.setSequenceChanged(true);
         }
     }
     if (addscene && !appendStep(p))

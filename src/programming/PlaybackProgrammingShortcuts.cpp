@@ -140,6 +140,6 @@ int PlaybackProgramming::loadSequenceFromShortcut(const QString &path)
     m_manager.setUseMotionfade(target, file.useMotionfade != 0);
     int doc = target;
     m_manager.loadSequenceInDoc(doc, Paths::resolve(path), false, false, 100);
-    m_show.currentPlayback = int16_t(target);
+    m_show.setCurrentPlayback(int16_t(target));
     return target;
 }

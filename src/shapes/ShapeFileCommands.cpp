@@ -77,7 +77,7 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
         path = *chosen;
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".ASH");
-        m_show.sequenceChanged = false;
+        m_show.setSequenceChanged(false);
     } else {
         // A name, never a path: the file stays in Shapes/.
         if (filenameToSave.contains(QLatin1Char('/')) || filenameToSave.contains(QLatin1Char('\\')) ||
@@ -85,7 +85,7 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
             return failSave(QStringLiteral("\"%1\" is not a shape name").arg(filenameToSave));
         path = m_console.dataRoot().filePath(QStringLiteral("Shapes/") + filenameToSave + QStringLiteral(".ASH"));
     }
-    m_show.currentFilePath = path;
+    m_show.setCurrentFilePath(path);
 
     MovementShape shape;
     shape.steps.reserve(size_t(steps));
@@ -150,8 +150,8 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
     const bool scaled = theXSize > 0 || theYSize > 0;
     if (scaled && !centresCaptured(theCenterX, theCenterY, reason))
         return failApply(reason);
-    m_show.currentFilePath = path;
-    m_show.sequenceChanged = false;
+    m_show.setCurrentFilePath(path);
+    m_show.setSequenceChanged(false);
 
     const int offset = append ? m_manager.getMaxSteps(m_show.currentPlayback) : 0;
     applySteps(*shape, offset, theXSize, theYSize, theCenterX, theCenterY, totals);

@@ -84,7 +84,7 @@ void FixtureGroupEditing::finishEdit(const QString &members)
 
 void FixtureGroupEditing::groupsChanged()
 {
-    m_console.showModel().showChanged = true;
+    m_console.showModel().setShowChanged(true);
     m_console.hooks().get<GroupMenuElements>().rebuildGroupElements();
 }
 

@@ -75,7 +75,7 @@ bool FixtureProperties::applyNewFixtureNumber(const QString &text)
     if (show.fixtureMatrixFlag[size_t(n)] == QLatin1String("YesMatrix") || n == m)
         return false;
     swapFixtures(m, n);
-    show.showChanged = true;
+    show.setShowChanged(true);
     HookRegistry &hooks = m_console.hooks();
     hooks.get<ShowPatchHooks>().fixture_layout(1);
     // The list's rows must name their fixtures again, or it could no longer select these two.

@@ -218,7 +218,7 @@ void LayoutSelection::dragIcons(double x, double y)
         moved = true;
     }
     if (moved) {
-        m_layout.show().showChanged = true;
+        m_layout.show().setShowChanged(true);
         m_layout.iconsPlaced();
     }
 }

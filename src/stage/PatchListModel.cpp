@@ -44,7 +44,7 @@ bool PatchListModel::toggleInversion(int row, int column)
     if (channel < 1 || channel > s.channelCount)
         return false;
     s.channelInvert[size_t(channel)] = s.channelInvert[size_t(channel)] ? 0 : 1;
-    s.showChanged = true;
+    s.setShowChanged(true);
     return true;
 }
 

@@ -72,7 +72,7 @@ void ButtonCommands::clkRenameShortcut_Click()
             }
             if (kind == PageStore::Kind::Sequence)
                 if (const int playback = m_pages.ports().playbacks().loadedPlayback(m_pages.buttonFile(oldName))) {
-                    m_show.currentPlayback = int16_t(playback);
+                    m_show.setCurrentPlayback(int16_t(playback));
                     m_pages.ports().playbacks().clearSequenceInChaser(playback);
                 }
             m_pages.mouse().savePosition(newName, top, left);
@@ -234,7 +234,7 @@ void ButtonCommands::cmdEditButton_Click()
         return;
     if (tag == QLatin1String("on")) {
         if (const int playback = m_pages.getButtonPlayback(m_pages.selectedButtonName))
-            m_show.currentPlayback = int16_t(playback);
+            m_show.setCurrentPlayback(int16_t(playback));
     } else {
         if (tag != QLatin1String("multi off"))
             m_presses.releaseAllOnPage(0);

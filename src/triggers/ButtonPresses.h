@@ -149,7 +149,7 @@ private:
     void restorePage(int pageIndex);
     void restoreButton(int j);
     void press(int index, double x, double y);
-    void startArtNetIfEnabled();
+    void startOutputsIfEnabled();
     bool saveList(const QString &theName, const QString &title, const QString &extension, const List &list,
                   bool hiddenType, QString &savedName);
     void report(const QString &text);

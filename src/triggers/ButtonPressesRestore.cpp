@@ -1,5 +1,6 @@
 // The start-up restore, the hold timer, the fade-done refresh and pressing a button by name.
 #include "core/MainState.h"
+#include "core/OutputSettings.h"
 #include "pages/SequencePages.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
@@ -27,7 +28,7 @@ void ButtonPresses::startUpSequencesFromIniFile()
             m_pages.cmdPages_Click(i);
             restorePage(i);
         }
-        startArtNetIfEnabled();
+        startOutputsIfEnabled();
         m_pages.ports().web().updateWebInterface();
     } catch (const std::exception &e) {
         report(QStringLiteral("StartupSequence: ") + QString::fromStdString(e.what()));
@@ -72,12 +73,16 @@ void ButtonPresses::restoreButton(int j)
         press(j, 1000, 1000);
 }
 
-void ButtonPresses::startArtNetIfEnabled()
+// Each output kept on from the last run starts without a box (the restore runs on a timer); one that
+// runs already is left alone.
+void ButtonPresses::startOutputsIfEnabled()
 {
-    const QString enabled = IniFile::read(m_ruzIni, QStringLiteral("ArtNet"), QStringLiteral("Enabled"),
-                                          QStringLiteral("False"));
-    if (MainState::parseFlag(enabled, false) && !m_actions.artNetRunning())
-        m_actions.startArtNet();
+    for (OutputSettings *output : m_actions.outputs()) {
+        const OutputSettings::IniKeys keys = output->iniKeys();
+        const QString enabled = IniFile::read(m_ruzIni, keys.section, keys.enabled, QStringLiteral("False"));
+        if (MainState::parseFlag(enabled, false) && !output->running())
+            output->resume();
+    }
 }
 
 void ButtonPresses::buttonTimer_Timer()

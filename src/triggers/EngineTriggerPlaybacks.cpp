@@ -112,7 +112,7 @@ int EngineTriggerPlaybacks::returnCurrentStep(int playback) const
 void EngineTriggerPlaybacks::setCurrentPlayback(int playback)
 {
     if (playback > 0)
-        m_manager.show().currentPlayback = int16_t(playback);
+        m_manager.show().setCurrentPlayback(int16_t(playback));
 }
 
 void EngineTriggerPlaybacks::clearUnlockedPlaybacks()

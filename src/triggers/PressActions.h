@@ -1,10 +1,13 @@
 #pragma once
 // What a button press asks of the pages window and of the subsystems built later (page layout's move
 // mode and group highlight, the submaster page, the AutoPilot, the scheduler, the start wizard, the
-// video layers, Art-Net). Every member's body is the "not there" answer; the triggers' install sets
+// video layers, the switched outputs). Every member's body is the "not there" answer; the triggers' install sets
 // an implementation that reaches what exists.
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class OutputSettings;
 
 class PressActions
 {
@@ -28,9 +31,8 @@ public:
     virtual void stopTimeline() {}
     virtual void openStartWizard() {}
     virtual void checkIfINeedToStopVideo(const QString & /*name*/) {}
-    // Art-Net output (ruz.ini [ArtNet] "Enabled" at the restore).
-    virtual bool artNetRunning() const { return false; }
-    virtual void startArtNet() {}
+    // The switched outputs (Art-Net …): the restore starts each whose ruz.ini "Enabled" is on.
+    virtual std::vector<OutputSettings *> outputs() const { return {}; }
     // The right-click menu of a button: the edit item's caption, whether it and "Bump Button" are enabled.
     virtual void showButtonMenu(int /*index*/, const QString & /*editCaption*/, bool /*editEnabled*/,
                                 bool /*bumpEnabled*/)

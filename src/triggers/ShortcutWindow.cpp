@@ -123,7 +123,7 @@ void ShortcutWindow::ShortcutCommand_MouseDown(int index, int button, int shift,
         return;
     if (button == 2 && shift == 0) {
         m_state.selectedShortcut = index;
-        m_show.showChanged = true;
+        m_show.setShowChanged(true);
         return;
     }
     if (button == 1)
@@ -207,7 +207,7 @@ void ShortcutWindow::ShortcutCommand_OLEDragDrop(int index, const QStringList &p
         }
         bindDropped(entry, paths[k]);
     }
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     Form_Load();
 }
 
@@ -232,7 +232,7 @@ void ShortcutWindow::writeBack(const QStringList &bindings)
 {
     for (int i = 1; i <= ButtonCount; ++i)
         setBinding(i, i <= bindings.size() ? bindings[i - 1] : QString());
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     Form_Load();
 }
 

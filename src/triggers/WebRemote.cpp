@@ -4,6 +4,7 @@
 #include "pages/SequencePages.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "triggers/ButtonPresses.h"
 #include "triggers/clsWebServer.h"
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -42,9 +43,9 @@ std::optional<int> remoteNumber(const QString &text)
 }
 } // namespace
 
-WebRemote::WebRemote(SequencePages &pages, Prompter &prompter, const ConsoleClock &clock, QString ruzIni,
-                     QString webRoot)
-    : m_pages(pages), m_prompter(prompter), m_clock(clock), m_ruzIni(std::move(ruzIni)), m_webRoot(std::move(webRoot))
+WebRemote::WebRemote(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, const ConsoleClock &clock,
+                     QString ruzIni, QString webRoot)
+    : m_pages(pages), m_presses(presses), m_prompter(prompter), m_clock(clock), m_ruzIni(std::move(ruzIni)), m_webRoot(std::move(webRoot))
 {
 }
 
@@ -235,8 +236,7 @@ QString WebRemote::executeWebCommand(int button, int page)
         m_pages.cmdPages_Click(page);
     if (page != m_pages.currentPageIndex || button > m_pages.currentPageButtonCount)
         return failure;
-    ButtonTriggerPort &triggers = m_pages.ports().triggers();
-    triggers.cmdSequence_MouseDown(button, LeftButton, 0, 0, 0);
-    triggers.cmdSequence_MouseUp(button, LeftButton, 0, 0, 0);
+    m_presses.cmdSequence_MouseDown(button, LeftButton, 0, 0, 0);
+    m_presses.cmdSequence_MouseUp(button, LeftButton, 0, 0, 0);
     return {};
 }

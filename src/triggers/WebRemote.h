@@ -2,7 +2,8 @@
 // The button pages' side of the web remote: the server object theWebServer of frmSequenceShortcuts,
 // started from ruz.ini [Webserver] "Enabled" and "Port" or from the preferences, the remote's page
 // model rebuilt from the show's page folders, the buttons' on states kept in step, and a remote press
-// turned into a click on the window's own button.
+// turned into a click on the window's own button, given straight to the presses of the same folder
+// (the pages' port is asked only to turn the page).
 //
 // A remote press is checked against the pages before anything happens: a page or button that is not
 // there answers an error text, presses nothing, switches no page and opens no dialog.
@@ -13,6 +14,7 @@
 #include <QString>
 #include <memory>
 
+class ButtonPresses;
 class ConsoleClock;
 class Prompter;
 class SequencePages;
@@ -25,9 +27,10 @@ public:
     static constexpr int DefaultPort = 8080;
     static inline const QString StartError = QStringLiteral("Error in clsWebServer.StartServer: ");
 
-    // webRoot: the folder the remote's files are served from (the data root's Web/); clock: the
-    // console's.
-    WebRemote(SequencePages &pages, Prompter &prompter, const ConsoleClock &clock, QString ruzIni, QString webRoot);
+    // presses: what a remote press ends in; webRoot: the folder the remote's files are served from (the
+    // data root's Web/); clock: the console's.
+    WebRemote(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, const ConsoleClock &clock,
+              QString ruzIni, QString webRoot);
     ~WebRemote() override;
 
     // Where the servers listen (every interface unless a test says otherwise).
@@ -69,6 +72,7 @@ private:
     bool runsNow(const QString &page, const QString &name, PageStore::Kind kind) const;
 
     SequencePages &m_pages;
+    ButtonPresses &m_presses;
     Prompter &m_prompter;
     const ConsoleClock &m_clock;
     QString m_ruzIni;

@@ -64,7 +64,7 @@ void VisualiserCoordinates::fixtureMoved(IVisualizerControl &control, float x, f
                                  ? show.channelFixtureName[size_t(start)]
                                  : QString();
         boxes[6] = QStringLiteral("Editing ") + name;
-        show.showChanged = true;
+        show.setShowChanged(true);
         selectOnly(n, n != m_state.selectedFixture);
         m_state.selectedFixture = n;
     }
@@ -78,7 +78,7 @@ void VisualiserCoordinates::objectMoved(const IVisualizerControl &control, float
     m_state.editingObject = true;
     boxes = {format(x), format(y), format(z), format(rx), format(ry), format(rz), boxes[6]};
     m_state.selectedObjectId = id;
-    m_console.showModel().showChanged = true;
+    m_console.showModel().setShowChanged(true);
     std::vector<clsThreeDObject> &objects = m_console.mainState().objectList;
     if (id < 1 || size_t(id) > objects.size())
         return;
@@ -177,7 +177,7 @@ void VisualiserCoordinates::enterObject(IVisualizerControl &control, const std::
     o.yRotation = values[4];
     o.zRotation = values[5];
     if (!(o == before))
-        m_console.showModel().showChanged = true;
+        m_console.showModel().setShowChanged(true);
 }
 
 bool VisualiserCoordinates::upDown(IVisualizerControl &control, int index, bool up)

@@ -87,7 +87,7 @@ bool VisualiserObjects::insertObject(IVisualizerControl &control, const QString 
         return false;
     }
     m_main.objectList.push_back(object);
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     return true;
 }
 

@@ -64,7 +64,7 @@ bool VisualiserRoom::setSurfacePicture(int index, const QString &file)
     QString &ceiling = m_main.myClsWallImages.ceiling;
     if (ceiling.isEmpty())
         ceiling = QDir(wallFolder()).filePath(QStringLiteral("Generic.bmp"));
-    m_show.showChanged = true;
+    m_show.setShowChanged(true);
     return true;
 }
 

@@ -229,7 +229,7 @@ void VisualiserScene::refreshObjectCollection(IVisualizerControl &control)
     const int16_t picked = m_state.selectedObjectId;
     if (picked >= 1 && size_t(picked) <= objects.size()) {
         objects.erase(objects.begin() + (picked - 1));
-        m_show.showChanged = true;
+        m_show.setShowChanged(true);
     }
     addObjectsToScene(control);
 }
@@ -262,7 +262,7 @@ bool VisualiserScene::writeBack(const IVisualizerControl &control, int32_t scree
         store(s.fixturePositionZ[at], roundedInt(double(control.getFixtureY(i)) * 100));
     }
     if (changed)
-        s.showChanged = true;
+        s.setShowChanged(true);
     return changed;
 }
 

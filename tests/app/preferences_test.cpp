@@ -116,7 +116,7 @@ TEST_F(PreferencesTest, TheArtNetDestinationIsCheckedTakenAtOnceAndKept)
 
     Options &options = openSettings(Options::Hardware); // its ticked box starts Art-Net again, with a box
     prompter.shown.clear();
-    QLineEdit *box = options.txtArtNetDestination;
+    auto *box = options.findChild<QLineEdit *>(QStringLiteral("txtArtNetDestination"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("127.0.0.1"));
 
@@ -195,15 +195,15 @@ TEST_F(PreferencesTest, HardwareShowsTheArtNetDestinationWhileTheStartsBoxStands
         void whileShown(const ScriptedPrompter::Shown &shown) override
         {
             const Options *options = main->findChild<Options *>();
-            seen << shown.text + QStringLiteral(" | ") +
-                        (options && options->txtArtNetDestination ? options->txtArtNetDestination->text() : QStringLiteral("?"));
+            const auto *box = options ? options->findChild<QLineEdit *>(QStringLiteral("txtArtNetDestination")) : nullptr;
+            seen << shown.text + QStringLiteral(" | ") + (box ? box->text() : QStringLiteral("?"));
         }
     } watch;
     watch.main = main.get();
     prompter.watch(&watch);
     for (int opened = 1; opened <= 2; ++opened) {
         Options &options = openSettings(Options::Hardware);
-        EXPECT_TRUE(options.chkEnableArtNet->isChecked());
+        EXPECT_TRUE(options.findChild<QCheckBox *>(QStringLiteral("chkEnableArtNet"))->isChecked());
         options.cmdDone->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

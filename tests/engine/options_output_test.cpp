@@ -137,9 +137,11 @@ TEST_F(OptionsOutput, ArtNetBoxFollowsRuzIniAndSwitchesTheOutput)
 {
     IniFile::write(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
     open().showSection(Options::Hardware);
-    EXPECT_TRUE(window->chkEnableArtNet->isChecked());
+    auto *box = window->findChild<QCheckBox *>(QStringLiteral("chkEnableArtNet"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(console.mainState().artNetEnabled);
-    window->chkEnableArtNet->click();
+    box->click();
     EXPECT_FALSE(console.mainState().artNetEnabled);
     EXPECT_EQ(IniFile::read(console.dataRoot().ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Enabled"), {}),
               QStringLiteral("False"));

@@ -266,6 +266,42 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.stdout, f'{listed}: palette/ui/frmPalettes.cpp no longer reaches the playback '
                                         'manager: take it off the list\n')
 
+    def test_a_planted_write_of_a_show_model_field_outside_core_is_named(self):
+        cases = [
+            ('palette/ui/frmPalettes.cpp', '    m_console.showModel().currentPlayback = 3;', 'currentPlayback'),
+            ('stage/FixtureProperties.cpp', '    show.showChanged = true;', 'showChanged'),
+            ('presets/clsPalettePresetEvents.cpp', '    ++m_show.fixtureLayoutCount;', 'fixtureLayoutCount'),
+            ('automation/ui/Scheduler.cpp', '    m_console.showModel().currentFilePath += path;', 'currentFilePath'),
+            # a field another file may write is still refused in this one
+            ('patch/FixtureGroups.cpp', '    s.fixtureLayoutCount = 0;', 'fixtureLayoutCount'),
+        ]
+        for relative, line, field in cases:
+            with self.subTest(relative=relative):
+                self.fresh_copy()
+                where = self.plant_line(relative, '#include', line)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where + f'writes ShowModel::{field} outside core'), result.stdout)
+
+    def test_setters_reads_core_and_listed_writes_pass(self):
+        self.plant_line('palette/ui/frmPalettes.cpp', '#include', '    m_console.showModel().setCurrentPlayback(3);')
+        self.plant_line('stage/FixtureProperties.cpp', '#include', '    if (show.showChanged == true) {}')
+        self.plant_line('core/ShowFileFlows.cpp', '#include', '    show.currentFilePath = path;')
+        self.plant_line('visual/VisualiserScene.cpp', '#include', '    m_show.roomDimensions = {1, 2, 3};')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_listed_show_write_no_longer_made_is_named(self):
+        listed = pathlib.Path(self.scratch.name) / 'show-writes.txt'
+        shutil.copy(ROOT / 'scripts' / 'show-writes.txt', listed)
+        with listed.open('a', encoding='utf-8') as f:
+            f.write('palette/ui/frmPalettes.cpp showChanged a reason gone stale\n')
+        result = self.run_check(ROOT / 'scripts' / 'engine-reach.txt', listed)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout, f'{listed}: palette/ui/frmPalettes.cpp no longer writes showChanged: '
+                                        'take it off the list\n')
+
     def edit_readme(self, folder, change):
         path = self.src / folder / 'README.md'
         path.write_text(change(path.read_text(encoding='utf-8')), encoding='utf-8')

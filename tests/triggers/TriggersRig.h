@@ -5,6 +5,7 @@
 #include "common/TestFiles.h"
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
+#include "core/OutputSettings.h"
 #include "pages/SequencePages.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -190,12 +191,26 @@ struct RecordingActions : PressActions {
     }
     void setHoldTimer(bool on) override { holdTimer = on; }
     void clkMoveButton_Click() override { ++moves; }
-    bool artNetRunning() const override { return artNetOn; }
-    void startArtNet() override
-    {
-        ++artNetStarts;
-        artNetOn = true;
-    }
+    // Art-Net as the restore sees it: its ruz.ini keys, and each start without a box counted.
+    struct ArtNet : OutputSettings {
+        RecordingActions &actions;
+        explicit ArtNet(RecordingActions &a) : actions(a) {}
+        QString name() const override { return QStringLiteral("Art-Net"); }
+        IniKeys iniKeys() const override { return {QStringLiteral("ArtNet"), QStringLiteral("Enabled"), {}}; }
+        PaneTexts paneTexts() const override { return {}; }
+        void start() override {}
+        void stop() override {}
+        void resume() override
+        {
+            ++actions.artNetStarts;
+            actions.artNetOn = true;
+        }
+        void end() override {}
+        bool running() const override { return actions.artNetOn; }
+        QString captionText() const override { return {}; }
+    };
+    mutable ArtNet artNet{*this};
+    std::vector<OutputSettings *> outputs() const override { return {&artNet}; }
 };
 
 struct TriggersRig {

@@ -43,7 +43,6 @@
 #include <QMenu>
 #include "triggers/WebHttpClient.h"
 #include "triggers/WebRemote.h"
-#include "triggers/ui/WebRemoteInstall.h"
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -81,7 +80,6 @@ struct InstallRig {
         (new frmPlayBackManager(*manager, nullptr, main.get()))->show();
         installPages(*console, *main);
         installTriggers(*console, *main);
-        installWebRemote(*console, *main);
         main->show();
         QApplication::processEvents(); // the window loads
     }

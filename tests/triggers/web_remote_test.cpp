@@ -15,7 +15,7 @@ struct WebRemoteTest : ::testing::Test {
     TriggersRig rig;
     int port = WebHttpClient::freePort();
     ConsoleClock clock;
-    WebRemote remote{*rig.pages, rig.prompter, clock, rig.ruzIni(), rig.dir.filePath(QStringLiteral("Web"))};
+    WebRemote remote{*rig.pages, *rig.presses, rig.prompter, clock, rig.ruzIni(), rig.dir.filePath(QStringLiteral("Web"))};
     HookRegistration registration = rig.hooks.install<WebRemotePort>(remote);
     WebHttpClient client;
 

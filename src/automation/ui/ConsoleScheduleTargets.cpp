@@ -28,7 +28,7 @@ int ConsoleScheduleTargets::currentPlayback() const
 
 void ConsoleScheduleTargets::setCurrentPlayback(int playback)
 {
-    m_console.showModel().currentPlayback = int16_t(std::clamp(playback, 0, 32767));
+    m_console.showModel().setCurrentPlayback(int16_t(std::clamp(playback, 0, 32767)));
 }
 
 int ConsoleScheduleTargets::DocumentCount() const

@@ -521,7 +521,7 @@ void Scheduler::Combo1_Click(const QString &picked)
     if (column == ScheduleColumn::EventToExecute &&
         cell(row, ScheduleColumn::EventType) == QLatin1String("Sequence Button")) {
         const QString path = Paths::resolveIn(programFolder() + QStringLiteral("/Sequences"), picked);
-        m_console.showModel().currentFilePath = path;
+        m_console.showModel().setCurrentFilePath(path);
         // A sequence that cannot be read leaves the length as it was; the pick is taken all the same.
         if (const std::optional<float> seconds = ScheduleLengths::sequenceSeconds(path))
             setCell(row, ScheduleColumn::Length, ScheduleLengths::sequenceLengthText(*seconds));
@@ -538,7 +538,7 @@ void Scheduler::chooseMediaFile()
     if (!chosen || chosen->isEmpty())
         return; // cancelled: the row stays as it was
     const int row = m_row;
-    m_console.showModel().currentFilePath = *chosen;
+    m_console.showModel().setCurrentFilePath(*chosen);
     setCell(row, ScheduleColumn::EventToExecute, *chosen);
     m_rows.scheduleChanged = true;
     // A length the player cannot tell in time stays empty rather than show another file's.
@@ -554,7 +554,7 @@ void Scheduler::chooseScheduleFile()
         QStringLiteral("Select Schedule File"), programFolder(), DialogFilter::toQt(ScheduleCellFilter));
     if (!chosen || chosen->isEmpty())
         return; // cancelled: the row stays as it was
-    m_console.showModel().currentFilePath = *chosen;
+    m_console.showModel().setCurrentFilePath(*chosen);
     setCell(m_row, ScheduleColumn::EventToExecute, *chosen);
     ScheduleGrid->setToolTip(*chosen);
     m_rows.scheduleChanged = true;
@@ -619,7 +619,7 @@ bool Scheduler::saveSchedule()
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ASC");
-    m_console.showModel().currentFilePath = path;
+    m_console.showModel().setCurrentFilePath(path);
     QString reason;
     if (!ScheduleFile::save(path, m_rows.rows, &reason)) {
         m_console.prompter().message(SaveFailed + reason);
@@ -657,7 +657,7 @@ void Scheduler::loadschedule(const QString &whichone)
     }
     // A name stored in a row or a page may hold "\" and another letter case.
     path = Paths::resolve(path);
-    m_console.showModel().currentFilePath = path;
+    m_console.showModel().setCurrentFilePath(path);
     if (!QFileInfo(path).isFile())
         return;
     QString reason;

@@ -2,19 +2,22 @@
 // "Preferences": the console's program-wide settings in eight sections, one shown at a time, chosen
 // by the section buttons across the top: the password and user mode, the frame rate, the start-up
 // show and preset embedding, the MIDI input, the video window's place, the USB-to-DMX interfaces and
-// Art-Net, dual view and one-console mode, and the web remote. Almost every setting is kept in ruz.ini
+// the switched outputs (Art-Net), dual view and one-console mode, and the web remote. Almost every setting is kept in ruz.ini
 // and takes effect at once; the later subsystems are reached through OptionsPorts.
 //
 // The window holds nothing that matters after it closes but the chosen interface, which a new
 // window forgets. Closing it (Done, the close box or opening it again) saves its place.
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class Console;
 class OptionsMidiPort;
 class OptionsOutputPort;
 class OptionsVideoPort;
 class OptionsWebRemotePort;
+class OutputSettings;
+class QGridLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -69,8 +72,6 @@ public:
     QScrollBar *UdUniverse = nullptr;
     QPushButton *cmdApply = nullptr;
     QPushButton *cmdReDetectHardware = nullptr;
-    QCheckBox *chkEnableArtNet = nullptr;
-    QLineEdit *txtArtNetDestination = nullptr; // where the packets go, as ruz.ini [ArtNet] "Destination"
     int selectedInterfaceIndex = 0;
 
     void fillHardwareList();
@@ -130,10 +131,16 @@ private:
     void List1_ItemCheck(QListWidgetItem *item);
     void showHardwareSection();
     void refreshHardwareChoice();
-    void chkEnableArtNet_Click(bool ticked);
+    // A row of boxes for each switched output (its tick box, its destination), made again when the
+    // outputs are not those the rows were made for.
+    void buildOutputRows();
+    void showOutputRows();
+    // The output of row n while it is still one of the outputs, else none.
+    OutputSettings *outputOfRow(size_t n) const;
+    void chkEnableOutput_Click(size_t n, bool ticked);
     // The typed destination, when the box is left or Enter pressed: taken at once and kept in
     // ruz.ini, or refused with a message and the box showing the destination in force.
-    void txtArtNetDestination_Change();
+    void txtOutputDestination_Change(size_t n);
     void setApplyPending(bool pending);
     bool applyUniverse(QString *error);
 
@@ -163,7 +170,16 @@ private:
     OptionsMidiPort &midi() const;
     OptionsVideoPort &video() const;
 
+    struct OutputRow {
+        OutputSettings *output = nullptr;
+        QCheckBox *enable = nullptr;
+        QLabel *label = nullptr;
+        QLineEdit *destination = nullptr; // none for an output without one
+    };
+
     Console &m_console;
+    QGridLayout *m_hardwareGrid = nullptr;
+    std::vector<OutputRow> m_outputRows;
     std::array<QPushButton *, SectionCount> m_buttons{};
     std::array<QWidget *, SectionCount> m_panes{};
     Section m_visible = Password;

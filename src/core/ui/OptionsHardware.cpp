@@ -1,8 +1,10 @@
 // The DMXRefresh and Hardware sections: the frame rate, the timing box, the USB-to-DMX interfaces with
-// their universe numbers and timing, the interface search and Art-Net.
+// their universe numbers and timing, the interface search and the switched outputs (a row of boxes
+// each, from their settings faces).
 #include "core/Console.h"
 #include "core/OptionsPorts.h"
 #include "core/OptionsRules.h"
+#include "core/OutputSettings.h"
 #include "core/ui/Options.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +20,12 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+// The switched outputs' rows follow the interfaces' controls.
+constexpr int FirstOutputRow = 5;
+
 QString buttonColour(bool red)
 {
     return red ? QStringLiteral("QPushButton { color: #FF0000; }") : QString();
@@ -90,17 +96,8 @@ QWidget *Options::buildHardwarePane()
     cmdReDetectHardware->setObjectName(QStringLiteral("cmdReDetectHardware"));
     layout->addWidget(cmdReDetectHardware, 4, 0, 1, 2);
     layout->addWidget(makeTimingButton(0, pane), 4, 2);
-    chkEnableArtNet = new QCheckBox(QStringLiteral("Enable Artnet Output"), pane);
-    chkEnableArtNet->setObjectName(QStringLiteral("chkEnableArtNet"));
-    layout->addWidget(chkEnableArtNet, 5, 0, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Artnet Destination"), pane), 6, 0);
-    txtArtNetDestination = new QLineEdit(pane);
-    txtArtNetDestination->setObjectName(QStringLiteral("txtArtNetDestination"));
-    txtArtNetDestination->setToolTip(
-        QStringLiteral("Where the Art-Net packets go: the lighting network's broadcast address "
-                       "(2.255.255.255, 10.255.255.255, 192.168.1.255 ...), one node's address, or 127.0.0.1"));
-    layout->addWidget(txtArtNetDestination, 6, 1, 1, 2);
-    layout->setRowStretch(7, 1);
+    layout->setRowStretch(FirstOutputRow, 1);
+    m_hardwareGrid = layout;
 
     connect(cmdHardwareList->menu(), &QMenu::aboutToShow, this, &Options::fillHardwareList);
     connect(cmdHardwareList->menu(), &QMenu::triggered, this,
@@ -115,8 +112,6 @@ QWidget *Options::buildHardwarePane()
     });
     connect(cmdApply, &QPushButton::clicked, this, &Options::cmdApply_Click);
     connect(cmdReDetectHardware, &QPushButton::clicked, this, &Options::cmdReDetectHardware_Click);
-    connect(chkEnableArtNet, &QCheckBox::toggled, this, &Options::chkEnableArtNet_Click);
-    connect(txtArtNetDestination, &QLineEdit::editingFinished, this, &Options::txtArtNetDestination_Change);
     return pane;
 }
 
@@ -212,36 +207,107 @@ void Options::refreshHardwareChoice()
 void Options::showHardwareSection()
 {
     refreshHardwareChoice();
-    const bool enabled = readSetting(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("False"))
-                         == QLatin1String("True");
-    // The destination is shown before the box is ticked: a ticked box (re)starts Art-Net, and what
-    // that start tells (a box that waits for the operator) is read beside the address it went to.
-    txtArtNetDestination->setText(output().artNetDestination());
-    chkEnableArtNet->setChecked(enabled);
+    buildOutputRows();
+    showOutputRows();
 }
 
-void Options::txtArtNetDestination_Change()
+void Options::buildOutputRows()
 {
-    const QString typed = txtArtNetDestination->text().trimmed();
-    if (typed == output().artNetDestination())
+    const std::vector<OutputSettings *> outputs = output().outputs();
+    bool same = outputs.size() == m_outputRows.size();
+    for (size_t n = 0; same && n < outputs.size(); ++n)
+        same = outputs[n] == m_outputRows[n].output;
+    if (same)
         return;
-    const QString error = output().setArtNetDestination(typed);
+    for (const OutputRow &row : m_outputRows) {
+        delete row.enable;
+        delete row.label;
+        delete row.destination;
+    }
+    m_outputRows.clear();
+    QWidget *pane = m_hardwareGrid->parentWidget();
+    int gridRow = FirstOutputRow;
+    m_hardwareGrid->setRowStretch(gridRow, 0);
+    for (OutputSettings *out : outputs) {
+        const size_t n = m_outputRows.size();
+        const OutputSettings::PaneTexts texts = out->paneTexts();
+        OutputRow row{out, new QCheckBox(texts.enableBox, pane), nullptr, nullptr};
+        row.enable->setObjectName(texts.enableBoxName);
+        m_hardwareGrid->addWidget(row.enable, gridRow++, 0, 1, 3);
+        connect(row.enable, &QCheckBox::toggled, this, [this, n](bool ticked) { chkEnableOutput_Click(n, ticked); });
+        if (!out->iniKeys().destination.isEmpty()) {
+            row.label = new QLabel(texts.destinationLabel, pane);
+            m_hardwareGrid->addWidget(row.label, gridRow, 0);
+            row.destination = new QLineEdit(pane);
+            row.destination->setObjectName(texts.destinationBoxName);
+            row.destination->setToolTip(texts.destinationTip);
+            m_hardwareGrid->addWidget(row.destination, gridRow++, 1, 1, 2);
+            connect(row.destination, &QLineEdit::editingFinished, this, [this, n] { txtOutputDestination_Change(n); });
+        }
+        for (QWidget *made : {static_cast<QWidget *>(row.enable), static_cast<QWidget *>(row.label),
+                              static_cast<QWidget *>(row.destination)})
+            if (made)
+                made->show();
+        m_outputRows.push_back(row);
+    }
+    m_hardwareGrid->setRowStretch(gridRow, 1);
+}
+
+void Options::showOutputRows()
+{
+    for (size_t n = 0; n < m_outputRows.size(); ++n) {
+        OutputSettings *out = outputOfRow(n);
+        if (!out)
+            continue;
+        const OutputSettings::IniKeys keys = out->iniKeys();
+        const bool enabled = readSetting(keys.section, keys.enabled, QStringLiteral("False")) == QLatin1String("True");
+        // The destination is shown before the box is ticked: a ticked box (re)starts the output, and
+        // what that start tells (a box that waits for the operator) is read beside the address it went to.
+        if (m_outputRows[n].destination)
+            m_outputRows[n].destination->setText(out->destination());
+        m_outputRows[n].enable->setChecked(enabled);
+    }
+}
+
+OutputSettings *Options::outputOfRow(size_t n) const
+{
+    if (n >= m_outputRows.size())
+        return nullptr;
+    const std::vector<OutputSettings *> outputs = output().outputs();
+    OutputSettings *out = m_outputRows[n].output;
+    return std::find(outputs.begin(), outputs.end(), out) != outputs.end() ? out : nullptr;
+}
+
+void Options::txtOutputDestination_Change(size_t n)
+{
+    OutputSettings *out = outputOfRow(n);
+    QLineEdit *box = out ? m_outputRows[n].destination : nullptr;
+    if (!box)
+        return;
+    const QString typed = box->text().trimmed();
+    if (typed == out->destination())
+        return;
+    const QString error = out->setDestination(typed);
     if (!error.isEmpty()) {
-        txtArtNetDestination->setText(output().artNetDestination());
-        message(QStringLiteral("Error setting the Artnet destination: ") + error);
+        box->setText(out->destination());
+        message(out->paneTexts().destinationError + error);
         return;
     }
-    writeSetting(QStringLiteral("ArtNet"), QStringLiteral("Destination"), typed);
+    const OutputSettings::IniKeys keys = out->iniKeys();
+    writeSetting(keys.section, keys.destination, typed);
 }
 
-void Options::chkEnableArtNet_Click(bool ticked)
+void Options::chkEnableOutput_Click(size_t n, bool ticked)
 {
-    writeSetting(QStringLiteral("ArtNet"), QStringLiteral("Enabled"),
-                 ticked ? QStringLiteral("True") : QStringLiteral("False"));
+    OutputSettings *out = outputOfRow(n);
+    if (!out)
+        return;
+    const OutputSettings::IniKeys keys = out->iniKeys();
+    writeSetting(keys.section, keys.enabled, ticked ? QStringLiteral("True") : QStringLiteral("False"));
     if (ticked)
-        output().startArtNet();
+        out->start();
     else
-        output().stopArtnet();
+        out->stop();
 }
 
 void Options::setApplyPending(bool pending)

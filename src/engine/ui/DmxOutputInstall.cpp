@@ -96,8 +96,8 @@ void installDmxOutput(Console &console, Main &main, std::unique_ptr<DmxUsbDriver
     auto *windows = new OutputWindows(output);
     QObject::connect(&output->enumeration(), &InterfaceEnumeration::mainCaptionChanged, &main,
                      &QWidget::setWindowTitle);
-    // The caption names the output and the show: it follows Art-Net's switch and the show's name.
-    QObject::connect(&output->artNet(), &ArtNetOutput::runningChanged, &output->enumeration(),
+    // The caption names the output and the show: it follows every output's switch and the show's name.
+    QObject::connect(&output->sender(), &FrameSender::outputRunningChanged, &output->enumeration(),
                      &InterfaceEnumeration::refreshMainCaption);
     if (auto *flows = console.find<ShowFileFlows>())
         QObject::connect(flows, &ShowFileFlows::showFileChanged, &output->enumeration(),

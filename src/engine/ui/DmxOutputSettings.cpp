@@ -1,7 +1,6 @@
 #include "engine/ui/DmxOutputSettings.h"
 #include "core/Console.h"
 #include "core/ui/Main.h"
-#include "engine/ArtNetOutput.h"
 #include "engine/DmxOutput.h"
 #include "engine/FrameSender.h"
 #include "engine/InterfaceEnumeration.h"
@@ -67,27 +66,9 @@ bool DmxOutputSettings::showTiming(int n)
     return true;
 }
 
-void DmxOutputSettings::startArtNet()
+std::vector<OutputSettings *> DmxOutputSettings::outputs() const
 {
-    m_output.artNet().startArtNet();
-}
-
-void DmxOutputSettings::stopArtnet()
-{
-    m_output.artNet().stopArtnet();
-}
-
-QString DmxOutputSettings::artNetDestination() const
-{
-    return m_output.artNet().destination();
-}
-
-QString DmxOutputSettings::setArtNetDestination(const QString &address)
-{
-    const QString error = ArtNetOutput::addressError(address);
-    if (error.isEmpty())
-        m_output.artNet().setDestination(address.trimmed());
-    return error;
+    return m_output.sender().outputSettings();
 }
 
 int DmxOutputSettings::frameInterval() const

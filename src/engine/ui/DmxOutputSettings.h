@@ -1,6 +1,7 @@
 #pragma once
 // The DMX output's part of the preferences window: its interfaces with their serial and universe
-// numbers, the interface search, the timing dialog, Art-Net and the master clock's interval.
+// numbers, the interface search, the timing dialog, the switched outputs (Art-Net and any other the
+// sender was given) and the master clock's interval.
 #include "core/HookRegistry.h"
 #include "core/OptionsPorts.h"
 #include <QObject>
@@ -25,10 +26,7 @@ public:
     int writeToUserMemory(int n, const QString &text) override;
     void clkCarrowDmxDongle_Click() override;
     bool showTiming(int n) override;
-    void startArtNet() override;
-    void stopArtnet() override;
-    QString artNetDestination() const override;
-    QString setArtNetDestination(const QString &address) override;
+    std::vector<OutputSettings *> outputs() const override;
     int frameInterval() const override;
     void setFrameInterval(int ms) override;
 

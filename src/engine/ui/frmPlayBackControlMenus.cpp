@@ -170,7 +170,7 @@ void frmPlayBackControl::clkLoadSeqence_Click()
 
 void frmPlayBackControl::clkStartnewSequence_Click()
 {
-    m_playback.manager().show().currentPlayback = int16_t(m_playback.myPlaybackNumber);
+    m_playback.manager().show().setCurrentPlayback(int16_t(m_playback.myPlaybackNumber));
     m_links.startNewSequence();
 }
 

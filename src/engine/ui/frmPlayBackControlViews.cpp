@@ -116,7 +116,7 @@ void frmPlayBackControl::Form_Activate()
         // Activated by a click, or while a running button's window is shown (with the lock let go):
         // the engine part holds it.
         const EngineLock::EnginePart engine;
-        manager.show().currentPlayback = int16_t(m_playback.myPlaybackNumber);
+        manager.show().setCurrentPlayback(int16_t(m_playback.myPlaybackNumber));
         // The submaster panel marks this playback's column.
         manager.hooks().activePlayback->showActivePlayback(m_playback.myPlaybackNumber);
     }

@@ -135,7 +135,7 @@ void PaletteLiveTab::clearLivePresets(int index, bool all)
         }
         for (const auto &[name, playback] : targets)
             clearOne(name, playback);
-        console.showModel().currentPlayback = 1;
+        console.showModel().setCurrentPlayback(1);
         if (PlaybackCommands *manager = PlaybackCommands::of(console)) {
             manager->refreshVisiblePlaybacks();
             manager->UpdateMainDisplay(1);

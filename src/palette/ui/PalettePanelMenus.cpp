@@ -232,7 +232,7 @@ void PalettePanelMenus::clkCreateButtonFromPreset_Click()
         console.prompter().message(UnsavedPlayback1, Prompter::Buttons::YesNo, Prompter::Icon::Question) !=
             Prompter::Answer::Yes)
         return;
-    show.currentPlayback = 1;
+    show.setCurrentPlayback(1);
     manager->clearSequenceInChaser(1);
     m_window.presetPanel().imgProperty_MouseDown(m_window.state().pressedButtonIndex, 1, 0);
     manager->pressRecord(1, true);

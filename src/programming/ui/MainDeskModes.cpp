@@ -135,7 +135,7 @@ void MainDeskModes::cmdOveride_Dropdown()
 void MainDeskModes::cmdOveride_Choose(int playbackNumber)
 {
     try {
-        m_console.showModel().currentPlayback = int16_t(playbackNumber);
+        m_console.showModel().setCurrentPlayback(int16_t(playbackNumber));
         m_manager.UpdateMainDisplay(current());
         selectCurrentChaserActiveFixtures();
         m_console.hooks().get<DeskPalettePort>().refreshButtons();
@@ -229,7 +229,7 @@ void MainDeskModes::clearAll()
         if (auto *events = m_console.find<MainEventCollection>())
             events->dropEventCollection();
     }
-    m_console.showModel().currentPlayback = int16_t(m_manager.returnFirstPlayback());
+    m_console.showModel().setCurrentPlayback(int16_t(m_manager.returnFirstPlayback()));
     setAllPlaybacksCaption(QStringLiteral("Empty Playback"));
     FixtureSelection::of(m_console).clearSelection();
     hooks.get<DeskAutomationPort>().stopTempoEmulation();

@@ -198,14 +198,14 @@ void MainDeskTransport::StepPrevious_Click()
 
 void MainDeskTransport::bt_store_Click()
 {
-    m_console.showModel().sequenceChanged = true;
+    m_console.showModel().setSequenceChanged(true);
     m_manager.pressRecord(current(), false);
     m_panel.cmdSaveChanges()->setText(SaveChangesAsButton);
 }
 
 void MainDeskTransport::cmdRecordAndAddScene_Click()
 {
-    m_console.showModel().sequenceChanged = true;
+    m_console.showModel().setSequenceChanged(true);
     m_manager.pressRecord(current(), true);
 }
 
@@ -228,7 +228,7 @@ void MainDeskTransport::autoRecord()
     const int steps = m_manager.getMaxSteps(pb);
     if (m_manager.getChaserFlag(pb) && steps != 1)
         return;
-    m_console.showModel().sequenceChanged = true;
+    m_console.showModel().setSequenceChanged(true);
     const int step = m_manager.thecurrentStep(pb);
     const int eventStep = steps == step && m_manager.getRecordPlusLast(pb) ? step + 1 : step;
     m_console.hooks().get<DeskPresetPort>().removeEventIfInCurrentStep(eventStep, false);

@@ -423,8 +423,8 @@ void frmDmxInput::loadDmxInputProfile(const QString &theFilename)
             return;
         path = *chosen;
     }
-    m_links.show.currentFilePath = path;
-    m_links.show.sequenceChanged = false;
+    m_links.show.setCurrentFilePath(path);
+    m_links.show.setSequenceChanged(false);
     std::vector<DmxInputTriggers::Row> rows;
     if (!DmxInputProfile::load(path, rows))
         return;
@@ -452,6 +452,6 @@ void frmDmxInput::clkSaveDmxInputProfile()
         m_links.prompter.message(QStringLiteral("Error saving file ") + reason);
         return;
     }
-    m_links.show.currentFilePath = *chosen;
-    m_links.show.sequenceChanged = false;
+    m_links.show.setCurrentFilePath(*chosen);
+    m_links.show.setSequenceChanged(false);
 }

@@ -313,7 +313,7 @@ void frmSequenceWizard::selectWizardPlayback()
         if (const Playback *added = m_manager.playbackAt(m_manager.DocumentCount()))
             taken = added->myPlaybackNumber;
     }
-    show.currentPlayback = int16_t(taken);
+    show.setCurrentPlayback(int16_t(taken));
     m_manager.clearSequenceInChaser(taken);
 }
 

@@ -3,9 +3,8 @@
 #include "triggers/ui/ShortcutCommands.h"
 #include "pages/SequencePages.h"
 #include "core/Console.h"
-#include "core/MainState.h"
-#include "engine/ArtNetOutput.h"
 #include "engine/DmxOutput.h"
+#include "engine/FrameSender.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
 #include "triggers/AutoPilot.h"
@@ -59,16 +58,10 @@ void PressWindowActions::placeNewButton(const QString &name, bool flash)
         pages->mouse().setFlashButton();
 }
 
-bool PressWindowActions::artNetRunning() const
+std::vector<OutputSettings *> PressWindowActions::outputs() const
 {
-    return m_console.mainState().artNetEnabled;
-}
-
-// Art-Net kept on from the last run: started without a box (the restore runs on a timer).
-void PressWindowActions::startArtNet()
-{
-    if (DmxOutput *output = m_console.find<DmxOutput>())
-        output->artNet().resumeArtNet();
+    const DmxOutput *output = m_console.find<DmxOutput>();
+    return output ? output->sender().outputSettings() : std::vector<OutputSettings *>{};
 }
 
 // The scene list drops down below the button's trigger zone; choosing an item goes back to the presses.

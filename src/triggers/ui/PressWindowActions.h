@@ -1,6 +1,6 @@
 #pragma once
 // The presses' requests answered by the pages window, the DMX output and the triggers' own parts: the
-// hold timer, the scene list, the new-button area, Art-Net, the AutoPilot and the button menu; the
+// hold timer, the scene list, the new-button area, the switched outputs, the AutoPilot and the button menu; the
 // timeline buttons go on to the scheduler (TimelinePort); the start wizard opens through the button
 // wizards. What later subsystems answer (the submaster page) keeps its "not there" default until then.
 #include "triggers/PressActions.h"
@@ -26,8 +26,7 @@ public:
     void clkMoveButton_Click() override;
     void HighlightFirstButtonGroup(int group, int index) override;
     void placeNewButton(const QString &name, bool flash) override;
-    bool artNetRunning() const override;
-    void startArtNet() override;
+    std::vector<OutputSettings *> outputs() const override;
     void showSceneList(int index, const QStringList &items, int marked) override;
     void hideSceneList() override;
     void setGroupsCurrrentSequence(int group, const QString &name) override;

@@ -23,6 +23,7 @@
 #include "triggers/ui/PageCommandMenus.h"
 #include "triggers/ui/PressWindowActions.h"
 #include "triggers/ui/ShortcutCommands.h"
+#include "triggers/ui/WebRemoteInstall.h"
 #include "triggers/ui/frmAddTimer.h"
 #include <QFrame>
 #include <QPointer>
@@ -157,4 +158,5 @@ void installTriggers(Console &console, Main &main)
     // The button wizards: the start wizard from "Release All", the multi wizard from the main desk.
     triggers->wizards = new ButtonWizards(console, main, *presses, triggers->autoPilot);
     triggers->actions.setWizards(triggers->wizards);
+    installWebRemote(console, *pages, *presses);
 }

@@ -28,9 +28,9 @@ private:
 class WebRemoteHost : public QObject
 {
 public:
-    WebRemoteHost(Console &console, SequencePages &pages)
+    WebRemoteHost(Console &console, SequencePages &pages, ButtonPresses &presses)
         : QObject(&console),
-          remote(pages, console.prompter(), console.clock(), console.dataRoot().ruzIni(),
+          remote(pages, presses, console.prompter(), console.clock(), console.dataRoot().ruzIni(),
                  console.dataRoot().filePath(QStringLiteral("Web"))),
           options(remote), m_pagesPort(console.hooks().install<WebRemotePort>(remote)),
           m_stop(console.hooks().install<WebRemoteHooks>(remote)),
@@ -51,14 +51,11 @@ private:
 };
 } // namespace
 
-void installWebRemote(Console &console, Main &)
+void installWebRemote(Console &console, SequencePages &pages, ButtonPresses &presses)
 {
-    auto *pages = console.find<SequencePages>();
-    if (!pages)
-        return;
     // Pages an earlier version put into the data root press the way the console now refuses.
     const QString web = console.dataRoot().filePath(QStringLiteral("Web"));
     for (const QString &name : WebRemotePages::refresh(web, DataRoot::shippedDataDir() + QStringLiteral("/Web")))
         qInfo().noquote() << "web remote: Web/" + name << "replaced by the one shipped with the console";
-    new WebRemoteHost(console, *pages);
+    new WebRemoteHost(console, pages, presses);
 }

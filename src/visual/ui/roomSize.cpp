@@ -100,7 +100,7 @@ void roomSize::OKButton_Click()
     m_console.showModel().roomDimensions = {width, height, depth};
     emit roomSizeChosen(height, width, depth);
     m_console.hooks().get<ShowVisualiserHooks>().quillonVisualizer_Click();
-    m_console.showModel().showChanged = true;
+    m_console.showModel().setShowChanged(true);
     close();
 }
 

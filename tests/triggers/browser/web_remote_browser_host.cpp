@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     IniFile::write(rig.ruzIni(), QStringLiteral("Webserver"), QStringLiteral("Port"), QString::number(port));
 
     ConsoleClock clock;
-    WebRemote remote(*rig.pages, rig.prompter, clock, rig.ruzIni(), QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Web"));
+    WebRemote remote(*rig.pages, *rig.presses, rig.prompter, clock, rig.ruzIni(), QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Web"));
     remote.setListenAddress(address);
     const HookRegistration registration = rig.hooks.install<WebRemotePort>(remote);
     rig.open(QStringLiteral("Early"));
