@@ -131,10 +131,10 @@ class UncalledMembersTest(unittest.TestCase):
 
     def test_a_listed_member_that_is_called_now_must_leave_the_list(self):
         entry = next(line.split()[0] for line in self.listing().splitlines()
-                     if line.startswith('MainShutdown::lastAnswer'))
-        path = self.root / 'src' / 'app' / 'MainShutdown.cpp'
+                     if line.startswith('FixtureLayout::getScaledTop'))
+        path = self.root / 'src' / 'stage' / 'FixtureLayout.cpp'
         self.write(path, path.read_text(encoding='utf-8') +
-                   'QString plantedAnswer(const MainShutdown &s) { return s.lastAnswer(); }\n')
+                   'float plantedScale(const FixtureLayout &l) { return l.getScaledTop(); }\n')
         result = self.check()
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn(f'{entry} is called now: take it off the list', result.stdout)
