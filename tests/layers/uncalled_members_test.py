@@ -163,6 +163,8 @@ public:
     int scaled(int n) const;
     int masked(int bits) const;
     bool within(int n) const;
+    bool notify() const;
+    void refreshIfOn(bool on) const;
 };
 """
     SOURCE = """#include "A.h"
@@ -179,8 +181,10 @@ bool A::visible(bool ok) const { if (ok && shown()) return true; return false; }
 int A::scaled(int n) const { return n * size(); }
 int A::masked(int bits) const { const int kept = bits & mask(); return kept; }
 bool A::within(int n) const { return !(n < 1 || n > limit()); }
+bool A::notify() const { return true; }
+void A::refreshIfOn(bool on) const { on && notify(); }
 
-void useAll(const A &a) { a.visible(true); a.scaled(1); a.masked(1); a.within(1); }
+void useAll(const A &a) { a.visible(true); a.scaled(1); a.masked(1); a.within(1); a.refreshIfOn(true); }
 """
     NEVER_CALLED = ['A::ready', 'A::run', 'A::take', 'A::values']
 
@@ -222,6 +226,9 @@ void useAll(const A &a) { a.visible(true); a.scaled(1); a.masked(1); a.within(1)
             ('*', 'A::size', 'n * size()', 'n'),
             ('&', 'A::mask', 'bits & mask()', 'bits'),
             ('>', 'A::limit', 'n > limit()', 'n'),
+            # A statement of its own: in a function body `on && notify();` calls, where in a class
+            # body `Type &&name();` would declare.
+            ('&& statement', 'A::notify', 'on && notify();', 'on;'),
         ]
         for operator, member, call, instead in cases:
             with self.subTest(operator=operator):
