@@ -42,8 +42,6 @@ public:
 
     // True once the exit is under way (the windows are being unloaded).
     bool exiting() const override { return m_exiting; }
-    // The answer of the last question: "6" Yes, "7" No, "2" Cancel, "0" none.
-    const QString &lastAnswer() const { return m_lastAnswer; }
 
 private:
     bool mainCloseRequested() override;
@@ -57,7 +55,7 @@ private:
     Console &m_console;
     Main &m_main;
     ProgramEnd &m_end;
-    QString m_lastAnswer = QStringLiteral("0");
+    QString m_lastAnswer = QStringLiteral("0"); // the last question's: "6" Yes, "7" No, "2" Cancel, "0" none
     bool m_askedAfterClick = false;
     bool m_busy = false;
     bool m_exiting = false;

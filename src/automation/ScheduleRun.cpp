@@ -60,12 +60,6 @@ void ScheduleRun::resetRows()
     emit rowsChanged();
 }
 
-void ScheduleRun::rowsEdited()
-{
-    refreshRowTimes();
-    armDueTimer(m_clock.monotonicMs());
-}
-
 void ScheduleRun::startEdited(int row)
 {
     refreshRowTimes();

@@ -71,8 +71,6 @@ public:
     bool loadScheduleFile(const QString &path, QString *reason = nullptr);
     // A fresh schedule of one empty row, as a new window shows.
     void resetRows();
-    // The window changed the rows (cells, rows added or removed).
-    void rowsEdited();
     // The start of a row was edited: it may run again.
     void startEdited(int row);
     // The row commands of the Edit menu and dropped files (ScheduleRows' own), each row keeping its

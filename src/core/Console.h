@@ -5,7 +5,6 @@
 // earlier subsystem's object (or the program's own), so that core never names a later subsystem's type.
 #include "core/HookRegistry.h"
 #include "core/MainState.h"
-#include "core/miscGlobalFunctions.h"
 #include "platform/ConsoleClock.h"
 #include "platform/DataRoot.h"
 #include <QObject>
@@ -61,11 +60,6 @@ public:
     UserModeLock &userModeLock() const { return *m_userModeLock; }
     MidiLamps &midiLamps() const { return *m_midiLamps; }
 
-    // The shared field splitters (getToken and getTokenLong): reading fields one by one with n = 0
-    // resumes where the last caller of the same splitter stopped.
-    miscGlobalFunctions::TokenState &sharedTokens() { return m_sharedTokens; }
-    miscGlobalFunctions::TokenState &sharedTokensLong() { return m_sharedTokensLong; }
-
     // A subsystem object parented to the console, by type (nullptr when not built).
     template <class T> T *find() const { return findChild<T *>(QString(), Qt::FindDirectChildrenOnly); }
     // The child that answers the interface T (a face that is not itself a QObject), or null.
@@ -92,6 +86,4 @@ private:
     StartupSettings *m_startupSettings;
     UserModeLock *m_userModeLock;
     MidiLamps *m_midiLamps;
-    miscGlobalFunctions::TokenState m_sharedTokens;
-    miscGlobalFunctions::TokenState m_sharedTokensLong;
 };

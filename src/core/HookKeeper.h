@@ -12,11 +12,6 @@ public:
         : QObject(&owner), m_registration(std::move(registration))
     {
     }
-    // The registration ends when owner is destroyed.
-    static void keepWhile(QObject &owner, HookRegistration registration)
-    {
-        new HookKeeper(std::move(registration), owner);
-    }
 
 private:
     HookRegistration m_registration;

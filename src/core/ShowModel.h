@@ -115,10 +115,6 @@ public:
     std::vector<float> channelFadeSlope;
     std::vector<float> channelFadeSlopeNegated;
     float &fadeSlope(int channel, int playback) { return channelFadeSlope[size_t(channel) * 9 + playback]; }
-    float &fadeSlopeNegated(int channel, int playback)
-    {
-        return channelFadeSlopeNegated[size_t(channel) * 9 + playback];
-    }
 
     // --- per-fixture tables (1 .. channelCount) --------------------------------------------------
     std::vector<QString> fixtureName;

@@ -50,7 +50,6 @@ public:
     void refreshMainCaption();
     // Major, minor and revision written one after the other: 4.1.9 gives "4.19".
     static QString versionText();
-    const QString &lastTitle() const { return m_lastTitle; }
 
 signals:
     // A search begins (the clock is already off): whoever holds an interface lets go of it now.

@@ -38,12 +38,6 @@ PlaybackWindowSettings::View PlaybackWindowSettings::viewOf(bool viewWide, bool 
     return viewShort ? View::Compact : View::Default;
 }
 
-void PlaybackWindowSettings::flagsOf(View view, bool &viewWide, bool &viewShort)
-{
-    viewWide = view == View::StepList || view == View::Micro;
-    viewShort = view == View::Compact || view == View::Micro;
-}
-
 QString PlaybackWindowSettings::modeText(View view)
 {
     return QString::fromLatin1(rowOf(view).mode);

@@ -24,8 +24,6 @@ public:
     // A number as the console always wrote it: a leading blank for 0 and above.
     static QString numberText(long long n);
     static View viewOf(bool viewWide, bool viewShort);
-    // The flags of a view: step list is wide, compact is short, micro is both.
-    static void flagsOf(View view, bool &viewWide, bool &viewShort);
     // "both", "ViewAll", "Compact" or "Micro".
     static QString modeText(View view);
     static int widthTwips(View view, bool showShortcuts);

@@ -3,7 +3,6 @@
 #include "engine/DongleUniverseStore.h"
 #include "core/NumberText.h"
 #include "platform/Cp1252.h"
-#include <QThread>
 #include <algorithm>
 #include <climits>
 
@@ -241,11 +240,6 @@ int clsCarrowDongle::writeToUserMemory(const QString &dataToWrite)
     if (m_universeStore && !mySerialNumber.isEmpty())
         return m_universeStore->write(mySerialNumber, bytes) ? length : -1;
     return 0;
-}
-
-void clsCarrowDongle::pleaseSleep(int32_t milliseconds)
-{
-    QThread::msleep(ulong(std::max(0, milliseconds)));
 }
 
 QString clsCarrowDongle::readBuffer(std::vector<int32_t> &array1)

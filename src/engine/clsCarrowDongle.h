@@ -70,7 +70,6 @@ public:
     int getSizeOfUserMemory();
     QString readUserMemory();
     int writeToUserMemory(const QString &dataToWrite);
-    static void pleaseSleep(int32_t milliseconds);
     // Fills array1[1 ..] from one input frame; always an empty text.
     QString readBuffer(std::vector<int32_t> &array1);
     void Class_Terminate();

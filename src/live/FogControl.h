@@ -83,7 +83,6 @@ public:
     void lockControl(bool lockControls);
     bool locked() const { return m_locked; }
 
-    bool timedFog() const { return m_timer.fogTimerEnabled(); }
     bool fogging() const { return m_fogging; }
     int fogButtonColour() const { return m_fogColour; }
     int timerButtonColour() const { return m_timerColour; }

@@ -26,7 +26,6 @@ public:
     StrobeChannelSettings(ShowModel &show, int fixture);
 
     int fixture() const { return m_fixture; }
-    int32_t firstChannel() const { return m_first; }
     int32_t lastChannel() const { return m_last; }
 
     // Builds the drop-downs and both lists again from the show; the last rate entry is selected.
@@ -59,8 +58,6 @@ public:
     // anything else leaves the stored value and the text as they are.
     void txtLow_KeyUp(const QString &text);
     void txtHigh_KeyUp(const QString &text);
-    void setLowText(const QString &text) { m_lowText = text; }
-    void setHighText(const QString &text) { m_highText = text; }
 
     // The Delete key in a list: the selected entry's role goes (a rate channel's range becomes 0 to
     // 0) and the lists are rebuilt. Any other key only rebuilds them.

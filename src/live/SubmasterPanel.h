@@ -52,7 +52,6 @@ public:
     // The number of faders, the hidden template included: the highest column + 1.
     int faderCount() const { return int(m_columns.size()); }
     const Column *column(int n) const;
-    int lastLoaded() const { return m_lastLoaded; }
     // "100%" before the fader moved, then the value and " %".
     QString levelText(int n) const;
     int backgroundColour(int n) const { return n == m_active ? ActiveColour : IdleColour; }

@@ -106,7 +106,6 @@ public:
     void resizeGrid(QSizeF picture);
     // The pixel index under the pointer, shifted down by dy; nothing when the cells have no size.
     std::optional<int32_t> hitPixel(double x, double y, int dy) const;
-    int shownStep() const { return m_shownStep; }
     // The step number the grid shows; true when it changed.
     bool setShownStep(int step);
     // A move over the grid with the left (paint) or right (black) button; true when a pixel changed.

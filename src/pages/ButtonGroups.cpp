@@ -289,12 +289,6 @@ void ButtonGroups::clkEditGroupName_Click()
 
 // --- membership and the first button ------------------------------------------------------------------
 
-int ButtonGroups::getGroupOfNamedButton(const QString &page, const QString &button) const
-{
-    const int g = m_pages.store().buttonGroup(page, button);
-    return g < 1 ? 0 : g;
-}
-
 double ButtonGroups::returnGroupTop(int group) const
 {
     double top = screenHeightTwips;

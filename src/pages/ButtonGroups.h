@@ -76,7 +76,6 @@ public:
 
     // --- membership ----------------------------------------------------------------------------------
     int returnGroupAtPoint(double x, double y) const { return PageGeometry::returnGroupAtPoint(rects, x, y); }
-    int getGroupOfNamedButton(const QString &page, const QString &button) const;
     double returnGroupTop(int group) const;
     double returnGroupLeft(int group) const;
     double returnGroupRight(int group) const;

@@ -310,11 +310,6 @@ bool PageMouse::getButtonPosition(const QString &buttonName, double &x, double &
     return m_pages.store().getButtonPosition(m_pages.currentPage, buttonName, x, y);
 }
 
-int PageMouse::getButtonGroup(int index, const QString &page) const
-{
-    return m_pages.store().buttonGroup(page, m_pages.button(index).name);
-}
-
 void PageMouse::saveNewButtonPosition(const QString &theName, bool overRide)
 {
     double x = 0, y = 0;

@@ -44,7 +44,6 @@ public:
     // "x" is the Top and "y" the Left. An empty name stores the selected button where it stands.
     void savePosition(const QString &buttonName, double x, double y);
     bool getButtonPosition(const QString &buttonName, double &x, double &y) const;
-    int getButtonGroup(int index, const QString &page) const;
     // A new button goes to the New Button Area (bottom right) unless it has a place (overRide: always).
     void saveNewButtonPosition(const QString &theName, bool overRide);
     void setFlashButton();

@@ -22,8 +22,6 @@ public:
     // Brings the faders in step with the output frame: only those whose level differs, or every
     // one when firstTime is true. Runs on every frame tick, so it never opens a box.
     virtual void updateDMXValueDisplay(bool /*firstTime*/) {}
-    // True while at least one fader is shown.
-    virtual bool hasVisibleFaders() const { return false; }
     // One notch of the mouse wheel for the fader last touched (rotation < 0: one level down).
     virtual void stepLastTouchedFader(int /*rotation*/) {}
     // Faders 1 .. faderCount(), for the wing's numbers printed under them.

@@ -33,7 +33,7 @@ void ConsoleClock::advance(qint64 ms)
     m_manualWall = m_manualWall.addMSecs(ms);
 }
 
-void ConsoleClock::setNow(const QDateTime &wall)
+void ConsoleClock::setNowForTest(const QDateTime &wall)
 {
     m_manualWall = wall;
 }

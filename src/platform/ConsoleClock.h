@@ -35,7 +35,7 @@ public:
     // Moves both the steady count and the wall clock on.
     void advance(qint64 ms);
     // Sets the wall clock alone (the steady count keeps going from where it is).
-    void setNow(const QDateTime &wall);
+    void setNowForTest(const QDateTime &wall);
 
 private:
     bool m_manual = false;

@@ -47,13 +47,4 @@ public:
     // sendOne, localAddressToward). open, close and setDestination never run beside a sendBatch:
     // the caller keeps them apart.
     virtual bool sendsFromAnyThread() const { return false; }
-
-    // One datagram (tests, and callers outside the frame path).
-    bool sendTo(const QByteArray &datagram, const QString &address, uint16_t port)
-    {
-        if (!setDestination(address, port))
-            return false;
-        const Datagram one{datagram.constData(), int(datagram.size())};
-        return sendBatch(&one, 1) == 1;
-    }
 };

@@ -5,7 +5,6 @@
 //
 // Every implementation is safe to call from several threads: the writer thread of an interface
 // sends frames while the window thread reads or sets the interface's timing.
-#include <QByteArray>
 #include <cstdint>
 
 class DmxUsbDriver
@@ -41,7 +40,6 @@ public:
     virtual int deviceCount(int *count) = 0;
     // Opens the index-th device (from 0). DeviceNotFound when there is no such device.
     virtual int open(int index, Handle *handle) = 0;
-    virtual int openBySerial(const QByteArray &serial, Handle *handle) = 0;
     virtual int setTimeouts(Handle handle, uint32_t readMs, uint32_t writeMs) = 0;
     virtual int purge(Handle handle, uint32_t mask) = 0;
     virtual int write(Handle handle, const uint8_t *data, uint32_t count, uint32_t *written) = 0;

@@ -101,17 +101,6 @@ int FakeDmxUsbDriver::open(int index, Handle *handle)
     return DeviceNotFound;
 }
 
-int FakeDmxUsbDriver::openBySerial(const QByteArray &serial, Handle *handle)
-{
-    std::lock_guard lock(m_mutex);
-    m_calls << QStringLiteral("openBySerial %1").arg(QString::fromLatin1(serial));
-    for (size_t i = 0; i < m_devices.size(); ++i) {
-        if (m_devices[i].present && m_devices[i].serial == serial)
-            return openDevice(int(i), handle);
-    }
-    return DeviceNotFound;
-}
-
 int FakeDmxUsbDriver::setTimeouts(Handle handle, uint32_t readMs, uint32_t writeMs)
 {
     std::lock_guard lock(m_mutex);

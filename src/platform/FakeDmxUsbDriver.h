@@ -13,7 +13,6 @@ class FakeDmxUsbDriver : public DmxUsbDriver
 {
 public:
     struct Device {
-        QByteArray serial = "FT0001";       // USB serial string (openBySerial)
         QByteArray serialAnswer;            // the bytes the device answers to a serial request
         QByteArray userArea = QByteArray(16, char(0xFF)); // an erased EEPROM reads 0xFF
         bool eepromFails = false;           // every user-area call fails
@@ -50,7 +49,6 @@ public:
 
     int deviceCount(int *count) override;
     int open(int index, Handle *handle) override;
-    int openBySerial(const QByteArray &serial, Handle *handle) override;
     int setTimeouts(Handle handle, uint32_t readMs, uint32_t writeMs) override;
     int purge(Handle handle, uint32_t mask) override;
     int write(Handle handle, const uint8_t *data, uint32_t count, uint32_t *written) override;

@@ -75,8 +75,10 @@ int FtdiDmxUsbDriver::deviceCount(int *count)
     return Ok;
 }
 
-int FtdiDmxUsbDriver::openMatching(int index, const QByteArray &serial, Handle *handle)
+int FtdiDmxUsbDriver::open(int index, Handle *handle)
 {
+    if (index < 0)
+        return DeviceNotFound;
     ftdi_context *context = ftdi_new();
     if (!context)
         return InsufficientResources;
@@ -85,14 +87,8 @@ int FtdiDmxUsbDriver::openMatching(int index, const QByteArray &serial, Handle *
         DeviceList list(context);
         int position = 0;
         for (ftdi_device_list *item = list.head; item; item = item->next) {
-            if (!serial.isEmpty()) {
-                char text[64] = {};
-                if (ftdi_usb_get_strings(context, item->dev, nullptr, 0, nullptr, 0, text, sizeof text) < 0 ||
-                    serial != QByteArray(text))
-                    continue;
-            } else if (position++ != index) {
+            if (position++ != index)
                 continue;
-            }
             // A device that is present but cannot be claimed (held by another program, or no access
             // rights) is "not opened", which the enumeration retries a bounded number of times.
             status = ftdi_usb_open_dev(context, item->dev) == 0 ? Ok : DeviceNotOpened;
@@ -105,20 +101,6 @@ int FtdiDmxUsbDriver::openMatching(int index, const QByteArray &serial, Handle *
     }
     *handle = adopt(context);
     return Ok;
-}
-
-int FtdiDmxUsbDriver::open(int index, Handle *handle)
-{
-    if (index < 0)
-        return DeviceNotFound;
-    return openMatching(index, {}, handle);
-}
-
-int FtdiDmxUsbDriver::openBySerial(const QByteArray &serial, Handle *handle)
-{
-    if (serial.isEmpty())
-        return DeviceNotFound;
-    return openMatching(0, serial, handle);
 }
 
 int FtdiDmxUsbDriver::setTimeouts(Handle handle, uint32_t readMs, uint32_t writeMs)

@@ -1,6 +1,7 @@
 #pragma once
 // The USB-to-DMX driver over libftdi1: the real chip on the USB bus.
 #include "platform/DmxUsbDriver.h"
+#include <QByteArray>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,7 +16,6 @@ public:
 
     int deviceCount(int *count) override;
     int open(int index, Handle *handle) override;
-    int openBySerial(const QByteArray &serial, Handle *handle) override;
     int setTimeouts(Handle handle, uint32_t readMs, uint32_t writeMs) override;
     int purge(Handle handle, uint32_t mask) override;
     int write(Handle handle, const uint8_t *data, uint32_t count, uint32_t *written) override;
@@ -33,8 +33,6 @@ private:
     Handle adopt(ftdi_context *context);
     // The whole EEPROM image of an open device, or an empty array.
     static QByteArray readImage(ftdi_context *context);
-    // Opens the n-th device of the vendor that matches (any when serial is empty).
-    int openMatching(int index, const QByteArray &serial, Handle *handle);
 
     std::mutex m_mutex;
     std::map<Handle, std::shared_ptr<Device>> m_devices;

@@ -37,8 +37,6 @@ struct ProfileFileContent
     QString beamAngle, panRange, tiltRange, fixtureType; // metadata slots 1 .. 4, trimmed
 
     bool isVersion2() const { return marker == FixtureProfileRecord::Version2; }
-    // The channels the file states but does not hold (or that were not read).
-    bool channelsMissing() const { return int(channels.size()) < std::max<int>(channelCount, 0); }
 };
 
 // What the editor hands to the writer.

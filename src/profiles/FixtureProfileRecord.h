@@ -39,7 +39,7 @@ public:
     int16_t profileChannels() const;
     void setProfileChannels(int16_t count);
     QByteArray channelName() const { return m_bytes.mid(ChannelNameOffset, ChannelNameSize); }
-    void setChannelName(const QString &text) { putText(ChannelNameOffset, ChannelNameSize, text); }
+    void setChannelNameForTest(const QString &text) { putText(ChannelNameOffset, ChannelNameSize, text); }
     void setChannelNameBytes(const QByteArray &bytes) { putBytes(ChannelNameOffset, ChannelNameSize, bytes); }
     // Range slots 1 .. 50.
     QByteArray rangeName(int r) const { return m_bytes.mid(rangeNameOffset(r), RangeNameSize); }

@@ -11,11 +11,6 @@ ChannelChaseLists::ChannelChaseLists(ShowModel &show, FixtureSelection &selectio
 {
 }
 
-bool ChannelChaseLists::isListSelected(int fixture) const
-{
-    return fixture >= 1 && fixture <= m_show.fixtureCount && m_hooks.get<FixtureListRows>().isRowSelected(fixture - 1);
-}
-
 std::vector<int> ChannelChaseLists::listSelectedFixtures() const
 {
     std::vector<int> fixtures;
@@ -26,10 +21,6 @@ std::vector<int> ChannelChaseLists::listSelectedFixtures() const
     return fixtures;
 }
 
-int ChannelChaseLists::countSelectedListFixtures() const
-{
-    return int(listSelectedFixtures().size());
-}
 
 const ClsFixture *ChannelChaseLists::typeOf(int fixture) const
 {

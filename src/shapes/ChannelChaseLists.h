@@ -26,10 +26,8 @@ public:
 
     ChannelChaseLists(ShowModel &show, FixtureSelection &selection, HookRegistry &hooks);
 
-    // The fixture list's selection (countSelectedListFixtures counts it).
-    bool isListSelected(int fixture) const;
+    // The fixture list's selection: the fixtures whose rows are selected, in order.
     std::vector<int> listSelectedFixtures() const;
-    int countSelectedListFixtures() const;
 
     // Every function name that each selected fixture has once, in the order of first appearance;
     // selectedCount receives the number of selected fixtures.

@@ -75,11 +75,6 @@ int32_t FixtureIconModel::frameColour() const { return m_selection.frameColour(m
 int32_t FixtureIconModel::nameColour() const { return m_selection.nameColour(m_index); }
 int32_t FixtureIconModel::BackColor() const { return m_selection.BackColor(m_index); }
 
-int32_t FixtureIconModel::controlBackColour() const
-{
-    return soloMode() ? FixtureSelection::SoloColour : 0;
-}
-
 void FixtureIconModel::setWingHighLight(bool on) { m_selection.setWingHighLight(m_index, on); }
 void FixtureIconModel::setSelected(bool selected) { m_selection.setSelected(m_index, selected); }
 void FixtureIconModel::setIsAnyHighLight(bool on) { m_selection.setIsAnyHighLight(m_index, on); }

@@ -108,11 +108,9 @@ public:
 
     // --- what the control draws ----------------------------------------------------------------------
     const PartState &part(Part p) const { return m_parts[p]; }
-    const std::vector<LayoutRecord> &layoutRecords() const { return m_records; }
     int32_t swatchColour() const { return m_live.colour(m_index); }
     int32_t frameColour() const;
     int32_t nameColour() const;
-    int32_t controlBackColour() const;
     // "37%": the level as a rounded percentage, formatted only when asked.
     QString intensityCaption() const;
     static int percentOf(int level);

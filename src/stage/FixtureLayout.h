@@ -113,7 +113,6 @@ public:
     // --- the simulation ----------------------------------------------------------------------------------
     // Wanted by the window's commands and the show flows; it runs only while the window is shown too.
     void setSimulationEnabled(bool enabled) override;
-    bool simulationEnabled() const { return m_simulationWanted; }
     void setWindowShown(bool shown) { m_windowShown = shown; }
     bool simulationRunning() const { return m_simulationWanted && m_windowShown; }
     // A tick of the frame clock: a step of the simulation every SimulationInterval of the clock's time.

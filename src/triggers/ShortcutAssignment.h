@@ -45,7 +45,6 @@ public:
     void chkBumpLatch_Click(int index, bool checked);
 
     bool midiMode() const { return m_mode == Midi; }
-    bool wingMode() const { return midiMode() && controlWing(); }
     // frmTop.BrionneControlWing, as the console's wing lamps keep it.
     bool controlWing() const;
     const QString &targetName() const { return m_name; }

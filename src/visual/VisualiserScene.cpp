@@ -234,11 +234,6 @@ void VisualiserScene::refreshObjectCollection(IVisualizerControl &control)
     addObjectsToScene(control);
 }
 
-bool VisualiserScene::isSceneFixture(int fixture) const
-{
-    return std::binary_search(m_state.sceneFixtures.begin(), m_state.sceneFixtures.end(), int16_t(fixture));
-}
-
 bool VisualiserScene::writeBack(const IVisualizerControl &control, int32_t screenWidthTwips)
 {
     ShowModel &s = m_show;

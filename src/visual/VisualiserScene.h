@@ -68,7 +68,6 @@ public:
 
     static void setCameraView(IVisualizerControl &control, float first, float second, float third);
     static int fixtureTypeCode(const QString &fixtureType);
-    bool isSceneFixture(int fixture) const;
 
 private:
     QString texturePath(const QString &imageName) const;

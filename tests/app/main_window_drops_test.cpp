@@ -90,7 +90,7 @@ TEST_F(MainWindowDropTest, SettingsOpenThePreferencesOnTheDmxOutput)
     auto *options = main->findChild<Options *>();
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isVisible());
-    options->setTwipsPerPixel(15, 15);
+    options->setTwipsPerPixelForTest(15, 15);
     for (int s = 0; s < Options::SectionCount; ++s)
         options->showSection(Options::Section(s));
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();

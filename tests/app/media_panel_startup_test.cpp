@@ -34,7 +34,7 @@ protected:
         output = main->findChild<frmMediaPlayer *>();
         ASSERT_NE(media, nullptr);
         ASSERT_NE(output, nullptr);
-        output->setPreviewTimeLimitMs(3000);
+        output->setPreviewTimeLimitMsForTest(3000);
         palette->cmdMisc3_Click();
     }
     QString misc3(const QString &name = {}) const { return root + QStringLiteral("/Palettes/Demo/Misc3/") + name; }
@@ -185,7 +185,7 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
 TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThumbnail)
 {
     open();
-    output->setPreviewTimeLimitMs(6000);
+    output->setPreviewTimeLimitMsForTest(6000);
     QStringList reports;
     QObject::connect(output, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
     picture(QStringLiteral("photo.png"), "PNG");
@@ -314,7 +314,7 @@ TEST_F(MediaPanelStartup, APicturePressAfterACaptionPressStillTakesTheGrandMaste
 TEST_F(MediaPanelStartup, AnAviWithoutItsLengthGetsAThumbnailAndNoReportReachesTheTitle)
 {
     open();
-    output->setPreviewTimeLimitMs(6000);
+    output->setPreviewTimeLimitMsForTest(6000);
     const QString clip = source.filePath(QStringLiteral("clip2.avi"));
     ASSERT_TRUE(VideoClips::make(clip, 50, VideoClips::Kind::MjpegAvi, QStringLiteral("blue")));
     QByteArray bytes = readAll(clip);

@@ -159,7 +159,7 @@ TEST_F(PaletteMenus, ReSaveTicksTheStoredChannelAndAddPresetFromPositionOpensInP
             ticked << dialog->chkPreset[i]->text();
     EXPECT_EQ(ticked, QStringList{QStringLiteral("red")});
 
-    palette().cmdPosition_Click();
+    palette().openTab(frmPalettes::cmdPosition);
     item("clkAddPreset")->trigger();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->panAndTiltMode);
@@ -175,7 +175,7 @@ TEST_F(PaletteMenus, ReSaveTicksTheStoredChannelAndAddPresetFromPositionOpensInP
     EXPECT_FALSE(palette().state().showDataList);
     EXPECT_FALSE(dataList->isChecked());
 
-    palette().cmdSpeed_Click();
+    palette().openTab(frmPalettes::cmdSpeed);
     palette().clkAddPreset_Click();
     EXPECT_FALSE(dialog->panAndTiltMode);
     EXPECT_TRUE(dialog->otherMode.isEmpty());

@@ -211,7 +211,7 @@ TEST_F(NudgesTest, TheFanAndValueButtonsStepThroughTheirStates)
 
     EXPECT_EQ(nudges().getValueButtonStep(), 255) << "c255 is chosen at load";
     EXPECT_EQ(nudges().c1()->text(), QStringLiteral("32"));
-    nudges().c255_Click();
+    emit nudges().c255()->Click();
     nudges().cycleValueButtons();
     EXPECT_EQ(nudges().c1()->faceColor(), PanTiltNudges::ChosenValueColour);
     EXPECT_EQ(nudges().c255()->faceColor(), PanTiltNudges::ValueColour);

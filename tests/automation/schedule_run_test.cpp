@@ -80,7 +80,7 @@ TEST_F(ScheduleRunTest, TimeOfDayRowsFireOnTheirDayFromTheirTimeOnce)
         SCOPED_TRACE(std::string(c.trigger) + " " + c.day + " " + c.start);
         targets.calls.clear();
         setRows({{"Stop Playback", "", c.trigger, c.day, c.start, "2"}});
-        clock().setNow(c.at);
+        clock().setNowForTest(c.at);
         run->Command2_Click(1);
         run->Command2_Click(0);
         for (int i = 0; i < 3; ++i)

@@ -395,7 +395,7 @@ TEST_F(OptionsWindow, DualViewBoxesFollowRuzIni)
 TEST_F(OptionsWindow, VideoPlaceConvertsPixelsAndTwips)
 {
     open();
-    window->setTwipsPerPixel(15, 15);
+    window->setTwipsPerPixelForTest(15, 15);
     OptionsVideoPort &video = rig.console->hooks().get<OptionsVideoPort>();
     video.setPlace({30, 45, 3000, 1500});
     window->showSection(Options::VideoPlayback);

@@ -122,7 +122,7 @@ TEST(ModMouseWheel, HookErrorsAndDeviceArrival)
 
 TEST(NewDoEvents, ACallFromInsideThePumpReturnsAtOnce)
 {
-    newDoEvents pump; // the console's, kept by its window helpers
+    newDoEvents pump; // the guard on its own: no handler of the console runs the pump
     bool outerHandlerDone = false;
     bool sawOuterDone = false;
     bool innerRan = false;

@@ -328,8 +328,8 @@ TEST_F(DongleTest, ReadModeIsSwitchedByItsCommand)
 TEST(DongleOpening, ReopeningAnIndexThatNowNamesAnotherDeviceLetsGoOfTheOldHandle)
 {
     FakeDmxUsbDriver driver;
-    driver.addDevice(deviceServing(1)).serial = "A";
-    driver.addDevice(deviceServing(2)).serial = "B";
+    driver.addDevice(deviceServing(1));
+    driver.addDevice(deviceServing(2));
     auto dongle = openedDongle(driver, 0, 1);
     ASSERT_TRUE(driver.deviceAt(0).isOpen);
 

@@ -87,6 +87,12 @@ class UncalledMembersTest(unittest.TestCase):
             'void a(PlaybackManager &m) { m.plantedRoutine(1); }\n',                 # a call
             'auto b() { return &PlaybackManager::plantedRoutine; }\n',               # a pointer taken
             'void c(PlaybackManager *m) { if (m) return m->plantedRoutine(2); }\n',  # after a keyword
+            'bool d(PlaybackManager &m, bool ok) { return ok && m.plantedRoutine(3); }\n',
+            'void PlaybackManager::plantedCaller(bool ok) { if (ok && plantedRoutine(4)) {} }\n',
+            'int e(int n) { PlaybackManager *m = nullptr; return n * m->plantedRoutine(5); }\n',
+            'void PlaybackManager::plantedCaller(bool ok) { const int n = 4; f(ok, n * plantedRoutine(6)); }\n',
+            'void PlaybackManager::plantedCaller(bool) { int bits = 1; bits = bits & plantedRoutine(7); }\n',
+            'void PlaybackManager::plantedCaller(bool) { int n = 1; if (n < 1 || n > plantedRoutine(8)) {} }\n',
         ]
         for use in uses:
             with self.subTest(use=use):
@@ -125,13 +131,121 @@ class UncalledMembersTest(unittest.TestCase):
 
     def test_a_listed_member_that_is_called_now_must_leave_the_list(self):
         entry = next(line.split()[0] for line in self.listing().splitlines()
-                     if line.startswith('MainShutdown::lastAnswer'))
-        path = self.root / 'src' / 'app' / 'MainShutdown.cpp'
+                     if line.startswith('FixtureLayout::getScaledTop'))
+        path = self.root / 'src' / 'stage' / 'FixtureLayout.cpp'
         self.write(path, path.read_text(encoding='utf-8') +
-                   'QString plantedAnswer(const MainShutdown &s) { return s.lastAnswer(); }\n')
+                   'float plantedScale(const FixtureLayout &l) { return l.getScaledTop(); }\n')
         result = self.check()
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn(f'{entry} is called now: take it off the list', result.stdout)
+
+
+class OperatorCallsTest(unittest.TestCase):
+    """A call after `&&`, `&`, `*` or a comparison is a call, while a member whose return type ends in
+    `*`, `&` or `&&` is still a declaration: on a tree of one class, A, of its own."""
+
+    HEADER = """#pragma once
+#include <QString>
+#include <vector>
+
+class A
+{
+public:
+    bool shown() const;
+    int size() const;
+    int mask() const;
+    int limit() const;
+    A *run();
+    const QString &ready() const;
+    A &&take();
+    std::vector<int> &values();
+    bool visible(bool ok) const;
+    int scaled(int n) const;
+    int masked(int bits) const;
+    bool within(int n) const;
+    bool notify() const;
+    void refreshIfOn(bool on) const;
+};
+"""
+    SOURCE = """#include "A.h"
+
+bool A::shown() const { return true; }
+int A::size() const { return 2; }
+int A::mask() const { return 3; }
+int A::limit() const { return 4; }
+A *A::run() { return this; }
+const QString &A::ready() const { static const QString text; return text; }
+A &&A::take() { return static_cast<A &&>(*this); }
+std::vector<int> &A::values() { static std::vector<int> v; return v; }
+bool A::visible(bool ok) const { if (ok && shown()) return true; return false; }
+int A::scaled(int n) const { return n * size(); }
+int A::masked(int bits) const { const int kept = bits & mask(); return kept; }
+bool A::within(int n) const { return !(n < 1 || n > limit()); }
+bool A::notify() const { return true; }
+void A::refreshIfOn(bool on) const { on && notify(); }
+
+void useAll(const A &a) { a.visible(true); a.scaled(1); a.masked(1); a.within(1); a.refreshIfOn(true); }
+"""
+    NEVER_CALLED = ['A::ready', 'A::run', 'A::take', 'A::values']
+
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        self.root = pathlib.Path(scratch.name)
+        (self.root / 'src').mkdir()
+        (self.root / 'scripts').mkdir()
+        (self.root / 'src' / 'A.h').write_text(self.HEADER, encoding='utf-8')
+        self.write_source(self.SOURCE)
+        self.write_listing([])
+
+    def write_source(self, text):
+        (self.root / 'src' / 'A.cpp').write_text(text, encoding='utf-8')
+
+    def write_listing(self, members):
+        (self.root / 'scripts' / 'uncalled-members.txt').write_text(
+            ''.join(f'{member}   planted: nothing calls it\n' for member in members), encoding='utf-8')
+
+    def check(self):
+        return subprocess.run([sys.executable, str(SCRIPT), '--check', '--root', str(self.root)],
+                              capture_output=True, text=True)
+
+    def reported(self, result):
+        return sorted(line.split(': ')[1].split()[0] for line in result.stdout.splitlines())
+
+    def test_only_the_members_nothing_calls_are_named(self):
+        result = self.check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(self.reported(result), self.NEVER_CALLED, result.stdout)
+        self.write_listing(self.NEVER_CALLED)
+        result = self.check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_caller_behind_an_operator_is_seen(self):
+        cases = [
+            ('&&', 'A::shown', 'ok && shown()', 'ok'),
+            ('*', 'A::size', 'n * size()', 'n'),
+            ('&', 'A::mask', 'bits & mask()', 'bits'),
+            ('>', 'A::limit', 'n > limit()', 'n'),
+            # A statement of its own: in a function body `on && notify();` calls, where in a class
+            # body `Type &&name();` would declare.
+            ('&& statement', 'A::notify', 'on && notify();', 'on;'),
+        ]
+        for operator, member, call, instead in cases:
+            with self.subTest(operator=operator):
+                # Listed as uncalled although the operator's operand calls it: the list is stale.
+                self.write_source(self.SOURCE)
+                self.write_listing(self.NEVER_CALLED + [member])
+                result = self.check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f'{member} is called now: take it off the list', result.stdout)
+                # The only call taken away, the list lacking it: the member is named.
+                self.assertIn(call, self.SOURCE)
+                self.write_source(self.SOURCE.replace(call, instead))
+                self.write_listing(self.NEVER_CALLED)
+                result = self.check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn('src/A.h', result.stdout)
+                self.assertEqual(self.reported(result), [member], result.stdout)
 
 
 if __name__ == '__main__':

@@ -129,7 +129,7 @@ TEST_F(FogControlTest, TimedFogBurstsForTheDurationAndPausesForTheFrequency)
 
 TEST_F(FogControlTest, ACycleAcrossMidnightFiresNoEarlyBurst)
 {
-    clock.setNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 50)));
+    clock.setNowForTest(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 50)));
     FogControl control(clock, ini(), fog, fog);
     control.sldrFoggerDuration_Change(2);
     control.sldrFreQuency_Change(60);

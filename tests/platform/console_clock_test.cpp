@@ -17,7 +17,7 @@ TEST(ConsoleClock, ManualTimeMovesOnlyWhenAdvanced)
     EXPECT_EQ(clock.now(), start.addMSecs(2500));
     EXPECT_EQ(clock.secondsSinceMidnight(), 0);
 
-    clock.setNow(start); // the operator sets the system time back: spans are not affected
+    clock.setNowForTest(start); // the operator sets the system time back: spans are not affected
     EXPECT_EQ(clock.monotonicMs(), 7500);
     EXPECT_EQ(clock.now(), start);
 }

@@ -102,7 +102,7 @@ inline QByteArray plainProfileFile(int statedChannels, const QStringList &functi
         record = FixtureProfileRecord();
         record.setProfileName(QStringLiteral("Plain"));
         record.setProfileChannels(int16_t(statedChannels));
-        record.setChannelName(functions[k - 1]);
+        record.setChannelNameForTest(functions[k - 1]);
         for (int r = 1; r <= FixtureProfileRecord::Ranges; ++r)
             record.setRangeName(r, QString());
         record.setIconFile(QString());

@@ -136,11 +136,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (int i = 0; i < 2; ++i) {
-            FakeDmxUsbDriver::Device d;
-            d.serial = "FT000" + QByteArray::number(i);
-            driver.addDevice(d);
-        }
+        for (int i = 0; i < 2; ++i)
+            driver.addDevice(FakeDmxUsbDriver::Device{});
         auto a = std::make_shared<clsCarrowDongle>(driver);
         auto b = std::make_shared<clsCarrowDongle>(driver);
         a->openPort(0), b->openPort(1);

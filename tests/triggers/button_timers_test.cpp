@@ -31,7 +31,7 @@ struct TimersRig : TriggersRig {
     void checkAt(const QDate &day, const QTime &at)
     {
         for (int ms = 0; ms < 60000; ms += 1300) {
-            clock.setNow(QDateTime(day, at.addMSecs(ms)));
+            clock.setNowForTest(QDateTime(day, at.addMSecs(ms)));
             timers.checkTimers();
         }
     }
@@ -79,7 +79,7 @@ TEST(ButtonTimerCheck, AWeekdayTimerPressesOnceInItsMinuteOnItsDayOnly)
     rig.timer(QStringLiteral("11:50 AM,Friday"), rig.happy, QStringLiteral("OFF"));
 
     rig.checkAt(Thursday, QTime(11, 45));
-    rig.clock.setNow(QDateTime(Friday, QTime(11, 44, 59)));
+    rig.clock.setNowForTest(QDateTime(Friday, QTime(11, 44, 59)));
     rig.timers.checkTimers();
     EXPECT_EQ(rig.loadsOf(rig.happy), 0);
     EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Page 1"));
@@ -162,10 +162,10 @@ TEST(ButtonTimerCheck, ATimerWrittenDuringItsMinuteStillActsInIt)
 {
     TimersRig rig;
     rig.timer(QStringLiteral("09:00 AM,Daily"), rig.happy, QStringLiteral("ON"));
-    rig.clock.setNow(QDateTime(Friday, QTime(11, 45, 1)));
+    rig.clock.setNowForTest(QDateTime(Friday, QTime(11, 45, 1)));
     rig.timers.checkTimers();
     rig.timer(QStringLiteral("11:45 AM,Friday"), rig.happy, QStringLiteral("ON"));
-    rig.clock.setNow(QDateTime(Friday, QTime(11, 45, 30)));
+    rig.clock.setNowForTest(QDateTime(Friday, QTime(11, 45, 30)));
     rig.timers.checkTimers();
     EXPECT_EQ(rig.loadsOf(rig.happy), 1);
 }
@@ -186,7 +186,7 @@ TEST(ButtonTimerCheck, TheCheckActsOnTheCopyItReadAndTouchesNoFile)
 TEST(ButtonTimerCheck, TheWatchReadsTheFileAgainWhenItChangesOnDisk)
 {
     TimersRig rig;
-    rig.clock.setNow(QDateTime(Friday, QTime(11, 45, 1)));
+    rig.clock.setNowForTest(QDateTime(Friday, QTime(11, 45, 1)));
     rig.timers.checkTimers();
     const QString section = QStringLiteral("11:45 AM,Friday");
     IniFile ini(rig.timers.file());

@@ -163,7 +163,7 @@ TEST_F(VideoWindowTest, ThumbnailsAreWrittenInsideTheirFolderAndTheWaitIsBounded
     control.output = QImage(320, 240, QImage::Format_RGB32);
     control.output.fill(Qt::green);
     control.duration = 1.0; // never passes half its length plus a second
-    window.setPreviewTimeLimitMs(200);
+    window.setPreviewTimeLimitMsForTest(200);
     const QString folder = dir.filePath("Palettes/Club/Misc3/VideoThumbnails");
     for (const QString name : {"clip.avi", "../../evil.avi", "sub/dir/clip2.avi"}) {
         const QString written = window.returnPreview(name);
@@ -187,7 +187,7 @@ TEST_F(VideoWindowTest, AClipWithoutALengthGivesItsFirstPicture)
     control.output = QImage(320, 240, QImage::Format_RGB32);
     control.output.fill(Qt::blue);
     control.duration = 0;
-    window.setPreviewTimeLimitMs(200);
+    window.setPreviewTimeLimitMsForTest(200);
     QStringList reports;
     QObject::connect(&window, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
     const QString written = window.makeThumbnail(dir.filePath("clip2.avi"));

@@ -91,7 +91,7 @@ TEST_F(VideoPlayback, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInTime)
     console.showModel().showFilePath = QStringLiteral("Configurations/Club.ACF");
     frmMediaPlayer window(console);
     window.resize(320, 240);
-    window.setPreviewTimeLimitMs(6000);
+    window.setPreviewTimeLimitMsForTest(6000);
 
     QElapsedTimer t;
     t.start();

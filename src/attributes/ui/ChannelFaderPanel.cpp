@@ -146,11 +146,6 @@ void ChannelFaderPanel::fillFader(Wheel &w, int profile, int fixture, int j)
     w.setProperty("channelFader", true);
 }
 
-bool ChannelFaderPanel::hasVisibleFaders() const
-{
-    return std::any_of(m_faders.begin() + 1, m_faders.end(), [](const Wheel *w) { return !w->isHidden(); });
-}
-
 // ---- a fader's events ------------------------------------------------------------------------------------------
 
 bool ChannelFaderPanel::currentPlaybackRuns() const

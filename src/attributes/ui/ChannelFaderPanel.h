@@ -33,7 +33,6 @@ public:
     void loadFaderPanel() override;
     void clearFaders() override;
     void updateDMXValueDisplay(bool firstTime) override;
-    bool hasVisibleFaders() const override;
     void stepLastTouchedFader(int rotation) override;
 
     // Faders 1 .. faderCount(); element 0 is the template, never shown.

@@ -45,9 +45,6 @@ public:
     void stopPanTiltMove();
 
     // --- value buttons, fan, flip ------------------------------------------------------------------------
-    void c1_Click() { chooseValueButton(0); }
-    void c128_Click() { chooseValueButton(1); }
-    void c255_Click() { chooseValueButton(2); }
     void resetValueButtons();
     void cycleValueButtons();
     int getValueButtonStep() const;

@@ -452,11 +452,6 @@ QString Wheel::valueCaption() const
     return m_lblValue->text();
 }
 
-QString Wheel::percentCaption() const
-{
-    return m_frmFader->lblPercentage->text();
-}
-
 QString Wheel::playbackCaption(int element) const
 {
     return m_frmFader->lblPlaybackNumber[element == 0 ? 0 : 1]->text();
@@ -470,11 +465,6 @@ QString Wheel::channelCaption() const
 QString Wheel::buttonCaption() const
 {
     return m_button->text();
-}
-
-int Wheel::buttonFaceColour() const
-{
-    return m_button->faceColor();
 }
 
 int Wheel::channelTextColour() const

@@ -75,7 +75,6 @@ public:
 
     // --- what it shows ------------------------------------------------------------------------------
     QString valueCaption() const;
-    QString percentCaption() const;
     QString playbackCaption(int element) const;
     QString channelCaption() const;
     QString buttonCaption() const;
@@ -84,7 +83,6 @@ public:
     bool channelLabelShown() const;
     bool pictureShown() const;
     int faderColour() const { return m_faderColour; }
-    int buttonFaceColour() const;
 
 signals:
     void change();

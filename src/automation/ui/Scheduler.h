@@ -105,7 +105,6 @@ public:
 
     // The cell the editors work on.
     int currentRow() const { return m_row; }
-    int currentColumn() const { return m_column; }
     frmTimeLine *timeLine() const { return m_timeLine; }
 
     // The size a new window takes in a free screen area of that size: two thirds of it, and no less

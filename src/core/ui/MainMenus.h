@@ -26,7 +26,6 @@ public:
 
     QMenu *edit() const { return m_edit; }
     QMenu *Prefrences() const { return m_advanced; }
-    QMenu *groupselect() const { return m_groups; }
     QMenu *editfixture() const { return m_editFixture; }
 
     // One of the four, or a submenu of theirs, by its caption (nullptr when none).

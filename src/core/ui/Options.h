@@ -101,7 +101,7 @@ public:
     void applyVideoWindowPosition();
     void videoBox_Enter(VideoQuantity quantity); // Enter pressed in one of the four boxes
     // The screen's twips per pixel across and down (the window's screen unless set).
-    void setTwipsPerPixel(double x, double y);
+    void setTwipsPerPixelForTest(double x, double y);
 
     // --- Advanced ------------------------------------------------------------------------------------------
     QLineEdit *Text2 = nullptr;

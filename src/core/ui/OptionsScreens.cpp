@@ -119,7 +119,7 @@ void Options::chkConsoleOne_Click(bool ticked)
 
 // --- the video window -----------------------------------------------------------------------------------------
 
-void Options::setTwipsPerPixel(double x, double y)
+void Options::setTwipsPerPixelForTest(double x, double y)
 {
     m_twipsX = x;
     m_twipsY = y;

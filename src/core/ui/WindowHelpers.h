@@ -1,12 +1,11 @@
 #pragma once
 // The console's window helpers, whose state is the console's and no one else's: the mouse-wheel hook,
-// the scroll-bar colour hook, the event pump's guard, the task-bar stand-in and the monitors with
-// their handles. A child of the console, made with the main window (Main); windows of any subsystem
-// reach it with WindowHelpers::of(console).
+// the scroll-bar colour hook, the task-bar stand-in and the monitors with their handles. A child of
+// the console, made with the main window (Main); windows of any subsystem reach it with
+// WindowHelpers::of(console).
 #include "core/ui/clsHideBar.h"
 #include "core/ui/clsMonitors.h"
 #include "core/ui/hookModule.h"
-#include "core/ui/newDoEvents.h"
 #include <QObject>
 
 class Console;
@@ -22,14 +21,12 @@ public:
 
     WheelHookFilter &wheelHooks() const { return *m_wheelHooks; }
     hookModule &colourHook() { return m_colourHook; }
-    newDoEvents &doEvents() { return m_doEvents; }
     clsHideBar &hideBar() { return m_hideBar; }
     clsMonitors &monitors() { return m_monitors; }
 
 private:
     WheelHookFilter *m_wheelHooks; // a child
     hookModule m_colourHook;
-    newDoEvents m_doEvents;
     clsHideBar m_hideBar;
     clsMonitors m_monitors;
 };

@@ -65,11 +65,6 @@ QColor cLogo::resolve(quint32 value)
     return QColor(Qt::black);
 }
 
-quint32 cLogo::colorValue(const QColor &color)
-{
-    return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
-}
-
 void cLogo::setStartColor(quint32 oColor)
 {
     if (oColor == m_startColor)

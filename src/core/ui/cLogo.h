@@ -39,7 +39,6 @@ public:
 
     // The colour a colour value stands for now; black for one that cannot be translated.
     static QColor resolve(quint32 value);
-    static quint32 colorValue(const QColor &color);
 
 private:
     void paintBands(QImage &image) const;

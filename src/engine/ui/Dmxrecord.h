@@ -23,7 +23,6 @@ public:
     void Command1_MouseDown();
     void Text1_Change(int index);
     void offsetlist_MouseUp();
-    bool recordingShown() const { return m_red; }
 
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;

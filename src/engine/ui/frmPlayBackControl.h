@@ -52,7 +52,6 @@ public:
     QFrame *frmShorstcuts() const { return m_shortcuts; }
     QScrollBar *VScroll1() const { return m_vScroll; }
     QScrollBar *HScroll1() const { return m_hScroll; }
-    bool keyPreview() const { return m_keyPreview; }
     QPushButton *cmdBlackOut() const { return m_blackOut; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QMenu *clkMenu() const { return m_menu; }
@@ -194,6 +193,8 @@ private:
     QPushButton *m_beatSync;
     QLineEdit *m_sceneName;
     int m_sceneNameStep = 0; // the step of the row the name box was opened on
+    // Off while the name box has the focus. Nothing reads it: the KeyRouter already keeps what is
+    // typed into a box from the window's own keys.
     bool m_keyPreview = true;
     QFrame *m_shortcuts;
     QScrollBar *m_vScroll;

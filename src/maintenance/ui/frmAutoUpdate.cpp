@@ -78,7 +78,7 @@ void frmAutoUpdate::checkForUpdate(bool silent)
 bool frmAutoUpdate::downloadFile(const QString &sSourceUrl, const QString &sLocalFile)
 {
     const QUrl url(sSourceUrl);
-    return WebSite::allowed(url) && UpdateCheck::fetchToFile(m_network, url, sLocalFile, m_timeLimitMs);
+    return WebSite::allowed(url) && UpdateCheck::fetchToFile(m_network, url, sLocalFile, DefaultTimeLimitMs);
 }
 
 void frmAutoUpdate::offer(const QUrl &site, const UpdateCheck::Version &published)

@@ -37,8 +37,6 @@ public:
     void checkForUpdate(bool silent);
     // Fetches the resource into the file and waits for it; true only when all of it arrived.
     bool downloadFile(const QString &sSourceUrl, const QString &sLocalFile);
-    // How long the version file may take (the default: 15 seconds).
-    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
     bool downloading() const { return m_http != nullptr; }
     const QString &installerPath() const { return m_installerPath; }
 
@@ -72,5 +70,4 @@ private:
     int64_t m_contentLength = -1;
     int64_t m_bytesReceived = 0;
     bool m_started = false;
-    int m_timeLimitMs = DefaultTimeLimitMs;
 };

@@ -77,7 +77,6 @@ public:
 
     // flbPaleteHolder: the folder and pattern the next build lists.
     void setFileList(const QString &folder, const QStringList &patterns);
-    QString fileListPath() const { return m_fileListPath; }
     QStringList fileListNames() const;
 
     // --- building -------------------------------------------------------------------------------------

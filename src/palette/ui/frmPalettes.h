@@ -83,12 +83,6 @@ public:
     void openTab(Tab t) override;
     void cmdColor_Click() { openTab(cmdColor); }
     void cmdGobo_Click() { openTab(cmdGobo); }
-    void cmdShutter_Click() { openTab(cmdShutter); }
-    void cmdBeam_Click() { openTab(cmdBeam); }
-    void cmdFunction_Click() { openTab(cmdFunction); }
-    void cmdRotation_Click() { openTab(cmdRotation); }
-    void cmdSpeed_Click() { openTab(cmdSpeed); }
-    void cmdPosition_Click() { openTab(cmdPosition); }
     void cmdGroups_Click() override { openTab(cmdGroups); }
     void cmdMovements_Click() { openTab(cmdMovements); }
     void cmdRGB_Click() { openTab(cmdRGB); }

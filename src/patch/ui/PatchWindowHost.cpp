@@ -27,11 +27,6 @@ NewWhat *PatchWindowHost::window() const
     return m_window.data();
 }
 
-Progress *PatchWindowHost::progressWindow() const
-{
-    return m_progress.data();
-}
-
 NewWhat &PatchWindowHost::load()
 {
     if (!m_window) {

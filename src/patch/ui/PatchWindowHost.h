@@ -28,7 +28,6 @@ public:
     void openPatchMode(bool topMost);
     // The "Dmx Configuration" view of where fixtures sit.
     void openConfiguration();
-    Progress *progressWindow() const;
 
     // --- PatchWindowSide ---------------------------------------------------------------------------------
     void showProgress(const QString &label, int maximum) override;

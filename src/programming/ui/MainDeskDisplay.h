@@ -31,8 +31,6 @@ public:
     MainDeskDisplay(Console &console, Main &main, MainDeskPanel &panel, MainDeskTransport &transport,
                     MainDeskModes &modes, GrandBlackout &blackout, QObject *parent = nullptr);
 
-    const MainDeskSlotTables &slotTables() const { return m_slots; }
-
     // --- the playbacks ------------------------------------------------------------------------------
     bool grandBlackoutState() override;
     void setMainMotionFade(bool on) override;

@@ -58,7 +58,6 @@ public:
     DmxInputTriggers &triggers() { return m_triggers; }
     InterfaceModeSwitch &modeSwitch() { return m_switch; }
     QTimer &tmrDmxInput() { return m_poll; }
-    bool inputRunning() const { return m_running; }
     int buttonColour() const { return m_running ? RunningColour : StoppedColour; }
 
     void listInputInterfaces();

@@ -27,8 +27,6 @@ public:
     void Form_Resize();
     void Slider1_Change();
     void clkDragDrop_Click();
-    // Single-column mode: one column and the slider.
-    bool singleColumn() const { return m_singleColumn; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

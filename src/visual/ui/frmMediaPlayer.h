@@ -61,7 +61,7 @@ public:
     // run the event loop, so the engine lock is let go while the media backend decodes on its own
     // threads. Empty when no picture came; the caller tells the operator.
     QString makeThumbnail(const QString &mediaFile);
-    void setPreviewTimeLimitMs(int ms) { m_previewLimitMs = ms; }
+    void setPreviewTimeLimitMsForTest(int ms) { m_previewLimitMs = ms; }
 
     VideoLayers &layers() { return m_layers; }
     IVideoControl &control() { return m_control; }
