@@ -17,7 +17,7 @@ class PlaybackQueries
 {
 public:
     // The console's playback manager, nullptr before it is installed.
-    static PlaybackQueries *of(const Console &console);
+    static const PlaybackQueries *of(const Console &console);
 
     // The playbacks open, and the one at list index 1 .. DocumentCount (nullptr outside).
     virtual int DocumentCount() const = 0;
