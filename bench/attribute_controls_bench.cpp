@@ -108,9 +108,9 @@ struct PaletteShow {
     void holdPanTilt()
     {
         ShowModel &s = show();
-        if (!manager->findPlayback(1))
-            manager->clkAddPlaybackControl(1, false, false, false);
-        Playback &p = *manager->findPlayback(1);
+        if (!manager->registry().findPlayback(1))
+            manager->commands().clkAddPlaybackControl(1, false, false, false);
+        Playback &p = *manager->registry().findPlayback(1);
         p.setMaxSequenceSteps(2);
         p.timerStatus = true;
         for (int f = 1; f <= s.fixtureCount; ++f)

@@ -54,7 +54,7 @@ struct RgbRig : bench::ShapeRig {
     // The chase running: half a second a step.
     void run()
     {
-        Playback &p = *manager->findPlayback(1);
+        Playback &p = *manager->registry().findPlayback(1);
         for (int j = 1; j <= Steps; ++j)
             p.setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
         p.timerStatus = true;

@@ -44,8 +44,8 @@ void BM_LoadSequence1000Steps4Universes(benchmark::State &state)
     ScriptedPrompter prompter;
     PlaybackManager manager(show, prompter, hooks);
     for (int i = 1; i <= 8; ++i)
-        manager.clkAddPlaybackControl(i, false, false, false);
-    Playback &playback = *manager.findPlayback(1);
+        manager.commands().clkAddPlaybackControl(i, false, false, false);
+    Playback &playback = *manager.registry().findPlayback(1);
     // Another playback owns half the channels, so the load asks for priorities as it goes.
     for (int c = 1; c <= show.channelCount; c += 2)
         show.channelOwner[size_t(c)] = 2;

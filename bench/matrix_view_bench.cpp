@@ -50,9 +50,9 @@ void BM_MatrixViewTick(benchmark::State &state)
     window.resize(1280, 800);
     if (shown)
         window.show();
-    manager.clkAddPlaybackControl(1, false, false, false);
-    manager.setMaxStepsValue(1, 1);
-    manager.setCurrentStep(1, 1);
+    manager.commands().clkAddPlaybackControl(1, false, false, false);
+    manager.commands().setMaxStepsValue(1, 1);
+    manager.commands().setCurrentStep(1, 1);
     QCoreApplication::processEvents();
     int frame = 0;
     for (auto _ : state) {

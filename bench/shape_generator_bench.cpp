@@ -29,7 +29,7 @@ struct HeadRig : bench::ShapeRig {
         fx = std::make_unique<ChaseFx>(console, *generator, *shift);
         patchHeads();
         start();
-        manager->setMaxStepsValue(1, Steps);
+        manager->commands().setMaxStepsValue(1, Steps);
         generator->setStepRange(1, Steps);
     }
 
@@ -62,7 +62,7 @@ struct HeadRig : bench::ShapeRig {
     // The circle running as a chase: half a second a step, motion fade on.
     void run()
     {
-        Playback &p = *manager->findPlayback(1);
+        Playback &p = *manager->registry().findPlayback(1);
         for (int j = 1; j <= Steps; ++j)
             p.setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
         p.setTriggerType(1);
@@ -102,7 +102,7 @@ BENCHMARK(BM_TickRunningCircle)->Arg(16)->Arg(63)->Unit(benchmark::kMicrosecond)
 void BM_CreateFxOverEveryHead(benchmark::State &state)
 {
     HeadRig rig(int(state.range(0)));
-    rig.manager->findPlayback(1)->timerStatus = true;
+    rig.manager->registry().findPlayback(1)->timerStatus = true;
     for (auto _ : state) {
         rig.fx->createFX(255, 0, 1, 1, QStringLiteral("dimmer"));
         benchmark::DoNotOptimize(rig.show.channelOwner.data());
@@ -114,7 +114,7 @@ BENCHMARK(BM_CreateFxOverEveryHead)->Arg(16)->Arg(63)->Unit(benchmark::kMillisec
 void BM_ChannelShiftOverEveryHead(benchmark::State &state)
 {
     HeadRig rig(int(state.range(0)));
-    rig.manager->findPlayback(1)->timerStatus = true;
+    rig.manager->registry().findPlayback(1)->timerStatus = true;
     rig.fx->createFX(255, 0, 1, 1, QStringLiteral("dimmer"));
     for (auto _ : state) {
         rig.shift->newShiftShape(QStringLiteral("dimmer"), QStringLiteral("1"), QStringLiteral("1"));

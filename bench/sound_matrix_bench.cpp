@@ -46,8 +46,8 @@ void BM_SoundToMatrixSpectrum(benchmark::State &state)
     BeatDetector detector(console.clock(), outputs);
     detector.sensitivity = BeatDetector::sensitivityMax - 80; // d = 2: the levels rise and decay
     SoundToMatrixEffects effects(show, detector, console.clock(), console.hooks());
-    manager.clkAddPlaybackControl(1, false, false, false);
-    manager.startAudioMatrix(QStringLiteral("Wall"), 0x00FF00, 0x200000, int(state.range(1)), 1);
+    manager.commands().clkAddPlaybackControl(1, false, false, false);
+    manager.commands().startAudioMatrix(QStringLiteral("Wall"), 0x00FF00, 0x200000, int(state.range(1)), 1);
     AudioSpectrum spectrum{};
     long long allocations = 0, spectra = 0;
     for (auto _ : state) {
@@ -55,7 +55,7 @@ void BM_SoundToMatrixSpectrum(benchmark::State &state)
         fillSpectrum(spectrum, int(spectra));
         state.ResumeTiming();
         const long long before = countedAllocations();
-        manager.sendAudioDataToPlaybacks(spectrum);
+        manager.commands().sendAudioDataToPlaybacks(spectrum);
         allocations += countedAllocations() - before;
         ++spectra;
     }

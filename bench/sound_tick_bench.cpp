@@ -41,7 +41,7 @@ class FadeTimeOutputs : public BeatOutputs
 {
 public:
     explicit FadeTimeOutputs(PlaybackManager &manager) : m_manager(manager) {}
-    void setFadeTime(int bpm) override { m_manager.setFadeTime(bpm); }
+    void setFadeTime(int bpm) override { m_manager.commands().setFadeTime(bpm); }
     void beat() override {}
 
 private:
@@ -58,7 +58,7 @@ struct SoundRig {
 
     explicit SoundRig(PlaybackManager &manager)
         : capture(new FakeAudioCapture(clock)), outputs(manager),
-          sound(clock, hooks, &manager, std::unique_ptr<AudioCapture>(capture), outputs)
+          sound(clock, hooks, &manager.commands(), std::unique_ptr<AudioCapture>(capture), outputs)
     {
         clock.useManualTime(QDateTime(QDate(2026, 3, 7), QTime(21, 0)));
         capture->devices = {QStringLiteral("Line In")};

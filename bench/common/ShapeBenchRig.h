@@ -44,7 +44,7 @@ struct ShapeRig {
 
     void start()
     {
-        manager->clkAddPlaybackControl(1, false, true, false);
+        manager->commands().clkAddPlaybackControl(1, false, true, false);
         show.currentPlayback = 1;
     }
 };

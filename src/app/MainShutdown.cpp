@@ -147,10 +147,10 @@ void MainShutdown::askToSaveSequence(bool click)
         if (auto *manager = m_console.find<PlaybackManager>()) {
             // A sequence changed after it was saved goes back into its own file as it stands, its
             // trigger kept, without a dialog; a new one is named in the save dialog.
-            if (ShowModel::FileExists(manager->getCurrentSequence(show.currentPlayback)))
-                manager->updateSequence(show.currentPlayback);
+            if (ShowModel::FileExists(manager->queries().getCurrentSequence(show.currentPlayback)))
+                manager->commands().updateSequence(show.currentPlayback);
             if (show.sequenceChanged)
-                manager->saveTheSequence(show.currentPlayback, true);
+                manager->commands().saveTheSequence(show.currentPlayback, true);
         }
         // The save clears the mark once the sequence is on disk; a cancelled or failed save keeps
         // the recording unsaved, and the console running.

@@ -363,7 +363,7 @@ void MainStartup::openPlaybacks()
     if (!manager)
         return;
     for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)
-        manager->clkAddPlaybackControl(n, false, false, false);
+        manager->commands().clkAddPlaybackControl(n, false, false, false);
     const IniFile ini = settings();
     // The first playback without a priority ends the scan, whatever follows it.
     for (int n = ShowModel::LabelledPlaybacks; n <= HighestPlaybackNumber; ++n) {
@@ -371,7 +371,7 @@ void MainStartup::openPlaybacks()
         if (ini.value(section, QStringLiteral("PlayBack Priority"), QStringLiteral("nop")) == QLatin1String("nop"))
             break;
         if (StartupSettings::readFlag(ini, section, QStringLiteral("Visible"), QStringLiteral("False")))
-            manager->clkAddPlaybackControl(n, false, false, false);
+            manager->commands().clkAddPlaybackControl(n, false, false, false);
     }
 }
 

@@ -44,7 +44,7 @@ void DmxOutput::attach(PlaybackManager &manager)
 {
     m_manager = &manager;
     m_frameOutput = m_console.hooks().install<FrameOutputPort>(*m_sender);
-    m_sender->setBlindQuery([&manager](int playback) { return manager.returnIfPlaybackIsBlind(playback); });
+    m_sender->setBlindQuery([&manager](int playback) { return manager.queries().returnIfPlaybackIsBlind(playback); });
     m_sender->setFrameIntervalQuery([&manager] { return manager.HiResTimer1().interval(); });
     // The clock's thread sends Art-Net at its deadlines: one wake-up a frame for the light.
     m_artNet->setFrameClock(&manager.HiResTimer1());

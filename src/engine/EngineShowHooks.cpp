@@ -13,30 +13,30 @@ void EngineShowHooks::setFrameClockEnabled(bool on)
 
 void EngineShowHooks::resizeMyArrays()
 {
-    m_manager.resizeMyArrays();
+    m_manager.commands().resizeMyArrays();
 }
 
 void EngineShowHooks::refreshShortcuts(int thePlaybackNumber, bool allPlaybacks)
 {
-    m_manager.refreshShortcuts(thePlaybackNumber, allPlaybacks);
+    m_manager.commands().refreshShortcuts(thePlaybackNumber, allPlaybacks);
 }
 
 void EngineShowHooks::clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)
 {
-    m_manager.clkAddPlaybackControl(forceNumber, fromMain, makeVisible, livePlayback);
+    m_manager.commands().clkAddPlaybackControl(forceNumber, fromMain, makeVisible, livePlayback);
 }
 
 bool EngineShowHooks::getChaserFlag(int playback) const
 {
-    return m_manager.getChaserFlag(playback);
+    return m_manager.queries().getChaserFlag(playback);
 }
 
 void EngineShowHooks::clearSequenceInChaser(int playback)
 {
-    m_manager.clearSequenceInChaser(playback);
+    m_manager.commands().clearSequenceInChaser(playback);
 }
 
 void EngineShowHooks::hidePlayback(int playback)
 {
-    m_manager.hidePlayback(playback);
+    m_manager.commands().hidePlayback(playback);
 }

@@ -474,7 +474,7 @@ void Playback::setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float d
 
 void Playback::markStepsEdited()
 {
-    m_show.sequenceChanged = true;
+    m_show.setSequenceChanged(true);
 }
 
 void Playback::dropKeptTiming(int step)

@@ -265,7 +265,7 @@ void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t 
 void Playback::offerBlindLevel(int channel)
 {
     if (blindMode == 0 && std::as_const(myChannels)[size_t(channel)])
-        m_manager.setBlindVal(channel, int(roundHalfEven(std::as_const(myChannelLevels)[size_t(channel)])), loadTime);
+        m_manager.commands().setBlindVal(channel, int(roundHalfEven(std::as_const(myChannelLevels)[size_t(channel)])), loadTime);
 }
 
 // Fine pan and tilt follow the fractional part of the coarse level. Each fine channel answers for its

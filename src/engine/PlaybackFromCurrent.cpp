@@ -178,7 +178,7 @@ void Playback::buildFadeOutTarget()
     const double factor = dimmerFactor;
     for (int c = 1; c <= m_show.channelCount; ++c) {
         bool stacked = false;
-        const int v = m_manager.returnValueforStep1(c, myPlaybackNumber, stacked);
+        const int v = m_manager.queries().returnValueforStep1(c, myPlaybackNumber, stacked);
         int32_t &target = stepLevel(c, to);
         if (isScaled(c)) {
             const int32_t scaled = int32_t(roundHalfEven(v * factor));

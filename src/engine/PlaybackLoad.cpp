@@ -115,7 +115,7 @@ void Playback::loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade)
 {
     const QString path = Paths::resolve(fileNameSeq);
     auto beginLoad = [&] {
-        m_show.currentPlayback = int16_t(myPlaybackNumber);
+        m_show.setCurrentPlayback(int16_t(myPlaybackNumber));
         iAmLivePlayback = alteredPlayback = stopAndClearAfterFadeOut = false;
         livePlaybackName.clear();
     };
@@ -174,12 +174,12 @@ void Playback::applySequence(const SequenceFile &file, int crossFade, bool sameF
         reDimForStepCount(m_show.channelCount, steps + 1);
 
     if (myPlaybackNumber >= 1 && myPlaybackNumber <= ShowModel::LabelledPlaybacks) {
-        const int largest = m_manager.largestStepCount();
+        const int largest = m_manager.queries().largestStepCount();
         if (largest >= steps)
             hooks().mainDesk->reDimMyVariables(largest);
     }
     setUseSequenceFadetime(file.useSequenceFadeTime != 0);
-    m_manager.setUseMotionfade(m_show.currentPlayback, file.useMotionfade != 0);
+    m_manager.commands().setUseMotionfade(m_show.currentPlayback, file.useMotionfade != 0);
 
     const std::vector<uint8_t> patched = patchedChannels();
     const int blocks = blocksThatFit(file);

@@ -5,8 +5,6 @@
 #include "core/Console.h"
 #include "core/MainState.h"
 #include "core/NumberText.h"
-#include "core/Rounding.h"
-#include "core/libParsePath.h"
 #include "engine/FrameOutputPort.h"
 #include "engine/MatrixViewPort.h"
 #include "engine/Playback.h"
@@ -26,13 +24,6 @@ Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
 // Frames held up by the event loop (a handler on this thread): off by default, for measuring.
 Q_LOGGING_CATEGORY(lcLateFrames, "calvero.engine.lateframes", QtWarningMsg)
 
-// Playback, channel and step numbers travel as 16-bit whole numbers (channelOwner,
-// currentPlayback, the sequence file). A number outside that range names nothing: cut down to
-// 16 bits it would name another playback, channel or step.
-bool fits16(int value)
-{
-    return fitsInt<int16_t>(value);
-}
 
 } // namespace
 
@@ -40,11 +31,16 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
                                  ConsoleClock *time, EngineLock *engineLock)
     : QObject(parent), m_show(show), m_prompter(prompter),
       m_ownTime(time ? nullptr : std::make_unique<ConsoleClock>()), m_time(time ? time : m_ownTime.get()),
-      m_deskStepDisplay([this] { showStepOnDesk(); }, *m_time), m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>()), m_engineLock(engineLock),
-      m_clock(*this, engineLock, this)
+      m_deskStepDisplay([this] { showStepOnDesk(); }, *m_time), m_hooks(hooks), m_editing(hooks.slot<PlaybackEditing>()),
+      m_registry(*this, *this, show, [this] { return m_tickDepth == 0 && m_commandDepth == 0 && m_waitingCount == 0; }),
+      m_queries(m_registry, m_ticks, m_editing, *m_time),
+      m_commands(m_registry, m_queries, show, *this, m_ticks, m_hooks, m_editing,
+                 [this](bool on) { setFrameClockEnabled(on); }),
+      m_liveTakes(m_queries, m_commands, show, m_hooks), m_engineLock(engineLock), m_clock(*this, engineLock, this)
 {
     setObjectName(QStringLiteral("frmPlayBackManager"));
-    m_playbacks.resize(1); // index 0 is never used
+    // Room in the waiting ring for every playback, made on the user-interface thread with it.
+    connect(&m_registry, &PlaybackRegistry::playbackAdded, this, [this] { sizeWaitingRing(); });
     sizeWaitingRing();
     m_clock.setInterval(DesignInterval);
     if (m_engineLock)
@@ -54,17 +50,17 @@ PlaybackManager::PlaybackManager(ShowModel &show, Prompter &prompter, HookRegist
     const auto stale = [this] { m_frameIndex.patchChanged(); };
     connect(&m_show, &ShowModel::channelsResized, this, [this, stale] {
         stale();
-        reDimAllPlaybackControls();
+        m_registry.reDimAllPlaybackControls();
     });
     connect(&m_show, &ShowModel::fixturePatchChanged, this, stale);
     connect(&m_show, &ShowModel::fixtureAdded, this, stale);
     connect(&m_show, &ShowModel::fixtureRemoved, this, stale);
     connect(&m_show, &ShowModel::showReplaced, this, stale);
-    m_priorityQueries = hooks.install<PlaybackPriorityQueries>(*this);
+    m_priorityQueries = hooks.install<PlaybackPriorityQueries>(m_queries);
     // Levels set by hand reach the playbacks through the show's writer, which asks this manager
     // whether the current playback runs and tells it what it takes.
     m_liveEdits = &LiveEdits::of(m_show);
-    m_liveEdits->attach(*this, hooks);
+    m_liveEdits->attach(m_liveTakes, hooks);
 }
 
 PlaybackManager::~PlaybackManager()
@@ -74,27 +70,12 @@ PlaybackManager::~PlaybackManager()
     if (m_engineLock)
         m_engineLock->removeCatchUp(*this);
     if (m_liveEdits)
-        m_liveEdits->detach(*this);
+        m_liveEdits->detach(m_liveTakes);
 }
 
 bool PlaybackManager::mouseDownOnFade() const
 {
     return m_mainState && m_mainState->mouseDownOnFade;
-}
-
-Playback *PlaybackManager::playbackAt(int index) const
-{
-    if (index < 1 || index > DocumentCount())
-        return nullptr;
-    return m_playbacks[size_t(index)].get();
-}
-
-Playback *PlaybackManager::findPlayback(int number) const
-{
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_playbacks[i]->myPlaybackNumber == number)
-            return m_playbacks[i].get();
-    return nullptr;
 }
 
 void PlaybackManager::reportFailure(const QString &text)
@@ -153,7 +134,7 @@ Playback *PlaybackManager::nextWaiting()
 // user-interface thread whenever a playback is, so that the clock's first half never grows it.
 void PlaybackManager::sizeWaitingRing()
 {
-    const size_t wanted = 2 * (m_playbacks.size() + m_retired.size()) + 16;
+    const size_t wanted = 2 * m_registry.heldCount() + 16;
     if (m_waiting.size() >= wanted)
         return;
     std::vector<Playback *> ring(wanted * 2, nullptr);
@@ -255,9 +236,10 @@ void PlaybackManager::clockHalf(int periods)
     m_frameIndex.beginFrame();
     // 1. Every running playback ticks once; a hidden one is shown first. Windows opened during
     // the loop join on the next tick.
-    const int count = DocumentCount();
+    const std::vector<std::unique_ptr<Playback>> &playbacks = m_registry.playbacks();
+    const int count = m_registry.DocumentCount();
     for (int i = 1; i <= count; ++i) {
-        Playback &p = *m_playbacks[size_t(i)];
+        Playback &p = *playbacks[size_t(i)];
         if (!p.getTimerStatus())
             continue;
         if (!p.isVisible())
@@ -270,7 +252,7 @@ void PlaybackManager::clockHalf(int periods)
     if (!m_shownPending) {
         m_shownPending = frameDiffers();
         for (int i = 1; i <= count && !m_shownPending; ++i)
-            m_shownPending = m_playbacks[size_t(i)]->hasNews();
+            m_shownPending = playbacks[size_t(i)]->hasNews();
     }
     // 2. The frame goes out, whether or not any output is active.
     m_hooks.frameOutput.onClockThread()->sendFrameToInterfaces();
@@ -304,19 +286,19 @@ void PlaybackManager::uiHalf()
     if (frames > 0) {
         // 3. The live windows follow the frame that went out.
         m_hooks.frameOutput->frameShown();
-        emit frameSent();
+        emit m_ticks.frameSent();
         m_time->frames().tick(m_time->monotonicMs());
         // 4. The palette window follows the live values.
-        emit paletteRefreshDue();
+        emit m_ticks.paletteRefreshDue();
         // 5 to 7 are trapped together: a failure skips the rest of this tick, counter included.
         try {
             drawMatrixFixtures();
             m_clockTickCounter += frames;
             if (m_clockTickCounter > ClockCheckTicks) {
-                emit clockCheckDue();
+                emit m_ticks.clockCheckDue();
                 m_clockTickCounter = 0;
             }
-            emit fadeDoneCheckDue();
+            emit m_ticks.fadeDoneCheckDue();
             m_matrixFailureReported = false;
         } catch (const std::exception &e) {
             // Never a box on the clock: said once per run of failures, in the log.
@@ -327,7 +309,7 @@ void PlaybackManager::uiHalf()
     }
     --m_tickDepth;
     m_inTick = m_tickDepth > 0;
-    scheduleDisposal();
+    m_registry.scheduleDisposal();
     if (m_engineLock && lcLateFrames().isInfoEnabled())
         logWaits();
 }
@@ -356,10 +338,12 @@ void PlaybackManager::logWaits()
 void PlaybackManager::showPlaybackNews()
 {
     // A window told may close them all (a command on a button): the count is read on every turn.
-    const unsigned generation = m_generation;
-    for (int i = 1; i <= DocumentCount() && generation == m_generation; ++i)
-        if (const uint16_t news = m_playbacks[size_t(i)]->takeNews())
-            m_playbacks[size_t(i)]->showFrameNews(news);
+    const unsigned generation = m_registry.generation();
+    for (int i = 1; i <= m_registry.DocumentCount() && generation == m_registry.generation(); ++i) {
+        Playback &p = *m_registry.playbacks()[size_t(i)];
+        if (const uint16_t news = p.takeNews())
+            p.showFrameNews(news);
+    }
 }
 
 void PlaybackManager::reportToldFailures()
@@ -390,26 +374,8 @@ QString PlaybackManager::runStepCommand(const QString &command, int playbackNumb
     }
     // The command may have loaded, stopped or taken anything.
     m_frameIndex.invalidate();
-    scheduleDisposal();
+    m_registry.scheduleDisposal();
     return failure;
-}
-
-void PlaybackManager::scheduleDisposal()
-{
-    if (m_retired.empty() || m_disposalQueued)
-        return;
-    m_disposalQueued = true;
-    QMetaObject::invokeMethod(this, &PlaybackManager::disposeRetired, Qt::QueuedConnection);
-}
-
-void PlaybackManager::disposeRetired()
-{
-    m_disposalQueued = false;
-    // Still inside a tick or a command (a modal box of a command runs the event loop), or a closed
-    // playback still waits for its command: the end of that tick, command or wait asks again.
-    if (m_tickDepth > 0 || m_commandDepth > 0 || m_waitingCount > 0)
-        return;
-    m_retired.clear();
 }
 
 void PlaybackManager::paceStepOnDesk(bool reached)
@@ -422,7 +388,7 @@ void PlaybackManager::paceStepOnDesk(bool reached)
 void PlaybackManager::showStepOnDesk()
 {
     const bool reached = std::exchange(m_deskStepReached, false);
-    if (Playback *p = findPlayback(m_show.currentPlayback))
+    if (Playback *p = m_registry.findPlayback(m_show.currentPlayback))
         p->showStepOnMain(reached);
 }
 
@@ -431,7 +397,7 @@ void PlaybackManager::drawMatrixFixtures()
     MatrixViewPort &view = *m_hooks.matrixView;
     if (!view.isVisible())
         return;
-    const Playback *current = findPlayback(m_show.currentPlayback);
+    const Playback *current = m_registry.findPlayback(m_show.currentPlayback);
     const int step = current ? current->returnMyCurrentStep() : 0;
     const std::vector<int32_t> &colours = m_show.channelMixedColour;
     for (const MatrixViewPort::Pixel &p : view.viewPixels()) {
@@ -493,315 +459,4 @@ std::optional<int> PlaybackManager::intervalForRateEntry(const QString &entry)
     return OptionsRules::intervalForRateEntry(entry);
 }
 
-// --- opening playbacks --------------------------------------------------------------------------------
-
-Playback *PlaybackManager::createPlayback(int number, bool shown)
-{
-    auto playback = std::make_unique<Playback>(*this, *this, m_show);
-    Playback *p = playback.get();
-    m_playbacks.push_back(std::move(playback));
-    sizeWaitingRing();
-    const int index = DocumentCount();
-    p->setIndex(index);
-    p->originalHeading = QStringLiteral("  Playback #: ") + QString::number(number);
-    p->setMyPlayBackNumber(number);
-    p->setVisible(shown); // a window is shown when it is created
-    // A sequence loaded into the current playback, or its alias or state changed, renames the
-    // desk's lock button: the current playback's number alone need not change for that.
-    connect(p, &Playback::stateChanged, this, [this, p] {
-        if (p->myPlaybackNumber == m_show.currentPlayback && currentNameOf(p->myPlaybackNumber) != m_nameShown)
-            queueCurrentNameRefresh();
-    });
-    emit playbackAdded(index);
-    return p;
-}
-
-PlaybackManager::CurrentName PlaybackManager::currentNameOf(int number) const
-{
-    return {number, getCurrentSequence(number), getPlaybackAlias(number), reportPlayBackPriority(number),
-            reportBlackoutStatus(number), returnIfPlaybackIsBlind(number)};
-}
-
-// Once per pass of the event loop however many changes asked for it, and never inside a tick or a
-// load: the name is read when the playback's change is complete.
-void PlaybackManager::queueCurrentNameRefresh()
-{
-    if (m_nameRefreshQueued)
-        return;
-    m_nameRefreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_nameRefreshQueued = false;
-            m_nameShown = currentNameOf(m_show.currentPlayback);
-            m_hooks.mainDesk->showCurrentPlaybackName();
-        },
-        Qt::QueuedConnection);
-}
-
-void PlaybackManager::markLive(Playback &p, int number, bool livePlayback, bool setHeading)
-{
-    if (livePlayback) {
-        p.iAmLivePlayback = true;
-        p.livePlaybackName = QStringLiteral("Use Presets to Create");
-        if (setHeading)
-            p.originalHeading = QStringLiteral("LIVE Playback:") + QString::number(number);
-    } else {
-        p.iAmLivePlayback = false;
-    }
-    emit p.stateChanged();
-}
-
-int PlaybackManager::freeNumberFrom(int index) const
-{
-    // Two playbacks must never share a number: ownership could not tell them apart.
-    int number = index;
-    while (findPlayback(number))
-        ++number;
-    return number;
-}
-
-void PlaybackManager::clkAddPlaybackControl(int forceNumber, bool fromMain, bool makeVisible, bool livePlayback)
-{
-    if (forceNumber < 0 || !fits16(forceNumber))
-        return;
-    // The window the operator asked for comes forward whole (the manager makes room for it).
-    Playback *shown = nullptr;
-    if (forceNumber == 0) {
-        Playback *hidden = nullptr;
-        for (int i = 1; i <= DocumentCount() && !hidden; ++i)
-            if (!m_playbacks[size_t(i)]->isVisible())
-                hidden = m_playbacks[size_t(i)].get();
-        if (hidden) {
-            if (makeVisible) {
-                hidden->show();
-                shown = hidden;
-                m_show.currentPlayback = int16_t(hidden->myPlaybackNumber);
-                m_editing->clearLoadedSequence(*hidden);
-                markLive(*hidden, hidden->myPlaybackNumber, livePlayback, true);
-            }
-        } else if (!fromMain || DocumentCount() == 0) {
-            const int number = freeNumberFrom(DocumentCount() + 1);
-            Playback *p = createPlayback(number);
-            if (makeVisible) {
-                m_show.currentPlayback = int16_t(number);
-                shown = p;
-            }
-            markLive(*p, number, livePlayback, true);
-        }
-    } else {
-        bool found = false;
-        forEvery(forceNumber, [&](Playback &p) {
-            found = true;
-            if (makeVisible) {
-                p.show();
-                shown = &p;
-            }
-            if (livePlayback) {
-                p.iAmLivePlayback = true;
-                p.livePlaybackName = QStringLiteral("Use Presets to Create");
-            } else {
-                p.iAmLivePlayback = false;
-            }
-        });
-        if (!found) {
-            Playback *p = createPlayback(forceNumber, makeVisible);
-            if (makeVisible) {
-                m_show.currentPlayback = int16_t(forceNumber);
-                shown = p;
-            }
-            markLive(*p, forceNumber, livePlayback, true);
-        }
-    }
-    if (Playback *last = playbackAt(DocumentCount()))
-        m_hooks.submasters->loadAnotherFader(last->myPlaybackNumber, last->PlaybackAlias, QString::number(last->myPlaybackNumber));
-    if (shown && shown->isVisible())
-        emit shown->activateRequested();
-}
-
-// --- loading and starting sequences ----------------------------------------------------------------------
-
-void PlaybackManager::captionLoaded(Playback &p, int number)
-{
-    QString caption = libParsePath::parsePath(p.theSequenceFilename, 4) + QStringLiteral("  (") +
-                      QStringLiteral(" Playback") + QString::number(number) + QStringLiteral(")");
-    if (number >= 1 && number <= ShowModel::LabelledPlaybacks)
-        caption += QStringLiteral("'") + m_show.playbackLabels[size_t(number)] + QStringLiteral("'");
-    p.setCaption(caption);
-}
-
-int PlaybackManager::loadSequenceInDoc(int &doc, const QString &sequenceName, bool doNotFadeCurrent, bool crossFade,
-                                       int sentDimmerValue)
-{
-    if (doc == 0) {
-        for (int i = 1; i <= DocumentCount() && doc == 0; ++i) {
-            const Playback &p = *m_playbacks[size_t(i)];
-            if (!p.getTimerStatus() && p.returnCurrentSequence(false).isEmpty())
-                doc = p.myPlaybackNumber;
-        }
-        if (doc == 0) {
-            const int before = DocumentCount();
-            clkAddPlaybackControl(0, false, false, false);
-            if (DocumentCount() > before) {
-                doc = m_playbacks.back()->myPlaybackNumber;
-            } else {
-                // A hidden but busy playback was taken and nothing was made: add a visible one.
-                const int number = freeNumberFrom(DocumentCount() + 1);
-                clkAddPlaybackControl(number, false, true, false);
-                int again = 0;
-                doc = loadSequenceInDoc(again, sequenceName, doNotFadeCurrent, false, 0);
-                return doc;
-            }
-        }
-    }
-    const int number = doc;
-    forEvery(number, [&](Playback &p) {
-        // With a crossfade asked for, -1 neither takes the file's fade-from-current flag (0) nor
-        // forces it on (1): the playback keeps the fade-from-current setting it has.
-        p.loadSeqenceIntoMemory(sequenceName, crossFade ? -1 : 0);
-        captionLoaded(p, number);
-        if (doNotFadeCurrent)
-            return;
-        setDimmerValue(sentDimmerValue, number, false);
-        if (p.fadeFromCurrentScene && !p.overRideCrossFadeTimes) {
-            p.fadeFromCurrent(1, true, 0);
-        } else {
-            p.fadeFromCurrent(1, false, 0);
-            p.cmdGo_Click();
-        }
-    });
-    return doc;
-}
-
-void PlaybackManager::playLoadedSequence(int playBackNumber, bool fadeFrom, bool autoMode, bool fromStack)
-{
-    if (Playback *p = findPlayback(playBackNumber)) {
-        if (fromStack)
-            p->loadSeqenceIntoMemory(p->theSequenceFilename, 0);
-        else
-            p->releaseMyLoneChannels();
-        m_editing->setFadeTimesFromMainDesk(*p, false);
-        p->cmdGo_Click();
-        if (autoMode)
-            p->setAutoTrigger(2, false);
-        if (fadeFrom)
-            p->fadeFromCurrent(p->getCurrentStep(), true, 0);
-    } else {
-        const int current = m_show.currentPlayback;
-        if (current < 1)
-            return;
-        clkAddPlaybackControl(current, false, false, false);
-        if (findPlayback(current))
-            playLoadedSequence(current, false, autoMode, false);
-        return;
-    }
-    if (!m_hooks.scheduler->scheduleRunning())
-        m_hooks.buttonPages->refreshPageOnly();
-}
-
-void PlaybackManager::StepFoward(int playBackNumber)
-{
-    if (playBackNumber < 1)
-        return;
-    if (!findPlayback(playBackNumber))
-        clkAddPlaybackControl(playBackNumber, true, false, false);
-    if (Playback *p = findPlayback(playBackNumber))
-        p->cmdFoward_Click();
-}
-
-void PlaybackManager::stepBackWards(int playBackNumber)
-{
-    if (playBackNumber < 1)
-        return;
-    if (!findPlayback(playBackNumber))
-        clkAddPlaybackControl(playBackNumber, true, false, false);
-    if (Playback *p = findPlayback(playBackNumber))
-        p->cmdBack_Click();
-}
-
-void PlaybackManager::pressRecord(int playBackNumber, bool add)
-{
-    if (m_show.currentPlayback == 0)
-        m_show.currentPlayback = 1;
-    if (playBackNumber < 1)
-        return;
-    if (!findPlayback(playBackNumber))
-        clkAddPlaybackControl(playBackNumber, true, true, false);
-    if (Playback *p = findPlayback(playBackNumber)) {
-        m_editing->recordScene(*p, add);
-        p->addUndo();
-    }
-}
-
-bool PlaybackManager::recieveChaserValueData(int channel, int stepNumber, int theValue, int chasernumber)
-{
-    if (DocumentCount() == 0)
-        clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
-    if (!fits16(channel) || !fits16(stepNumber) || !fits16(chasernumber))
-        return false;
-    if (Playback *p = findPlayback(chasernumber); p && channel > 0)
-        p->updateChaserValue(channel, stepNumber, theValue, chasernumber);
-    return false;
-}
-
-int PlaybackManager::sendChaserValueFromPlayback(int channel, int stepNumber, int chasernumber)
-{
-    if (DocumentCount() == 0)
-        clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
-    if (!fits16(channel) || !fits16(stepNumber) || !fits16(chasernumber))
-        return 0;
-    const Playback *p = findPlayback(chasernumber);
-    return p ? p->sendChaserValue(channel, stepNumber, chasernumber) : 0;
-}
-
-int PlaybackManager::getChaserValueTotal(int channel, int chasernumber, int startStep)
-{
-    if (DocumentCount() == 0)
-        clkAddPlaybackControl(m_show.currentPlayback, false, false, false);
-    if (!fits16(channel) || !fits16(chasernumber))
-        return 0;
-    const Playback *p = findPlayback(chasernumber);
-    return p ? p->getChaserValueTotal(channel, chasernumber, startStep) : 0;
-}
-
-void PlaybackManager::reDimAllPlaybackControls()
-{
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->retire();
-    // The windows go first (they watch the playbacks), then the playbacks. A closed playback may be
-    // the one whose step command closed them all: it is freed later, never under its own feet.
-    emit playbacksCleared();
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_retired.push_back(std::move(m_playbacks[i]));
-    m_playbacks.resize(1);
-    ++m_generation;
-    scheduleDisposal();
-}
-
-int PlaybackManager::largestStepCount() const
-{
-    // Asked by playback number 1 .. DocumentCount, one more than each count: an empty playback
-    // counts as 1, and a playback numbered above the window count is not looked at.
-    int largest = 0;
-    for (int n = 1; n <= DocumentCount(); ++n)
-        largest = std::max(largest, getMaxSteps(n) + 1);
-    return largest;
-}
-
-QMetaObject::Connection PlaybackManager::onTick(Tick tick, const QObject *context, std::function<void()> slot) const
-{
-    switch (tick) {
-    case Tick::FrameSent:
-        return connect(this, &PlaybackManager::frameSent, context, std::move(slot));
-    case Tick::PaletteRefreshDue:
-        return connect(this, &PlaybackManager::paletteRefreshDue, context, std::move(slot));
-    case Tick::ClockCheckDue:
-        return connect(this, &PlaybackManager::clockCheckDue, context, std::move(slot));
-    case Tick::FadeDoneCheckDue:
-        return connect(this, &PlaybackManager::fadeDoneCheckDue, context, std::move(slot));
-    case Tick::PlaybacksCleared:
-        return connect(this, &PlaybackManager::playbacksCleared, context, std::move(slot));
-    }
-    return {};
-}
 

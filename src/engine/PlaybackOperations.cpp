@@ -44,7 +44,7 @@ void Playback::setSceneStringLong(const QString &theString, int stepNumber)
         dropKeptTiming(1);
     }
     markStepsEdited();
-    m_show.currentPlayback = int16_t(myPlaybackNumber);
+    m_show.setCurrentPlayback(int16_t(myPlaybackNumber));
     tell(NewsSequenceData);
 }
 

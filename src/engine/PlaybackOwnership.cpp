@@ -12,7 +12,7 @@ bool Playback::priorityAllows(int channel) const
     // Nobody and this playback need no question; a tie goes to the taker.
     if (owner == 0 || owner == myPlaybackNumber)
         return true;
-    return playbackPriority >= m_manager.reportPlayBackPriority(owner);
+    return playbackPriority >= m_manager.queries().reportPlayBackPriority(owner);
 }
 
 bool Playback::mayTake(int channel) const

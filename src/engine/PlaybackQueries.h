@@ -2,6 +2,7 @@
 // What other folders read of the playbacks, by playback number, and the tick news they follow. The
 // playback manager answers it; a folder after the engine takes it from PlaybackQueries::of(console)
 // instead of the whole manager. A number no playback carries answers the default.
+#include "engine/PlaybackView.h"
 #include "engine/clsLivePlayback.h"
 #include <QMetaObject>
 #include <QString>
@@ -10,20 +11,19 @@
 #include <vector>
 
 class Console;
-class Playback;
 class QObject;
 
 class PlaybackQueries
 {
 public:
     // The console's playback manager, nullptr before it is installed.
-    static PlaybackQueries *of(const Console &console);
+    static const PlaybackQueries *of(const Console &console);
 
-    // The playbacks open, and the one at list index 1 .. DocumentCount (nullptr outside).
+    // The playbacks open, and a view of the one at list index 1 .. DocumentCount (empty outside).
     virtual int DocumentCount() const = 0;
-    virtual const Playback *playbackAt(int index) const = 0;
+    virtual PlaybackView playbackAt(int index) const = 0;
     // The first playback carrying the number, whose preset-event collection the presets keep.
-    virtual const Playback *getMyEventCollection(int theChaser) const = 0;
+    virtual PlaybackView getMyEventCollection(int theChaser) const = 0;
 
     // Running (a chase going), its steps, the step shown and the step a record goes to.
     virtual bool getChaserFlag(int theplayback) const = 0;

@@ -156,7 +156,7 @@ void Playback::finishFadeOut()
     stopAndClearAfterFadeOut = false;
     setPriority(5);
     hide();
-    m_show.currentPlayback = int16_t(manager.returnFirstPlayback());
+    m_show.setCurrentPlayback(int16_t(manager.queries().returnFirstPlayback()));
     manager.frameIndex().invalidate();
 }
 

@@ -103,7 +103,7 @@ void GrandMaster::writeDimmers(float fraction)
             continue;
         const int owner = s.channelOwner[size_t(ch)];
         // A channel no playback holds stands at full: only the master scales it.
-        const double factor = owner ? m_manager.getSliderValue(owner) : 1.0;
+        const double factor = owner ? m_manager.queries().getSliderValue(owner) : 1.0;
         // No ownership test, nothing marked: the master scales what is there.
         out.set(ch, int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction)));
     }

@@ -98,7 +98,7 @@ bool MainWingKeys::saveKey()
         return true;
     }
     int number = 0;
-    if (m_manager.getCurrentSequence(m_show.currentPlayback, number).isEmpty()) {
+    if (m_manager.queries().getCurrentSequence(m_show.currentPlayback, number).isEmpty()) {
         // The number is written as a positive number always was: with a leading blank.
         const int count = m_desk.currentPageButtonCount();
         m_desk.setPropertiesButtonName(QStringLiteral("Sequence  ") + QString::number(count + 1));
@@ -114,7 +114,7 @@ bool MainWingKeys::fadeKey(int step)
     const int value = m_desk.fadeTimeSlider() + step;
     m_desk.moveFadeTimeSlider(value);
     if (wingShiftHeld)
-        m_manager.setFadeTimeSliderValue(0, value);
+        m_manager.commands().setFadeTimeSliderValue(0, value);
     return true;
 }
 
@@ -133,10 +133,10 @@ bool MainWingKeys::stepPlayback(int step)
 {
     turnOffPlaybackMidiButtons();
     const int next = m_show.currentPlayback + step;
-    if (next < 1 || next > m_manager.DocumentCount())
+    if (next < 1 || next > m_manager.registry().DocumentCount())
         return false;
     m_show.setCurrentPlayback(int16_t(next));
-    m_manager.UpdateMainDisplay(next);
+    m_manager.commands().UpdateMainDisplay(next);
     m_desk.selectCurrentChaserActiveFixtures();
     m_desk.refreshPaletteButtons();
     return true;

@@ -12,17 +12,17 @@ bool EnginePagePlaybacks::namesFile(const QString &loaded, const QString &fileWi
 
 int EnginePagePlaybacks::runningPlayback(const QString &file) const
 {
-    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
-        const Playback *p = m_manager.playbackAt(i);
+    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i) {
+        const Playback *p = m_manager.registry().playbackAt(i);
         if (!p || !namesFile(p->returnCurrentSequence(false), file))
             continue;
         const int number = p->myPlaybackNumber;
-        if (m_manager.getChaserFlag(number))
+        if (m_manager.queries().getChaserFlag(number))
             return number;
         // A cue list waiting for GO between its steps runs too, once it has run since it was loaded.
         // Merely holding the file (the playback it was recorded and saved on, or loaded into and not
         // started) is no run of the button: its press must not stop that playback.
-        if (p->hasRunSinceLoad() && (m_manager.getCurrentAutoGo(number) || m_manager.returnGoMode(number)))
+        if (p->hasRunSinceLoad() && (m_manager.queries().getCurrentAutoGo(number) || m_manager.queries().returnGoMode(number)))
             return number;
     }
     return 0;
@@ -30,8 +30,8 @@ int EnginePagePlaybacks::runningPlayback(const QString &file) const
 
 int EnginePagePlaybacks::loadedPlayback(const QString &file) const
 {
-    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
-        const Playback *p = m_manager.playbackAt(i);
+    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i) {
+        const Playback *p = m_manager.registry().playbackAt(i);
         if (p && namesFile(p->theSequenceFilename, file))
             return p->myPlaybackNumber;
     }
@@ -40,70 +40,70 @@ int EnginePagePlaybacks::loadedPlayback(const QString &file) const
 
 int EnginePagePlaybacks::priority(int playback) const
 {
-    return m_manager.reportPlayBackPriority(playback);
+    return m_manager.queries().reportPlayBackPriority(playback);
 }
 
 int EnginePagePlaybacks::chaseType(int playback) const
 {
-    return m_manager.returnChaseType(playback);
+    return m_manager.queries().returnChaseType(playback);
 }
 
 bool EnginePagePlaybacks::fadingOut(int playback) const
 {
-    return m_manager.returnFadeOutStatus(playback);
+    return m_manager.queries().returnFadeOutStatus(playback);
 }
 
 void EnginePagePlaybacks::refreshPlaybackChannels(int playback)
 {
-    m_manager.refreshPlaybackChannels(playback);
+    m_manager.commands().refreshPlaybackChannels(playback);
 }
 
 void EnginePagePlaybacks::clearSequenceInChaser(int playback)
 {
-    m_manager.clearSequenceInChaser(playback);
+    m_manager.commands().clearSequenceInChaser(playback);
 }
 
 void EnginePagePlaybacks::refreshPlaybackUsingSequence(const QString &name)
 {
-    m_manager.refreshPlaybackUsingSequence(name);
+    m_manager.commands().refreshPlaybackUsingSequence(name);
 }
 
 void EnginePagePlaybacks::setDimmerValue(int level, int playback, bool fromProportionalMidi)
 {
-    m_manager.setDimmerValue(level, playback, fromProportionalMidi);
+    m_manager.commands().setDimmerValue(level, playback, fromProportionalMidi);
 }
 
 void EnginePagePlaybacks::setUseSequenceFadetime(int playback, bool use)
 {
-    m_manager.setUseSequenceFadetime(playback, use);
+    m_manager.commands().setUseSequenceFadetime(playback, use);
 }
 
 void EnginePagePlaybacks::setFadeTimeSliderValue(int playback, int value)
 {
-    m_manager.setFadeTimeSliderValue(playback, value);
+    m_manager.commands().setFadeTimeSliderValue(playback, value);
 }
 
 int EnginePagePlaybacks::getMaxSteps(int playback) const
 {
-    return m_manager.getMaxSteps(playback);
+    return m_manager.queries().getMaxSteps(playback);
 }
 
 int EnginePagePlaybacks::theNextStep(int playback) const
 {
-    return m_manager.theNextStep(playback);
+    return m_manager.queries().theNextStep(playback);
 }
 
 void EnginePagePlaybacks::fadeFromCurrentOverride(int playback, int step, float seconds)
 {
-    m_manager.fadeFromCurrentOverride(playback, step, seconds);
+    m_manager.commands().fadeFromCurrentOverride(playback, step, seconds);
 }
 
 void EnginePagePlaybacks::setoverRideCrossFadeTimes(int playback, bool on)
 {
-    m_manager.setoverRideCrossFadeTimes(playback, on);
+    m_manager.commands().setoverRideCrossFadeTimes(playback, on);
 }
 
 void EnginePagePlaybacks::setCurrentCrossfadeTime(int playback, float seconds)
 {
-    m_manager.setCurrentCrossfadeTime(playback, seconds);
+    m_manager.commands().setCurrentCrossfadeTime(playback, seconds);
 }

@@ -37,56 +37,56 @@ QString ConsoleEventTargets::localSequencePath(const QString &stored) const
 
 void ConsoleEventTargets::stopLoadedSequence(int playback)
 {
-    m_manager.stopLoadedSequence(playback);
+    m_manager.commands().stopLoadedSequence(playback);
 }
 
 void ConsoleEventTargets::playLoadedSequence(int playback, bool fadeFrom, bool autoMode, bool fromStack)
 {
-    m_manager.playLoadedSequence(playback, fadeFrom, autoMode, fromStack);
+    m_manager.commands().playLoadedSequence(playback, fadeFrom, autoMode, fromStack);
 }
 
 void ConsoleEventTargets::setTimerStatus(int playback)
 {
-    m_manager.setTimerStatus(playback, false);
+    m_manager.commands().setTimerStatus(playback, false);
 }
 
 void ConsoleEventTargets::clkAddPlaybackControl(int forceNumber)
 {
-    m_manager.clkAddPlaybackControl(forceNumber, false, false, false);
+    m_manager.commands().clkAddPlaybackControl(forceNumber, false, false, false);
 }
 
 void ConsoleEventTargets::loadSequenceInDoc(int playback, const QString &sequenceFile)
 {
     int doc = playback;
-    m_manager.loadSequenceInDoc(doc, localSequencePath(sequenceFile), false, false, 0);
+    m_manager.commands().loadSequenceInDoc(doc, localSequencePath(sequenceFile), false, false, 0);
 }
 
 void ConsoleEventTargets::fadeFromCurrent(int playback, int step)
 {
-    m_manager.fadeFromCurrent(playback, step);
+    m_manager.commands().fadeFromCurrent(playback, step);
 }
 
 void ConsoleEventTargets::setChaseMode(int playback, int chaseMode, bool save)
 {
-    m_manager.setChaseMode(playback, chaseMode, save);
+    m_manager.commands().setChaseMode(playback, chaseMode, save);
 }
 
 double ConsoleEventTargets::getSliderValue(int playback) const
 {
-    return m_manager.getSliderValue(playback);
+    return m_manager.queries().getSliderValue(playback);
 }
 
 void ConsoleEventTargets::startAudioMatrix(const QString &matrixName, int frontColor, int backColor, int mode,
                                            int playback)
 {
-    m_manager.startAudioMatrix(matrixName, frontColor, backColor, mode, playback);
+    m_manager.commands().startAudioMatrix(matrixName, frontColor, backColor, mode, playback);
 }
 
 int ConsoleEventTargets::runningPlaybackOf(const QString &sequenceName) const
 {
     const QString wanted = Paths::resolveIn(sequenceRoot(), sequenceName);
-    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
-        const Playback *p = m_manager.playbackAt(i);
+    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i) {
+        const Playback *p = m_manager.registry().playbackAt(i);
         if (p && p->getTimerStatus() && !p->theSequenceFilename.isEmpty() &&
             Paths::resolve(p->theSequenceFilename) == wanted)
             return p->myPlaybackNumber;

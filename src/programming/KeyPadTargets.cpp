@@ -56,19 +56,19 @@ void KeyPadTargets::applyToFadeBox(int box, double value)
     if (box == 0)
         desk.setMainDeskTimeText(1, text);
     const int current = m_manager.show().currentPlayback;
-    m_manager.SendMefadeTimeFromMain(current, false);
-    if (m_manager.getChaserFlag(current)) {
-        m_manager.setAllStepsFadeTime(current, box);
+    m_manager.commands().SendMefadeTimeFromMain(current, false);
+    if (m_manager.queries().getChaserFlag(current)) {
+        m_manager.commands().setAllStepsFadeTime(current, box);
         if (box == 0)
-            m_manager.setAllStepsFadeTime(current, 1);
+            m_manager.commands().setAllStepsFadeTime(current, 1);
     }
-    if (Playback *p = m_manager.findPlayback(current))
+    if (Playback *p = m_manager.registry().findPlayback(current))
         emit p->sequenceDataChanged();
 }
 
 // The cell's own step takes the value, whichever step the playback stands on.
 void KeyPadTargets::applyToGrid(const Target &target, double value)
 {
-    if (Playback *p = m_manager.findPlayback(target.playback))
+    if (Playback *p = m_manager.registry().findPlayback(target.playback))
         m_programming.updateTimingValues(*p, target.step, target.theTxtIndex, value);
 }

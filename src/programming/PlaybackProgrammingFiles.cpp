@@ -229,6 +229,6 @@ void PlaybackProgramming::removepath_Click(int selectedShortcut)
         Paths::isInside(folders().sequenceRoot(), path) && QFileInfo(path).isFile())
         trashSequence(path);
     m_show.sequenceShortcutFiles[element].clear();
-    m_manager.refreshShortcuts(playback, false);
+    m_manager.commands().refreshShortcuts(playback, false);
     emit saveShow();
 }

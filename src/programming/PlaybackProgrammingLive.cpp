@@ -204,7 +204,7 @@ void PlaybackProgramming::blackOutFixture(Playback &p, int fixture)
         if (!shutter && keepsLevelInBlackout(fixture, c))
             continue;
         // A playback at priority 10 is never darkened; a shutter already held stays as it is.
-        if (m_manager.reportPlayBackPriority(m_show.channelOwner[i]) == 10 || (shutter && m_show.channelSpotlight[i]))
+        if (m_manager.queries().reportPlayBackPriority(m_show.channelOwner[i]) == 10 || (shutter && m_show.channelSpotlight[i]))
             continue;
         m_show.channelSpotlight[i] = 1;
         m_edits.set(c, 0, LiveEdit::letGo());

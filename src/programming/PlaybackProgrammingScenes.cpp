@@ -89,7 +89,7 @@ void PlaybackProgramming::pasteClipboard(Playback &p, bool withLevels)
             p.updateChaserValue(c, step, clipboard[size_t(c)], p.myPlaybackNumber);
     if (step > p.stepCount)
         return; // nothing was pasted, or the step memory could not grow (told by the write)
-    m_manager.returnFadeTimes(m_manager.sceneMemoryBelongsToPlayBackNumber, m_manager.sceneCopiedFrom,
+    m_manager.commands().returnFadeTimes(m_manager.sceneMemoryBelongsToPlayBackNumber, m_manager.sceneCopiedFrom,
                               p.myPlaybackNumber);
     // A step forward from the step before enters it again; that step's own link would lead the
     // step forward elsewhere.

@@ -87,8 +87,8 @@ void PlaybackProgramming::checkActivePlaybacks(Playback &p, const QString &theSe
     // Compared below the Sequences folder: a playback may hold the same file under another spelling
     // of its path.
     bool running = false;
-    for (int i = 1; i <= m_manager.DocumentCount() && !running; ++i) {
-        const Playback &q = *m_manager.playbackAt(i);
+    for (int i = 1; i <= m_manager.registry().DocumentCount() && !running; ++i) {
+        const Playback &q = *m_manager.registry().playbackAt(i);
         running = q.getTimerStatus() && !q.theSequenceFilename.isEmpty() &&
                   belowSequenceRoot(q.theSequenceFilename) == theSequence;
     }
@@ -134,12 +134,12 @@ int PlaybackProgramming::loadSequenceFromShortcut(const QString &path)
         return 0;
     }
     const int named = targetOf(file);
-    const int target = m_manager.findPlayback(named) ? named : std::clamp(named, 1, m_manager.DocumentCount() + 1);
-    m_manager.clkAddPlaybackControl(target, false, false, false);
-    m_manager.setUseSequenceFadetime(target, file.useSequenceFadeTime != 0);
-    m_manager.setUseMotionfade(target, file.useMotionfade != 0);
+    const int target = m_manager.registry().findPlayback(named) ? named : std::clamp(named, 1, m_manager.registry().DocumentCount() + 1);
+    m_manager.commands().clkAddPlaybackControl(target, false, false, false);
+    m_manager.commands().setUseSequenceFadetime(target, file.useSequenceFadeTime != 0);
+    m_manager.commands().setUseMotionfade(target, file.useMotionfade != 0);
     int doc = target;
-    m_manager.loadSequenceInDoc(doc, Paths::resolve(path), false, false, 100);
+    m_manager.commands().loadSequenceInDoc(doc, Paths::resolve(path), false, false, 100);
     m_show.setCurrentPlayback(int16_t(target));
     return target;
 }

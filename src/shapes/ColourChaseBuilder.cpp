@@ -99,7 +99,7 @@ void ColourChaseBuilder::write(const char *name, int fixture, int step, int leve
 {
     const int channel = m_presets->returnAChannelNumberForAChannelName(QLatin1String(name), fixture);
     if (channel > 0 && channel <= m_show.channelCount)
-        m_manager.recieveChaserValueData(channel, step, level, m_show.currentPlayback);
+        m_manager.commands().recieveChaserValueData(channel, step, level, m_show.currentPlayback);
 }
 
 void ColourChaseBuilder::writeRgbStep(int fixture, int j, bool multi)
@@ -165,7 +165,7 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
     }
     for (int i = 1; i <= m_show.fixtureCount; ++i)
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(i);
-    m_manager.SendMefadeTimeFromMain(m_show.currentPlayback, true);
+    m_manager.commands().SendMefadeTimeFromMain(m_show.currentPlayback, true);
     const auto shiftAll = [&](auto &names, bool wanted) {
         if (wanted)
             for (const char *name : names)
@@ -175,7 +175,7 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
     shiftAll(MultiNames, written.multi);
     shiftAll(CmyNames, written.cmy);
     m_generator.setStepCount(steps);
-    m_manager.playLoadedSequence(playback, false, true, false);
+    m_manager.commands().playLoadedSequence(playback, false, true, false);
     return written;
 }
 

@@ -28,12 +28,12 @@ std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, PlaybackManager 
     if (pan <= 0 || tilt <= 0)
         return {};
     int steps = 0;
-    manager.giveMeMaxStepsInDoc(show.currentPlayback, steps);
+    manager.queries().giveMeMaxStepsInDoc(show.currentPlayback, steps);
     std::vector<ShapeStep> path;
     path.reserve(size_t(std::max(steps, 0)));
     for (int j = 1; j <= steps; ++j)
-        path.push_back({int16_t(manager.sendChaserValueFromPlayback(pan, j, show.currentPlayback)),
-                        int16_t(manager.sendChaserValueFromPlayback(tilt, j, show.currentPlayback))});
+        path.push_back({int16_t(manager.commands().sendChaserValueFromPlayback(pan, j, show.currentPlayback)),
+                        int16_t(manager.commands().sendChaserValueFromPlayback(tilt, j, show.currentPlayback))});
     return path;
 }
 

@@ -30,7 +30,7 @@ int16_t ShapeCommands::randomMultiplier()
 
 int16_t ShapeCommands::pingPongMultiplier() const
 {
-    const int steps = m_generator.manager().getMaxSteps(m_generator.show().currentPlayback);
+    const int steps = m_generator.manager().queries().getMaxSteps(m_generator.show().currentPlayback);
     return int16_t(roundHalfEven(double(steps) / 3.0));
 }
 

@@ -96,8 +96,8 @@ void ShapeDialogModel::createShape(const QString &)
 {
     PlaybackManager &manager = m_generator.manager();
     ShowModel &show = m_generator.show();
-    if (build() && !manager.getChaserFlag(show.currentPlayback))
-        manager.playLoadedSequence(show.currentPlayback, true, true, false);
+    if (build() && !manager.queries().getChaserFlag(show.currentPlayback))
+        manager.commands().playLoadedSequence(show.currentPlayback, true, true, false);
 }
 
 QString ShapeDialogModel::selectionRefusal() const
@@ -130,7 +130,7 @@ void ShapeDialogModel::okButton_Click()
     }
     if (!build())
         return;
-    m_generator.manager().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);
+    m_generator.manager().commands().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);
     unload();
 }
 

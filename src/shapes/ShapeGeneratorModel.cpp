@@ -71,7 +71,7 @@ void ShapeGeneratorModel::setCenterForAllSelected()
         if (!m_selection.isSelected(f))
             continue;
         int x = 0, y = 0;
-        m_manager.returnXYCenter(m_show.currentPlayback, f, x, y);
+        m_manager.commands().returnXYCenter(m_show.currentPlayback, f, x, y);
         m_fixtureCenterX[size_t(f)] = x;
         m_fixtureCenterY[size_t(f)] = y;
     }
@@ -106,7 +106,7 @@ void ShapeGeneratorModel::getChannelTotals(std::vector<int32_t> &theTotals)
     const int channels = m_show.channelCount;
     theTotals.assign(size_t(channels) + 1, 0);
     for (int c = 1; c <= channels; ++c)
-        theTotals[size_t(c)] = m_manager.getChaserValueTotal(c, m_show.currentPlayback, 1);
+        theTotals[size_t(c)] = m_manager.commands().getChaserValueTotal(c, m_show.currentPlayback, 1);
 }
 
 int ShapeGeneratorModel::angleStep(int steps)
@@ -127,10 +127,10 @@ void ShapeGeneratorModel::placeCentre(int fixture, bool changeCenter)
     const int pan = m_show.fixturePanChannel[size_t(fixture)];
     const int tilt = m_show.fixtureTiltChannel[size_t(fixture)];
     if (pan > 0 && tilt > 0 && pan <= m_show.channelCount && tilt <= m_show.channelCount) {
-        if (!m_manager.getChaserFlag(m_show.currentPlayback))
+        if (!m_manager.queries().getChaserFlag(m_show.currentPlayback))
             setCenter(liveLevel(pan), liveLevel(tilt));
         else if (!movingCenter)
-            m_manager.returnXYCenter(m_show.currentPlayback, fixture, shapeCenterX, shapeCenterY);
+            m_manager.commands().returnXYCenter(m_show.currentPlayback, fixture, shapeCenterX, shapeCenterY);
     }
     if (shapeCenterX == 0 && shapeCenterY == 0)
         setCenter(CentreLevel, CentreLevel);
@@ -139,7 +139,7 @@ void ShapeGeneratorModel::placeCentre(int fixture, bool changeCenter)
 void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t mult1, bool changeCenter)
 {
     ShowModel &s = m_show;
-    const int stepCount = m_manager.getMaxSteps(s.currentPlayback);
+    const int stepCount = m_manager.queries().getMaxSteps(s.currentPlayback);
     const int n = stepCount == 0 ? DefaultSteps : stepCount;
     std::vector<int32_t> totals;
     getChannelTotals(totals);
@@ -169,7 +169,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
 
     // The end point at 360 degrees repeats the one at 0: a turn shorter than the playback drops it
     // and ends the playback there.
-    const bool trimmed = k > 0 && k < m_manager.getMaxSteps(s.currentPlayback);
+    const bool trimmed = k > 0 && k < m_manager.queries().getMaxSteps(s.currentPlayback);
     if (trimmed)
         setStepCount(k - 1);
     const int steps = trimmed ? k - 1 : n;
@@ -183,9 +183,9 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
             for (int step = 1; step <= steps; ++step) {
                 const size_t point = size_t(step - 1);
                 if (pan > 0 && tilt > 0 && m_edits.mayTake(pan)) {
-                    m_manager.recieveChaserValueData(pan, step, point < path->pan.size() ? path->pan[point] : 0,
+                    m_manager.commands().recieveChaserValueData(pan, step, point < path->pan.size() ? path->pan[point] : 0,
                                                      s.currentPlayback);
-                    m_manager.recieveChaserValueData(tilt, step, point < path->tilt.size() ? path->tilt[point] : 0,
+                    m_manager.commands().recieveChaserValueData(tilt, step, point < path->tilt.size() ? path->tilt[point] : 0,
                                                      s.currentPlayback);
                 }
                 // The fixture's other channels keep what they show where the playback has nothing
@@ -195,7 +195,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
                         continue;
                     const bool keep = totals[size_t(c)] == 0 && s.channelOwner[size_t(c)] == s.currentPlayback;
                     if (keep && liveLevel(c) > 0)
-                        m_manager.recieveChaserValueData(c, step, liveLevel(c), s.currentPlayback);
+                        m_manager.commands().recieveChaserValueData(c, step, liveLevel(c), s.currentPlayback);
                 }
             }
             ++path;
@@ -217,21 +217,21 @@ void ShapeGeneratorModel::fillInOtherActiveFixturesOnCurrentPlayback(int fixture
         // A step whose levels from there to the end add up to 0 lies after the channel's last
         // non-zero step: every such step gets the live level, the steps before it stay.
         const int playback = s.currentPlayback;
-        const int last = m_manager.getMaxSteps(playback);
+        const int last = m_manager.queries().getMaxSteps(playback);
         int lastLit = last;
-        while (lastLit >= 1 && m_manager.sendChaserValueFromPlayback(c, lastLit, playback) == 0)
+        while (lastLit >= 1 && m_manager.commands().sendChaserValueFromPlayback(c, lastLit, playback) == 0)
             --lastLit;
         for (int step = lastLit + 1; step <= last; ++step)
-            m_manager.recieveChaserValueData(c, step, live, playback);
+            m_manager.commands().recieveChaserValueData(c, step, live, playback);
     }
 }
 
 void ShapeGeneratorModel::setStepCount(int steps)
 {
     const int playback = m_show.currentPlayback;
-    m_manager.setMaxStepsValue(playback, steps);
-    if (m_manager.returnCurrentStep(playback) > m_manager.getMaxSteps(playback))
-        m_manager.setCurrentStep(playback, 1);
+    m_manager.commands().setMaxStepsValue(playback, steps);
+    if (m_manager.queries().returnCurrentStep(playback) > m_manager.queries().getMaxSteps(playback))
+        m_manager.commands().setCurrentStep(playback, 1);
 }
 
 void ShapeGeneratorModel::updateMyStepRange()

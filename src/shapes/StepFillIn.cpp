@@ -16,7 +16,7 @@ bool StepFillIn::fillable(int channel) const
     if (!function.startsWith(QLatin1String("pan")) && !function.startsWith(QLatin1String("tilt")))
         return true;
     const int owner = m_show.channelOwner[size_t(channel)];
-    return owner > 0 && !m_manager.getChaserFlag(owner);
+    return owner > 0 && !m_manager.queries().getChaserFlag(owner);
 }
 
 void StepFillIn::FillInData(int fixture, int step)
@@ -24,15 +24,15 @@ void StepFillIn::FillInData(int fixture, int step)
     ShowModel &s = m_show;
     const FixtureSpan span = FixtureSpan::of(s, fixture);
     for (int c = span.first; c <= span.last; ++c) {
-        if (m_manager.sendChaserValueFromPlayback(c, step, s.currentPlayback) > 0)
+        if (m_manager.commands().sendChaserValueFromPlayback(c, step, s.currentPlayback) > 0)
             continue;
         if (!m_edits.mayTake(c))
             continue;
         // The ownership test may have made the channel's owner current: its level decides.
-        if (m_manager.sendChaserValueFromPlayback(c, step, s.currentPlayback) != 0)
+        if (m_manager.commands().sendChaserValueFromPlayback(c, step, s.currentPlayback) != 0)
             return;
         const int live = s.channelValues[size_t(c)];
         if (fillable(c) && live > 0)
-            m_manager.recieveChaserValueData(c, step, std::min(live, 255), s.currentPlayback);
+            m_manager.commands().recieveChaserValueData(c, step, std::min(live, 255), s.currentPlayback);
     }
 }

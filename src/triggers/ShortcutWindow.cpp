@@ -158,7 +158,7 @@ void ShortcutWindow::pressLeft(int index, double x)
     if (!m_programming || m_programming->loadSequenceFromShortcut(path) == 0)
         return;
     checkActivePlaybacks(toolTip);
-    m_manager.checkForActivePlaybacks(m_show.currentPlayback, toolTip);
+    m_manager.commands().checkForActivePlaybacks(m_show.currentPlayback, toolTip);
 }
 
 void ShortcutWindow::checkActivePlaybacks(const QString &theSequence)
@@ -167,7 +167,7 @@ void ShortcutWindow::checkActivePlaybacks(const QString &theSequence)
     const auto running = [&](const QString &relative) {
         int playback = 0;
         const QString path = Paths::resolveIn(root, relative);
-        return !relative.isEmpty() && m_manager.returnIfFilenameIsRunning(path, playback);
+        return !relative.isEmpty() && m_manager.queries().returnIfFilenameIsRunning(path, playback);
     };
     const bool sequenceRuns = running(theSequence);
     for (int i = 1; i <= ButtonCount; ++i) {

@@ -241,8 +241,8 @@ protected:
     std::vector<int> playbackNumbers() const
     {
         std::vector<int> numbers;
-        for (int i = 1; i <= manager().DocumentCount(); ++i)
-            numbers.push_back(manager().playbackAt(i)->myPlaybackNumber);
+        for (int i = 1; i <= manager().registry().DocumentCount(); ++i)
+            numbers.push_back(manager().registry().playbackAt(i)->myPlaybackNumber);
         return numbers;
     }
 

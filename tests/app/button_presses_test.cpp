@@ -76,7 +76,7 @@ TEST_F(ButtonPressesTest, ASavedSequencesButtonRunsAPlaybackOfItsOwn)
     for (const bool manualStart : {false, true}) {
         SCOPED_TRACE(manualStart ? "Manual Start" : "no start method chosen");
         recordAndSave(manualStart);
-        Playback &one = *manager().findPlayback(1);
+        Playback &one = *manager().registry().findPlayback(1);
         const QString file = one.theSequenceFilename;
         ASSERT_GE(intro(), 1);
 
@@ -105,7 +105,7 @@ TEST_F(ButtonPressesTest, ASavedSequencesButtonRunsAPlaybackOfItsOwn)
         EXPECT_EQ(one.stepCount, 2);
 
         // Ready for the next round: playback 1 empty, the button's file gone.
-        manager().clearSequenceInChaser(1);
+        manager().commands().clearSequenceInChaser(1);
         QFile::remove(file);
         pages().loadPageButtons();
     }

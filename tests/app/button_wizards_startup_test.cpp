@@ -175,8 +175,8 @@ TEST_F(ButtonWizardsStartupTest, WithNothingRunningTheMultiWizardTellsToTryAgain
 TEST_F(ButtonWizardsStartupTest, SaveMultiOnTheMainDeskSavesEveryShownPlaybackWithoutPressedButtons)
 {
     for (int n = 1; n <= 2; ++n) {
-        manager().clkAddPlaybackControl(n, false, true, false);
-        manager().findPlayback(n)->setMaxSequenceSteps(1);
+        manager().commands().clkAddPlaybackControl(n, false, true, false);
+        manager().registry().findPlayback(n)->setMaxSequenceSteps(1);
     }
     auto *modes = console->find<MainDeskModes>();
     ASSERT_NE(modes, nullptr);

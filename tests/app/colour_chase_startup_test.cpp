@@ -69,8 +69,8 @@ TEST_F(ColourChasesInProgram, TheMenuOpensTheEditorAndAChaseReachesThePlayback)
     EXPECT_TRUE(win->cmdCreateChase->styleSheet().contains(QStringLiteral("#008000")));
     auto *manager = console->find<PlaybackManager>();
     const int playback = show().currentPlayback;
-    EXPECT_TRUE(manager->getChaserFlag(playback));
-    EXPECT_EQ(manager->getMaxSteps(playback), model->chaseSteps);
+    EXPECT_TRUE(manager->queries().getChaserFlag(playback));
+    EXPECT_EQ(manager->queries().getMaxSteps(playback), model->chaseSteps);
 
     // Saved as a profile with its thumbnail, then applied: the palette shows the undo point.
     auto *profiles = console->find<RgbProfileCommands>();
@@ -79,15 +79,15 @@ TEST_F(ColourChasesInProgram, TheMenuOpensTheEditorAndAChaseReachesThePlayback)
     main->findChild<QAction *>(QStringLiteral("clkSaveRGBProfile"))->trigger();
     EXPECT_EQ(QFileInfo(path).size(), 64);
     EXPECT_FALSE(QImage(profiles->thumbnailPath(QStringLiteral("Red Blue"))).isNull());
-    manager->stopLoadedSequence(playback);
+    manager->commands().stopLoadedSequence(playback);
     profiles->executeRGBProfile(path);
     auto *palette = main->findChild<frmPalettes *>();
     ASSERT_NE(palette, nullptr);
     const QString caption = palette->findChild<QAbstractButton *>(QStringLiteral("btnReleaseToInit"))->text();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("UNDO:"))) << caption.toStdString();
     EXPECT_FALSE(caption.contains(QLatin1Char(' ')));
-    EXPECT_EQ(manager->getMaxSteps(playback), 20);
-    EXPECT_TRUE(manager->getChaserFlag(playback));
+    EXPECT_EQ(manager->queries().getMaxSteps(playback), 20);
+    EXPECT_TRUE(manager->queries().getChaserFlag(playback));
 
     // A click on a swatch removes its colour; a moved offset slider shows its value and turns the
     // button red.

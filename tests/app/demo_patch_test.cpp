@@ -38,7 +38,7 @@ protected:
     {
         prompter.files.push_back(root + QStringLiteral("/Sequences/Demo/Rainbow Pars.ASQ"));
         main->findChild<frmPlayBackManager *>()->mnuLoadSequence_Click();
-        return *manager().findPlayback(show().currentPlayback);
+        return *manager().registry().findPlayback(show().currentPlayback);
     }
     int level(int fixture, int role) const
     {
@@ -97,7 +97,7 @@ TEST_F(DemoPatch, ThePlaybackDimmerDarkensTheRainbowParsAndTheIconsShowTheirColo
     EXPECT_EQ(layout().Flable(1)->swatchColour(), 0);
 
     // The dimmer set through the manager (main desk, submasters, MIDI faders) rescales at once.
-    manager().setDimmerValue(50, p.myPlaybackNumber, false);
+    manager().commands().setDimmerValue(50, p.myPlaybackNumber, false);
     const int red = p.stepLevel(show().fixtureStartChannel[1], p.currentStep);
     EXPECT_EQ(level(1, 1), int(std::nearbyint(red * 0.5)));
 }

@@ -256,7 +256,7 @@ protected:
             // The dialog opens in the show's own sequence folder.
             EXPECT_EQ(QDir(prompter.shown[shownBefore].detail), QDir(root + QStringLiteral("/Sequences/Demo")));
         }
-        Playback *p = manager().findPlayback(show().currentPlayback);
+        Playback *p = manager().registry().findPlayback(show().currentPlayback);
         EXPECT_NE(p, nullptr);
         EXPECT_EQ(p->theSequenceFilename, path);
         return *p;

@@ -75,7 +75,7 @@ TEST_F(DeskPauseTest, ThePauseButtonShowsTheCurrentPlaybackPausedAndRunning)
     const int number = pages().getButtonPlayback(QStringLiteral("Rainbow Pars"));
     ASSERT_GT(number, 0);
     ASSERT_EQ(show().currentPlayback, number);
-    Playback &p = *manager().findPlayback(number);
+    Playback &p = *manager().registry().findPlayback(number);
     ButtonPlus &pause = *main->findChild<MainDeskPanel *>()->cmdPause();
     for (const Press &how : presses()) {
         SCOPED_TRACE(how.how);
@@ -97,11 +97,11 @@ TEST_F(DeskPauseTest, ThePauseButtonShowsTheCurrentPlaybackPausedAndRunning)
         EXPECT_EQ(button().tag, QStringLiteral("on"));
         EXPECT_EQ(pages().getButtonPlayback(QStringLiteral("Rainbow Pars")), number);
     }
-    const int before = manager().DocumentCount();
+    const int before = manager().registry().DocumentCount();
     press(QStringLiteral("Rainbow Pars")); // released, not started a second time
     frames(120);
     EXPECT_FALSE(p.getTimerStatus());
-    EXPECT_EQ(manager().DocumentCount(), before);
+    EXPECT_EQ(manager().registry().DocumentCount(), before);
     EXPECT_EQ(button().tag, QStringLiteral("off"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(DeskPauseTest, ThePauseButtonShowsThePlaybackMadeCurrent)
     ButtonPlus &pause = deskPause();
     const int rainbow = stack(QStringLiteral("Rainbow Pars"));
     QTest::mouseClick(&pause, Qt::LeftButton);
-    ASSERT_TRUE(manager().findPlayback(rainbow)->isPaused());
+    ASSERT_TRUE(manager().registry().findPlayback(rainbow)->isPaused());
     ASSERT_EQ(pause.faceColor(), Paused);
     const int sweep = stack(QStringLiteral("Spot Sweep")); // loaded, it is the current playback
     ASSERT_NE(sweep, rainbow);
@@ -135,8 +135,8 @@ TEST_F(DeskPauseTest, ThePauseButtonShowsThePlaybackMadeCurrent)
         frames(1);
         EXPECT_EQ(pause.faceColor(), Running);
     }
-    EXPECT_TRUE(manager().findPlayback(rainbow)->isPaused()) << "showing it changed nothing";
-    EXPECT_TRUE(manager().findPlayback(sweep)->getTimerStatus());
+    EXPECT_TRUE(manager().registry().findPlayback(rainbow)->isPaused()) << "showing it changed nothing";
+    EXPECT_TRUE(manager().registry().findPlayback(sweep)->getTimerStatus());
 }
 
 TEST_F(DeskPauseTest, APlaybackThatOnlyStandsShowsNoPause)
@@ -145,7 +145,7 @@ TEST_F(DeskPauseTest, APlaybackThatOnlyStandsShowsNoPause)
     QTest::mouseClick(main->findChild<MainDeskPanel *>()->cmdCreateNew(0), Qt::LeftButton); // NEW Playback
     frames(1);
     const int fresh = show().currentPlayback;
-    ASSERT_FALSE(manager().findPlayback(fresh)->getTimerStatus());
+    ASSERT_FALSE(manager().registry().findPlayback(fresh)->getTimerStatus());
     EXPECT_FALSE(windowShowsPause(fresh)) << "a new, empty playback";
     EXPECT_EQ(pause.faceColor(), Running);
 
@@ -158,7 +158,7 @@ TEST_F(DeskPauseTest, APlaybackThatOnlyStandsShowsNoPause)
 
     const int full = stack(QStringLiteral("Full Stage")); // one cue on the Play Trigger
     frames(100);
-    ASSERT_FALSE(manager().findPlayback(full)->getTimerStatus()) << "the cue stands on its look";
+    ASSERT_FALSE(manager().registry().findPlayback(full)->getTimerStatus()) << "the cue stands on its look";
     EXPECT_FALSE(windowShowsPause(full)) << "a cue waiting for GO";
     EXPECT_EQ(pause.faceColor(), Running);
 }
@@ -194,15 +194,15 @@ TEST_F(DeskPauseTest, ALockedPlaybacksDisabledPauseStillShowsItsCaption)
     pages().ports().triggers().cmdSequence_MouseUp(pages().returnButtonIndexByName(QStringLiteral("Rainbow Pars")), 1, 0,
                                                    1000, 1000);
     frames(2);
-    ASSERT_EQ(manager().findPlayback(number)->playbackPriority, 10);
+    ASSERT_EQ(manager().registry().findPlayback(number)->playbackPriority, 10);
     show().currentPlayback = int16_t(number);
-    manager().UpdateMainDisplay(number);
+    manager().commands().UpdateMainDisplay(number);
     ButtonPlus &pause = deskPause();
     ASSERT_FALSE(pause.isEnabled());
     ASSERT_GT(pause.width(), 8);
     for (const int face : {Running, Paused}) {
         if (face == Paused)
-            manager().setPause(number, false);
+            manager().commands().setPause(number, false);
         QCoreApplication::processEvents();
         ASSERT_EQ(pause.faceColor(), face);
         EXPECT_GE(captionContrast(pause), 64) << "face " << face;

@@ -53,7 +53,7 @@ protected:
     Playback &runPastTheFirstStep(const QString &button)
     {
         press(button);
-        Playback &p = *manager().findPlayback(pages().getButtonPlayback(button));
+        Playback &p = *manager().registry().findPlayback(pages().getButtonPlayback(button));
         for (int t = 0; t < 400 && p.currentStep < 2; ++t)
             frames(1);
         return p;
@@ -74,7 +74,7 @@ TEST_F(DeskProgressTest, TheBarsShowNothingOnceTheReleasedButtonsPlaybackHasStop
 
     press(QStringLiteral("Rainbow Pars")); // released: it fades out and stops
     frames(100);
-    ASSERT_FALSE(manager().findPlayback(running)->getTimerStatus());
+    ASSERT_FALSE(manager().registry().findPlayback(running)->getTimerStatus());
     for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar) {
         SCOPED_TRACE(bar);
         EXPECT_EQ(desk->pBar(bar)->value(), 0);
@@ -118,8 +118,8 @@ TEST_F(DeskProgressTest, TheProgressDisplaysFollowAFadeOnTheFrameClocksTicksAlon
 TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
 {
     constexpr int Number = 1;
-    manager().clkAddPlaybackControl(Number, false, true, false);
-    Playback &p = *manager().findPlayback(Number);
+    manager().commands().clkAddPlaybackControl(Number, false, true, false);
+    Playback &p = *manager().registry().findPlayback(Number);
     p.setMaxSequenceSteps(3);
     const float fades[] = {2.0f, 0.5f, 2.0f}; // 40, 10 and 40 ticks
     for (int s = 1; s <= 3; ++s) {
@@ -212,10 +212,10 @@ TEST_F(DeskProgressTest, AStoppedCurrentPlaybackShowsNoStepOnTheDesk)
 
     // The same sequence loaded into a playback of its own, made current, not run.
     int doc = 0;
-    const int loaded = manager().loadSequenceInDoc(doc, file, false, false, 100);
+    const int loaded = manager().commands().loadSequenceInDoc(doc, file, false, false, 100);
     ASSERT_GT(loaded, 0);
     show().currentPlayback = int16_t(loaded);
-    manager().UpdateMainDisplay(loaded);
+    manager().commands().UpdateMainDisplay(loaded);
     for (const QStringList &look : stopped)
         EXPECT_EQ(look, deskStep());
 }
@@ -237,7 +237,7 @@ TEST_F(DeskProgressTest, TheLockButtonNamesTheSequenceLoadedIntoTheCurrentPlayba
     EXPECT_EQ(lock->text(), QStringLiteral("1 - Rainbow Pars"));
 
     // A step changes nothing the button shows: it is not named again (a refresh builds strings).
-    Playback &p = *manager().findPlayback(1);
+    Playback &p = *manager().registry().findPlayback(1);
     const int step = p.currentStep;
     lock->setText(QStringLiteral("unchanged"));
     for (int t = 0; t < 200 && p.currentStep == step; ++t)

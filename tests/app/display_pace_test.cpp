@@ -70,7 +70,7 @@ TEST_F(DisplayPace, ARunningChaseInItsWindowKeepsNoDisplayPace)
     QString error;
     ASSERT_TRUE(SequenceFile::blank(20, 1).write(file, &error)) << error.toStdString();
     int doc = 0;
-    Playback *p = manager().findPlayback(manager().loadSequenceInDoc(doc, file, true, false, 100));
+    Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
     ASSERT_NE(p, nullptr);
     for (int s = 1; s <= 20; ++s)
         p->setMyFadeTimes(s, 0.1f, 0.1f, 0, 0, 0);

@@ -269,7 +269,7 @@ TEST_F(FrameClockAround, TheUserInterfaceThreadIsWokenOnlyForWhatTheScreenShows)
     startWithArtNet();
     manager().HiResTimer1().setInterval(20);
     const auto framesShown = [this](int ms) {
-        const QSignalSpy shown(&manager(), &PlaybackManager::frameSent);
+        const QSignalSpy shown(&manager().ticks(), &PlaybackTicks::frameSent);
         QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();

@@ -184,8 +184,8 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
     ASSERT_EQ(pages().runningAutoPilot, QStringLiteral("Pilot"));
 
     show().currentPlayback = 1;
-    manager().clkAddPlaybackControl(1, false, false, false);
-    Playback &playback = *manager().findPlayback(1);
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
+    Playback &playback = *manager().registry().findPlayback(1);
     playback.loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
     ASSERT_GT(playback.stepCount, 0);
 
@@ -274,8 +274,8 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
 TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
 {
     show().currentPlayback = 1;
-    manager().clkAddPlaybackControl(1, false, false, false);
-    Playback &playback = *manager().findPlayback(1);
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
+    Playback &playback = *manager().registry().findPlayback(1);
     playback.loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
     ASSERT_GT(playback.stepCount, 0);
     FixtureSelection &selection = console->fixtureSelection();

@@ -88,9 +88,9 @@ TEST_F(GrandMasterInProgram, EveryStepAPlaybackReachesBecomesTheRememberedLevels
     ASSERT_GT(ch, 0);
     const int32_t far = ch + 200 <= show().channelCount ? ch + 200 : ch - 200; // another block of 64
     constexpr int Number = 40;
-    ASSERT_EQ(manager().findPlayback(Number), nullptr);
-    manager().clkAddPlaybackControl(Number, false, true, false);
-    Playback &p = *manager().findPlayback(Number);
+    ASSERT_EQ(manager().registry().findPlayback(Number), nullptr);
+    manager().commands().clkAddPlaybackControl(Number, false, true, false);
+    Playback &p = *manager().registry().findPlayback(Number);
     p.setMaxSequenceSteps(2);
     p.updateChaserValue(ch, 1, 200, Number);
     p.updateChaserValue(far, 1, 90, Number);

@@ -107,7 +107,7 @@ QStringList columnLampsOff()
 TEST_F(InstalledAnswers, AFaderDragOnAStoppedPlaybackIsRecordedByTheMainDesk)
 {
     startDemo();
-    ASSERT_FALSE(manager().getChaserFlag(show().currentPlayback));
+    ASSERT_FALSE(manager().queries().getChaserFlag(show().currentPlayback));
     ASSERT_EQ(desk->cmdSaveChanges()->text(), QStringLiteral("Save Sequence As Button"));
     show().sequenceChanged = false;
     Wheel &red = *fadersOfPar1().fader(1);
@@ -130,7 +130,7 @@ TEST_F(InstalledAnswers, ClearAllLeavesNoButtonCollection)
     showPage(QStringLiteral("Page 2"));
     ASSERT_EQ(pages->shortcutCollection.count(), 1);
     console->find<MainDeskModes>()->cmdCreateNew_Click(2);
-    EXPECT_FALSE(manager().getChaserFlag(pb));
+    EXPECT_FALSE(manager().queries().getChaserFlag(pb));
     EXPECT_EQ(pages->shortcutCollection.count(), 0);
 }
 
@@ -163,7 +163,7 @@ TEST_F(InstalledAnswers, ClearingARunningPlaybackDarkensTheWingsGoLamps)
     const int pb = runningPlayback(1);
     ASSERT_GT(pb, 0);
     midi->sent.clear();
-    manager().findPlayback(pb)->cmdClear_Click();
+    manager().registry().findPlayback(pb)->cmdClear_Click();
     EXPECT_EQ(columnLamps(), columnLampsOff());
 }
 
@@ -197,7 +197,7 @@ TEST_F(InstalledAnswers, TheLayoutLetsGoOfTheChosenProfileWhileTheCurrentPlaybac
 
     click(1);
     show().currentPlayback = int16_t(runningPlayback(1));
-    ASSERT_TRUE(manager().getChaserFlag(show().currentPlayback));
+    ASSERT_TRUE(manager().queries().getChaserFlag(show().currentPlayback));
     layout->setFixturePosition();
     EXPECT_EQ(selection.selectedFixtureProfile, 0);
 }

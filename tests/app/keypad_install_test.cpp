@@ -30,8 +30,8 @@ TEST_F(KeyPadInstallTest, TimeBoxesAndGridCellsOpenTheKeypad)
 {
     build();
     show().currentPlayback = 1;
-    manager().clkAddPlaybackControl(1, false, false, false);
-    Playback &p = *manager().findPlayback(1);
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
+    Playback &p = *manager().registry().findPlayback(1);
     p.setMaxSequenceSteps(3);
     p.currentStep = 1;
 
@@ -59,8 +59,8 @@ TEST_F(KeyPadInstallTest, AKeypadOpenedFromALowCellStaysOnTheScreen)
 {
     build();
     show().currentPlayback = 1;
-    manager().clkAddPlaybackControl(1, false, false, false);
-    Playback &p = *manager().findPlayback(1);
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
+    Playback &p = *manager().registry().findPlayback(1);
     p.setMaxSequenceSteps(40);
     const QRect area = main->screen()->availableGeometry();
     for (const QPoint pointer : {QPoint(area.left() + 40, area.bottom() - 4), QPoint(area.right() - 2, area.bottom() - 2),

@@ -33,10 +33,10 @@ protected:
     // output into it as it is.
     Playback &stoppedOneStep()
     {
-        Playback &p = *manager().findPlayback(1);
+        Playback &p = *manager().registry().findPlayback(1);
         p.setMaxSequenceSteps(1);
         p.currentStep = 1;
-        manager().setDimmerValue(100, 1, false);
+        manager().commands().setDimmerValue(100, 1, false);
         show().currentPlayback = 1;
         return p;
     }
@@ -88,10 +88,10 @@ TEST_F(LiveEditsInProgram, AFaderDragGoesOutOwnedAndRecordsOnceOrMarksTheRunning
 
     // Two steps, running: the drag marks both channels, the running steps take the level, and a
     // running playback of more than one step is not recorded into.
-    manager().pressRecord(1, true);
+    manager().commands().pressRecord(1, true);
     p.setAutoTrigger(1, false);
     p.cmdGo_Click();
-    ASSERT_TRUE(manager().getChaserFlag(1));
+    ASSERT_TRUE(manager().queries().getChaserFlag(1));
     ASSERT_GE(p.stepCount, 2);
     {
         LogCapture records("calvero.programming.autorecord");

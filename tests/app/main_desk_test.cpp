@@ -55,8 +55,8 @@ protected:
     // `named` is false.
     Playback &playback(int number, int steps, bool named = true)
     {
-        manager().clkAddPlaybackControl(number, false, true, false);
-        Playback &p = *manager().findPlayback(number);
+        manager().commands().clkAddPlaybackControl(number, false, true, false);
+        Playback &p = *manager().registry().findPlayback(number);
         if (steps > 0)
             p.setMaxSequenceSteps(steps);
         for (int s = 1; s <= steps; ++s) {
@@ -102,7 +102,7 @@ TEST_F(MainDeskTest, TheCurrentPlaybackIsNamedAndItsButtonsFollowIt)
 
     // Priority 10 latches the lock red; 7 leaves it as the previous playback left it; 5 releases it.
     ButtonPlus *lock = desk->cmdAllPlaybacks();
-    Playback &p = *manager().findPlayback(4);
+    Playback &p = *manager().registry().findPlayback(4);
     for (const auto &[priority, latched, colour] : {std::tuple{10, true, MainDeskPanel::Red},
                                                     std::tuple{7, true, MainDeskPanel::Red},
                                                     std::tuple{5, false, MainDeskPanel::DarkGrey}}) {
@@ -115,13 +115,13 @@ TEST_F(MainDeskTest, TheCurrentPlaybackIsNamedAndItsButtonsFollowIt)
     // Lights on and not blind: a white blackout button and a white "Blind Off:"; blind: red "Blind On:".
     EXPECT_FALSE(desk->cmdBlackOut()->latched());
     EXPECT_EQ(desk->cmdBlackOut()->faceColor(), MainDeskPanel::White);
-    manager().setBlind(4, true);
+    manager().commands().setBlind(4, true);
     modes->returnSequenceNameForCurrentChaser();
     EXPECT_EQ(desk->cmdBlind()->text(), QStringLiteral("Blind On:"));
     EXPECT_EQ(desk->cmdBlind()->faceColor(), MainDeskPanel::Red);
 
     // The playback manager's main-display refresh writes the name on the lock button.
-    manager().UpdateMainDisplay(4);
+    manager().commands().UpdateMainDisplay(4);
     EXPECT_EQ(lock->text(), QStringLiteral("Programmer - 4"));
 }
 
@@ -132,26 +132,26 @@ TEST_F(MainDeskTest, GoAndOffWithAndWithoutTheLock)
     setCurrent(1);
     modes->cmdAllPlaybacks_Click(); // playback 1 goes to priority 10, the lock latches
     ASSERT_TRUE(desk->cmdAllPlaybacks()->latched());
-    EXPECT_EQ(manager().reportPlayBackPriority(1), 10);
+    EXPECT_EQ(manager().queries().reportPlayBackPriority(1), 10);
 
     transport->BTON_MouseUp();
     for (int n = 1; n <= 8; ++n) {
-        EXPECT_TRUE(manager().getChaserFlag(n)) << n;
-        EXPECT_EQ(manager().returnChaseType(n), 1) << n; // Auto Trigger
+        EXPECT_TRUE(manager().queries().getChaserFlag(n)) << n;
+        EXPECT_EQ(manager().queries().returnChaseType(n), 1) << n; // Auto Trigger
     }
-    EXPECT_FALSE(manager().getChaserFlag(9)); // the desk's eight only
+    EXPECT_FALSE(manager().queries().getChaserFlag(9)); // the desk's eight only
 
     // OFF with the lock stops every running playback below priority 10.
     transport->BT_OFf_MouseDown(1, 0, 0, 0);
     transport->BT_OFf_MouseUp();
-    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
     for (int n = 2; n <= 8; ++n)
-        EXPECT_FALSE(manager().getChaserFlag(n)) << n;
+        EXPECT_FALSE(manager().queries().getChaserFlag(n)) << n;
 
     // Without the lock, OFF leaves a current playback of priority 10 alone.
     desk->cmdAllPlaybacks()->setLatched(false);
     transport->BT_OFf_MouseDown(1, 0, 0, 0);
-    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
     // The button's press colour came back on release.
     transport->BT_OFf_MouseUp();
     EXPECT_EQ(desk->BT_OFf()->faceColor(), MainDeskPanel::DarkGrey);
@@ -212,7 +212,7 @@ TEST_F(MainDeskTest, AutoRecordStoresOnlyIntoAStoppedOrSingleStepPlayback)
 {
     Playback &five = playback(1, 5);
     setCurrent(1);
-    manager().playLoadedSequence(1, false, false, false);
+    manager().commands().playLoadedSequence(1, false, false, false);
     show().sequenceChanged = false; // the steps written above are an edit of their own
     show().channelValues[1] = 222;
     transport->autoRecord();
@@ -221,8 +221,8 @@ TEST_F(MainDeskTest, AutoRecordStoresOnlyIntoAStoppedOrSingleStepPlayback)
 
     Playback &one = playback(2, 1);
     setCurrent(2);
-    manager().playLoadedSequence(2, false, false, false);
-    ASSERT_TRUE(manager().getChaserFlag(2));
+    manager().commands().playLoadedSequence(2, false, false, false);
+    ASSERT_TRUE(manager().queries().getChaserFlag(2));
     show().channelValues[2] = 77;
     transport->autoRecord();
     EXPECT_TRUE(show().sequenceChanged);
@@ -238,7 +238,7 @@ TEST_F(MainDeskTest, StopchaseReportsOrFreesTheCurrentPlaybacksChannels)
     show().channelOwner[2] = 1;
     show().channelSpotlight[2] = 1; // held by solo mode
     show().channelEdited[1] = show().channelEdited[2] = 1;
-    manager().playLoadedSequence(1, false, false, false);
+    manager().commands().playLoadedSequence(1, false, false, false);
     transport->stopchase(2, false);
     EXPECT_EQ(desk->BT_OFf()->toolTip(), QStringLiteral("Sequence Paused"));
 
@@ -248,7 +248,7 @@ TEST_F(MainDeskTest, StopchaseReportsOrFreesTheCurrentPlaybacksChannels)
     EXPECT_EQ(show().channelEdited[2], 1);
     EXPECT_TRUE(p.getTimerStatus()); // not stopped without fromChase
     transport->stopchase(1, true);
-    EXPECT_FALSE(manager().getChaserFlag(1));
+    EXPECT_FALSE(manager().queries().getChaserFlag(1));
     transport->stopchase(2, false);
     EXPECT_EQ(desk->BT_OFf()->toolTip(), QStringLiteral("Sequence Resumed"));
 }
@@ -261,10 +261,10 @@ TEST_F(MainDeskTest, DimmerSliderLabelAndGreyFollowTheValue)
         desk->sldrDimmer()->scrollTo(value);
         EXPECT_EQ(desk->lblPlaybackDimmer()->text(), QStringLiteral("Playback Dimmer: %1%").arg(value));
         EXPECT_EQ(desk->sldrDimmer()->backColor(), grey | grey << 8 | grey << 16) << value;
-        EXPECT_EQ(manager().getDimmerValue(1), value);
+        EXPECT_EQ(manager().queries().getDimmerValue(1), value);
     }
     // The playback showing its dimmer moves the slider and its label.
-    manager().findPlayback(1)->changeDimmerValue(40);
+    manager().registry().findPlayback(1)->changeDimmerValue(40);
     EXPECT_EQ(desk->sldrDimmer()->value(), 40);
     EXPECT_EQ(desk->lblPlaybackDimmer()->text(), QStringLiteral("Playback Dimmer: 40%"));
 }
@@ -280,20 +280,20 @@ TEST_F(MainDeskTest, FadeTimeSliderTicksTheOverrideOnlyWhileThePlaybackRuns)
     modes->sldrFadetime_MouseUp();
     EXPECT_FALSE(console->mainState().mouseDownOnFade);
 
-    manager().playLoadedSequence(1, false, false, false);
+    manager().commands().playLoadedSequence(1, false, false, false);
     modes->sldrFadetime_MouseDown();
     EXPECT_TRUE(override->isChecked());
-    EXPECT_FALSE(manager().getSequencefadetimeStatus(1)); // the playback follows the slider
+    EXPECT_FALSE(manager().queries().getSequencefadetimeStatus(1)); // the playback follows the slider
     modes->sldrFadetime_MouseUp();
 
     modes->setFadeTimeSlider(2500);
-    EXPECT_EQ(manager().findPlayback(1)->fadeTimeSliderValue, 2500);
+    EXPECT_EQ(manager().registry().findPlayback(1)->fadeTimeSliderValue, 2500);
     EXPECT_FALSE(console->mainState().mouseDownOnFade);
 
     // Update unticks the override: the playback goes back to its stored times.
     transport->cmdUpdateCurrentSequence_Click();
     EXPECT_FALSE(override->isChecked());
-    EXPECT_TRUE(manager().getSequencefadetimeStatus(1));
+    EXPECT_TRUE(manager().queries().getSequencefadetimeStatus(1));
 }
 
 TEST_F(MainDeskTest, SceneListOffersTheStepsAndAChoiceCrossfadesToIt)
@@ -331,9 +331,9 @@ TEST_F(MainDeskTest, ClearAllKeepsLockedPlaybacks)
     main->playbackPanel().txtSequenceDetails()->setText(QStringLiteral("Cue 1"));
 
     modes->cmdCreateNew_Click(2);
-    EXPECT_EQ(manager().getMaxSteps(1), 0);
-    EXPECT_FALSE(manager().findPlayback(1)->isVisible());
-    EXPECT_FALSE(manager().findPlayback(2)->isVisible());
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 0);
+    EXPECT_FALSE(manager().registry().findPlayback(1)->isVisible());
+    EXPECT_FALSE(manager().registry().findPlayback(2)->isVisible());
     EXPECT_EQ(locked.stepCount, 2);
     EXPECT_TRUE(locked.isVisible());
     EXPECT_EQ(show().currentPlayback, 3); // the first visible one
@@ -348,7 +348,7 @@ TEST_F(MainDeskTest, TheChooserListsAfreshAndCarriesPlaybackNumbers)
     a.setCaption(QStringLiteral("Same"));
     b.setCaption(QStringLiteral("Same"));
     playback(7, 1).setCaption(QStringLiteral("Gone"));
-    manager().hidePlayback(7);
+    manager().commands().hidePlayback(7);
     QMenu *chooser = main->playbackPanel().cmdOveride()->menu();
     main->playbackPanel().addPlaybackChoice(QStringLiteral("Stale"), 7);
     emit chooser->aboutToShow();
@@ -370,9 +370,9 @@ TEST_F(MainDeskTest, ModeButtonsActOnTheCurrentPlaybackOnly)
     setCurrent(1);
     // Blind and tap tempo answer the left button only; the tempo's release greys it anyway.
     modes->cmdBlind_MouseDown(2);
-    EXPECT_FALSE(manager().returnIfPlaybackIsBlind(1));
+    EXPECT_FALSE(manager().queries().returnIfPlaybackIsBlind(1));
     modes->cmdBlind_MouseDown(1);
-    EXPECT_TRUE(manager().returnIfPlaybackIsBlind(1));
+    EXPECT_TRUE(manager().queries().returnIfPlaybackIsBlind(1));
     EXPECT_EQ(desk->cmdBlind()->text(), QStringLiteral("Blind On:"));
     desk->cmdBPM()->setFaceColor(MainDeskPanel::White);
     modes->cmdBPM_MouseDown(2);
@@ -381,13 +381,13 @@ TEST_F(MainDeskTest, ModeButtonsActOnTheCurrentPlaybackOnly)
     EXPECT_EQ(desk->cmdBPM()->faceColor(), MainDeskPanel::DarkGrey);
 
     // Auto GO turns the current step to wait for GO and back.
-    manager().setCurrentStep(1, 1);
+    manager().commands().setCurrentStep(1, 1);
     ASSERT_EQ(desk->cmdAutoFollow()->faceColor(), MainDeskPanel::Red);
     modes->cmdAutoFollow_MouseUp();
-    EXPECT_TRUE(manager().findPlayback(1)->stepWaitForGo[1]);
+    EXPECT_TRUE(manager().registry().findPlayback(1)->stepWaitForGo[1]);
     EXPECT_EQ(desk->cmdAutoFollow()->faceColor(), MainDeskPanel::Black);
     modes->cmdAutoFollow_MouseUp();
-    EXPECT_FALSE(manager().findPlayback(1)->stepWaitForGo[1]);
+    EXPECT_FALSE(manager().registry().findPlayback(1)->stepWaitForGo[1]);
 
     // Save Multi wants two playback windows.
     modes->cmdSaveMulti_Click();
@@ -422,28 +422,28 @@ TEST_F(MainDeskTest, TheCurrentPlaybackShowsItsStepOnTheDesk)
     p.setSceneNameForPlayback(4, QStringLiteral("   "));
     p.bpmLabelText = QStringLiteral("120");
     setCurrent(1);
-    manager().setCurrentStep(1, 3);
+    manager().commands().setCurrentStep(1, 3);
     EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("3:12"));
     EXPECT_EQ((QStringList{timeBox(0), timeBox(1), timeBox(2), timeBox(3), timeBox(4), timeBox(5)}),
               (QStringList{"2.5", "0.33", "1", "0", "4", "7"}));
     EXPECT_EQ(desk->cmdAutoFollow()->faceColor(), MainDeskPanel::Black);
     EXPECT_EQ(desk->cmdShowProperties()->text(), QStringLiteral("Goto Step"));
     EXPECT_EQ(desk->cmdBPM()->text(), QStringLiteral("120 BPM"));
-    manager().setCurrentStep(1, 4);
+    manager().commands().setCurrentStep(1, 4);
     EXPECT_EQ(main->playbackPanel().txtSequenceDetails()->text(), QStringLiteral("Scene 4"));
     EXPECT_EQ(desk->cmdShowProperties()->text(), QStringLiteral("Command"));
 
     // Another playback's step is not the desk's.
     playback(2, 3);
     setCurrent(1);
-    manager().setCurrentStep(2, 2);
+    manager().commands().setCurrentStep(2, 2);
     EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("4:12"));
 
     // Playback 9 and above: the step label follows, the time boxes stay.
     Playback &ninth = playback(9, 3);
     ninth.setMyFadeTimes(2, 8, 8, 8, 8, 8);
     setCurrent(9);
-    manager().setCurrentStep(9, 2);
+    manager().commands().setCurrentStep(9, 2);
     EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("2:3"));
     EXPECT_EQ(timeBox(0), QStringLiteral("0.05")); // still playback 1's step 4
 }
@@ -516,7 +516,7 @@ TEST_F(MainDeskTest, APriorityTenPlaybackLocksTheDeskOnce)
     a.playbackPriority = b.playbackPriority = 10;
     c.playbackPriority = 5;
     setCurrent(1);
-    manager().UpdateMainDisplay(1);
+    manager().commands().UpdateMainDisplay(1);
     for (QWidget *button : desk->playbackButtons())
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_EQ(desk->playbackButtons().size(), 13u);
@@ -541,12 +541,12 @@ TEST_F(MainDeskTest, APriorityTenPlaybackLocksTheDeskOnce)
     } counter(shows);
     desk->lockedText()->installEventFilter(&counter);
     setCurrent(2);
-    manager().UpdateMainDisplay(2);
+    manager().commands().UpdateMainDisplay(2);
     EXPECT_FALSE(desk->BT_OFf()->isEnabled());
     EXPECT_EQ(shows, 0);
 
     setCurrent(3);
-    manager().UpdateMainDisplay(3);
+    manager().commands().UpdateMainDisplay(3);
     for (QWidget *button : desk->playbackButtons())
         EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(desk->lockedText()->isHidden());
@@ -620,9 +620,9 @@ TEST_F(MainDeskTest, FadeScenesShowsWhetherTheCurrentPlaybackFadesItsScenes)
         return int(show().currentPlayback);
     };
     const int first = newPlayback();
-    ASSERT_TRUE(manager().getUseMotionfade(first));
+    ASSERT_TRUE(manager().queries().getUseMotionfade(first));
     EXPECT_TRUE(fade->isChecked());
-    manager().setUseMotionfade(first, false);
+    manager().commands().setUseMotionfade(first, false);
     EXPECT_FALSE(fade->isChecked());
 
     const int second = newPlayback();
@@ -644,7 +644,7 @@ TEST_F(MainDeskTest, FadeScenesShowsWhetherTheCurrentPlaybackFadesItsScenes)
             own = window->findChild<QCheckBox *>(QStringLiteral("chkUseMotionfade"));
     ASSERT_NE(own, nullptr);
     own->click();
-    EXPECT_FALSE(manager().getUseMotionfade(second));
+    EXPECT_FALSE(manager().queries().getUseMotionfade(second));
     EXPECT_FALSE(fade->isChecked());
 }
 

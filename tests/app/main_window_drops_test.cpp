@@ -33,12 +33,12 @@ TEST_F(MainWindowDropTest, ADroppedSequencePlaysInTheCurrentPlayback)
     start();
     show().currentPlayback = 2;
     main->Form_OLEDragDrop({shipped(QStringLiteral("Sequences/Demo/Rainbow Pars.ASQ"))});
-    Playback *two = manager().findPlayback(2);
+    Playback *two = manager().registry().findPlayback(2);
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(two->returnCurrentSequence(false).endsWith(QStringLiteral("Rainbow Pars.ASQ")));
-    EXPECT_TRUE(manager().getChaserFlag(2));
-    EXPECT_EQ(manager().getDimmerValue(2), 100);
-    EXPECT_TRUE(manager().getCurrentSequence(1).isEmpty());
+    EXPECT_TRUE(manager().queries().getChaserFlag(2));
+    EXPECT_EQ(manager().queries().getDimmerValue(2), 100);
+    EXPECT_TRUE(manager().queries().getCurrentSequence(1).isEmpty());
 }
 
 TEST_F(MainWindowDropTest, ADroppedProfileOpensInTheEditorAndShowsAreNotOpened)

@@ -86,7 +86,7 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
     window.cmdRecordAndAddScene->click();
     window.cmdRecordAndAddScene->click();
     const int pb = show().currentPlayback;
-    ASSERT_EQ(manager().getMaxSteps(pb), 2);
+    ASSERT_EQ(manager().queries().getMaxSteps(pb), 2);
     window.cmboMatrixList->pickItem(0);
     ASSERT_EQ(window.model().pictureAnimation->Count(), 2);
 
@@ -94,7 +94,7 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
     window.hscrColor[0]->setValue(255);
     window.hscrColor[1]->setValue(128);
     window.hscrColor[2]->setValue(64);
-    manager().setCurrentStep(pb, 1);
+    manager().commands().setCurrentStep(pb, 1);
     manager().HiResTimer1_Timer();
     ASSERT_EQ(window.lblStep->text(), QStringLiteral("1"));
     const int f = 13;
@@ -102,10 +102,10 @@ TEST_F(MatrixEditorStartup, APaintedCellLandsInTheStepAndTheTickShowsTheRunningS
     ASSERT_EQ(show().fixtureMatrixRow[f], 2);
     QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(1, 1));
     const int start = show().fixtureStartChannel[f];
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 1, pb), 255);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 1, 1, pb), 128);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 2, 1, pb), 64);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 2, pb), 0);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(start, 1, pb), 255);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(start + 1, 1, pb), 128);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(start + 2, 1, pb), 64);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(start, 2, pb), 0);
 
     // The tick draws the colour the mixer shows for each pixel of the matrix.
     show().channelMixedColour[size_t(start + 1)] = 4227327;
@@ -133,11 +133,11 @@ TEST_F(MatrixEditorStartup, CreateButtonWritesTheFramesAndNamesTheCurrentPlaybac
     EXPECT_FALSE(desk->chkUseFadetime()->isChecked());
 
     const int pb = show().currentPlayback;
-    EXPECT_EQ(manager().getMaxSteps(pb), 3);
-    EXPECT_TRUE(manager().getChaserFlag(pb)); // started in auto mode
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 3);
+    EXPECT_TRUE(manager().queries().getChaserFlag(pb)); // started in auto mode
     const int start = show().fixtureStartChannel[9];
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(start + 2, 2, pb), 255);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(start, 2, pb), 0);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(start + 2, 2, pb), 255);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(start, 2, pb), 0);
     auto *commands = console->find<MainSequenceCommands>();
     ASSERT_NE(commands, nullptr);
     ASSERT_NE(commands->propertiesDialog(), nullptr);
@@ -152,21 +152,21 @@ TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
     frmCalveroMatrix &window = editorOnSteppedRed(4);
     const int pb = show().currentPlayback;
     const int red = show().fixtureStartChannel[9];
-    ASSERT_EQ(manager().getMaxSteps(pb), 4);
+    ASSERT_EQ(manager().queries().getMaxSteps(pb), 4);
 
     const auto levels = [&] {
         std::vector<int> out;
-        for (int s = 1; s <= manager().getMaxSteps(pb); ++s)
-            out.push_back(manager().sendChaserValueFromPlayback(red, s, pb));
+        for (int s = 1; s <= manager().queries().getMaxSteps(pb); ++s)
+            out.push_back(manager().commands().sendChaserValueFromPlayback(red, s, pb));
         return out;
     };
     // Shows step `shown`, then paints fixture 17 (column 3, row 3) there in white.
     const auto paintOn = [&](int shown) {
-        manager().setCurrentStep(pb, shown);
+        manager().commands().setCurrentStep(pb, shown);
         manager().HiResTimer1_Timer();
         ASSERT_EQ(window.lblStep->text(), QString::number(shown));
         QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(2, 2));
-        ASSERT_EQ(manager().sendChaserValueFromPlayback(show().fixtureStartChannel[17], shown, pb), 255);
+        ASSERT_EQ(manager().commands().sendChaserValueFromPlayback(show().fixtureStartChannel[17], shown, pb), 255);
     };
 
     struct Case {
@@ -177,7 +177,7 @@ TEST_F(MatrixEditorStartup, APaintAfterDeleteOrRecordChangesOnlyThePaintedStep)
     const Case cases[] = {{"DEL", window.cmdDelete, 2}, {"REC + ADD", window.cmdRecordAndAddScene, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        manager().setCurrentStep(pb, c.shownBefore);
+        manager().commands().setCurrentStep(pb, c.shownBefore);
         manager().HiResTimer1_Timer();
         c.button->click();
         const std::vector<int> before = levels();
@@ -193,19 +193,19 @@ TEST_F(MatrixEditorStartup, APaintKeepsWhatAnotherWindowChangedInTheSteps)
     frmCalveroMatrix &window = editorOnSteppedRed(3);
     const int pb = show().currentPlayback;
     const int red = show().fixtureStartChannel[9];
-    ASSERT_EQ(manager().getMaxSteps(pb), 3);
+    ASSERT_EQ(manager().queries().getMaxSteps(pb), 3);
 
-    manager().recieveChaserValueData(red, 2, 77, pb);
-    manager().setMaxStepsValue(pb, 2);
+    manager().commands().recieveChaserValueData(red, 2, 77, pb);
+    manager().commands().setMaxStepsValue(pb, 2);
 
-    manager().setCurrentStep(pb, 1);
+    manager().commands().setCurrentStep(pb, 1);
     manager().HiResTimer1_Timer();
     ASSERT_EQ(window.lblStep->text(), QStringLiteral("1"));
     QTest::mouseRelease(window.PicMatrix, Qt::LeftButton, {}, releasePoint(2, 2));
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(show().fixtureStartChannel[17], 1, pb), 255);
-    EXPECT_EQ(manager().getMaxSteps(pb), 2);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 1, pb), 10);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(red, 2, pb), 77);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(show().fixtureStartChannel[17], 1, pb), 255);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 2);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(red, 1, pb), 10);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(red, 2, pb), 77);
 }
 
 // The grid follows the running matrix step every display frame: while it draws, the frame clock
@@ -234,7 +234,7 @@ protected:
 TEST_F(MatrixGridPace, TheGridDrawingTheRunningStepKeepsTheDisplayPace)
 {
     frmCalveroMatrix &window = editorOnSteppedRed(2);
-    manager().setCurrentStep(show().currentPlayback, 1);
+    manager().commands().setCurrentStep(show().currentPlayback, 1);
     ASSERT_TRUE(window.isVisible());
     // The other windows that follow every display frame, out of the way.
     palette().hide();

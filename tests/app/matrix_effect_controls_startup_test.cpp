@@ -70,14 +70,14 @@ TEST_F(MatrixEffectControlsStartup, TheAngleSpinnerTurnsTheGradientAndPlaysItAga
     // One step up from 89: 90 degrees, drawn again, previewed and written into the steps.
     c.txtGradAngle->setText(QStringLiteral("89"));
     c.optRotate[2]->click(); // two frames, so that the new steps are told from the old ten
-    ASSERT_EQ(manager().getMaxSteps(pb), 2);
+    ASSERT_EQ(manager().queries().getMaxSteps(pb), 2);
     c.TxtNroFrames->clear();
     QTest::keyClicks(c.TxtNroFrames, QStringLiteral("3"));
     QTest::mouseClick(c.upDownAngle->up, Qt::LeftButton);
     EXPECT_EQ(c.txtGradAngle->text(), QStringLiteral("90"));
     const ClsMatrix &turned = *window.model().pictureAnimation;
     EXPECT_EQ(turned.Count(), 3);
-    EXPECT_EQ(manager().getMaxSteps(pb), 3);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 3);
     EXPECT_EQ(pixel(turned, 0, 0, 0), pixel(turned, 0, 2, 0));
     EXPECT_NE(pixel(turned, 0, 0, 0), pixel(turned, 0, 0, 2));
     // The example picture follows the angle.
@@ -114,7 +114,7 @@ TEST_F(MatrixEffectControlsStartup, TheDotSpacingSpinnerRunsTheColourStepsAgain)
     const ClsColours &first = *dotted.GetFrame(0);
     for (int j : {0, 2, 4, 6, 8})
         EXPECT_EQ(first.GetColor(j), first.GetColor(9)) << j;
-    EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 10);
+    EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), 10);
     // At the bottom the arrow changes nothing and runs nothing.
     c.txtOffset2->setText(QStringLiteral("0"));
     window.model().textAnimation.reset();

@@ -52,7 +52,7 @@ TEST_F(MatrixEffectsStartup, ColourStepsBecomeThePlaybacksStepsOnlyWithAMatrixPi
     patchWall();
     frmCalveroMatrix &window = openEditor();
     const int pb = show().currentPlayback;
-    const int stepsBefore = manager().getMaxSteps(pb);
+    const int stepsBefore = manager().queries().getMaxSteps(pb);
     EXPECT_EQ(effects().cmdStepColor->faceColor(), MatrixEffectControls::ColourIdle);
 
     // No matrix picked: the frames are made, the playback is left alone.
@@ -60,7 +60,7 @@ TEST_F(MatrixEffectsStartup, ColourStepsBecomeThePlaybacksStepsOnlyWithAMatrixPi
     EXPECT_EQ(effects().cmdStepColor->faceColor(), MatrixEffectControls::Active);
     ASSERT_NE(window.model().textAnimation, nullptr);
     EXPECT_EQ(window.model().textAnimation->Count(), 101); // the 10 x 10 grid of the design
-    EXPECT_EQ(manager().getMaxSteps(pb), stepsBefore);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), stepsBefore);
 
     window.fillMatrixList();
     window.cmboMatrixList->pickItem(0);
@@ -70,29 +70,29 @@ TEST_F(MatrixEffectsStartup, ColourStepsBecomeThePlaybacksStepsOnlyWithAMatrixPi
 
     // 3 x 3 pixels: ten whole-matrix frames walking red, green, blue along the bar's stops.
     EXPECT_EQ(window.model().textAnimation->Count(), 10);
-    EXPECT_EQ(manager().getMaxSteps(pb), 10);
-    EXPECT_TRUE(manager().getChaserFlag(pb));
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 10);
+    EXPECT_TRUE(manager().queries().getChaserFlag(pb));
     EXPECT_EQ(main->findChild<MainDeskPanel *>()->sldrFadetime()->value(), 30);
     const int first = show().fixtureStartChannel[9], last = show().fixtureStartChannel[17];
     const int expected[][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 0}};
     for (int step = 1; step <= 4; ++step)
         for (int role = 0; role < 3; ++role) {
-            EXPECT_EQ(manager().sendChaserValueFromPlayback(first + role, step, pb), expected[step - 1][role]) << step;
-            EXPECT_EQ(manager().sendChaserValueFromPlayback(last + role, step, pb), expected[step - 1][role]) << step;
+            EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(first + role, step, pb), expected[step - 1][role]) << step;
+            EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(last + role, step, pb), expected[step - 1][role]) << step;
         }
 
     // A new offset runs the effect again: with no dots, colours now walk along the pixels.
     effects().txtOffset2->setText(QStringLiteral("0"));
     effects().upDownOffset->setValue(2);
-    EXPECT_EQ(manager().getMaxSteps(pb), 10);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 10);
     int second = 0; // the fixture of pixel 1: column 2, row 1
     for (int f = 9; f <= 17; ++f)
         if (show().fixtureMatrixColumn[f] == 2 && show().fixtureMatrixRow[f] == 1)
             second = show().fixtureStartChannel[f];
     ASSERT_GT(second, 0);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(first, 1, pb), 255);      // pixel 0 red
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(second + 1, 1, pb), 255); // pixel 1 green
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(second, 1, pb), 0);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(first, 1, pb), 255);      // pixel 0 red
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(second + 1, 1, pb), 255); // pixel 1 green
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(second, 1, pb), 0);
 }
 
 TEST_F(MatrixEffectsStartup, TheGradientBarEditsTheStopsTheColourStepsUse)
@@ -201,13 +201,13 @@ TEST_F(MatrixEffectsStartup, ScrollingTextBecomesThePlaybacksStepsInTheColoursCh
     EXPECT_TRUE(c.frmTextMatrix->isVisibleTo(&window));
     EXPECT_FALSE(c.frmImage1Matrix->isVisibleTo(&window));
     const int pb = show().currentPlayback;
-    const int stepsBefore = manager().getMaxSteps(pb);
+    const int stepsBefore = manager().queries().getMaxSteps(pb);
 
     // No matrix picked: frames are made, nothing is written.
     c.TxtMsg->setText(QString());
     c.cmdPreview->click();
     EXPECT_EQ(window.model().textAnimation->Count(), 11); // W + 1 on the 10-wide design grid
-    EXPECT_EQ(manager().getMaxSteps(pb), stepsBefore);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), stepsBefore);
 
     window.fillMatrixList();
     window.cmboMatrixList->pickItem(0);
@@ -218,23 +218,23 @@ TEST_F(MatrixEffectsStartup, ScrollingTextBecomesThePlaybacksStepsInTheColoursCh
     c.cmdLeft->click(); // a scroll button runs the preview too
     const int frames = window.model().textAnimation->Count();
     EXPECT_GT(frames, 4);
-    EXPECT_EQ(manager().getMaxSteps(pb), frames);
-    EXPECT_TRUE(manager().getChaserFlag(pb));
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), frames);
+    EXPECT_TRUE(manager().queries().getChaserFlag(pb));
     // The first frame is all background: red 128 on every pixel.
     const int first = show().fixtureStartChannel[9];
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(first, 1, pb), 128);
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(first + 1, 1, pb), 0);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(first, 1, pb), 128);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(first + 1, 1, pb), 0);
     // Some step shows the text's green somewhere on the matrix.
     bool green = false;
     for (int step = 1; step <= frames && !green; ++step)
         for (int f = 9; f <= 17; ++f)
-            green = green || manager().sendChaserValueFromPlayback(show().fixtureStartChannel[f] + 1, step, pb) == 255;
+            green = green || manager().commands().sendChaserValueFromPlayback(show().fixtureStartChannel[f] + 1, step, pb) == 255;
     EXPECT_TRUE(green);
 
     // Swing runs it back: twice the frames.
     c.cmdSwing->click();
     c.cmdPreview->click();
-    EXPECT_EQ(manager().getMaxSteps(pb), 2 * frames);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 2 * frames);
 }
 
 TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
@@ -250,18 +250,18 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
     EXPECT_TRUE(c.frmRotateandScroll->isVisibleTo(&window));
     c.cmdOption->click(); // red to blue left to right over a 6 x 6 picture
     EXPECT_EQ(window.model().pictureAnimation->Count(), 10);
-    EXPECT_EQ(manager().getMaxSteps(pb), 10);
-    EXPECT_TRUE(manager().getChaserFlag(pb));
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 10);
+    EXPECT_TRUE(manager().queries().getChaserFlag(pb));
     const auto [left, right] = rowOneEnds();
-    EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), manager().sendChaserValueFromPlayback(right, 1, pb));
-    EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), manager().sendChaserValueFromPlayback(left + 2, 1, pb));
+    EXPECT_GT(manager().commands().sendChaserValueFromPlayback(left, 1, pb), manager().commands().sendChaserValueFromPlayback(right, 1, pb));
+    EXPECT_GT(manager().commands().sendChaserValueFromPlayback(right + 2, 1, pb), manager().commands().sendChaserValueFromPlayback(left + 2, 1, pb));
 
     // "No Rotation" makes two frames; "Zoom In" adds its eight.
     c.optRotate[2]->click();
     EXPECT_EQ(c.TxtNroFrames->text(), QStringLiteral("2"));
-    EXPECT_EQ(manager().getMaxSteps(pb), 2);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 2);
     c.ChkZoom[0]->click();
-    EXPECT_EQ(manager().getMaxSteps(pb), 10);
+    EXPECT_EQ(manager().queries().getMaxSteps(pb), 10);
 }
 
 // The editor starts with "Gradient" shown as the colour variant: choosing the colour mode and
@@ -275,10 +275,10 @@ TEST_F(MatrixEffectsStartup, TheColourModePreviewsTheGradientShownAsChosen)
     c.cmdColor->click();
     c.cmdPreview->click();
     const int pb = show().currentPlayback;
-    ASSERT_GT(manager().getMaxSteps(pb), 0);
+    ASSERT_GT(manager().queries().getMaxSteps(pb), 0);
     const auto [left, right] = rowOneEnds();
-    EXPECT_GT(manager().sendChaserValueFromPlayback(left, 1, pb), 0) << "red at the left";
-    EXPECT_GT(manager().sendChaserValueFromPlayback(right + 2, 1, pb), 0) << "blue at the right";
+    EXPECT_GT(manager().commands().sendChaserValueFromPlayback(left, 1, pb), 0) << "red at the left";
+    EXPECT_GT(manager().commands().sendChaserValueFromPlayback(right + 2, 1, pb), 0) << "blue at the right";
 }
 
 // What the gradients draw: the bar's strip and the gradient effect begin in the first stop's colour

@@ -46,8 +46,8 @@ protected:
     std::array<int, 3> levels(int fixture, int step)
     {
         const int start = show().fixtureStartChannel[size_t(fixture)], pb = show().currentPlayback;
-        return {manager().sendChaserValueFromPlayback(start, step, pb), manager().sendChaserValueFromPlayback(start + 1, step, pb),
-                manager().sendChaserValueFromPlayback(start + 2, step, pb)};
+        return {manager().commands().sendChaserValueFromPlayback(start, step, pb), manager().commands().sendChaserValueFromPlayback(start + 1, step, pb),
+                manager().commands().sendChaserValueFromPlayback(start + 2, step, pb)};
     }
 };
 } // namespace
@@ -90,7 +90,7 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     EXPECT_EQ(libraries.picFrom().size(), QSize(3, 3));
     // The picture effect zooms, turns and scrolls the picture picked.
     EXPECT_EQ(window.findChild<MatrixEffectControls *>()->effects().pictureSource.size(), QSize(3, 3));
-    EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 1);
+    EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), 1);
     EXPECT_EQ(levels(9, 1), (std::array<int, 3>{255, 0, 0}));  // column 1, row 1
     EXPECT_EQ(levels(13, 1), (std::array<int, 3>{0, 0, 255})); // column 2, row 2
 
@@ -129,7 +129,7 @@ TEST_F(MatrixLibraryStartup, ALibraryPictureAndAGifBecomeTheStepsOfTheMatrix)
     click(*libraries.gifListView, 0);
     settled(libraries);
     EXPECT_EQ(libraries.animatedGif().frameCountText(), QStringLiteral("4"));
-    EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 4);
+    EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), 4);
     const std::array<int, 3> expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
     for (int step = 1; step <= 4; ++step)
         EXPECT_EQ(levels(17, step), expected[step - 1]) << step;
@@ -184,7 +184,7 @@ TEST_F(MatrixLibraryStartup, AGifBeyondTheLimitsIsRefusedAndALargeOneDecodesBesi
     settled(libraries);
     EXPECT_FALSE(libraries.decoding());
     EXPECT_EQ(libraries.animatedGif().frames()[0].size(), QSize(3, 3));
-    EXPECT_EQ(manager().getMaxSteps(show().currentPlayback), 6);
+    EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), 6);
     const std::array<int, 3> expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     for (int step = 1; step <= 6; ++step)
         EXPECT_EQ(levels(17, step), expected[(step - 1) % 3]) << step;

@@ -150,7 +150,7 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
         << output->layers().layerFile(150).toStdString();
     ASSERT_NE(output->compositor(), nullptr);
     EXPECT_TRUE(output->compositor()->layerShown(150));
-    const QString command = manager().getSceneStringLong(show().currentPlayback, 1);
+    const QString command = manager().queries().getSceneStringLong(show().currentPlayback, 1);
     EXPECT_TRUE(command.startsWith(QStringLiteral("8,"))) << command.toStdString();
     EXPECT_TRUE(command.contains(QStringLiteral("photo.png,100,")));
 }

@@ -41,36 +41,36 @@ protected:
 TEST_F(MediaWheelsStartup, BrightnessStepsReachThePresetLayerAndRewriteStepOne)
 {
     open();
-    manager().setSceneStringLong(current(), QStringLiteral("8,clip.avi,100,old:notes"), 0);
+    manager().commands().setSceneStringLong(current(), QStringLiteral("8,clip.avi,100,old:notes"), 0);
     for (int value : {99, 98, 97}) {
         turn(0, value);
         ASSERT_NE(output->layers().layerInfo(150), nullptr);
         EXPECT_EQ(output->layers().layerInfo(150)->brightness, 2 * value - 255);
-        const QString command = manager().getSceneStringLong(current(), 1);
+        const QString command = manager().queries().getSceneStringLong(current(), 1);
         EXPECT_TRUE(command.startsWith(QStringLiteral("8,clip.avi,100,%1:").arg(value))) << command.toStdString();
     }
-    EXPECT_EQ(manager().getSceneStringLong(current(), 1).count(QLatin1Char(':')), 8);
+    EXPECT_EQ(manager().queries().getSceneStringLong(current(), 1).count(QLatin1Char(':')), 8);
 }
 
 TEST_F(MediaWheelsStartup, AShortCommandGetsEmptyFieldsAndOtherStepsStayAsTheyWere)
 {
     open();
-    manager().setSceneStringLong(current(), QStringLiteral("f1"), 0);
+    manager().commands().setSceneStringLong(current(), QStringLiteral("f1"), 0);
     turn(1, 128);
-    EXPECT_TRUE(manager().getSceneStringLong(current(), 1).startsWith(QStringLiteral("f1,,,"))) ;
+    EXPECT_TRUE(manager().queries().getSceneStringLong(current(), 1).startsWith(QStringLiteral("f1,,,"))) ;
     EXPECT_EQ(output->layers().layerInfo(150)->contrast, 0);
 }
 
 TEST_F(MediaWheelsStartup, AStoppedPlaybackOnAnotherStepKeepsThatStepAndStepOneItsOwnFields)
 {
     open();
-    Playback *p = manager().findPlayback(current());
+    Playback *p = manager().registry().findPlayback(current());
     ASSERT_NE(p, nullptr);
     p->setMaxSequenceSteps(4);
     for (int step = 1; step <= 4; ++step)
         p->setSceneStringLong(QStringLiteral("%1,a%1,b%1,old").arg(step), step);
     p->currentStep = 4;
-    ASSERT_FALSE(manager().getChaserFlag(current()));
+    ASSERT_FALSE(manager().queries().getChaserFlag(current()));
     turn(0, 99);
     EXPECT_EQ(p->getSceneStringLong(4), QStringLiteral("4,a4,b4,old"));
     EXPECT_TRUE(p->getSceneStringLong(1).startsWith(QStringLiteral("1,a1,b1,99:"))) << p->getSceneStringLong(1).toStdString();

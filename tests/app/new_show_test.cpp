@@ -102,7 +102,7 @@ TEST_F(NewShowTest, AShowNamedByItsFirstSaveHasPagesAtOnce)
     sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->saveButton_Click();
-    const QString saved = manager().findPlayback(1)->theSequenceFilename;
+    const QString saved = manager().registry().findPlayback(1)->theSequenceFilename;
     EXPECT_EQ(QFileInfo(saved).absolutePath(), QDir(root).filePath(QStringLiteral("Sequences/Tour Show/Page 1")))
         << saved.toStdString() << " " << prompter.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(pages.returnButtonIndexByName(QFileInfo(saved).completeBaseName()), 0);

@@ -22,7 +22,7 @@ TEST_F(PageButtonKeysTest, AHeldArrowStepsOnce)
     const QString name = QStringLiteral("Rainbow Pars"); // a chase of six steps
     press(name);
     frames(5);
-    Playback *p = manager().findPlayback(pages().getButtonPlayback(name));
+    Playback *p = manager().registry().findPlayback(pages().getButtonPlayback(name));
     ASSERT_NE(p, nullptr);
     SequenceButtonFace *face = window->cmdSequence(pages().returnButtonIndexByName(name));
     ASSERT_NE(face, nullptr);

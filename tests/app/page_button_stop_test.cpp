@@ -118,7 +118,7 @@ TEST_F(PageButtonStopTest, AButtonWhosePlaybackIsStoppedLooksStoppedAndStartsAga
         frames(20);
         const int again = pages().getButtonPlayback(Button);
         ASSERT_GT(again, 0);
-        EXPECT_TRUE(manager().findPlayback(again)->getTimerStatus());
+        EXPECT_TRUE(manager().registry().findPlayback(again)->getTimerStatus());
         EXPECT_EQ(button().tag, QStringLiteral("on"));
         EXPECT_EQ(button().picture.kind, ButtonPicture::On);
         EXPECT_EQ(pages().statusFile().state(Button, Page1), QStringLiteral("on"));
@@ -174,12 +174,12 @@ TEST_F(PageButtonStopTest, GoOnTheStoppedPlaybacksWindowShowsTheButtonOnAgain)
     frames(1);
     expectRunningLook(playback);
 
-    const int before = manager().DocumentCount();
+    const int before = manager().registry().DocumentCount();
     press(Button); // released
     frames(120);
-    EXPECT_FALSE(manager().findPlayback(playback)->getTimerStatus());
+    EXPECT_FALSE(manager().registry().findPlayback(playback)->getTimerStatus());
     EXPECT_EQ(pages().getButtonPlayback(Button), 0);
-    EXPECT_EQ(manager().DocumentCount(), before);
+    EXPECT_EQ(manager().registry().DocumentCount(), before);
     EXPECT_EQ(button().tag, QStringLiteral("off"));
 }
 
@@ -215,11 +215,11 @@ TEST_F(PageButtonStopTest, StoppingAnotherPlaybackLeavesARunningButtonOn)
     const int playback = startButton();
     int doc = 0;
     const QString other = pages().buttonFile(QStringLiteral("Spot Sweep")) + QStringLiteral(".ASQ");
-    const int started = manager().loadSequenceInDoc(doc, other, false, false, 100);
+    const int started = manager().commands().loadSequenceInDoc(doc, other, false, false, 100);
     ASSERT_GT(started, 0);
     ASSERT_NE(started, playback);
     frames(5);
-    Playback &p = *manager().findPlayback(started);
+    Playback &p = *manager().registry().findPlayback(started);
     ASSERT_TRUE(p.getTimerStatus());
     p.cmdClear_Click();
     frames(1);

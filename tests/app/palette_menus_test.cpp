@@ -243,16 +243,16 @@ TEST_F(PaletteMenus, CreateButtonFromThisPresetRecordsIntoPlaybackOneAndAsksBefo
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Deep Blue"), 3, "blue");
     showColorTab();
     palette().state().pressedButtonIndex = shown(QStringLiteral("Deep Blue"));
-    manager().pressRecord(6, true);
-    Playback &six = *manager().findPlayback(6);
+    manager().commands().pressRecord(6, true);
+    Playback &six = *manager().registry().findPlayback(6);
     const int sixSteps = six.giveMeMaxStep();
-    manager().clearSequenceInChaser(1);
+    manager().commands().clearSequenceInChaser(1);
     show().sequenceChanged = false;
     show().currentPlayback = 6;
 
     item("clkCreateButtonFromPreset")->trigger();
     EXPECT_EQ(show().currentPlayback, 1);
-    EXPECT_EQ(manager().getMaxSteps(1), 1);
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 1);
     EXPECT_EQ(six.giveMeMaxStep(), sixSteps);
     EXPECT_EQ(show().channelValues[3], 180);
     auto *properties = main->findChild<sequenceProperties *>();
@@ -267,7 +267,7 @@ TEST_F(PaletteMenus, CreateButtonFromThisPresetRecordsIntoPlaybackOneAndAsksBefo
     item("clkCreateButtonFromPreset")->trigger();
     EXPECT_EQ(prompter.lastMessage(), PalettePanelMenus::UnsavedPlayback1);
     EXPECT_EQ(show().currentPlayback, 6);
-    EXPECT_EQ(manager().getMaxSteps(1), 1);
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 1);
 }
 
 TEST_F(PaletteMenus, TheGroupsTabMakesAGroupOfTheSelectionAndSelectsItByItsButton)
@@ -309,7 +309,7 @@ TEST_F(PaletteMenus, TheGroupsTabMakesAGroupOfTheSelectionAndSelectsItByItsButto
 TEST_F(PaletteMenus, LiveModePutsPresetsIntoLivePlaybacksThatTheLiveTabClears)
 {
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Hot Red"), 1, "red");
-    manager().pressRecord(1, true); // a playback with steps: live changes get playbacks of their own
+    manager().commands().pressRecord(1, true); // a playback with steps: live changes get playbacks of their own
     palette().show();
     palette().cmdMisc4_Click();
     QLabel &switchButton = *panel().Image1(0);
@@ -332,7 +332,7 @@ TEST_F(PaletteMenus, LiveModePutsPresetsIntoLivePlaybacksThatTheLiveTabClears)
 
     panel().imgProperty_MouseDown(1, 2, 0); // any button clears
     EXPECT_EQ(show().currentPlayback, 1);
-    EXPECT_FALSE(manager().findPlayback(live) && manager().findPlayback(live)->isVisible());
+    EXPECT_FALSE(manager().registry().findPlayback(live) && manager().registry().findPlayback(live)->isVisible());
     EXPECT_EQ(panel().count(), 1);
     EXPECT_TRUE(palette().isTabActive(frmPalettes::cmdMisc4));
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();

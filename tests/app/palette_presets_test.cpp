@@ -16,7 +16,7 @@ TEST_F(PalettePresets, APressedPresetGoesOutInTheNextFrameBehindAnUndoPoint)
 {
     addParRange(3, QStringLiteral("Deep Blue"), 180, 199);
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Deep Blue"), 3, "blue");
-    Playback &p = *manager().findPlayback(1);
+    Playback &p = *manager().registry().findPlayback(1);
     p.setMaxSequenceSteps(1);
     p.currentStep = 1;
     show().currentPlayback = 1;
@@ -129,7 +129,7 @@ TEST_F(PalettePresets, PresetsOnTheStepShownAreFramedGreen)
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Deep Blue"), 3, "blue");
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Other"), 1, "red");
     writeParPreset(QStringLiteral("Shutter"), QStringLiteral("Deep Blue"), 3, "blue");
-    Playback &p = *manager().findPlayback(1);
+    Playback &p = *manager().registry().findPlayback(1);
     p.setMaxSequenceSteps(5);
     show().currentPlayback = 1;
     clsEvent placed;

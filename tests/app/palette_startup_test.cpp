@@ -130,9 +130,9 @@ TEST_F(PaletteInProgram, OnTheDemoShowAFaderMoveIsRecordedPlayedBackAndSent)
 
     // Record it as a scene of the current playback, darken the output, play the scene back.
     const int playback = show().currentPlayback;
-    manager().pressRecord(playback, false);
+    manager().commands().pressRecord(playback, false);
     show().channelValues[1] = show().channelValues[4] = 0;
-    manager().playLoadedSequence(playback, false, false, false);
+    manager().commands().playLoadedSequence(playback, false, false, false);
     for (int tick = 0; tick < 400 && sentLevel(4) != 20; ++tick)
         manager().HiResTimer1_Timer();
     EXPECT_EQ(sentLevel(1), 20);
@@ -161,7 +161,7 @@ TEST_F(PaletteInProgram, WhileAColourChaseRunsTheFadersShowItsLevels)
     editor->cmdAddColor->click();
     editor->cmdCreateChase->click();
     const int playback = show().currentPlayback;
-    ASSERT_TRUE(manager().getChaserFlag(playback));
+    ASSERT_TRUE(manager().queries().getChaserFlag(playback));
 
     bool lit = false;
     for (int tick = 0; tick < 200; ++tick) {

@@ -160,16 +160,16 @@ TEST_F(PaletteWingKeysInProgram, TheRecordKeyCreatesThePresetWhileTheAddPresetDi
     dialog->txtPresetName->setText(QStringLiteral("Wing Red"));
     dialog->checkPresetChkIfFound(QStringLiteral("red"));
     const int playback = show().currentPlayback;
-    const int steps = manager().getMaxSteps(playback);
+    const int steps = manager().queries().getMaxSteps(playback);
 
     key(42, 127);
     key(42, 0);
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Palettes/Demo/Color/Wing Red.USF")));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(manager().getMaxSteps(playback), steps) << "no scene recorded";
+    EXPECT_EQ(manager().queries().getMaxSteps(playback), steps) << "no scene recorded";
     EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.lastMessage().toStdString();
 
     key(42, 127);
     key(42, 0);
-    EXPECT_EQ(manager().getMaxSteps(playback), steps + 1) << "the dialog closed, the key records";
+    EXPECT_EQ(manager().queries().getMaxSteps(playback), steps + 1) << "the dialog closed, the key records";
 }

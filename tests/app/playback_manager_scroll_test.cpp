@@ -28,7 +28,7 @@ TEST_F(ManagerScrollTest, TheScrollBarsGoWithTheReleasedButtonsWindow)
     const QString button = QStringLiteral("Rainbow Pars");
     press(button);
     frames(2);
-    Playback *p = manager().findPlayback(pages().getButtonPlayback(button));
+    Playback *p = manager().registry().findPlayback(pages().getButtonPlayback(button));
     ASSERT_TRUE(p && p->isVisible());
     QMdiSubWindow *sub = nullptr;
     for (QMdiSubWindow *s : area->subWindowList())

@@ -64,7 +64,7 @@ protected:
     // "Look" on the page shown: one step of the pars' red at 5, saved by playback 1, with events.
     QString saveLook(const EventCollection &events)
     {
-        Playback &p = *manager().findPlayback(1);
+        Playback &p = *manager().registry().findPlayback(1);
         show().currentPlayback = 1;
         for (int c : {1, 4}) {
             show().channelOwner[size_t(c)] = 1;
@@ -82,10 +82,10 @@ TEST_F(PresetLibrary, APresetAppliedToAStoppedOneStepPlaybackIsStoredIntoItsStep
 {
     ASSERT_TRUE(console->hooks().isInstalled<AutoRecordCommand>());
     writeDeepRed();
-    Playback &p = *manager().findPlayback(1);
+    Playback &p = *manager().registry().findPlayback(1);
     p.setMaxSequenceSteps(1);
     p.currentStep = 1;
-    manager().setDimmerValue(100, 1, false); // at full: the store takes the output as it is
+    manager().commands().setDimmerValue(100, 1, false); // at full: the store takes the output as it is
     show().currentPlayback = 1;
     FixtureSelection &selection = console->fixtureSelection();
     selection.clearSelection();
@@ -112,7 +112,7 @@ TEST_F(PresetLibrary, ALoadedSequencesEventsAreThePlaybacksAndTheRegenerationWri
         saveLook({presetEvent(QStringLiteral("Color"), QStringLiteral("Deep Red"), QStringLiteral("1,"), 1),
                   presetEvent(QStringLiteral("Gobo"), QStringLiteral("Star"), QStringLiteral("5,"), 1)});
     int doc = 2;
-    manager().loadSequenceInDoc(doc, look, true, false, 100);
+    manager().commands().loadSequenceInDoc(doc, look, true, false, 100);
     const SharedEventCollection loaded = presets().getMyEventCollection(2);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->size(), 2u);
@@ -139,13 +139,13 @@ TEST_F(PresetLibrary, ALoadedSequencesEventsAreThePlaybacksAndTheRegenerationWri
 // Closing every playback lets go of their preset events: a playback made again starts without them.
 TEST_F(PresetLibrary, APlaybackMadeAgainAfterAllClosedStartsWithoutTheOldEvents)
 {
-    ASSERT_NE(manager().findPlayback(1), nullptr);
+    ASSERT_NE(manager().registry().findPlayback(1), nullptr);
     const SharedEventCollection before = presets().getMyEventCollection(1);
     ASSERT_TRUE(before);
     before->push_back(clsEvent());
     EXPECT_EQ(presets().getMyEventCollection(1), before);
-    manager().reDimAllPlaybackControls();
-    manager().clkAddPlaybackControl(1, false, false, false);
+    manager().registry().reDimAllPlaybackControls();
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
     const SharedEventCollection after = presets().getMyEventCollection(1);
     ASSERT_TRUE(after);
     EXPECT_NE(after, before);

@@ -43,7 +43,7 @@ TEST_F(ProgrammingInstallTest, MenusRecordAndSaveSequenceOpensTheDialog)
     show().currentPlayback = 1;
     action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
     action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
-    Playback &p = *manager().findPlayback(1);
+    Playback &p = *manager().registry().findPlayback(1);
     EXPECT_EQ(p.stepCount, 2);
     EXPECT_FLOAT_EQ(p.stepFadeUp[2], 1.0f); // the main desk's fade boxes: "1.0", "1.0", "0" ...
     EXPECT_EQ(p.stepLevel(1, 2), 180);
@@ -53,7 +53,7 @@ TEST_F(ProgrammingInstallTest, MenusRecordAndSaveSequenceOpensTheDialog)
     show().channelOwner[2] = 3;
     show().channelValues[2] = 60;
     action(QStringLiteral("File"), QStringLiteral("SaveSeq"))->trigger();
-    EXPECT_EQ(manager().findPlayback(3)->stepCount, 1);
+    EXPECT_EQ(manager().registry().findPlayback(3)->stepCount, 1);
     sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -88,7 +88,7 @@ TEST_F(ProgrammingInstallTest, SavesAsAButtonOfThePageShown)
     dialog->saveButton_Click();
     const QString file = QDir(root).filePath(QStringLiteral("Sequences/Club/Page 2/Sequence  7.ASQ"));
     EXPECT_TRUE(QFile::exists(file)) << prompter.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(manager().findPlayback(1)->theSequenceFilename, file);
+    EXPECT_EQ(manager().registry().findPlayback(1)->theSequenceFilename, file);
 }
 
 } // namespace
@@ -103,7 +103,7 @@ TEST_F(ProgrammingInstallTest, StepCommandWindowsOpenFromTheMenus)
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(&service->engine(), dynamic_cast<clsEventEngine *>(&manager().stepCommands()));
     show().currentPlayback = 1;
-    manager().clkAddPlaybackControl(1, false, false, false);
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
     action(QStringLiteral("Playback"), QStringLiteral("clkEditStepCommand"))->trigger();
     auto *editor = main->findChild<frmCommandViewer *>();
     ASSERT_NE(editor, nullptr);

@@ -60,7 +60,7 @@ protected:
         EXPECT_TRUE(dialog->chkUseSeqqFadetime->isChecked());
         dialog->txtButtonName->setText(name);
         dialog->saveButton_Click();
-        return manager().findPlayback(1)->theSequenceFilename;
+        return manager().registry().findPlayback(1)->theSequenceFilename;
     }
 
     static std::array<float, 4> fadeUps(const SequenceFile &file)
@@ -113,7 +113,7 @@ TEST_F(RecordedTimesTest, TheSavedSequencePlaysItsRecordedTimesFromItsPageButton
     EXPECT_EQ(fadeUps(saved), Recorded);
 
     // Playback 1 lets the channel go; the page button plays the file on a playback of its own.
-    manager().stopLoadedSequence(1);
+    manager().commands().stopLoadedSequence(1);
     show().channelOwner[1] = 0;
     SequencePages &pages = *console->find<SequencePages>();
     const int button = pages.returnButtonIndexByName(QStringLiteral("Times"));
@@ -125,8 +125,8 @@ TEST_F(RecordedTimesTest, TheSavedSequencePlaysItsRecordedTimesFromItsPageButton
     // A later save from that playback, running on the fade-time slider ("Use Sequence Fadetime"
     // unticked), keeps the recorded times in the file.
     Playback *running = nullptr;
-    for (int n = 1; n <= manager().DocumentCount(); ++n)
-        if (Playback *p = manager().playbackAt(n); p->myPlaybackNumber != 1 && p->returnCurrentSequence(true) == file)
+    for (int n = 1; n <= manager().registry().DocumentCount(); ++n)
+        if (Playback *p = manager().registry().playbackAt(n); p->myPlaybackNumber != 1 && p->returnCurrentSequence(true) == file)
             running = p;
     ASSERT_NE(running, nullptr);
     show().currentPlayback = int16_t(running->myPlaybackNumber);
@@ -154,7 +154,7 @@ TEST_F(RecordedTimesTest, LoadSeqenceCuelistShowsTheRecordedTimesInTheStepGrid)
 
     for (const QString &file : {fresh, old}) {
         SCOPED_TRACE(file.toStdString());
-        manager().clearSequenceInChaser(1);
+        manager().commands().clearSequenceInChaser(1);
         show().currentPlayback = 1;
         prompter.files.push_back(file);
         prompter.answers.push_back(Prompter::Answer::Yes); // Auto Trigger

@@ -49,7 +49,7 @@ protected:
             show().channelValues[1] = int16_t(40 * s);
             action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
         }
-        Playback &p = *manager().findPlayback(1);
+        Playback &p = *manager().registry().findPlayback(1);
         p.setAutoTrigger(1, false);
         p.cmdGo_Click();
         return p;
@@ -98,7 +98,7 @@ TEST_F(RunningChaseTest, TheDeskShowsTheStepOfThePlaybackTheEditorOpensOn)
     p.cmdPause_Click(); // held on step 3
     ASSERT_FALSE(p.getTimerStatus());
     QLabel *desk = main->findChild<MainDeskPanel *>()->stepNumber();
-    Playback &other = *manager().findPlayback(2);
+    Playback &other = *manager().registry().findPlayback(2);
     other.setMaxSequenceSteps(5);
     other.currentStep = 1;
     for (const auto &[current, shown] : {std::pair{2, "1:5"}, std::pair{1, "3:4"}}) {
@@ -138,15 +138,15 @@ TEST_F(RunningChaseTest, AChaseWhoseSequenceIsSavedShorterUnderItGoesOn)
     QString error;
     ASSERT_TRUE(SequenceFile::blank(6, 1).write(file, &error)) << error.toStdString();
     int doc = 0;
-    const int number = manager().loadSequenceInDoc(doc, file, true, false, 100);
+    const int number = manager().commands().loadSequenceInDoc(doc, file, true, false, 100);
     ASSERT_GT(number, 0);
-    Playback &p = *manager().findPlayback(number);
+    Playback &p = *manager().registry().findPlayback(number);
     p.setAutoTrigger(1, false);
     p.cmdGo_Click();
     tickUntilStep(p, 5);
 
     ASSERT_TRUE(SequenceFile::blank(2, 1).write(file, &error)) << error.toStdString();
-    manager().refreshPlaybackUsingSequence(QStringLiteral("Shrinking"));
+    manager().commands().refreshPlaybackUsingSequence(QStringLiteral("Shrinking"));
     ASSERT_EQ(p.stepCount, 2);
     tickUntilStep(p, 1);
     EXPECT_TRUE(p.getTimerStatus());

@@ -73,18 +73,18 @@ TEST_F(ScheduleRunStartupTest, TheWindowsStartButtonRunsASequenceRowOnItsPlaybac
     EXPECT_TRUE(console->hooks().get<SchedulerHooks>().scheduleRunning());
     EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("No Events Active"));
     tick(999);
-    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_FALSE(manager().queries().getChaserFlag(5));
     tick(1);
     EXPECT_EQ(show().currentPlayback, 5);
-    EXPECT_TRUE(manager().getChaserFlag(5));
+    EXPECT_TRUE(manager().queries().getChaserFlag(5));
     int number = 5;
-    EXPECT_EQ(manager().getCurrentSequence(5, number).section(QLatin1Char('/'), -1), QStringLiteral("Opening.ASQ"));
+    EXPECT_EQ(manager().queries().getCurrentSequence(5, number).section(QLatin1Char('/'), -1), QStringLiteral("Opening.ASQ"));
     EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("Event 1 Active"));
     EXPECT_EQ(window.Label1[ScheduleRun::RelativeClock]->text(), QStringLiteral("00:00:01.00"));
 
     // The stop button stops playbacks 1 to 8 through the main desk.
     emit window.Command2[1]->Click();
-    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_FALSE(manager().queries().getChaserFlag(5));
     EXPECT_FALSE(run().scheduleRunning);
     EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("All Events Stopped"));
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
@@ -98,14 +98,14 @@ TEST_F(ScheduleRunStartupTest, APlaybackStoppedDuringAPauseStaysStoppedWhenTheRu
     window.loadschedule(pageFolder() + QStringLiteral("Night.ASC"));
     emit window.Command2[0]->Click();
     tick(1000);
-    ASSERT_TRUE(manager().getChaserFlag(5));
+    ASSERT_TRUE(manager().queries().getChaserFlag(5));
     emit window.Pause_button->Click();
-    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_FALSE(manager().queries().getChaserFlag(5));
     emit window.Command2[1]->Click();
     emit window.Command2[0]->Click();
-    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_FALSE(manager().queries().getChaserFlag(5));
     tick(500);
-    EXPECT_FALSE(manager().getChaserFlag(5));
+    EXPECT_FALSE(manager().queries().getChaserFlag(5));
     EXPECT_TRUE(run().scheduleRunning);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ScheduleRunStartupTest, ATimelineButtonStartsItsScheduleAndASecondPressSt
     EXPECT_EQ(run().currentScheduleFile().section(QLatin1Char('/'), -1), QStringLiteral("Night.ASC"));
     EXPECT_TRUE(pages().timelineRuns(QStringLiteral("Night"))) << "the page shows its schedule running";
     tick(1000);
-    EXPECT_TRUE(manager().getChaserFlag(5));
+    EXPECT_TRUE(manager().queries().getChaserFlag(5));
     press.cmdSequence_MouseUp(index, 1, 0, 0, 700);
     EXPECT_FALSE(run().scheduleRunning);
 }
@@ -233,16 +233,16 @@ TEST_F(ScheduleStepAfterStop, TheStepButtonPlaysARelativeTimeRowAtOnce)
     emit window.Command2[0]->Click();
     console->clock().advance(1000);
     run().Scheduletimer_Timer();
-    ASSERT_TRUE(manager().getChaserFlag(5));
+    ASSERT_TRUE(manager().queries().getChaserFlag(5));
     emit window.Command2[1]->Click();
-    ASSERT_FALSE(manager().getChaserFlag(5));
+    ASSERT_FALSE(manager().queries().getChaserFlag(5));
     for (int i = 0; i < 5; ++i)
         manager().HiResTimer1_Timer();
     ASSERT_EQ(sentLevel(1), 0);
 
     emit window.StepFoward->Click();
     EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("Event 2 Active"));
-    EXPECT_TRUE(manager().getChaserFlag(5));
+    EXPECT_TRUE(manager().queries().getChaserFlag(5));
     // "Rainbow Pars" opens on Par 1 red at full: it reaches the output within the step's fade.
     int most = 0;
     for (int i = 0; i < 100; ++i) {

@@ -109,7 +109,7 @@ TEST_F(ScheduleTimingStartupTest, RelativeRowsStartAtTheirTimeAfterStartWithOrWi
             EXPECT_GE(started[i], due - 2) << what << " row " << i + 1;
             EXPECT_LE(started[i], due + 25) << what << " row " << i + 1;
         }
-        EXPECT_TRUE(manager().getChaserFlag(5) && manager().getChaserFlag(6)) << what;
+        EXPECT_TRUE(manager().queries().getChaserFlag(5) && manager().queries().getChaserFlag(6)) << what;
         emit main->findChild<Scheduler *>()->Command2[1]->Click();
     }
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();

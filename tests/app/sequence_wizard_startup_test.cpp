@@ -59,7 +59,7 @@ protected:
     static bool heads(const ShowModel &s, int f) { return s.fixturePanChannel[size_t(f)] > 0; }
     static bool none(const ShowModel &, int) { return false; }
     int current() const { return show().currentPlayback; }
-    Playback &playback(int number) const { return *manager().findPlayback(number); }
+    Playback &playback(int number) const { return *manager().registry().findPlayback(number); }
     bool tabActive(frmPalettes::Tab t) const { return palette->isTabActive(t); }
 
     frmPalettes *palette = nullptr;
@@ -112,41 +112,41 @@ TEST_F(SequenceWizardStartupTest, TheFadeLabelsFollowTheSlider)
 TEST_F(SequenceWizardStartupTest, StepOneNeverTakesARunningPlaybackNorClearsAHiddenLoadedOne)
 {
     // Hidden playbacks: one running, one holding a button's sequence; neither may be taken.
-    manager().clkAddPlaybackControl(manager().DocumentCount() + 1, false, false, false);
-    const int running = manager().playbackAt(manager().DocumentCount())->myPlaybackNumber;
-    manager().clkAddPlaybackControl(manager().DocumentCount() + 1, false, false, false);
-    const int loaded = manager().playbackAt(manager().DocumentCount())->myPlaybackNumber;
-    for (int i = 1; i <= manager().DocumentCount(); ++i) {
-        Playback &p = *manager().playbackAt(i);
+    manager().commands().clkAddPlaybackControl(manager().registry().DocumentCount() + 1, false, false, false);
+    const int running = manager().registry().playbackAt(manager().registry().DocumentCount())->myPlaybackNumber;
+    manager().commands().clkAddPlaybackControl(manager().registry().DocumentCount() + 1, false, false, false);
+    const int loaded = manager().registry().playbackAt(manager().registry().DocumentCount())->myPlaybackNumber;
+    for (int i = 1; i <= manager().registry().DocumentCount(); ++i) {
+        Playback &p = *manager().registry().playbackAt(i);
         p.setMaxSequenceSteps(2);
         p.theSequenceFilename = QStringLiteral("Look");
         p.hide();
         if (p.myPlaybackNumber != loaded)
             p.timerStatus = true;
     }
-    const int before = manager().DocumentCount();
+    const int before = manager().registry().DocumentCount();
     frmSequenceWizard &w = open();
     w.cmdNext_Click();
     EXPECT_EQ(w.wizardStep, 2);
-    EXPECT_EQ(manager().DocumentCount(), before + 1) << "a new playback was added";
+    EXPECT_EQ(manager().registry().DocumentCount(), before + 1) << "a new playback was added";
     EXPECT_NE(current(), running);
     EXPECT_NE(current(), loaded);
-    EXPECT_EQ(manager().getMaxSteps(loaded), 2) << "the button's sequence stays";
-    EXPECT_EQ(manager().getMaxSteps(running), 2);
+    EXPECT_EQ(manager().queries().getMaxSteps(loaded), 2) << "the button's sequence stays";
+    EXPECT_EQ(manager().queries().getMaxSteps(running), 2);
 
     // An idle shown playback is taken and cleared; Back from the colour step clears it again.
     playback(running).timerStatus = false;
     playback(running).show();
     w.cmdBack_Click(); // step 2 -> step 1 picks again
     EXPECT_EQ(current(), running);
-    EXPECT_EQ(manager().getMaxSteps(running), 0);
+    EXPECT_EQ(manager().queries().getMaxSteps(running), 0);
     w.cmdNext_Click();
     w.cmdNext_Click();
     ASSERT_EQ(w.wizardStep, 4);
-    manager().setMaxStepsValue(current(), 3);
+    manager().commands().setMaxStepsValue(current(), 3);
     w.cmdBack_Click();
     EXPECT_EQ(w.wizardStep, 2);
-    EXPECT_EQ(manager().getMaxSteps(current()), 0);
+    EXPECT_EQ(manager().queries().getMaxSteps(current()), 0);
 }
 
 TEST_F(SequenceWizardStartupTest, EachStepOpensItsPaletteCategoryAndAPickJumpsToThePlayingStep)
@@ -201,7 +201,7 @@ TEST_F(SequenceWizardStartupTest, ASelectionWithoutHeadsOrColourMixingRecordsThe
     for (int i = 0; i < 6; ++i)
         w.cmdNext_Click();
     ASSERT_EQ(w.wizardStep, 7);
-    EXPECT_EQ(manager().getMaxSteps(current()), 1);
+    EXPECT_EQ(manager().queries().getMaxSteps(current()), 1);
     EXPECT_TRUE(w.lblInstuctions->text().startsWith(QStringLiteral("Please Set Fadetime")));
 }
 
@@ -222,8 +222,8 @@ TEST_F(SequenceWizardStartupTest, TheMediaFileGoesIntoStepOneUnlessItIsTooShortC
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.chosen.value_or(QStringLiteral("(cancel)")).toStdString());
-        manager().setSceneStringLong(current(), QString(), 1);
-        manager().setMaxStepsValue(current(), 0);
+        manager().commands().setSceneStringLong(current(), QString(), 1);
+        manager().commands().setMaxStepsValue(current(), 0);
         prompter.files.push_back(c.chosen);
         prompter.shown.clear();
         w.cmdAddVideoFile_Click();
@@ -234,7 +234,7 @@ TEST_F(SequenceWizardStartupTest, TheMediaFileGoesIntoStepOneUnlessItIsTooShortC
         }
         EXPECT_EQ(playback(current()).getSceneStringLong(1),
                   c.stored ? QStringLiteral(" 8,/media/intro.mp4,100,Auto Insert From Wizard") : QString());
-        EXPECT_EQ(manager().getMaxSteps(current()), c.stored ? 1 : 0);
+        EXPECT_EQ(manager().queries().getMaxSteps(current()), c.stored ? 1 : 0);
     }
 }
 

@@ -140,8 +140,8 @@ TEST_F(ShapePanelInProgram, TheMfxTabListsTheShapeFilesAndAPressRunsOne)
     EXPECT_EQ(mfx->eventName, QStringLiteral("@arc"));
     EXPECT_EQ(mfx->fixtureOffset, 1);
     EXPECT_EQ(controls().lstPrecaluculatedShapes->text(), QStringLiteral("@arc"));
-    EXPECT_EQ(manager().getMaxSteps(1), 4);
-    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 4);
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
     EXPECT_EQ(controls().txtStepShift->text(), QStringLiteral("180"));
 
     // Stepping the spinner rewrites the trailer only, keeps the length and applies the shape again.
@@ -193,13 +193,13 @@ TEST_F(ShapePanelInProgram, TheShapeControlsBuildTheCurrentShapeAndSendItsEvent)
     EXPECT_FALSE(controls().sizeX->isVisible());
 
     // A picture: "Ballyhoo" with the sine maker, written into the playback, which runs.
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     shapes->imgShape_Click(2);
     EXPECT_EQ(controls().lstPrecaluculatedShapes->text(), QStringLiteral("Ballyhoo"));
     const clsEvent *shape = lastEventOfType(QStringLiteral("shapes"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->eventName, QStringLiteral("Ballyhoo"));
-    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
     EXPECT_TRUE(palette->releaseToInitButton()->text().startsWith(QStringLiteral("UNDO:")));
 
     // "@spiral" with no file runs no maker and still sends its event.
@@ -244,7 +244,7 @@ TEST_F(ShapePanelInProgram, ACirclePickedOnTheJoystickTabMovesInFrames)
     startPalette();
     palette->cmdMisc1_Click();
     shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
-    ASSERT_TRUE(manager().getChaserFlag(1));
+    ASSERT_TRUE(manager().queries().getChaserFlag(1));
     const int pan = show().fixturePanChannel[5];
     ASSERT_GT(pan, 0);
     manager().HiResTimer1_Timer(); // the first frame takes the head from where it stood
@@ -265,18 +265,18 @@ TEST_F(ShapePanelInProgram, TheSizeSlidersFollowOnlyWhileThePlaybackRuns)
 {
     startPalette();
     palette->cmdMisc1_Click();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
     QSlider *sizeX = controls().sizeX, *sizeY = controls().sizeY;
     sizeX->setValue(200);
-    ASSERT_FALSE(manager().getChaserFlag(1));
+    ASSERT_FALSE(manager().queries().getChaserFlag(1));
     sizeY->setValue(90);
     emit sizeY->sliderMoved(90);
     EXPECT_EQ(sizeX->value(), 200);
     EXPECT_EQ(console->find<ShapeDialogModel>()->sldrY, 128);
 
     shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
-    ASSERT_TRUE(manager().getChaserFlag(1));
+    ASSERT_TRUE(manager().queries().getChaserFlag(1));
     sizeY->setValue(80);
     emit sizeY->sliderMoved(80);
     EXPECT_EQ(sizeX->value(), 80);
@@ -291,10 +291,10 @@ TEST_F(ShapePanelInProgram, AWheelNotchOverASizeSliderSizesTheRunningShape)
 {
     startPalette();
     palette->cmdMisc1_Click();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
     shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
-    ASSERT_TRUE(manager().getChaserFlag(1));
+    ASSERT_TRUE(manager().queries().getChaserFlag(1));
     QSlider *sizeY = controls().sizeY;
     sizeY->setValue(80);
     ASSERT_FALSE(sizeY->isHidden());
@@ -315,12 +315,12 @@ TEST_F(ShapePanelInProgram, ARealWheelNotchOverASizeSliderSizesTheRunningShape)
 {
     startPalette();
     palette->cmdMisc1_Click();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     shapes->lstPrecaluculatedShapes_ItemClick(QStringLiteral("Circle"));
-    ASSERT_TRUE(manager().getChaserFlag(1));
+    ASSERT_TRUE(manager().queries().getChaserFlag(1));
     const int pan = show().fixturePanChannel[5], tilt = show().fixtureTiltChannel[5];
     ASSERT_GT(pan, 0);
-    const Playback &playback = *manager().findPlayback(1);
+    const Playback &playback = *manager().registry().findPlayback(1);
     const auto steps = [&] {
         std::vector<int> levels;
         for (int step = 1; step <= 8; ++step)
@@ -391,9 +391,9 @@ TEST_F(ShapePanelInProgram, APickedCircleShowsItsSizeOnTheSlidersAndAStepDownShr
     ASSERT_GT(tilt, 0);
     const ShapeDialogModel &dialog = *console->find<ShapeDialogModel>();
     const auto spread = [&](int channel) {
-        const Playback &playback = *manager().findPlayback(1);
+        const Playback &playback = *manager().registry().findPlayback(1);
         int low = 255, high = 0;
-        for (int step = 1; step <= manager().getMaxSteps(1); ++step) {
+        for (int step = 1; step <= manager().queries().getMaxSteps(1); ++step) {
             low = std::min(low, playback.stepLevel(channel, step));
             high = std::max(high, playback.stepLevel(channel, step));
         }
@@ -403,7 +403,7 @@ TEST_F(ShapePanelInProgram, APickedCircleShowsItsSizeOnTheSlidersAndAStepDownShr
         QAction *item = controls().shapeList->findChild<QAction *>(QStringLiteral("Circle"));
         ASSERT_NE(item, nullptr);
         item->trigger();
-        ASSERT_TRUE(manager().getChaserFlag(1));
+        ASSERT_TRUE(manager().queries().getChaserFlag(1));
     };
     pickCircle();
     EXPECT_EQ(sizeX->value(), 128);
@@ -486,18 +486,18 @@ TEST_F(ShapePanelInProgram, APickedCircleShowsItsSizeOnTheSlidersAndAStepDownShr
 TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)
 {
     startPalette();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
     auto *generator = main->findChild<ShapeGeneratorWin *>();
     ASSERT_NE(generator, nullptr);
 
     for (const char *ignored : {"0", "ab", ""}) {
         controls().txtTotalSteps->setText(QString::fromLatin1(ignored));
-        EXPECT_EQ(manager().getMaxSteps(1), 8) << ignored;
+        EXPECT_EQ(manager().queries().getMaxSteps(1), 8) << ignored;
     }
     controls().txtTotalSteps->setText(QStringLiteral("6"));
-    EXPECT_EQ(manager().getMaxSteps(1), 6);
-    EXPECT_EQ(manager().returnCurrentStep(1), 1);
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 6);
+    EXPECT_EQ(manager().queries().returnCurrentStep(1), 1);
     EXPECT_EQ(console->find<ShapeDialogModel>()->txtSteps, QStringLiteral("6"));
     const clsEvent *shape = lastEventOfType(QStringLiteral("shapes"));
     ASSERT_NE(shape, nullptr);
@@ -520,7 +520,7 @@ TEST_F(ShapePanelInProgram, TheFourShapeBoxesDriveTheGenerator)
 TEST_F(ShapePanelInProgram, TypingIntoTheShapeBoxesAsksNothingHalfway)
 {
     startPalette();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
     auto *generator = main->findChild<ShapeGeneratorWin *>();
     ASSERT_NE(generator, nullptr);
@@ -547,7 +547,7 @@ TEST_F(ShapePanelInProgram, TheSpinnersStepTheirBoxesWithinTheirRanges)
 {
     startPalette();
     palette->cmdMisc1_Click();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     controls().lstPrecaluculatedShapes->setText(QStringLiteral("Circle"));
     auto *generator = main->findChild<ShapeGeneratorWin *>();
     ASSERT_NE(generator, nullptr);
@@ -578,7 +578,7 @@ TEST_F(ShapePanelInProgram, TheSpinnersStepTheirBoxesWithinTheirRanges)
         EXPECT_EQ(k.box->text(), QString::fromLatin1(k.after)) << k.what;
     }
     // Each step went through the box's own handler to the generator and the playback.
-    EXPECT_EQ(manager().getMaxSteps(1), 5);
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 5);
     EXPECT_EQ(generator->RotateTXT->text(), QStringLiteral("-360"));
     EXPECT_EQ(generator->ShiftTxt->text(), QStringLiteral("100"));
     EXPECT_EQ(generator->Offsettxt->text(), QStringLiteral("2"));
@@ -588,7 +588,7 @@ TEST_F(ShapePanelInProgram, APickFromTheDropDownPutsTheCrossOnTheNewCentre)
 {
     startPalette();
     palette->cmdMisc1_Click();
-    manager().setMaxStepsValue(1, 8);
+    manager().commands().setMaxStepsValue(1, 8);
     auto *pad = palette->findChild<PanTiltPad *>();
     ASSERT_NE(pad, nullptr);
     JoystickPad *joystick = pad->frmJoystick();
@@ -600,7 +600,7 @@ TEST_F(ShapePanelInProgram, APickFromTheDropDownPutsTheCrossOnTheNewCentre)
         ASSERT_NE(item, nullptr) << pick;
         item->trigger();
         int x = -1, y = -1;
-        manager().returnXYCenter(1, fixture, x, y);
+        manager().commands().returnXYCenter(1, fixture, x, y);
         EXPECT_DOUBLE_EQ(joystick->crossLeft(), PadGeometry::crossPlace(x, joystick->widthTwips())) << pick;
         EXPECT_DOUBLE_EQ(joystick->crossTop(), PadGeometry::crossPlace(y, joystick->heightTwips())) << pick;
     }

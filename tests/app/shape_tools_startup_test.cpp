@@ -93,13 +93,13 @@ TEST_F(ShapeToolsInProgram, TheMenuThePickerAndTheLayoutReachTheWindow)
     EXPECT_EQ(generator().fxChannelName, QStringLiteral("pan"));
 
     // A selection ended on the layout refreshes the channel list and the path of its first fixture.
-    manager().setMaxStepsValue(show().currentPlayback, 5);
+    manager().commands().setMaxStepsValue(show().currentPlayback, 5);
     select({heads.front()});
     auto *layout = console->fixtureSelection().layoutWindow();
     ASSERT_NE(layout, nullptr);
     layout->Form_MouseUp(1, 0, 100000, 100000);
     EXPECT_GT(win->cmbChannelList->count(), 0);
-    EXPECT_EQ(win->Frame2->path().size(), size_t(manager().getMaxSteps(show().currentPlayback)));
+    EXPECT_EQ(win->Frame2->path().size(), size_t(manager().queries().getMaxSteps(show().currentPlayback)));
     EXPECT_EQ(generator().selectedFixtureCount, console->fixtureSelection().returnSelectCount());
 }
 
@@ -109,7 +109,7 @@ TEST_F(ShapeToolsInProgram, AChaseAWaveAndARotationReachTheSteps)
     const std::vector<int> heads = movingHeads();
     ASSERT_GE(heads.size(), 2u);
     show().currentPlayback = 1;
-    manager().setMaxStepsValue(1, 2);
+    manager().commands().setMaxStepsValue(1, 2);
     select(heads);
     main->findChild<QAction *>(QStringLiteral("shapegenmenu"))->trigger();
     ShapeGeneratorWin *win = window();
@@ -120,11 +120,11 @@ TEST_F(ShapeToolsInProgram, AChaseAWaveAndARotationReachTheSteps)
     win->sldrHighValue->setValue(220);
     win->cmdCreateChase->click();
     const int n = int(heads.size());
-    ASSERT_EQ(manager().getMaxSteps(1), std::max(n, 2));
-    EXPECT_TRUE(manager().getChaserFlag(1));
+    ASSERT_EQ(manager().queries().getMaxSteps(1), std::max(n, 2));
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
     const int pan1 = show().fixturePanChannel[size_t(heads[0])];
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(pan1, n, 1), 30); // turned by one step
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(pan1, 1, 1), n >= 2 ? 220 : 30);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(pan1, n, 1), 30); // turned by one step
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(pan1, 1, 1), n >= 2 ? 220 : 30);
 
     // A level wave from the dialog on the heads' dimmers.
     win->Combo1->setCurrentText(QStringLiteral("dimmer"));
@@ -134,20 +134,20 @@ TEST_F(ShapeToolsInProgram, AChaseAWaveAndARotationReachTheSteps)
     EXPECT_EQ(properties->windowTitle(), QStringLiteral("FX Properties"));
     console->find<ShapeDialogModel>()->txtSteps = QStringLiteral("12");
     properties->OKButton->click();
-    EXPECT_EQ(manager().getMaxSteps(1), 12);
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 12);
     int dimmer = show().fixtureStartChannel[size_t(heads[0])];
     while (dimmer <= show().channelCount && show().channelFixture[size_t(dimmer)] == heads[0] &&
            show().channelFunction[size_t(dimmer)] != QLatin1String("dimmer"))
         ++dimmer;
     ASSERT_EQ(show().channelFunction[size_t(dimmer)], QStringLiteral("dimmer"));
-    EXPECT_EQ(manager().sendChaserValueFromPlayback(dimmer, 4, 1), 128); // 1 + 127 at 90 degrees
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(dimmer, 4, 1), 128); // 1 + 127 at 90 degrees
     EXPECT_FALSE(properties->isVisible());
 
     // Rotating keeps the playback running and its step count.
     win->RotateTXT->setText(QStringLiteral("90"));
     win->Command1->click();
-    EXPECT_TRUE(manager().getChaserFlag(1));
-    EXPECT_EQ(manager().getMaxSteps(1), 12);
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 12);
     EXPECT_EQ(countShown(QStringLiteral("message")), 1) << prompter.lastMessage().toStdString(); // the chase's hint
 }
 

@@ -65,22 +65,22 @@ TEST_F(ShapesInProgram, ACircleForTheDemoHeadsPlaysBackByTicks)
     console->find<ShapeCommands>()->makeCircle();
 
     PlaybackManager &m = manager();
-    ASSERT_EQ(m.getMaxSteps(1), 20);
-    ASSERT_TRUE(m.getChaserFlag(1));
+    ASSERT_EQ(m.queries().getMaxSteps(1), 20);
+    ASSERT_TRUE(m.queries().getChaserFlag(1));
     // Each head turns around where it stood (nothing was lit: the centre of the range).
     for (int f : heads) {
         const int pan = show().fixturePanChannel[size_t(f)], tilt = show().fixtureTiltChannel[size_t(f)];
-        EXPECT_EQ(m.sendChaserValueFromPlayback(pan, 1, 1), 63) << f;
-        EXPECT_EQ(m.sendChaserValueFromPlayback(tilt, 1, 1), 127) << f;
-        EXPECT_EQ(m.sendChaserValueFromPlayback(pan, 6, 1), 127) << f;
-        EXPECT_EQ(m.sendChaserValueFromPlayback(tilt, 6, 1), 63) << f;
+        EXPECT_EQ(m.commands().sendChaserValueFromPlayback(pan, 1, 1), 63) << f;
+        EXPECT_EQ(m.commands().sendChaserValueFromPlayback(tilt, 1, 1), 127) << f;
+        EXPECT_EQ(m.commands().sendChaserValueFromPlayback(pan, 6, 1), 127) << f;
+        EXPECT_EQ(m.commands().sendChaserValueFromPlayback(tilt, 6, 1), 63) << f;
         EXPECT_EQ(show().channelOwner[size_t(pan)], 1);
     }
     // The ticks carry the head through the steps: its output takes the steps' levels in turn.
     const int pan = show().fixturePanChannel[size_t(heads.front())];
     std::set<int> stepLevels, shown;
     for (int s = 1; s <= 20; ++s)
-        stepLevels.insert(m.sendChaserValueFromPlayback(pan, s, 1));
+        stepLevels.insert(m.commands().sendChaserValueFromPlayback(pan, s, 1));
     for (int tick = 0; tick < 2000 && shown.size() < stepLevels.size(); ++tick) {
         m.HiResTimer1_Timer();
         if (stepLevels.count(show().channelValues[size_t(pan)]))
@@ -116,8 +116,8 @@ TEST_F(ShapesInProgram, ASavedCircleComesBackThroughTheBrowser)
     QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
                       browser->File1->visualItemRect(browser->File1->item(0)).center());
     browser->btnOk->click();
-    EXPECT_EQ(manager().getMaxSteps(1), 40);
-    EXPECT_TRUE(manager().getChaserFlag(1));
+    EXPECT_EQ(manager().queries().getMaxSteps(1), 40);
+    EXPECT_TRUE(manager().queries().getChaserFlag(1));
     EXPECT_FALSE(browser->isVisible());
     EXPECT_EQ(countShown(QStringLiteral("message")), 0) << prompter.lastMessage().toStdString();
     // The palette's release button offers the undo point the shape took.
@@ -145,19 +145,19 @@ TEST_F(ShapesInProgram, AShorterShapeAppliedToARunningChaseKeepsItRunning)
     };
     apply(QStringLiteral("clkApplyShapeAppend"));
     PlaybackManager &m = manager();
-    ASSERT_EQ(m.getMaxSteps(1), 40);
-    for (int tick = 0; tick < 5000 && m.returnCurrentStep(1) <= 25; ++tick)
+    ASSERT_EQ(m.queries().getMaxSteps(1), 40);
+    for (int tick = 0; tick < 5000 && m.queries().returnCurrentStep(1) <= 25; ++tick)
         m.HiResTimer1_Timer();
-    ASSERT_GT(m.returnCurrentStep(1), 25);
+    ASSERT_GT(m.queries().returnCurrentStep(1), 25);
 
     apply(QStringLiteral("clkApplyShape"));
-    ASSERT_EQ(m.getMaxSteps(1), 20);
+    ASSERT_EQ(m.queries().getMaxSteps(1), 20);
     std::set<int> visited;
     for (int tick = 0; tick < 2000; ++tick) {
         m.HiResTimer1_Timer();
-        visited.insert(m.returnCurrentStep(1));
+        visited.insert(m.queries().returnCurrentStep(1));
     }
-    EXPECT_TRUE(m.getChaserFlag(1));
+    EXPECT_TRUE(m.queries().getChaserFlag(1));
     EXPECT_GT(visited.size(), 3u);
     EXPECT_LE(*visited.rbegin(), 20);
     EXPECT_GE(*visited.begin(), 1);
@@ -184,8 +184,8 @@ TEST_F(ShapesInProgram, ThePlaybacksTheDeskAndThePadReachTheGenerator)
 {
     startWithShippedData();
     PlaybackManager &m = manager();
-    m.setMaxStepsValue(1, 3);
-    Playback &p = *m.findPlayback(1);
+    m.commands().setMaxStepsValue(1, 3);
+    Playback &p = *m.registry().findPlayback(1);
     p.currentStep = 1;
     const int pan = show().fixturePanChannel[size_t(movingHeads().front())];
     p.stepLevel(pan, 1) = 40;
@@ -198,11 +198,11 @@ TEST_F(ShapesInProgram, ThePlaybacksTheDeskAndThePadReachTheGenerator)
     EXPECT_TRUE(generator().movingCenter);
     EXPECT_EQ(generator().shapeCenterX, 60);
     EXPECT_EQ(generator().shapeCenterY, 190);
-    m.fadeFromCurrent(1, 1);
+    m.commands().fadeFromCurrent(1, 1);
     EXPECT_EQ(p.stepLevel(pan, 1), 40);
     pad.setMovingCenter(false);
     EXPECT_FALSE(pad.movingCenter());
-    m.fadeFromCurrent(1, 1);
+    m.commands().fadeFromCurrent(1, 1);
     EXPECT_EQ(p.stepLevel(pan, 1), 200);
 
     // The main desk's play gives the generator the current playback's whole range.

@@ -80,12 +80,12 @@ TEST_F(ShippedShapesTest, EachIsWhatTheGeneratorAndTheWriterMake)
 
         selectHeads(true);
         show().currentPlayback = 1;
-        manager().clearSequenceInChaser(1);
+        manager().commands().clearSequenceInChaser(1);
         console->find<ShapeGeneratorModel>()->panUsesSine = s.panUsesSine;
         (console->find<ShapeCommands>()->*s.make)();
         ASSERT_TRUE(console->find<ShapeFileCommands>()->saveCurrentShapeFunction(name))
             << prompter.lastMessage().toStdString();
-        manager().clearSequenceInChaser(1);
+        manager().commands().clearSequenceInChaser(1);
 
         const QByteArray made = readAll(seeded);
         const std::optional<MovementShape> shape = MovementShapeFile::fromBytes(made);

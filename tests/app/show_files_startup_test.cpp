@@ -82,7 +82,7 @@ TEST_F(ShowFilesStartupTest, ANamedPipeChosenAsAShowOrASequenceIsRefusedAtOnce)
     EXPECT_TRUE(prompter.lastMessage().endsWith(QStringLiteral(" is not a file"))) << prompter.lastMessage().toStdString();
     EXPECT_EQ(show().showName, QStringLiteral("Demo"));
 
-    Playback &p = *manager().findPlayback(1);
+    Playback &p = *manager().registry().findPlayback(1);
     const int steps = p.stepCount;
     const QString sequence = p.theSequenceFilename;
     prompter.shown.clear();

@@ -143,7 +143,7 @@ TEST_F(ShutdownTest, AChangedSavedSequenceIsOfferedAndSavedIntoItsOwnFile)
     sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
     dialog->txtButtonName->setText(QStringLiteral("Intro"));
     dialog->saveButton_Click();
-    const QString file = manager().findPlayback(1)->theSequenceFilename;
+    const QString file = manager().registry().findPlayback(1)->theSequenceFilename;
     ASSERT_TRUE(QFile::exists(file));
     ASSERT_FALSE(show().sequenceChanged);
     ASSERT_FALSE(show().showChanged);

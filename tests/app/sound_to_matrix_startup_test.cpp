@@ -50,9 +50,9 @@ TEST_F(SoundToMatrixStartup, AStepCommandStartsTheEffectAndClearingThePlaybackSt
 {
     patchWall(QStringLiteral("Bar"));
     playTone();
-    manager().pressRecord(1, true);
-    manager().setSceneStringLong(1, QStringLiteral("10,Bar,255,0"), 1);
-    manager().playLoadedSequence(1, false, false, false);
+    manager().commands().pressRecord(1, true);
+    manager().commands().setSceneStringLong(1, QStringLiteral("10,Bar,255,0"), 1);
+    manager().commands().playLoadedSequence(1, false, false, false);
     for (int i = 0; i < 10 && !effects().returnAudioToMatrixStatus(1); ++i)
         manager().HiResTimer1_Timer();
     ASSERT_TRUE(effects().returnAudioToMatrixStatus(1));
@@ -73,7 +73,7 @@ TEST_F(SoundToMatrixStartup, AStepCommandStartsTheEffectAndClearingThePlaybackSt
     manager().HiResTimer1_Timer();
     EXPECT_EQ(red(1, 1), 255);
 
-    manager().clearSequenceInChaser(1);
+    manager().commands().clearSequenceInChaser(1);
     EXPECT_FALSE(effects().returnAudioToMatrixStatus(1));
     // The next spectrum leaves the matrix alone.
     const int f = show().fixtureCount - 8; // the first pixel of the nine
@@ -83,11 +83,11 @@ TEST_F(SoundToMatrixStartup, AStepCommandStartsTheEffectAndClearingThePlaybackSt
     EXPECT_EQ(show().channelValues[size_t(show().fixtureStartChannel[size_t(f)])], 7);
 
     // Started again, the effect goes with the playback windows when they all close.
-    manager().pressRecord(1, true);
-    manager().startAudioMatrix(QStringLiteral("Bar"), 255, 0, 10, 1);
+    manager().commands().pressRecord(1, true);
+    manager().commands().startAudioMatrix(QStringLiteral("Bar"), 255, 0, 10, 1);
     ASSERT_TRUE(effects().returnAudioToMatrixStatus(1));
-    manager().reDimAllPlaybackControls();
-    manager().clkAddPlaybackControl(1, false, false, false);
+    manager().registry().reDimAllPlaybackControls();
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
     EXPECT_FALSE(effects().returnAudioToMatrixStatus(1));
 }
 
@@ -101,6 +101,6 @@ TEST_F(SoundToMatrixStartup, TheEditorsAudioModeWritesTheSoundStepIntoTheCurrent
     panel.cmdPickSoundToMatrix->pickItem(1); // "Normal EQ"
     panel.cmdPreviewSoundToMatrix_Click();
     const int playback = show().currentPlayback;
-    EXPECT_EQ(manager().getSceneStringLong(playback, manager().returnCurrentStep(playback)),
+    EXPECT_EQ(manager().queries().getSceneStringLong(playback, manager().queries().returnCurrentStep(playback)),
               QStringLiteral("10,Bar,65280,0"));
 }

@@ -54,8 +54,8 @@ protected:
         QString error;
         EXPECT_TRUE(SequenceFile::blank(steps, 1).write(file, &error)) << error.toStdString();
         int doc = 0;
-        const int number = manager().loadSequenceInDoc(doc, file, true, false, 100);
-        Playback *p = manager().findPlayback(number);
+        const int number = manager().commands().loadSequenceInDoc(doc, file, true, false, 100);
+        Playback *p = manager().registry().findPlayback(number);
         EXPECT_NE(p, nullptr);
         for (int s = 1; s <= steps; ++s)
             p->setMyFadeTimes(s, 0.01f, 0.01f, 0, 0, 0); // no time at all would fade for a second

@@ -146,7 +146,7 @@ TEST_F(SubmasterPageInProgram, GoPlaysTheGroupAndTheBumpAndBlackoutWork)
     const QString second = page().column(1)->current;
     EXPECT_NE(second, first);
     EXPECT_EQ(page().column(1)->outgoing, first);
-    const Playback *outgoing = manager().findPlayback(firstPlayback);
+    const Playback *outgoing = manager().registry().findPlayback(firstPlayback);
     ASSERT_NE(outgoing, nullptr);
     EXPECT_TRUE(outgoing->fadeFromCurrentScene);
     EXPECT_FLOAT_EQ(outgoing->fadeFromCurrentFadeUpTime, 4);
@@ -195,7 +195,7 @@ TEST_F(SubmasterPageInProgram, AGroupsButtonStartsAtTheGroupsSubmasterLevel)
     pages().ports().triggers().cmdSequence_MouseUp(index, 1, 0, 500, 300);
     const int playback = playbackOf(button);
     ASSERT_GT(playback, 0);
-    EXPECT_EQ(manager().getDimmerValue(playback), 35);
+    EXPECT_EQ(manager().queries().getDimmerValue(playback), 35);
 }
 
 TEST_F(SubmasterPageInProgram, TheWingsKeysAndFadersReachTheColumns)

@@ -39,9 +39,9 @@ TEST_F(SubmasterInProgram, EveryPlaybackHasAColumnThatSetsItsDimmer)
     SubmasterPanel &panel = windows().panel();
     EXPECT_EQ(&console->hooks().get<SubmasterFaderPort>(), static_cast<SubmasterFaderPort *>(&windows()));
     // Start-up opened the playbacks: each has its column, 750 twips right of the one before.
-    ASSERT_GE(manager().DocumentCount(), 2);
-    for (int i = 1; i <= manager().DocumentCount(); ++i)
-        EXPECT_NE(panel.column(manager().playbackAt(i)->myPlaybackNumber), nullptr) << i;
+    ASSERT_GE(manager().registry().DocumentCount(), 2);
+    for (int i = 1; i <= manager().registry().DocumentCount(); ++i)
+        EXPECT_NE(panel.column(manager().registry().playbackAt(i)->myPlaybackNumber), nullptr) << i;
     ASSERT_NE(panel.column(2), nullptr);
     EXPECT_EQ(panel.column(2)->left, panel.column(1)->left + 750);
     const int added = 2;
@@ -57,14 +57,14 @@ TEST_F(SubmasterInProgram, EveryPlaybackHasAColumnThatSetsItsDimmer)
     EXPECT_EQ(column.Chmastelabel->text(), QStringLiteral("100%"));
     column.VSlider1->scrollTo(40);
     EXPECT_EQ(column.Chmastelabel->text(), QStringLiteral("40 %"));
-    EXPECT_EQ(manager().getDimmerValue(added), 40);
+    EXPECT_EQ(manager().queries().getDimmerValue(added), 40);
 
     // The step command "Submaster" 153 on column 2: 153 / 2.55 = 60.
     auto *commands = dynamic_cast<clsEventEngine *>(&console->hooks().get<StepCommandExecutor>());
     ASSERT_NE(commands, nullptr);
     commands->callEvent(QStringLiteral("Submaster"), QStringLiteral("2"), QStringLiteral("153"));
     EXPECT_EQ(column.VSlider1->value(), 60);
-    EXPECT_EQ(manager().getDimmerValue(added), 60);
+    EXPECT_EQ(manager().queries().getDimmerValue(added), 60);
 
     window->close();
     EXPECT_FALSE(window->isVisible());
@@ -80,7 +80,7 @@ TEST_F(SubmasterInProgram, TheActivatedPlaybackWindowMarksItsColumnAndLendsItsMe
     ASSERT_NE(window, nullptr);
     auto *playbackWindows = main->findChild<frmPlayBackManager *>();
     ASSERT_NE(playbackWindows, nullptr);
-    ASSERT_GE(manager().DocumentCount(), 2);
+    ASSERT_GE(manager().registry().DocumentCount(), 2);
     const auto fill = [&](int n) {
         const QColor c = window->columnControls(n).shpPlayBackground->palette().color(QPalette::Window);
         return c.red() | c.green() << 8 | c.blue() << 16;
@@ -115,11 +115,11 @@ TEST_F(SubmasterInProgram, TheSequenceListNamesTheButtonsSequencesAndChoosingOne
         entries << entry->text();
     EXPECT_EQ(entries, (QStringList{files[3], files[7]}));
 
-    const int level = manager().getDimmerValue(1);
+    const int level = manager().queries().getDimmerValue(1);
     show().showChanged = false;
     list->actions().first()->trigger();
     EXPECT_FALSE(show().showChanged);
-    EXPECT_EQ(manager().getDimmerValue(1), level);
+    EXPECT_EQ(manager().queries().getDimmerValue(1), level);
 }
 
 // The panel's menu bar shows its white captions on the panel's dark grey, not on the style's light bar.

@@ -139,7 +139,7 @@ TEST_F(TopBarInProgram, TheClockFollowsTheFrameClocksSlowCheck)
     manager().HiResTimer1().stop();
     int checks = 0;
     QObject counting;
-    manager().onTick(PlaybackQueries::Tick::ClockCheckDue, &counting, [&checks] { ++checks; });
+    manager().queries().onTick(PlaybackQueries::Tick::ClockCheckDue, &counting, [&checks] { ++checks; });
     for (int frame = 0; frame <= PlaybackManager::ClockCheckTicks + 1 && checks == 0; ++frame)
         manager().HiResTimer1_Timer();
     ASSERT_EQ(checks, 1);

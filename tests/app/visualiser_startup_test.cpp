@@ -46,7 +46,7 @@ TEST_F(VisualiserStartupTest, TheViewMenuBuildsTheSceneFromTheShowAndShowsTheWin
     quillonVisualizerForm *form = host().form();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Calvero 3D Visualizer"));
-    EXPECT_TRUE(manager().VisualizerVisible);
+    EXPECT_TRUE(manager().commands().VisualizerVisible);
     // No OpenGL on the offscreen platform: the plain message, and the scene all the same.
     ASSERT_NE(form->message(), nullptr);
     EXPECT_EQ(form->message()->text(), quillonVisualizerForm::NoOpenGLText);
@@ -72,7 +72,7 @@ TEST_F(VisualiserStartupTest, TheViewMenuBuildsTheSceneFromTheShowAndShowsTheWin
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(hooks().visualiserLoaded());
-    EXPECT_FALSE(manager().VisualizerVisible);
+    EXPECT_FALSE(manager().commands().VisualizerVisible);
     EXPECT_EQ(show().fixturePositionY, across);
     EXPECT_EQ(show().fixturePositionX, down);
 }
@@ -93,7 +93,7 @@ TEST_F(VisualiserStartupTest, LoadingAShowUnloadsTheWindowAndRemovingAFixtureReo
 
     console->find<ShowFileFlows>()->loadTheConfiguration(false, show().showFilePath);
     EXPECT_FALSE(hooks().visualiserLoaded());
-    EXPECT_FALSE(manager().VisualizerVisible);
+    EXPECT_FALSE(manager().commands().VisualizerVisible);
 }
 
 TEST_F(VisualiserStartupTest, PatchingAFixtureOrOpeningTheProfileEditorUnloadsTheWindow)
@@ -109,7 +109,7 @@ TEST_F(VisualiserStartupTest, PatchingAFixtureOrOpeningTheProfileEditorUnloadsTh
     ASSERT_EQ(FixturePatcher(*PatchService::of(*console)).newOKbutton_Click(in), FixturePatcher::Outcome::Patched)
         << prompter.lastMessage().toStdString();
     EXPECT_FALSE(hooks().visualiserLoaded());
-    EXPECT_FALSE(manager().VisualizerVisible);
+    EXPECT_FALSE(manager().commands().VisualizerVisible);
 
     openFromTheMenu();
     ASSERT_TRUE(hooks().visualiserLoaded());

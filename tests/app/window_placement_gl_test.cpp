@@ -297,9 +297,9 @@ TEST_P(PlaybackWindowChild, APlaybackWindowOpensWhole)
     ASSERT_TRUE(windows && windows->isVisible());
     const QRect before = windows->frameGeometry();
     if (std::string_view(GetParam()) == "new")
-        manager().clkAddPlaybackControl(0, false, true, false);
+        manager().commands().clkAddPlaybackControl(0, false, true, false);
     else
-        manager().showPlayback(1);
+        manager().commands().showPlayback(1);
     settle();
     QMdiSubWindow *sub = windows->subWindow(1);
     ASSERT_TRUE(sub && sub->isVisible());
@@ -824,7 +824,7 @@ protected:
         ASSERT_TRUE(dialog);
         dialog->txtButtonName->setText(name);
         dialog->saveButton_Click();
-        manager().clearSequenceInChaser(1);
+        manager().commands().clearSequenceInChaser(1);
     }
 
     void saveTimelineButton(const QString &name)
@@ -1140,7 +1140,7 @@ TEST_F(ToolWindowsOverThePlaybacksChild, EachOpensWholeClearOfThePlaybackWindow)
     const QRect free = master->frameGeometry();
     master->hide();
     // A playback window standing there in the manager, as the operator may leave one.
-    manager().showPlayback(1);
+    manager().commands().showPlayback(1);
     settle(30);
     auto *playbacks = main->findChild<frmPlayBackManager *>();
     ASSERT_TRUE(playbacks);

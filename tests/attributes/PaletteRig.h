@@ -55,7 +55,7 @@ protected:
         window->setSizeTwips(9000, 7000);
         window->show();
         for (int n = 1; n <= 2; ++n)
-            manager->clkAddPlaybackControl(n, false, false, false);
+            manager->commands().clkAddPlaybackControl(n, false, false, false);
         show().currentPlayback = 1; // adding playbacks moved it on
     }
     void TearDown() override
@@ -107,7 +107,7 @@ protected:
     void openFaders() { window->cmdUser_Click(); }
     Wheel &fader(int i) const { return *faders->fader(i); }
     int level(int channel) const { return show().channelValues[size_t(channel)]; }
-    Playback &playback(int n) const { return *manager->findPlayback(n); }
+    Playback &playback(int n) const { return *manager->registry().findPlayback(n); }
 
     // The role channels of every fixture (pan, tilt, dimmer, shutter, colour mixing), as the patch
     // finds them.
@@ -124,8 +124,8 @@ protected:
     // Playback n (made when missing) holding `steps` steps, running or not.
     Playback &stepsIn(int n, int steps, bool running)
     {
-        if (!manager->findPlayback(n))
-            manager->clkAddPlaybackControl(n, false, false, false);
+        if (!manager->registry().findPlayback(n))
+            manager->commands().clkAddPlaybackControl(n, false, false, false);
         Playback &p = playback(n);
         p.setMaxSequenceSteps(steps);
         p.timerStatus = running;

@@ -159,11 +159,11 @@ TEST_F(BottomRowTest, ARightPressOnReleaseTakesOneUndoPointAndCentresEveryHeadBu
     Playback &one = stepsIn(1, 2, true);
     stepsIn(2, 1, true);
     show().currentPlayback = 1;
-    manager->setPlaybackPriority(2, 10, 0);
+    manager->commands().setPlaybackPriority(2, 10, 0);
     for (int ch : {1, 2, 3, 4, 5})
         show().channelValues[size_t(ch)] = show().channelValues[size_t(ch + 5)] = 200;
     show().channelOwner[8] = show().channelOwner[9] = 2; // fixture 2's pan and tilt: locked playback 2
-    const int before = manager->addUndo(1);
+    const int before = manager->commands().addUndo(1);
 
     emit button(PaletteLayout::Release).MouseDown(2, 0, 1, 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("UNDO:") + QString::number(before + 1));

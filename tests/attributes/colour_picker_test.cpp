@@ -216,8 +216,8 @@ TEST_F(ColourPickerTest, APressTakesAnUndoPointAndAReleaseNamesTheLivePlaybackAf
     const QSize chart(box().width() - Twips::toPixels(10), box().height() - Twips::toPixels(30));
     const QPointF black = swatchCentre(ColourCharts::RGB, 16, chart);
     picker().pctColorPalette_MouseUp(1, 0, black.x(), black.y());
-    for (int n = 1; n <= manager->DocumentCount(); ++n)
-        EXPECT_FALSE(manager->playbackAt(n)->iAmLivePlayback) << n;
+    for (int n = 1; n <= manager->registry().DocumentCount(); ++n)
+        EXPECT_FALSE(manager->registry().playbackAt(n)->iAmLivePlayback) << n;
     const QPointF yellow = swatchCentre(ColourCharts::RGB, 4, chart);
     picker().pctColorPalette_MouseUp(1, 0, yellow.x(), yellow.y());
     ASSERT_TRUE(playback(show().currentPlayback).iAmLivePlayback) << "live mode opens a live playback";
@@ -237,7 +237,7 @@ TEST_F(ColourPickerTest, ReleasingTheSelectionCentresPanAndTiltZeroesTheRestAndL
         show().channelEdited[size_t(c)] = 1;
     }
     show().channelSpotlight[4] = 1;
-    SelectionLights::releaseSelectedChannels(show(), selection(), manager);
+    SelectionLights::releaseSelectedChannels(show(), selection(), &manager->commands());
     const int expected[] = {128, 0, 128, 200, 0};
     for (int c = 1; c <= 5; ++c) {
         SCOPED_TRACE(c);

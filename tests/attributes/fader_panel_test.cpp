@@ -166,7 +166,7 @@ TEST_F(FaderPanel, AChannelOwnedByAnotherPlaybackMakesItsOwnerCurrent)
     // A playback of higher priority keeps its channel: that fixture is passed over.
     playback(1).theSequenceFilename.clear();
     show().currentPlayback = 1;
-    manager->setPlaybackPriority(2, 10, 0);
+    manager->commands().setPlaybackPriority(2, 10, 0);
     show().channelOwner[4] = show().channelOwner[8] = 1;
     show().channelOwner[12] = 2;
     raise(4, 2);
@@ -229,9 +229,9 @@ TEST_F(FaderPanel, WhileThePlaybackRunsAMovedChannelIsMarkedEditedExceptInLiveMo
     openFaders();
     // Playback 1 holds a step and runs; it owns both dimmers, which it leaves alone once edited.
     raise(4, 1);
-    manager->pressRecord(1, false);
-    manager->playLoadedSequence(1, false, false, false);
-    ASSERT_TRUE(manager->getChaserFlag(1));
+    manager->commands().pressRecord(1, false);
+    manager->commands().playLoadedSequence(1, false, false, false);
+    ASSERT_TRUE(manager->queries().getChaserFlag(1));
     show().channelOwner[4] = show().channelOwner[8] = 1;
 
     raise(4, 20);

@@ -43,7 +43,7 @@ TEST_F(TickAllocation, ThePadsRefreshAndAHeldNudgesTickAllocateNothing)
     EXPECT_EQ(countedAllocations() - before, 0) << "nothing moved";
 
     // The model's refresh of moving dots.
-    PadPositions positions(show(), selection(), manager, window->state());
+    PadPositions positions(show(), selection(), &manager->queries(), window->state());
     positions.load();
     before = countedAllocations();
     for (int tick = 0; tick < 20; ++tick) {

@@ -39,8 +39,8 @@ inline void patchFourChannelFixtures(ShowModel &show)
 // Playback `number` takes channels first .. last and starts crossfading them.
 inline Playback &startCrossfade(PlaybackManager &manager, ShowModel &show, int number, int first, int last)
 {
-    manager.clkAddPlaybackControl(number, false, true, false);
-    Playback &p = *manager.findPlayback(number);
+    manager.commands().clkAddPlaybackControl(number, false, true, false);
+    Playback &p = *manager.registry().findPlayback(number);
     p.setMaxSequenceSteps(2);
     for (int c = first; c <= last; ++c) {
         p.stepLevel(c, 1) = (c % 2) ? 0 : 255;

@@ -30,8 +30,8 @@ protected:
     // Opens playback n (hidden) at the given priority.
     Playback &open(int number, int priority = 5)
     {
-        manager->clkAddPlaybackControl(number, false, false, false);
-        Playback &p = *manager->findPlayback(number);
+        manager->commands().clkAddPlaybackControl(number, false, false, false);
+        Playback &p = *manager->registry().findPlayback(number);
         p.setPriority(priority);
         return p;
     }

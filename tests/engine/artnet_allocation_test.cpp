@@ -53,13 +53,13 @@ TEST(FrameAllocation, CrossfadingPlaybacksTickWithoutAllocating)
             manager.HiResTimer1_Timer();
         };
         tick();
-        const int stepAtStart = manager.findPlayback(1)->currentStep;
+        const int stepAtStart = manager.registry().findPlayback(1)->currentStep;
         int stepsTaken = 0;
         const long long before = countedAllocationsOnThisThread();
         for (int frame = 0; frame < 100; ++frame) { // five seconds: several ends of a step
-            const int step = manager.findPlayback(1)->currentStep;
+            const int step = manager.registry().findPlayback(1)->currentStep;
             tick();
-            stepsTaken += manager.findPlayback(1)->currentStep != step;
+            stepsTaken += manager.registry().findPlayback(1)->currentStep != step;
         }
         EXPECT_EQ(countedAllocationsOnThisThread() - before, 0) << universes << " universes";
         EXPECT_GE(stepsTaken, 2) << "from step " << stepAtStart;

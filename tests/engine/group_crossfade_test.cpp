@@ -13,7 +13,7 @@ TEST_F(GroupCrossfadeTest, ATimeCrossfadesToStepOneWithTheOverrideOn)
     Playback &p = open(1);
     p.setMaxSequenceSteps(2);
     p.updateChaserValue(1, 1, 200, 1);
-    manager->setCurrentCrossfadeTime(1, 2.5f);
+    manager->commands().setCurrentCrossfadeTime(1, 2.5f);
     EXPECT_TRUE(p.overRideCrossFadeTimes);
     EXPECT_FLOAT_EQ(p.fadeFromCurrentFadeUpTime, 2.5f);
     EXPECT_FLOAT_EQ(p.fadeFromCurrentFadeDownTime, 2.5f);
@@ -26,9 +26,9 @@ TEST_F(GroupCrossfadeTest, NoTimeOnlySwitchesTheOverrideOff)
     p.setMaxSequenceSteps(2);
     p.overRideCrossFadeTimes = true;
     p.fadeFromCurrentFadeUpTime = 4;
-    manager->setCurrentCrossfadeTime(1, 0);
+    manager->commands().setCurrentCrossfadeTime(1, 0);
     EXPECT_FALSE(p.overRideCrossFadeTimes);
     EXPECT_FLOAT_EQ(p.fadeFromCurrentFadeUpTime, 4);
     EXPECT_FALSE(p.crossfadeFromCurrentShown);
-    manager->setCurrentCrossfadeTime(99, 1); // no such playback: nothing happens
+    manager->commands().setCurrentCrossfadeTime(99, 1); // no such playback: nothing happens
 }

@@ -64,7 +64,7 @@ protected:
         open(2);
     }
     LiveEdits &edits() { return LiveEdits::of(show); }
-    Playback &playback(int n) { return *manager->findPlayback(n); }
+    Playback &playback(int n) { return *manager->registry().findPlayback(n); }
 
     RecordingEditing editing{show};
     LiveModePalette palette;

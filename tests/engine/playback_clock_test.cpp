@@ -75,9 +75,9 @@ TEST_F(ClockTest, RateEntriesOfThePreferences)
 
 TEST_F(ClockTest, EveryTwentySixthTickChecksTheClockAndTimers)
 {
-    QSignalSpy checks(manager.get(), &PlaybackManager::clockCheckDue);
-    QSignalSpy fadeDone(manager.get(), &PlaybackManager::fadeDoneCheckDue);
-    QSignalSpy palette(manager.get(), &PlaybackManager::paletteRefreshDue);
+    QSignalSpy checks(&manager->ticks(), &PlaybackTicks::clockCheckDue);
+    QSignalSpy fadeDone(&manager->ticks(), &PlaybackTicks::fadeDoneCheckDue);
+    QSignalSpy palette(&manager->ticks(), &PlaybackTicks::paletteRefreshDue);
     for (int tick = 1; tick <= 52; ++tick) {
         manager->HiResTimer1_Timer();
         EXPECT_EQ(checks.count(), tick / 26) << tick;
@@ -136,7 +136,7 @@ TEST_F(ClockTest, ATickWhoseMatrixStepFailsDoesNotCount)
     HookRegistration registration = hooks.install<MatrixViewPort>(matrix);
     matrix.pixels = {{0, 0, 0}};
     matrix.fail = true;
-    QSignalSpy checks(manager.get(), &PlaybackManager::clockCheckDue);
+    QSignalSpy checks(&manager->ticks(), &PlaybackTicks::clockCheckDue);
     for (int tick = 0; tick < 30; ++tick)
         manager->HiResTimer1_Timer();
     EXPECT_EQ(manager->clockTickCounter(), 0);

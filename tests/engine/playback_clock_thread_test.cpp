@@ -79,8 +79,8 @@ TEST_F(ClockThreadTest, OneSecondHalfTellsTheWindowsOnceForTheFramesItCovers)
     Playback &p = sequence(1, {{0}, {255}}, 10.0f);
     startAt(p, 1, 2);
     QSignalSpy ticked(&p, &Playback::ticked);
-    QSignalSpy sent(manager.get(), &PlaybackManager::frameSent);
-    QSignalSpy checks(manager.get(), &PlaybackManager::clockCheckDue);
+    QSignalSpy sent(&manager->ticks(), &PlaybackTicks::frameSent);
+    QSignalSpy checks(&manager->ticks(), &PlaybackTicks::clockCheckDue);
     manager->HiResTimer1().start();
     clockAlone(250); // about fifty frames, at least the 26 of a clock check
     const int level = value(1);

@@ -33,10 +33,10 @@ protected:
         channel(1, "red");
         channel(2, "red");
         closer.action = [this] {
-            manager->reDimAllPlaybackControls();
+            manager->registry().reDimAllPlaybackControls();
             // Reopened at once, as the start-up does: these join from the next tick on.
             for (int n = 1; n <= 3; ++n)
-                manager->clkAddPlaybackControl(n, false, false, false);
+                manager->commands().clkAddPlaybackControl(n, false, false, false);
         };
     }
 
@@ -54,14 +54,14 @@ TEST_F(ClosingTest, ACommandClosingEveryPlaybackInsideTheTick)
 
     manager->HiResTimer1_Timer();
     EXPECT_EQ(closer.runs, 1);
-    ASSERT_EQ(manager->DocumentCount(), 3);
+    ASSERT_EQ(manager->registry().DocumentCount(), 3);
     // Closed but not freed under their own feet; the tick skipped the rest of the old list.
     ASSERT_TRUE(closed && after);
     EXPECT_TRUE(first.isRetired());
     EXPECT_FALSE(first.getTimerStatus());
     EXPECT_EQ(value(2), 0);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_FALSE(manager->playbackAt(i)->getTimerStatus());
+        EXPECT_FALSE(manager->registry().playbackAt(i)->getTimerStatus());
 
     // A closed playback is inert: asked to run again, it touches nothing.
     first.cmdGo_Click();
@@ -80,13 +80,13 @@ TEST_F(ClosingTest, GoWhoseFirstStepCommandClosesTheWindowItWasClickedIn)
     window.show();
     Playback &p = sequence(1, {{100}, {0}});
     p.stepCommandText[1] = QStringLiteral("0,1,0,");
-    manager->showPlayback(1);
+    manager->commands().showPlayback(1);
     QPointer<frmPlayBackControl> control(window.playbackWindow(1));
     ASSERT_TRUE(control);
 
     QTest::mouseClick(control->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
     EXPECT_EQ(closer.runs, 1);
-    EXPECT_EQ(manager->DocumentCount(), 3);
+    EXPECT_EQ(manager->registry().DocumentCount(), 3);
     ASSERT_NE(window.playbackWindow(1), nullptr);
     EXPECT_NE(window.playbackWindow(1), control.data()); // a new window for the reopened playback
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -112,13 +112,13 @@ TEST_F(ClosingTest, ResizingTheShowUnderRunningPlaybacksLeavesNoChannelLit)
     for (const int channels : {1024, 512}) {
         SCOPED_TRACE(channels);
         show.redimForMoreUniverses(channels);
-        EXPECT_EQ(manager->DocumentCount(), 0);
+        EXPECT_EQ(manager->registry().DocumentCount(), 0);
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(show.channelOwner[size_t(c)], 0) << c;
         EXPECT_EQ(value(1), 0);
         EXPECT_EQ(value(2), 0);
         // A fresh playback of the same number owns nothing it did not take.
-        manager->clkAddPlaybackControl(2, false, false, false);
+        manager->commands().clkAddPlaybackControl(2, false, false, false);
         manager->HiResTimer1_Timer();
         EXPECT_EQ(value(1), 0);
         channel(1, "dimmer");

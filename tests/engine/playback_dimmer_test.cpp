@@ -48,7 +48,7 @@ TEST_F(DimmerTest, GrandMasterRescalesOwnedBrightnessChannels)
     show.channelOwner[20] = 2;
     show.channelValues[20] = 66;
     grandMaster = 50;
-    manager->adjustGranmaster();
+    manager->commands().adjustGranmaster();
     const std::pair<int, int> expected[] = {
         {1, 128}, {2, 77},                     // only the dimmer of a fixture that has one
         {5, 100}, {6, 50}, {7, 0},             // 100.5 goes to the even 100
@@ -88,7 +88,7 @@ TEST_F(DimmerTest, SliderValueWritesOnlyWithACurrentStep)
     EXPECT_TRUE(p.proportionalLevel);
     grandMaster = 100;
     p.setTheSliderValue(75, false);
-    EXPECT_DOUBLE_EQ(manager->getSliderValue(1), 0.75);
+    EXPECT_DOUBLE_EQ(manager->queries().getSliderValue(1), 0.75);
 }
 
 TEST_F(DimmerTest, ColoursLandOneAboveEachColourChannel)
@@ -114,7 +114,7 @@ TEST_F(DimmerTest, ColoursLandOneAboveEachColourChannel)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         show.channelOwner.assign(show.channelOwner.size(), 0);
         show.channelMixedColour.assign(show.channelMixedColour.size(), Unwritten);
         show.fixtureCount = 0;

@@ -4,6 +4,7 @@
 #include "engine/PlaybackQueries.h"
 #include <QObject>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -17,28 +18,30 @@ TEST_F(PlaybackFacesTest, EachTickReachesOnlyItsOwnSlotUntilTheContextGoes)
     using Tick = PlaybackQueries::Tick;
     struct Case {
         Tick tick;
-        void (PlaybackManager::*signal)();
+        std::function<void()> say;
     };
+    PlaybackTicks &ticks = manager->ticks();
+    PlaybackRegistry &registry = manager->registry();
     const std::array<Case, 5> cases = {{
-        {Tick::FrameSent, &PlaybackManager::frameSent},
-        {Tick::PaletteRefreshDue, &PlaybackManager::paletteRefreshDue},
-        {Tick::ClockCheckDue, &PlaybackManager::clockCheckDue},
-        {Tick::FadeDoneCheckDue, &PlaybackManager::fadeDoneCheckDue},
-        {Tick::PlaybacksCleared, &PlaybackManager::playbacksCleared},
+        {Tick::FrameSent, [&] { emit ticks.frameSent(); }},
+        {Tick::PaletteRefreshDue, [&] { emit ticks.paletteRefreshDue(); }},
+        {Tick::ClockCheckDue, [&] { emit ticks.clockCheckDue(); }},
+        {Tick::FadeDoneCheckDue, [&] { emit ticks.fadeDoneCheckDue(); }},
+        {Tick::PlaybacksCleared, [&] { emit registry.playbacksCleared(); }},
     }};
-    const PlaybackQueries &queries = *manager;
+    const PlaybackQueries &queries = manager->queries();
     auto context = std::make_unique<QObject>();
     std::array<int, cases.size()> heard{};
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_TRUE(queries.onTick(cases[i].tick, context.get(), [&heard, i] { ++heard[i]; }));
     for (size_t i = 0; i < cases.size(); ++i) {
-        (manager.get()->*cases[i].signal)();
+        cases[i].say();
         for (size_t j = 0; j < cases.size(); ++j)
             EXPECT_EQ(heard[j], j <= i ? 1 : 0) << "after signal " << i << ", slot " << j;
     }
     context.reset();
     for (const Case &c : cases)
-        (manager.get()->*c.signal)();
+        c.say();
     for (int count : heard)
         EXPECT_EQ(count, 1);
 }

@@ -24,7 +24,7 @@ TEST_F(FromCurrentTest, CaptureDividesByTheDimmerAndTheBorrowedStepGetsItsLevels
     } cases[] = {{50, 200, 98, 25}, {100, 100, 98, 50}, {0, 0, 0, 0}};
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << "dimmer " << k.dimmer);
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         Playback &p = sequence(1, {{50, 60}, {0, 0}});
         p.stepLevel(1, 0) = 7;
         p.stepLevel(2, 0) = 8;
@@ -91,7 +91,7 @@ TEST_F(FromCurrentTest, FadeOutFadesTowardWhatOthersHoldAndEndsHidden)
     } cases[] = {{true, 180}, {false, 0}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.otherHolds);
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         show.channelOwner.assign(show.channelOwner.size(), 0);
         Playback &other = open(2);
         other.show();

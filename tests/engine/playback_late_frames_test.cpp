@@ -26,7 +26,7 @@ protected:
     // 0.3 s and the step holds 0.2 s first. Returns the clock's start.
     qint64 start(bool timed)
     {
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         Playback &p = sequence(1, {{0, 255}, {255, 0}, {0, 255}});
         if (timed)
             p.setMyFadeTimes(1, 1, 1, 0, 0.3f, 0.2f);
@@ -75,7 +75,7 @@ TEST_F(LateFrameTest, AOneSecondFadeEndsAtOneSecondHoweverLateTheFrames)
     EXPECT_LT(seen.at(980).first, 255);
     EXPECT_EQ(seen.at(1000).first, 255);
     EXPECT_EQ(seen.at(1000).second, 0);
-    EXPECT_EQ(manager->findPlayback(1)->currentStep, 2); // the step advanced at 1 s
+    EXPECT_EQ(manager->registry().findPlayback(1)->currentStep, 2); // the step advanced at 1 s
 }
 
 TEST_F(LateFrameTest, APauseOfTheClockIsNoTimeMissed)

@@ -18,12 +18,12 @@ protected:
     void openEight()
     {
         for (int i = 1; i <= 8; ++i)
-            manager->clkAddPlaybackControl(i, false, false, false);
+            manager->commands().clkAddPlaybackControl(i, false, false, false);
     }
     void showAll()
     {
-        for (int i = 1; i <= manager->DocumentCount(); ++i)
-            manager->playbackAt(i)->show();
+        for (int i = 1; i <= manager->registry().DocumentCount(); ++i)
+            manager->registry().playbackAt(i)->show();
     }
 };
 
@@ -224,10 +224,10 @@ TEST_F(ManagerTest, AfterEveryEditTheNextFramesTablesAreWhatAFreshIndexBuilds)
 TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)
 {
     for (int n = 1; n <= 9; ++n)
-        manager->clkAddPlaybackControl(n, false, false, false);
-    ASSERT_EQ(manager->DocumentCount(), 9);
+        manager->commands().clkAddPlaybackControl(n, false, false, false);
+    ASSERT_EQ(manager->registry().DocumentCount(), 9);
     for (int i = 1; i <= 9; ++i) {
-        const Playback &p = *manager->playbackAt(i);
+        const Playback &p = *manager->registry().playbackAt(i);
         EXPECT_EQ(p.myPlaybackNumber, i);
         EXPECT_FALSE(p.isVisible());
         EXPECT_EQ(p.index(), i);
@@ -240,44 +240,44 @@ TEST_F(ManagerTest, OpeningNineByNumberPutsTheFirstEightOnTheMainDesk)
 TEST_F(ManagerTest, OpeningByNumberAndReusingHiddenPlaybacks)
 {
     openEight();
-    manager->findPlayback(5)->iAmLivePlayback = true;
-    manager->clkAddPlaybackControl(5, false, false, false);
-    EXPECT_EQ(manager->DocumentCount(), 8);
-    EXPECT_FALSE(manager->findPlayback(5)->iAmLivePlayback);
+    manager->registry().findPlayback(5)->iAmLivePlayback = true;
+    manager->commands().clkAddPlaybackControl(5, false, false, false);
+    EXPECT_EQ(manager->registry().DocumentCount(), 8);
+    EXPECT_FALSE(manager->registry().findPlayback(5)->iAmLivePlayback);
 
     // A hidden playback is there to be reused: nothing is made, nothing is shown.
-    manager->clkAddPlaybackControl(0, false, false, false);
-    EXPECT_EQ(manager->DocumentCount(), 8);
-    EXPECT_EQ(manager->returnNumberOfPlaybacksActive(), 0);
+    manager->commands().clkAddPlaybackControl(0, false, false, false);
+    EXPECT_EQ(manager->registry().DocumentCount(), 8);
+    EXPECT_EQ(manager->queries().returnNumberOfPlaybacksActive(), 0);
 
-    manager->clkAddPlaybackControl(12, false, false, false);
-    ASSERT_EQ(manager->DocumentCount(), 9);
-    EXPECT_EQ(manager->playbackAt(9)->myPlaybackNumber, 12);
-    EXPECT_FALSE(manager->playbackAt(9)->isVisible());
-    EXPECT_EQ(manager->playbackAt(9)->originalHeading, QStringLiteral("  Playback #: 12"));
+    manager->commands().clkAddPlaybackControl(12, false, false, false);
+    ASSERT_EQ(manager->registry().DocumentCount(), 9);
+    EXPECT_EQ(manager->registry().playbackAt(9)->myPlaybackNumber, 12);
+    EXPECT_FALSE(manager->registry().playbackAt(9)->isVisible());
+    EXPECT_EQ(manager->registry().playbackAt(9)->originalHeading, QStringLiteral("  Playback #: 12"));
 
     showAll();
     for (int expected : {10, 11, 13}) { // 12 is taken: no two playbacks share a number
-        manager->clkAddPlaybackControl(0, false, false, false);
-        EXPECT_EQ(manager->playbackAt(manager->DocumentCount())->myPlaybackNumber, expected);
-        EXPECT_TRUE(manager->playbackAt(manager->DocumentCount())->isVisible());
+        manager->commands().clkAddPlaybackControl(0, false, false, false);
+        EXPECT_EQ(manager->registry().playbackAt(manager->registry().DocumentCount())->myPlaybackNumber, expected);
+        EXPECT_TRUE(manager->registry().playbackAt(manager->registry().DocumentCount())->isVisible());
     }
-    EXPECT_EQ(manager->DocumentCount(), 12);
+    EXPECT_EQ(manager->registry().DocumentCount(), 12);
 
     // From the main window, with every playback visible, nothing is made.
-    manager->clkAddPlaybackControl(0, true, false, false);
-    EXPECT_EQ(manager->DocumentCount(), 12);
+    manager->commands().clkAddPlaybackControl(0, true, false, false);
+    EXPECT_EQ(manager->registry().DocumentCount(), 12);
 }
 
 TEST_F(ManagerTest, OpeningALivePlaybackTakesTheFirstHiddenOne)
 {
     openEight();
     showAll();
-    Playback &three = *manager->findPlayback(3);
+    Playback &three = *manager->registry().findPlayback(3);
     three.hide();
     three.stepCount = 4;
     three.theSequenceFilename = QStringLiteral("x.ASQ");
-    manager->clkAddPlaybackControl(0, false, true, true);
+    manager->commands().clkAddPlaybackControl(0, false, true, true);
     EXPECT_TRUE(three.isVisible());
     EXPECT_EQ(show.currentPlayback, 3);
     EXPECT_EQ(three.stepCount, 0);
@@ -291,15 +291,15 @@ TEST_F(ManagerTest, LoadedCaptionCarriesTheLabelOfTheFirstEight)
 {
     patch(1, 20);
     openEight();
-    manager->clkAddPlaybackControl(9, false, false, false);
+    manager->commands().clkAddPlaybackControl(9, false, false, false);
     show.playbackLabels[3] = QStringLiteral("Bar");
     const QString file = oneStepFile(QStringLiteral("Strobe.ASQ"), 1, 255);
     for (const auto &[number, caption] : {std::pair{3, "Strobe  ( Playback3)'Bar'"},
                                           std::pair{4, "Strobe  ( Playback4)''"},
                                           std::pair{9, "Strobe  ( Playback9)"}}) {
         int doc = number;
-        EXPECT_EQ(manager->loadSequenceInDoc(doc, file, true, false, 0), number);
-        EXPECT_EQ(manager->findPlayback(number)->caption(), QString::fromLatin1(caption));
+        EXPECT_EQ(manager->commands().loadSequenceInDoc(doc, file, true, false, 0), number);
+        EXPECT_EQ(manager->registry().findPlayback(number)->caption(), QString::fromLatin1(caption));
     }
 }
 
@@ -309,19 +309,19 @@ TEST_F(ManagerTest, LoadIntoAnyPlaybackFindsAFreeOneOrMakesOne)
     openEight();
     const QString plain = oneStepFile(QStringLiteral("Plain.ASQ"), 1, 255);
     for (int i = 1; i <= 8; ++i)
-        manager->playbackAt(i)->theSequenceFilename = QStringLiteral("busy.ASQ");
-    manager->playbackAt(6)->theSequenceFilename.clear();
+        manager->registry().playbackAt(i)->theSequenceFilename = QStringLiteral("busy.ASQ");
+    manager->registry().playbackAt(6)->theSequenceFilename.clear();
     int doc = 0;
-    EXPECT_EQ(manager->loadSequenceInDoc(doc, plain, false, false, 80), 6);
-    const Playback &six = *manager->findPlayback(6);
+    EXPECT_EQ(manager->commands().loadSequenceInDoc(doc, plain, false, false, 80), 6);
+    const Playback &six = *manager->registry().findPlayback(6);
     EXPECT_TRUE(six.getTimerStatus()); // not a fade-from-current sequence: GO
     EXPECT_EQ(six.getDimmerValue(), 80);
 
     // Every playback busy and visible: a new one is made and loaded.
     showAll();
     doc = 0;
-    EXPECT_EQ(manager->loadSequenceInDoc(doc, plain, false, false, 0), 9);
-    EXPECT_EQ(manager->DocumentCount(), 9);
+    EXPECT_EQ(manager->commands().loadSequenceInDoc(doc, plain, false, false, 0), 9);
+    EXPECT_EQ(manager->registry().DocumentCount(), 9);
 }
 
 TEST_F(ManagerTest, LoadWithABusyHiddenPlaybackAddsAVisibleOne)
@@ -329,12 +329,12 @@ TEST_F(ManagerTest, LoadWithABusyHiddenPlaybackAddsAVisibleOne)
     patch(1, 20);
     openEight();
     for (int i = 1; i <= 8; ++i)
-        manager->playbackAt(i)->theSequenceFilename = QStringLiteral("busy.ASQ");
+        manager->registry().playbackAt(i)->theSequenceFilename = QStringLiteral("busy.ASQ");
     int doc = 0;
-    const int loaded = manager->loadSequenceInDoc(doc, oneStepFile(QStringLiteral("P.ASQ"), 1, 9), false, true, 70);
+    const int loaded = manager->commands().loadSequenceInDoc(doc, oneStepFile(QStringLiteral("P.ASQ"), 1, 9), false, true, 70);
     EXPECT_EQ(loaded, 9);
     EXPECT_EQ(doc, 9);
-    const Playback &nine = *manager->findPlayback(9);
+    const Playback &nine = *manager->registry().findPlayback(9);
     EXPECT_TRUE(nine.isVisible());
     EXPECT_EQ(nine.getDimmerValue(), 0);
 }
@@ -352,80 +352,80 @@ TEST_F(ManagerTest, FadeFromCurrentSequenceStartsWithoutGo)
     ASSERT_TRUE(f.save(file));
     openEight();
     int doc = 2;
-    manager->loadSequenceInDoc(doc, file, false, false, 100);
+    manager->commands().loadSequenceInDoc(doc, file, false, false, 100);
     // The crossfade from the present output runs the playback by itself, with no GO.
-    EXPECT_TRUE(manager->findPlayback(2)->getTimerStatus());
-    EXPECT_TRUE(manager->findPlayback(2)->fadingFromCurrent);
-    EXPECT_FLOAT_EQ(manager->findPlayback(2)->fadeFromCurrentFadeDownTime, 3.0f);
+    EXPECT_TRUE(manager->registry().findPlayback(2)->getTimerStatus());
+    EXPECT_TRUE(manager->registry().findPlayback(2)->fadingFromCurrent);
+    EXPECT_FLOAT_EQ(manager->registry().findPlayback(2)->fadeFromCurrentFadeDownTime, 3.0f);
 }
 
 TEST_F(ManagerTest, UnknownNumbersAnswerTheirDefaults)
 {
     openEight();
     constexpr int Nobody = 77;
-    EXPECT_EQ(manager->returnCurrentStep(Nobody), 0);
-    EXPECT_EQ(manager->getSceneName(Nobody, 1), QString());
-    EXPECT_FALSE(manager->returnIfPlaybackIsBlind(Nobody));
-    EXPECT_FALSE(manager->returnGoMode(Nobody));
-    EXPECT_FALSE(manager->getRecordPlusLast(Nobody));
-    EXPECT_EQ(manager->undo(Nobody), 0);
-    EXPECT_EQ(manager->addUndo(Nobody), 0);
-    EXPECT_EQ(manager->returnChaseType(Nobody), 0);
-    EXPECT_FALSE(manager->returnFadeOutStatus(Nobody));
-    EXPECT_FALSE(manager->getSequencefadetimeStatus(Nobody));
-    EXPECT_FALSE(manager->checkForShowPlaybackShortcuts(Nobody));
-    EXPECT_EQ(manager->getPlaybackAlias(Nobody), QString());
-    EXPECT_EQ(manager->getDimmerValue(Nobody), 0);
+    EXPECT_EQ(manager->queries().returnCurrentStep(Nobody), 0);
+    EXPECT_EQ(manager->queries().getSceneName(Nobody, 1), QString());
+    EXPECT_FALSE(manager->queries().returnIfPlaybackIsBlind(Nobody));
+    EXPECT_FALSE(manager->queries().returnGoMode(Nobody));
+    EXPECT_FALSE(manager->queries().getRecordPlusLast(Nobody));
+    EXPECT_EQ(manager->commands().undo(Nobody), 0);
+    EXPECT_EQ(manager->commands().addUndo(Nobody), 0);
+    EXPECT_EQ(manager->queries().returnChaseType(Nobody), 0);
+    EXPECT_FALSE(manager->queries().returnFadeOutStatus(Nobody));
+    EXPECT_FALSE(manager->queries().getSequencefadetimeStatus(Nobody));
+    EXPECT_FALSE(manager->queries().checkForShowPlaybackShortcuts(Nobody));
+    EXPECT_EQ(manager->queries().getPlaybackAlias(Nobody), QString());
+    EXPECT_EQ(manager->queries().getDimmerValue(Nobody), 0);
     int number = -3;
-    EXPECT_EQ(manager->getCurrentSequence(Nobody, number), QString());
+    EXPECT_EQ(manager->queries().getCurrentSequence(Nobody, number), QString());
     EXPECT_EQ(number, -3);
-    EXPECT_EQ(manager->getSceneStringLong(Nobody, 1), QString());
-    EXPECT_EQ(manager->thecurrentStep(Nobody), 0);
-    EXPECT_EQ(manager->theNextStep(Nobody), 0);
-    EXPECT_FALSE(manager->getChaserFlag(Nobody));
-    EXPECT_FALSE(manager->getCurrentAutoGo(Nobody));
-    EXPECT_FALSE(manager->getFadeInStatus(Nobody));
-    EXPECT_EQ(manager->getSliderValue(Nobody), 0.0);
-    EXPECT_FALSE(manager->getUseMotionfade(Nobody));
+    EXPECT_EQ(manager->queries().getSceneStringLong(Nobody, 1), QString());
+    EXPECT_EQ(manager->queries().thecurrentStep(Nobody), 0);
+    EXPECT_EQ(manager->queries().theNextStep(Nobody), 0);
+    EXPECT_FALSE(manager->queries().getChaserFlag(Nobody));
+    EXPECT_FALSE(manager->queries().getCurrentAutoGo(Nobody));
+    EXPECT_FALSE(manager->queries().getFadeInStatus(Nobody));
+    EXPECT_EQ(manager->queries().getSliderValue(Nobody), 0.0);
+    EXPECT_FALSE(manager->queries().getUseMotionfade(Nobody));
     float up = 1.5f, down = 2.5f;
-    manager->getfadeInStatusfadeTimes(up, down, Nobody);
+    manager->queries().getfadeInStatusfadeTimes(up, down, Nobody);
     EXPECT_FLOAT_EQ(up, 1.5f);
     EXPECT_FLOAT_EQ(down, 2.5f);
-    EXPECT_EQ(manager->reportPlayBackPriority(Nobody), 0);
-    EXPECT_EQ(manager->reportPlayBackPriority(0), 0);
-    EXPECT_FALSE(manager->reportBlackoutStatus(Nobody));
+    EXPECT_EQ(manager->queries().reportPlayBackPriority(Nobody), 0);
+    EXPECT_EQ(manager->queries().reportPlayBackPriority(0), 0);
+    EXPECT_FALSE(manager->queries().reportBlackoutStatus(Nobody));
     int amount = 42;
-    manager->giveMeMaxStepsInDoc(Nobody, amount);
+    manager->queries().giveMeMaxStepsInDoc(Nobody, amount);
     EXPECT_EQ(amount, 42);
-    EXPECT_EQ(manager->getMaxSteps(Nobody), 0);
-    EXPECT_EQ(manager->returnDocNumberWithCaption(QStringLiteral("nothing")), 1);
-    EXPECT_EQ(manager->returnFirstPlayback(), 1);
-    EXPECT_EQ(manager->getPlaybackAlias(2), QStringLiteral("No"));
+    EXPECT_EQ(manager->queries().getMaxSteps(Nobody), 0);
+    EXPECT_EQ(manager->queries().returnDocNumberWithCaption(QStringLiteral("nothing")), 1);
+    EXPECT_EQ(manager->queries().returnFirstPlayback(), 1);
+    EXPECT_EQ(manager->queries().getPlaybackAlias(2), QStringLiteral("No"));
     // Members that act do nothing at all.
-    manager->setPause(Nobody, false);
-    manager->stopLoadedSequence(Nobody);
-    manager->hidePlayback(Nobody);
+    manager->commands().setPause(Nobody, false);
+    manager->commands().stopLoadedSequence(Nobody);
+    manager->commands().hidePlayback(Nobody);
     for (int i = 1; i <= 8; ++i)
-        EXPECT_FALSE(manager->playbackAt(i)->getTimerStatus());
+        EXPECT_FALSE(manager->registry().playbackAt(i)->getTimerStatus());
 }
 
 TEST_F(ManagerTest, StopSparesPriorityTenAndDisplayDataSparesHiddenPlaybacks)
 {
     openEight();
-    Playback &four = *manager->findPlayback(4);
+    Playback &four = *manager->registry().findPlayback(4);
     four.setPriority(10);
     four.cmdGo_Click();
-    manager->stopLoadedSequence(4);
+    manager->commands().stopLoadedSequence(4);
     EXPECT_TRUE(four.getTimerStatus());
     four.setPriority(9);
-    manager->stopLoadedSequence(4);
+    manager->commands().stopLoadedSequence(4);
     EXPECT_FALSE(four.getTimerStatus());
 
     QSignalSpy refills(&four, &Playback::sequenceDataChanged);
-    manager->updateDisplayData(4);
+    manager->commands().updateDisplayData(4);
     EXPECT_EQ(refills.count(), 0);
     four.show();
-    manager->updateDisplayData(4);
+    manager->commands().updateDisplayData(4);
     EXPECT_EQ(refills.count(), 1);
 }
 
@@ -443,41 +443,41 @@ TEST_F(ManagerTest, PlayingAnUnknownNumberPlaysTheCurrentPlayback)
         bool scheduleRunning() override { return true; }
     } schedule;
     const HookRegistration buttonsRegistration = hooks.install<ButtonPageHooks>(buttons);
-    manager->playLoadedSequence(40, true, false, false);
-    EXPECT_TRUE(manager->findPlayback(6)->getTimerStatus());
+    manager->commands().playLoadedSequence(40, true, false, false);
+    EXPECT_TRUE(manager->registry().findPlayback(6)->getTimerStatus());
     EXPECT_EQ(redraws, 1);
     const HookRegistration scheduleRegistration = hooks.install<SchedulerHooks>(schedule);
-    manager->playLoadedSequence(6, false, true, false);
+    manager->commands().playLoadedSequence(6, false, true, false);
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(manager->findPlayback(6)->getTriggerType(), 2);
+    EXPECT_EQ(manager->registry().findPlayback(6)->getTriggerType(), 2);
 }
 
 TEST_F(ManagerTest, BlindStoreKeepsTheNewestStamp)
 {
-    manager->setBlindVal(3, 100, 7);
-    manager->setBlindVal(3, 50, 5);
+    manager->commands().setBlindVal(3, 100, 7);
+    manager->commands().setBlindVal(3, 50, 5);
     EXPECT_EQ(show.blindChannelValues[3], 100);
-    manager->setBlindVal(3, 60, 7);
+    manager->commands().setBlindVal(3, 60, 7);
     EXPECT_EQ(show.blindChannelValues[3], 60);
     EXPECT_EQ(show.channelAux[3], 7);
-    manager->setBlindVal(0, 1, 99); // outside the channels: ignored
-    manager->setBlindVal(513, 1, 99);
+    manager->commands().setBlindVal(0, 1, 99); // outside the channels: ignored
+    manager->commands().setBlindVal(513, 1, 99);
 }
 
 TEST_F(ManagerTest, ChaserValuesOpenTheCurrentPlaybackWhenNoneExists)
 {
     show.currentPlayback = 2;
-    EXPECT_EQ(manager->getChaserValueTotal(1, 5, 1), 0);
-    ASSERT_EQ(manager->DocumentCount(), 1);
-    EXPECT_EQ(manager->playbackAt(1)->myPlaybackNumber, 2);
-    manager->recieveChaserValueData(3, 2, 40, 2);
-    manager->recieveChaserValueData(3, 1, 10, 2);
-    EXPECT_EQ(manager->sendChaserValueFromPlayback(3, 2, 2), 40);
-    EXPECT_EQ(manager->getChaserValueTotal(3, 2, 1), 50);
-    EXPECT_EQ(manager->getMaxSteps(2), 2);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(1, 5, 1), 0);
+    ASSERT_EQ(manager->registry().DocumentCount(), 1);
+    EXPECT_EQ(manager->registry().playbackAt(1)->myPlaybackNumber, 2);
+    manager->commands().recieveChaserValueData(3, 2, 40, 2);
+    manager->commands().recieveChaserValueData(3, 1, 10, 2);
+    EXPECT_EQ(manager->commands().sendChaserValueFromPlayback(3, 2, 2), 40);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(3, 2, 1), 50);
+    EXPECT_EQ(manager->queries().getMaxSteps(2), 2);
     // A read beyond the last step answers 0 and leaves the sequence as long as it was.
-    EXPECT_EQ(manager->sendChaserValueFromPlayback(3, 30, 2), 0);
-    EXPECT_EQ(manager->getMaxSteps(2), 2);
+    EXPECT_EQ(manager->commands().sendChaserValueFromPlayback(3, 30, 2), 0);
+    EXPECT_EQ(manager->queries().getMaxSteps(2), 2);
 }
 
 TEST_F(ManagerTest, PressRecordOpensAMissingPlaybackVisiblyAndRecordsIntoIt)
@@ -488,10 +488,10 @@ TEST_F(ManagerTest, PressRecordOpensAMissingPlaybackVisiblyAndRecordsIntoIt)
     } recorder;
     HookRegistration editing = hooks.install<PlaybackEditing>(recorder);
     show.currentPlayback = 0;
-    manager->pressRecord(14, true);
+    manager->commands().pressRecord(14, true);
     EXPECT_EQ(show.currentPlayback, 14);
-    ASSERT_NE(manager->findPlayback(14), nullptr);
-    EXPECT_TRUE(manager->findPlayback(14)->isVisible());
+    ASSERT_NE(manager->registry().findPlayback(14), nullptr);
+    EXPECT_TRUE(manager->registry().findPlayback(14)->isVisible());
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0], std::make_pair(14, true));
     editing.reset();
@@ -500,7 +500,7 @@ TEST_F(ManagerTest, PressRecordOpensAMissingPlaybackVisiblyAndRecordsIntoIt)
 TEST_F(ManagerTest, PriorityQueriesReachTheShowModel)
 {
     openEight();
-    manager->findPlayback(2)->setPriority(7);
+    manager->registry().findPlayback(2)->setPriority(7);
     show.channelOwner[9] = 2;
     show.currentPlayback = 1;
     EXPECT_FALSE(show.checkPriorities(9)); // 5 is below the owner's 7
@@ -510,13 +510,13 @@ TEST_F(ManagerTest, PriorityQueriesReachTheShowModel)
 
 TEST_F(ManagerTest, LargestStepCountIsOneAboveTheLongestOpenPlaybackByNumber)
 {
-    EXPECT_EQ(manager->largestStepCount(), 0) << "no playback window";
+    EXPECT_EQ(manager->queries().largestStepCount(), 0) << "no playback window";
     open(1);
-    EXPECT_EQ(manager->largestStepCount(), 1) << "an empty playback counts as 1";
+    EXPECT_EQ(manager->queries().largestStepCount(), 1) << "an empty playback counts as 1";
     open(1).stepCount = 7;
     open(2).stepCount = 19;
-    EXPECT_EQ(manager->largestStepCount(), 20);
+    EXPECT_EQ(manager->queries().largestStepCount(), 20);
     // Windows numbered 1, 2 and 5: DocumentCount is 3, so playback 5 is not looked at.
     open(5).stepCount = 40;
-    EXPECT_EQ(manager->largestStepCount(), 20);
+    EXPECT_EQ(manager->queries().largestStepCount(), 20);
 }

@@ -32,7 +32,7 @@ TEST_F(OwnershipTest, RuleOfTakingALoadedLevel)
     };
     patch(1, 20);
     for (const Case &c : cases) {
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         std::fill(show.channelOwner.begin(), show.channelOwner.end(), 0);
         open(1, c.ownerPriority ? c.ownerPriority : 5);
         Playback &loader = open(2, c.loaderPriority);
@@ -88,7 +88,7 @@ TEST_F(OwnershipTest, PriorityTenTakesAWholeFixtureAboveThirtyFivePercent)
     show.fixtureProfileIndex[1] = 1;
     show.fixtureStartChannel[1] = 21;
     for (const int owned : {7, 8}) {
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         std::fill(show.channelOwner.begin(), show.channelOwner.end(), 0);
         AsqBytes f(4);
         f.stepRecord(1, 1, 0.5f, "", 0);

@@ -27,19 +27,19 @@ TEST_F(RoutingLimitsTest, AStepCountBeyondTheMemoryKeepsTheSequence)
     for (const int count : {INT_MAX, INT_MAX - 5, 40000}) {
         SCOPED_TRACE(count);
         const qsizetype before = prompter.messages().size();
-        manager->setMaxStepsValue(1, count);
+        manager->commands().setMaxStepsValue(1, count);
         EXPECT_GT(prompter.messages().size(), before);
-        EXPECT_EQ(manager->getMaxSteps(1), 1);
+        EXPECT_EQ(manager->queries().getMaxSteps(1), 1);
         EXPECT_LE(p.stepCount + 1, p.stepCapacity);
-        EXPECT_EQ(manager->getChaserValueTotal(1, 1, 0), 200);
+        EXPECT_EQ(manager->commands().getChaserValueTotal(1, 1, 0), 200);
         EXPECT_EQ(PlaybackStepGrid::rows(p).size(), 1u);
-        manager->StepFoward(1);
-        EXPECT_EQ(manager->returnCurrentStep(1), 1);
+        manager->commands().StepFoward(1);
+        EXPECT_EQ(manager->queries().returnCurrentStep(1), 1);
     }
     // The largest count a file holds is still taken.
-    manager->setMaxStepsValue(1, 32767);
-    EXPECT_EQ(manager->getMaxSteps(1), 32767);
-    EXPECT_EQ(manager->sendChaserValueFromPlayback(1, 1, 1), 200);
+    manager->commands().setMaxStepsValue(1, 32767);
+    EXPECT_EQ(manager->queries().getMaxSteps(1), 32767);
+    EXPECT_EQ(manager->commands().sendChaserValueFromPlayback(1, 1, 1), 200);
 }
 
 // Cut down to 16 bits, 65537 would be 1: the value would land in playback 1, channel 1 or step 1.
@@ -51,27 +51,27 @@ TEST_F(RoutingLimitsTest, NumbersBeyondSixteenBitsNameNoPlaybackChannelOrStep)
     } writes[] = {{1, 1, 65537}, {65537, 1, 1}, {1, 65537, 1}, {-65535, 1, 1}, {1, -65535, 1}};
     for (const auto &w : writes) {
         SCOPED_TRACE(testing::Message() << w.channel << " " << w.step << " " << w.playback);
-        EXPECT_FALSE(manager->recieveChaserValueData(w.channel, w.step, 99, w.playback));
+        EXPECT_FALSE(manager->commands().recieveChaserValueData(w.channel, w.step, 99, w.playback));
         EXPECT_EQ(p.stepLevel(1, 1), 10);
         EXPECT_EQ(p.stepCount, 1);
-        EXPECT_EQ(manager->sendChaserValueFromPlayback(w.channel, w.step, w.playback), 0);
+        EXPECT_EQ(manager->commands().sendChaserValueFromPlayback(w.channel, w.step, w.playback), 0);
     }
-    EXPECT_EQ(manager->getChaserValueTotal(65537, 1, 0), 0);
-    EXPECT_EQ(manager->getChaserValueTotal(1, 65537, 0), 0);
-    EXPECT_EQ(manager->getChaserValueTotal(1, 1, 0), 10);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(65537, 1, 0), 0);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(1, 65537, 0), 0);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(1, 1, 0), 10);
 }
 
 // A playback numbered beyond 16 bits could not own a channel (channelOwner is 16 bits): it would
 // leave its channels owned by a number no playback carries, dark and never released.
 TEST_F(RoutingLimitsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
 {
-    manager->clkAddPlaybackControl(40000, false, true, false);
-    manager->StepFoward(40000);
-    manager->pressRecord(70000, true);
-    EXPECT_EQ(manager->DocumentCount(), 0);
+    manager->commands().clkAddPlaybackControl(40000, false, true, false);
+    manager->commands().StepFoward(40000);
+    manager->commands().pressRecord(70000, true);
+    EXPECT_EQ(manager->registry().DocumentCount(), 0);
     EXPECT_GE(show.currentPlayback, 0);
-    manager->clkAddPlaybackControl(32767, false, true, false);
-    EXPECT_NE(manager->findPlayback(32767), nullptr);
+    manager->commands().clkAddPlaybackControl(32767, false, true, false);
+    EXPECT_NE(manager->registry().findPlayback(32767), nullptr);
     EXPECT_EQ(show.currentPlayback, 32767);
 }
 
@@ -79,24 +79,24 @@ TEST_F(RoutingLimitsTest, APlaybackNumberBeyondSixteenBitsOpensNothing)
 TEST_F(RoutingLimitsTest, TheChannelTotalDoesNotWrap)
 {
     oneStep(0);
-    Playback &p = *manager->findPlayback(1);
+    Playback &p = *manager->registry().findPlayback(1);
     p.setMaxSequenceSteps(2);
     p.stepLevel(1, 1) = p.stepLevel(1, 2) = INT_MAX;
-    EXPECT_EQ(manager->getChaserValueTotal(1, 1, 1), INT_MAX);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(1, 1, 1), INT_MAX);
     p.stepLevel(1, 1) = p.stepLevel(1, 2) = INT_MIN;
-    EXPECT_EQ(manager->getChaserValueTotal(1, 1, 1), INT_MIN);
+    EXPECT_EQ(manager->commands().getChaserValueTotal(1, 1, 1), INT_MIN);
 }
 
 // The lowest step numbers an outside caller can send still leave the playback on a step it holds.
 TEST_F(RoutingLimitsTest, ExtremeStepNumbersLeaveTheBackStepOnTheSequence)
 {
     oneStep();
-    manager->setCurrentStep(1, INT_MIN);
-    manager->stepBackWards(1);
-    EXPECT_EQ(manager->returnCurrentStep(1), 1);
-    manager->fadeFromCurrentOverride(1, INT_MIN, 0);
-    manager->StepFoward(1);
-    EXPECT_EQ(manager->returnCurrentStep(1), 1);
+    manager->commands().setCurrentStep(1, INT_MIN);
+    manager->commands().stepBackWards(1);
+    EXPECT_EQ(manager->queries().returnCurrentStep(1), 1);
+    manager->commands().fadeFromCurrentOverride(1, INT_MIN, 0);
+    manager->commands().StepFoward(1);
+    EXPECT_EQ(manager->queries().returnCurrentStep(1), 1);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
     p.tmrPlayBackEvent_Timer();
     EXPECT_EQ(value(1), 30);
 
-    manager->setDimmerValue(80, 1, false); // from outside: the slider follows
+    manager->commands().setDimmerValue(80, 1, false); // from outside: the slider follows
     EXPECT_EQ(panel->sliderDimmer()->value(), 80);
 
     auto *motion = window.findChild<QCheckBox *>(QStringLiteral("chkUseMotionfade"));
@@ -53,15 +53,15 @@ TEST_F(PanelTest, SceneNamesGoToTheCurrentStepAndNeverBeyondTheSequence)
     Playback &p = sequence(1, {{10}, {20}, {30}});
     p.setCurrentStep(2);
     const int capacity = p.stepCapacity;
-    manager->setSceneName(1, 0, QStringLiteral("Chorus"));
-    EXPECT_EQ(manager->getSceneName(1, 2), QStringLiteral("Chorus"));
+    manager->commands().setSceneName(1, 0, QStringLiteral("Chorus"));
+    EXPECT_EQ(manager->queries().getSceneName(1, 2), QStringLiteral("Chorus"));
     EXPECT_TRUE(p.stepSceneName[0].isEmpty());
-    manager->setSceneName(1, 3, QStringLiteral("Outro"));
+    manager->commands().setSceneName(1, 3, QStringLiteral("Outro"));
     EXPECT_EQ(p.stepSceneName[3], QStringLiteral("Outro"));
     for (const int step : {4, -1, 1 << 30, std::numeric_limits<int>::max()})
-        manager->setSceneName(1, step, QStringLiteral("Lost"));
+        manager->commands().setSceneName(1, step, QStringLiteral("Lost"));
     EXPECT_EQ(p.stepCapacity, capacity);
-    EXPECT_EQ(manager->getSceneName(1, 4), QString());
+    EXPECT_EQ(manager->queries().getSceneName(1, 4), QString());
 }
 
 // The progress follows the clock through its display pacing, and a moving value

@@ -251,21 +251,21 @@ TEST_F(FadeSliderTest, TappedTempoSetsTheSlider)
     Playback &p = standing(true);
     p.useSequenceFadeTime = true;
     slide(p, 1000);
-    manager->theBeat(true); // every playback takes the tap; the first starts the clock
+    manager->commands().theBeat(true); // every playback takes the tap; the first starts the clock
     EXPECT_EQ(p.fadeTimeSliderValue, 1000);
     EXPECT_FALSE(p.useSequenceFadeTime);
     manager->consoleClock().advance(500);
-    manager->theBeat(true);
+    manager->commands().theBeat(true);
     EXPECT_EQ(p.fadeTimeSliderValue, 833);
     EXPECT_EQ(p.bpmLabelText, QStringLiteral(" 120")); // as the slider shows its tempo
     manager->consoleClock().advance(500);
-    manager->theBeat(true);
+    manager->commands().theBeat(true);
     EXPECT_EQ(p.bpmLabelText, QStringLiteral("120")); // the slider stayed: as the BPM button shows it
     EXPECT_FALSE(p.useSequenceFadeTime);
     EXPECT_FLOAT_EQ(p.stepFadeUp[3], 0.5f);
     // Not from the main desk, only the Audio trigger takes the beat.
     manager->consoleClock().advance(250);
-    manager->theBeat(false);
+    manager->commands().theBeat(false);
     EXPECT_EQ(p.fadeTimeSliderValue, 833);
 }
 
@@ -299,7 +299,7 @@ TEST_F(FadeSliderTest, FadeStatusReadsTheFlagOfTheFirstUniverse)
         ASSERT_TRUE(f.save(path(QStringLiteral("Fade.ASQ"))));
         p.theSequenceFilename = QStringLiteral(" ") + path(QStringLiteral("Fade.ASQ")) + QStringLiteral(" ");
         EXPECT_EQ(p.getFadeStatus(false), flag == -1);
-        EXPECT_EQ(manager->getFadeInStatus(3), flag == -1);
+        EXPECT_EQ(manager->queries().getFadeInStatus(3), flag == -1);
         EXPECT_TRUE(p.fadeFromCurrentScene);
         EXPECT_EQ(p.getFadeStatus(true), flag == -1);
         EXPECT_EQ(p.fadeFromCurrentScene, flag == -1);

@@ -41,7 +41,7 @@ TEST_F(TickTest, CrossfadeWritesEveryTickAndTheDimmerScalesOnlyIntensity)
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << "motion " << k.motionFade << " dimmer " << k.dimmer << " channel " << k.channel);
         show.channelOwner.assign(show.channelOwner.size(), 0);
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         channel(1, "red");
         channel(2, "dimmer");
         Playback &p = sequence(1, {{0, 200}, {200, 100}});
@@ -303,7 +303,7 @@ TEST_F(TickTest, ARunningChaseWhoseStepsShrinkUnderItGoesOn)
         const auto connection =
             QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
         startAt(p, k.runningAt, k.runningAt + 1);
-        manager->setMaxStepsValue(1, k.shrinkTo);
+        manager->commands().setMaxStepsValue(1, k.shrinkTo);
         p.stepNextStep[size_t(k.shrinkTo)] = k.lastStepLink;
         for (int i = 0; i < 20; ++i)
             manager->HiResTimer1_Timer();

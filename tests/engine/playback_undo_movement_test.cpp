@@ -60,11 +60,11 @@ TEST_F(UndoTest, EmptyPlaybackPushesNothingAndClearEmptiesTheStack)
     EXPECT_EQ(p.addUndo(), 0);
     EXPECT_TRUE(p.undoList.empty());
     Playback &q = sequence(3, {{1}});
-    EXPECT_EQ(manager->addUndo(3), 1);
-    EXPECT_EQ(manager->addUndo(3), 2);
+    EXPECT_EQ(manager->commands().addUndo(3), 1);
+    EXPECT_EQ(manager->commands().addUndo(3), 2);
     q.clearUndo();
-    EXPECT_EQ(manager->undo(3), 0);
-    EXPECT_EQ(manager->undo(99), 0);
+    EXPECT_EQ(manager->commands().undo(3), 0);
+    EXPECT_EQ(manager->commands().undo(99), 0);
 }
 
 TEST_F(UndoTest, LivePlaybackIsListedWithItsNumberAndAlias)
@@ -74,17 +74,17 @@ TEST_F(UndoTest, LivePlaybackIsListedWithItsNumberAndAlias)
     } palette;
     const HookRegistration paletteRegistration = hooks.install<PaletteWindowHooks>(palette);
     sequence(1, {{100}});
-    manager->clkAddPlaybackControl(2, false, true, false); // a visible plain playback is not listed
+    manager->commands().clkAddPlaybackControl(2, false, true, false); // a visible plain playback is not listed
     int live = 0;
-    manager->setPlaybackAlias(QStringLiteral("Red"), live, QStringLiteral("shape"));
+    manager->commands().setPlaybackAlias(QStringLiteral("Red"), live, QStringLiteral("shape"));
     ASSERT_GT(live, 0);
-    const std::vector<clsLivePlayback> list = manager->returnLivePlaybacks();
+    const std::vector<clsLivePlayback> list = manager->queries().returnLivePlaybacks();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].myPlaybackNumber(), live);
     EXPECT_EQ(list[0].myPlaybackName(), QStringLiteral("Red"));
-    EXPECT_EQ(manager->findPlayback(live)->caption(), QStringLiteral("Live:Red"));
-    manager->findPlayback(live)->hide();
-    EXPECT_TRUE(manager->returnLivePlaybacks().empty());
+    EXPECT_EQ(manager->registry().findPlayback(live)->caption(), QStringLiteral("Live:Red"));
+    manager->registry().findPlayback(live)->hide();
+    EXPECT_TRUE(manager->queries().returnLivePlaybacks().empty());
 }
 
 class MovementTest : public RunTest
@@ -124,7 +124,7 @@ TEST_F(MovementTest, CentreOfThePanAndTiltOverTheSteps)
     for (const Case &c : cases) {
         sequence(++number, c.steps);
         int x = -1, y = -1;
-        manager->returnXYCenter(number, 1, x, y);
+        manager->commands().returnXYCenter(number, 1, x, y);
         EXPECT_EQ(x, c.x) << number;
         EXPECT_EQ(y, c.y) << number;
     }
@@ -133,19 +133,19 @@ TEST_F(MovementTest, CentreOfThePanAndTiltOverTheSteps)
     empty.returnCenter(1, x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    manager->returnXYCenter(42, 1, x, y); // no such playback: untouched
+    manager->commands().returnXYCenter(42, 1, x, y); // no such playback: untouched
     EXPECT_EQ(x, 0);
 }
 
 TEST_F(MovementTest, ScalingFitsTheMovementIntoTheArea)
 {
     Playback &p = sequence(1, {{0, 128, 7}, {255, 128, 7}, {128, 0, 7}});
-    manager->scaleSequenceForPlayback(1); // the default area changes nothing
+    manager->commands().scaleSequenceForPlayback(1); // the default area changes nothing
     EXPECT_EQ(pans(p), (std::vector<int>{0, 255, 128}));
     EXPECT_EQ(pans(p, 2), (std::vector<int>{128, 128, 0}));
 
     show.fixtureAreaPanMax[1] = 127; // pan 0 .. 127: centre 64, width 127
-    manager->scaleSequenceForPlayback(1);
+    manager->commands().scaleSequenceForPlayback(1);
     // Pan scale 0.498, shift -64: 255 -> 127, 128 -> 64; 0 -> |0.498 * -128 + 128| - 64 = 0.25 -> 0.
     EXPECT_EQ(pans(p), (std::vector<int>{0, 127, 64}));
     EXPECT_EQ(pans(p, 2), (std::vector<int>{128, 128, 0}));

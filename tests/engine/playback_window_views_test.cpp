@@ -29,7 +29,7 @@ protected:
     {
         EngineTest::SetUp();
         for (int i = 1; i <= 5; ++i)
-            manager->clkAddPlaybackControl(i, false, false, false);
+            manager->commands().clkAddPlaybackControl(i, false, false, false);
         window = std::make_unique<frmPlayBackManager>(*manager, nullptr);
         window->windowLinks().ruzIni = path(QStringLiteral("ruz.ini"));
         window->resize(1200, 900);
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(WindowViewsTest, EachViewTakesItsSizeStaysShownAndIsKeptInTheWindowsSection)
 {
-    manager->showPlayback(3);
+    manager->commands().showPlayback(3);
     QMdiSubWindow *sub = window->subWindow(3);
     sub->move(20, 80);
     const char *items[] = {"clkDefaultView", "clkDisplaySequence", "clkCompactView", "clkMicroViewMode"};
@@ -94,10 +94,10 @@ TEST_F(WindowViewsTest, EachViewTakesItsSizeStaysShownAndIsKeptInTheWindowsSecti
 // The step list gives its room to the shortcut panel while the panel is shown.
 TEST_F(WindowViewsTest, ShortcutPanelWidensEveryViewAndTakesTheStepListsPlace)
 {
-    manager->showPlayback(3);
+    manager->commands().showPlayback(3);
     frmPlayBackControl &w = *window->playbackWindow(3);
     item(3, "clkShowShortcuts")->trigger();
-    EXPECT_TRUE(manager->findPlayback(3)->showPlaybackShortcuts);
+    EXPECT_TRUE(manager->registry().findPlayback(3)->showPlaybackShortcuts);
     EXPECT_TRUE(item(3, "clkShowShortcuts")->isChecked());
     EXPECT_EQ(window->subWindow(3)->width(), Twips::toPixels(11600));
     EXPECT_TRUE(w.msfgSequenceDetail()->isVisibleTo(&w));
@@ -112,7 +112,7 @@ TEST_F(WindowViewsTest, ShortcutPanelWidensEveryViewAndTakesTheStepListsPlace)
 
     // The step-list item takes its place back: the panel goes, the grid returns.
     item(3, "clkShowShortcuts")->trigger();
-    EXPECT_FALSE(manager->findPlayback(3)->showPlaybackShortcuts);
+    EXPECT_FALSE(manager->registry().findPlayback(3)->showPlaybackShortcuts);
     EXPECT_TRUE(w.msfgSequenceDetail()->isVisibleTo(&w));
     EXPECT_FALSE(w.frmShorstcuts()->isVisibleTo(&w));
     EXPECT_TRUE(item(3, "clkDisplaySequence")->isChecked());
@@ -121,7 +121,7 @@ TEST_F(WindowViewsTest, ShortcutPanelWidensEveryViewAndTakesTheStepListsPlace)
 TEST_F(WindowViewsTest, ActivatingAWindowMakesItsPlaybackCurrentAndColoursOnlyIt)
 {
     show.currentPlayback = 1;
-    manager->showPlayback(2);
+    manager->commands().showPlayback(2);
     window->playbackWindow(5)->Form_Activate();
     EXPECT_EQ(show.currentPlayback, 5);
     EXPECT_TRUE(window->playbackWindow(5)->styleSheet().contains(QStringLiteral("rgb(192, 64, 0)")));
@@ -133,9 +133,9 @@ TEST_F(WindowViewsTest, ActivatingAWindowMakesItsPlaybackCurrentAndColoursOnlyIt
 
 TEST_F(WindowViewsTest, ShownTheWindowIsRememberedAsVisibleUntilItIsHidden)
 {
-    Playback &p = *manager->findPlayback(4);
+    Playback &p = *manager->registry().findPlayback(4);
     EXPECT_FALSE(p.wasIVisible);
-    manager->showPlayback(4);
+    manager->commands().showPlayback(4);
     EXPECT_TRUE(p.wasIVisible);
     item(4, "clkClosePlaybackControl")->trigger();
     EXPECT_FALSE(window->subWindow(4)->isVisible());
@@ -173,8 +173,8 @@ namespace {
 // ends inside the window with a scroll bar for the steps it cannot show.
 TEST_F(WindowViewsTest, ASmallManagerScrollsAndTheGridScrollsItsSteps)
 {
-    manager->findPlayback(3)->setMaxSequenceSteps(40);
-    manager->showPlayback(3);
+    manager->registry().findPlayback(3)->setMaxSequenceSteps(40);
+    manager->commands().showPlayback(3);
     window->resize(482, 355);
     QMdiSubWindow *sub = window->subWindow(3);
     sub->setGeometry(0, 0, 484, 380);
@@ -199,18 +199,18 @@ TEST_F(WindowViewsTest, AHiddenPlaybackGetsItsWindowWhenShownOrAskedFor)
 {
     auto built = [this] { return window->findChildren<frmPlayBackControl *>().size(); };
     EXPECT_EQ(built(), 0) << "five hidden playbacks, no window built yet";
-    manager->showPlayback(2);
+    manager->commands().showPlayback(2);
     EXPECT_EQ(built(), 1);
     EXPECT_TRUE(window->subWindow(2)->isVisible());
     window->playbackWindow(2)->Form_Activate();
 
-    manager->clkAddPlaybackControl(6, false, false, false);
+    manager->commands().clkAddPlaybackControl(6, false, false, false);
     EXPECT_EQ(built(), 1);
     frmPlayBackControl *asked = window->playbackWindow(4);
     ASSERT_NE(asked, nullptr);
     EXPECT_FALSE(window->subWindow(4)->isVisible());
     EXPECT_TRUE(asked->styleSheet().contains(QStringLiteral("rgb(64, 64, 64)")));
-    manager->showPlayback(6);
+    manager->commands().showPlayback(6);
     EXPECT_TRUE(window->subWindow(6)->isVisible());
     EXPECT_EQ(built(), 3);
 }
@@ -227,8 +227,8 @@ TEST_F(WindowViewsTest, TheManagerScrollsOnlyWhileAShownWindowReachesOutside)
         QCoreApplication::processEvents();
         return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
     };
-    manager->showPlayback(2);
-    manager->showPlayback(3);
+    manager->commands().showPlayback(2);
+    manager->commands().showPlayback(3);
     QMdiSubWindow *inside = window->subWindow(2), *sub = window->subWindow(3);
     inside->setGeometry(0, 0, 300, 200);
     sub->resize(300, 200);
@@ -236,9 +236,9 @@ TEST_F(WindowViewsTest, TheManagerScrollsOnlyWhileAShownWindowReachesOutside)
     sub->move(room.width() - 100, room.height() - 100);
     EXPECT_TRUE(scrolls()) << "a window beyond the edge";
 
-    manager->hidePlayback(3);
+    manager->commands().hidePlayback(3);
     EXPECT_FALSE(scrolls()) << "its window hidden";
-    manager->findPlayback(3)->show();
+    manager->registry().findPlayback(3)->show();
     EXPECT_TRUE(scrolls()) << "shown again where it stood";
     sub->move(10, 10);
     EXPECT_FALSE(scrolls()) << "moved back inside";
@@ -247,7 +247,7 @@ TEST_F(WindowViewsTest, TheManagerScrollsOnlyWhileAShownWindowReachesOutside)
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     inside->close(); // the window system's close hides the playback
     sub->close();
-    EXPECT_FALSE(manager->findPlayback(3)->isVisible());
+    EXPECT_FALSE(manager->registry().findPlayback(3)->isVisible());
     EXPECT_FALSE(scrolls()) << "every window hidden";
     EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
 }

@@ -27,7 +27,7 @@ TEST_F(WindowsTest, InstallOpensPlaybacksOneToEightAndAMenuEntry)
     installEngine(console, main);
     auto *engine = console.find<PlaybackManager>();
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->DocumentCount(), 8);
+    EXPECT_EQ(engine->registry().DocumentCount(), 8);
     EXPECT_EQ(engine->HiResTimer1().interval(), 50); // no ruz.ini key
     EXPECT_TRUE(engine->HiResTimer1().isActive());
     auto *window = main.findChild<frmPlayBackManager *>();
@@ -37,7 +37,7 @@ TEST_F(WindowsTest, InstallOpensPlaybacksOneToEightAndAMenuEntry)
         EXPECT_FALSE(window->subWindow(i)->isVisible());
     }
     // The show model asks the manager about priorities now.
-    engine->findPlayback(2)->setPriority(8);
+    engine->registry().findPlayback(2)->setPriority(8);
     console.showModel().channelOwner[5] = 2;
     console.showModel().currentPlayback = 1;
     EXPECT_FALSE(console.showModel().checkPriorities(5));
@@ -56,7 +56,7 @@ TEST_F(WindowsTest, InstallOpensPlaybacksOneToEightAndAMenuEntry)
 TEST_F(WindowsTest, WindowsFollowTheirPlaybacks)
 {
     for (int i = 1; i <= 8; ++i)
-        manager->clkAddPlaybackControl(i, false, false, false);
+        manager->commands().clkAddPlaybackControl(i, false, false, false);
     struct CountedExits : PlaybackWindowLinks {
         int *exits;
         explicit CountedExits(int *e) : exits(e) {}
@@ -66,17 +66,17 @@ TEST_F(WindowsTest, WindowsFollowTheirPlaybacks)
     frmPlayBackManager window(*manager, nullptr, nullptr, std::make_unique<CountedExits>(&exits));
     window.show();
 
-    manager->clkAddPlaybackControl(12, false, false, false);
+    manager->commands().clkAddPlaybackControl(12, false, false, false);
     frmPlayBackControl *twelve = window.playbackWindow(9);
     ASSERT_NE(twelve, nullptr);
     EXPECT_EQ(twelve->headingText(), QStringLiteral("  Playback #: 12"));
     EXPECT_FALSE(window.subWindow(9)->isVisible());
-    manager->showPlayback(12);
+    manager->commands().showPlayback(12);
     EXPECT_TRUE(window.subWindow(9)->isVisible());
 
     // Closing a playback window only hides it; closing the manager asks the program to exit.
     window.subWindow(9)->close();
-    EXPECT_FALSE(manager->findPlayback(12)->isVisible());
+    EXPECT_FALSE(manager->registry().findPlayback(12)->isVisible());
     window.close();
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(window.isVisible());
@@ -84,23 +84,23 @@ TEST_F(WindowsTest, WindowsFollowTheirPlaybacks)
     patch(1, 10);
     show.playbackLabels[3] = QStringLiteral("Bar");
     int doc = 3;
-    manager->loadSequenceInDoc(doc, oneStepFile(QStringLiteral("Strobe.ASQ"), 1, 255), true, false, 0);
+    manager->commands().loadSequenceInDoc(doc, oneStepFile(QStringLiteral("Strobe.ASQ"), 1, 255), true, false, 0);
     EXPECT_EQ(window.playbackWindow(3)->windowTitle(), QStringLiteral("Strobe  ( Playback3)'Bar'"));
 
     // GO from the window runs the playback.
-    manager->showPlayback(3);
+    manager->commands().showPlayback(3);
     QTest::mouseClick(window.playbackWindow(3)->findChild<QPushButton *>(QStringLiteral("cmdGo")), Qt::LeftButton);
-    EXPECT_TRUE(manager->findPlayback(3)->getTimerStatus());
+    EXPECT_TRUE(manager->registry().findPlayback(3)->getTimerStatus());
 
-    manager->reDimAllPlaybackControls();
+    manager->registry().reDimAllPlaybackControls();
     EXPECT_EQ(window.playbackWindow(1), nullptr);
-    EXPECT_EQ(manager->DocumentCount(), 0);
+    EXPECT_EQ(manager->registry().DocumentCount(), 0);
 }
 
 TEST_F(WindowsTest, PlaybacksMenuShowsWindowsAndLoadsSequences)
 {
     for (int i = 1; i <= 8; ++i)
-        manager->clkAddPlaybackControl(i, false, false, false);
+        manager->commands().clkAddPlaybackControl(i, false, false, false);
     struct Folder : PlaybackWindowLinks {
         QString folder;
         explicit Folder(QString f) : folder(std::move(f)) {}
@@ -120,7 +120,7 @@ TEST_F(WindowsTest, PlaybacksMenuShowsWindowsAndLoadsSequences)
     ASSERT_NE(four, nullptr);
     EXPECT_FALSE(four->isChecked());
     four->trigger();
-    EXPECT_TRUE(manager->findPlayback(4)->isVisible());
+    EXPECT_TRUE(manager->registry().findPlayback(4)->isVisible());
     EXPECT_TRUE(window.subWindow(4)->isVisible());
     EXPECT_TRUE(entry(QStringLiteral("Playback #: 4"))->isChecked());
     entry(QStringLiteral("Playback #: 4"))->trigger();
@@ -131,10 +131,10 @@ TEST_F(WindowsTest, PlaybacksMenuShowsWindowsAndLoadsSequences)
     const QString file = oneStepFile(QStringLiteral("Wash.ASQ"), 2, 200);
     prompter.files = {std::nullopt, file};
     entry(QStringLiteral("Load Sequence..."))->trigger();
-    EXPECT_TRUE(manager->findPlayback(1)->theSequenceFilename.isEmpty());
+    EXPECT_TRUE(manager->registry().findPlayback(1)->theSequenceFilename.isEmpty());
     entry(QStringLiteral("Load Sequence..."))->trigger();
-    EXPECT_EQ(manager->findPlayback(1)->theSequenceFilename, file);
-    EXPECT_TRUE(manager->findPlayback(1)->getTimerStatus());
+    EXPECT_EQ(manager->registry().findPlayback(1)->theSequenceFilename, file);
+    EXPECT_TRUE(manager->registry().findPlayback(1)->getTimerStatus());
     EXPECT_TRUE(window.subWindow(1)->isVisible());
     EXPECT_EQ(prompter.shown.back().detail, dir.path());
 }

@@ -250,7 +250,7 @@ protected:
     {
         SCOPED_TRACE(sample.name);
         show.redimForMoreUniverses(512 * sample.universes);
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         patch(1, 512 * sample.universes);
         Playback &p = open(1);
         const QString good = path(QStringLiteral("Good.ASQ"));
@@ -272,7 +272,7 @@ protected:
             }
             const State before = state(p);
             int doc = 1;
-            manager->loadSequenceInDoc(doc, bad, true, false, 0);
+            manager->commands().loadSequenceInDoc(doc, bad, true, false, 0);
             if (!prompter.shown.empty() &&
                 prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized "))) {
                 EXPECT_EQ(prompter.shown.size(), 1u);

@@ -133,7 +133,7 @@ TEST_F(SequenceFileTest, SavingTheLoadedSequenceWritesTheSameBytes)
         QString error;
         ASSERT_TRUE(p.writeSequenceFile(out, 3, p.triggerText(), 0, &error)) << error.toStdString();
         EXPECT_EQ(readAll(out), readAll(file)) << trigger.toStdString();
-        manager->reDimAllPlaybackControls();
+        manager->registry().reDimAllPlaybackControls();
         std::fill(show.channelOwner.begin(), show.channelOwner.end(), 0);
     }
 }

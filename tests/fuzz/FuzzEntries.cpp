@@ -97,8 +97,8 @@ void loadAndRun(const QString &path, const SequenceFile &file)
     ScriptedPrompter prompter;
     PlaybackManager manager(show, prompter, hooks);
     manager.HiResTimer1().setInterval(50);
-    manager.clkAddPlaybackControl(1, false, false, false);
-    Playback &p = *manager.findPlayback(1);
+    manager.commands().clkAddPlaybackControl(1, false, false, false);
+    Playback &p = *manager.registry().findPlayback(1);
     p.setStepMemoryLimit(StepMemoryLimit);
     p.loadSeqenceIntoMemory(path, 0);
     if (p.stepCount > p.stepCapacity)

@@ -302,6 +302,38 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.stdout, f'{listed}: palette/ui/frmPalettes.cpp no longer writes showChanged: '
                                         'take it off the list\n')
 
+    def test_a_planted_name_or_include_of_the_whole_playback_manager_is_named(self):
+        cases = [
+            ('palette/ui/frmPalettes.cpp', '#include "engine/PlaybackManager.h"'),             # the header
+            ('presets/clsPalettePresetEvents.cpp', 'static int count(const PlaybackManager &m);'),  # a parameter
+            ('stage/FixtureLayout.h', 'class PlaybackManager;'),                             # a declaration
+        ]
+        for relative, line in cases:
+            with self.subTest(relative=relative):
+                self.fresh_copy()
+                where = self.plant_line(relative, '#include', line)
+                result = self.run_check()
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertEqual(result.stdout.count('\n'), 1, result.stdout)
+                self.assertTrue(result.stdout.startswith(where + 'names the whole playback manager'), result.stdout)
+
+    def test_a_comment_naming_the_manager_outside_the_lists_passes(self):
+        self.plant_line('palette/ui/frmPalettes.cpp', '#include', '// the PlaybackManager answers this')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_file_on_the_names_list_that_no_longer_names_the_manager_is_named(self):
+        reach = pathlib.Path(self.scratch.name) / 'engine-reach.txt'
+        shutil.copy(ROOT / 'scripts' / 'engine-reach.txt', reach)
+        names = pathlib.Path(self.scratch.name) / 'engine-names.txt'
+        shutil.copy(ROOT / 'scripts' / 'engine-names.txt', names)
+        with names.open('a', encoding='utf-8') as f:
+            f.write('palette/ui/frmPalettes.cpp\n')
+        result = self.run_check(reach, ROOT / 'scripts' / 'show-writes.txt', names)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout, f'{names}: palette/ui/frmPalettes.cpp no longer names the playback '
+                                        'manager: take it off the list\n')
+
     def edit_readme(self, folder, change):
         path = self.src / folder / 'README.md'
         path.write_text(change(path.read_text(encoding='utf-8')), encoding='utf-8')

@@ -50,9 +50,9 @@ protected:
     }
     Playback &playback(int n, int dimmerPercent)
     {
-        if (!manager.findPlayback(n))
-            manager.clkAddPlaybackControl(n, false, false, false);
-        Playback &p = *manager.findPlayback(n);
+        if (!manager.registry().findPlayback(n))
+            manager.commands().clkAddPlaybackControl(n, false, false, false);
+        Playback &p = *manager.registry().findPlayback(n);
         p.changeDimmerValue(dimmerPercent);
         return p;
     }

@@ -70,7 +70,7 @@ struct DeskRig {
         MidiLamps::of(console).setPort(&port);
         MidiLamps::of(console).setBrionneControlWing(true);
         for (int i = 0; i < 3; ++i)
-            manager.clkAddPlaybackControl(0, false, false, false);
+            manager.commands().clkAddPlaybackControl(0, false, false, false);
     }
     ~DeskRig() { MidiLamps::of(console).setPort(nullptr); }
     bool key(int note, int velocity, int channel = 1) { return keys.recieveMidiNote(note, channel, velocity); }
@@ -152,7 +152,7 @@ TEST(MainWingKeys, FadeAdjustModeWithItsLampAndSliderSteps)
 TEST(MainWingKeys, PlaybackKeysStopAtTheFirstAndLastPlayback)
 {
     DeskRig rig;
-    ASSERT_EQ(rig.manager.DocumentCount(), 3);
+    ASSERT_EQ(rig.manager.registry().DocumentCount(), 3);
     EXPECT_FALSE(rig.key(114, 127));
     EXPECT_EQ(rig.current(), 1);
     EXPECT_TRUE(rig.key(116, 127));

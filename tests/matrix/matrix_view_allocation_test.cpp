@@ -43,9 +43,9 @@ TEST_F(MatrixViewAllocation, ATickWithTheEditorShownAllocatesNothingOfItsOwn)
 {
     SKIP_UNLESS_ALLOCATIONS_COUNTED();
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
-    manager.clkAddPlaybackControl(show.currentPlayback, false, false, false);
-    manager.setMaxStepsValue(show.currentPlayback, 2);
-    manager.setCurrentStep(show.currentPlayback, 2);
+    manager.commands().clkAddPlaybackControl(show.currentPlayback, false, false, false);
+    manager.commands().setMaxStepsValue(show.currentPlayback, 2);
+    manager.commands().setCurrentStep(show.currentPlayback, 2);
     MatrixEditorWindows editor(console, std::make_unique<EngineMatrixPlaybacks>(manager),
                                std::make_unique<RecordingMatrixDesk>(), nullptr);
     frmCalveroMatrix &window = *editor.window();
@@ -97,16 +97,16 @@ TEST_F(MatrixViewAllocation, ASpectrumOnTheMatrixAllocatesNothing)
     NoBeats outputs;
     BeatDetector detector(console.clock(), outputs);
     SoundToMatrixEffects effects(show, detector, console.clock(), console.hooks());
-    manager.clkAddPlaybackControl(1, false, false, false);
+    manager.commands().clkAddPlaybackControl(1, false, false, false);
     AudioSpectrum spectrum{};
     for (int mode = 9; mode <= 16; ++mode) {
-        manager.startAudioMatrix(QStringLiteral("Wall"), 0x00FF00, 0x000020, mode, 1);
+        manager.commands().startAudioMatrix(QStringLiteral("Wall"), 0x00FF00, 0x000020, mode, 1);
         ASSERT_TRUE(effects.returnAudioToMatrixStatus(1));
         long long made = 0;
         for (int n = 0; n < 40; ++n) {
             spectrum.fill(float(1000000 * (n % 5)));
             const long long before = countedAllocationsOnThisThread();
-            manager.sendAudioDataToPlaybacks(spectrum);
+            manager.commands().sendAudioDataToPlaybacks(spectrum);
             made += countedAllocationsOnThisThread() - before;
         }
         EXPECT_EQ(made, 0) << "mode " << mode;

@@ -56,8 +56,8 @@ protected:
 
     Playback &open(int number, int steps = 0)
     {
-        manager->clkAddPlaybackControl(number, false, false, false);
-        Playback &p = *manager->findPlayback(number);
+        manager->commands().clkAddPlaybackControl(number, false, false, false);
+        Playback &p = *manager->registry().findPlayback(number);
         if (steps > 0)
             p.setMaxSequenceSteps(steps);
         return p;

@@ -173,7 +173,7 @@ TEST_F(PresetWindowsTest, TheLiveEventsAreTheCurrentPlaybacksAndClearingAllLeave
     // An event received while the viewer is shown appears at once.
     viewer->show();
     clsEvent e = presetEvent("Color", "Red", 1);
-    presets->receiveEvent(*manager->findPlayback(2), e);
+    presets->receiveEvent(*manager->registry().findPlayback(2), e);
     EXPECT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(cell(0, 1), QStringLiteral("Red"));
 }

@@ -61,8 +61,8 @@ protected:
 
     Playback &open(int number)
     {
-        manager->clkAddPlaybackControl(number, false, false, false);
-        return *manager->findPlayback(number);
+        manager->commands().clkAddPlaybackControl(number, false, false, false);
+        return *manager->registry().findPlayback(number);
     }
 
     // The playback owns the channels and they are lit at these levels.

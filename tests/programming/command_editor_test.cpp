@@ -29,7 +29,7 @@ protected:
         w->show();
         return w;
     }
-    QString step(int n) { return manager->findPlayback(3)->stepCommandText[size_t(n)]; }
+    QString step(int n) { return manager->registry().findPlayback(3)->stepCommandText[size_t(n)]; }
     void choose(frmCommandViewer *w, int type)
     {
         w->cmboCommandType->setCurrentIndex(type);
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(CommandEditorTest, AStepWithoutCommandOpensOnStopAndStoresIntoThatStep)
 {
-    manager->findPlayback(3)->stepCommandText[1] = QStringLiteral(" 4,,2,");
+    manager->registry().findPlayback(3)->stepCommandText[1] = QStringLiteral(" 4,,2,");
     QPointer<frmCommandViewer> w = openEditor();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Command Builder"));
     EXPECT_EQ(w->cmboCommandType->count(), 18);
@@ -57,11 +57,11 @@ TEST_F(CommandEditorTest, AStepWithoutCommandOpensOnStopAndStoresIntoThatStep)
 // current while the window is open, does not redirect the save. A grid row names its own step.
 TEST_F(CommandEditorTest, TheSaveGoesToTheStepTheEditorOpenedOn)
 {
-    manager->findPlayback(3)->stepCommandText[3] = QStringLiteral(" 1,,3,");
+    manager->registry().findPlayback(3)->stepCommandText[3] = QStringLiteral(" 1,,3,");
     QPointer<frmCommandViewer> current = openEditor();
     QPointer<frmCommandViewer> row3 = openEditor({3, 3});
     EXPECT_EQ(row3->cmboCommandType->currentText(), QStringLiteral("Start Sequence"));
-    manager->findPlayback(3)->setCurrentStep(1);
+    manager->registry().findPlayback(3)->setCurrentStep(1);
     show.currentPlayback = 1;
     choose(current, 2);
     current->cmdSave_Click();
@@ -95,7 +95,7 @@ TEST_F(CommandEditorTest, LoadStartSequenceStoresTheChosenFileAndReopensOnIt)
 
 TEST_F(CommandEditorTest, NoneEmptiesTheParametersButKeepsNotesAndLabels)
 {
-    manager->findPlayback(3)->stepCommandText[2] = QStringLiteral(" 5,Show.asc,1,remember");
+    manager->registry().findPlayback(3)->stepCommandText[2] = QStringLiteral(" 5,Show.asc,1,remember");
     QPointer<frmCommandViewer> w = openEditor();
     EXPECT_EQ(w->lblParam1->text(), QStringLiteral("Schedule FileName"));
     choose(w, 9);
@@ -130,7 +130,7 @@ TEST_F(CommandEditorTest, ACommaIsRefusedAndACancelledDialogKeepsTheParameter)
 
 TEST_F(CommandEditorTest, ATypeTheListCannotShowIsKeptUnlessAnotherIsChosen)
 {
-    manager->findPlayback(3)->stepCommandText[2] = QStringLiteral("25,Wall,1,");
+    manager->registry().findPlayback(3)->stepCommandText[2] = QStringLiteral("25,Wall,1,");
     QPointer<frmCommandViewer> w = openEditor();
     EXPECT_EQ(w->cmboCommandType->currentIndex(), -1);
     w->cmdSave_Click();

@@ -34,7 +34,7 @@ protected:
         for (int c = 1; c <= 6; ++c)
             for (int start : {A, B, C})
                 show.channelFunction[size_t(start + c - 1)] = show.fixtureProfiles[1]->Channel_prop(c);
-        manager.clkAddPlaybackControl(1, false, false, false);
+        manager.commands().clkAddPlaybackControl(1, false, false, false);
         show.currentPlayback = 1;
     }
     void addType(int slot, const QStringList &functions)
@@ -59,9 +59,9 @@ protected:
     {
         for (int s = 1; s <= steps; ++s)
             for (int k = 0; k < channels; ++k)
-                manager.recieveChaserValueData(A + k, s, (10 * s + k) % 256, 1);
+                manager.commands().recieveChaserValueData(A + k, s, (10 * s + k) % 256, 1);
     }
-    int level(int channel, int step) { return manager.sendChaserValueFromPlayback(channel, step, 1); }
+    int level(int channel, int step) { return manager.commands().sendChaserValueFromPlayback(channel, step, 1); }
 };
 
 TEST_F(FixtureClipboardTest, SequencePastedWithYesOnTheLastStepIsAppended)
@@ -69,14 +69,14 @@ TEST_F(FixtureClipboardTest, SequencePastedWithYesOnTheLastStepIsAppended)
     recordA(8);
     pick(1, A);
     clipboard.copyfixturesequence_Click();
-    manager.setCurrentStep(1, 8);
+    manager.commands().setCurrentStep(1, 8);
     pick(1, B);
     prompter.answers = {Prompter::Answer::Yes};
 
     clipboard.pastefixturesequence_Click();
 
     EXPECT_EQ(prompter.shown[0].text, FixtureClipboard::PasteQuestion);
-    EXPECT_EQ(manager.getMaxSteps(1), 16);
+    EXPECT_EQ(manager.queries().getMaxSteps(1), 16);
     for (int s = 1; s <= 8; ++s)
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(level(B + k, 8 + s), level(A + k, s)) << "step " << s << " channel " << k;
@@ -90,14 +90,14 @@ TEST_F(FixtureClipboardTest, AnotherTypeGetsNothingAndTheSequenceKeepsItsLength)
     pick(1, A);
     clipboard.copyfixturesequence_Click();
     clipboard.copyfixturescene_Click();
-    manager.setCurrentStep(1, 8);
+    manager.commands().setCurrentStep(1, 8);
     pick(2, C);
     prompter.answers = {Prompter::Answer::Yes};
 
     clipboard.pastefixturesequence_Click();
     clipboard.pastefixturescene_Click();
 
-    EXPECT_EQ(manager.getMaxSteps(1), 8);
+    EXPECT_EQ(manager.queries().getMaxSteps(1), 8);
     for (int s = 1; s <= 8; ++s)
         EXPECT_EQ(level(C, s), 0);
 }
@@ -108,9 +108,9 @@ TEST_F(FixtureClipboardTest, SceneWithoutPanAndTiltLeavesThemAndHigherPlaybacksA
         show.channelValues[size_t(A + k)] = 100 + k;
     pick(1, A);
     clipboard.copyfixturescene_Click();
-    manager.clkAddPlaybackControl(2, false, false, false);
-    manager.setPlaybackPriority(2, 9, 0);
-    manager.setCurrentStep(1, 1);
+    manager.commands().clkAddPlaybackControl(2, false, false, false);
+    manager.commands().setPlaybackPriority(2, 9, 0);
+    manager.commands().setCurrentStep(1, 1);
     for (int k = 1; k <= 5; ++k) { // pan .. tiltfine held by playback 2 at 7, red too
         show.channelOwner[size_t(B + k)] = 2;
         show.channelValues[size_t(B + k)] = 7;
@@ -133,9 +133,9 @@ TEST_F(FixtureClipboardTest, ABigTypeAndALongSequenceCopyWhole)
     for (int c = 1; c <= 36; ++c)
         dimmers << QStringLiteral("dimmer");
     addType(3, dimmers);
-    manager.setMaxStepsValue(1, 400);
-    manager.recieveChaserValueData(36, 400, 201, 1);
-    manager.recieveChaserValueData(1, 1, 9, 1);
+    manager.commands().setMaxStepsValue(1, 400);
+    manager.commands().recieveChaserValueData(36, 400, 201, 1);
+    manager.commands().recieveChaserValueData(1, 1, 9, 1);
     pick(3, 1);
     clipboard.copyfixturesequence_Click();
     pick(3, 101);
@@ -145,13 +145,13 @@ TEST_F(FixtureClipboardTest, ABigTypeAndALongSequenceCopyWhole)
 
     EXPECT_EQ(level(136, 400), 201);
     EXPECT_EQ(level(101, 1), 9);
-    EXPECT_EQ(manager.getMaxSteps(1), 400);
+    EXPECT_EQ(manager.queries().getMaxSteps(1), 400);
 }
 
 TEST_F(FixtureClipboardTest, AScenePasteDropsOnlyTheEventsOfItsOwnStep)
 {
     recordA(3);
-    manager.setCurrentStep(1, 2);
+    manager.commands().setCurrentStep(1, 2);
     for (int step : {1, 2, 3}) {
         clsEvent e;
         e.eventStepNumber = step;

@@ -179,8 +179,8 @@ TEST_F(LiveStepsTest, MovingAChannelShiftsEveryStepWithinTheLevelRange)
         Playback &p = running({240, 100, 0});
         p.theSequenceFilename = dir.filePath(QStringLiteral("Sweep.ASQ"));
         p.fadeInProgress = 7;
-        const PlaybackManager::ChannelMove move{c.increment, 5};
-        manager->movePanAndTilt(&move, 1); // routed to the channel's owner
+        const PlaybackCommands::ChannelMove move{c.increment, 5};
+        manager->commands().movePanAndTilt(&move, 1); // routed to the channel's owner
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(p.stepLevel(5, s), c.expected[size_t(s - 1)]) << s;
         EXPECT_FLOAT_EQ(p.myChannelLevels[5], float(c.expected[1]));

@@ -167,14 +167,14 @@ TEST_F(RecordAndSaveTest, PlainRecordOnAnEmptyPlaybackMakesStepOne)
 {
     Playback &p = open(1);
     own(1, {{1, 42}});
-    manager->pressRecord(1, false);
+    manager->commands().pressRecord(1, false);
     EXPECT_EQ(p.stepCount, 1);
     EXPECT_EQ(p.stepLevel(1, 1), 42);
     EXPECT_TRUE(show.sequenceChanged);
 
     // Sizing an empty playback readies step 1 but makes no step.
     Playback &q = open(2);
-    manager->resizeMyArrays();
+    manager->commands().resizeMyArrays();
     EXPECT_EQ(q.stepCount, 0);
     EXPECT_EQ(q.currentStep, 1);
 }
@@ -300,7 +300,7 @@ TEST_F(RecordAndSaveTest, SavingAllPlaybacksKeepsEachOnItsOwnFile)
     Playback &two = open(2);
     two.show();
     own(2, {{5, 50}});
-    manager->saveMultiSequences(QStringLiteral("1"), QStringLiteral("Bar"));
+    manager->commands().saveMultiSequences(QStringLiteral("1"), QStringLiteral("Bar"));
     const QString showFolder = programming->folders().showFolder();
     for (int n : {1, 2})
         EXPECT_TRUE(QFile::exists(QDir(showFolder).filePath(QStringLiteral("Bar %1.ASQ").arg(n))));

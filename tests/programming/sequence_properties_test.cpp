@@ -28,7 +28,7 @@ protected:
         if (!typed.isNull())
             dialog.txtButtonName->setText(typed);
         dialog.saveButton_Click();
-        return manager->findPlayback(1)->theSequenceFilename;
+        return manager->registry().findPlayback(1)->theSequenceFilename;
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(SequencePropertiesTest, NamesBecomeSafeFilesInsideThePage)
         EXPECT_TRUE(QFile::exists(file));
     }
     for (const char *refused : {"..", " . "}) {
-        const QString before = manager->findPlayback(1)->theSequenceFilename;
+        const QString before = manager->registry().findPlayback(1)->theSequenceFilename;
         EXPECT_EQ(saveNamed(QString::fromLatin1(refused)), before);
         EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Saving Sequence: ")));
     }
@@ -107,14 +107,14 @@ TEST_F(SequencePropertiesTest, UpDownButtonsStepTheTimesWithinTheirLimits)
     dialog.txtFadeOutTime->setText(QStringLiteral("2"));
     dialog.txtFadeInTimeValue->setText(QStringLiteral("0.5"));
     float up = 0, down = 0;
-    manager->getfadeInStatusfadeTimes(up, down, 1);
+    manager->queries().getfadeInStatusfadeTimes(up, down, 1);
     EXPECT_FLOAT_EQ(up, 0.5f);
     EXPECT_FLOAT_EQ(down, 2.0f);
 }
 
 TEST_F(SequencePropertiesTest, ClosingTheCompactFormStoresTheCrossfadeTimes)
 {
-    Playback &p = *manager->findPlayback(1);
+    Playback &p = *manager->registry().findPlayback(1);
     programming->saveSequence(p, true, 1, QStringLiteral("1"), 0, QStringLiteral("Fade"), false);
     show.currentPlayback = 1;
     {

@@ -36,11 +36,11 @@ TEST_F(ConsoleStepCommandTest, LoadStartFindsASequenceSavedOnAnotherComputerAndM
     programming->saveSequence(p, true, 0, QStringLiteral("1"), 0, QStringLiteral("Finale"), false);
     const QString saved = sequence(QStringLiteral("Finale"));
     ASSERT_TRUE(QFile::exists(saved));
-    ASSERT_EQ(manager->findPlayback(4), nullptr);
+    ASSERT_EQ(manager->registry().findPlayback(4), nullptr);
     const QString failure = manager->runStepCommand(
         QStringLiteral(" 3,C:\\Program Files\\Calvero\\Sequences\\club\\FINALE.asq,4,"), 1, {});
     EXPECT_EQ(failure, QString());
-    Playback *four = manager->findPlayback(4);
+    Playback *four = manager->registry().findPlayback(4);
     ASSERT_NE(four, nullptr);
     EXPECT_EQ(QFileInfo(four->theSequenceFilename).canonicalFilePath(), QFileInfo(saved).canonicalFilePath());
     EXPECT_TRUE(four->getTimerStatus());

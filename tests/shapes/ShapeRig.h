@@ -82,8 +82,8 @@ protected:
         fx = console->find<ChaseFx>();
         ASSERT_TRUE(manager && generator && dialog && commands && files && library && browser && shift && transforms && fx);
         listRegistration = console->hooks().install<FixtureListRows>(listRows);
-        manager->clkAddPlaybackControl(1, false, false, false);
-        manager->clkAddPlaybackControl(2, false, false, false);
+        manager->commands().clkAddPlaybackControl(1, false, false, false);
+        manager->commands().clkAddPlaybackControl(2, false, false, false);
         show().currentPlayback = 1;
         headType = addType({"dimmer", "pan", "tilt", "gobo"});
         colourType = addType({"dimmer", "red", "green", "blue"});
@@ -97,7 +97,7 @@ protected:
 
     ShowModel &show() const { return console->showModel(); }
     FixtureSelection &selection() const { return console->fixtureSelection(); }
-    Playback &playback(int n = 1) const { return *manager->findPlayback(n); }
+    Playback &playback(int n = 1) const { return *manager->registry().findPlayback(n); }
 
     int addType(const QStringList &functions)
     {
@@ -162,11 +162,11 @@ protected:
 
     Playback &withSteps(int steps, int n = 1)
     {
-        manager->setMaxStepsValue(n, steps);
+        manager->commands().setMaxStepsValue(n, steps);
         return playback(n);
     }
-    int at(int channel, int step, int n = 1) const { return manager->sendChaserValueFromPlayback(channel, step, n); }
-    int steps(int n = 1) const { return manager->getMaxSteps(n); }
+    int at(int channel, int step, int n = 1) const { return manager->commands().sendChaserValueFromPlayback(channel, step, n); }
+    int steps(int n = 1) const { return manager->queries().getMaxSteps(n); }
     void setLive(int channel, int level) { show().channelValues[size_t(channel)] = level; }
 
     QString shapesFolder() const { return dir.filePath(QStringLiteral("Shapes")); }

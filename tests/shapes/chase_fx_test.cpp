@@ -82,7 +82,7 @@ TEST_F(ChaseFxTest, RgbAndCmyBothDriveAllSixColours)
         withSteps(4);
         for (int ch = 1; ch <= 8; ++ch)
             for (int s = 1; s <= 4; ++s)
-                manager->recieveChaserValueData(ch, s, 0, 1);
+                manager->commands().recieveChaserValueData(ch, s, 0, 1);
         running();
         generator->panUsesSine = false;
         fx->createFX(200, 100, 1, 1, QString::fromLatin1(family));
@@ -142,7 +142,7 @@ TEST_F(TwoValueChase, GrowsThePlaybackAndRunsThePatternAcrossTheFixtures)
     EXPECT_EQ(column(gobo(3)), (std::vector<int>{0, 200, 100, 0}));
     EXPECT_EQ(column(gobo(4)), (std::vector<int>{200, 100, 0, 0}));
     EXPECT_EQ(column(1), std::vector<int>(4, 180));
-    EXPECT_TRUE(manager->getChaserFlag(1));
+    EXPECT_TRUE(manager->queries().getChaserFlag(1));
     EXPECT_EQ(prompter.messages(), QStringList{ChaseFx::BestResults});
 }
 
@@ -166,11 +166,11 @@ TEST_F(TwoValueChase, RangeNamesAreLookedUpPerFixtureAndTypedLevelsTakenAsTheyAr
 TEST_F(TwoValueChase, AShiftBoxWithoutANumberWritesNothing)
 {
     withSteps(4);
-    manager->recieveChaserValueData(gobo(1), 1, 77, 1);
+    manager->commands().recieveChaserValueData(gobo(1), 1, 77, 1);
     EXPECT_FALSE(fx->cmdCreateChase(QStringLiteral("gobo"), {QStringLiteral("1"), false}, {QStringLiteral("2"), false},
                                     QStringLiteral("x"), QStringLiteral("1")));
     EXPECT_EQ(at(gobo(1), 1), 77);
-    EXPECT_FALSE(manager->getChaserFlag(1));
+    EXPECT_FALSE(manager->queries().getChaserFlag(1));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("General error"))) << prompter.lastMessage().toStdString();
 }

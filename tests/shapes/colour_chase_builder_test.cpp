@@ -34,7 +34,7 @@ TEST_F(ColourChaseBuilderTest, TablesAndAnRgbwFixtureAdvancedByOneStep)
     EXPECT_EQ(levels(channelOf(f, QStringLiteral("amber")), 6), levels(channelOf(f, QStringLiteral("red")), 6));
     EXPECT_EQ(levels(channelOf(f, QStringLiteral("white")), 6), std::vector<int>(6, 0));
     EXPECT_EQ(steps(), 6);
-    EXPECT_TRUE(manager->getChaserFlag(1));
+    EXPECT_TRUE(manager->queries().getChaserFlag(1));
 
     const ColourChaseBuilder::LevelTables mixed = ColourChaseBuilder::levelTables({colour(60, 180, 120)}, 1);
     EXPECT_EQ(mixed.chaseWhite[1], 60);
@@ -99,7 +99,7 @@ TEST_F(ColourChaseBuilderTest, ABuildThatReachesNoColourFixtureLeavesThePlayback
     EXPECT_FALSE(editor->chaseBuilt);
     EXPECT_EQ(steps(), 2);
     EXPECT_EQ(at(dimmer, 1), 255);
-    EXPECT_FALSE(manager->getChaserFlag(1));
+    EXPECT_FALSE(manager->queries().getChaserFlag(1));
     ASSERT_EQ(prompter.shown.size(), before + 1);
     EXPECT_EQ(prompter.lastMessage(), QString::fromLatin1(ColourChaseBuilder::NoColourFixture));
 }
@@ -158,7 +158,7 @@ TEST_F(ColourChaseBuilderTest, TheShiftWalksGroupsAcrossTheSelection)
             selection().setSelected(f, true);
         for (int f : fixtures)
             for (int s = 1; s <= k.steps; ++s)
-                manager->recieveChaserValueData(channelOf(f, QStringLiteral("red")), s, 10 * s, 1);
+                manager->commands().recieveChaserValueData(channelOf(f, QStringLiteral("red")), s, 10 * s, 1);
         builder->rgbShiftShape(QStringLiteral("red"), k.steps, QString::number(k.phase), QString::number(k.group));
         for (size_t i = 0; i < fixtures.size(); ++i)
             for (int s = 1; s <= k.steps; ++s)
@@ -172,7 +172,7 @@ TEST_F(ColourChaseBuilderTest, TheShiftWalksGroupsAcrossTheSelection)
     const int gap = addFixture(noRed, 40);
     const int after = addFixture(rgbw, 50);
     for (int s = 1; s <= 4; ++s)
-        manager->recieveChaserValueData(channelOf(after, QStringLiteral("red")), s, 10 * s, 1);
+        manager->commands().recieveChaserValueData(channelOf(after, QStringLiteral("red")), s, 10 * s, 1);
     selectOnly({gap, after});
     builder->rgbShiftShape(QStringLiteral("red"), 4, QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(levels(channelOf(after, QStringLiteral("red")), 4), (std::vector<int>{30, 40, 10, 20}));

@@ -61,8 +61,8 @@ TEST_F(GeneratorPathTest, ThePreviewFollowsTheFirstSelectedFixture)
     selectOnly({colour, head}); // the first selected has no pan or tilt: nothing drawn
     EXPECT_TRUE(GeneratorPad::firstSelectedPath(show(), *manager, selection()).empty());
     selectOnly({head});
-    manager->recieveChaserValueData(6, 2, 255, 1);
-    manager->recieveChaserValueData(7, 2, 100, 1);
+    manager->commands().recieveChaserValueData(6, 2, 255, 1);
+    manager->commands().recieveChaserValueData(7, 2, 100, 1);
     const std::vector<ShapeStep> path = GeneratorPad::firstSelectedPath(show(), *manager, selection());
     ASSERT_EQ(path.size(), 3u);
     EXPECT_EQ(ShapePreview::pointOf(path[0]), QPoint(2550, 2550));

@@ -36,8 +36,8 @@ protected:
     {
         withSteps(int(levels.size()));
         for (int s = 1; s <= int(levels.size()); ++s) {
-            manager->recieveChaserValueData(panChannel, s, levels[size_t(s - 1)].first, 1);
-            manager->recieveChaserValueData(tiltChannel, s, levels[size_t(s - 1)].second, 1);
+            manager->commands().recieveChaserValueData(panChannel, s, levels[size_t(s - 1)].first, 1);
+            manager->commands().recieveChaserValueData(tiltChannel, s, levels[size_t(s - 1)].second, 1);
         }
     }
     bool apply(const QString &path, bool append = false, int size = 0, int centreX = 0, int centreY = 0)
@@ -54,7 +54,7 @@ TEST_F(ShapeFiles, SavingWritesTheFirstSelectedFixturesPathByTheTable)
     const int second = addHead(5);
     select({second});
     record(NineSteps);
-    manager->recieveChaserValueData(6, 1, 99, 1); // the second head's pan: not saved
+    manager->commands().recieveChaserValueData(6, 1, 99, 1); // the second head's pan: not saved
     files->dmxPilotOffset = 180;
     files->dmxPilotShiftStep = 3;
     ASSERT_TRUE(files->saveCurrentShapeFunction(QStringLiteral("Sweep")));
@@ -133,8 +133,8 @@ TEST_F(ShapeFiles, AFixtureWithTwoPanChannelsStillSavesOnePanLevelPerStep)
     const int twin = addFixture(addType({"pan", "pan", "tilt", "panfine"}), 20);
     selectOnly({twin});
     record({{10, 30}, {20, 40}}, 20, 22);
-    manager->recieveChaserValueData(21, 1, 99, 1);
-    manager->recieveChaserValueData(23, 1, 98, 1);
+    manager->commands().recieveChaserValueData(21, 1, 99, 1);
+    manager->commands().recieveChaserValueData(23, 1, 98, 1);
     ASSERT_TRUE(files->saveCurrentShapeFunction(QStringLiteral("Twin")));
     EXPECT_EQ(readAll(shapeFile(QStringLiteral("Twin.ASH"))), shapeBytes({{10, 30}, {20, 40}}));
 }
@@ -178,7 +178,7 @@ TEST_F(ShapeFiles, AppendedAShapeFillsTheStepsAfterTheLastOne)
 {
     const QString nine = writeShape(QStringLiteral("Nine.ASH"), NineSteps, 7, 2);
     withSteps(15);
-    manager->recieveChaserValueData(2, 15, 77, 1);
+    manager->commands().recieveChaserValueData(2, 15, 77, 1);
     playback().timerStatus = true; // running: the levels as recorded
     ASSERT_TRUE(apply(nine, true));
     EXPECT_EQ(steps(), 24);
@@ -227,8 +227,8 @@ TEST_F(ShapeFiles, EachFixtureTurnsAroundItsOwnCapturedCentre)
     select({second});
     withSteps(2);
     for (const auto &[channel, low, high] : {std::tuple{2, 40, 60}, {3, 90, 110}, {6, 190, 210}, {7, 10, 30}}) {
-        manager->recieveChaserValueData(channel, 1, low, 1);
-        manager->recieveChaserValueData(channel, 2, high, 1);
+        manager->commands().recieveChaserValueData(channel, 1, low, 1);
+        manager->commands().recieveChaserValueData(channel, 2, high, 1);
     }
     generator->setCenterForAllSelected();
     const QString file = writeShape(QStringLiteral("Dot.ASH"), {{127, 127}, {382, 0}});

@@ -19,8 +19,8 @@ protected:
     }
     void put(int f, int step, int pan, int tilt)
     {
-        manager->recieveChaserValueData(show().fixturePanChannel[size_t(f)], step, pan, 1);
-        manager->recieveChaserValueData(show().fixtureTiltChannel[size_t(f)], step, tilt, 1);
+        manager->commands().recieveChaserValueData(show().fixturePanChannel[size_t(f)], step, pan, 1);
+        manager->commands().recieveChaserValueData(show().fixtureTiltChannel[size_t(f)], step, tilt, 1);
     }
     std::pair<int, int> point(int f, int step) const
     {
@@ -45,7 +45,7 @@ TEST_F(MovementTransformsTest, ResizingTouchesOnlyTheChosenPanAndTilt)
     selectOnly({a, c});
     put(a, 1, 207, 47);
     for (int ch = 20; ch <= 23; ++ch)
-        manager->recieveChaserValueData(ch, 1, 207, 1);
+        manager->commands().recieveChaserValueData(ch, 1, 207, 1);
     transforms->resizeShape(false, true, 50);
     EXPECT_EQ(point(a, 1), std::pair(207, 87));
     EXPECT_EQ(at(22, 1), 167); // tilt

@@ -161,12 +161,12 @@ TEST_F(RgbProfileTest, ApplyingBuildsOnTheCurrentPlayback)
         profiles->executeRGBProfile(writeProfile(QStringLiteral("P%1.ACP").arg(colours), colours));
         EXPECT_EQ(steps(), expected) << colours << " colours";
         EXPECT_TRUE(editor->chaseBuilt);
-        manager->stopLoadedSequence(1);
+        manager->commands().stopLoadedSequence(1);
     }
     // On a running playback of 50 steps: 50.
     withSteps(50);
-    manager->playLoadedSequence(1, false, true, false);
-    ASSERT_TRUE(manager->getChaserFlag(1));
+    manager->commands().playLoadedSequence(1, false, true, false);
+    ASSERT_TRUE(manager->queries().getChaserFlag(1));
     profiles->executeRGBProfile(writeProfile(QStringLiteral("P6.ACP"), 6));
     EXPECT_EQ(steps(), 50);
 

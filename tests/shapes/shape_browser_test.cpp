@@ -121,7 +121,7 @@ TEST_F(ShapeBrowser, ApplyingWritesTheShapeAndStartsThePlayback)
     browser->chkKeepWindowOpen->setChecked(true);
     QTest::mouseClick(browser->btnOk, Qt::LeftButton);
     EXPECT_EQ(steps(), 7); // appended after step 5
-    EXPECT_TRUE(manager->getChaserFlag(1));
+    EXPECT_TRUE(manager->queries().getChaserFlag(1));
     EXPECT_TRUE(browser->isVisible()); // kept open: another shape can follow
     browser->chkKeepWindowOpen->setChecked(false);
     browser->myAppend = false;

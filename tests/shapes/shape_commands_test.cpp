@@ -54,7 +54,7 @@ TEST_F(ShapeCommandsTest, EachPublicMethodSetsItsValuesAndBuildsTheShapeAtOnce)
         EXPECT_EQ(v.sine, c.sine);
         EXPECT_FALSE(dialog->visible()); // built without showing the dialog
         EXPECT_EQ(steps(), 20);         // the dialog's step box
-        EXPECT_TRUE(manager->getChaserFlag(1));
+        EXPECT_TRUE(manager->queries().getChaserFlag(1));
     }
     // The circle at size 128: amplitude 64 around (127, 127).
     playback().timerStatus = false;
@@ -112,7 +112,7 @@ TEST_F(ShapeCommandsTest, RandomMultipliersFallInOneToTwentyFour)
 TEST_F(ShapeCommandsTest, MakeNoneChangesNothing)
 {
     withSteps(5);
-    manager->recieveChaserValueData(2, 3, 99, 1);
+    manager->commands().recieveChaserValueData(2, 3, 99, 1);
     dialog->multiplyer = 9;
     dialog->multplyer1 = 8;
     generator->panUsesSine = true;
@@ -189,7 +189,7 @@ TEST_F(ShapeCommandsTest, CreateShapeReadsTheDialogsBoxes)
     dialog->txtSteps = QStringLiteral("lots");
     dialog->createShape();
     EXPECT_EQ(steps(), 3);
-    EXPECT_FALSE(manager->getChaserFlag(1));
+    EXPECT_FALSE(manager->queries().getChaserFlag(1));
 
     dialog->txtSteps = QStringLiteral("10");
     dialog->TxtSize = QStringLiteral("255"); // amplitude 128 (127.5 to even)
@@ -199,7 +199,7 @@ TEST_F(ShapeCommandsTest, CreateShapeReadsTheDialogsBoxes)
     EXPECT_EQ(steps(), 10);
     EXPECT_EQ(at(2, 1), 1); // |127 - 128|
     EXPECT_EQ(at(3, 3), 127);
-    EXPECT_TRUE(manager->getChaserFlag(1));
+    EXPECT_TRUE(manager->queries().getChaserFlag(1));
 
     dialog->myLoadMode = 1;
     dialog->txtSteps = QStringLiteral("6");

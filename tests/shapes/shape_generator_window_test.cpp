@@ -215,8 +215,8 @@ TEST_F(GeneratorWindowTest, RotationSizeAndShiftButtons)
     win->openTool();
     for (int s = 1; s <= 6; ++s)
         for (int f : heads) {
-            manager->recieveChaserValueData(pan(f), s, 28, 1);
-            manager->recieveChaserValueData(tilt(f), s, 128, 1);
+            manager->commands().recieveChaserValueData(pan(f), s, 28, 1);
+            manager->commands().recieveChaserValueData(tilt(f), s, 128, 1);
         }
     win->RotateTXT->setText(QStringLiteral("90"));
     win->Offsettxt->setText(QStringLiteral("1"));
@@ -236,7 +236,7 @@ TEST_F(GeneratorWindowTest, RotationSizeAndShiftButtons)
     win->LargerBtn->click();
     EXPECT_EQ(at(tilt(1), 1), 128);
     win->Option2[1]->setChecked(true);
-    manager->recieveChaserValueData(tilt(1), 1, 227, 1);
+    manager->commands().recieveChaserValueData(tilt(1), 1, 227, 1);
     win->LargerBtn->click();
     EXPECT_EQ(at(tilt(1), 1), 229);
     EXPECT_EQ(at(pan(1), 1), 28);
@@ -244,7 +244,7 @@ TEST_F(GeneratorWindowTest, RotationSizeAndShiftButtons)
 
     // The movement shift runs only with a direction chosen.
     win->Offsettxt->setText(QStringLiteral("1"));
-    manager->recieveChaserValueData(pan(1), 2, 99, 1);
+    manager->commands().recieveChaserValueData(pan(1), 2, 99, 1);
     win->ShiftShape_Click();
     EXPECT_EQ(at(pan(1), 2), 99);
     win->Option1[0]->setChecked(true);
@@ -264,7 +264,7 @@ TEST_F(GeneratorWindowTest, ThePadSetsTheCentreAndThePreviewFollowsTheSelection)
     EXPECT_EQ(generator->shapeCenterX, 207);
     QTest::mouseRelease(win->Frame2, Qt::RightButton, {}, QPoint(160, 160));
 
-    manager->recieveChaserValueData(pan(2), 3, 200, 1);
+    manager->commands().recieveChaserValueData(pan(2), 3, 200, 1);
     selectOnly({2});
     emit selection().shapeGeneratorRefreshRequested();
     ASSERT_EQ(win->Frame2->path().size(), 6u);
@@ -283,7 +283,7 @@ TEST_F(GeneratorWindowTest, TheChannelStepShiftTakesTheColourFamilies)
     win->openTool();
     win->Combo1->setCurrentText(QStringLiteral("RGB"));
     for (int ch : {21, 22, 23, 25, 26, 27})
-        manager->recieveChaserValueData(ch, 1, 100, 1);
+        manager->commands().recieveChaserValueData(ch, 1, 100, 1);
     win->Command2->click();
     // Each colour of the second fixture moved two steps, of the first one step.
     for (int ch : {21, 22, 23})
@@ -330,7 +330,7 @@ TEST_F(GeneratorWindowTest, TheDialogsOkBuildsTheShapeOrTheWaveAndPlays)
     QTest::keyClicks(properties->txtSteps, QStringLiteral("12"));
     properties->OKButton->click();
     EXPECT_EQ(steps(), 12);
-    EXPECT_TRUE(manager->getChaserFlag(1));
+    EXPECT_TRUE(manager->queries().getChaserFlag(1));
     EXPECT_FALSE(properties->isVisible());
     EXPECT_NE(at(pan(1), 2), 0); // the path was written
     EXPECT_EQ(win->Frame2->path().size(), 12u); // and the preview redrawn
@@ -451,7 +451,7 @@ TEST_F(GeneratorWindowTest, TheDialogsOkRefusesASelectionThatWouldTakeNothing)
         EXPECT_TRUE(properties->isVisible());
         EXPECT_EQ(steps(), 3);
         EXPECT_EQ(at(pan(1), 2), 66);
-        EXPECT_FALSE(manager->getChaserFlag(1));
+        EXPECT_FALSE(manager->queries().getChaserFlag(1));
         properties->CancelButton->click();
     }
 }

@@ -90,8 +90,8 @@ TEST_F(ShapePath, ARunningPlaybackCentresEachFixtureOnItsMovementUnlessTheCentre
     withSteps(4); // 90 degrees a step
     const int pans[] = {100, 200, 150, 150}, tilts[] = {50, 150, 100, 100};
     for (int s = 1; s <= 4; ++s) {
-        manager->recieveChaserValueData(2, s, pans[s - 1], 1);
-        manager->recieveChaserValueData(3, s, tilts[s - 1], 1);
+        manager->commands().recieveChaserValueData(2, s, pans[s - 1], 1);
+        manager->commands().recieveChaserValueData(3, s, tilts[s - 1], 1);
     }
     playback().timerStatus = true;
     generator->drawCircle(10, 10, 1, 1, false);
@@ -129,7 +129,7 @@ TEST_F(ShapePath, TheFillGivesTheLiveLevelToTheStepsAfterTheLastLitOne)
 {
     const int par = addFixture(colourType, 11);
     withSteps(5);
-    manager->recieveChaserValueData(11, 3, 80, 1);
+    manager->commands().recieveChaserValueData(11, 3, 80, 1);
     setLive(11, 200);
     setLive(12, 0);
     show().channelOwner[12] = 1;
@@ -144,7 +144,7 @@ TEST_F(ShapePath, TheFillGivesTheLiveLevelToTheStepsAfterTheLastLitOne)
     }
     // A selected fixture is the generator's own: the fill leaves it.
     select({par});
-    manager->recieveChaserValueData(11, 5, 0, 1);
+    manager->commands().recieveChaserValueData(11, 5, 0, 1);
     generator->fillInOtherActiveFixturesOnCurrentPlayback(par);
     EXPECT_EQ(at(11, 5), 0);
 }
@@ -162,10 +162,10 @@ TEST_F(ShapePath, CapturedCentresAreTheMovementMidpointsAndAreCheckedByFixture)
     const int other = addHead(5);
     EXPECT_FALSE(generator->getLocalX(head)); // nothing captured yet
     withSteps(2);
-    manager->recieveChaserValueData(2, 1, 100, 1);
-    manager->recieveChaserValueData(2, 2, 201, 1);
-    manager->recieveChaserValueData(3, 1, 20, 1);
-    manager->recieveChaserValueData(3, 2, 40, 1);
+    manager->commands().recieveChaserValueData(2, 1, 100, 1);
+    manager->commands().recieveChaserValueData(2, 2, 201, 1);
+    manager->commands().recieveChaserValueData(3, 1, 20, 1);
+    manager->commands().recieveChaserValueData(3, 2, 40, 1);
     generator->setCenterForAllSelected();
     EXPECT_EQ(generator->getLocalX(head), 150); // 50.5 to even
     EXPECT_EQ(generator->getLocalY(head), 30);

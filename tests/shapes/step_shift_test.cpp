@@ -23,7 +23,7 @@ protected:
         generator->setStepRange(1, int(levels.size()));
         for (int f : heads)
             for (size_t s = 0; s < levels.size(); ++s)
-                manager->recieveChaserValueData(dimmer(f), int(s) + 1, levels[s], 1);
+                manager->commands().recieveChaserValueData(dimmer(f), int(s) + 1, levels[s], 1);
     }
     int dimmer(int f) const { return show().fixtureStartChannel[size_t(f)]; }
     // The step of the fixture's dimmer that holds `level` (0: none).
@@ -141,8 +141,8 @@ TEST_F(StepShiftTest, TheMovementShiftTurnsEachFixturesOwnPath)
     selectOnly({1, 2});
     for (int f : {1, 2})
         for (int s = 1; s <= 4; ++s) {
-            manager->recieveChaserValueData(dimmer(f) + 1, s, 10 * s + f, 1); // pan
-            manager->recieveChaserValueData(dimmer(f) + 2, s, 100 + 10 * s + f, 1); // tilt
+            manager->commands().recieveChaserValueData(dimmer(f) + 1, s, 10 * s + f, 1); // pan
+            manager->commands().recieveChaserValueData(dimmer(f) + 2, s, 100 + 10 * s + f, 1); // tilt
         }
     ASSERT_TRUE(shift->shiftPanTiltSteps(false, true, false, QStringLiteral("1"), QStringLiteral("1")));
     // Pan as it was; tilt turned by 1 for fixture 1 and by 2 for fixture 2, each its own.

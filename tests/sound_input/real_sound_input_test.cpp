@@ -176,10 +176,10 @@ TEST_F(RealSoundInput, TheKickOnTheDefaultInputSetsTheTempoAndStepsAnAudioButton
     console->hooks().get<ButtonTriggerPort>().cmdSequence_MouseUp(index, 1, 0, 0, 700);
     Playback *button = nullptr;
     for (int n : playbackNumbers())
-        if (Playback *p = manager().findPlayback(n); p && p->theSequenceFilename.endsWith(QLatin1String("Kick.ASQ")))
+        if (Playback *p = manager().registry().findPlayback(n); p && p->theSequenceFilename.endsWith(QLatin1String("Kick.ASQ")))
             button = p;
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(manager().getChaserFlag(button->myPlaybackNumber));
+    ASSERT_TRUE(manager().queries().getChaserFlag(button->myPlaybackNumber));
 
     QProcess player;
     player.start(QStringLiteral("paplay"), {QStringLiteral("--device=kick"), wav});

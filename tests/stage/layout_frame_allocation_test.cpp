@@ -67,8 +67,8 @@ FrameCounts countFrames(int universes, bool stacked = false)
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
     manager.HiResTimer1().setInterval(20);
     FixtureLayout layout(show, FixtureSelection::of(console), console.mainState(), prompter, dir.path());
-    layout.setPlaybacks(&manager);
-    QObject::connect(&manager, &PlaybackManager::frameSent, &layout, &FixtureLayout::frameTick);
+    layout.setPlaybacks(&manager.queries());
+    QObject::connect(&manager.ticks(), &PlaybackTicks::frameSent, &layout, &FixtureLayout::frameTick);
     layout.fixture_layout(1);
     fixture window(console, layout, layout.settings());
     window.show();

@@ -38,7 +38,7 @@ struct ShortcutWindowRig {
         programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path(), hooks);
         editing = hooks.install<PlaybackEditing>(*programming);
         for (int n = 1; n <= 8; ++n)
-            manager->clkAddPlaybackControl(n, false, false, false);
+            manager->commands().clkAddPlaybackControl(n, false, false, false);
         window = std::make_unique<ShortcutWindow>(show, state, *manager, prompter, hooks, dir.path());
         window->setProgramming(programming.get());
         window->Form_Load();
@@ -63,7 +63,7 @@ struct ShortcutWindowRig {
     void press(int button) { window->ShortcutCommand_MouseDown(button, 1, 0, 0, 0); }
     QString loadedOn(int playback) const
     {
-        const Playback *p = manager->findPlayback(playback);
+        const Playback *p = manager->registry().findPlayback(playback);
         return p ? p->theSequenceFilename : QString();
     }
 };
@@ -84,7 +84,7 @@ TEST(ShortcutWindow, APressLoadsIntoTheTargetPlaybackAndMakesItCurrent)
         EXPECT_EQ(rig.loadedOn(c.playback), path) << c.target;
         EXPECT_EQ(rig.show.currentPlayback, c.playback) << c.target;
         // A far target makes one new playback, never thousands.
-        EXPECT_EQ(rig.manager->DocumentCount(), c.playback == 9 ? 9 : 8) << c.target;
+        EXPECT_EQ(rig.manager->registry().DocumentCount(), c.playback == 9 ? 9 : 8) << c.target;
     }
 }
 

@@ -105,7 +105,7 @@ TEST(TriggersInstall, AClickOnAButtonStartsItsSequenceHiddenAndASecondFadesItOut
     EXPECT_EQ(rig.pages().button(1).tag, QStringLiteral("on"));
     const int pb = rig.introPlayback();
     ASSERT_GT(pb, 0) << "Intro.Asq is found as running";
-    EXPECT_FALSE(rig.manager->findPlayback(pb)->isVisible());
+    EXPECT_FALSE(rig.manager->registry().findPlayback(pb)->isVisible());
 
     // A second button, stacked, goes to a new playback: hidden as well.
     QTest::mouseClick(rig.window().cmdSequence(2), Qt::LeftButton, {}, QPoint(5, 70));
@@ -116,7 +116,7 @@ TEST(TriggersInstall, AClickOnAButtonStartsItsSequenceHiddenAndASecondFadesItOut
         EXPECT_FALSE(sub->isVisible()) << sub->windowTitle().toStdString();
     QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(rig.pages().button(1).face.fading);
-    EXPECT_TRUE(rig.manager->returnFadeOutStatus(pb));
+    EXPECT_TRUE(rig.manager->queries().returnFadeOutStatus(pb));
 }
 
 TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
@@ -130,7 +130,7 @@ TEST(TriggersInstall, TheRestoreLocksWhatWasLockedAndStartsArtNetOnce)
     rig.pages().ports().triggers().buttonTimer_Timer();
     const int pb = rig.introPlayback();
     ASSERT_GT(pb, 0);
-    EXPECT_EQ(rig.manager->reportPlayBackPriority(pb), 10);
+    EXPECT_EQ(rig.manager->queries().reportPlayBackPriority(pb), 10);
     EXPECT_TRUE(rig.console->mainState().artNetEnabled);
     EXPECT_TRUE(told.isEmpty()) << "a start that went well leaves the status line to the show's title";
     EXPECT_EQ(switched.count(), 1);

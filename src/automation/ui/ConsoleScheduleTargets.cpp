@@ -74,7 +74,7 @@ void ConsoleScheduleTargets::playSequence(int playback, const QString &path)
         return;
     bool exists = false;
     for (int i = 1; i <= q->DocumentCount() && !exists; ++i)
-        exists = q->playbackAt(i) && q->playbackAt(i)->myPlaybackNumber == playback;
+        exists = q->playbackAt(i) && q->playbackAt(i).number() == playback;
     if (!exists)
         m->clkAddPlaybackControl(playback, false, false, false);
     int doc = playback;

@@ -34,16 +34,16 @@ void linkMainWindow(Console &console, Main &main, PlaybackManager &manager)
     // dimmer as from the Load Sequence menu (a dimmer of 0 would start it dark).
     main.setDropHandler(QStringLiteral(".ASQ"), [&manager, &show](const QString &path) {
         int doc = show.currentPlayback;
-        manager.loadSequenceInDoc(doc, path, false, false, 100);
-        manager.playLoadedSequence(show.currentPlayback, true, true, false);
+        manager.commands().loadSequenceInDoc(doc, path, false, false, 100);
+        manager.commands().playLoadedSequence(show.currentPlayback, true, true, false);
     });
-    main.setMenuCommand(QStringLiteral("copyscene"), [&manager, &show] { manager.copyscene(show.currentPlayback); });
-    main.setMenuCommand(QStringLiteral("pastescene"), [&manager, &show] { manager.pastescene(show.currentPlayback); });
+    main.setMenuCommand(QStringLiteral("copyscene"), [&manager, &show] { manager.commands().copyscene(show.currentPlayback); });
+    main.setMenuCommand(QStringLiteral("pastescene"), [&manager, &show] { manager.commands().pastescene(show.currentPlayback); });
     main.setMenuCommand(QStringLiteral("insertscene"),
-                        [&manager, &show] { manager.insertscene(show.currentPlayback, false); });
+                        [&manager, &show] { manager.commands().insertscene(show.currentPlayback, false); });
     main.setMenuCommand(QStringLiteral("clkInsertBlackoutScene"),
-                        [&manager, &show] { manager.insertscene(show.currentPlayback, true); });
-    main.setMenuCommand(QStringLiteral("removescene"), [&manager, &show] { manager.deleteScene(show.currentPlayback); });
+                        [&manager, &show] { manager.commands().insertscene(show.currentPlayback, true); });
+    main.setMenuCommand(QStringLiteral("removescene"), [&manager, &show] { manager.commands().deleteScene(show.currentPlayback); });
 }
 // The playback windows' menu entries that end in the main window, and where they keep their views.
 class MainWindowLinks : public PlaybackWindowLinks
@@ -109,7 +109,7 @@ void installEngine(Console &console, Main &main)
 
     // Playbacks 1 to 8 always exist; start-up opens the further visible ones.
     for (int n = 1; n <= ShowModel::LabelledPlaybacks; ++n)
-        manager->clkAddPlaybackControl(n, false, false, false);
+        manager->commands().clkAddPlaybackControl(n, false, false, false);
     // The clock's thread asks for its real-time priority as it starts; a refusal is told on the status
     // line once start-up has put up its own texts (the log has it already).
     QObject::connect(&manager->HiResTimer1(), &FrameClock::realtimeRefused, manager, [&console](const QString &why) {

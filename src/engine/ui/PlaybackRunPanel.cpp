@@ -227,7 +227,7 @@ void PlaybackRunPanel::chkUseMotionfade_Click(bool checked)
 {
     // The current playback's choice goes through the manager, so the desk's "Fade Scenes" shows it.
     if (m_playback.showModel().currentPlayback == m_playback.myPlaybackNumber)
-        m_playback.manager().setUseMotionfade(m_playback.myPlaybackNumber, checked);
+        m_playback.manager().commands().setUseMotionfade(m_playback.myPlaybackNumber, checked);
     else
         m_playback.useMotionfade = checked;
 }

@@ -216,7 +216,7 @@ void frmPlayBackControl::clkPriority_Click(int level)
 void frmPlayBackControl::clkAddPlaybackControl_Click()
 {
     // The first hidden playback window comes back, else the next playback is added.
-    m_playback.manager().clkAddPlaybackControl(0, false, true, false);
+    m_playback.manager().commands().clkAddPlaybackControl(0, false, true, false);
 }
 
 // --- the view menu ---------------------------------------------------------------------------------------
@@ -225,8 +225,8 @@ void frmPlayBackControl::clkView_Click()
 {
     m_playbackList->clear();
     PlaybackManager &manager = m_playback.manager();
-    for (int i = 1; i <= manager.DocumentCount(); ++i) {
-        const Playback &p = *manager.playbackAt(i);
+    for (int i = 1; i <= manager.registry().DocumentCount(); ++i) {
+        const Playback &p = *manager.registry().playbackAt(i);
         if (!p.isVisible() && p.theSequenceFilename.isEmpty())
             continue;
         const int number = p.myPlaybackNumber;
@@ -238,7 +238,7 @@ void frmPlayBackControl::clkView_Click()
 
 void frmPlayBackControl::mlstPlayback_Click(int playbackNumber)
 {
-    m_playback.manager().showPlayback(playbackNumber);
+    m_playback.manager().commands().showPlayback(playbackNumber);
 }
 
 void frmPlayBackControl::clkShowMain_Click()

@@ -122,7 +122,7 @@ void frmPlayBackControl::Form_Activate()
     }
     // A new style sheet polishes the window's whole tree again: done with the lock let go.
     const EngineLock::WindowWork restyle;
-    manager.resetBackColor();
+    manager.commands().resetBackColor();
     if (styleSheet() != QLatin1String(ActiveStyle))
         setStyleSheet(QString::fromLatin1(ActiveStyle));
 }

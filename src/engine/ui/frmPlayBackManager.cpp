@@ -84,10 +84,10 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
     fillPlaybacksMenu();
     resize(900, 600);
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
-    for (int i = 1; i <= m_manager.DocumentCount(); ++i)
+    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i)
         addPlaybackWindow(i);
-    connect(&m_manager, &PlaybackManager::playbackAdded, this, &frmPlayBackManager::addPlaybackWindow);
-    connect(&m_manager, &PlaybackManager::playbacksCleared, this, &frmPlayBackManager::removePlaybackWindows);
+    connect(&m_manager.registry(), &PlaybackRegistry::playbackAdded, this, &frmPlayBackManager::addPlaybackWindow);
+    connect(&m_manager.registry(), &PlaybackRegistry::playbacksCleared, this, &frmPlayBackManager::removePlaybackWindows);
     // The playback window the operator works in is the current playback of the main window's commands.
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         for (const auto &[index, window] : m_windows)
@@ -99,7 +99,7 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
     // tree again, and this runs at every activation (a running button's window shown by the clock).
     // Every window is built plain, so an activation restyles two at most: the one that was active and
     // the one that is.
-    connect(&m_manager, &PlaybackManager::backColorReset, this, [this] {
+    connect(&m_manager.ticks(), &PlaybackTicks::backColorReset, this, [this] {
         const EngineLock::WindowWork restyle;
         for (auto &[index, sub] : m_windows)
             if (sub->widget()->styleSheet() != PlainStyle)
@@ -131,7 +131,7 @@ QMdiSubWindow *frmPlayBackManager::subWindow(int index) const
 
 void frmPlayBackManager::addPlaybackWindow(int index)
 {
-    Playback *playback = m_manager.playbackAt(index);
+    Playback *playback = m_manager.registry().playbackAt(index);
     if (!playback || m_windows.count(index) || m_unbuilt.count(index))
         return;
     if (playback->isVisible()) {
@@ -140,7 +140,7 @@ void frmPlayBackManager::addPlaybackWindow(int index)
     }
     m_unbuilt.insert(index);
     connect(playback, &Playback::visibilityChanged, this, [this, index, playback](bool shown) {
-        if (shown && m_unbuilt.count(index) && m_manager.playbackAt(index) == playback)
+        if (shown && m_unbuilt.count(index) && m_manager.registry().playbackAt(index) == playback)
             buildPlaybackWindow(index);
     });
 }
@@ -148,7 +148,7 @@ void frmPlayBackManager::addPlaybackWindow(int index)
 void frmPlayBackManager::buildPlaybackWindow(int index)
 {
     m_unbuilt.erase(index);
-    Playback *playback = m_manager.playbackAt(index);
+    Playback *playback = m_manager.registry().playbackAt(index);
     if (!playback || m_windows.count(index))
         return;
     auto *sub = new PlaybackSubWindow(*playback, m_area);
@@ -178,7 +178,7 @@ void frmPlayBackManager::buildPlaybackWindow(int index)
 void frmPlayBackManager::showAsItsPlayback(int index)
 {
     const auto it = m_windows.find(index);
-    Playback *playback = m_manager.playbackAt(index);
+    Playback *playback = m_manager.registry().playbackAt(index);
     if (it == m_windows.end() || !playback)
         return;
     const bool visible = playback->isVisible();
@@ -272,8 +272,8 @@ void frmPlayBackManager::Arrange(int mode)
 void frmPlayBackManager::fillPlaybacksMenu()
 {
     m_playbacksMenu->clear();
-    for (int i = 1; i <= m_manager.DocumentCount(); ++i) {
-        Playback *p = m_manager.playbackAt(i);
+    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i) {
+        Playback *p = m_manager.registry().playbackAt(i);
         const QString title = p->caption().isEmpty() ? p->originalHeading.trimmed() : p->caption();
         QAction *entry = m_playbacksMenu->addAction(title);
         entry->setCheckable(true);
@@ -281,15 +281,15 @@ void frmPlayBackManager::fillPlaybacksMenu()
         const int number = p->myPlaybackNumber;
         connect(entry, &QAction::triggered, this, [this, number](bool shown) {
             if (shown)
-                m_manager.showPlayback(number);
+                m_manager.commands().showPlayback(number);
             else
-                m_manager.hidePlayback(number);
+                m_manager.commands().hidePlayback(number);
         });
     }
     m_playbacksMenu->addSeparator();
     QAction *add = m_playbacksMenu->addAction(QStringLiteral("New Playback"));
     add->setObjectName(QStringLiteral("mnuNewPlayback"));
-    connect(add, &QAction::triggered, this, [this] { m_manager.clkAddPlaybackControl(0, false, true, false); });
+    connect(add, &QAction::triggered, this, [this] { m_manager.commands().clkAddPlaybackControl(0, false, true, false); });
     QAction *load = m_playbacksMenu->addAction(QStringLiteral("Load Sequence..."));
     load->setObjectName(QStringLiteral("mnuLoadSequence"));
     connect(load, &QAction::triggered, this, &frmPlayBackManager::mnuLoadSequence_Click);
@@ -302,8 +302,8 @@ void frmPlayBackManager::mnuLoadSequence_Click()
     if (!file || file->isEmpty())
         return; // cancelled: nothing changes
     int doc = 0;
-    const int number = m_manager.loadSequenceInDoc(doc, *file, false, false, 100);
-    m_manager.showPlayback(number);
+    const int number = m_manager.commands().loadSequenceInDoc(doc, *file, false, false, 100);
+    m_manager.commands().showPlayback(number);
 }
 
 void frmPlayBackManager::closeEvent(QCloseEvent *event)

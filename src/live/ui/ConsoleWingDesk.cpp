@@ -77,7 +77,7 @@ void ConsoleWingDesk::click(Button button)
 
 void ConsoleWingDesk::removescene_Click()
 {
-    m_manager.deleteScene(m_console.showModel().currentPlayback);
+    m_manager.commands().deleteScene(m_console.showModel().currentPlayback);
 }
 
 bool ConsoleWingDesk::addPresetShown() const

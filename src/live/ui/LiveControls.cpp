@@ -58,5 +58,5 @@ void LiveControls::cmdBlackOut_Click()
 void LiveControls::cmdMasterPause_Click()
 {
     if (m_manager)
-        m_manager->setPause(0, true);
+        m_manager->commands().setPause(0, true);
 }

@@ -19,8 +19,8 @@ SubmasterWindows::SubmasterWindows(Console &console, Main &main, PlaybackManager
 {
     setObjectName(QStringLiteral("submasterWindows"));
     // Playbacks opened before the panel was there get their columns too.
-    for (int i = 1; i <= manager.DocumentCount(); ++i)
-        if (const Playback *p = manager.playbackAt(i))
+    for (int i = 1; i <= manager.registry().DocumentCount(); ++i)
+        if (const Playback *p = manager.registry().playbackAt(i))
             m_panel->loadAnotherFader(p->myPlaybackNumber, p->PlaybackAlias, QString::number(p->myPlaybackNumber));
 }
 
@@ -48,32 +48,32 @@ Submaster &SubmasterWindows::showSubmaster()
 
 void SubmasterWindows::setDimmerValue(int value, int playback)
 {
-    m_manager.setDimmerValue(value, playback, false);
+    m_manager.commands().setDimmerValue(value, playback, false);
 }
 
 bool SubmasterWindows::running(int playback) const
 {
-    return m_manager.getChaserFlag(playback);
+    return m_manager.queries().getChaserFlag(playback);
 }
 
 void SubmasterWindows::play(int playback, bool fadeFrom)
 {
-    m_manager.playLoadedSequence(playback, fadeFrom, false, false);
+    m_manager.commands().playLoadedSequence(playback, fadeFrom, false, false);
 }
 
 void SubmasterWindows::stop(int playback)
 {
-    m_manager.stopLoadedSequence(playback);
+    m_manager.commands().stopLoadedSequence(playback);
 }
 
 void SubmasterWindows::setAutoTrigger(int playback)
 {
-    m_manager.setChaseMode(playback, 0, false);
+    m_manager.commands().setChaseMode(playback, 0, false);
 }
 
 void SubmasterWindows::showPlaybackMenu(int playback)
 {
-    m_manager.showPlaybackMenu(playback);
+    m_manager.commands().showPlaybackMenu(playback);
 }
 
 int SubmasterWindows::faderCount() const
@@ -115,8 +115,8 @@ QMenu *SubmasterWindows::playbackMenu() const
     if (!windows)
         return nullptr;
     const int current = m_console.showModel().currentPlayback;
-    for (int i = 1; i <= m_manager.DocumentCount(); ++i)
-        if (const Playback *p = m_manager.playbackAt(i); p && p->myPlaybackNumber == current)
+    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i)
+        if (const Playback *p = m_manager.registry().playbackAt(i); p && p->myPlaybackNumber == current)
             if (const frmPlayBackControl *window = windows->playbackWindow(i))
                 return window->clkMenu();
     return nullptr;

@@ -303,10 +303,9 @@ int frmShowPresetData::playbackOfShownSequence() const
     const PlaybackQueries *manager = PlaybackQueries::of(m_console);
     const QString shown = Paths::resolve(myFilename);
     for (int i = 1; manager && i <= manager->DocumentCount(); ++i) {
-        const Playback *p = manager->playbackAt(i);
-        if (!p->theSequenceFilename.isEmpty() &&
-            Paths::resolve(PresetEventFile::companionPath(p->theSequenceFilename)) == shown)
-            return p->myPlaybackNumber;
+        const PlaybackView p = manager->playbackAt(i);
+        if (!p.sequenceFile().isEmpty() && Paths::resolve(PresetEventFile::companionPath(p.sequenceFile())) == shown)
+            return p.number();
     }
     return 0;
 }

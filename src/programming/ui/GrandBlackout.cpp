@@ -35,7 +35,7 @@ void GrandBlackout::lblBlackout_Click()
     const bool on = !returnGrandBlackoutState();
     setLook(on, on ? Orange : White);
     try {
-        m_manager.blackOutPlaybacks(1, on, true, 0, 0);
+        m_manager.commands().blackOutPlaybacks(1, on, true, 0, 0);
     } catch (const std::exception &) {
         // The label keeps the look it reached.
     }

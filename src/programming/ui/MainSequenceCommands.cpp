@@ -32,9 +32,9 @@ int MainSequenceCommands::current() const
 void MainSequenceCommands::SaveSeq_Click()
 {
     // An empty playback is saved holding the present output as its one step.
-    if (m_manager.getMaxSteps(current()) == 0) {
-        m_manager.pressRecord(current(), true);
-        m_manager.playLoadedSequence(current(), false, true, false);
+    if (m_manager.queries().getMaxSteps(current()) == 0) {
+        m_manager.commands().pressRecord(current(), true);
+        m_manager.commands().playLoadedSequence(current(), false, true, false);
     }
     sequenceProperties *dialog = showProperties(current());
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -64,17 +64,17 @@ void MainSequenceCommands::unloadVisibleProperties()
 
 void MainSequenceCommands::cmdStore_Click()
 {
-    m_manager.pressRecord(current(), true);
+    m_manager.commands().pressRecord(current(), true);
 }
 
 void MainSequenceCommands::cmdRecord_Click()
 {
-    m_manager.pressRecord(current(), false);
+    m_manager.commands().pressRecord(current(), false);
 }
 
 void MainSequenceCommands::cmdUpdate_Click()
 {
-    m_manager.updateSceneValues(current());
+    m_manager.commands().updateSceneValues(current());
 }
 
 void MainSequenceCommands::clkSaveChangesToSequence_Click()
@@ -84,13 +84,13 @@ void MainSequenceCommands::clkSaveChangesToSequence_Click()
 
 void MainSequenceCommands::clkLoadSeqence_Click()
 {
-    m_manager.loadSequence(current());
+    m_manager.commands().loadSequence(current());
 }
 
 // Until the shortcut panel of the playback window lists the files, the operator picks one.
 void MainSequenceCommands::clkDeleteSequenceFile_Click()
 {
-    Playback *playback = m_manager.findPlayback(current());
+    Playback *playback = m_manager.registry().findPlayback(current());
     if (!playback)
         return;
     const SequenceFolders folders = m_programming.folders();

@@ -80,8 +80,8 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
         QObject::connect(&output->sender(), &FrameSender::currentPlaybackChanged, display,
                          [display, &manager](int playback) {
                              display->showCurrentPlaybackName();
-                             display->setMainMotionFade(manager.getUseMotionfade(playback));
-                             if (Playback *p = manager.findPlayback(playback))
+                             display->setMainMotionFade(manager.queries().getUseMotionfade(playback));
+                             if (Playback *p = manager.registry().findPlayback(playback))
                                  p->showFadetimeOnMain();
                          });
     return display;
@@ -151,7 +151,7 @@ void addStepCommands(Console &console, Main &main, PlaybackManager &manager, Pla
                      });
     QAction *edit = main.menuNamed(QStringLiteral("Playback"))
                         ->addAction(QStringLiteral("Edit Step Command"), service, [&console, &manager] {
-                            manager.ShowEditCommandDialog(console.showModel().currentPlayback);
+                            manager.commands().ShowEditCommandDialog(console.showModel().currentPlayback);
                         });
     edit->setObjectName(QStringLiteral("clkEditStepCommand"));
     auto *windows = new StepCommandWindows(service);

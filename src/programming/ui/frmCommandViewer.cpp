@@ -45,7 +45,7 @@ frmCommandViewer::frmCommandViewer(PlaybackManager &manager, Prompter &prompter,
     // Step 0 would mean "the current step" again at save time; an empty playback keeps 0 and so
     // records its first step.
     if (m_target.step <= 0)
-        m_target.step = std::max(m_manager.thecurrentStep(m_target.playback), 0);
+        m_target.step = std::max(m_manager.queries().thecurrentStep(m_target.playback), 0);
     setObjectName(QStringLiteral("frmCommandViewer"));
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,7 +98,7 @@ QString frmCommandViewer::stepText() const
     return QStringLiteral("Playback %1, Step %2 of %3")
         .arg(playback())
         .arg(std::max(m_target.step, 1))
-        .arg(std::max(m_manager.getMaxSteps(playback()), 1));
+        .arg(std::max(m_manager.queries().getMaxSteps(playback()), 1));
 }
 
 void frmCommandViewer::Form_Load()
@@ -106,7 +106,7 @@ void frmCommandViewer::Form_Load()
     lblStep->setText(stepText());
     for (const QString &type : commandTypes())
         cmboCommandType->addItem(type);
-    const StepCommandFields f = StepCommandFields::split(m_manager.getSceneStringLong(playback(), m_target.step));
+    const StepCommandFields f = StepCommandFields::split(m_manager.queries().getSceneStringLong(playback(), m_target.step));
     const int type = roundToIntClamped<int32_t>(NumberText::leadingNumber(f.type));
     if (type >= 0 && type < int(commandTypes().size())) {
         cmboCommandType->setCurrentIndex(type);
@@ -202,12 +202,12 @@ void frmCommandViewer::cmdSave_Click()
         }
     const int type = m_unlistedType.value_or(cmboCommandType->currentIndex());
     const QString command = StepCommandFields::compose(type, txtParamOne->text(), txtParam2->text(), txtNotes->text());
-    m_manager.setSceneStringLong(playback(), command, m_target.step);
+    m_manager.commands().setSceneStringLong(playback(), command, m_target.step);
     close();
 }
 
 void frmCommandViewer::closeEvent(QCloseEvent *event)
 {
-    m_manager.updateDisplayData(playback());
+    m_manager.commands().updateDisplayData(playback());
     event->accept();
 }

@@ -177,8 +177,8 @@ void frmSequenceWizard::cmdBack_Click()
 
 void frmSequenceWizard::recordFirstStepIfEmpty()
 {
-    if (m_manager.getMaxSteps(currentPlayback()) == 0)
-        m_manager.pressRecord(currentPlayback(), true);
+    if (m_manager.queries().getMaxSteps(currentPlayback()) == 0)
+        m_manager.commands().pressRecord(currentPlayback(), true);
 }
 
 void frmSequenceWizard::showWizardStep()
@@ -191,7 +191,7 @@ void frmSequenceWizard::showWizardStep()
         showWizardStep();
         return;
     case 2:
-        m_manager.clearSequenceInChaser(currentPlayback());
+        m_manager.commands().clearSequenceInChaser(currentPlayback());
         lblInstuctions->setText(QStringLiteral("Please select the Fixture Group from the Group Palette (on the top left "
                                                "corner of your screen) you would like to create a new sequence for."));
         if (m_palette)
@@ -299,22 +299,22 @@ void frmSequenceWizard::selectWizardPlayback()
 {
     ShowModel &show = m_console.showModel();
     int taken = 0;
-    for (int i = 1; i <= m_manager.DocumentCount() && taken == 0; ++i) {
-        const Playback *p = m_manager.playbackAt(i);
-        if (!p || p->myPlaybackNumber <= 0 || m_manager.getChaserFlag(p->myPlaybackNumber))
+    for (int i = 1; i <= m_manager.registry().DocumentCount() && taken == 0; ++i) {
+        const Playback *p = m_manager.registry().playbackAt(i);
+        if (!p || p->myPlaybackNumber <= 0 || m_manager.queries().getChaserFlag(p->myPlaybackNumber))
             continue;
         // A hidden playback that holds a sequence is a button's: taking it would clear the button's look.
-        const bool loaded = !p->theSequenceFilename.trimmed().isEmpty() || m_manager.getMaxSteps(p->myPlaybackNumber) > 0;
+        const bool loaded = !p->theSequenceFilename.trimmed().isEmpty() || m_manager.queries().getMaxSteps(p->myPlaybackNumber) > 0;
         if (p->isVisible() || !loaded)
             taken = p->myPlaybackNumber;
     }
     if (taken == 0) {
-        m_manager.clkAddPlaybackControl(m_manager.DocumentCount() + 1, false, false, false);
-        if (const Playback *added = m_manager.playbackAt(m_manager.DocumentCount()))
+        m_manager.commands().clkAddPlaybackControl(m_manager.registry().DocumentCount() + 1, false, false, false);
+        if (const Playback *added = m_manager.registry().playbackAt(m_manager.registry().DocumentCount()))
             taken = added->myPlaybackNumber;
     }
     show.setCurrentPlayback(int16_t(taken));
-    m_manager.clearSequenceInChaser(taken);
+    m_manager.commands().clearSequenceInChaser(taken);
 }
 
 namespace {
@@ -345,13 +345,13 @@ bool frmSequenceWizard::selectionHasRgbFixture() const
 
 void frmSequenceWizard::HSlider1_Change()
 {
-    m_manager.setFadeTimeSliderValue(currentPlayback(), HSlider1->value());
+    m_manager.commands().setFadeTimeSliderValue(currentPlayback(), HSlider1->value());
 }
 
 void frmSequenceWizard::HSlider1_Scroll()
 {
     const int value = HSlider1->value();
-    m_manager.setFadeTimeSliderValue(currentPlayback(), value);
+    m_manager.commands().setFadeTimeSliderValue(currentPlayback(), value);
     lblFadeTime->setText(fadeSecondsText(value, frameInterval()));
     lblBPM->setText(bpmText(value, frameInterval()));
 }
@@ -381,7 +381,7 @@ void frmSequenceWizard::cmdFadeScenes_Click()
 {
     const bool on = cmdFadeScenes->faceColor() == MotionFadeOff;
     cmdFadeScenes->setFaceColor(on ? MotionFadeOn : MotionFadeOff);
-    m_manager.setUseMotionfade(currentPlayback(), on);
+    m_manager.commands().setUseMotionfade(currentPlayback(), on);
 }
 
 // The media command of step 1: " 8,<path>,100,Auto Insert From Wizard". Its parts are separated by
@@ -402,7 +402,7 @@ void frmSequenceWizard::cmdAddVideoFile_Click()
         return;
     }
     const int playback = currentPlayback();
-    m_manager.setSceneStringLong(playback, QStringLiteral(" 8,") + path + QStringLiteral(",100,Auto Insert From Wizard"), 1);
-    if (m_manager.getMaxSteps(playback) < 1)
-        m_manager.setMaxStepsValue(playback, 1);
+    m_manager.commands().setSceneStringLong(playback, QStringLiteral(" 8,") + path + QStringLiteral(",100,Auto Insert From Wizard"), 1);
+    if (m_manager.queries().getMaxSteps(playback) < 1)
+        m_manager.commands().setMaxStepsValue(playback, 1);
 }

@@ -149,9 +149,9 @@ void installTriggers(Console &console, Main &main)
         return;
     auto *triggers = new ButtonTriggers(console, *pages, *manager, *window);
     ButtonPresses *presses = &triggers->presses;
-    QObject::connect(manager, &PlaybackManager::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
+    QObject::connect(&manager->ticks(), &PlaybackTicks::fadeDoneCheckDue, triggers, [presses] { presses->checkDoneWithFadeDelay(); });
     installShortcuts(console, main, *triggers, *pages, *window);
-    QObject::connect(manager, &PlaybackManager::clockCheckDue, &triggers->timers, &ButtonTimers::checkTimers);
+    QObject::connect(&manager->ticks(), &PlaybackTicks::clockCheckDue, &triggers->timers, &ButtonTimers::checkTimers);
     // A show loaded or started anew brings its own timer file.
     QObject::connect(pages, &SequencePages::pagesChanged, &triggers->timers, &ButtonTimers::reloadIfShowChanged);
     installTriggerWindows(console, main, *triggers, *window);

@@ -70,7 +70,7 @@ quillonVisualizerForm::quillonVisualizerForm(Console &console, VisualiserState &
     m_rotation.setTimerType(Qt::PreciseTimer);
     m_rotation.setInterval(TickMs);
     connect(&m_rotation, &QTimer::timeout, this, &quillonVisualizerForm::HiResTimer1_Timer);
-    if (PlaybackQueries *playbacks = PlaybackQueries::of(m_console))
+    if (const PlaybackQueries *playbacks = PlaybackQueries::of(m_console))
         playbacks->onTick(PlaybackQueries::Tick::FrameSent, this, [this] { frameSent(); });
 }
 
