@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <ctime>
 #include <pthread.h>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -118,6 +119,16 @@ public:
         EngineLock *m_taken = nullptr;
         bool m_wasLetGo = false;
     };
+    // A handler run as an engine part wherever it is called from: for the signals a menu says while
+    // it opens (aboutToShow, aboutToHide), which run inside the menu's window work (the application lets
+    // the lock go while a menu bar opens a menu: building the popup is window work).
+    template <class Handler> static auto asEnginePart(Handler handler)
+    {
+        return [handler = std::move(handler)](auto &&...args) mutable {
+            const EnginePart engine;
+            return handler(std::forward<decltype(args)>(args)...);
+        };
+    }
     // Whether the innermost scope of the user-interface thread that let the lock go or took it back
     // (SlowWork, WindowWork, Unlocked; EnginePart) let it go: events sent meanwhile, and those a nested
     // event loop dispatches, come from inside a handler's let-go part.

@@ -334,6 +334,19 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(result.stdout, f'{names}: palette/ui/frmPalettes.cpp no longer names the playback '
                                         'manager: take it off the list\n')
 
+    def test_a_menu_opening_handler_without_the_engine_is_named(self):
+        where = self.plant_line('core/ui/MainMenus.cpp', '#include',
+                                '    connect(m, &QMenu::aboutToShow, this, &MainMenus::planted);')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertTrue(result.stdout.startswith(where + "a menu's opening signal answered without the engine"),
+                        result.stdout)
+        self.fresh_copy()
+        self.plant_line('core/ui/MainMenus.cpp', '#include',
+                        '    connect(m, &QMenu::aboutToHide, this,\n            EngineLock::asEnginePart([] {}));')
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
     def edit_readme(self, folder, change):
         path = self.src / folder / 'README.md'
         path.write_text(change(path.read_text(encoding='utf-8')), encoding='utf-8')

@@ -98,7 +98,7 @@ class UncalledMembersTest(unittest.TestCase):
             with self.subTest(use=use):
                 self.undo()
                 self.replace('src/engine/PlaybackManager.h', 'public:\n', 'public:\n    void plantedRoutine(int x);\n')
-                path = self.root / 'src' / 'engine' / 'PlaybackManagerRouting.cpp'
+                path = self.root / 'src' / 'engine' / 'PlaybackManager.cpp'
                 self.write(path, path.read_text(encoding='utf-8') + use)
                 result = self.check()
                 self.assertEqual(result.returncode, 0, result.stdout)

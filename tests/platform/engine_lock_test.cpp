@@ -8,6 +8,10 @@
 #include "platform/ui/ConsoleApplication.h"
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -238,6 +242,40 @@ TEST(EngineLock, WindowWorkLaysOutWithoutTheLockAndRunsOtherHandlersWithIt)
     EXPECT_TRUE(window.heldInShow.front()) << "a show handler may read the engine: it holds the lock";
     ASSERT_FALSE(window.heldInResize.empty());
     EXPECT_FALSE(window.heldInResize.front()) << "a resize only lays out: no lock";
+}
+
+// A press on a menu bar title builds and shows the popup with the lock let go (the clock runs while the
+// popup's window is made); what the menu says as it opens takes the engine back when it is answered
+// through asEnginePart, and any other event the popup is sent meanwhile holds it as usual.
+TEST(EngineLock, AMenuBarOpensItsMenuAsWindowWork)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 1000);
+    QMainWindow window;
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Advanced"));
+    menu->addAction(QStringLiteral("Entry"));
+    std::vector<bool> heldInAboutToShow;
+    int framesWhileOpening = -1;
+    QObject::connect(menu, &QMenu::aboutToShow, menu, EngineLock::asEnginePart([&] {
+        heldInAboutToShow.push_back(lock.heldByUi());
+    }));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+        const int start = clock.frames();
+        framesGoOn(clock, 1); // a slow popup to build
+        framesWhileOpening = clock.frames() - start;
+    });
+    window.show();
+    const QPoint title = window.menuBar()->actionGeometry(menu->menuAction()).center();
+    runLoop(200, [&] {
+        QCoreApplication::postEvent(window.menuBar(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(title),
+                                                                      window.menuBar()->mapToGlobal(QPointF(title)),
+                                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    });
+    ASSERT_EQ(heldInAboutToShow.size(), 1u) << "the press opened the menu";
+    EXPECT_TRUE(heldInAboutToShow.front()) << "its about-to-show handler reads the engine: it holds the lock";
+    EXPECT_GE(framesWhileOpening, 1) << "the clock ran while the popup was made";
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
 }
 
 TEST(EngineLock, TheClockWaitsOneHandlerAtMost)

@@ -7,6 +7,7 @@
 #include "core/ui/clsSizeFormControls.h"
 #include "platform/Twips.h"
 #include "platform/Prompter.h"
+#include "platform/EngineLock.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -135,7 +136,7 @@ void BeatDetect::buildControls()
     DevicesBox = button(noDevice, QStringLiteral("DevicesBox"), this);
     devicesMenu = new QMenu(DevicesBox);
     DevicesBox->setMenu(devicesMenu);
-    connect(devicesMenu, &QMenu::aboutToShow, this, &BeatDetect::refreshDevices);
+    connect(devicesMenu, &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { refreshDevices(); }));
     m_sound.capture().watchDevices(this, [this] { refreshDevices(); });
     cmdPreferences = button(QStringLiteral("Settings"), QStringLiteral("cmdPreferences"), this);
     StartButton = button(QStringLiteral("Start Audio In"), QStringLiteral("StartButton"), this);

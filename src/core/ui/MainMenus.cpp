@@ -17,7 +17,7 @@ MainMenus::MainMenus(QWidget *owner)
     buildAdvanced();
     buildGroups();
     buildEditFixture();
-    connect(m_advanced, &QMenu::aboutToShow, this, &MainMenus::Prefrences_Click);
+    connect(m_advanced, &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { emit Prefrences_Click(); }));
 }
 
 QAction *MainMenus::add(QMenu *menu, const char *name, const QString &caption, const QString &shortcut)

@@ -6,6 +6,7 @@
 #include "core/OptionsRules.h"
 #include "core/OutputSettings.h"
 #include "core/ui/Options.h"
+#include "platform/EngineLock.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -99,7 +100,7 @@ QWidget *Options::buildHardwarePane()
     layout->setRowStretch(FirstOutputRow, 1);
     m_hardwareGrid = layout;
 
-    connect(cmdHardwareList->menu(), &QMenu::aboutToShow, this, &Options::fillHardwareList);
+    connect(cmdHardwareList->menu(), &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { fillHardwareList(); }));
     connect(cmdHardwareList->menu(), &QMenu::triggered, this,
             [this](QAction *entry) { chooseInterface(entry->data().toInt()); });
     connect(UdUniverse, &QScrollBar::valueChanged, this, [this](int value) {

@@ -5,6 +5,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "platform/Prompter.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -93,7 +94,7 @@ QMenu *frmPlayBackControl::buildViewMenu()
 {
     auto *menu = new QMenu(QStringLiteral("View"), this);
     menu->setObjectName(QStringLiteral("clkView"));
-    connect(menu, &QMenu::aboutToShow, this, &frmPlayBackControl::clkView_Click);
+    connect(menu, &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { clkView_Click(); }));
     m_playbackList = menu->addMenu(QStringLiteral("Show Loaded Playbacks"));
     m_playbackList->setObjectName(QStringLiteral("clkshowPlaybacks"));
     addItem(menu, QStringLiteral("Show Main Window"), "clkShowMain", &frmPlayBackControl::clkShowMain_Click);

@@ -80,7 +80,7 @@ frmPlayBackManager::frmPlayBackManager(PlaybackManager &manager, WindowPositionS
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_playbacksMenu->setObjectName(QStringLiteral("mnuPlaybacks"));
-    connect(m_playbacksMenu, &QMenu::aboutToShow, this, &frmPlayBackManager::fillPlaybacksMenu);
+    connect(m_playbacksMenu, &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { fillPlaybacksMenu(); }));
     fillPlaybacksMenu();
     resize(900, 600);
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);

@@ -6,6 +6,7 @@
 #include "live/SubmasterPanel.h"
 #include "live/ui/SubmasterMenuLinks.h"
 #include "platform/Twips.h"
+#include "platform/EngineLock.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -75,7 +76,7 @@ void Submaster::buildMenuBar()
     m_clkSequenceList = m_menuBar->addMenu(QStringLiteral("SequenceList"));
     m_clkSequenceList->setObjectName(QStringLiteral("clkSequenceList"));
     // Filled as it opens, so it lists the buttons as they are now.
-    connect(m_clkSequenceList, &QMenu::aboutToShow, this, &Submaster::fillSequenceList);
+    connect(m_clkSequenceList, &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { fillSequenceList(); }));
     fillSequenceList();
 }
 

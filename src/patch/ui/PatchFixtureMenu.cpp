@@ -6,6 +6,7 @@
 #include "patch/FixtureMenuCommands.h"
 #include "patch/FixtureRemoval.h"
 #include "patch/PatchService.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QMenu>
 #include <memory>
@@ -47,7 +48,7 @@ void installLayerList(Main &main, const std::shared_ptr<FixtureMenuCommands> &co
     QObject::connect(layers, &QMenu::triggered, layers,
                      [commands](QAction *entry) { commands->clkLayerList_Click(entry->text()); });
     QObject::connect(main.menus().editfixture(), &QMenu::aboutToShow, &main,
-                     [&main, commands] { editfixture_Click(main, *commands); });
+                     EngineLock::asEnginePart([&main, commands] { editfixture_Click(main, *commands); }));
 }
 
 void installRemoval(Console &console, Main &main, PatchService &service)

@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QThread>
@@ -69,6 +71,18 @@ bool onlyLaysOut(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// A menu bar opening a menu (a press on a title, or a move onto the next title while one is open) and a
+// menu opening a sub-menu (its delay timer): building and showing the popup is window work, and no
+// command runs from these (a command runs at a release or a key press). What the menu says while it
+// opens (aboutToShow, aboutToHide) is the console's to answer: those handlers take the engine back
+// themselves (EngineLock::asEnginePart).
+bool opensAMenu(const QObject *receiver, QEvent::Type type)
+{
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
+        return qobject_cast<const QMenuBar *>(receiver) != nullptr;
+    return type == QEvent::Timer && qobject_cast<const QMenu *>(receiver) != nullptr;
 }
 
 // What a handler is, for the log of long holds: the event and its receiver.
@@ -212,7 +226,11 @@ bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
     const QPointer<QObject> guard(receiver);
     const QEvent::Type type = event->type();
     bool result = false;
-    {
+    if (opensAMenu(receiver, type)) {
+        const Frame frame(m_depth);
+        const EngineLock::WindowWork opening;
+        result = QApplication::notify(receiver, event);
+    } else {
         const Frame frame(m_depth);
         result = QApplication::notify(receiver, event);
     }

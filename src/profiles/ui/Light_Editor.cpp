@@ -14,6 +14,7 @@
 #include "profiles/ui/ManufacturerFolderList.h"
 #include "profiles/ui/RangeEditorPanel.h"
 #include "profiles/ui/EditorKeyCodes.h"
+#include "platform/EngineLock.h"
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -226,10 +227,10 @@ void Light_Editor::buildDropDowns()
             refresh();
         });
     }
-    connect(functions, &QMenu::aboutToHide, this, [this] {
+    connect(functions, &QMenu::aboutToHide, this, EngineLock::asEnginePart([this] {
         m_model.Combo1_CloseUp();
         refreshGrid();
-    });
+    }));
     // After a choice the caption is committed (flag 0): into the cell, or the channel's field.
     connect(functions, &QMenu::triggered, this, [this] {
         m_model.Combo1_Commit(0);

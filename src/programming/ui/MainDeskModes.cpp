@@ -19,6 +19,7 @@
 #include "programming/MainDeskPorts.h"
 #include "programming/MainEventCollection.h"
 #include "programming/ui/MainDeskPanel.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -56,7 +57,7 @@ void MainDeskModes::report(const QString &text, const std::exception &error)
 void MainDeskModes::connectControls()
 {
     PlaybackPanel &strip = m_main.playbackPanel();
-    connect(strip.cmdOveride()->menu(), &QMenu::aboutToShow, this, &MainDeskModes::cmdOveride_Dropdown);
+    connect(strip.cmdOveride()->menu(), &QMenu::aboutToShow, this, EngineLock::asEnginePart([this] { cmdOveride_Dropdown(); }));
     connect(&strip, &PlaybackPanel::playbackChosen, this, &MainDeskModes::cmdOveride_Choose);
     connect(m_panel.cmdSceneList(), &ButtonPlus::Click, this, &MainDeskModes::cmdSceneList_Dropdown);
     connect(m_panel.cmdSceneList(), &ButtonPlus::ItemClick, this,
