@@ -26,6 +26,8 @@ public:
     {
         return PlaybackView(m_registry.findPlayback(theChaser));
     }
+    // The first playback carrying the number (empty when none does).
+    PlaybackView playbackNumbered(int number) const { return PlaybackView(m_registry.findPlayback(number)); }
     // The console clock's steady millisecond count, for the tap tempo.
     int64_t tickCount() const override;
     // The main window's checkForLargestChaser: the largest step count of playbacks 1 .. DocumentCount

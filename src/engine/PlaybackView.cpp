@@ -11,3 +11,4 @@ int PlaybackView::step() const { return m_playback->currentStep; }
 int PlaybackView::stepCount() const { return m_playback->stepCount; }
 int PlaybackView::priority() const { return m_playback->playbackPriority; }
 QStringList PlaybackView::shortcutFiles() const { return m_playback->shortcutFiles; }
+QString PlaybackView::alias() const { return m_playback->PlaybackAlias; }

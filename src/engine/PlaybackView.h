@@ -31,6 +31,8 @@ public:
     int priority() const;
     // The sequences its show-shortcut button loads in turn.
     QStringList shortcutFiles() const;
+    // The alias it was given: the caption of its submaster column.
+    QString alias() const;
 
 private:
     const Playback *m_playback = nullptr;

@@ -2,7 +2,7 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "platform/IniFile.h"
 #include <algorithm>
 #include <bit>
@@ -11,9 +11,9 @@ namespace {
 const QString Section = QStringLiteral("MasterTime");
 } // namespace
 
-GrandMaster::GrandMaster(ShowModel &show, const PlaybackManager &manager, QString ruzIni,
+GrandMaster::GrandMaster(ShowModel &show, const PlaybackQueryRouter &queries, QString ruzIni,
                          GrandMasterHost &host, QObject *parent)
-    : QObject(parent), m_show(show), m_edits(LiveEdits::of(show)), m_manager(manager),
+    : QObject(parent), m_show(show), m_edits(LiveEdits::of(show)), m_queries(queries),
       m_ruzIni(std::move(ruzIni)), m_host(host)
 {
     setObjectName(QStringLiteral("grandMaster"));
@@ -103,7 +103,7 @@ void GrandMaster::writeDimmers(float fraction)
             continue;
         const int owner = s.channelOwner[size_t(ch)];
         // A channel no playback holds stands at full: only the master scales it.
-        const double factor = owner ? m_manager.queries().getSliderValue(owner) : 1.0;
+        const double factor = owner ? m_queries.getSliderValue(owner) : 1.0;
         // No ownership test, nothing marked: the master scales what is there.
         out.set(ch, int32_t(roundHalfEven(factor * m_remembered[size_t(ch)] * fraction)));
     }

@@ -19,7 +19,7 @@
 #include <vector>
 
 class LiveEdits;
-class PlaybackManager;
+class PlaybackQueryRouter;
 class ShowModel;
 
 // The main desk's grand blackout and the fade's timer, as the window's host answers them.
@@ -42,7 +42,8 @@ public:
     static inline const QString FadeUpCaption = QStringLiteral("Fade Up");
     static constexpr int TickMs = 50;
 
-    GrandMaster(ShowModel &show, const PlaybackManager &manager, QString ruzIni, GrandMasterHost &host,
+    // queries: the playbacks' dimmer factors (each channel's owner's fader).
+    GrandMaster(ShowModel &show, const PlaybackQueryRouter &queries, QString ruzIni, GrandMasterHost &host,
                 QObject *parent = nullptr);
 
     // The levels of a step just started, channels 1 .. count (only copied: the table follows the
@@ -103,7 +104,7 @@ private:
 
     ShowModel &m_show;
     LiveEdits &m_edits;
-    const PlaybackManager &m_manager;
+    const PlaybackQueryRouter &m_queries;
     QString m_ruzIni;
     GrandMasterHost &m_host;
     std::vector<int32_t> m_remembered;

@@ -4,15 +4,17 @@
 #include "core/MidiLamps.h"
 #include "core/ShowHooks.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "triggers/ControlWingPorts.h"
 
 using Button = MainWingDesk::Button;
 
-MainWingKeys::MainWingKeys(MainWingDesk &desk, PlaybackManager &manager, MainState &state, FixtureSelection &fixtures,
-                           MidiLamps &lamps, HookRegistry &hooks)
-    : m_desk(desk), m_manager(manager), m_show(manager.show()), m_state(state), m_fixtures(fixtures), m_lamps(lamps),
-      m_hooks(hooks)
+MainWingKeys::MainWingKeys(MainWingDesk &desk, const PlaybackQueryRouter &queries, PlaybackCommandRouter &commands,
+                           ShowModel &show, MainState &state, FixtureSelection &fixtures, MidiLamps &lamps,
+                           HookRegistry &hooks)
+    : m_desk(desk), m_queries(queries), m_commands(commands), m_show(show), m_state(state), m_fixtures(fixtures),
+      m_lamps(lamps), m_hooks(hooks)
 {
 }
 
@@ -98,7 +100,7 @@ bool MainWingKeys::saveKey()
         return true;
     }
     int number = 0;
-    if (m_manager.queries().getCurrentSequence(m_show.currentPlayback, number).isEmpty()) {
+    if (m_queries.getCurrentSequence(m_show.currentPlayback, number).isEmpty()) {
         // The number is written as a positive number always was: with a leading blank.
         const int count = m_desk.currentPageButtonCount();
         m_desk.setPropertiesButtonName(QStringLiteral("Sequence  ") + QString::number(count + 1));
@@ -114,7 +116,7 @@ bool MainWingKeys::fadeKey(int step)
     const int value = m_desk.fadeTimeSlider() + step;
     m_desk.moveFadeTimeSlider(value);
     if (wingShiftHeld)
-        m_manager.commands().setFadeTimeSliderValue(0, value);
+        m_commands.setFadeTimeSliderValue(0, value);
     return true;
 }
 
@@ -133,10 +135,10 @@ bool MainWingKeys::stepPlayback(int step)
 {
     turnOffPlaybackMidiButtons();
     const int next = m_show.currentPlayback + step;
-    if (next < 1 || next > m_manager.registry().DocumentCount())
+    if (next < 1 || next > m_queries.DocumentCount())
         return false;
     m_show.setCurrentPlayback(int16_t(next));
-    m_manager.commands().UpdateMainDisplay(next);
+    m_commands.UpdateMainDisplay(next);
     m_desk.selectCurrentChaserActiveFixtures();
     m_desk.refreshPaletteButtons();
     return true;

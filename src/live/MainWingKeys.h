@@ -17,14 +17,15 @@ class FixtureSelection;
 class HookRegistry;
 class MainState;
 class MidiLamps;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
 class ShowModel;
 
 class MainWingKeys
 {
 public:
-    MainWingKeys(MainWingDesk &desk, PlaybackManager &manager, MainState &state, FixtureSelection &fixtures,
-                 MidiLamps &lamps, HookRegistry &hooks);
+    MainWingKeys(MainWingDesk &desk, const PlaybackQueryRouter &queries, PlaybackCommandRouter &commands,
+                 ShowModel &show, MainState &state, FixtureSelection &fixtures, MidiLamps &lamps, HookRegistry &hooks);
 
     bool recieveMidiNote(int note, int channel, int velocity);
     // Kept for the wing's playback keys; has nothing to switch off.
@@ -41,7 +42,8 @@ private:
     bool fixtureKey(bool press, bool next);
 
     MainWingDesk &m_desk;
-    PlaybackManager &m_manager;
+    const PlaybackQueryRouter &m_queries;
+    PlaybackCommandRouter &m_commands;
     ShowModel &m_show;
     MainState &m_state;
     FixtureSelection &m_fixtures;

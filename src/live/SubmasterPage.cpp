@@ -2,7 +2,7 @@
 #include "core/MidiLamps.h"
 #include "core/Rounding.h"
 #include "core/ShowHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "live/SubmasterPageHost.h"
 #include "pages/ButtonGroups.h"
 #include "pages/SequencePages.h"
@@ -33,9 +33,9 @@ float SubmasterPage::Column::crossFadeTime() const
     return tag.section(QLatin1Char(','), 1, 1).toFloat();
 }
 
-SubmasterPage::SubmasterPage(SequencePages &pages, PlaybackManager &manager, MidiLamps &lamps, HookRegistry &hooks,
-                             SubmasterPageHost &host, QObject *parent)
-    : QObject(parent), m_pages(pages), m_manager(manager), m_lamps(lamps), m_host(host),
+SubmasterPage::SubmasterPage(SequencePages &pages, PlaybackCommandRouter &playbacks, MidiLamps &lamps,
+                             HookRegistry &hooks, SubmasterPageHost &host, QObject *parent)
+    : QObject(parent), m_pages(pages), m_playbacks(playbacks), m_lamps(lamps), m_host(host),
       m_topBar(hooks.slot<ShowTopBarHooks>())
 {
     setObjectName(QStringLiteral("submasterPage"));
@@ -211,8 +211,8 @@ void SubmasterPage::cmdGo_MouseDown(int index, int button)
     }
     if (c->current != c->next) {
         if (const int p = playbackOf(c->current); p > 0 && time > 0) {
-            m_manager.commands().setFadeInStatus(p, true);
-            m_manager.commands().setfadeInStatusfadeTimes(time, time, p);
+            m_playbacks.setFadeInStatus(p, true);
+            m_playbacks.setfadeInStatusfadeTimes(time, time, p);
         }
         c->outgoing = c->current;
     }
@@ -279,7 +279,7 @@ void SubmasterPage::pressPause(int index)
 {
     if (Column *c = live(index))
         if (const int p = playbackOf(c->current))
-            m_manager.commands().setPause(p, false);
+            m_playbacks.setPause(p, false);
 }
 
 void SubmasterPage::txtCurrentSequence_MouseDown(int index, int button)
@@ -338,11 +338,11 @@ void SubmasterPage::crossFader_MouseDown(int index)
     const int p = playbackOf(c->current);
     if (c->next == c->current || p == 0)
         return;
-    m_manager.commands().setfadeInStatusfadeTimes(1, 1, p);
-    m_manager.commands().setLiveCrossFadeFlag(true, c->outgoing, 0);
+    m_playbacks.setfadeInStatusfadeTimes(1, 1, p);
+    m_playbacks.setLiveCrossFadeFlag(true, c->outgoing, 0);
     c->outgoing = c->current;
     m_pages.groups().pressGoFromSubmaster(index, 1, 0);
-    m_manager.commands().setLiveCrossFadeFlag(true, c->outgoing, 0);
+    m_playbacks.setLiveCrossFadeFlag(true, c->outgoing, 0);
 }
 
 void SubmasterPage::crossFader_Scroll(int index, int level)
@@ -355,8 +355,8 @@ void SubmasterPage::crossFader_Scroll(int index, int level)
     if (!crossfadeDragging)
         return;
     const float position = float(c->crossFade) / 100.0f;
-    m_manager.commands().setCrossFade(position, c->next);
-    m_manager.commands().setCrossFade(position, c->outgoing);
+    m_playbacks.setCrossFade(position, c->next);
+    m_playbacks.setCrossFade(position, c->outgoing);
 }
 
 void SubmasterPage::crossFader_MouseUp(int index)
@@ -365,11 +365,11 @@ void SubmasterPage::crossFader_MouseUp(int index)
     if (!c)
         return;
     crossfadeDragging = false;
-    m_manager.commands().setCrossFade(1, c->next);
-    m_manager.commands().setCrossFade(1, c->outgoing);
+    m_playbacks.setCrossFade(1, c->next);
+    m_playbacks.setCrossFade(1, c->outgoing);
     c->current = c->next;
-    m_manager.commands().setLiveCrossFadeFlag(false, c->next, 0);
-    m_manager.commands().setLiveCrossFadeFlag(false, c->outgoing, 0);
+    m_playbacks.setLiveCrossFadeFlag(false, c->next, 0);
+    m_playbacks.setLiveCrossFadeFlag(false, c->outgoing, 0);
     c->crossFade = 0;
     emit changed();
 }
@@ -380,7 +380,7 @@ void SubmasterPage::sldrGrandMaster_Scroll(int level)
 {
     grandMaster = std::clamp(level, 0, 100);
     emit changed();
-    m_manager.commands().adjustGranmaster();
+    m_playbacks.adjustGranmaster();
 }
 
 void SubmasterPage::sldrGrandMaster_MouseDown(int button)
@@ -516,7 +516,7 @@ bool SubmasterPage::wingController(int controller, int inverted, double scaled)
             if (fade < 10)
                 fade = 11;
             m_host.setMainFadeTime(fade);
-            m_manager.commands().setFadeTimeSliderValue(0, fade);
+            m_playbacks.setFadeTimeSliderValue(0, fade);
             return false;
         }
         for (int i = 1; i <= std::min(pageSubmasterCount, MaxColumns); ++i)

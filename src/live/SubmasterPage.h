@@ -17,7 +17,7 @@
 #include <array>
 
 class MidiLamps;
-class PlaybackManager;
+class PlaybackCommandRouter;
 class SequencePages;
 class SubmasterPageHost;
 class ShowTopBarHooks;
@@ -66,7 +66,8 @@ public:
         float crossFadeTime() const;
     };
 
-    SubmasterPage(SequencePages &pages, PlaybackManager &manager, MidiLamps &lamps, HookRegistry &hooks,
+    // playbacks: the crossfades, fade times, pauses and grand master the columns set.
+    SubmasterPage(SequencePages &pages, PlaybackCommandRouter &playbacks, MidiLamps &lamps, HookRegistry &hooks,
                   SubmasterPageHost &host, QObject *parent = nullptr);
     ~SubmasterPage() override;
 
@@ -145,7 +146,7 @@ private:
     bool wingController(int controller, int inverted, double scaled);
 
     SequencePages &m_pages;
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_playbacks;
     MidiLamps &m_lamps;
     SubmasterPageHost &m_host;
     HookSlot<ShowTopBarHooks> m_topBar;

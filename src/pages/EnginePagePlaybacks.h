@@ -1,13 +1,17 @@
 #pragma once
-// The button pages' questions answered by the playback manager.
+// The button pages' questions answered by the playbacks' routers, by playback number.
 #include "pages/PagePorts.h"
 
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
 
 class EnginePagePlaybacks : public PagePlaybackView
 {
 public:
-    explicit EnginePagePlaybacks(PlaybackManager &manager) : m_manager(manager) {}
+    EnginePagePlaybacks(const PlaybackQueryRouter &queries, PlaybackCommandRouter &commands)
+        : m_queries(queries), m_commands(commands)
+    {
+    }
     int runningPlayback(const QString &file) const override;
     int loadedPlayback(const QString &file) const override;
     int priority(int playback) const override;
@@ -29,5 +33,6 @@ public:
     static bool namesFile(const QString &loaded, const QString &fileWithoutExtension);
 
 private:
-    PlaybackManager &m_manager;
+    const PlaybackQueryRouter &m_queries;
+    PlaybackCommandRouter &m_commands;
 };

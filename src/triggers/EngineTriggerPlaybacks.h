@@ -1,13 +1,19 @@
 #pragma once
-// The presses' playback requests answered by the playback manager.
+// The presses' playback requests answered by the playbacks' routers: the by-number reads and commands,
+// and the show model for the current playback.
 #include "triggers/TriggerPlaybacks.h"
 
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
+class ShowModel;
 
 class EngineTriggerPlaybacks : public TriggerPlaybacks
 {
 public:
-    explicit EngineTriggerPlaybacks(PlaybackManager &manager) : m_manager(manager) {}
+    EngineTriggerPlaybacks(const PlaybackQueryRouter &queries, PlaybackCommandRouter &commands, ShowModel &show)
+        : m_queries(queries), m_commands(commands), m_show(show)
+    {
+    }
     int loadSequenceInDoc(int doc, const QString &path, bool noFade, bool crossFade, int dimmer) override;
     int documentCount() const override;
     void clkAddPlaybackControl(int number) override;
@@ -34,5 +40,7 @@ public:
 
 private:
     void addHiddenPlaybackWhenNoneIsFree();
-    PlaybackManager &m_manager;
+    const PlaybackQueryRouter &m_queries;
+    PlaybackCommandRouter &m_commands;
+    ShowModel &m_show;
 };

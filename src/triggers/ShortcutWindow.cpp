@@ -4,7 +4,8 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "engine/SequenceFile.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -44,10 +45,11 @@ int chaserKey(const QString &path)
 }
 } // namespace
 
-ShortcutWindow::ShortcutWindow(ShowModel &show, MainState &state, PlaybackManager &manager, Prompter &prompter,
-                               HookRegistry &hooks, QString dataRoot, QObject *parent)
-    : QObject(parent), m_show(show), m_state(state), m_manager(manager), m_prompter(prompter), m_hooks(hooks),
-      m_dataRoot(std::move(dataRoot))
+ShortcutWindow::ShortcutWindow(ShowModel &show, MainState &state, const PlaybackQueryRouter &queries,
+                               PlaybackCommandRouter &commands, Prompter &prompter, HookRegistry &hooks,
+                               QString dataRoot, QObject *parent)
+    : QObject(parent), m_show(show), m_state(state), m_queries(queries), m_commands(commands), m_prompter(prompter),
+      m_hooks(hooks), m_dataRoot(std::move(dataRoot))
 {
     setObjectName(QStringLiteral("shortcutWindow"));
 }
@@ -158,7 +160,7 @@ void ShortcutWindow::pressLeft(int index, double x)
     if (!m_programming || m_programming->loadSequenceFromShortcut(path) == 0)
         return;
     checkActivePlaybacks(toolTip);
-    m_manager.commands().checkForActivePlaybacks(m_show.currentPlayback, toolTip);
+    m_commands.checkForActivePlaybacks(m_show.currentPlayback, toolTip);
 }
 
 void ShortcutWindow::checkActivePlaybacks(const QString &theSequence)
@@ -167,7 +169,7 @@ void ShortcutWindow::checkActivePlaybacks(const QString &theSequence)
     const auto running = [&](const QString &relative) {
         int playback = 0;
         const QString path = Paths::resolveIn(root, relative);
-        return !relative.isEmpty() && m_manager.queries().returnIfFilenameIsRunning(path, playback);
+        return !relative.isEmpty() && m_queries.returnIfFilenameIsRunning(path, playback);
     };
     const bool sequenceRuns = running(theSequence);
     for (int i = 1; i <= ButtonCount; ++i) {

@@ -13,8 +13,9 @@
 
 class HookRegistry;
 class MainState;
-class PlaybackManager;
+class PlaybackCommandRouter;
 class PlaybackProgramming;
+class PlaybackQueryRouter;
 class Prompter;
 class ShowModel;
 
@@ -39,8 +40,9 @@ public:
         int colour = TemplateColour;
     };
 
-    ShortcutWindow(ShowModel &show, MainState &state, PlaybackManager &manager, Prompter &prompter,
-                   HookRegistry &hooks, QString dataRoot, QObject *parent = nullptr);
+    ShortcutWindow(ShowModel &show, MainState &state, const PlaybackQueryRouter &queries,
+                   PlaybackCommandRouter &commands, Prompter &prompter, HookRegistry &hooks, QString dataRoot,
+                   QObject *parent = nullptr);
 
     // The programming half (removing a binding of a missing file); none: the binding is cleared here.
     void setProgramming(PlaybackProgramming *programming) { m_programming = programming; }
@@ -98,7 +100,8 @@ private:
 
     ShowModel &m_show;
     MainState &m_state;
-    PlaybackManager &m_manager;
+    const PlaybackQueryRouter &m_queries;
+    PlaybackCommandRouter &m_commands;
     Prompter &m_prompter;
     HookRegistry &m_hooks;
     QString m_dataRoot;

@@ -205,6 +205,25 @@ TEST_F(StrobeInProgram, TheViewMenuShowsTheWindowAgainAndTheMinimumsReset)
     EXPECT_EQ(show().strobeIntensityMinimum, 0);
 }
 
+// The Pause key in the main window is the live controls' master pause: every playback the start-up
+// opened stops its chase timer (or starts it), and a second press gives each its state back.
+TEST_F(StrobeInProgram, ThePauseKeyTogglesEveryPlaybacksTimer)
+{
+    const PlaybackQueries &queries = manager().queries();
+    ASSERT_GE(queries.DocumentCount(), 2);
+    std::vector<bool> before;
+    for (int i = 1; i <= queries.DocumentCount(); ++i)
+        before.push_back(queries.playbackAt(i).running());
+    key(QEvent::KeyPress, Qt::Key_Pause);
+    key(QEvent::KeyRelease, Qt::Key_Pause);
+    for (int i = 1; i <= queries.DocumentCount(); ++i)
+        EXPECT_NE(queries.playbackAt(i).running(), before[size_t(i - 1)]) << "playback at " << i;
+    key(QEvent::KeyPress, Qt::Key_Pause);
+    key(QEvent::KeyRelease, Qt::Key_Pause);
+    for (int i = 1; i <= queries.DocumentCount(); ++i)
+        EXPECT_EQ(queries.playbackAt(i).running(), before[size_t(i - 1)]) << "playback at " << i;
+}
+
 // Start-up shows the strobe, sound and fog windows, and the edition's look that every show load
 // applies shows them again: closed by the operator, they come back with the next show.
 TEST_F(StartupRig, TheLiveWindowsComeBackWithEachShowLoad)

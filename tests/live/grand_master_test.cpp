@@ -38,7 +38,7 @@ protected:
     ShowModel &show = console.showModel();
     PlaybackManager manager{show, prompter, console.hooks()};
     Host host;
-    GrandMaster master{show, manager, console.dataRoot().ruzIni(), host};
+    GrandMaster master{show, manager.queries(), console.dataRoot().ruzIni(), host};
 
     // Fixture f with its dimmer at channel ch, owned by playback `owner` (0: none).
     void dimmer(int f, int16_t ch, int owner, int32_t remembered)
@@ -148,7 +148,7 @@ TEST_F(GrandMasterTest, TheFadeTimeIsKeptInRuzIni)
     const QString ini = console.dataRoot().ruzIni();
     EXPECT_EQ(IniFile::read(ini, QStringLiteral("MasterTime"), QStringLiteral("Second")), QStringLiteral("7"));
     EXPECT_EQ(IniFile::read(ini, QStringLiteral("MasterTime"), QStringLiteral("MiliSecond")), QStringLiteral("09"));
-    GrandMaster again(show, manager, ini, host);
+    GrandMaster again(show, manager.queries(), ini, host);
     EXPECT_EQ(again.fadeSeconds(), 7);
     EXPECT_EQ(again.fadeHundredths(), 9);
 }

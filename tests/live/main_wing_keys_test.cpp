@@ -62,7 +62,13 @@ struct DeskRig {
     RecordingTopBar topBar;
     HookRegistration topBarRegistration = console.hooks().install<ShowTopBarHooks>(topBar);
     RecordingPort port;
-    MainWingKeys keys{desk, manager, console.mainState(), console.fixtureSelection(), MidiLamps::of(console),
+    MainWingKeys keys{desk,
+                      manager.queries(),
+                      manager.commands(),
+                      console.showModel(),
+                      console.mainState(),
+                      console.fixtureSelection(),
+                      MidiLamps::of(console),
                       console.hooks()};
 
     DeskRig()

@@ -39,7 +39,8 @@ struct ShortcutWindowRig {
         editing = hooks.install<PlaybackEditing>(*programming);
         for (int n = 1; n <= 8; ++n)
             manager->commands().clkAddPlaybackControl(n, false, false, false);
-        window = std::make_unique<ShortcutWindow>(show, state, *manager, prompter, hooks, dir.path());
+        window = std::make_unique<ShortcutWindow>(show, state, manager->queries(), manager->commands(), prompter, hooks,
+                                                  dir.path());
         window->setProgramming(programming.get());
         window->Form_Load();
     }

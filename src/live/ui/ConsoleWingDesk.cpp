@@ -4,7 +4,7 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HSlider.h"
 #include "core/ui/Main.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "pages/SequencePages.h"
 #include "palette/ui/frmPalettes.h"
 #include "presets/ui/PresetWindows.h"
@@ -21,8 +21,8 @@ namespace {
 constexpr int LeftButton = 1;
 } // namespace
 
-ConsoleWingDesk::ConsoleWingDesk(Console &console, Main &main, PlaybackManager &manager)
-    : m_console(console), m_main(main), m_manager(manager)
+ConsoleWingDesk::ConsoleWingDesk(Console &console, Main &main, PlaybackCommandRouter &playbacks)
+    : m_console(console), m_main(main), m_playbacks(playbacks)
 {
 }
 
@@ -77,7 +77,7 @@ void ConsoleWingDesk::click(Button button)
 
 void ConsoleWingDesk::removescene_Click()
 {
-    m_manager.commands().deleteScene(m_console.showModel().currentPlayback);
+    m_playbacks.deleteScene(m_console.showModel().currentPlayback);
 }
 
 bool ConsoleWingDesk::addPresetShown() const

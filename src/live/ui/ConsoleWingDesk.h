@@ -11,12 +11,12 @@ class Console;
 class Main;
 class MainDeskPanel;
 class MainSequenceCommands;
-class PlaybackManager;
+class PlaybackCommandRouter;
 
 class ConsoleWingDesk : public MainWingDesk
 {
 public:
-    ConsoleWingDesk(Console &console, Main &main, PlaybackManager &manager);
+    ConsoleWingDesk(Console &console, Main &main, PlaybackCommandRouter &playbacks);
 
     void mouseDown(Button button) override;
     void mouseUp(Button button) override;
@@ -43,5 +43,5 @@ private:
 
     Console &m_console;
     Main &m_main;
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_playbacks;
 };

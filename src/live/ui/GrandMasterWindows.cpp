@@ -9,10 +9,10 @@
 #include "live/ui/MasterFader.h"
 #include "programming/ui/GrandBlackout.h"
 
-GrandMasterWindows::GrandMasterWindows(Console &console, Main &main, PlaybackManager &manager,
+GrandMasterWindows::GrandMasterWindows(Console &console, Main &main, const PlaybackQueryRouter &queries,
                                        SubmasterPanel &submasters)
     : QObject(&console), m_console(console), m_main(main), m_panel(submasters), m_timer(new HiTime(this)),
-      m_master(new GrandMaster(console.showModel(), manager, console.dataRoot().ruzIni(), *this, this)),
+      m_master(new GrandMaster(console.showModel(), queries, console.dataRoot().ruzIni(), *this, this)),
       m_submasters(console.hooks().install<SubmasterHooks>(*this)),
       m_stepLevels(console.hooks().install<GrandMasterStepLevels>(*m_master))
 {

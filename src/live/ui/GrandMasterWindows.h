@@ -15,7 +15,7 @@ class Console;
 class HiTime;
 class Main;
 class MasterFader;
-class PlaybackManager;
+class PlaybackQueryRouter;
 class SubmasterPanel;
 
 class GrandMasterWindows : public QObject, public GrandMasterHost, public SubmasterHooks
@@ -23,7 +23,7 @@ class GrandMasterWindows : public QObject, public GrandMasterHost, public Submas
     Q_OBJECT
 public:
     // submasters: the playback submaster panel, which gets a column for every new playback.
-    GrandMasterWindows(Console &console, Main &main, PlaybackManager &manager, SubmasterPanel &submasters);
+    GrandMasterWindows(Console &console, Main &main, const PlaybackQueryRouter &queries, SubmasterPanel &submasters);
     ~GrandMasterWindows() override;
 
     GrandMaster &master() const { return *m_master; }

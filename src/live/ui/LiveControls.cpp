@@ -1,5 +1,5 @@
 #include "live/ui/LiveControls.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "live/SubmasterPage.h"
 #include "core/Edition.h"
 #include "live/FogControl.h"
@@ -43,9 +43,9 @@ void LiveControls::showLiveWindows()
     m_fog.showFogWindow();
 }
 
-void LiveControls::setPlaybackControls(PlaybackManager *manager, SubmasterPage *page)
+void LiveControls::setPlaybackControls(PlaybackCommands *playbacks, SubmasterPage *page)
 {
-    m_manager = manager;
+    m_playbacks = playbacks;
     m_page = page;
 }
 
@@ -57,6 +57,6 @@ void LiveControls::cmdBlackOut_Click()
 
 void LiveControls::cmdMasterPause_Click()
 {
-    if (m_manager)
-        m_manager->commands().setPause(0, true);
+    if (m_playbacks)
+        m_playbacks->setPause(0, true);
 }

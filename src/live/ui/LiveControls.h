@@ -14,7 +14,7 @@
 
 class FogWindows;
 class MainState;
-class PlaybackManager;
+class PlaybackCommands;
 class SubmasterPage;
 class StrobeWindows;
 
@@ -33,7 +33,7 @@ public:
     // The Pause key: every playback pauses, or runs again.
     void cmdMasterPause_Click() override;
     // Set once the playbacks and the submaster page are installed; until then both keys do nothing.
-    void setPlaybackControls(PlaybackManager *manager, SubmasterPage *page);
+    void setPlaybackControls(PlaybackCommands *playbacks, SubmasterPage *page);
     void releaseFog() override;
     // The strobe and fog windows, in the main edition.
     void showLiveWindows() override;
@@ -42,7 +42,7 @@ private:
     const MainState &m_state;
     StrobeWindows &m_strobe;
     FogWindows &m_fog;
-    PlaybackManager *m_manager = nullptr;
+    PlaybackCommands *m_playbacks = nullptr;
     SubmasterPage *m_page = nullptr;
     HookRegistration m_keys;
     HookRegistration m_startup;

@@ -47,9 +47,10 @@ class MidiService : public QObject,
 public:
     MidiService(Console &console, Main &main, PlaybackManager &manager, GrandMasterWindows &grandMaster,
                 std::unique_ptr<MidiBackend> ports)
-        : QObject(&console), m_grandMaster(grandMaster), backend(std::move(ports)), desk(console, main, manager),
-          mainKeys(desk, manager, console.mainState(), console.fixtureSelection(), MidiLamps::of(console),
-                   console.hooks()),
+        : QObject(&console), m_grandMaster(grandMaster), backend(std::move(ports)),
+          desk(console, main, manager.commands()),
+          mainKeys(desk, manager.queries(), manager.commands(), console.showModel(), console.mainState(),
+                   console.fixtureSelection(), MidiLamps::of(console), console.hooks()),
           targets(console, mainKeys), engine(new MIDIEngine(console, *backend, &console)),
           watch(*engine, *backend, this), m_options(console.hooks().install<OptionsMidiPort>(*this)),
           m_desk(console.hooks().install<DeskLivePort>(*this)),
@@ -133,12 +134,12 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
         return;
     if (!backend)
         backend = std::make_unique<RtMidiBackend>();
-    auto *submasters = new SubmasterWindows(console, main, *manager);
+    auto *submasters = new SubmasterWindows(console, main, manager->queries(), manager->commands());
     QAction *panel = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Playback Sub-Master Panel"));
     panel->setObjectName(QStringLiteral("clkViewSubmaster"));
     QObject::connect(panel, &QAction::triggered, submasters,
                      EngineLock::asWindowWork([submasters] { submasters->showSubmaster(); }));
-    auto *grandMaster = new GrandMasterWindows(console, main, *manager, submasters->panel());
+    auto *grandMaster = new GrandMasterWindows(console, main, manager->queries(), submasters->panel());
     QAction *master = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Grand Master"));
     master->setObjectName(QStringLiteral("clkViewGrandMaster"));
     QObject::connect(master, &QAction::triggered, grandMaster,
@@ -147,11 +148,11 @@ void installLive(Console &console, Main &main, std::unique_ptr<MidiBackend> back
     if (auto *pages = console.find<SequencePages>()) {
         // The group columns of the page shown; playback mode places it below the main window, the
         // View menu shows it at any time.
-        groupPage = new SubmasterPageWindows(console, main, *pages, *manager);
+        groupPage = new SubmasterPageWindows(console, main, *pages, manager->commands());
         QAction *view = main.menuNamed(QStringLiteral("View"))->addAction(QStringLiteral("Group Submaster"));
         view->setObjectName(QStringLiteral("clkViewGroupSubmaster"));
         QObject::connect(view, &QAction::triggered, groupPage, EngineLock::asWindowWork([groupPage] { groupPage->showPage(); }));
-        controls->setPlaybackControls(manager, &groupPage->page());
+        controls->setPlaybackControls(&manager->commands(), &groupPage->page());
     }
     auto *service = new MidiService(console, main, *manager, *grandMaster, std::move(backend));
     MIDIEngine *engine = service->engine;

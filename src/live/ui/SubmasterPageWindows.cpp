@@ -20,9 +20,10 @@
 #include <QCursor>
 #include <QMenu>
 
-SubmasterPageWindows::SubmasterPageWindows(Console &console, Main &main, SequencePages &pages, PlaybackManager &manager)
+SubmasterPageWindows::SubmasterPageWindows(Console &console, Main &main, SequencePages &pages,
+                                           PlaybackCommandRouter &playbacks)
     : QObject(&console), m_console(console), m_main(main), m_pages(pages),
-      m_page(new SubmasterPage(pages, manager, MidiLamps::of(console), console.hooks(), *this, this)),
+      m_page(new SubmasterPage(pages, playbacks, MidiLamps::of(console), console.hooks(), *this, this)),
       m_bindings(*m_page), m_surfaces(console.hooks().install<GroupSurfacePort>(*this)),
       m_crossFade(console.hooks().install<CrossFadeTimePort>(*this)),
       m_targets(console.hooks().install<SubmasterTargets>(m_bindings)),

@@ -22,7 +22,7 @@
 
 class Console;
 class Main;
-class PlaybackManager;
+class PlaybackCommandRouter;
 class SequencePages;
 class SubmasterPage;
 class frmPageSubmasters;
@@ -36,7 +36,7 @@ class SubmasterPageWindows : public QObject,
 {
     Q_OBJECT
 public:
-    SubmasterPageWindows(Console &console, Main &main, SequencePages &pages, PlaybackManager &manager);
+    SubmasterPageWindows(Console &console, Main &main, SequencePages &pages, PlaybackCommandRouter &playbacks);
     ~SubmasterPageWindows() override;
 
     SubmasterPage &page() const { return *m_page; }

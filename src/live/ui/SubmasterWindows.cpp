@@ -5,23 +5,25 @@
 #include "core/ui/KeyRouter.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
-#include "engine/Playback.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
+#include "engine/PlaybackQueries.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include "live/ui/Submaster.h"
 
-SubmasterWindows::SubmasterWindows(Console &console, Main &main, PlaybackManager &manager)
-    : QObject(&console), m_console(console), m_main(main), m_manager(manager), m_panel(new SubmasterPanel(*this, this)),
+SubmasterWindows::SubmasterWindows(Console &console, Main &main, const PlaybackQueries &queries,
+                                   PlaybackCommandRouter &commands)
+    : QObject(&console), m_console(console), m_main(main), m_queries(queries), m_commands(commands),
+      m_panel(new SubmasterPanel(*this, this)),
       m_faders(console.hooks().install<SubmasterFaderPort>(*this)),
       m_active(console.hooks().install<ActivePlaybackHooks>(*this))
 {
     setObjectName(QStringLiteral("submasterWindows"));
     // Playbacks opened before the panel was there get their columns too.
-    for (int i = 1; i <= manager.registry().DocumentCount(); ++i)
-        if (const Playback *p = manager.registry().playbackAt(i))
-            m_panel->loadAnotherFader(p->myPlaybackNumber, p->PlaybackAlias, QString::number(p->myPlaybackNumber));
+    for (int i = 1; i <= queries.DocumentCount(); ++i)
+        if (const PlaybackView p = queries.playbackAt(i))
+            m_panel->loadAnotherFader(p.number(), p.alias(), QString::number(p.number()));
 }
 
 SubmasterWindows::~SubmasterWindows()
@@ -48,32 +50,32 @@ Submaster &SubmasterWindows::showSubmaster()
 
 void SubmasterWindows::setDimmerValue(int value, int playback)
 {
-    m_manager.commands().setDimmerValue(value, playback, false);
+    m_commands.setDimmerValue(value, playback, false);
 }
 
 bool SubmasterWindows::running(int playback) const
 {
-    return m_manager.queries().getChaserFlag(playback);
+    return m_queries.getChaserFlag(playback);
 }
 
 void SubmasterWindows::play(int playback, bool fadeFrom)
 {
-    m_manager.commands().playLoadedSequence(playback, fadeFrom, false, false);
+    m_commands.playLoadedSequence(playback, fadeFrom, false, false);
 }
 
 void SubmasterWindows::stop(int playback)
 {
-    m_manager.commands().stopLoadedSequence(playback);
+    m_commands.stopLoadedSequence(playback);
 }
 
 void SubmasterWindows::setAutoTrigger(int playback)
 {
-    m_manager.commands().setChaseMode(playback, 0, false);
+    m_commands.setChaseMode(playback, 0, false);
 }
 
 void SubmasterWindows::showPlaybackMenu(int playback)
 {
-    m_manager.commands().showPlaybackMenu(playback);
+    m_commands.showPlaybackMenu(playback);
 }
 
 int SubmasterWindows::faderCount() const
@@ -115,8 +117,8 @@ QMenu *SubmasterWindows::playbackMenu() const
     if (!windows)
         return nullptr;
     const int current = m_console.showModel().currentPlayback;
-    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i)
-        if (const Playback *p = m_manager.registry().playbackAt(i); p && p->myPlaybackNumber == current)
+    for (int i = 1; i <= m_queries.DocumentCount(); ++i)
+        if (const PlaybackView p = m_queries.playbackAt(i); p && p.number() == current)
             if (const frmPlayBackControl *window = windows->playbackWindow(i))
                 return window->clkMenu();
     return nullptr;

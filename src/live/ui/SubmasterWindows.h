@@ -19,7 +19,8 @@
 
 class Console;
 class Main;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Submaster;
 
 class SubmasterWindows : public QObject,
@@ -30,7 +31,7 @@ class SubmasterWindows : public QObject,
 {
     Q_OBJECT
 public:
-    SubmasterWindows(Console &console, Main &main, PlaybackManager &manager);
+    SubmasterWindows(Console &console, Main &main, const PlaybackQueries &queries, PlaybackCommandRouter &commands);
     ~SubmasterWindows() override;
 
     SubmasterPanel &panel() const { return *m_panel; }
@@ -57,7 +58,8 @@ public:
 private:
     Console &m_console;
     Main &m_main;
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
     SubmasterPanel *m_panel;
     QPointer<Submaster> m_window;
     HookRegistration m_faders;

@@ -54,7 +54,7 @@ private:
 
 void answerPlaybacks(Console &console, PlaybackManager &manager, SequencePages &model)
 {
-    auto *view = new EnginePagePlaybacks(manager);
+    auto *view = new EnginePagePlaybacks(manager.queries(), manager.commands());
     auto *keeper = new HookKeeper(console.hooks().install<PagePlaybackView>(*view), model);
     QObject::connect(keeper, &QObject::destroyed, [view] { delete view; });
     new PagesPlaybackHooks(model, console.hooks());

@@ -35,8 +35,9 @@ PageCommandMenus::PageCommandMenus(Console &console, Main &main, SequencePages &
 {
     setObjectName(QStringLiteral("pageCommandMenus"));
     auto *manager = console.find<PlaybackManager>();
-    m_shortcutModel = new ShortcutWindow(console.showModel(), console.mainState(), *manager, console.prompter(),
-                                         console.hooks(), console.dataRoot().path(), this);
+    m_shortcutModel = new ShortcutWindow(console.showModel(), console.mainState(), manager->queries(),
+                                         manager->commands(), console.prompter(), console.hooks(),
+                                         console.dataRoot().path(), this);
     m_shortcutModel->setProgramming(console.find<PlaybackProgramming>());
     m_shortcutPort = console.hooks().install<ShortcutWindowPort>(*m_shortcutModel);
     addButtonEntries(menus.clkMenu(), console);

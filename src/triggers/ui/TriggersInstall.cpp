@@ -39,7 +39,7 @@ class ButtonTriggers : public QObject, public ButtonPressHooks, public OptionsPa
 {
 public:
     ButtonTriggers(Console &console, SequencePages &pages, PlaybackManager &manager, frmSequenceShortcuts &window)
-        : QObject(&console), playbacks(manager), actions(console, window),
+        : QObject(&console), playbacks(manager.queries(), manager.commands(), console.showModel()), actions(console, window),
           presses(pages, playbacks, actions, console.prompter(), console.mainState(), console.dataRoot().ruzIni(),
                   console.clock()),
           autoPilot(*new AutoPilot(pages, presses, console.prompter(), console.clock(), &console)),
