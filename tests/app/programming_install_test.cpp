@@ -91,6 +91,38 @@ TEST_F(ProgrammingInstallTest, SavesAsAButtonOfThePageShown)
     EXPECT_EQ(manager().registry().findPlayback(1)->theSequenceFilename, file);
 }
 
+// "Copy Scene" and "Paste Scene" of the main window's Edit menu: the programming half keeps which
+// playback and step were copied, so the paste into another playback takes that step's times too.
+TEST_F(ProgrammingInstallTest, CopySceneAndPasteSceneCarryAStepToAnotherPlayback)
+{
+    build();
+    show().currentPlayback = 1;
+    show().channelOwner[1] = 1;
+    show().channelValues[1] = 180;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    show().channelValues[1] = 90;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    Playback &from = *manager().registry().findPlayback(1);
+    ASSERT_EQ(from.stepCount, 2);
+    from.stepFadeUp[2] = 3.5f;
+    from.currentStep = 2;
+    ASSERT_NE(main->menuCommand(QStringLiteral("copyscene")), nullptr);
+    main->menuCommand(QStringLiteral("copyscene"))->trigger();
+    const PlaybackProgramming &programming = *console->find<PlaybackProgramming>();
+    EXPECT_EQ(programming.sceneMemoryBelongsToPlayBackNumber, 1);
+    EXPECT_EQ(programming.sceneCopiedFrom, 2);
+
+    show().currentPlayback = 2;
+    show().channelOwner[2] = 2;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    Playback &to = *manager().registry().findPlayback(2);
+    ASSERT_EQ(to.stepCount, 1);
+    to.currentStep = 1;
+    main->menuCommand(QStringLiteral("pastescene"))->trigger();
+    EXPECT_EQ(to.stepLevel(1, 1), 90);
+    EXPECT_FLOAT_EQ(to.stepFadeUp[1], 3.5f);
+}
+
 } // namespace
 
 // The step-command windows open from the running program, and its executor runs step commands.
