@@ -2,6 +2,8 @@
 // and save sequences, "Save Sequence" opens the properties dialog, and clearing a playback drops
 // the preset events being collected.
 #include "StartupRig.h"
+#include "core/ClsFixture.h"
+#include "core/FixtureSelection.h"
 #include "core/ui/ShowFileInstall.h"
 #include "pages/SequencePages.h"
 #include "programming/MainEventCollection.h"
@@ -121,6 +123,37 @@ TEST_F(ProgrammingInstallTest, CopySceneAndPasteSceneCarryAStepToAnotherPlayback
     main->menuCommand(QStringLiteral("pastescene"))->trigger();
     EXPECT_EQ(to.stepLevel(1, 1), 90);
     EXPECT_FLOAT_EQ(to.stepFadeUp[1], 3.5f);
+}
+
+// "Edit Current Fixture" › "Copy" and "Paste" of the running program: a fixture's levels on stage go
+// into the current step of the current playback on another fixture of its type.
+TEST_F(ProgrammingInstallTest, FixtureSceneCopiedAndPastedIntoTheCurrentStep)
+{
+    build();
+    auto type = std::make_shared<ClsFixture>();
+    type->taken = true;
+    type->ChannelsUsed = 2;
+    type->setChannel_prop(1, QStringLiteral("dimmer"));
+    type->setChannel_prop(2, QStringLiteral("red"));
+    if (show().fixtureProfiles.size() < 2)
+        show().fixtureProfiles.resize(2);
+    show().fixtureProfiles[1] = type;
+    show().channelValues[1] = 120;
+    show().channelValues[2] = 40;
+    FixtureSelection &selection = FixtureSelection::of(*console);
+    selection.selectedFixtureProfile = 1;
+    selection.selectedFixtureStartChannel = 1;
+    ASSERT_NE(main->menuCommand(QStringLiteral("copyfixturescene")), nullptr);
+    main->menuCommand(QStringLiteral("copyfixturescene"))->trigger();
+
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
+    manager().commands().recieveChaserValueData(5, 1, 0, 1);
+    manager().commands().setCurrentStep(1, 1);
+    show().currentPlayback = 1;
+    selection.selectedFixtureStartChannel = 5;
+    main->menuCommand(QStringLiteral("pastefixturescene"))->trigger();
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(5, 1, 1), 120);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(6, 1, 1), 40);
 }
 
 } // namespace
