@@ -66,10 +66,6 @@ public:
     ConsoleClock &consoleClock() const { return *m_time; }
     Prompter &prompter() const { return m_prompter; }
 
-    // --- public variables ---------------------------------------------------------------------------
-    int sceneMemoryBelongsToPlayBackNumber = 0;
-    int sceneCopiedFrom = 0;
-
     // --- what later subsystems answer -------------------------------------------------------------------
     const PlaybackHookSlots &hooks() const override { return m_hooks; }
     PlaybackEditing &editing() const override { return *m_editing; }

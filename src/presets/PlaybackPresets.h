@@ -36,7 +36,7 @@ public:
     // The playback's own preset events; nothing when no playback carries the number.
     SharedEventCollection getMyEventCollection(int playback);
 
-    // A preset event handed to playback p (PlaybackManager::sendEventToPlayback). While p runs, its
+    // A preset event handed to playback p (PlaybackCommands::sendEventToPlayback). While p runs, its
     // events of the same type and fixtures go from every step and the new one goes on step 1;
     // otherwise only those on the event's step go. Unless it only removes, and when it names
     // fixtures, the event is added and p's collection becomes the one being edited.

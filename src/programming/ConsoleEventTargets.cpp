@@ -1,16 +1,17 @@
 #include "programming/ConsoleEventTargets.h"
 #include "core/HookRegistry.h"
 #include "core/ShowModel.h"
-#include "engine/Playback.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "platform/Paths.h"
 #include "programming/StepCommandPorts.h"
 #include <QDir>
 #include <QFileInfo>
 
-ConsoleEventTargets::ConsoleEventTargets(PlaybackManager &manager, HookRegistry &hooks, QString dataRoot)
-    : m_manager(manager), m_show(manager.show()), m_hooks(hooks), m_dataRoot(std::move(dataRoot))
+ConsoleEventTargets::ConsoleEventTargets(PlaybackCommandRouter &commands, const PlaybackQueryRouter &queries,
+                                         ShowModel &show, HookRegistry &hooks, QString dataRoot)
+    : m_commands(commands), m_queries(queries), m_show(show), m_hooks(hooks), m_dataRoot(std::move(dataRoot))
 {
 }
 
@@ -37,59 +38,58 @@ QString ConsoleEventTargets::localSequencePath(const QString &stored) const
 
 void ConsoleEventTargets::stopLoadedSequence(int playback)
 {
-    m_manager.commands().stopLoadedSequence(playback);
+    m_commands.stopLoadedSequence(playback);
 }
 
 void ConsoleEventTargets::playLoadedSequence(int playback, bool fadeFrom, bool autoMode, bool fromStack)
 {
-    m_manager.commands().playLoadedSequence(playback, fadeFrom, autoMode, fromStack);
+    m_commands.playLoadedSequence(playback, fadeFrom, autoMode, fromStack);
 }
 
 void ConsoleEventTargets::setTimerStatus(int playback)
 {
-    m_manager.commands().setTimerStatus(playback, false);
+    m_commands.setTimerStatus(playback, false);
 }
 
 void ConsoleEventTargets::clkAddPlaybackControl(int forceNumber)
 {
-    m_manager.commands().clkAddPlaybackControl(forceNumber, false, false, false);
+    m_commands.clkAddPlaybackControl(forceNumber, false, false, false);
 }
 
 void ConsoleEventTargets::loadSequenceInDoc(int playback, const QString &sequenceFile)
 {
     int doc = playback;
-    m_manager.commands().loadSequenceInDoc(doc, localSequencePath(sequenceFile), false, false, 0);
+    m_commands.loadSequenceInDoc(doc, localSequencePath(sequenceFile), false, false, 0);
 }
 
 void ConsoleEventTargets::fadeFromCurrent(int playback, int step)
 {
-    m_manager.commands().fadeFromCurrent(playback, step);
+    m_commands.fadeFromCurrent(playback, step);
 }
 
 void ConsoleEventTargets::setChaseMode(int playback, int chaseMode, bool save)
 {
-    m_manager.commands().setChaseMode(playback, chaseMode, save);
+    m_commands.setChaseMode(playback, chaseMode, save);
 }
 
 double ConsoleEventTargets::getSliderValue(int playback) const
 {
-    return m_manager.queries().getSliderValue(playback);
+    return m_queries.getSliderValue(playback);
 }
 
 void ConsoleEventTargets::startAudioMatrix(const QString &matrixName, int frontColor, int backColor, int mode,
                                            int playback)
 {
-    m_manager.commands().startAudioMatrix(matrixName, frontColor, backColor, mode, playback);
+    m_commands.startAudioMatrix(matrixName, frontColor, backColor, mode, playback);
 }
 
 int ConsoleEventTargets::runningPlaybackOf(const QString &sequenceName) const
 {
     const QString wanted = Paths::resolveIn(sequenceRoot(), sequenceName);
-    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i) {
-        const Playback *p = m_manager.registry().playbackAt(i);
-        if (p && p->getTimerStatus() && !p->theSequenceFilename.isEmpty() &&
-            Paths::resolve(p->theSequenceFilename) == wanted)
-            return p->myPlaybackNumber;
+    for (int i = 1; i <= m_queries.DocumentCount(); ++i) {
+        const PlaybackView p = m_queries.playbackAt(i);
+        if (p && p.running() && !p.sequenceFile().isEmpty() && Paths::resolve(p.sequenceFile()) == wanted)
+            return p.number();
     }
     return 0;
 }

@@ -1,18 +1,22 @@
 #pragma once
-// The step-command executor's targets in the running console: the playback manager, the show's
+// The step-command executor's targets in the running console: the playbacks by number, the show's
 // current playback and shortcut assignments, and the later windows through their hooks
 // (ButtonPageHooks, ShortcutWindowPort, SubmasterFaderPort, StepSchedulePort, StepMediaPort).
 #include "programming/EventEngineTargets.h"
 #include <QString>
 
 class HookRegistry;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
 class ShowModel;
 
 class ConsoleEventTargets : public EventEngineTargets
 {
 public:
-    ConsoleEventTargets(PlaybackManager &manager, HookRegistry &hooks, QString dataRoot);
+    // commands, queries: the playbacks' by-number commands and reads (the fade from the current
+    // levels, the chase mode, the sound matrix and the slider are beyond their interfaces).
+    ConsoleEventTargets(PlaybackCommandRouter &commands, const PlaybackQueryRouter &queries, ShowModel &show,
+                        HookRegistry &hooks, QString dataRoot);
 
     // A sequence path as a step command holds it. One written on another computer
     // ("C:\...\Sequences\Show\x.ASQ") is found again below this console's own Sequences folder,
@@ -44,7 +48,8 @@ public:
 private:
     QString sequenceRoot() const;
 
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueryRouter &m_queries;
     ShowModel &m_show;
     HookRegistry &m_hooks;
     QString m_dataRoot;

@@ -3,7 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/Prompter.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PresetEventSteps.h"
@@ -48,7 +48,7 @@ void FixtureClipboard::copyfixturesequence_Click()
     const int n = fixtureChannels();
     const int start = m_selection.selectedFixtureStartChannel;
     const int playback = m_show.currentPlayback;
-    const int steps = m_manager.queries().getMaxSteps(playback);
+    const int steps = m_queries.getMaxSteps(playback);
     if (copiedFixtureSteps.size() < size_t(steps) + 1)
         copiedFixtureSteps.resize(size_t(steps) + 1);
     for (int s = 1; s <= steps; ++s) {
@@ -56,7 +56,7 @@ void FixtureClipboard::copyfixturesequence_Click()
         if (row.size() < size_t(n))
             row.resize(size_t(n));
         for (int k = 0; k < n; ++k)
-            row[size_t(k)] = m_manager.commands().sendChaserValueFromPlayback(start + k, s, playback);
+            row[size_t(k)] = m_commands.sendChaserValueFromPlayback(start + k, s, playback);
     }
     copiedFixtureProfile = m_selection.selectedFixtureProfile;
     copiedStepCount = steps;
@@ -72,7 +72,8 @@ void FixtureClipboard::pasteSceneChannels(bool withoutPanTilt)
         if (withoutPanTilt && isPanOrTilt(m_show.channelFunction[size_t(c)]))
             continue;
         const int level = copiedFixtureLevels[size_t(k)];
-        m_manager.commands().recieveChaserValueData(c, m_manager.queries().thecurrentStep(m_show.currentPlayback), level, m_show.currentPlayback);
+        m_commands.recieveChaserValueData(c, m_queries.thecurrentStep(m_show.currentPlayback), level,
+                                          m_show.currentPlayback);
         // The output follows only where the current playback may own the channel; the step holds
         // the level already, and nothing is marked.
         edits.set(c, level, {.tell = false, .mark = LiveEdit::Mark::Kept});
@@ -86,7 +87,7 @@ void FixtureClipboard::pastefixturescene_Click()
         if (type >= 1 && type == copiedFixtureProfile)
             pasteSceneChannels(false);
         if (type >= 1)
-            removeEventsOfStep(m_manager.queries().thecurrentStep(m_show.currentPlayback));
+            removeEventsOfStep(m_queries.thecurrentStep(m_show.currentPlayback));
         stepForwardAndBack();
     } catch (const std::exception &e) {
         m_prompter.message(SceneError + QString::fromLocal8Bit(e.what()));
@@ -101,7 +102,7 @@ void FixtureClipboard::pastefixscenewopanandtilt_Click()
     try {
         if (type == copiedFixtureProfile)
             pasteSceneChannels(true);
-        removeEventsOfStep(m_manager.queries().thecurrentStep(m_show.currentPlayback));
+        removeEventsOfStep(m_queries.thecurrentStep(m_show.currentPlayback));
     } catch (const std::exception &e) {
         m_prompter.message(SceneError + QString::fromLocal8Bit(e.what()));
     }
@@ -113,8 +114,8 @@ void FixtureClipboard::pasteSequence(bool withoutPanTilt)
         return;
     try {
         const bool append = m_prompter.message(PasteQuestion, Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
-        const int offset = append ? m_manager.queries().returnCurrentStep(m_show.currentPlayback) : 0;
-        const int destinationCount = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+        const int offset = append ? m_queries.returnCurrentStep(m_show.currentPlayback) : 0;
+        const int destinationCount = m_queries.getMaxSteps(m_show.currentPlayback);
         if (m_selection.selectedFixtureProfile != copiedFixtureProfile)
             return; // another type: nothing is pasted, and the sequence keeps its length
         const int start = m_selection.selectedFixtureStartChannel;
@@ -127,14 +128,14 @@ void FixtureClipboard::pasteSequence(bool withoutPanTilt)
             for (int i = 1; i <= steps && !skip; ++i) {
                 const std::vector<int32_t> &row = copiedFixtureSteps[size_t(i)];
                 const int level = size_t(k) < row.size() ? row[size_t(k)] : 0;
-                m_manager.commands().recieveChaserValueData(c, i + offset, level, m_show.currentPlayback);
+                m_commands.recieveChaserValueData(c, i + offset, level, m_show.currentPlayback);
             }
             // Where it may, the current playback holds the channel its steps now set.
             edits.touch(c, {.tell = false, .mark = LiveEdit::Mark::Kept});
         }
-        removeEventsOfStep(m_manager.queries().returnCurrentStep(m_show.currentPlayback));
+        removeEventsOfStep(m_queries.returnCurrentStep(m_show.currentPlayback));
         if (append && n > 0)
-            m_manager.commands().setMaxStepsValue(m_show.currentPlayback, destinationCount + copiedStepCount);
+            m_commands.setMaxStepsValue(m_show.currentPlayback, destinationCount + copiedStepCount);
     } catch (const std::exception &e) {
         m_prompter.message(SequenceError + QString::fromLocal8Bit(e.what()));
     }
@@ -142,8 +143,8 @@ void FixtureClipboard::pasteSequence(bool withoutPanTilt)
 
 void FixtureClipboard::stepForwardAndBack()
 {
-    m_manager.commands().StepFoward(m_show.currentPlayback);
-    m_manager.commands().stepBackWards(m_show.currentPlayback);
+    m_commands.StepFoward(m_show.currentPlayback);
+    m_commands.stepBackWards(m_show.currentPlayback);
 }
 
 void FixtureClipboard::removeEventsOfStep(int step)

@@ -13,7 +13,8 @@
 
 class FixtureSelection;
 class MainEventCollection;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Prompter;
 class ShowModel;
 
@@ -24,9 +25,12 @@ public:
     static inline const QString SceneError = QStringLiteral("Error pasting Scene:");
     static inline const QString SequenceError = QStringLiteral("Error trying to paste data:");
 
-    FixtureClipboard(ShowModel &show, FixtureSelection &selection, PlaybackManager &manager, Prompter &prompter,
-                     MainEventCollection *events)
-        : m_show(show), m_selection(selection), m_manager(manager), m_prompter(prompter), m_events(events)
+    // commands: the playbacks' by-number commands (a step's level read back, the step count set and
+    // the steps walked are beyond PlaybackCommands).
+    FixtureClipboard(ShowModel &show, FixtureSelection &selection, PlaybackCommandRouter &commands,
+                     const PlaybackQueries &queries, Prompter &prompter, MainEventCollection *events)
+        : m_show(show), m_selection(selection), m_commands(commands), m_queries(queries),
+          m_prompter(prompter), m_events(events)
     {
     }
 
@@ -56,7 +60,8 @@ private:
 
     ShowModel &m_show;
     FixtureSelection &m_selection;
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueries &m_queries;
     Prompter &m_prompter;
     MainEventCollection *m_events;
 };

@@ -2,14 +2,15 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackRegistry.h"
 #include "platform/Prompter.h"
 #include "programming/PlaybackProgramming.h"
 
-KeyPadTargets::KeyPadTargets(PlaybackManager &manager, PlaybackProgramming &programming, HookRegistry &hooks)
-    : m_manager(manager), m_programming(programming), m_prompter(manager.prompter()),
-      m_crossFade(hooks.slot<CrossFadeTimePort>())
+KeyPadTargets::KeyPadTargets(const Links &links, PlaybackProgramming &programming, HookRegistry &hooks)
+    : m_links(links), m_programming(programming), m_crossFade(hooks.slot<CrossFadeTimePort>()),
+      m_mainDesk(hooks.slot<MainDeskHooks>())
 {
 }
 
@@ -33,7 +34,7 @@ bool KeyPadTargets::apply(const Target &target, const QString &value)
         return true; // "scroll": nothing to write
     const std::optional<double> number = NumberText::wholeNumber(value);
     if (!number) {
-        m_prompter.message(NotANumber);
+        m_links.prompter.message(NotANumber);
         return false;
     }
     const double rounded = twoDecimals(*number);
@@ -50,25 +51,25 @@ bool KeyPadTargets::apply(const Target &target, const QString &value)
 // playback, and to all its steps while it runs.
 void KeyPadTargets::applyToFadeBox(int box, double value)
 {
-    MainDeskHooks &desk = *m_manager.hooks().mainDesk;
+    MainDeskHooks &desk = *m_mainDesk;
     const QString text = QString::number(value);
     desk.setMainDeskTimeText(box, text);
     if (box == 0)
         desk.setMainDeskTimeText(1, text);
-    const int current = m_manager.show().currentPlayback;
-    m_manager.commands().SendMefadeTimeFromMain(current, false);
-    if (m_manager.queries().getChaserFlag(current)) {
-        m_manager.commands().setAllStepsFadeTime(current, box);
+    const int current = m_links.show.currentPlayback;
+    m_links.commands.SendMefadeTimeFromMain(current, false);
+    if (m_links.queries.getChaserFlag(current)) {
+        m_links.commands.setAllStepsFadeTime(current, box);
         if (box == 0)
-            m_manager.commands().setAllStepsFadeTime(current, 1);
+            m_links.commands.setAllStepsFadeTime(current, 1);
     }
-    if (Playback *p = m_manager.registry().findPlayback(current))
+    if (Playback *p = m_links.registry.findPlayback(current))
         emit p->sequenceDataChanged();
 }
 
 // The cell's own step takes the value, whichever step the playback stands on.
 void KeyPadTargets::applyToGrid(const Target &target, double value)
 {
-    if (Playback *p = m_manager.registry().findPlayback(target.playback))
+    if (Playback *p = m_links.registry.findPlayback(target.playback))
         m_programming.updateTimingValues(*p, target.step, target.theTxtIndex, value);
 }

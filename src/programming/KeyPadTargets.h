@@ -6,9 +6,13 @@
 #include "programming/CrossFadeTimePort.h"
 #include <QString>
 
-class PlaybackManager;
+class MainDeskHooks;
+class PlaybackCommandRouter;
 class PlaybackProgramming;
+class PlaybackQueries;
+class PlaybackRegistry;
 class Prompter;
+class ShowModel;
 
 class KeyPadTargets
 {
@@ -24,7 +28,16 @@ public:
         int step = 0;
     };
 
-    KeyPadTargets(PlaybackManager &manager, PlaybackProgramming &programming, HookRegistry &hooks);
+    // The playbacks: their steps edited (registry), their by-number commands (the main desk's times
+    // taken into the steps are beyond PlaybackCommands) and reads. show: its current playback.
+    struct Links {
+        PlaybackRegistry &registry;
+        PlaybackCommandRouter &commands;
+        const PlaybackQueries &queries;
+        ShowModel &show;
+        Prompter &prompter;
+    };
+    KeyPadTargets(const Links &links, PlaybackProgramming &programming, HookRegistry &hooks);
 
     // The typed value as the keypad keeps it: trimmed, and "0" once its number passes Largest.
     static QString limited(const QString &value);
@@ -39,8 +52,8 @@ private:
     void applyToFadeBox(int box, double value);
     void applyToGrid(const Target &target, double value);
 
-    PlaybackManager &m_manager;
+    Links m_links;
     PlaybackProgramming &m_programming;
-    Prompter &m_prompter;
     HookSlot<CrossFadeTimePort> m_crossFade;
+    HookSlot<MainDeskHooks> m_mainDesk;
 };

@@ -1,20 +1,23 @@
 #pragma once
 // The programming half of every playback window: recording scenes into the step memory, taking the
 // main desk's times into steps, and saving, re-saving, loading and deleting sequence files with
-// their preset-event companions. One object serves all playbacks; it is registered on the playback
-// manager, which routes the windows' and the desk's commands to it.
+// their preset-event companions. One object serves all playbacks; it answers PlaybackEditing, which
+// the manager routes the windows' and the desk's commands to.
 #include "core/HookRegistry.h"
-#include "engine/Playback.h"
+#include "core/RecycleBin.h"
 #include "engine/PlaybackEditing.h"
 #include "programming/SequenceFolders.h"
 #include "programming/SequencePagesPort.h"
-#include "core/RecycleBin.h"
 #include <QObject>
 #include <QString>
 
+class ConsoleClock;
 class LiveEdits;
 class MainEventCollection;
-class PlaybackManager;
+class Playback;
+class PlaybackCommandRouter;
+class PlaybackHost;
+class PlaybackQueryRouter;
 class Prompter;
 class ShowModel;
 
@@ -30,9 +33,27 @@ public:
     static inline const QString RemoveQuestion =
         QStringLiteral("Would you like to delete the Sequence file as well?");
 
+    // What the programming half works through: the playbacks' by-number reads and commands (some
+    // beyond their interfaces: a playback's priority, the shortcut refresh), their host (the later
+    // subsystems' answers, the failures told), the console's clock (a load's stamp), the show and the
+    // prompter.
+    struct Faces {
+        const PlaybackQueryRouter &queries;
+        PlaybackCommandRouter &commands;
+        PlaybackHost &host;
+        ConsoleClock &clock;
+        ShowModel &show;
+        Prompter &prompter;
+    };
+
     // hooks: the console's, where the button pages answer SequencePagesPort (else the show folder).
-    PlaybackProgramming(PlaybackManager &manager, MainEventCollection &events, const QString &dataRoot,
+    PlaybackProgramming(const Faces &faces, MainEventCollection &events, const QString &dataRoot,
                         HookRegistry &hooks, QObject *parent = nullptr);
+
+    // The scene clipboard ("Copy Scene"): the playback and step copied from, 0 before a copy. The
+    // step follows its scene as steps are inserted and deleted before it.
+    int sceneMemoryBelongsToPlayBackNumber = 0;
+    int sceneCopiedFrom = 0;
 
     SequencePagesPort &pages() const { return *m_pages; }
     SequenceFolders folders() const;
@@ -87,12 +108,12 @@ public:
     void blackOutMyControlledShutters(Playback &p, bool forceStartState, bool theBlackoutState, int byPassValues,
                                       int bypassSwitch) override;
     void matchGrandBlackoutOnLoad(Playback &p, bool grandBlackout) override;
-    bool returnMyBlackOutStatus(const Playback &p) const override { return p.notBlackedOut; }
+    bool returnMyBlackOutStatus(const Playback &p) const override;
     void adjustChaserValuesInRealTime(Playback &p, int channel, int value) override;
     void movementMoveSteps(Playback &p, int channel, int increment) override;
     void movementRefade(Playback &p) override;
-    void showMenu(Playback &p) override { p.requestRemoteMenu(); }
-    void clkSaveChangesToSequence_Click(Playback &p) override { showSequenceProperties(p.myPlaybackNumber); }
+    void showMenu(Playback &p) override;
+    void clkSaveChangesToSequence_Click(Playback &p) override;
 
     // --- the shortcut panel of the playback window (PlaybackProgrammingShortcuts.cpp) -----------------
     // The target playback of a sequence file (full path): 0 for "*.ASQ", a name not ending in ".ASQ"
@@ -153,7 +174,10 @@ private:
     void pasteClipboard(Playback &p, bool withLevels);
     void fillInsertClipboard(Playback &p, bool blackOut);
 
-    PlaybackManager &m_manager;
+    const PlaybackQueryRouter &m_queries;
+    PlaybackCommandRouter &m_commands;
+    PlaybackHost &m_host;
+    ConsoleClock &m_clock;
     ShowModel &m_show;
     LiveEdits &m_edits; // the show's writer: the levels a blackout, its restore and a scrub set
     Prompter &m_prompter;

@@ -5,7 +5,8 @@
 #include "core/miscGlobalFunctions.h"
 #include "engine/LiveEdits.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
+#include "engine/PlaybackHost.h"
 #include "engine/SequenceFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -32,10 +33,11 @@ bool fileExists(const QString &path)
 
 } // namespace
 
-PlaybackProgramming::PlaybackProgramming(PlaybackManager &manager, MainEventCollection &events,
+PlaybackProgramming::PlaybackProgramming(const Faces &faces, MainEventCollection &events,
                                          const QString &dataRoot, HookRegistry &hooks, QObject *parent)
-    : QObject(parent), m_manager(manager), m_show(manager.show()), m_edits(LiveEdits::of(manager.show())),
-      m_prompter(manager.prompter()), m_events(events), m_dataRoot(dataRoot),
+    : QObject(parent), m_queries(faces.queries), m_commands(faces.commands), m_host(faces.host),
+      m_clock(faces.clock), m_show(faces.show), m_edits(LiveEdits::of(faces.show)),
+      m_prompter(faces.prompter), m_events(events), m_dataRoot(dataRoot),
       m_pages(hooks.slot<SequencePagesPort>()), m_trash(dataRoot)
 {
     setObjectName(QStringLiteral("PlaybackProgramming"));
@@ -191,7 +193,7 @@ void PlaybackProgramming::loadSequenceEvents(Playback &, const QString &uqfPath)
     m_events.setLoadedEvents(uqfPath, loaded);
     // A file cut short keeps its whole records; either damage is told once.
     if (!error.isEmpty())
-        m_manager.reportFailure(QStringLiteral("Sequence Not Recognized ") + error);
+        m_host.reportFailure(QStringLiteral("Sequence Not Recognized ") + error);
     // Damaged events are not taken: the collection being edited stays as it was.
     if (read)
         m_events.setEventCollection(std::move(loaded));
@@ -229,6 +231,6 @@ void PlaybackProgramming::removepath_Click(int selectedShortcut)
         Paths::isInside(folders().sequenceRoot(), path) && QFileInfo(path).isFile())
         trashSequence(path);
     m_show.sequenceShortcutFiles[element].clear();
-    m_manager.commands().refreshShortcuts(playback, false);
+    m_commands.refreshShortcuts(playback, false);
     emit saveShow();
 }

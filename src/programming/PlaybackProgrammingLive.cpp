@@ -5,8 +5,10 @@
 #include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackHost.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "engine/SoundToMatrixPort.h"
+#include "platform/ConsoleClock.h"
 #include "programming/PlaybackProgramming.h"
 #include <algorithm>
 
@@ -26,9 +28,8 @@ int stepsInMemory(const Playback &p)
     return std::min(p.stepCount, p.stepCapacity);
 }
 
-void recordOnSchedule(const Playback &p, const QString &event)
+void recordOnSchedule(SchedulerHooks &scheduler, const Playback &p, const QString &event)
 {
-    SchedulerHooks &scheduler = *p.manager().hooks().scheduler;
     if (scheduler.myRecordMode())
         scheduler.recordPlaybackEvent(QStringLiteral("Not Apllicable"), event, p.myPlaybackNumber);
 }
@@ -100,15 +101,15 @@ void PlaybackProgramming::clearLoadedSequence(Playback &p)
     }
     p.fadingFromCurrent = false; // no borrowed step is given back any more
     p.notBlackedOut = true;
-    MainDeskHooks &desk = *m_manager.hooks().mainDesk;
+    MainDeskHooks &desk = *m_host.hooks().mainDesk;
     for (int box = 2; box <= 4; ++box)
         desk.setMainDeskTimeText(box, QStringLiteral("0"));
     p.appendingStep = false;
     p.recordPlusLast = false;
     // A cleared playback draws no sound on any matrix any more.
-    m_manager.hooks().soundToMatrix->clearSoundToMatrix(p.myPlaybackNumber);
+    m_host.hooks().soundToMatrix->clearSoundToMatrix(p.myPlaybackNumber);
     PlaybackEditing::clearLoadedSequence(p); // no steps, no file, priority 5, the grid emptied
-    p.loadTime = m_manager.secondsSinceMidnight();
+    p.loadTime = m_clock.secondsSinceMidnight();
     p.alteredPlayback = false;
     p.iAmLivePlayback = false;
 }
@@ -121,7 +122,9 @@ void PlaybackProgramming::blackOutMyControlledShutters(Playback &p, bool forceSt
     if (!bypassSwitch) {
         switchBlackout(p, forceStartState, theBlackoutState);
         // The row names what was done: the scheduler replays "Blackout Playback" as a blackout.
-        recordOnSchedule(p, p.notBlackedOut ? QStringLiteral("Restore Blackout") : QStringLiteral("Blackout Playback"));
+        recordOnSchedule(*m_host.hooks().scheduler, p,
+                         p.notBlackedOut ? QStringLiteral("Restore Blackout")
+                                         : QStringLiteral("Blackout Playback"));
     }
     applyBlackout(p, byPassValues != 0);
 }
@@ -204,7 +207,8 @@ void PlaybackProgramming::blackOutFixture(Playback &p, int fixture)
         if (!shutter && keepsLevelInBlackout(fixture, c))
             continue;
         // A playback at priority 10 is never darkened; a shutter already held stays as it is.
-        if (m_manager.queries().reportPlayBackPriority(m_show.channelOwner[i]) == 10 || (shutter && m_show.channelSpotlight[i]))
+        if (m_queries.reportPlayBackPriority(m_show.channelOwner[i]) == 10 ||
+            (shutter && m_show.channelSpotlight[i]))
             continue;
         m_show.channelSpotlight[i] = 1;
         m_edits.set(c, 0, LiveEdit::letGo());
@@ -232,4 +236,19 @@ void PlaybackProgramming::restoreFixture(Playback &p, int fixture, bool byPassVa
         m_show.channelBlackout[i] = 0;
         m_show.channelSpotlight[i] = p.heldSpotlight[i];
     }
+}
+
+bool PlaybackProgramming::returnMyBlackOutStatus(const Playback &p) const
+{
+    return p.notBlackedOut;
+}
+
+void PlaybackProgramming::showMenu(Playback &p)
+{
+    p.requestRemoteMenu();
+}
+
+void PlaybackProgramming::clkSaveChangesToSequence_Click(Playback &p)
+{
+    showSequenceProperties(p.myPlaybackNumber);
 }

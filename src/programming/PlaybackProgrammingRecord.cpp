@@ -1,15 +1,16 @@
 // Recording: the present output of a playback's own channels goes into a step, with the main desk's
 // times; record-and-add appends a step first. Updating re-takes the levels of the current step,
 // undoing the playback's dimmer.
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
-#include "core/NumberText.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/PlaybackHost.h"
 #include "platform/Prompter.h"
 #include "programming/PlaybackProgramming.h"
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace
@@ -21,9 +22,9 @@ bool stepInMemory(const Playback &p, int step)
 }
 
 // A fade box as a number of seconds: nothing when the box holds no number.
-std::optional<float> boxSeconds(const Playback &p, int box)
+std::optional<float> boxSeconds(MainDeskHooks &desk, int box)
 {
-    const std::optional<double> seconds = NumberText::wholeNumber(p.manager().hooks().mainDesk->mainDeskTimeText(box));
+    const std::optional<double> seconds = NumberText::wholeNumber(desk.mainDeskTimeText(box));
     if (!seconds || !std::isfinite(float(*seconds)))
         return std::nullopt;
     return float(*seconds);
@@ -79,7 +80,7 @@ void PlaybackProgramming::recordIntoStep(Playback &p, bool addscene, bool create
     const int step = p.currentStep;
     if (!stepInMemory(p, step) || step < 1) {
         p.appendingStep = false;
-        m_manager.reportFailure(QStringLiteral("Error Recording Scene: Subscript out of range"));
+        m_host.reportFailure(QStringLiteral("Error Recording Scene: Subscript out of range"));
         return;
     }
     setFadeTimesFromMainDesk(p, false);
@@ -166,14 +167,15 @@ void PlaybackProgramming::setFadeTimesFromMainDesk(Playback &p, bool allSteps)
 {
     const int first = allSteps ? 0 : p.currentStep;
     const int last = allSteps ? p.stepCount : p.currentStep;
-    const auto box = [&p](int i) { return boxSeconds(p, i); };
+    MainDeskHooks &desk = *m_host.hooks().mainDesk;
+    const auto box = [&desk](int i) { return boxSeconds(desk, i); };
     const std::optional<float> times[5] = {box(0), box(1), box(2), box(3), box(4)};
     for (const auto &t : times)
         if (!t) { // a box that holds no number takes nothing into the steps
-            m_manager.reportFailure(QStringLiteral("Error setting step times: Type mismatch"));
+            m_host.reportFailure(QStringLiteral("Error setting step times: Type mismatch"));
             return;
         }
-    const double link = NumberText::leadingNumber(m_manager.hooks().mainDesk->mainDeskTimeText(5));
+    const double link = NumberText::leadingNumber(desk.mainDeskTimeText(5));
     for (int s = std::max(first, 0); s <= last; ++s) {
         if (s >= p.stepCapacity - 1 || s > p.stepCount)
             continue;

@@ -5,7 +5,7 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/PresetEventSteps.h"
@@ -53,7 +53,7 @@ bool isDimmerOrColour(const QString &function)
 
 bool PlaybackProgramming::sceneCopied() const
 {
-    return m_manager.sceneMemoryBelongsToPlayBackNumber > 0;
+    return sceneMemoryBelongsToPlayBackNumber > 0;
 }
 
 void PlaybackProgramming::clkCopyScene_Click(Playback &p)
@@ -65,8 +65,8 @@ void PlaybackProgramming::clkCopyScene_Click(Playback &p)
     const int channels = std::min(m_show.channelCount, int(clipboard.size()) - 1);
     for (int c = 1; c <= channels; ++c)
         clipboard[size_t(c)] = p.stepLevel(c, step); // whoever owns the channel
-    m_manager.sceneMemoryBelongsToPlayBackNumber = p.myPlaybackNumber;
-    m_manager.sceneCopiedFrom = step;
+    sceneMemoryBelongsToPlayBackNumber = p.myPlaybackNumber;
+    sceneCopiedFrom = step;
 }
 
 void PlaybackProgramming::clkPasteScene_Click(Playback &p)
@@ -89,8 +89,7 @@ void PlaybackProgramming::pasteClipboard(Playback &p, bool withLevels)
             p.updateChaserValue(c, step, clipboard[size_t(c)], p.myPlaybackNumber);
     if (step > p.stepCount)
         return; // nothing was pasted, or the step memory could not grow (told by the write)
-    m_manager.commands().returnFadeTimes(m_manager.sceneMemoryBelongsToPlayBackNumber, m_manager.sceneCopiedFrom,
-                              p.myPlaybackNumber);
+    m_commands.returnFadeTimes(sceneMemoryBelongsToPlayBackNumber, sceneCopiedFrom, p.myPlaybackNumber);
     // A step forward from the step before enters it again; that step's own link would lead the
     // step forward elsewhere.
     const int before = std::max(step - 1, 0);
@@ -151,8 +150,8 @@ void PlaybackProgramming::insertscene(Playback &p, bool after, bool blackOut)
     p.stepCommandText[size_t(room)].clear();
     p.stepTimingKept[size_t(room)] = 0;
     p.stepNextStep[size_t(room)] = 0;
-    if (m_manager.sceneMemoryBelongsToPlayBackNumber == p.myPlaybackNumber && m_manager.sceneCopiedFrom >= room)
-        ++m_manager.sceneCopiedFrom; // the copied scene moved up with the others
+    if (sceneMemoryBelongsToPlayBackNumber == p.myPlaybackNumber && sceneCopiedFrom >= room)
+        ++sceneCopiedFrom; // the copied scene moved up with the others
     p.currentStep = room; // after: one step forward, onto the new step
     pasteClipboard(p, true);
 }
@@ -171,8 +170,8 @@ void PlaybackProgramming::clkDeleteScene_Click(Playback &p)
         PresetEventSteps::changeMyStepNumber(events, s + 1, s);
     }
     clearStep(p, last);
-    if (m_manager.sceneMemoryBelongsToPlayBackNumber == p.myPlaybackNumber && m_manager.sceneCopiedFrom > step)
-        --m_manager.sceneCopiedFrom;
+    if (sceneMemoryBelongsToPlayBackNumber == p.myPlaybackNumber && sceneCopiedFrom > step)
+        --sceneCopiedFrom;
     p.stepCount = last - 1;
     p.currentStep = step;
     p.markStepsEdited();

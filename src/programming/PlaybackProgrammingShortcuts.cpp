@@ -4,14 +4,15 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackHost.h"
 #include "engine/SequenceFile.h"
 #include "platform/Paths.h"
 #include "programming/PlaybackProgramming.h"
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace
 {
@@ -87,10 +88,10 @@ void PlaybackProgramming::checkActivePlaybacks(Playback &p, const QString &theSe
     // Compared below the Sequences folder: a playback may hold the same file under another spelling
     // of its path.
     bool running = false;
-    for (int i = 1; i <= m_manager.registry().DocumentCount() && !running; ++i) {
-        const Playback &q = *m_manager.registry().playbackAt(i);
-        running = q.getTimerStatus() && !q.theSequenceFilename.isEmpty() &&
-                  belowSequenceRoot(q.theSequenceFilename) == theSequence;
+    for (int i = 1; i <= m_queries.DocumentCount() && !running; ++i) {
+        const PlaybackView q = m_queries.playbackAt(i);
+        running =
+            q.running() && !q.sequenceFile().isEmpty() && belowSequenceRoot(q.sequenceFile()) == theSequence;
     }
     p.setRunningShortcut(running ? theSequence : QString());
 }
@@ -107,7 +108,7 @@ void PlaybackProgramming::refreshPlaybackStatusOnShortcuts(Playback &p)
 void PlaybackProgramming::cmdShortcut_MouseUp(Playback &p, const QString &relativeName)
 {
     loadSequenceFromShortcut(Paths::resolveIn(folders().sequenceRoot(), relativeName));
-    SchedulerHooks &scheduler = *m_manager.hooks().scheduler;
+    SchedulerHooks &scheduler = *m_host.hooks().scheduler;
     if (scheduler.myRecordMode())
         scheduler.recordEvent(relativeName, QStringLiteral("Sequence"));
     refreshPlaybackStatusOnShortcuts(p);
@@ -130,16 +131,18 @@ int PlaybackProgramming::loadSequenceFromShortcut(const QString &path)
     SequenceFile file;
     QString error;
     if (!readSequence(path, file, &error)) {
-        m_manager.reportFailure(QStringLiteral("Error loadind Sequence ") + error);
+        m_host.reportFailure(QStringLiteral("Error loadind Sequence ") + error);
         return 0;
     }
     const int named = targetOf(file);
-    const int target = m_manager.registry().findPlayback(named) ? named : std::clamp(named, 1, m_manager.registry().DocumentCount() + 1);
-    m_manager.commands().clkAddPlaybackControl(target, false, false, false);
-    m_manager.commands().setUseSequenceFadetime(target, file.useSequenceFadeTime != 0);
-    m_manager.commands().setUseMotionfade(target, file.useMotionfade != 0);
+    // getMyEventCollection: the view of the first playback carrying the number.
+    const int target =
+        m_queries.getMyEventCollection(named) ? named : std::clamp(named, 1, m_queries.DocumentCount() + 1);
+    m_commands.clkAddPlaybackControl(target, false, false, false);
+    m_commands.setUseSequenceFadetime(target, file.useSequenceFadeTime != 0);
+    m_commands.setUseMotionfade(target, file.useMotionfade != 0);
     int doc = target;
-    m_manager.commands().loadSequenceInDoc(doc, Paths::resolve(path), false, false, 100);
+    m_commands.loadSequenceInDoc(doc, Paths::resolve(path), false, false, 100);
     m_show.setCurrentPlayback(int16_t(target));
     return target;
 }

@@ -5,7 +5,6 @@
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
 #include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
 #include "programming/PlaybackProgramming.h"
 #include <algorithm>
 

@@ -13,9 +13,9 @@ class StepCommandService : public QObject
 {
     Q_OBJECT
 public:
-    StepCommandService(PlaybackManager &manager, HookRegistry &hooks, const QString &dataRoot,
-                       QObject *parent = nullptr)
-        : QObject(parent), m_targets(manager, hooks, dataRoot), m_engine(m_targets),
+    StepCommandService(PlaybackCommandRouter &commands, const PlaybackQueryRouter &queries, ShowModel &show,
+                       HookRegistry &hooks, const QString &dataRoot, QObject *parent = nullptr)
+        : QObject(parent), m_targets(commands, queries, show, hooks, dataRoot), m_engine(m_targets),
           m_registration(hooks.install<StepCommandExecutor>(m_engine))
     {
     }

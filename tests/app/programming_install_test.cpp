@@ -2,6 +2,8 @@
 // and save sequences, "Save Sequence" opens the properties dialog, and clearing a playback drops
 // the preset events being collected.
 #include "StartupRig.h"
+#include "core/ClsFixture.h"
+#include "core/FixtureSelection.h"
 #include "core/ui/ShowFileInstall.h"
 #include "pages/SequencePages.h"
 #include "programming/MainEventCollection.h"
@@ -89,6 +91,69 @@ TEST_F(ProgrammingInstallTest, SavesAsAButtonOfThePageShown)
     const QString file = QDir(root).filePath(QStringLiteral("Sequences/Club/Page 2/Sequence  7.ASQ"));
     EXPECT_TRUE(QFile::exists(file)) << prompter.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(manager().registry().findPlayback(1)->theSequenceFilename, file);
+}
+
+// "Copy Scene" and "Paste Scene" of the main window's Edit menu: the programming half keeps which
+// playback and step were copied, so the paste into another playback takes that step's times too.
+TEST_F(ProgrammingInstallTest, CopySceneAndPasteSceneCarryAStepToAnotherPlayback)
+{
+    build();
+    show().currentPlayback = 1;
+    show().channelOwner[1] = 1;
+    show().channelValues[1] = 180;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    show().channelValues[1] = 90;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    Playback &from = *manager().registry().findPlayback(1);
+    ASSERT_EQ(from.stepCount, 2);
+    from.stepFadeUp[2] = 3.5f;
+    from.currentStep = 2;
+    ASSERT_NE(main->menuCommand(QStringLiteral("copyscene")), nullptr);
+    main->menuCommand(QStringLiteral("copyscene"))->trigger();
+    const PlaybackProgramming &programming = *console->find<PlaybackProgramming>();
+    EXPECT_EQ(programming.sceneMemoryBelongsToPlayBackNumber, 1);
+    EXPECT_EQ(programming.sceneCopiedFrom, 2);
+
+    show().currentPlayback = 2;
+    show().channelOwner[2] = 2;
+    action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
+    Playback &to = *manager().registry().findPlayback(2);
+    ASSERT_EQ(to.stepCount, 1);
+    to.currentStep = 1;
+    main->menuCommand(QStringLiteral("pastescene"))->trigger();
+    EXPECT_EQ(to.stepLevel(1, 1), 90);
+    EXPECT_FLOAT_EQ(to.stepFadeUp[1], 3.5f);
+}
+
+// "Edit Current Fixture" › "Copy" and "Paste" of the running program: a fixture's levels on stage go
+// into the current step of the current playback on another fixture of its type.
+TEST_F(ProgrammingInstallTest, FixtureSceneCopiedAndPastedIntoTheCurrentStep)
+{
+    build();
+    auto type = std::make_shared<ClsFixture>();
+    type->taken = true;
+    type->ChannelsUsed = 2;
+    type->setChannel_prop(1, QStringLiteral("dimmer"));
+    type->setChannel_prop(2, QStringLiteral("red"));
+    if (show().fixtureProfiles.size() < 2)
+        show().fixtureProfiles.resize(2);
+    show().fixtureProfiles[1] = type;
+    show().channelValues[1] = 120;
+    show().channelValues[2] = 40;
+    FixtureSelection &selection = FixtureSelection::of(*console);
+    selection.selectedFixtureProfile = 1;
+    selection.selectedFixtureStartChannel = 1;
+    ASSERT_NE(main->menuCommand(QStringLiteral("copyfixturescene")), nullptr);
+    main->menuCommand(QStringLiteral("copyfixturescene"))->trigger();
+
+    manager().commands().clkAddPlaybackControl(1, false, false, false);
+    manager().commands().recieveChaserValueData(5, 1, 0, 1);
+    manager().commands().setCurrentStep(1, 1);
+    show().currentPlayback = 1;
+    selection.selectedFixtureStartChannel = 5;
+    main->menuCommand(QStringLiteral("pastefixturescene"))->trigger();
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(5, 1, 1), 120);
+    EXPECT_EQ(manager().commands().sendChaserValueFromPlayback(6, 1, 1), 40);
 }
 
 } // namespace

@@ -40,7 +40,9 @@ protected:
         manager = new PlaybackManager(show(), console->prompter(), console->hooks(), console.get(),
                                       &console->clock());
         events = new MainEventCollection(show(), console->prompter(), console.get());
-        programming = new PlaybackProgramming(*manager, *events, dir.path(), console->hooks(), console.get());
+        const PlaybackProgramming::Faces faces{
+            manager->queries(), manager->commands(), *manager, console->clock(), show(), console->prompter()};
+        programming = new PlaybackProgramming(faces, *events, dir.path(), console->hooks(), console.get());
         editing = console->hooks().install<PlaybackEditing>(*programming);
         presets = new PlaybackPresets(*console, console.get());
         palettePort = console->hooks().install<PresetPalettePort>(fakePalette);

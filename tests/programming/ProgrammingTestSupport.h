@@ -52,7 +52,10 @@ protected:
         deskBoxes.boxes = desk;
         deskRegistration = hooks.install<MainDeskHooks>(deskBoxes);
         events = std::make_unique<MainEventCollection>(show, prompter);
-        programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path(), hooks);
+        programming = std::make_unique<PlaybackProgramming>(
+            PlaybackProgramming::Faces{manager->queries(), manager->commands(), *manager,
+                                       manager->consoleClock(), show, prompter},
+            *events, dir.path(), hooks);
         pagesRegistration = hooks.install<SequencePagesPort>(pages);
         editingRegistration = hooks.install<PlaybackEditing>(*programming);
         programming->setRecycleBin(&bin);

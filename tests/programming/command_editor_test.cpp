@@ -24,8 +24,9 @@ protected:
     // A window as the console opens it: deleted when it closes.
     frmCommandViewer *openEditor(frmCommandViewer::Target target = {})
     {
-        auto *w = new frmCommandViewer(*manager, prompter, [] { return QStringLiteral("/pages/Club"); },
-                                       QStringLiteral("/data"), nullptr, target);
+        auto *w = new frmCommandViewer(
+            manager->commands(), manager->queries(), show, prompter,
+            [] { return QStringLiteral("/pages/Club"); }, QStringLiteral("/data"), nullptr, target);
         w->show();
         return w;
     }

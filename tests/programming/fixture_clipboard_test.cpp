@@ -23,7 +23,7 @@ protected:
     PlaybackManager manager{show, prompter, hooks};
     FixtureSelection selection{show};
     MainEventCollection events{show, prompter};
-    FixtureClipboard clipboard{show, selection, manager, prompter, &events};
+    FixtureClipboard clipboard{show, selection, manager.commands(), manager.queries(), prompter, &events};
 
     static constexpr int A = 1, B = 11, C = 21; // start channels: A and B of type 1, C of type 2
 

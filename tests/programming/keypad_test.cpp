@@ -19,7 +19,10 @@ protected:
     void SetUp() override
     {
         ProgrammingTest::SetUp();
-        targets = std::make_unique<KeyPadTargets>(*manager, *programming, hooks);
+        targets =
+            std::make_unique<KeyPadTargets>(KeyPadTargets::Links{manager->registry(), manager->commands(),
+                                                                 manager->queries(), show, prompter},
+                                            *programming, hooks);
         keyPad = std::make_unique<frmKeyPad>(*targets);
         keyPad->show();
     }

@@ -73,8 +73,8 @@ TEST_F(SceneEditingTest, CopyAndPasteCarryEveryLevelAndTheTimesAcrossPlaybacks)
     show.channelFunction[2] = QStringLiteral("red");
     from.currentStep = 2;
     programming->clkCopyScene_Click(from);
-    EXPECT_EQ(manager->sceneMemoryBelongsToPlayBackNumber, 1);
-    EXPECT_EQ(manager->sceneCopiedFrom, 2);
+    EXPECT_EQ(programming->sceneMemoryBelongsToPlayBackNumber, 1);
+    EXPECT_EQ(programming->sceneCopiedFrom, 2);
 
     Playback &to = steps(3, 5);
     show.channelOwner[1] = 3;

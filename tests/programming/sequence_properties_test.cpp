@@ -24,7 +24,8 @@ protected:
 
     QString saveNamed(const QString &typed)
     {
-        sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
+        sequenceProperties dialog(manager->commands(), manager->queries(), show, *programming, nullptr, hooks,
+                                  1);
         if (!typed.isNull())
             dialog.txtButtonName->setText(typed);
         dialog.saveButton_Click();
@@ -65,7 +66,7 @@ TEST_F(SequencePropertiesTest, NamesBecomeSafeFilesInsideThePage)
 
 TEST_F(SequencePropertiesTest, StartCodeAndSaveModeReachTheFile)
 {
-    sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
+    sequenceProperties dialog(manager->commands(), manager->queries(), show, *programming, nullptr, hooks, 1);
     EXPECT_EQ(dialog.txtDefaultChaser->text(), QStringLiteral("1"));
     EXPECT_FALSE(dialog.optPlayStart[0]->isChecked()); // a fresh playback is no Play Trigger one
     dialog.txtButtonName->setText(QStringLiteral("Audio"));
@@ -77,13 +78,13 @@ TEST_F(SequencePropertiesTest, StartCodeAndSaveModeReachTheFile)
     EXPECT_EQ(file.targetPlayback.trimmed(), QStringLiteral("1"));
 
     // Opened again for a saved playback, it shows the file's name.
-    sequenceProperties again(*manager, *programming, nullptr, hooks, 1);
+    sequenceProperties again(manager->commands(), manager->queries(), show, *programming, nullptr, hooks, 1);
     EXPECT_EQ(again.txtButtonName->text(), QStringLiteral("Audio"));
 }
 
 TEST_F(SequencePropertiesTest, UpDownButtonsStepTheTimesWithinTheirLimits)
 {
-    sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
+    sequenceProperties dialog(manager->commands(), manager->queries(), show, *programming, nullptr, hooks, 1);
     const struct {
         const char *start;
         void (sequenceProperties::*click)(bool);
@@ -118,7 +119,8 @@ TEST_F(SequencePropertiesTest, ClosingTheCompactFormStoresTheCrossfadeTimes)
     programming->saveSequence(p, true, 1, QStringLiteral("1"), 0, QStringLiteral("Fade"), false);
     show.currentPlayback = 1;
     {
-        sequenceProperties dialog(*manager, *programming, nullptr, hooks, 1);
+        sequenceProperties dialog(manager->commands(), manager->queries(), show, *programming, nullptr, hooks,
+                                  1);
         dialog.showCompactForm();
         EXPECT_TRUE(dialog.FadeChangeMode);
         EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Adjust Fade In/Fade Out times"));
@@ -138,7 +140,8 @@ TEST_F(SequencePropertiesTest, EnterSavesOnceFromAnyControl)
     for (const bool fromName : {false, true}) {
         SCOPED_TRACE(fromName);
         const QString name = fromName ? QStringLiteral("Typed") : QStringLiteral("Touched");
-        auto *dialog = new sequenceProperties(*manager, *programming, nullptr, hooks, 1);
+        auto *dialog = new sequenceProperties(manager->commands(), manager->queries(), show, *programming,
+                                              nullptr, hooks, 1);
         dialog->txtButtonName->setText(name);
         dialog->show();
         QWidget *focus = fromName ? static_cast<QWidget *>(dialog->txtButtonName) : dialog->optPlayStart[2];

@@ -10,7 +10,8 @@ protected:
     void SetUp() override
     {
         ProgrammingTest::SetUp();
-        service = std::make_unique<StepCommandService>(*manager, hooks, dir.path());
+        service = std::make_unique<StepCommandService>(manager->commands(), manager->queries(), show, hooks,
+                                                       dir.path());
     }
     void TearDown() override
     {

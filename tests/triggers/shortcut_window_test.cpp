@@ -35,7 +35,10 @@ struct ShortcutWindowRig {
         show.showName = QStringLiteral("Club");
         manager = std::make_unique<PlaybackManager>(show, prompter, hooks);
         events = std::make_unique<MainEventCollection>(show, prompter);
-        programming = std::make_unique<PlaybackProgramming>(*manager, *events, dir.path(), hooks);
+        programming = std::make_unique<PlaybackProgramming>(
+            PlaybackProgramming::Faces{manager->queries(), manager->commands(), *manager,
+                                       manager->consoleClock(), show, prompter},
+            *events, dir.path(), hooks);
         editing = hooks.install<PlaybackEditing>(*programming);
         for (int n = 1; n <= 8; ++n)
             manager->commands().clkAddPlaybackControl(n, false, false, false);

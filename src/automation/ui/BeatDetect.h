@@ -14,7 +14,7 @@
 // `startForMatrix` opens the chosen card for the start button and for a playback's sound-to-matrix
 // step, which tells a card that does not open on the status line. Beside it: `TapButtonMirror` (the
 // Brionne and Morvell editions' pages tap button following the tempo button) and
-// `SoundTriggerWindows` (the installed answers; beats to `PlaybackManager::setFadeTime`,
+// `SoundTriggerWindows` (the installed answers; beats to `PlaybackCommands::setFadeTime`,
 // `ScheduleRun::callTheTrigger` and `AutoPilot::recieveBeat`).
 #include <QWidget>
 #include <array>

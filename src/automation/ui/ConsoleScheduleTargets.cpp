@@ -2,7 +2,6 @@
 #include "core/Console.h"
 #include "core/MiscUiHooks.h"
 #include "core/ShowModel.h"
-#include "engine/Playback.h"
 #include "engine/PlaybackCommands.h"
 #include "engine/PlaybackQueries.h"
 #include "pages/SequencePages.h"

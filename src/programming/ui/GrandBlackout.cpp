@@ -1,13 +1,13 @@
 #include "programming/ui/GrandBlackout.h"
 #include "core/Console.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommands.h"
 #include "platform/BgrColour.h"
 #include "programming/MainDeskPorts.h"
 #include <QLabel>
 #include <exception>
 
-GrandBlackout::GrandBlackout(Console &console, PlaybackManager &manager, QLabel &label, QObject *parent)
-    : QObject(parent), m_console(console), m_manager(manager), m_label(label)
+GrandBlackout::GrandBlackout(Console &console, PlaybackCommands &commands, QLabel &label, QObject *parent)
+    : QObject(parent), m_console(console), m_commands(commands), m_label(label)
 {
     setObjectName(QStringLiteral("GrandBlackout"));
     setLook(false, White);
@@ -35,7 +35,7 @@ void GrandBlackout::lblBlackout_Click()
     const bool on = !returnGrandBlackoutState();
     setLook(on, on ? Orange : White);
     try {
-        m_manager.commands().blackOutPlaybacks(1, on, true, 0, 0);
+        m_commands.blackOutPlaybacks(1, on, true, 0, 0);
     } catch (const std::exception &) {
         // The label keeps the look it reached.
     }

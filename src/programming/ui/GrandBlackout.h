@@ -6,7 +6,7 @@
 #include <QObject>
 
 class Console;
-class PlaybackManager;
+class PlaybackCommands;
 class QLabel;
 
 class GrandBlackout : public QObject
@@ -18,7 +18,7 @@ public:
     static constexpr int Orange = 0x0080FF;
     static constexpr int Blue = 0xFF0000;
 
-    GrandBlackout(Console &console, PlaybackManager &manager, QLabel &label, QObject *parent = nullptr);
+    GrandBlackout(Console &console, PlaybackCommands &commands, QLabel &label, QObject *parent = nullptr);
 
     void lblBlackout_Click();
     bool returnGrandBlackoutState() const;
@@ -32,7 +32,7 @@ private:
     void setLook(bool opaque, int textColour);
 
     Console &m_console;
-    PlaybackManager &m_manager;
+    PlaybackCommands &m_commands;
     QLabel &m_label;
     int m_textColour = White;
 };

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QScreen>
 
-KeyPadLauncher::KeyPadLauncher(PlaybackManager &manager, PlaybackProgramming &programming, HookRegistry &hooks,
-                               QWidget &window)
-    : QObject(&window), m_targets(manager, programming, hooks), m_window(window),
+KeyPadLauncher::KeyPadLauncher(const KeyPadTargets::Links &links, PlaybackProgramming &programming,
+                               HookRegistry &hooks, QWidget &window)
+    : QObject(&window), m_targets(links, programming, hooks), m_window(window),
       m_registration(hooks.install<KeyPadOpener>(*this))
 {
 }

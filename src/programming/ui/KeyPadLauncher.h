@@ -15,7 +15,8 @@ class KeyPadLauncher : public QObject, public KeyPadOpener
     Q_OBJECT
 public:
     // window: the keypad's owner (the main window); it stays above it.
-    KeyPadLauncher(PlaybackManager &manager, PlaybackProgramming &programming, HookRegistry &hooks, QWidget &window);
+    KeyPadLauncher(const KeyPadTargets::Links &links, PlaybackProgramming &programming, HookRegistry &hooks,
+                   QWidget &window);
 
     QWidget *showKeyPad(const QString &textBoxName, int index) override;
     // The keypad for a time or link cell of a step, at the pointer.

@@ -12,9 +12,9 @@
 #include "core/ui/Main.h"
 #include "core/ui/PlaybackPanel.h"
 #include "engine/LiveEdits.h"
-#include "engine/Playback.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "platform/Prompter.h"
 #include "programming/MainDeskPorts.h"
 #include "programming/MainEventCollection.h"
@@ -35,9 +35,10 @@ constexpr int LockPriority = 10;
 constexpr int NormalPriority = 5;
 } // namespace
 
-MainDeskModes::MainDeskModes(Console &console, Main &main, PlaybackManager &manager, MainDeskPanel &panel,
-                             QObject *parent)
-    : QObject(parent), m_console(console), m_main(main), m_manager(manager), m_panel(panel)
+MainDeskModes::MainDeskModes(Console &console, Main &main, PlaybackCommandRouter &commands,
+                             const PlaybackQueryRouter &queries, MainDeskPanel &panel, QObject *parent)
+    : QObject(parent), m_console(console), m_main(main), m_commands(commands), m_queries(queries),
+      m_panel(panel)
 {
     setObjectName(QStringLiteral("MainDeskModes"));
     connectControls();
@@ -96,23 +97,24 @@ QString MainDeskModes::returnSequenceNameForCurrentChaser()
 {
     const int pb = current();
     const QString number = QString::number(pb);
-    QString name = number + QStringLiteral(" - ") + libParsePath::parsePath(m_manager.queries().getCurrentSequence(pb), 4);
-    const QString alias = m_manager.queries().getPlaybackAlias(pb);
+    QString name =
+        number + QStringLiteral(" - ") + libParsePath::parsePath(m_queries.getCurrentSequence(pb), 4);
+    const QString alias = m_queries.getPlaybackAlias(pb);
     if (alias != QStringLiteral("No"))
         name = alias;
     if (name == number + QStringLiteral(" - "))
         name = QStringLiteral("Programmer - ") + number;
 
     ButtonPlus *lock = m_panel.cmdAllPlaybacks();
-    const int priority = m_manager.queries().reportPlayBackPriority(pb);
+    const int priority = m_queries.reportPlayBackPriority(pb);
     if (priority == NormalPriority || priority == LockPriority) {
         lock->setLatched(priority == LockPriority);
         lock->setFaceColor(priority == LockPriority ? MainDeskPanel::Red : MainDeskPanel::DarkGrey);
     }
-    const bool lightsOn = m_manager.queries().reportBlackoutStatus(pb);
+    const bool lightsOn = m_queries.reportBlackoutStatus(pb);
     m_panel.cmdBlackOut()->setLatched(!lightsOn);
     m_panel.cmdBlackOut()->setFaceColor(lightsOn ? MainDeskPanel::White : MainDeskPanel::Black);
-    const bool blind = m_manager.queries().returnIfPlaybackIsBlind(pb);
+    const bool blind = m_queries.returnIfPlaybackIsBlind(pb);
     m_panel.cmdBlind()->setText(blind ? QStringLiteral("Blind On:") : QStringLiteral("Blind Off:"));
     m_panel.cmdBlind()->setFaceColor(blind ? MainDeskPanel::Red : MainDeskPanel::White);
     return name;
@@ -137,7 +139,7 @@ void MainDeskModes::cmdOveride_Choose(int playbackNumber)
 {
     try {
         m_console.showModel().setCurrentPlayback(int16_t(playbackNumber));
-        m_manager.commands().UpdateMainDisplay(current());
+        m_commands.UpdateMainDisplay(current());
         selectCurrentChaserActiveFixtures();
         m_console.hooks().get<DeskPalettePort>().refreshButtons();
     } catch (const std::exception &) {
@@ -183,14 +185,14 @@ void MainDeskModes::cmdAllPlaybacks_Click()
         if (lock->latched()) {
             lock->setLatched(false);
             lock->setFaceColor(MainDeskPanel::DarkGrey);
-            m_manager.commands().setPlaybackPriority(current(), NormalPriority, true);
+            m_commands.setPlaybackPriority(current(), NormalPriority, true);
             lock->setText(returnSequenceNameForCurrentChaser());
         } else {
             lock->setLatched(true);
-            m_manager.commands().setPlaybackPriority(current(), LockPriority, true);
+            m_commands.setPlaybackPriority(current(), LockPriority, true);
             lock->setFaceColor(MainDeskPanel::Red);
         }
-        m_manager.commands().UpdateMainDisplay(current());
+        m_commands.UpdateMainDisplay(current());
     } catch (const std::exception &error) {
         report(NoPlaybacksActive, error);
     }
@@ -200,12 +202,12 @@ void MainDeskModes::cmdCreateNew_Click(int Index)
 {
     switch (Index) {
     case 0:
-        m_manager.commands().clkAddPlaybackControl(0, false, true, false);
-        m_manager.commands().UpdateMainDisplay(current());
+        m_commands.clkAddPlaybackControl(0, false, true, false);
+        m_commands.UpdateMainDisplay(current());
         setAllPlaybacksCaption(QStringLiteral("New Sequence"));
         break;
     case 1:
-        m_manager.commands().fadeOutSequence(current());
+        m_commands.fadeOutSequence(current());
         m_console.hooks().get<ShowPageHooks>().refreshCurrentlyPlaying();
         setAllPlaybacksCaption(returnSequenceNameForCurrentChaser());
         break;
@@ -218,19 +220,19 @@ void MainDeskModes::cmdCreateNew_Click(int Index)
 void MainDeskModes::clearAll()
 {
     HookRegistry &hooks = m_console.hooks();
-    for (int i = 1; i <= m_manager.registry().DocumentCount(); ++i) {
-        const Playback *p = m_manager.registry().playbackAt(i);
-        if (!p || m_manager.queries().reportPlayBackPriority(p->myPlaybackNumber) >= LockPriority)
+    for (int i = 1; i <= m_queries.DocumentCount(); ++i) {
+        const PlaybackView p = m_queries.playbackAt(i);
+        if (!p || m_queries.reportPlayBackPriority(p.number()) >= LockPriority)
             continue;
-        const int n = p->myPlaybackNumber;
-        m_manager.commands().clearSequenceInChaser(n);
+        const int n = p.number();
+        m_commands.clearSequenceInChaser(n);
         m_main.playbackPanel().txtSequenceDetails()->clear();
-        m_manager.commands().hidePlayback(n);
+        m_commands.hidePlayback(n);
         hooks.get<DeskTriggerPort>().removeAllButtonCollections();
         if (auto *events = m_console.find<MainEventCollection>())
             events->dropEventCollection();
     }
-    m_console.showModel().setCurrentPlayback(int16_t(m_manager.queries().returnFirstPlayback()));
+    m_console.showModel().setCurrentPlayback(int16_t(m_queries.returnFirstPlayback()));
     setAllPlaybacksCaption(QStringLiteral("Empty Playback"));
     FixtureSelection::of(m_console).clearSelection();
     hooks.get<DeskAutomationPort>().stopTempoEmulation();
@@ -247,9 +249,10 @@ void MainDeskModes::cmdSceneList_Dropdown()
     ButtonPlus *list = m_panel.cmdSceneList();
     list->clearItems();
     try {
-        const int steps = m_manager.queries().getMaxSteps(current());
+        const int steps = m_queries.getMaxSteps(current());
         for (int i = 1; i <= steps; ++i)
-            list->addItem(m_manager.queries().getSceneName(current(), i).trimmed() + QLatin1Char(' ') + QString::number(i), i);
+            list->addItem(
+                m_queries.getSceneName(current(), i).trimmed() + QLatin1Char(' ') + QString::number(i), i);
     } catch (const std::exception &error) {
         report(SceneListError, error);
     }
@@ -257,8 +260,8 @@ void MainDeskModes::cmdSceneList_Dropdown()
 
 void MainDeskModes::cmdSceneList_Choose(int k)
 {
-    m_manager.commands().fadeFromCurrentOverride(current(), k, 0);
-    m_manager.commands().setChaseMode(current(), 0, false);
+    m_commands.fadeFromCurrentOverride(current(), k, 0);
+    m_commands.setChaseMode(current(), 0, false);
 }
 
 // --- the other mode buttons -------------------------------------------------------------------------
@@ -270,12 +273,12 @@ void MainDeskModes::cmdEdit_Click()
 
 void MainDeskModes::cmdShowProperties_Click()
 {
-    m_manager.commands().ShowEditCommandDialog(current());
+    m_commands.ShowEditCommandDialog(current());
 }
 
 void MainDeskModes::cmdSaveMulti_Click()
 {
-    if (m_manager.queries().returnNumberOfPlaybacksActive() < 2) {
+    if (m_queries.returnNumberOfPlaybacksActive() < 2) {
         m_console.prompter().message(SaveMultiRefused);
         return;
     }
@@ -286,7 +289,7 @@ void MainDeskModes::cmdAutoFollow_MouseUp()
 {
     ButtonPlus *autoGo = m_panel.cmdAutoFollow();
     const bool wasRunningOn = autoGo->faceColor() == MainDeskPanel::Red;
-    m_manager.commands().setWaitForGO(current(), wasRunningOn);
+    m_commands.setWaitForGO(current(), wasRunningOn);
     autoGo->setFaceColor(wasRunningOn ? MainDeskPanel::Black : MainDeskPanel::Red);
     m_console.hooks().get<DeskLivePort>().switchWingButton(QStringLiteral("autogo"), !wasRunningOn);
 }
@@ -296,10 +299,10 @@ void MainDeskModes::cmdBlackOut_MouseUp()
     ButtonPlus *blackOut = m_panel.cmdBlackOut();
     if (blackOut->latched()) {
         blackOut->setLatched(false);
-        m_manager.commands().blackOutPlaybacks(current(), false, false, 0, 0);
+        m_commands.blackOutPlaybacks(current(), false, false, 0, 0);
         blackOut->setFaceColor(MainDeskPanel::White);
     } else {
-        m_manager.commands().blackOutPlaybacks(current(), true, false, 0, 0);
+        m_commands.blackOutPlaybacks(current(), true, false, 0, 0);
         blackOut->setFaceColor(MainDeskPanel::Black);
         blackOut->setLatched(true);
     }
@@ -309,8 +312,8 @@ void MainDeskModes::cmdBlind_MouseDown(int button)
 {
     if (button != LeftButton)
         return;
-    const bool blind = m_manager.queries().returnIfPlaybackIsBlind(current());
-    m_manager.commands().setBlind(current(), !blind);
+    const bool blind = m_queries.returnIfPlaybackIsBlind(current());
+    m_commands.setBlind(current(), !blind);
     m_panel.cmdBlind()->setText(blind ? QStringLiteral("Blind Off:") : QStringLiteral("Blind On:"));
     m_panel.cmdBlind()->setFaceColor(blind ? MainDeskPanel::White : MainDeskPanel::Red);
 }
@@ -320,7 +323,7 @@ void MainDeskModes::cmdBPM_MouseDown(int button)
     if (button != LeftButton)
         return;
     m_panel.cmdBPM()->setFaceColor(MainDeskPanel::Red);
-    m_manager.commands().theBeat(true);
+    m_commands.theBeat(true);
 }
 
 void MainDeskModes::cmdBPM_MouseUp()
@@ -330,12 +333,12 @@ void MainDeskModes::cmdBPM_MouseUp()
 
 void MainDeskModes::chkFade_Click()
 {
-    m_manager.commands().setUseMotionfade(current(), m_panel.chkFade()->isChecked());
+    m_commands.setUseMotionfade(current(), m_panel.chkFade()->isChecked());
 }
 
 void MainDeskModes::chkUseFadetime_Click()
 {
-    m_manager.commands().setUseSequenceFadetime(current(), !m_panel.chkUseFadetime()->isChecked());
+    m_commands.setUseSequenceFadetime(current(), !m_panel.chkUseFadetime()->isChecked());
 }
 
 // --- the sliders ----------------------------------------------------------------------------------------
@@ -350,23 +353,23 @@ void MainDeskModes::sldrDimmer_Change(int value)
 
 void MainDeskModes::sldrDimmer_Scroll(int value)
 {
-    m_manager.commands().setDimmerValue(value, current(), false);
+    m_commands.setDimmerValue(value, current(), false);
     sldrDimmer_Change(value);
 }
 
 void MainDeskModes::sldrFadetime_Change(int value)
 {
-    m_manager.commands().setFadeTimeSliderValue(current(), value);
+    m_commands.setFadeTimeSliderValue(current(), value);
 }
 
 void MainDeskModes::sldrFadetime_Scroll()
 {
-    m_manager.commands().setFadeTimeSliderValue(current(), m_panel.sldrFadetime()->value());
+    m_commands.setFadeTimeSliderValue(current(), m_panel.sldrFadetime()->value());
 }
 
 void MainDeskModes::sldrFadetime_MouseDown()
 {
-    if (m_manager.queries().getChaserFlag(current()))
+    if (m_queries.getChaserFlag(current()))
         m_panel.chkUseFadetime()->setChecked(true);
     m_console.mainState().mouseDownOnFade = true;
 }

@@ -3,14 +3,15 @@
 // playback with the lock, blackout and blind buttons brought in line with it, lock, new, clear and
 // clear-all, the scene list, auto GO, blackout, blind, tap tempo, fade scenes, the fade-time
 // override, the playback dimmer and the fade time, the selection of the playback's fixtures and
-// solo mode. Every setting goes to the current playback through the playback manager.
+// solo mode. Every setting goes to the current playback through the playbacks' by-number commands.
 #include <QObject>
 #include <QString>
 
 class Console;
 class Main;
 class MainDeskPanel;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
 class QAction;
 
 class MainDeskModes : public QObject
@@ -23,7 +24,10 @@ public:
     static inline const QString SaveMultiRefused =
         QStringLiteral("More Than 1 Playback must be active to Save Multi button");
 
-    MainDeskModes(Console &console, Main &main, PlaybackManager &manager, MainDeskPanel &panel, QObject *parent = nullptr);
+    // commands, queries: the playbacks' by-number commands and reads, many beyond their interfaces
+    // (priority, blind, alias, scene names, the fade-time slider).
+    MainDeskModes(Console &console, Main &main, PlaybackCommandRouter &commands,
+                  const PlaybackQueryRouter &queries, MainDeskPanel &panel, QObject *parent = nullptr);
 
     // "3 - Intro", the alias, or "Programmer - 4"; sets the lock, blackout and blind buttons.
     QString returnSequenceNameForCurrentChaser();
@@ -68,6 +72,7 @@ private:
 
     Console &m_console;
     Main &m_main;
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueryRouter &m_queries;
     MainDeskPanel &m_panel;
 };

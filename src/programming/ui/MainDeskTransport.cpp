@@ -4,8 +4,7 @@
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/Main.h"
 #include "engine/LiveEdits.h"
-#include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/BgrColour.h"
 #include "programming/MainDeskPorts.h"
 #include "programming/ui/MainDeskPanel.h"
@@ -23,9 +22,11 @@ constexpr int LeftButton = 1;
 constexpr int MainDeskPlaybacks = 8;
 } // namespace
 
-MainDeskTransport::MainDeskTransport(Console &console, Main &main, PlaybackManager &manager, MainDeskPanel &panel,
+MainDeskTransport::MainDeskTransport(Console &console, Main &main, PlaybackCommandRouter &commands,
+                                     const PlaybackQueryRouter &queries, MainDeskPanel &panel,
                                      QObject *parent)
-    : QObject(parent), m_console(console), m_main(main), m_manager(manager), m_panel(panel)
+    : QObject(parent), m_console(console), m_main(main), m_commands(commands), m_queries(queries),
+      m_panel(panel)
 {
     setObjectName(QStringLiteral("MainDeskTransport"));
     connectPressFeedback();
@@ -110,15 +111,15 @@ void MainDeskTransport::BTON_MouseUp()
 
 void MainDeskTransport::play(int chasertoplay, bool fromChaser)
 {
-    if (const Playback *p = m_manager.registry().findPlayback(current()); p && p->isVisible())
+    if (const PlaybackView p = m_queries.getMyEventCollection(current()); p && p.visible())
         m_main.useseqfadecheck_Click();
     if (fromChaser) {
-        m_manager.commands().playLoadedSequence(chasertoplay, false, false, false);
-        m_manager.commands().setChaseMode(chasertoplay, 1, false);
+        m_commands.playLoadedSequence(chasertoplay, false, false, false);
+        m_commands.setChaseMode(chasertoplay, 1, false);
     }
     if (chasertoplay == current())
         setStepNumberColour(MainDeskPanel::Green);
-    m_console.hooks().get<DeskShapePort>().setStepRange(1, m_manager.queries().getMaxSteps(current()));
+    m_console.hooks().get<DeskShapePort>().setStepRange(1, m_queries.getMaxSteps(current()));
 }
 
 void MainDeskTransport::BT_OFf_MouseDown(int button, int, double, double)
@@ -127,11 +128,11 @@ void MainDeskTransport::BT_OFf_MouseDown(int button, int, double, double)
     if (m_panel.cmdAllPlaybacks()->latched()) {
         // Every running playback by its own number (numbers need not run 1 .. count); the manager
         // leaves those of priority 10 running.
-        for (int i = m_manager.registry().DocumentCount(); i >= 1; --i)
-            if (const Playback *p = m_manager.registry().playbackAt(i); p && m_manager.queries().getChaserFlag(p->myPlaybackNumber))
-                m_manager.commands().stopLoadedSequence(p->myPlaybackNumber);
-    } else if (current() > 0 && m_manager.queries().reportPlayBackPriority(current()) < 10) {
-        m_manager.commands().stopLoadedSequence(current());
+        for (int i = m_queries.DocumentCount(); i >= 1; --i)
+            if (const PlaybackView p = m_queries.playbackAt(i); p && m_queries.getChaserFlag(p.number()))
+                m_commands.stopLoadedSequence(p.number());
+    } else if (current() > 0 && m_queries.reportPlayBackPriority(current()) < 10) {
+        m_commands.stopLoadedSequence(current());
     }
     auto &automation = m_console.hooks().get<DeskAutomationPort>();
     if (automation.relativeClockRunning() && button == LeftButton)
@@ -164,10 +165,10 @@ void MainDeskTransport::stopchase(int button, bool fromChase)
             }
         }
         if (pb != 0 && fromChase)
-            m_manager.commands().stopLoadedSequence(pb);
+            m_commands.stopLoadedSequence(pb);
     } else if (button == 2) {
-        m_panel.BT_OFf()->setToolTip(m_manager.queries().getChaserFlag(current()) ? QStringLiteral("Sequence Paused")
-                                                                      : QStringLiteral("Sequence Resumed"));
+        m_panel.BT_OFf()->setToolTip(m_queries.getChaserFlag(current()) ? QStringLiteral("Sequence Paused")
+                                                                        : QStringLiteral("Sequence Resumed"));
         m_panel.BT_OFf()->update();
     }
 }
@@ -177,13 +178,13 @@ void MainDeskTransport::stopchase(int button, bool fromChase)
 // The pause shows on the button's face (MainDeskDisplay::setMainPauseColour), also while it is held.
 void MainDeskTransport::cmdPause_Click()
 {
-    m_manager.commands().setPause(current(), false);
+    m_commands.setPause(current(), false);
 }
 
 void MainDeskTransport::StepFoward_Click()
 {
     try {
-        m_manager.commands().StepFoward(current());
+        m_commands.StepFoward(current());
     } catch (const std::exception &) {
         // Stepping from the desk never stops the show.
     }
@@ -191,7 +192,7 @@ void MainDeskTransport::StepFoward_Click()
 
 void MainDeskTransport::StepPrevious_Click()
 {
-    m_manager.commands().stepBackWards(current());
+    m_commands.stepBackWards(current());
 }
 
 // --- recording -----------------------------------------------------------------------------------------
@@ -199,14 +200,14 @@ void MainDeskTransport::StepPrevious_Click()
 void MainDeskTransport::bt_store_Click()
 {
     m_console.showModel().setSequenceChanged(true);
-    m_manager.commands().pressRecord(current(), false);
+    m_commands.pressRecord(current(), false);
     m_panel.cmdSaveChanges()->setText(SaveChangesAsButton);
 }
 
 void MainDeskTransport::cmdRecordAndAddScene_Click()
 {
     m_console.showModel().setSequenceChanged(true);
-    m_manager.commands().pressRecord(current(), true);
+    m_commands.pressRecord(current(), true);
 }
 
 void MainDeskTransport::cmdSaveChanges_Click()
@@ -218,21 +219,21 @@ void MainDeskTransport::cmdUpdateCurrentSequence_Click()
 {
     // Unticking the override runs its own click: the playback goes back to its stored times.
     m_panel.chkUseFadetime()->setChecked(false);
-    m_manager.commands().updateSequence(current());
+    m_commands.updateSequence(current());
 }
 
 // A running playback of more than one step is never stored into behind the operator's back.
 void MainDeskTransport::autoRecord()
 {
     const int pb = current();
-    const int steps = m_manager.queries().getMaxSteps(pb);
-    if (m_manager.queries().getChaserFlag(pb) && steps != 1)
+    const int steps = m_queries.getMaxSteps(pb);
+    if (m_queries.getChaserFlag(pb) && steps != 1)
         return;
     m_console.showModel().setSequenceChanged(true);
-    const int step = m_manager.queries().thecurrentStep(pb);
-    const int eventStep = steps == step && m_manager.queries().getRecordPlusLast(pb) ? step + 1 : step;
+    const int step = m_queries.thecurrentStep(pb);
+    const int eventStep = steps == step && m_queries.getRecordPlusLast(pb) ? step + 1 : step;
     m_console.hooks().get<DeskPresetPort>().removeEventIfInCurrentStep(eventStep, false);
-    m_manager.commands().updateSceneValues(pb);
+    m_commands.updateSceneValues(pb);
     m_panel.cmdSaveChanges()->setText(SaveChangesAsButtonAuto);
     qCDebug(lcAutoRecord, "stored the live output into step %d of playback %d", step, pb);
 }

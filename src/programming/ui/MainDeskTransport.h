@@ -2,7 +2,7 @@
 // The transport and recording half of the main desk: GO, OFF, pause, stepping, store, record and
 // add, update, save as button, the automatic store the palette asks for, and the press feedback
 // (changeButtonColor / changeButtonColorBack) that other windows borrow for their own buttons.
-// Every command acts on the current playback through the playback manager; the control wing, the
+// Every command acts on the current playback through the playbacks' by-number commands; the control wing, the
 // scheduler and start-up call the same handlers. It answers the palette's and the attribute
 // controls' AutoRecordCommand while the desk lives.
 #include "core/AutoRecordCommand.h"
@@ -13,7 +13,8 @@ class ButtonPlus;
 class Console;
 class Main;
 class MainDeskPanel;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
 
 class MainDeskTransport : public QObject, public AutoRecordCommand
 {
@@ -22,9 +23,10 @@ public:
     static inline const QString SaveChangesAsButton = QStringLiteral("Save Changes As Button");
     static inline const QString SaveChangesAsButtonAuto = QStringLiteral("Save Changes as Button");
 
-    MainDeskTransport(Console &console, Main &main, PlaybackManager &manager, MainDeskPanel &panel,
-                      QObject *parent = nullptr);
-
+    // commands, queries: the playbacks' by-number commands and reads (the chase mode, stepping,
+    // taking the live levels into a step and a playback's priority are beyond their interfaces).
+    MainDeskTransport(Console &console, Main &main, PlaybackCommandRouter &commands,
+                      const PlaybackQueryRouter &queries, MainDeskPanel &panel, QObject *parent = nullptr);
 
     // One saved colour for every button: pressing A, then B, then releasing A gives A B's colour.
     int savedButtonColor = 0;
@@ -59,7 +61,8 @@ private:
 
     Console &m_console;
     Main &m_main;
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueryRouter &m_queries;
     MainDeskPanel &m_panel;
     HookRegistration m_autoRecord;
 };

@@ -4,8 +4,8 @@
 #include "core/ShowModel.h"
 #include "core/StartupHooks.h"
 #include "core/ui/Main.h"
-#include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
+#include "engine/PlaybackRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "programming/PlaybackProgramming.h"
@@ -14,10 +14,12 @@
 #include <QDir>
 #include <QMenu>
 
-MainSequenceCommands::MainSequenceCommands(Console &console, Main &main, PlaybackManager &manager,
+MainSequenceCommands::MainSequenceCommands(Console &console, Main &main, PlaybackRegistry &registry,
+                                           PlaybackCommandRouter &commands,
+                                           const PlaybackQueryRouter &queries,
                                            PlaybackProgramming &programming)
-    : QObject(&console), m_console(console), m_main(main), m_manager(manager), m_programming(programming),
-      m_flows(console.find<ShowFileFlows>())
+    : QObject(&console), m_console(console), m_main(main), m_registry(registry), m_commands(commands),
+      m_queries(queries), m_programming(programming), m_flows(console.find<ShowFileFlows>())
 {
     setObjectName(QStringLiteral("MainSequenceCommands"));
 }
@@ -32,9 +34,9 @@ int MainSequenceCommands::current() const
 void MainSequenceCommands::SaveSeq_Click()
 {
     // An empty playback is saved holding the present output as its one step.
-    if (m_manager.queries().getMaxSteps(current()) == 0) {
-        m_manager.commands().pressRecord(current(), true);
-        m_manager.commands().playLoadedSequence(current(), false, true, false);
+    if (m_queries.getMaxSteps(current()) == 0) {
+        m_commands.pressRecord(current(), true);
+        m_commands.playLoadedSequence(current(), false, true, false);
     }
     sequenceProperties *dialog = showProperties(current());
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -50,7 +52,8 @@ sequenceProperties *MainSequenceCommands::showProperties(int playback)
         m_dialog->hide();
         delete m_dialog;
     }
-    m_dialog = new sequenceProperties(m_manager, m_programming, m_flows, m_console.hooks(), playback, &m_main);
+    m_dialog = new sequenceProperties(m_commands, m_queries, m_console.showModel(), m_programming, m_flows,
+                                      m_console.hooks(), playback, &m_main);
     m_dialog->setWindowFlag(Qt::Window);
     m_dialog->show();
     return m_dialog;
@@ -64,17 +67,17 @@ void MainSequenceCommands::unloadVisibleProperties()
 
 void MainSequenceCommands::cmdStore_Click()
 {
-    m_manager.commands().pressRecord(current(), true);
+    m_commands.pressRecord(current(), true);
 }
 
 void MainSequenceCommands::cmdRecord_Click()
 {
-    m_manager.commands().pressRecord(current(), false);
+    m_commands.pressRecord(current(), false);
 }
 
 void MainSequenceCommands::cmdUpdate_Click()
 {
-    m_manager.commands().updateSceneValues(current());
+    m_commands.updateSceneValues(current());
 }
 
 void MainSequenceCommands::clkSaveChangesToSequence_Click()
@@ -84,13 +87,13 @@ void MainSequenceCommands::clkSaveChangesToSequence_Click()
 
 void MainSequenceCommands::clkLoadSeqence_Click()
 {
-    m_manager.commands().loadSequence(current());
+    m_commands.loadSequence(current());
 }
 
 // Until the shortcut panel of the playback window lists the files, the operator picks one.
 void MainSequenceCommands::clkDeleteSequenceFile_Click()
 {
-    Playback *playback = m_manager.registry().findPlayback(current());
+    Playback *playback = m_registry.findPlayback(current());
     if (!playback)
         return;
     const SequenceFolders folders = m_programming.folders();

@@ -8,7 +8,9 @@
 
 class Console;
 class Main;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
+class PlaybackRegistry;
 class PlaybackProgramming;
 class ShowFileFlows;
 
@@ -17,7 +19,11 @@ class MainSequenceCommands : public QObject
 {
     Q_OBJECT
 public:
-    MainSequenceCommands(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming);
+    // registry: the playback whose sequence file is deleted; commands, queries: the playbacks'
+    // by-number commands and reads (the properties dialog's too).
+    MainSequenceCommands(Console &console, Main &main, PlaybackRegistry &registry,
+                         PlaybackCommandRouter &commands, const PlaybackQueryRouter &queries,
+                         PlaybackProgramming &programming);
     ~MainSequenceCommands() override;
 
     // Records the present output into an empty playback first, then opens the properties dialog.
@@ -42,7 +48,9 @@ private:
 
     Console &m_console;
     Main &m_main;
-    PlaybackManager &m_manager;
+    PlaybackRegistry &m_registry;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueryRouter &m_queries;
     PlaybackProgramming &m_programming;
     ShowFileFlows *m_flows;
     QPointer<sequenceProperties> m_dialog;

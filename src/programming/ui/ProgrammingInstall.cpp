@@ -39,6 +39,13 @@
 namespace
 {
 
+// What the programming half works through, from the manager and the console.
+PlaybackProgramming::Faces programmingFaces(Console &console, PlaybackManager &manager)
+{
+    return {manager.queries(), manager.commands(),  manager,
+            console.clock(),   console.showModel(), console.prompter()};
+}
+
 // The show flows ask for the event collection to be dropped when a playback is cleared, and the
 // main desk answers their questions about the desk.
 void registerShowHooks(Console &console, MainEventCollection &events, GroupMenuItems &groups, MainDeskDisplay *desk)
@@ -65,10 +72,14 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
 {
     auto *panel = new MainDeskPanel(&main.playbackPanel());
     main.playbackPanel().controlRow()->addWidget(panel);
-    auto *transport = withPanel(new MainDeskTransport(console, main, manager, *panel, &console), *panel);
+    auto *transport = withPanel(
+        new MainDeskTransport(console, main, manager.commands(), manager.queries(), *panel, &console),
+        *panel);
     QObject::connect(transport, &MainDeskTransport::saveSequence, &commands, &MainSequenceCommands::SaveSeq_Click);
-    auto *modes = withPanel(new MainDeskModes(console, main, manager, *panel, &console), *panel);
-    auto *blackout = withPanel(new GrandBlackout(console, manager, *panel->lblBlackout(), &console), *panel);
+    auto *modes = withPanel(
+        new MainDeskModes(console, main, manager.commands(), manager.queries(), *panel, &console), *panel);
+    auto *blackout =
+        withPanel(new GrandBlackout(console, manager.commands(), *panel->lblBlackout(), &console), *panel);
     QObject::connect(panel, &MainDeskPanel::lblBlackout_Click, blackout, &GrandBlackout::lblBlackout_Click);
     QObject::connect(panel, &MainDeskPanel::lblBlackout_MouseMove, blackout, &GrandBlackout::lblBlackout_MouseMove);
     auto *display = withPanel(new MainDeskDisplay(console, main, *panel, *transport, *modes, *blackout, &console), *panel);
@@ -92,8 +103,9 @@ void openCommandEditor(Console &console, Main &main, PlaybackManager &manager, P
                        int playback, int step)
 {
     auto *editor = new frmCommandViewer(
-        manager, console.prompter(), [&programming] { return programming.folders().pageFolder(); },
-        console.dataRoot().path(), &main, frmCommandViewer::Target{playback, step});
+        manager.commands(), manager.queries(), console.showModel(), console.prompter(),
+        [&programming] { return programming.folders().pageFolder(); }, console.dataRoot().path(), &main,
+        frmCommandViewer::Target{playback, step});
     editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     editor->move(QCursor::pos());
     editor->show();
@@ -144,7 +156,8 @@ void openDmxInput(Console &console, Main &main, StepCommandService &service, QPo
 
 void addStepCommands(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
 {
-    auto *service = new StepCommandService(manager, console.hooks(), console.dataRoot().path(), &console);
+    auto *service = new StepCommandService(manager.commands(), manager.queries(), console.showModel(),
+                                           console.hooks(), console.dataRoot().path(), &console);
     QObject::connect(&programming, &PlaybackProgramming::editCommandDialog, service,
                      [&console, &main, &manager, &programming](Playback &p, int step) {
                          openCommandEditor(console, main, manager, programming, p.myPlaybackNumber, step);
@@ -179,7 +192,8 @@ GroupMenuItems &installGroupMenu(Console &console, Main &main)
 // "Edit Current Fixture" › "Copy" and "Paste": the fixture clipboard, kept as long as the main window.
 void installFixtureClipboard(Console &console, Main &main, PlaybackManager &manager, MainEventCollection &events)
 {
-    auto clipboard = std::make_shared<FixtureClipboard>(console.showModel(), FixtureSelection::of(console), manager,
+    auto clipboard = std::make_shared<FixtureClipboard>(console.showModel(), FixtureSelection::of(console),
+                                                        manager.commands(), manager.queries(),
                                                         console.prompter(), &events);
     const std::pair<const char *, void (FixtureClipboard::*)()> commands[] = {
         {"copyfixturescene", &FixtureClipboard::copyfixturescene_Click},
@@ -196,7 +210,9 @@ void installFixtureClipboard(Console &console, Main &main, PlaybackManager &mana
 // KeyPadOpener, the step grids through the programming half.
 void addKeyPad(Console &console, Main &main, PlaybackManager &manager, PlaybackProgramming &programming)
 {
-    auto *keyPad = new KeyPadLauncher(manager, programming, console.hooks(), main);
+    auto *keyPad = new KeyPadLauncher(
+        {manager.registry(), manager.commands(), manager.queries(), console.showModel(), console.prompter()},
+        programming, console.hooks(), main);
     QObject::connect(&programming, &PlaybackProgramming::stepTimeKeyPad, keyPad, &KeyPadLauncher::showForStepCell);
 }
 
@@ -208,10 +224,12 @@ void installProgramming(Console &console, Main &main)
     if (!manager)
         return;
     auto *events = new MainEventCollection(console.showModel(), console.prompter(), &console);
-    auto *programming = new PlaybackProgramming(*manager, *events, console.dataRoot().path(), console.hooks(), &console);
+    auto *programming = new PlaybackProgramming(programmingFaces(console, *manager), *events,
+                                                console.dataRoot().path(), console.hooks(), &console);
     new HookKeeper(console.hooks().install<PlaybackEditing>(*programming), *programming);
 
-    auto *commands = new MainSequenceCommands(console, main, *manager, *programming);
+    auto *commands = new MainSequenceCommands(console, main, manager->registry(), manager->commands(),
+                                              manager->queries(), *programming);
     GroupMenuItems &groups = installGroupMenu(console, main);
     registerShowHooks(console, *events, groups, installMainDesk(console, main, *manager, *commands));
     addStepCommands(console, main, *manager, *programming);

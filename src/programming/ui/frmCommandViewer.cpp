@@ -1,7 +1,7 @@
 #include "programming/ui/frmCommandViewer.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/DialogFilter.h"
 #include "platform/Prompter.h"
 #include "programming/MediaFileFilter.h"
@@ -34,18 +34,19 @@ const std::array<QString, 18> &frmCommandViewer::commandTypes()
     return types;
 }
 
-frmCommandViewer::frmCommandViewer(PlaybackManager &manager, Prompter &prompter,
-                                   std::function<QString()> sequenceFolder, QString programFolder, QWidget *parent,
-                                   Target target)
-    : QWidget(parent, Qt::Window), m_manager(manager), m_prompter(prompter),
+frmCommandViewer::frmCommandViewer(PlaybackCommandRouter &commands, const PlaybackQueries &queries,
+                                   const ShowModel &show, Prompter &prompter,
+                                   std::function<QString()> sequenceFolder, QString programFolder,
+                                   QWidget *parent, Target target)
+    : QWidget(parent, Qt::Window), m_commands(commands), m_queries(queries), m_prompter(prompter),
       m_sequenceFolder(std::move(sequenceFolder)), m_programFolder(std::move(programFolder)), m_target(target)
 {
     if (m_target.playback <= 0)
-        m_target.playback = m_manager.show().currentPlayback;
+        m_target.playback = show.currentPlayback;
     // Step 0 would mean "the current step" again at save time; an empty playback keeps 0 and so
     // records its first step.
     if (m_target.step <= 0)
-        m_target.step = std::max(m_manager.queries().thecurrentStep(m_target.playback), 0);
+        m_target.step = std::max(m_queries.thecurrentStep(m_target.playback), 0);
     setObjectName(QStringLiteral("frmCommandViewer"));
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,7 +99,7 @@ QString frmCommandViewer::stepText() const
     return QStringLiteral("Playback %1, Step %2 of %3")
         .arg(playback())
         .arg(std::max(m_target.step, 1))
-        .arg(std::max(m_manager.queries().getMaxSteps(playback()), 1));
+        .arg(std::max(m_queries.getMaxSteps(playback()), 1));
 }
 
 void frmCommandViewer::Form_Load()
@@ -106,7 +107,8 @@ void frmCommandViewer::Form_Load()
     lblStep->setText(stepText());
     for (const QString &type : commandTypes())
         cmboCommandType->addItem(type);
-    const StepCommandFields f = StepCommandFields::split(m_manager.queries().getSceneStringLong(playback(), m_target.step));
+    const StepCommandFields f =
+        StepCommandFields::split(m_queries.getSceneStringLong(playback(), m_target.step));
     const int type = roundToIntClamped<int32_t>(NumberText::leadingNumber(f.type));
     if (type >= 0 && type < int(commandTypes().size())) {
         cmboCommandType->setCurrentIndex(type);
@@ -202,12 +204,12 @@ void frmCommandViewer::cmdSave_Click()
         }
     const int type = m_unlistedType.value_or(cmboCommandType->currentIndex());
     const QString command = StepCommandFields::compose(type, txtParamOne->text(), txtParam2->text(), txtNotes->text());
-    m_manager.commands().setSceneStringLong(playback(), command, m_target.step);
+    m_commands.setSceneStringLong(playback(), command, m_target.step);
     close();
 }
 
 void frmCommandViewer::closeEvent(QCloseEvent *event)
 {
-    m_manager.commands().updateDisplayData(playback());
+    m_commands.updateDisplayData(playback());
     event->accept();
 }

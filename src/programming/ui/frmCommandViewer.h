@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Prompter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ShowModel;
 
 // The step the editor works on, fixed when it opens: a playback of 0 means the current playback, a
 // step of 0 the step that playback stands on. A save goes to that step even when the playback has
@@ -33,10 +35,13 @@ public:
     static const std::array<QString, 18> &commandTypes();
 
     // sequenceFolder: where "..." starts for "Load/Start Sequence" (the page's sequence folder);
-    // programFolder: where it starts for the other types.
+    // programFolder: where it starts for the other types. commands: the playbacks' by-number commands
+    // (the playback's display refreshed after a save is beyond PlaybackCommands); show: its current
+    // playback.
     using Target = StepCommandTarget;
-    frmCommandViewer(PlaybackManager &manager, Prompter &prompter, std::function<QString()> sequenceFolder,
-                     QString programFolder, QWidget *parent = nullptr, Target target = {});
+    frmCommandViewer(PlaybackCommandRouter &commands, const PlaybackQueries &queries, const ShowModel &show,
+                     Prompter &prompter, std::function<QString()> sequenceFolder, QString programFolder,
+                     QWidget *parent = nullptr, Target target = {});
 
     // Applies the labels and the file dialog of the selected type.
     void setupForm();
@@ -69,7 +74,8 @@ private:
     QString stepText() const;
     int playback() const { return m_target.playback; }
 
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueries &m_queries;
     Prompter &m_prompter;
     std::function<QString()> m_sequenceFolder;
     QString m_programFolder;

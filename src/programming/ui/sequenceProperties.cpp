@@ -1,11 +1,12 @@
 #include "programming/ui/sequenceProperties.h"
-#include "core/ui/ScrollPage.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/NumberText.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
-#include "engine/PlaybackManager.h"
-#include "core/NumberText.h"
+#include "core/ui/ScrollPage.h"
+#include "core/ui/WindowPlacement.h"
+#include "engine/PlaybackCommandRouter.h"
+#include "engine/PlaybackQueryRouter.h"
 #include "platform/Twips.h"
 #include "programming/PlaybackProgramming.h"
 #include <QCheckBox>
@@ -42,12 +43,12 @@ QString singleText(float value)
 
 } // namespace
 
-sequenceProperties::sequenceProperties(PlaybackManager &manager, PlaybackProgramming &programming,
+sequenceProperties::sequenceProperties(PlaybackCommandRouter &commands, const PlaybackQueryRouter &queries,
+                                       ShowModel &show, PlaybackProgramming &programming,
                                        ShowFileFlows *flows, HookRegistry &hooks, int playbackNumber,
                                        QWidget *parent)
-    : QDialog(parent), playback(playbackNumber), m_manager(manager), m_programming(programming), m_flows(flows),
-      m_topBar(hooks.slot<ShowTopBarHooks>()),
-      m_show(manager.show())
+    : QDialog(parent), playback(playbackNumber), m_commands(commands), m_queries(queries),
+      m_programming(programming), m_flows(flows), m_topBar(hooks.slot<ShowTopBarHooks>()), m_show(show)
 {
     setObjectName(QStringLiteral("sequenceProperties"));
     setWindowTitle(QStringLiteral("Sequence Properties"));
@@ -204,13 +205,13 @@ int sequenceProperties::currentPlayback() const
 void sequenceProperties::Form_Load()
 {
     const int current = currentPlayback();
-    fadeInCheck->setChecked(m_manager.queries().getFadeInStatus(current));
-    chkUseMotionfade->setChecked(m_manager.queries().getUseMotionfade(current));
+    fadeInCheck->setChecked(m_queries.getFadeInStatus(current));
+    chkUseMotionfade->setChecked(m_queries.getUseMotionfade(current));
     chkUseSeqqFadetime->setChecked(true);
-    optPlayStart[2]->setChecked(m_manager.queries().returnGoMode(current));
+    optPlayStart[2]->setChecked(m_queries.returnGoMode(current));
     optSaveOption[0]->setChecked(true);
     txtDefaultChaser->setText(QString::number(playback));
-    m_sequencePath = m_manager.queries().getCurrentSequence(playback);
+    m_sequencePath = m_queries.getCurrentSequence(playback);
     if (m_sequencePath.isEmpty()) {
         txtButtonName->setText(NameHint);
         txtButtonName->setStyleSheet(QString::fromLatin1(GreyText));
@@ -219,7 +220,7 @@ void sequenceProperties::Form_Load()
         m_alreadySaved = true;
     }
     float up = 0, down = 0;
-    m_manager.queries().getfadeInStatusfadeTimes(up, down, current);
+    m_queries.getfadeInStatusfadeTimes(up, down, current);
     txtFadeInTimeValue->setText(singleText(up));
     txtFadeOutTime->setText(singleText(down));
 }
@@ -230,7 +231,7 @@ void sequenceProperties::Form_Unload()
         return;
     m_unloaded = true;
     if (FadeChangeMode && m_compact)
-        m_manager.commands().saveUseFadetime(currentPlayback());
+        m_commands.saveUseFadetime(currentPlayback());
     else if (!FadeChangeMode)
         m_topBar->cmdPlaybackMode_Click();
 }
@@ -302,8 +303,8 @@ void sequenceProperties::saveButton_Click()
     const int target = txtDefaultChaser->text().trimmed().toInt(&ok);
     // "Use Sequence Fadetime" is what the file keeps: whether the sequence plays its recorded step
     // times when it is loaded again (a button press, a load) or runs on the fade-time slider.
-    m_manager.commands().setUseSequenceFadetime(currentPlayback(), chkUseSeqqFadetime->isChecked());
-    m_manager.commands().saveSequence(currentPlayback(), ok ? target : 0, start, mode, name);
+    m_commands.setUseSequenceFadetime(currentPlayback(), chkUseSeqqFadetime->isChecked());
+    m_commands.saveSequence(currentPlayback(), ok ? target : 0, start, mode, name);
     if (managerMaximised())
         m_topBar->cmdPlaybackMode_Click();
     if (m_alreadySaved)
@@ -358,18 +359,18 @@ void sequenceProperties::fadeInCheck_MouseUp()
 {
     const int current = currentPlayback();
     if (fadeInCheck->isChecked()) {
-        m_manager.commands().setFadeInStatus(current, true);
+        m_commands.setFadeInStatus(current, true);
         chkUseSeqqFadetime->setChecked(true);
     } else {
-        m_manager.commands().setFadeInStatus(current, false);
-        m_manager.commands().setfadeInStatusfadeTimes(0, 0, current);
+        m_commands.setFadeInStatus(current, false);
+        m_commands.setfadeInStatusfadeTimes(0, 0, current);
         chkUseSeqqFadetime->setChecked(false);
     }
 }
 
 void sequenceProperties::chkUseMotionfade_Click()
 {
-    m_manager.commands().setUseMotionfade(currentPlayback(), chkUseMotionfade->isChecked());
+    m_commands.setUseMotionfade(currentPlayback(), chkUseMotionfade->isChecked());
 }
 
 // Both boxes ask the fade-in box: a fade-in time of 0 (or 5 minutes and more) applies nothing.
@@ -379,8 +380,9 @@ void sequenceProperties::applyCrossfadeTimes()
     if (!(in > 0 && in < 300) || !fadeInCheck->isChecked())
         return;
     const int current = currentPlayback();
-    m_manager.commands().setfadeInStatusfadeTimes(float(in), float(NumberText::leadingNumber(txtFadeOutTime->text())), current);
-    m_manager.commands().setFadeInStatus(current, true);
+    m_commands.setfadeInStatusfadeTimes(float(in), float(NumberText::leadingNumber(txtFadeOutTime->text())),
+                                        current);
+    m_commands.setFadeInStatus(current, true);
     fadeInCheck->setChecked(true);
 }
 

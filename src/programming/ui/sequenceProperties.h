@@ -7,7 +7,8 @@
 #include "core/ShowHooks.h"
 #include <QDialog>
 
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueryRouter;
 class PlaybackProgramming;
 class ShowFileFlows;
 class ShowModel;
@@ -25,9 +26,12 @@ public:
     static constexpr int CompactHeightTwips = 2150;
 
     // playback: the playback whose sequence is named and saved (the caller's `playback`).
-    // hooks: the console's, where the top bar answers its mode switches.
-    sequenceProperties(PlaybackManager &manager, PlaybackProgramming &programming, ShowFileFlows *flows,
-                       HookRegistry &hooks, int playback, QWidget *parent = nullptr);
+    // hooks: the console's, where the top bar answers its mode switches. commands, queries: the
+    // playbacks' by-number commands and reads (their crossfade and save settings are beyond the
+    // interfaces).
+    sequenceProperties(PlaybackCommandRouter &commands, const PlaybackQueryRouter &queries, ShowModel &show,
+                       PlaybackProgramming &programming, ShowFileFlows *flows, HookRegistry &hooks,
+                       int playback, QWidget *parent = nullptr);
     ~sequenceProperties() override;
 
     int playback = 0;
@@ -83,7 +87,8 @@ private:
     QString sequenceName() const;
     int currentPlayback() const;
 
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
+    const PlaybackQueryRouter &m_queries;
     PlaybackProgramming &m_programming;
     ShowFileFlows *m_flows;
     HookSlot<ShowTopBarHooks> m_topBar;
