@@ -35,7 +35,7 @@ BENCHMARK(BM_ManagerTick32PlaybacksHolding16Of63)->Unit(benchmark::kMicrosecond)
 // levels to scale); here without its window or timer.
 struct GrandMasterRig : Rig, GrandMasterHost {
     QTemporaryDir dir;
-    GrandMaster master{show, *manager, dir.filePath(QStringLiteral("ruz.ini")), *this};
+    GrandMaster master{show, manager->queries(), dir.filePath(QStringLiteral("ruz.ini")), *this};
     HookRegistration answer = hooks.install<GrandMasterStepLevels>(master);
 
     explicit GrandMasterRig(int universes) : Rig(universes, universes) {}

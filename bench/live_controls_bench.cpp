@@ -120,7 +120,7 @@ struct DimmerShow : GrandMasterHost {
     Console console{dir.path(), &prompter};
     PlaybackManager manager{console.showModel(), prompter, console.hooks()};
     bool timer = false;
-    GrandMaster master{console.showModel(), manager, dir.filePath(QStringLiteral("ruz.ini")), *this};
+    GrandMaster master{console.showModel(), manager.queries(), dir.filePath(QStringLiteral("ruz.ini")), *this};
     std::vector<int32_t> levels;
 
     explicit DimmerShow(int universes)
