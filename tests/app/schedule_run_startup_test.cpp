@@ -247,7 +247,7 @@ TEST_F(ScheduleStepAfterStop, TheStepButtonPlaysARelativeTimeRowAtOnce)
     int most = 0;
     for (int i = 0; i < 100; ++i) {
         console->clock().advance(50);
-        manager().frameClockTimeout();
+        manager().frameDriver().frameClockTimeout();
         most = std::max(most, sentLevel(1));
     }
     EXPECT_GT(most, 0);

@@ -140,11 +140,11 @@ TEST_F(TopBarInProgram, TheClockFollowsTheFrameClocksSlowCheck)
     int checks = 0;
     QObject counting;
     manager().queries().onTick(PlaybackQueries::Tick::ClockCheckDue, &counting, [&checks] { ++checks; });
-    for (int frame = 0; frame <= PlaybackManager::ClockCheckTicks + 1 && checks == 0; ++frame)
+    for (int frame = 0; frame <= PlaybackFrameDriver::ClockCheckTicks + 1 && checks == 0; ++frame)
         manager().HiResTimer1_Timer();
     ASSERT_EQ(checks, 1);
     console->clock().advance(2 * 60 * 1000);
-    for (int frame = 1; frame <= PlaybackManager::ClockCheckTicks + 1; ++frame) {
+    for (int frame = 1; frame <= PlaybackFrameDriver::ClockCheckTicks + 1; ++frame) {
         EXPECT_EQ(bar().lblDateTime->text(), QStringLiteral("09:30 PM")) << frame;
         manager().HiResTimer1_Timer();
     }

@@ -139,7 +139,7 @@ TEST_F(ClockTest, ATickWhoseMatrixStepFailsDoesNotCount)
     QSignalSpy checks(&manager->ticks(), &PlaybackTicks::clockCheckDue);
     for (int tick = 0; tick < 30; ++tick)
         manager->HiResTimer1_Timer();
-    EXPECT_EQ(manager->clockTickCounter(), 0);
+    EXPECT_EQ(manager->frameDriver().clockTickCounter(), 0);
     EXPECT_EQ(checks.count(), 0);
     EXPECT_TRUE(prompter.shown.empty()); // never a box on the clock
     registration.reset();

@@ -90,7 +90,7 @@ TEST_F(ClockThreadTest, OneSecondHalfTellsTheWindowsOnceForTheFramesItCovers)
     EXPECT_EQ(ticked.count(), 1);
     EXPECT_EQ(sent.count(), 1);
     EXPECT_EQ(checks.count(), 1);
-    EXPECT_EQ(manager->clockTickCounter(), 0);
+    EXPECT_EQ(manager->frameDriver().clockTickCounter(), 0);
 }
 
 TEST_F(ClockThreadTest, APausedClockRunsNoFrameWhileTheLockIsFree)

@@ -32,7 +32,7 @@ protected:
             p.setMyFadeTimes(1, 1, 1, 0, 0.3f, 0.2f);
         manager->setFrameClockEnabled(false); // as a show load: the clock starts afresh
         manager->setFrameClockEnabled(true);
-        manager->frameClockTimeout(); // the clock's first frame, before the run
+        manager->frameDriver().frameClockTimeout(); // the clock's first frame, before the run
         startAt(p, 1, 2);
         return clock.monotonicMs();
     }
@@ -44,7 +44,7 @@ protected:
         std::map<qint64, std::pair<int, int>> seen;
         for (const int gap : gaps) {
             clock.advance(gap);
-            manager->frameClockTimeout();
+            manager->frameDriver().frameClockTimeout();
             seen[clock.monotonicMs() - t0] = {value(1), value(2)};
         }
         return seen;
@@ -82,17 +82,17 @@ TEST_F(LateFrameTest, APauseOfTheClockIsNoTimeMissed)
 {
     start(false);
     clock.advance(Period);
-    manager->frameClockTimeout();
+    manager->frameDriver().frameClockTimeout();
     const int before = value(1);
     manager->setFrameClockEnabled(false); // a show load
     clock.advance(5000);
     manager->setFrameClockEnabled(true);
-    manager->frameClockTimeout();
+    manager->frameDriver().frameClockTimeout();
     EXPECT_EQ(value(1) - before, before); // one period on, not the pause
     // A hold-up is caught up to at most MaxCatchUpMs.
-    EXPECT_EQ(manager->framePeriodsDue(), 1);
+    EXPECT_EQ(manager->frameDriver().framePeriodsDue(), 1);
     clock.advance(60'000);
-    EXPECT_EQ(manager->framePeriodsDue(), 1 + PlaybackManager::MaxCatchUpMs / Period);
+    EXPECT_EQ(manager->frameDriver().framePeriodsDue(), 1 + PlaybackFrameDriver::MaxCatchUpMs / Period);
 }
 
 } // namespace

@@ -296,7 +296,7 @@ TEST(TriggersInstall, TheFrameClockChecksTheDailyTimers)
     QDeadlineTimer deadline(5000);
     while (rig.introPlayback() == 0 && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        for (int tick = 0; tick <= PlaybackManager::ClockCheckTicks; ++tick)
+        for (int tick = 0; tick <= PlaybackFrameDriver::ClockCheckTicks; ++tick)
             rig.manager->HiResTimer1_Timer();
     }
     EXPECT_GT(rig.introPlayback(), 0);

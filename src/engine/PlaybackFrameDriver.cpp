@@ -1,0 +1,336 @@
+#include "engine/PlaybackFrameDriver.h"
+#include "core/DisplayThrottle.h"
+#include "core/ShowModel.h"
+#include "engine/FadeErrorLog.h"
+#include "engine/FrameOutputPort.h"
+#include "engine/MatrixViewPort.h"
+#include "engine/Playback.h"
+#include "engine/PlaybackFrameIndex.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/PlaybackHost.h"
+#include "engine/PlaybackRegistry.h"
+#include "engine/PlaybackTicks.h"
+#include "platform/ConsoleClock.h"
+#include "platform/FrameBeat.h"
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
+// Frames held up by the event loop (a handler on this thread): off by default, for measuring.
+Q_LOGGING_CATEGORY(lcLateFrames, "calvero.engine.lateframes", QtWarningMsg)
+} // namespace
+
+PlaybackFrameDriver::PlaybackFrameDriver(const Parts &parts, EngineLock *engineLock, QObject *clockParent)
+    : m_host(parts.host), m_registry(parts.registry), m_ticks(parts.ticks), m_hooks(parts.hooks),
+      m_frameIndex(parts.frameIndex), m_fadeErrorLog(parts.fadeErrorLog), m_show(parts.show), m_time(parts.time),
+      m_engineLock(engineLock), m_clock(*this, engineLock, clockParent)
+{
+    // Room in the waiting ring for every playback, made on the user-interface thread with it. The
+    // clock is the connection's context: it goes with the driver.
+    QObject::connect(&m_registry, &PlaybackRegistry::playbackAdded, &m_clock, [this] { sizeWaitingRing(); });
+    sizeWaitingRing();
+    if (m_engineLock)
+        m_engineLock->addCatchUp(*this);
+}
+
+PlaybackFrameDriver::~PlaybackFrameDriver()
+{
+    // The clock's thread stops first: its frames reach the writer and the lock.
+    m_clock.shutdown();
+    if (m_engineLock)
+        m_engineLock->removeCatchUp(*this);
+}
+
+bool PlaybackFrameDriver::keepForUiHalf(bool fadeError, const QString &text)
+{
+    if (!m_inClockHalf)
+        return false;
+    if (m_toldCount < m_toldFailures.size())
+        m_toldFailures[m_toldCount++] = {fadeError, text};
+    else
+        ++m_failuresDropped;
+    return true;
+}
+
+void PlaybackFrameDriver::waitForUserInterface(Playback &playback)
+{
+    if (m_waitingCount >= m_waiting.size()) { // cannot be: the ring holds every playback
+        qCWarning(lcEngine) << "playback" << playback.myPlaybackNumber << "reached a step command with no room to wait";
+        return;
+    }
+    m_waiting[(m_waitingHead + m_waitingCount++) % m_waiting.size()] = &playback;
+}
+
+Playback *PlaybackFrameDriver::nextWaiting()
+{
+    if (m_waitingCount == 0)
+        return nullptr;
+    Playback *p = m_waiting[m_waitingHead];
+    m_waitingHead = (m_waitingHead + 1) % m_waiting.size();
+    --m_waitingCount;
+    return p;
+}
+
+// Room for every playback, the closed ones still kept included, and then some: made on the
+// user-interface thread whenever a playback is, so that the clock's first half never grows it.
+void PlaybackFrameDriver::sizeWaitingRing()
+{
+    const size_t wanted = 2 * m_registry.heldCount() + 16;
+    if (m_waiting.size() >= wanted)
+        return;
+    std::vector<Playback *> ring(wanted * 2, nullptr);
+    for (size_t i = 0; i < m_waitingCount; ++i)
+        ring[i] = m_waiting[(m_waitingHead + i) % m_waiting.size()];
+    m_waiting.swap(ring);
+    m_waitingHead = 0;
+}
+
+// --- the master frame clock ---------------------------------------------------------------------------
+
+void PlaybackFrameDriver::runFrame()
+{
+    m_lastFrameMs = m_time.monotonicMs();
+    m_lateMs = 0;
+    clockHalf(1);
+    uiHalf();
+}
+
+void PlaybackFrameDriver::frameClockTimeout()
+{
+    clockHalf(framePeriodsDue());
+    uiHalf();
+}
+
+bool PlaybackFrameDriver::clockTick()
+{
+    clockHalf(framePeriodsDue());
+    return uiWorkDue();
+}
+
+// Whether the user-interface thread is woken for the second half now. What waits for it (a step
+// command, a fade-out's end, a failure) goes at once, and the slow checks of the tick signals every
+// ClockCheckTicks frames; what the windows show (a changed frame, news of a playback, a display waiting
+// for a tick) at most once per display frame; and with nothing of these the thread sleeps on.
+bool PlaybackFrameDriver::uiWorkDue()
+{
+    if (m_waitingCount > 0 || m_toldCount > 0 || m_failuresDropped > 0)
+        return true;
+    if (m_clockTickCounter + m_framesUnshown > ClockCheckTicks)
+        return true;
+    const FrameBeat &frames = m_time.frames();
+    if (!m_shownPending && !frames.anyWaiting())
+        return false;
+    const qint64 now = m_time.monotonicMs();
+    // Every display frame while a window shown at that pace has changes to show, else at the pace
+    // of the progress and the step texts: a wake-up that shows nothing still costs the thread's
+    // event loop a turn. Half an interval early still counts: the frames jitter.
+    const int pace = frames.displayPaceKept(now) ? DisplayThrottle::IntervalMs : DisplayThrottle::ProgressIntervalMs;
+    if (m_lastUiWakeMs >= 0 && now - m_lastUiWakeMs < pace - std::max(m_clock.interval(), 1) / 2)
+        return false;
+    m_lastUiWakeMs = now;
+    return true;
+}
+
+bool PlaybackFrameDriver::frameDiffers() const
+{
+    const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
+    return now.size() != before.size() || std::memcmp(now.data(), before.data(), now.size() * sizeof(int32_t)) != 0;
+}
+
+void PlaybackFrameDriver::timerTick()
+{
+    frameClockTimeout();
+}
+
+void PlaybackFrameDriver::catchUpAfterClock()
+{
+    uiHalf();
+}
+
+int PlaybackFrameDriver::framePeriodsDue()
+{
+    const qint64 now = m_time.monotonicMs();
+    const qint64 interval = std::max(m_clock.interval(), 1);
+    if (m_lastFrameMs < 0) {
+        m_lastFrameMs = now;
+        m_lateMs = 0;
+        return 1;
+    }
+    // An early frame is credited against a late one, but never by more than a period.
+    m_lateMs = std::clamp(m_lateMs + (now - m_lastFrameMs) - interval, -interval, MaxCatchUpMs);
+    m_lastFrameMs = now;
+    if (m_lateMs < interval)
+        return 1;
+    const qint64 missed = m_lateMs / interval;
+    m_lateMs -= missed * interval;
+    qCInfo(lcLateFrames) << "frame" << missed * interval << "ms late";
+    return int(1 + missed);
+}
+
+// The first half: on the clock's thread (or the calling one), touching only engine state and the
+// outputs. What it changes for the windows and the later subsystems it notes for the second half.
+void PlaybackFrameDriver::clockHalf(int periods)
+{
+    m_inClockHalf = true;
+    m_inTick = true;
+    ++m_tickDepth;
+    m_frameIndex.beginFrame();
+    // 1. Every running playback ticks once; a hidden one is shown first. Windows opened during
+    // the loop join on the next tick.
+    const std::vector<std::unique_ptr<Playback>> &playbacks = m_registry.playbacks();
+    const int count = m_registry.DocumentCount();
+    for (int i = 1; i <= count; ++i) {
+        Playback &p = *playbacks[size_t(i)];
+        if (!p.getTimerStatus())
+            continue;
+        if (!p.isVisible())
+            p.show();
+        p.tmrPlayBackEvent_Timer(periods);
+    }
+    m_frameIndex.playbacksTicked();
+    // What the windows show changed: the frame (compared before the output keeps it as the last one
+    // sent) or a playback's news.
+    if (!m_shownPending) {
+        m_shownPending = frameDiffers();
+        for (int i = 1; i <= count && !m_shownPending; ++i)
+            m_shownPending = playbacks[size_t(i)]->hasNews();
+    }
+    // 2. The frame goes out, whether or not any output is active.
+    m_hooks.frameOutput.onClockThread()->sendFrameToInterfaces();
+    m_frameIndex.endFrame();
+    ++m_framesUnshown;
+    --m_tickDepth;
+    m_inTick = m_tickDepth > 0;
+    m_inClockHalf = false;
+}
+
+// The second half: on the user-interface thread, holding the engine lock, before any other handler;
+// one for all the first halves since the last one.
+void PlaybackFrameDriver::uiHalf()
+{
+    const int frames = std::exchange(m_framesUnshown, 0);
+    m_shownPending = false;
+    m_inTick = true;
+    ++m_tickDepth;
+    reportToldFailures();
+    // 1. What the playbacks waited for, in the order they reached it, each showing first what led
+    // to it (a command may stop, reload or close them all: the closed ones are skipped).
+    while (Playback *p = nextWaiting()) {
+        if (p->isRetired())
+            continue;
+        if (const uint16_t news = p->takeNews())
+            p->showFrameNews(news);
+        p->runWaitingAction();
+    }
+    // 2. What the windows show of every playback.
+    showPlaybackNews();
+    if (frames > 0) {
+        // 3. The live windows follow the frame that went out.
+        m_hooks.frameOutput->frameShown();
+        emit m_ticks.frameSent();
+        m_time.frames().tick(m_time.monotonicMs());
+        // 4. The palette window follows the live values.
+        emit m_ticks.paletteRefreshDue();
+        // 5 to 7 are trapped together: a failure skips the rest of this tick, counter included.
+        try {
+            drawMatrixFixtures();
+            m_clockTickCounter += frames;
+            if (m_clockTickCounter > ClockCheckTicks) {
+                emit m_ticks.clockCheckDue();
+                m_clockTickCounter = 0;
+            }
+            emit m_ticks.fadeDoneCheckDue();
+            m_matrixFailureReported = false;
+        } catch (const std::exception &e) {
+            // Never a box on the clock: said once per run of failures, in the log.
+            if (!m_matrixFailureReported)
+                qCWarning(lcEngine).noquote() << " Error Updating Matrix:" << e.what();
+            m_matrixFailureReported = true;
+        }
+    }
+    --m_tickDepth;
+    m_inTick = m_tickDepth > 0;
+    m_registry.scheduleDisposal();
+    if (m_engineLock && lcLateFrames().isInfoEnabled())
+        logWaits();
+}
+
+void PlaybackFrameDriver::logWaits()
+{
+    const qint64 now = m_time.monotonicMs();
+    if (m_waitsLoggedMs < 0)
+        m_waitsLoggedMs = now;
+    if (now - m_waitsLoggedMs < WaitsLogMs)
+        return;
+    EngineLock::Waits &clock = m_engineLock->clockWaits();
+    EngineLock::Waits &ui = m_engineLock->uiWaits();
+    qCInfo(lcLateFrames).nospace() << "engine lock, last " << (now - m_waitsLoggedMs) / 1000 << " s: the clock waited "
+                                   << clock.total() << " times, p50 " << clock.percentileUs(0.5) << " us, p99 "
+                                   << clock.percentileUs(0.99) << " us, longest " << clock.longestNs.load() / 1000
+                                   << " us; the user-interface thread " << ui.total() << " times, p50 "
+                                   << ui.percentileUs(0.5) << " us, p99 " << ui.percentileUs(0.99) << " us, longest "
+                                   << ui.longestNs.load() / 1000 << " us; frames given up to a held lock since the start "
+                                   << m_clock.framesGivenUp();
+    clock.clear();
+    ui.clear();
+    m_waitsLoggedMs = now;
+}
+
+void PlaybackFrameDriver::showPlaybackNews()
+{
+    // A window told may close them all (a command on a button): the count is read on every turn.
+    const unsigned generation = m_registry.generation();
+    for (int i = 1; i <= m_registry.DocumentCount() && generation == m_registry.generation(); ++i) {
+        Playback &p = *m_registry.playbacks()[size_t(i)];
+        if (const uint16_t news = p.takeNews())
+            p.showFrameNews(news);
+    }
+}
+
+void PlaybackFrameDriver::reportToldFailures()
+{
+    const size_t count = std::exchange(m_toldCount, 0);
+    for (size_t i = 0; i < count; ++i) {
+        ToldFailure told = std::move(m_toldFailures[i]);
+        if (told.fadeError)
+            m_fadeErrorLog.append(told.text);
+        else
+            m_host.reportFailure(told.text);
+    }
+    if (const int dropped = std::exchange(m_failuresDropped, 0))
+        qCWarning(lcEngine) << dropped << "more failures of the frame clock were not logged";
+}
+
+void PlaybackFrameDriver::drawMatrixFixtures()
+{
+    MatrixViewPort &view = *m_hooks.matrixView;
+    if (!view.isVisible())
+        return;
+    const Playback *current = m_registry.findPlayback(m_show.currentPlayback);
+    const int step = current ? current->returnMyCurrentStep() : 0;
+    const std::vector<int32_t> &colours = m_show.channelMixedColour;
+    for (const MatrixViewPort::Pixel &p : view.viewPixels()) {
+        const int colour = p.colourText > 0 && size_t(p.colourText) < colours.size() ? colours[size_t(p.colourText)] : 0;
+        view.drawMatrix(p.column0, p.row0, colour, step);
+    }
+}
+
+void PlaybackFrameDriver::setFrameClockEnabled(bool on)
+{
+    if (!on) {
+        if (m_clockPauses++ == 0) {
+            m_clock.stop();
+            m_time.frames().stop(); // what waits for a tick is shown by its own timer now
+        }
+        return;
+    }
+    if (m_clockPauses > 0 && --m_clockPauses == 0) {
+        m_lastFrameMs = -1; // the time paused is no time missed
+        m_clock.start();
+    }
+}
