@@ -278,12 +278,6 @@ bool PlaybackQueryRouter::reportBlackoutStatus(int theplayback) const
     return p && m_editing->returnMyBlackOutStatus(*p);
 }
 
-void PlaybackQueryRouter::giveMeMaxStepsInDoc(int theDoc, int &theAmount) const
-{
-    if (const Playback *p = findPlayback(theDoc))
-        theAmount = p->giveMeMaxStep();
-}
-
 int PlaybackQueryRouter::getMaxSteps(int theDoc) const
 {
     const Playback *p = findPlayback(theDoc);

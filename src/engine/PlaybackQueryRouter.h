@@ -63,7 +63,6 @@ public:
     void getfadeInStatusfadeTimes(float &UpTime, float &downtime, int theplayback) const;
     int reportPlayBackPriority(int theplayback) const override;
     bool reportBlackoutStatus(int theplayback) const;
-    void giveMeMaxStepsInDoc(int theDoc, int &theAmount) const;
     int getMaxSteps(int theDoc) const override;
     // The show model's question: the loaded sequence of a playback ("" for none or unknown).
     QString getCurrentSequence(int playback) const override;

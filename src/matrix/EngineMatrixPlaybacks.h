@@ -1,13 +1,17 @@
 #pragma once
-// The matrix editor's playback requests answered by the playback manager.
+// The matrix editor's playback requests answered by the playbacks' faces, by playback number.
 #include "matrix/MatrixPlaybacks.h"
 
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 
 class EngineMatrixPlaybacks : public MatrixPlaybacks
 {
 public:
-    explicit EngineMatrixPlaybacks(PlaybackManager &manager) : m_manager(manager) {}
+    EngineMatrixPlaybacks(const PlaybackQueries &queries, PlaybackCommandRouter &commands)
+        : m_queries(queries), m_commands(commands)
+    {
+    }
     void recieveChaserValueData(int channel, int step, int level, int playback) override;
     int sendChaserValueFromPlayback(int channel, int step, int playback) override;
     int getMaxSteps(int playback) const override;
@@ -27,5 +31,6 @@ public:
     void updateDisplayData(int playback) override;
 
 private:
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
 };

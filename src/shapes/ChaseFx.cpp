@@ -4,7 +4,7 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/Prompter.h"
 #include "shapes/ChannelChaseLists.h"
 #include "shapes/FixtureSpan.h"
@@ -17,10 +17,11 @@
 
 ChaseFx::ChaseFx(Console &console, ShapeGeneratorModel &generator, StepShift &shift, QObject *parent)
     : QObject(parent), m_show(console.showModel()), m_edits(LiveEdits::of(console.showModel())),
-      m_manager(generator.manager()), m_prompter(console.prompter()), m_generator(generator), m_shift(shift),
+      m_queries(generator.queries()), m_commands(generator.commands()), m_prompter(console.prompter()),
+      m_generator(generator), m_shift(shift),
       m_lists(
           std::make_unique<ChannelChaseLists>(console.showModel(), generator.selection(), console.hooks())),
-      m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.manager()))
+      m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.queries(), generator.commands()))
 {
 }
 
@@ -45,7 +46,7 @@ std::vector<int> ChaseFx::levels(int n, int high, int low, int mult, bool sine)
 
 bool ChaseFx::warnUnlessRunning()
 {
-    const bool running = m_manager.queries().getChaserFlag(m_show.currentPlayback);
+    const bool running = m_queries.getChaserFlag(m_show.currentPlayback);
     if (!running)
         m_prompter.message(BestResults);
     return running;
@@ -53,7 +54,7 @@ bool ChaseFx::warnUnlessRunning()
 
 void ChaseFx::writeLevel(int channel, int step, int level)
 {
-    m_manager.commands().recieveChaserValueData(channel, step, std::clamp(level, 0, 255), m_show.currentPlayback);
+    m_commands.recieveChaserValueData(channel, step, std::clamp(level, 0, 255), m_show.currentPlayback);
 }
 
 bool ChaseFx::isWaveChannel(const QString &function, const QString &name) const
@@ -68,13 +69,13 @@ bool ChaseFx::isWaveChannel(const QString &function, const QString &name) const
 
 void ChaseFx::createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t, const QString &channelName)
 {
-    const int stepCount = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    const int stepCount = m_queries.getMaxSteps(m_show.currentPlayback);
     const int n = stepCount == 0 ? ShapeGeneratorModel::DefaultSteps : stepCount;
     warnUnlessRunning();
     const std::vector<int> wave = levels(n, sizeX, sizeY, mult, m_generator.panUsesSine);
     const int last = int(wave.size());
     // As the path generator does: a wave shorter than the playback ends it before its end point.
-    const bool trimmed = last > 0 && last < m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    const bool trimmed = last > 0 && last < m_queries.getMaxSteps(m_show.currentPlayback);
     if (trimmed)
         m_generator.setStepCount(last - 1);
     const int steps = trimmed ? last - 1 : n;
@@ -91,7 +92,7 @@ void ChaseFx::createFX(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t, cons
         }
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(j);
     }
-    m_manager.commands().SendMefadeTimeFromMain(m_show.currentPlayback, true);
+    m_commands.SendMefadeTimeFromMain(m_show.currentPlayback, true);
 }
 
 bool ChaseFx::waveReachesSelection(const QString &channelName) const
@@ -137,13 +138,13 @@ bool ChaseFx::cmdCreateChase(const QString &function, const ChaseValue &value1, 
     const int n = int(fixtures.size());
     m_generator.selectedFixtureCount = n;
     warnUnlessRunning();
-    int count = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    int count = m_queries.getMaxSteps(m_show.currentPlayback);
     if (count < n) {
         m_generator.setStepCount(n);
-        count = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+        count = m_queries.getMaxSteps(m_show.currentPlayback);
         m_generator.stepEnd = count;
         m_generator.updateMyStepRange();
-        m_manager.commands().SendMefadeTimeFromMain(m_show.currentPlayback, true);
+        m_commands.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     }
     // The fixtures keep their look in every step; the chase's channel starts empty.
     for (int a : fixtures) {
@@ -164,10 +165,11 @@ bool ChaseFx::cmdCreateChase(const QString &function, const ChaseValue &value1, 
             writeLevel(c, 2, chaseValue(a, value2, function));
         // The first n steps again over the rest of the playback.
         for (int v = n + 1; v <= count; ++v)
-            writeLevel(c, v, m_manager.commands().sendChaserValueFromPlayback(c, (v - 1) % n + 1, m_show.currentPlayback));
+            writeLevel(c, v,
+                       m_commands.sendChaserValueFromPlayback(c, (v - 1) % n + 1, m_show.currentPlayback));
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(a);
     }
     m_shift.newShiftShape(function, shiftTxt, offsetTxt);
-    m_manager.commands().playLoadedSequence(m_show.currentPlayback, true, true, false);
+    m_commands.playLoadedSequence(m_show.currentPlayback, true, true, false);
     return true;
 }

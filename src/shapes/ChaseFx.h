@@ -23,7 +23,8 @@
 class ChannelChaseLists;
 class Console;
 class LiveEdits;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Prompter;
 class ShapeGeneratorModel;
 class ShowModel;
@@ -71,7 +72,8 @@ private:
 
     ShowModel &m_show;
     LiveEdits &m_edits; // the show's writer: its priority question
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
     Prompter &m_prompter;
     ShapeGeneratorModel &m_generator;
     StepShift &m_shift;

@@ -4,7 +4,7 @@
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/Prompter.h"
 #include "presets/clsPalettePreset.h"
 #include "shapes/ShapeGeneratorModel.h"
@@ -38,9 +38,10 @@ void splitColour(int32_t colour, int &r, int &g, int &b)
 
 ColourChaseBuilder::ColourChaseBuilder(Console &console, ShapeGeneratorModel &generator, StepShift &shift,
                                        QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(generator.manager()),
+    : QObject(parent), m_show(console.showModel()), m_commands(generator.commands()),
       m_selection(console.fixtureSelection()), m_prompter(console.prompter()), m_generator(generator),
-      m_shift(shift), m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.manager())),
+      m_shift(shift),
+      m_fill(std::make_unique<StepFillIn>(console.showModel(), generator.queries(), generator.commands())),
       m_presets(std::make_unique<clsPalettePreset>(console))
 {
 }
@@ -99,7 +100,7 @@ void ColourChaseBuilder::write(const char *name, int fixture, int step, int leve
 {
     const int channel = m_presets->returnAChannelNumberForAChannelName(QLatin1String(name), fixture);
     if (channel > 0 && channel <= m_show.channelCount)
-        m_manager.commands().recieveChaserValueData(channel, step, level, m_show.currentPlayback);
+        m_commands.recieveChaserValueData(channel, step, level, m_show.currentPlayback);
 }
 
 void ColourChaseBuilder::writeRgbStep(int fixture, int j, bool multi)
@@ -165,7 +166,7 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
     }
     for (int i = 1; i <= m_show.fixtureCount; ++i)
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(i);
-    m_manager.commands().SendMefadeTimeFromMain(m_show.currentPlayback, true);
+    m_commands.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     const auto shiftAll = [&](auto &names, bool wanted) {
         if (wanted)
             for (const char *name : names)
@@ -175,7 +176,7 @@ ColourChaseBuilder::Written ColourChaseBuilder::createRGBChase(int playback,
     shiftAll(MultiNames, written.multi);
     shiftAll(CmyNames, written.cmy);
     m_generator.setStepCount(steps);
-    m_manager.commands().playLoadedSequence(playback, false, true, false);
+    m_commands.playLoadedSequence(playback, false, true, false);
     return written;
 }
 

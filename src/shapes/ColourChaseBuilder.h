@@ -22,7 +22,7 @@
 
 class Console;
 class FixtureSelection;
-class PlaybackManager;
+class PlaybackCommandRouter;
 class Prompter;
 class ShapeGeneratorModel;
 class ShowModel;
@@ -80,7 +80,7 @@ private:
     void writeCmyStep(int fixture, int step);
 
     ShowModel &m_show;
-    PlaybackManager &m_manager;
+    PlaybackCommandRouter &m_commands;
     FixtureSelection &m_selection;
     Prompter &m_prompter;
     ShapeGeneratorModel &m_generator;

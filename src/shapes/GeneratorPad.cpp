@@ -2,7 +2,7 @@
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include <algorithm>
 
 namespace GeneratorPad {
@@ -14,8 +14,8 @@ int centreOf(double twips)
     return -int(floorWhole(double(x / 8.78f - 275.0f)));
 }
 
-std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, PlaybackManager &manager,
-                                         const FixtureSelection &selection)
+std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, const PlaybackQueries &queries,
+                                         PlaybackCommandRouter &commands, const FixtureSelection &selection)
 {
     int fixture = 0;
     for (int i = 1; i <= show.fixtureCount && fixture == 0; ++i)
@@ -27,13 +27,12 @@ std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, PlaybackManager 
     const int tilt = show.fixtureTiltChannel[size_t(fixture)];
     if (pan <= 0 || tilt <= 0)
         return {};
-    int steps = 0;
-    manager.queries().giveMeMaxStepsInDoc(show.currentPlayback, steps);
+    const int steps = queries.getMaxSteps(show.currentPlayback);
     std::vector<ShapeStep> path;
     path.reserve(size_t(std::max(steps, 0)));
     for (int j = 1; j <= steps; ++j)
-        path.push_back({int16_t(manager.commands().sendChaserValueFromPlayback(pan, j, show.currentPlayback)),
-                        int16_t(manager.commands().sendChaserValueFromPlayback(tilt, j, show.currentPlayback))});
+        path.push_back({int16_t(commands.sendChaserValueFromPlayback(pan, j, show.currentPlayback)),
+                        int16_t(commands.sendChaserValueFromPlayback(tilt, j, show.currentPlayback))});
     return path;
 }
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 class FixtureSelection;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class ShowModel;
 
 namespace GeneratorPad {
@@ -25,7 +26,7 @@ int centreOf(double twips);
 
 // The pan and tilt levels of the first selected fixture in every step of the current playback; none
 // when no fixture is selected or the first one lacks a pan or a tilt channel.
-std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, PlaybackManager &manager,
-                                         const FixtureSelection &selection);
+std::vector<ShapeStep> firstSelectedPath(const ShowModel &show, const PlaybackQueries &queries,
+                                         PlaybackCommandRouter &commands, const FixtureSelection &selection);
 
 } // namespace GeneratorPad

@@ -4,7 +4,7 @@
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/miscGlobalFunctions.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/Prompter.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/ShapeGeneratorModel.h"
@@ -13,8 +13,8 @@
 #include <vector>
 
 MovementTransforms::MovementTransforms(Console &console, ShapeGeneratorModel &generator, QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(generator.manager()), m_prompter(console.prompter()),
-      m_generator(generator)
+    : QObject(parent), m_show(console.showModel()), m_queries(generator.queries()),
+      m_commands(generator.commands()), m_prompter(console.prompter()), m_generator(generator)
 {
 }
 
@@ -50,19 +50,19 @@ void MovementTransforms::rotateFixture(int fixture, float panAngle, float tiltAn
     const int tilt = m_show.fixtureTiltChannel[size_t(fixture)];
     if (pan == 0 || tilt == 0)
         return;
-    const int n = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    const int n = m_queries.getMaxSteps(m_show.currentPlayback);
     // Every step is read before any is written.
     std::vector<std::pair<int, int>> turned(size_t(std::max(n, 0)));
     for (int j = 1; j <= n; ++j) {
-        const int p = m_manager.commands().sendChaserValueFromPlayback(pan, j, m_show.currentPlayback);
-        const int t = m_manager.commands().sendChaserValueFromPlayback(tilt, j, m_show.currentPlayback);
+        const int p = m_commands.sendChaserValueFromPlayback(pan, j, m_show.currentPlayback);
+        const int t = m_commands.sendChaserValueFromPlayback(tilt, j, m_show.currentPlayback);
         turned[size_t(j - 1)] = {
             std::clamp(miscGlobalFunctions::rotatePointX(p, t, RotationCentre, panAngle), 0, 255),
             std::clamp(miscGlobalFunctions::rotatePointY(p, t, RotationCentre, tiltAngle), 0, 255)};
     }
     for (int j = 1; j <= n; ++j) {
-        m_manager.commands().recieveChaserValueData(pan, j, turned[size_t(j - 1)].first, m_show.currentPlayback);
-        m_manager.commands().recieveChaserValueData(tilt, j, turned[size_t(j - 1)].second, m_show.currentPlayback);
+        m_commands.recieveChaserValueData(pan, j, turned[size_t(j - 1)].first, m_show.currentPlayback);
+        m_commands.recieveChaserValueData(tilt, j, turned[size_t(j - 1)].second, m_show.currentPlayback);
     }
 }
 
@@ -74,7 +74,7 @@ int MovementTransforms::resized(int level, int percent)
 
 void MovementTransforms::resizeShape(bool pan, bool tilt, int percent)
 {
-    const int n = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    const int n = m_queries.getMaxSteps(m_show.currentPlayback);
     FixtureSelection &selection = m_generator.selection();
     for (int i = 1; i <= n; ++i) {
         for (int f = 1; f <= m_show.fixtureCount; ++f) {
@@ -86,8 +86,8 @@ void MovementTransforms::resizeShape(bool pan, bool tilt, int percent)
                 const bool wanted = (pan && function == QLatin1String("pan")) || (tilt && function == QLatin1String("tilt"));
                 if (!wanted)
                     continue;
-                const int v = m_manager.commands().sendChaserValueFromPlayback(c, i, m_show.currentPlayback);
-                m_manager.commands().recieveChaserValueData(c, i, resized(v, percent), m_show.currentPlayback);
+                const int v = m_commands.sendChaserValueFromPlayback(c, i, m_show.currentPlayback);
+                m_commands.recieveChaserValueData(c, i, resized(v, percent), m_show.currentPlayback);
             }
         }
     }

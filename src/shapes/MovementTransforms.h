@@ -13,7 +13,8 @@
 #include <QString>
 
 class Console;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Prompter;
 class ShapeGeneratorModel;
 class ShowModel;
@@ -39,7 +40,8 @@ private:
     void rotateFixture(int fixture, float panAngle, float tiltAngle);
 
     ShowModel &m_show;
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
     Prompter &m_prompter;
     ShapeGeneratorModel &m_generator;
 };

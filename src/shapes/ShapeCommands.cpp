@@ -1,7 +1,7 @@
 #include "shapes/ShapeCommands.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackQueries.h"
 #include "platform/ConsoleClock.h"
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ShapeGeneratorModel.h"
@@ -30,7 +30,7 @@ int16_t ShapeCommands::randomMultiplier()
 
 int16_t ShapeCommands::pingPongMultiplier() const
 {
-    const int steps = m_generator.manager().queries().getMaxSteps(m_generator.show().currentPlayback);
+    const int steps = m_generator.queries().getMaxSteps(m_generator.show().currentPlayback);
     return int16_t(roundHalfEven(double(steps) / 3.0));
 }
 

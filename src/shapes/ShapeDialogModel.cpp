@@ -1,10 +1,10 @@
 #include "shapes/ShapeDialogModel.h"
-#include "shapes/ChaseFx.h"
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/Prompter.h"
+#include "shapes/ChaseFx.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include <optional>
 
@@ -94,10 +94,9 @@ bool ShapeDialogModel::build()
 
 void ShapeDialogModel::createShape(const QString &)
 {
-    PlaybackManager &manager = m_generator.manager();
     ShowModel &show = m_generator.show();
-    if (build() && !manager.queries().getChaserFlag(show.currentPlayback))
-        manager.commands().playLoadedSequence(show.currentPlayback, true, true, false);
+    if (build() && !m_generator.queries().getChaserFlag(show.currentPlayback))
+        m_generator.commands().playLoadedSequence(show.currentPlayback, true, true, false);
 }
 
 QString ShapeDialogModel::selectionRefusal() const
@@ -130,7 +129,7 @@ void ShapeDialogModel::okButton_Click()
     }
     if (!build())
         return;
-    m_generator.manager().commands().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);
+    m_generator.commands().playLoadedSequence(m_generator.show().currentPlayback, true, true, false);
     unload();
 }
 

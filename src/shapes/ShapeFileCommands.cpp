@@ -4,8 +4,8 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
 #include "platform/Prompter.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/MovementShapeFile.h"
@@ -25,12 +25,12 @@ int level(double value)
 }
 } // namespace
 
-ShapeFileCommands::ShapeFileCommands(Console &console, PlaybackManager &manager,
-                                     ShapeGeneratorModel &generator, ShapeLibrary &library, QObject *parent)
+ShapeFileCommands::ShapeFileCommands(Console &console, ShapeGeneratorModel &generator, ShapeLibrary &library,
+                                     QObject *parent)
     : QObject(parent), m_console(console), m_show(console.showModel()),
-      m_edits(LiveEdits::of(console.showModel())), m_manager(manager),
-      m_selection(console.fixtureSelection()), m_prompter(console.prompter()), m_hooks(console.hooks()),
-      m_generator(generator), m_library(library)
+      m_edits(LiveEdits::of(console.showModel())), m_queries(generator.queries()),
+      m_commands(generator.commands()), m_selection(console.fixtureSelection()),
+      m_prompter(console.prompter()), m_hooks(console.hooks()), m_generator(generator), m_library(library)
 {
 }
 
@@ -64,7 +64,7 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
                             .arg(fixture));
     // A shape of no steps keeps nothing, and applied from step 1 it would empty the playback.
     const int playback = m_show.currentPlayback;
-    const int steps = std::clamp(m_manager.queries().getMaxSteps(playback), 0, MovementShapeFile::MaxSteps);
+    const int steps = std::clamp(m_queries.getMaxSteps(playback), 0, MovementShapeFile::MaxSteps);
     if (steps == 0)
         return failSave(QStringLiteral("the current playback has no steps, so there is no movement to keep"));
 
@@ -90,8 +90,8 @@ bool ShapeFileCommands::saveCurrentShapeFunction(const QString &filenameToSave)
     MovementShape shape;
     shape.steps.reserve(size_t(steps));
     for (int s = 1; s <= steps; ++s)
-        shape.steps.push_back({int16_t(m_manager.commands().sendChaserValueFromPlayback(pan, s, playback)),
-                               int16_t(m_manager.commands().sendChaserValueFromPlayback(tilt, s, playback))});
+        shape.steps.push_back({int16_t(m_commands.sendChaserValueFromPlayback(pan, s, playback)),
+                               int16_t(m_commands.sendChaserValueFromPlayback(tilt, s, playback))});
     shape.dmxPilotOffset = dmxPilotOffset;
     shape.dmxPilotShiftStep = dmxPilotShiftStep;
 
@@ -124,7 +124,7 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
 {
     std::vector<int32_t> totals;
     m_generator.getChannelTotals(totals);
-    emit undoPointTaken(m_manager.commands().addUndo(m_show.currentPlayback));
+    emit undoPointTaken(m_commands.addUndo(m_show.currentPlayback));
     if (m_selection.returnSelectCount() == 0) {
         m_prompter.message(NoFixturesSelected);
         return false;
@@ -153,16 +153,16 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
     m_show.setCurrentFilePath(path);
     m_show.setSequenceChanged(false);
 
-    const int offset = append ? m_manager.queries().getMaxSteps(m_show.currentPlayback) : 0;
+    const int offset = append ? m_queries.getMaxSteps(m_show.currentPlayback) : 0;
     applySteps(*shape, offset, theXSize, theYSize, theCenterX, theCenterY, totals);
     for (int f = 1; f <= m_show.fixtureCount; ++f)
         m_generator.fillInOtherActiveFixturesOnCurrentPlayback(f);
     dmxPilotOffset = shape->dmxPilotOffset;
     dmxPilotShiftStep = shape->dmxPilotShiftStep;
 
-    m_hooks.get<MainDeskHooks>().reDimMyVariables(m_manager.queries().largestStepCount());
+    m_hooks.get<MainDeskHooks>().reDimMyVariables(m_queries.largestStepCount());
     m_generator.setStepCount(offset + int(shape->steps.size()));
-    m_manager.commands().SendMefadeTimeFromMain(m_show.currentPlayback, true);
+    m_commands.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     return true;
 }
 
@@ -171,7 +171,7 @@ void ShapeFileCommands::applySteps(const MovementShape &shape, int offset, int32
 {
     for (size_t i = 0; i < shape.steps.size(); ++i) {
         const int step = offset + int(i) + 1;
-        const bool running = m_manager.queries().getChaserFlag(m_show.currentPlayback);
+        const bool running = m_queries.getChaserFlag(m_show.currentPlayback);
         for (int m = 1; m <= m_show.fixtureCount; ++m) {
             if (!m_selection.isSelected(m))
                 continue;
@@ -207,11 +207,11 @@ void ShapeFileCommands::applyToFixture(int fixture, int step, int recordedPan, i
     tiltLevel = std::clamp(tiltLevel, 0, 255);
     if (pan > 0) {
         m_edits.mayTake(pan); // asked only for its switch of the current playback
-        m_manager.commands().recieveChaserValueData(pan, step, panLevel, s.currentPlayback);
+        m_commands.recieveChaserValueData(pan, step, panLevel, s.currentPlayback);
     }
     if (tilt > 0) {
         m_edits.mayTake(tilt);
-        m_manager.commands().recieveChaserValueData(tilt, step, tiltLevel, s.currentPlayback);
+        m_commands.recieveChaserValueData(tilt, step, tiltLevel, s.currentPlayback);
     }
     // The fixture's other channels that the playback holds without a level anywhere get what they
     // show now, so the new steps keep the fixture's look.
@@ -220,6 +220,6 @@ void ShapeFileCommands::applyToFixture(int fixture, int step, int recordedPan, i
         if (isMovementFunction(s.channelFunction[size_t(c)]) || s.channelOwner[size_t(c)] != s.currentPlayback ||
             totals[size_t(c)] != 0)
             continue;
-        m_manager.commands().recieveChaserValueData(c, step, s.channelValues[size_t(c)], s.currentPlayback);
+        m_commands.recieveChaserValueData(c, step, s.channelValues[size_t(c)], s.currentPlayback);
     }
 }

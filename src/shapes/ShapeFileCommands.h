@@ -21,7 +21,8 @@ class Console;
 class FixtureSelection;
 class HookRegistry;
 class LiveEdits;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Prompter;
 class ShapeGeneratorModel;
 class ShapeLibrary;
@@ -38,8 +39,9 @@ public:
     static inline const QString OpenTitle = QStringLiteral("Open Shape File");
     static inline const QString Filter = QStringLiteral("Shape files (*.ASH *.ash)");
 
-    ShapeFileCommands(Console &console, PlaybackManager &manager, ShapeGeneratorModel &generator,
-                      ShapeLibrary &library, QObject *parent = nullptr);
+    // The playbacks are read and written through the generator's faces.
+    ShapeFileCommands(Console &console, ShapeGeneratorModel &generator, ShapeLibrary &library,
+                      QObject *parent = nullptr);
 
     // Program-wide values kept in every shape file's trailer (both 0 at start-up).
     uint8_t dmxPilotOffset = 0;    // the shape step offset between fixtures
@@ -76,7 +78,8 @@ private:
     Console &m_console;
     ShowModel &m_show;
     LiveEdits &m_edits; // the show's writer: its priority question
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
     FixtureSelection &m_selection;
     Prompter &m_prompter;
     HookRegistry &m_hooks;

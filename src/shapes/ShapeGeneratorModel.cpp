@@ -5,8 +5,8 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackHooks.h"
-#include "engine/PlaybackManager.h"
 #include "programming/MainDeskPorts.h"
 #include "shapes/FixtureSpan.h"
 #include <algorithm>
@@ -47,9 +47,10 @@ uint8_t pathLevel(double value)
 
 } // namespace
 
-ShapeGeneratorModel::ShapeGeneratorModel(Console &console, PlaybackManager &manager, QObject *parent)
+ShapeGeneratorModel::ShapeGeneratorModel(Console &console, const PlaybackQueries &queries,
+                                         PlaybackCommandRouter &commands, QObject *parent)
     : QObject(parent), m_show(console.showModel()), m_edits(LiveEdits::of(console.showModel())),
-      m_manager(manager), m_selection(console.fixtureSelection()),
+      m_queries(queries), m_commands(commands), m_selection(console.fixtureSelection()),
       m_answers(std::make_unique<Answers>(*this, console.hooks()))
 {
 }
@@ -71,7 +72,7 @@ void ShapeGeneratorModel::setCenterForAllSelected()
         if (!m_selection.isSelected(f))
             continue;
         int x = 0, y = 0;
-        m_manager.commands().returnXYCenter(m_show.currentPlayback, f, x, y);
+        m_commands.returnXYCenter(m_show.currentPlayback, f, x, y);
         m_fixtureCenterX[size_t(f)] = x;
         m_fixtureCenterY[size_t(f)] = y;
     }
@@ -106,7 +107,7 @@ void ShapeGeneratorModel::getChannelTotals(std::vector<int32_t> &theTotals)
     const int channels = m_show.channelCount;
     theTotals.assign(size_t(channels) + 1, 0);
     for (int c = 1; c <= channels; ++c)
-        theTotals[size_t(c)] = m_manager.commands().getChaserValueTotal(c, m_show.currentPlayback, 1);
+        theTotals[size_t(c)] = m_commands.getChaserValueTotal(c, m_show.currentPlayback, 1);
 }
 
 int ShapeGeneratorModel::angleStep(int steps)
@@ -127,10 +128,10 @@ void ShapeGeneratorModel::placeCentre(int fixture, bool changeCenter)
     const int pan = m_show.fixturePanChannel[size_t(fixture)];
     const int tilt = m_show.fixtureTiltChannel[size_t(fixture)];
     if (pan > 0 && tilt > 0 && pan <= m_show.channelCount && tilt <= m_show.channelCount) {
-        if (!m_manager.queries().getChaserFlag(m_show.currentPlayback))
+        if (!m_queries.getChaserFlag(m_show.currentPlayback))
             setCenter(liveLevel(pan), liveLevel(tilt));
         else if (!movingCenter)
-            m_manager.commands().returnXYCenter(m_show.currentPlayback, fixture, shapeCenterX, shapeCenterY);
+            m_commands.returnXYCenter(m_show.currentPlayback, fixture, shapeCenterX, shapeCenterY);
     }
     if (shapeCenterX == 0 && shapeCenterY == 0)
         setCenter(CentreLevel, CentreLevel);
@@ -139,7 +140,7 @@ void ShapeGeneratorModel::placeCentre(int fixture, bool changeCenter)
 void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult, int16_t mult1, bool changeCenter)
 {
     ShowModel &s = m_show;
-    const int stepCount = m_manager.queries().getMaxSteps(s.currentPlayback);
+    const int stepCount = m_queries.getMaxSteps(s.currentPlayback);
     const int n = stepCount == 0 ? DefaultSteps : stepCount;
     std::vector<int32_t> totals;
     getChannelTotals(totals);
@@ -169,7 +170,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
 
     // The end point at 360 degrees repeats the one at 0: a turn shorter than the playback drops it
     // and ends the playback there.
-    const bool trimmed = k > 0 && k < m_manager.queries().getMaxSteps(s.currentPlayback);
+    const bool trimmed = k > 0 && k < m_queries.getMaxSteps(s.currentPlayback);
     if (trimmed)
         setStepCount(k - 1);
     const int steps = trimmed ? k - 1 : n;
@@ -183,10 +184,10 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
             for (int step = 1; step <= steps; ++step) {
                 const size_t point = size_t(step - 1);
                 if (pan > 0 && tilt > 0 && m_edits.mayTake(pan)) {
-                    m_manager.commands().recieveChaserValueData(pan, step, point < path->pan.size() ? path->pan[point] : 0,
-                                                     s.currentPlayback);
-                    m_manager.commands().recieveChaserValueData(tilt, step, point < path->tilt.size() ? path->tilt[point] : 0,
-                                                     s.currentPlayback);
+                    m_commands.recieveChaserValueData(
+                        pan, step, point < path->pan.size() ? path->pan[point] : 0, s.currentPlayback);
+                    m_commands.recieveChaserValueData(
+                        tilt, step, point < path->tilt.size() ? path->tilt[point] : 0, s.currentPlayback);
                 }
                 // The fixture's other channels keep what they show where the playback has nothing
                 // on them yet.
@@ -195,7 +196,7 @@ void ShapeGeneratorModel::drawCircle(int16_t sizeX, int16_t sizeY, int16_t mult,
                         continue;
                     const bool keep = totals[size_t(c)] == 0 && s.channelOwner[size_t(c)] == s.currentPlayback;
                     if (keep && liveLevel(c) > 0)
-                        m_manager.commands().recieveChaserValueData(c, step, liveLevel(c), s.currentPlayback);
+                        m_commands.recieveChaserValueData(c, step, liveLevel(c), s.currentPlayback);
                 }
             }
             ++path;
@@ -217,21 +218,21 @@ void ShapeGeneratorModel::fillInOtherActiveFixturesOnCurrentPlayback(int fixture
         // A step whose levels from there to the end add up to 0 lies after the channel's last
         // non-zero step: every such step gets the live level, the steps before it stay.
         const int playback = s.currentPlayback;
-        const int last = m_manager.queries().getMaxSteps(playback);
+        const int last = m_queries.getMaxSteps(playback);
         int lastLit = last;
-        while (lastLit >= 1 && m_manager.commands().sendChaserValueFromPlayback(c, lastLit, playback) == 0)
+        while (lastLit >= 1 && m_commands.sendChaserValueFromPlayback(c, lastLit, playback) == 0)
             --lastLit;
         for (int step = lastLit + 1; step <= last; ++step)
-            m_manager.commands().recieveChaserValueData(c, step, live, playback);
+            m_commands.recieveChaserValueData(c, step, live, playback);
     }
 }
 
 void ShapeGeneratorModel::setStepCount(int steps)
 {
     const int playback = m_show.currentPlayback;
-    m_manager.commands().setMaxStepsValue(playback, steps);
-    if (m_manager.queries().returnCurrentStep(playback) > m_manager.queries().getMaxSteps(playback))
-        m_manager.commands().setCurrentStep(playback, 1);
+    m_commands.setMaxStepsValue(playback, steps);
+    if (m_queries.returnCurrentStep(playback) > m_queries.getMaxSteps(playback))
+        m_commands.setCurrentStep(playback, 1);
 }
 
 void ShapeGeneratorModel::updateMyStepRange()

@@ -20,7 +20,7 @@
 // the new end goes on from step 1). The generator window `ShapeGeneratorWin` shows it. Generating,
 // shifting and transforming run once per command on the user-interface thread, and check their
 // typed inputs before the first write; the frame tick only plays the steps. What the folder asks of
-// the playback manager is its step API (`recieveChaserValueData`, `sendChaserValueFromPlayback`,
+// the playbacks is their step API (`recieveChaserValueData`, `sendChaserValueFromPlayback`,
 // `getChaserValueTotal`, `setMaxStepsValue`, `getMaxSteps`, `getChaserFlag`, `addUndo`,
 // `returnXYCenter`, `SendMefadeTimeFromMain`, `largestStepCount`, `playLoadedSequence`).
 #include "core/HookRegistry.h"
@@ -34,7 +34,8 @@
 class Console;
 class FixtureSelection;
 class LiveEdits;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class ShowModel;
 
 class ShapeGeneratorModel : public QObject
@@ -45,11 +46,14 @@ public:
     static constexpr int DefaultSteps = 20;
     static constexpr int CentreLevel = 127;
 
-    ShapeGeneratorModel(Console &console, PlaybackManager &manager, QObject *parent = nullptr);
+    // queries, commands: the playbacks' faces, read and written by number (the step API above).
+    ShapeGeneratorModel(Console &console, const PlaybackQueries &queries, PlaybackCommandRouter &commands,
+                        QObject *parent = nullptr);
     ~ShapeGeneratorModel() override;
 
     ShowModel &show() const { return m_show; }
-    PlaybackManager &manager() const { return m_manager; }
+    const PlaybackQueries &queries() const { return m_queries; }
+    PlaybackCommandRouter &commands() const { return m_commands; }
     FixtureSelection &selection() const { return m_selection; }
 
     // --- public variables ---------------------------------------------------------------------------
@@ -115,7 +119,8 @@ private:
 
     ShowModel &m_show;
     LiveEdits &m_edits; // the show's writer: its priority question
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
     FixtureSelection &m_selection;
     std::vector<int32_t> m_fixtureCenterX; // 1 .. fixtureCount of the last capture; empty before it
     std::vector<int32_t> m_fixtureCenterY;

@@ -7,13 +7,14 @@
 // `FillInData`: a fixture's empty channels in one step take their live level (the two-value chase;
 // the colour chases too).
 class LiveEdits;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class ShowModel;
 
 class StepFillIn
 {
 public:
-    StepFillIn(ShowModel &show, PlaybackManager &manager);
+    StepFillIn(ShowModel &show, const PlaybackQueries &queries, PlaybackCommandRouter &commands);
 
     // For each channel of the fixture in order: a channel that already holds a level in the step, or
     // that the ownership test refuses, is left alone; when the asked owner's playback turns out to
@@ -27,5 +28,6 @@ private:
 
     ShowModel &m_show;
     LiveEdits &m_edits; // the show's writer: its priority question
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
 };

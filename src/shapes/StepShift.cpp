@@ -3,7 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/Prompter.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/ShapeGeneratorModel.h"
@@ -27,8 +27,8 @@ std::optional<StepShift::Amounts> StepShift::readAmounts(const QString &shiftTxt
 }
 
 StepShift::StepShift(Console &console, ShapeGeneratorModel &generator, QObject *parent)
-    : QObject(parent), m_show(console.showModel()), m_manager(generator.manager()), m_prompter(console.prompter()),
-      m_generator(generator)
+    : QObject(parent), m_show(console.showModel()), m_queries(generator.queries()),
+      m_commands(generator.commands()), m_prompter(console.prompter()), m_generator(generator)
 {
 }
 
@@ -89,7 +89,8 @@ std::vector<int> StepShift::levelsOf(int channel, int steps) const
     std::vector<int> levels(size_t(steps), 0);
     if (channel > 0)
         for (int s = 1; s <= steps; ++s)
-            levels[size_t(s - 1)] = m_manager.commands().sendChaserValueFromPlayback(channel, s, m_show.currentPlayback);
+            levels[size_t(s - 1)] =
+                m_commands.sendChaserValueFromPlayback(channel, s, m_show.currentPlayback);
     return levels;
 }
 
@@ -110,7 +111,7 @@ bool StepShift::newShiftShape(const QString &channelName, const QString &shiftTx
         m_prompter.message(QStringLiteral("General error") + reason);
         return false;
     }
-    const int n = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    const int n = m_queries.getMaxSteps(m_show.currentPlayback);
     const Range r = range(n);
     shiftFunction(channelName, *amounts, n, r.start, r.end);
     return true;
@@ -139,8 +140,8 @@ void StepShift::shiftFunction(const QString &channelName, const Amounts &amounts
         walk.check();
         if (channel > 0)
             for (int j = r.start; j <= r.end; ++j)
-                m_manager.commands().recieveChaserValueData(channel, j, buffer[size_t(indexFor(walk.offset(), j, r.end))],
-                                                 m_show.currentPlayback);
+                m_commands.recieveChaserValueData(
+                    channel, j, buffer[size_t(indexFor(walk.offset(), j, r.end))], m_show.currentPlayback);
         walk.counted();
     }
 }
@@ -153,7 +154,7 @@ bool StepShift::shiftPanTiltSteps(bool pan, bool tilt, bool both, const QString 
         m_prompter.message(QStringLiteral("Not all fixtures have pan and tilt channels ") + reason.trimmed());
         return false;
     }
-    const int n = m_manager.queries().getMaxSteps(m_show.currentPlayback);
+    const int n = m_queries.getMaxSteps(m_show.currentPlayback);
     const Range r = range(n);
     if (n < 1 || r.empty())
         return true;
@@ -176,12 +177,12 @@ bool StepShift::shiftPanTiltSteps(bool pan, bool tilt, bool both, const QString 
         for (int i = r.start; i <= r.end; ++i) {
             const size_t at = size_t(indexFor(walk.offset(), i, r.end));
             if (pan || both)
-                m_manager.commands().recieveChaserValueData(m.panChannel, i, m.panBuffer[at], m_show.currentPlayback);
+                m_commands.recieveChaserValueData(m.panChannel, i, m.panBuffer[at], m_show.currentPlayback);
             if (tilt || both)
-                m_manager.commands().recieveChaserValueData(m.tiltChannel, i, m.tiltBuffer[at], m_show.currentPlayback);
+                m_commands.recieveChaserValueData(m.tiltChannel, i, m.tiltBuffer[at], m_show.currentPlayback);
         }
         walk.counted();
     }
-    m_manager.commands().SendMefadeTimeFromMain(m_show.currentPlayback, true);
+    m_commands.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     return true;
 }

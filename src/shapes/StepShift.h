@@ -20,7 +20,8 @@
 #include <vector>
 
 class Console;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class Prompter;
 class ShapeGeneratorModel;
 class ShowModel;
@@ -80,7 +81,8 @@ private:
     int firstChannelOf(int fixture, const QString &function) const;
 
     ShowModel &m_show;
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
     Prompter &m_prompter;
     ShapeGeneratorModel &m_generator;
 };

@@ -394,9 +394,6 @@ TEST_F(ManagerTest, UnknownNumbersAnswerTheirDefaults)
     EXPECT_EQ(manager->queries().reportPlayBackPriority(Nobody), 0);
     EXPECT_EQ(manager->queries().reportPlayBackPriority(0), 0);
     EXPECT_FALSE(manager->queries().reportBlackoutStatus(Nobody));
-    int amount = 42;
-    manager->queries().giveMeMaxStepsInDoc(Nobody, amount);
-    EXPECT_EQ(amount, 42);
     EXPECT_EQ(manager->queries().getMaxSteps(Nobody), 0);
     EXPECT_EQ(manager->queries().returnDocNumberWithCaption(QStringLiteral("nothing")), 1);
     EXPECT_EQ(manager->queries().returnFirstPlayback(), 1);

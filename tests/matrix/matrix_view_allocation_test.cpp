@@ -46,7 +46,8 @@ TEST_F(MatrixViewAllocation, ATickWithTheEditorShownAllocatesNothingOfItsOwn)
     manager.commands().clkAddPlaybackControl(show.currentPlayback, false, false, false);
     manager.commands().setMaxStepsValue(show.currentPlayback, 2);
     manager.commands().setCurrentStep(show.currentPlayback, 2);
-    MatrixEditorWindows editor(console, std::make_unique<EngineMatrixPlaybacks>(manager),
+    MatrixEditorWindows editor(console,
+                               std::make_unique<EngineMatrixPlaybacks>(manager.queries(), manager.commands()),
                                std::make_unique<RecordingMatrixDesk>(), nullptr);
     frmCalveroMatrix &window = *editor.window();
     window.pickFirstMatrix(QStringLiteral("Wall"));

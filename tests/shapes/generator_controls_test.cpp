@@ -57,13 +57,16 @@ TEST_F(GeneratorPathTest, ThePreviewFollowsTheFirstSelectedFixture)
     const int head = addHead(5);
     selectOnly({});
     withSteps(3);
-    EXPECT_TRUE(GeneratorPad::firstSelectedPath(show(), *manager, selection()).empty());
+    EXPECT_TRUE(GeneratorPad::firstSelectedPath(show(), manager->queries(), manager->commands(), selection())
+                    .empty());
     selectOnly({colour, head}); // the first selected has no pan or tilt: nothing drawn
-    EXPECT_TRUE(GeneratorPad::firstSelectedPath(show(), *manager, selection()).empty());
+    EXPECT_TRUE(GeneratorPad::firstSelectedPath(show(), manager->queries(), manager->commands(), selection())
+                    .empty());
     selectOnly({head});
     manager->commands().recieveChaserValueData(6, 2, 255, 1);
     manager->commands().recieveChaserValueData(7, 2, 100, 1);
-    const std::vector<ShapeStep> path = GeneratorPad::firstSelectedPath(show(), *manager, selection());
+    const std::vector<ShapeStep> path =
+        GeneratorPad::firstSelectedPath(show(), manager->queries(), manager->commands(), selection());
     ASSERT_EQ(path.size(), 3u);
     EXPECT_EQ(ShapePreview::pointOf(path[0]), QPoint(2550, 2550));
     EXPECT_EQ(ShapePreview::pointOf(path[1]), QPoint(0, 1550));
@@ -71,7 +74,8 @@ TEST_F(GeneratorPathTest, ThePreviewFollowsTheFirstSelectedFixture)
     EXPECT_EQ(ShapePreview::labels(path)[1].topLeft, QPoint(0, 1450));
 
     withSteps(1);
-    const std::vector<ShapeStep> one = GeneratorPad::firstSelectedPath(show(), *manager, selection());
+    const std::vector<ShapeStep> one =
+        GeneratorPad::firstSelectedPath(show(), manager->queries(), manager->commands(), selection());
     EXPECT_EQ(ShapePreview::lines(one).size(), 0u);
     EXPECT_EQ(ShapePreview::labels(one).size(), 1u);
 }

@@ -78,8 +78,9 @@ void installMatrix(Console &console, Main &main)
 {
     installSoundToMatrix(console);
     if (auto *manager = console.find<PlaybackManager>()) {
-        auto *editor = new MatrixEditorWindows(console, std::make_unique<EngineMatrixPlaybacks>(*manager),
-                                               std::make_unique<MatrixEditorMainDesk>(console, main), &main);
+        auto *editor = new MatrixEditorWindows(
+            console, std::make_unique<EngineMatrixPlaybacks>(manager->queries(), manager->commands()),
+            std::make_unique<MatrixEditorMainDesk>(console, main), &main);
         main.keyRouter().registerWindow(editor->window(), KeyRouter::Route::Direct);
         main.setMenuCommand(QStringLiteral("clkViewCalveroPixel"), [editor] { editor->showEditor(); });
     }

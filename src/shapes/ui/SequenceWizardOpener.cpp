@@ -34,7 +34,9 @@ void SequenceWizardOpener::openSequenceWizard()
         return;
     delete m_wizard.data();
     auto *palette = m_main.findChild<frmPalettes *>();
-    m_wizard = new frmSequenceWizard(m_console, *manager, palette, &m_main);
+    m_wizard = new frmSequenceWizard(
+        m_console, manager->queries(), manager->commands(),
+        [manager] { return manager->HiResTimer1().interval(); }, palette, &m_main);
     m_main.windowPlacement().addToolWindow(m_wizard, {palette, m_main.findChild<QWidget *>(QStringLiteral("fixture"))});
     QScreen *screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     if (screen) {

@@ -8,7 +8,7 @@
 #include "core/ShowModel.h"
 #include "core/ui/Formontop.h"
 #include "core/ui/Main.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "platform/DataRoot.h"
 #include "platform/Paths.h"
 #include "programming/ui/MainDeskTransport.h"
@@ -474,7 +474,7 @@ void ShapeGeneratorWin::Form_Load()
     Command2->setText(QStringLiteral("Channel StepShift") + Copyright);
     ShiftShape->setText(QStringLiteral("Movement StepShift") + Copyright);
     const ShowModel &show = m_console.showModel();
-    g.setStepRange(1, m_models.generator.manager().queries().getMaxSteps(show.currentPlayback));
+    g.setStepRange(1, m_models.generator.queries().getMaxSteps(show.currentPlayback));
     getCHannelsForSelectedFixtures();
     fillValueLists();
     g.setCenter(ShapeGeneratorModel::CentreLevel, ShapeGeneratorModel::CentreLevel);
@@ -484,7 +484,7 @@ void ShapeGeneratorWin::Form_Load()
 void ShapeGeneratorWin::activateForm()
 {
     ShapeGeneratorModel &g = m_models.generator;
-    g.setStepRange(1, g.manager().queries().getMaxSteps(m_console.showModel().currentPlayback));
+    g.setStepRange(1, g.queries().getMaxSteps(m_console.showModel().currentPlayback));
 }
 
 void ShapeGeneratorWin::Form_Activate()
@@ -558,7 +558,7 @@ void ShapeGeneratorWin::arrow(QLineEdit *box, int which, bool up)
     using GeneratorArrows::Box;
     static const Box boxes[] = {Box::StepStart, Box::StepEnd, Box::Offset, Box::Rotate, Box::Rotate, Box::Shift};
     const ShowModel &show = m_console.showModel();
-    const int steps = m_models.generator.manager().queries().getMaxSteps(show.currentPlayback);
+    const int steps = m_models.generator.queries().getMaxSteps(show.currentPlayback);
     const std::optional<QString> next = GeneratorArrows::step(boxes[which], up, box->text(), steps, show.fixtureCount);
     if (!next)
         return;
@@ -707,7 +707,7 @@ void ShapeGeneratorWin::ShiftShape_Click()
 void ShapeGeneratorWin::restartIfRunning()
 {
     const int current = m_console.showModel().currentPlayback;
-    if (!m_models.generator.manager().queries().getChaserFlag(current))
+    if (!m_models.generator.queries().getChaserFlag(current))
         return;
     if (auto *transport = m_console.find<MainDeskTransport>())
         transport->play(current, true);
@@ -750,7 +750,8 @@ void ShapeGeneratorWin::RefreshShape_Click()
     if (!isVisible())
         return;
     const ShowModel &show = m_console.showModel();
-    Frame2->setPath(GeneratorPad::firstSelectedPath(show, m_models.generator.manager(), m_console.fixtureSelection()));
+    Frame2->setPath(GeneratorPad::firstSelectedPath(
+        show, m_models.generator.queries(), m_models.generator.commands(), m_console.fixtureSelection()));
 }
 
 // --- shape files ---------------------------------------------------------------------------------

@@ -1,16 +1,16 @@
 #include "shapes/ui/ShapePanel.h"
+#include "attributes/ui/PanTiltPad.h"
 #include "core/Console.h"
-#include "platform/DataRoot.h"
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
-#include "attributes/ui/PanTiltPad.h"
 #include "core/ui/FormControls.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "palette/ui/PaletteMouseWheel.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
+#include "platform/DataRoot.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "presets/PlaybackPresets.h"
@@ -22,9 +22,9 @@
 #include "shapes/ShapeDialogModel.h"
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeGeneratorModel.h"
+#include "shapes/ui/CaptionButton.h"
 #include "shapes/ui/EffectFilePanel.h"
 #include "shapes/ui/ShapeGeneratorWin.h"
-#include "shapes/ui/CaptionButton.h"
 #include "shapes/ui/ShapePanelControls.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -212,8 +212,8 @@ void ShapePanel::sendShapeEvent(const clsEvent &event)
     auto *presets = m_console.find<PlaybackPresets>();
     if (!presets)
         return;
-    m_models.manager.commands().sendEventToPlayback(m_console.showModel().currentPlayback,
-                                         [&](Playback &p) { presets->receiveEvent(p, event); });
+    m_models.generator.commands().sendEventToPlayback(m_console.showModel().currentPlayback,
+                                                      [&](Playback &p) { presets->receiveEvent(p, event); });
 }
 
 void ShapePanel::activateShapePreset(int index, bool append)
@@ -235,7 +235,8 @@ void ShapePanel::activateShapePreset(int index, bool append)
         m_models.files.ShapeGenerator(append, false, shapeFilePath(name), 0, 0, 0, 0, true);
         ShowModel &show = m_console.showModel();
         const int playback = show.currentPlayback;
-        m_models.manager.commands().fadeFromCurrent(playback, m_models.manager.queries().getChaserFlag(playback) ? -1 : 1);
+        m_models.generator.commands().fadeFromCurrent(
+            playback, m_models.generator.queries().getChaserFlag(playback) ? -1 : 1);
         clsEvent event;
         event.eventName = QString(PrecalculatedShapes::FilePrefix) + name;
         event.eventStepNumber = 1;
@@ -244,7 +245,7 @@ void ShapePanel::activateShapePreset(int index, bool append)
         event.setEventFixtureNumbers(fixtureList());
         sendShapeEvent(event);
         c.lstPrecaluculatedShapes->setText(event.eventName);
-        m_models.generator.stepEnd = m_models.manager.queries().getMaxSteps(playback);
+        m_models.generator.stepEnd = m_models.generator.queries().getMaxSteps(playback);
         m_models.generatorWin.ShiftShape_Click();
         if (auto *transport = m_console.find<MainDeskTransport>())
             transport->play(playback, true);
@@ -267,7 +268,7 @@ void ShapePanel::applyShapeOffset(int index, int offset)
         return;
     }
     int playback = m_console.showModel().currentPlayback;
-    m_models.manager.commands().setPlaybackAlias(caption->text(), playback, QStringLiteral("shape"));
+    m_models.generator.commands().setPlaybackAlias(caption->text(), playback, QStringLiteral("shape"));
     activateShapePreset(index, false);
 }
 
@@ -321,15 +322,15 @@ void ShapePanel::lstPrecaluculatedShapes_ItemClick(const QString &item)
 {
     ShowModel &show = m_console.showModel();
     int playback = show.currentPlayback;
-    const int undoPoints = m_models.manager.commands().addUndo(playback);
+    const int undoPoints = m_models.generator.commands().addUndo(playback);
     m_window.releaseToInitButton()->setText(QStringLiteral("UNDO:") + QString::number(undoPoints));
     m_controls->lstPrecaluculatedShapes->setText(item);
-    m_models.manager.commands().setPlaybackAlias(item, playback, QStringLiteral("Joystick Shape"));
+    m_models.generator.commands().setPlaybackAlias(item, playback, QStringLiteral("Joystick Shape"));
     applyCurrentShape();
     lstApplyOffset_Click();
     playback = show.currentPlayback;
-    m_models.manager.commands().playLoadedSequence(playback, true, true, false);
-    m_models.manager.commands().setChaseMode(playback, 1, false);
+    m_models.generator.commands().playLoadedSequence(playback, true, true, false);
+    m_models.generator.commands().setChaseMode(playback, 1, false);
     // The pad's cross moves to the new shape's centre for the fixture picked last.
     if (auto *pad = m_window.findChild<PanTiltPad *>())
         pad->placeCenterCross(m_window.getLastSelectedFixture());
@@ -345,7 +346,7 @@ void ShapePanel::imgShape_Click(int index)
 void ShapePanel::lstCenter_Click()
 {
     m_models.generator.setCenter(127, 127);
-    if (m_models.manager.queries().getChaserFlag(m_console.showModel().currentPlayback))
+    if (m_models.generator.queries().getChaserFlag(m_console.showModel().currentPlayback))
         applyCurrentShape();
 }
 
@@ -362,7 +363,8 @@ void ShapePanel::lstApplyRotation_Click()
 
 void ShapePanel::sizeX_MouseDown()
 {
-    m_window.state().stepAtPress = m_models.manager.queries().returnCurrentStep(m_console.showModel().currentPlayback);
+    m_window.state().stepAtPress =
+        m_models.generator.queries().returnCurrentStep(m_console.showModel().currentPlayback);
     m_models.generator.setCenterForAllSelected();
     m_models.generator.sizingShape = true;
 }
@@ -375,19 +377,19 @@ void ShapePanel::sizeX_MouseUp()
 void ShapePanel::sizeX_Scroll()
 {
     const int playback = m_console.showModel().currentPlayback;
-    if (!m_models.manager.queries().getChaserFlag(playback))
+    if (!m_models.generator.queries().getChaserFlag(playback))
         return;
     // The dialog's boxes exist once it is loaded (its load puts its first values in).
     m_models.dialog.load();
     m_models.dialog.setSldrX(m_controls->sizeX->value());
     applyCurrentShape();
     lstApplyOffset_Click();
-    m_models.manager.commands().fadeFromCurrentOverride(playback, m_window.state().stepAtPress, 0);
+    m_models.generator.commands().fadeFromCurrentOverride(playback, m_window.state().stepAtPress, 0);
 }
 
 void ShapePanel::sizeY_Scroll()
 {
-    if (!m_models.manager.queries().getChaserFlag(m_console.showModel().currentPlayback))
+    if (!m_models.generator.queries().getChaserFlag(m_console.showModel().currentPlayback))
         return;
     m_models.dialog.load();
     m_models.dialog.setSldrY(m_controls->sizeY->value());
@@ -414,7 +416,8 @@ void ShapePanel::txtFixtureOffset_Change()
     m_models.generatorWin.Offsettxt->setText(m_controls->txtFixtureOffset->text());
     lstApplyOffset_Click();
     const int playback = m_console.showModel().currentPlayback;
-    m_models.manager.commands().fadeFromCurrent(playback, m_models.manager.queries().returnCurrentStep(playback));
+    m_models.generator.commands().fadeFromCurrent(playback,
+                                                  m_models.generator.queries().returnCurrentStep(playback));
 }
 
 void ShapePanel::txtRotation_Change()
@@ -431,15 +434,15 @@ void ShapePanel::txtStepShift_Change()
     if (!holdsNumber(*m_controls->txtStepShift))
         return;
     const int playback = m_console.showModel().currentPlayback;
-    m_shapeEditStep = m_models.manager.queries().returnCurrentStep(playback);
+    m_shapeEditStep = m_models.generator.queries().returnCurrentStep(playback);
     m_models.generatorWin.ShiftTxt->setText(m_controls->txtStepShift->text());
     if (m_window.state().loadingShapeData)
         return;
     m_models.generator.setCenterForAllSelected();
     applyCurrentShape();
     lstApplyOffset_Click();
-    if (m_models.manager.queries().getChaserFlag(playback))
-        m_models.manager.commands().fadeFromCurrentOverride(playback, m_shapeEditStep, 0);
+    if (m_models.generator.queries().getChaserFlag(playback))
+        m_models.generator.commands().fadeFromCurrentOverride(playback, m_shapeEditStep, 0);
 }
 
 void ShapePanel::txtTotalSteps_Change()
@@ -450,9 +453,9 @@ void ShapePanel::txtTotalSteps_Change()
         return;
     const int playback = m_console.showModel().currentPlayback;
     m_models.generator.setCenterForAllSelected();
-    m_models.manager.commands().stopLoadedSequence(playback);
-    m_models.manager.commands().setMaxStepsValue(playback, int(std::nearbyint(*typed)));
-    m_models.manager.commands().setCurrentStep(playback, 1);
+    m_models.generator.commands().stopLoadedSequence(playback);
+    m_models.generator.commands().setMaxStepsValue(playback, int(std::nearbyint(*typed)));
+    m_models.generator.commands().setCurrentStep(playback, 1);
     m_models.dialog.load();
     m_models.dialog.txtSteps = m_controls->txtTotalSteps->text();
     emit m_models.dialog.valuesChanged();

@@ -11,7 +11,6 @@
 #include <QObject>
 
 class Console;
-class PlaybackManager;
 class ShapeCommands;
 class ShapeDialogModel;
 class ShapeFileCommands;
@@ -31,7 +30,6 @@ public:
     static inline const QString ActivateError = QStringLiteral("Error in Activate Shape: ");
 
     struct Models {
-        PlaybackManager &manager;
         ShapeGeneratorModel &generator;
         ShapeDialogModel &dialog;
         ShapeCommands &commands;

@@ -83,8 +83,8 @@ void addColourChases(Console &console, Main &main, ShapeGeneratorModel &generato
 
 // The generator window ("Advanced FX Tool") and the shape dialog: keys go to the keyboard commands
 // unless a box of the window has them.
-void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models &models, ShapeDialogModel &dialog,
-                  PlaybackManager &manager)
+void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models &models,
+                  ShapeDialogModel &dialog)
 {
     auto *window = new ShapeGeneratorWin(console, main, models, &main);
     auto *properties = new myDialog(dialog, &main);
@@ -96,7 +96,8 @@ void addGenerator(Console &console, Main &main, const ShapeGeneratorWin::Models 
     QObject::connect(&dialog, &ShapeDialogModel::shapeRefreshRequested, window, &ShapeGeneratorWin::RefreshShape_Click);
     // The palette's M FX tab and its shape controls.
     if (auto *palette = main.findChild<frmPalettes *>()) {
-        auto *panel = new ShapePanel(console, *palette, {manager, generator, dialog, models.commands, models.files, *window});
+        auto *panel =
+            new ShapePanel(console, *palette, {generator, dialog, models.commands, models.files, *window});
         new ShapeWingControls(console, *panel, generator);
         if (auto *wizard = console.find<SequenceWizardOpener>())
             QObject::connect(panel, &ShapePanel::effectPicked, wizard, &SequenceWizardOpener::paletteEffectPicked);
@@ -110,14 +111,14 @@ void installShapes(Console &console, Main &main)
     auto *manager = console.find<PlaybackManager>();
     if (!manager)
         return;
-    auto *generator = new ShapeGeneratorModel(console, *manager, &console);
+    auto *generator = new ShapeGeneratorModel(console, manager->queries(), manager->commands(), &console);
     auto *shift = new StepShift(console, *generator, &console);
     auto *transforms = new MovementTransforms(console, *generator, &console);
     auto *fx = new ChaseFx(console, *generator, *shift, &console);
     auto *dialog = new ShapeDialogModel(*generator, *fx, console.prompter(), &console);
     auto *commands = new ShapeCommands(*generator, *dialog, console.clock(), &console);
     auto *library = new ShapeLibrary(console, &console);
-    auto *files = new ShapeFileCommands(console, *manager, *generator, *library, &console);
+    auto *files = new ShapeFileCommands(console, *generator, *library, &console);
 
     // The sequence wizard (the start wizard and the top bar ask for it); the palette's panels below
     // tell it of their picks.
@@ -126,6 +127,6 @@ void installShapes(Console &console, Main &main)
     main.keyRouter().registerWindow(browser, KeyRouter::Route::Direct);
     addShapesMenu(main, *files, *browser);
     showUndoPoints(main, *files);
-    addGenerator(console, main, {*generator, *fx, *shift, *transforms, *commands, *files, *browser}, *dialog, *manager);
+    addGenerator(console, main, {*generator, *fx, *shift, *transforms, *commands, *files, *browser}, *dialog);
     addColourChases(console, main, *generator, *shift);
 }

@@ -1,6 +1,4 @@
 #include "shapes/ui/frmSequenceWizard.h"
-#include "core/ui/ButtonRow.h"
-#include "core/ui/CloseBox.h"
 #include "attributes/FaderChannels.h"
 #include "attributes/SelectionLights.h"
 #include "core/ClsFixture.h"
@@ -10,9 +8,10 @@
 #include "core/ShowHooks.h"
 #include "core/ShowModel.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/ButtonRow.h"
+#include "core/ui/CloseBox.h"
 #include "core/ui/Formontop.h"
-#include "engine/Playback.h"
-#include "engine/PlaybackManager.h"
+#include "engine/PlaybackCommandRouter.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/Prompter.h"
 #include "programming/MainDeskPorts.h"
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString Welcome =
@@ -33,8 +33,11 @@ const QString Welcome =
 
 } // namespace
 
-frmSequenceWizard::frmSequenceWizard(Console &console, PlaybackManager &manager, frmPalettes *palette, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_console(console), m_manager(manager), m_palette(palette)
+frmSequenceWizard::frmSequenceWizard(Console &console, const PlaybackQueries &queries,
+                                     PlaybackCommandRouter &commands, std::function<int()> frameInterval,
+                                     frmPalettes *palette, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_console(console), m_queries(queries), m_commands(commands),
+      m_frameInterval(std::move(frameInterval)), m_palette(palette)
 {
     setObjectName(QStringLiteral("frmSequenceWizard"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -128,7 +131,7 @@ int frmSequenceWizard::currentPlayback() const
 
 int frmSequenceWizard::frameInterval() const
 {
-    return std::max(1, m_manager.HiResTimer1().interval());
+    return std::max(1, m_frameInterval());
 }
 
 void frmSequenceWizard::setCaptions(const QString &next, const QString &back)
@@ -177,8 +180,8 @@ void frmSequenceWizard::cmdBack_Click()
 
 void frmSequenceWizard::recordFirstStepIfEmpty()
 {
-    if (m_manager.queries().getMaxSteps(currentPlayback()) == 0)
-        m_manager.commands().pressRecord(currentPlayback(), true);
+    if (m_queries.getMaxSteps(currentPlayback()) == 0)
+        m_commands.pressRecord(currentPlayback(), true);
 }
 
 void frmSequenceWizard::showWizardStep()
@@ -191,7 +194,7 @@ void frmSequenceWizard::showWizardStep()
         showWizardStep();
         return;
     case 2:
-        m_manager.commands().clearSequenceInChaser(currentPlayback());
+        m_commands.clearSequenceInChaser(currentPlayback());
         lblInstuctions->setText(QStringLiteral("Please select the Fixture Group from the Group Palette (on the top left "
                                                "corner of your screen) you would like to create a new sequence for."));
         if (m_palette)
@@ -299,22 +302,22 @@ void frmSequenceWizard::selectWizardPlayback()
 {
     ShowModel &show = m_console.showModel();
     int taken = 0;
-    for (int i = 1; i <= m_manager.registry().DocumentCount() && taken == 0; ++i) {
-        const Playback *p = m_manager.registry().playbackAt(i);
-        if (!p || p->myPlaybackNumber <= 0 || m_manager.queries().getChaserFlag(p->myPlaybackNumber))
+    for (int i = 1; i <= m_queries.DocumentCount() && taken == 0; ++i) {
+        const PlaybackView p = m_queries.playbackAt(i);
+        if (!p || p.number() <= 0 || m_queries.getChaserFlag(p.number()))
             continue;
         // A hidden playback that holds a sequence is a button's: taking it would clear the button's look.
-        const bool loaded = !p->theSequenceFilename.trimmed().isEmpty() || m_manager.queries().getMaxSteps(p->myPlaybackNumber) > 0;
-        if (p->isVisible() || !loaded)
-            taken = p->myPlaybackNumber;
+        const bool loaded = !p.sequenceFile().trimmed().isEmpty() || m_queries.getMaxSteps(p.number()) > 0;
+        if (p.visible() || !loaded)
+            taken = p.number();
     }
     if (taken == 0) {
-        m_manager.commands().clkAddPlaybackControl(m_manager.registry().DocumentCount() + 1, false, false, false);
-        if (const Playback *added = m_manager.registry().playbackAt(m_manager.registry().DocumentCount()))
-            taken = added->myPlaybackNumber;
+        m_commands.clkAddPlaybackControl(m_queries.DocumentCount() + 1, false, false, false);
+        if (const PlaybackView added = m_queries.playbackAt(m_queries.DocumentCount()))
+            taken = added.number();
     }
     show.setCurrentPlayback(int16_t(taken));
-    m_manager.commands().clearSequenceInChaser(taken);
+    m_commands.clearSequenceInChaser(taken);
 }
 
 namespace {
@@ -345,13 +348,13 @@ bool frmSequenceWizard::selectionHasRgbFixture() const
 
 void frmSequenceWizard::HSlider1_Change()
 {
-    m_manager.commands().setFadeTimeSliderValue(currentPlayback(), HSlider1->value());
+    m_commands.setFadeTimeSliderValue(currentPlayback(), HSlider1->value());
 }
 
 void frmSequenceWizard::HSlider1_Scroll()
 {
     const int value = HSlider1->value();
-    m_manager.commands().setFadeTimeSliderValue(currentPlayback(), value);
+    m_commands.setFadeTimeSliderValue(currentPlayback(), value);
     lblFadeTime->setText(fadeSecondsText(value, frameInterval()));
     lblBPM->setText(bpmText(value, frameInterval()));
 }
@@ -381,7 +384,7 @@ void frmSequenceWizard::cmdFadeScenes_Click()
 {
     const bool on = cmdFadeScenes->faceColor() == MotionFadeOff;
     cmdFadeScenes->setFaceColor(on ? MotionFadeOn : MotionFadeOff);
-    m_manager.commands().setUseMotionfade(currentPlayback(), on);
+    m_commands.setUseMotionfade(currentPlayback(), on);
 }
 
 // The media command of step 1: " 8,<path>,100,Auto Insert From Wizard". Its parts are separated by
@@ -402,7 +405,8 @@ void frmSequenceWizard::cmdAddVideoFile_Click()
         return;
     }
     const int playback = currentPlayback();
-    m_manager.commands().setSceneStringLong(playback, QStringLiteral(" 8,") + path + QStringLiteral(",100,Auto Insert From Wizard"), 1);
-    if (m_manager.queries().getMaxSteps(playback) < 1)
-        m_manager.commands().setMaxStepsValue(playback, 1);
+    m_commands.setSceneStringLong(
+        playback, QStringLiteral(" 8,") + path + QStringLiteral(",100,Auto Insert From Wizard"), 1);
+    if (m_queries.getMaxSteps(playback) < 1)
+        m_commands.setMaxStepsValue(playback, 1);
 }

@@ -15,10 +15,12 @@
 // as a tool window clear of the palette and the fixture layout, with its own close control. The
 // shipped `Shapes/` (data/) fill the M FX tab its shape step opens.
 #include <QWidget>
+#include <functional>
 
 class ButtonPlus;
 class Console;
-class PlaybackManager;
+class PlaybackCommandRouter;
+class PlaybackQueries;
 class QFrame;
 class QLabel;
 class QSlider;
@@ -35,7 +37,9 @@ public:
         QStringLiteral("The media file cannot be added: its path holds a comma, which the step command uses to "
                        "separate its parts. Rename the file or its folder and try again.");
 
-    frmSequenceWizard(Console &console, PlaybackManager &manager, frmPalettes *palette, QWidget *parent = nullptr);
+    // frameInterval: the frame clock's period in ms now (the fade slider's labels count in frames).
+    frmSequenceWizard(Console &console, const PlaybackQueries &queries, PlaybackCommandRouter &commands,
+                      std::function<int()> frameInterval, frmPalettes *palette, QWidget *parent = nullptr);
     ~frmSequenceWizard() override;
 
     int wizardStep = 0;
@@ -83,6 +87,8 @@ private:
     int frameInterval() const;
 
     Console &m_console;
-    PlaybackManager &m_manager;
+    const PlaybackQueries &m_queries;
+    PlaybackCommandRouter &m_commands;
+    std::function<int()> m_frameInterval;
     frmPalettes *m_palette;
 };
