@@ -5,89 +5,90 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackDimmer.h"
 #include "engine/PlaybackManager.h"
 #include <algorithm>
 #include <memory>
 
-double Playback::currentDimmerFactor() const
+double PlaybackDimmer::currentDimmerFactor() const
 {
-    return (dimmerValue / 100.0) * (hooks().grandMaster.onClockThread()->grandMasterPosition() / 100.0);
+    return (m_playback.dimmerValue / 100.0) * (m_playback.hooks().grandMaster.onClockThread()->grandMasterPosition() / 100.0);
 }
 
-void Playback::recomputeDimmerFactor()
+void PlaybackDimmer::recomputeDimmerFactor()
 {
-    dimmerFactor = float(currentDimmerFactor());
+    m_playback.dimmerFactor = float(currentDimmerFactor());
 }
 
-void Playback::changeDimmerValue(int theValue)
+void PlaybackDimmer::changeDimmerValue(int theValue)
 {
-    dimmerValue = std::clamp(theValue, 0, 100);
+    m_playback.dimmerValue = std::clamp(theValue, 0, 100);
     sliderDimmer_Scroll();
 }
 
 // The window's own slider: the next tick applies the factor.
-void Playback::sliderDimmer_Scroll()
+void PlaybackDimmer::sliderDimmer_Scroll()
 {
     recomputeDimmerFactor();
-    if (m_show.currentPlayback == myPlaybackNumber)
-        hooks().mainDesk->setMainDimmer(dimmerValue);
-    tell(NewsState);
+    if (m_playback.m_show.currentPlayback == m_playback.myPlaybackNumber)
+        m_playback.hooks().mainDesk->setMainDimmer(m_playback.dimmerValue);
+    m_playback.tell(Playback::NewsState);
 }
 
-void Playback::setTheSliderValue(int theValue, bool fromProportionalMidi)
+void PlaybackDimmer::setTheSliderValue(int theValue, bool fromProportionalMidi)
 {
-    proportionalLevel = fromProportionalMidi;
-    dimmerValue = std::clamp(theValue, 0, 100);
-    dimmerFactor = float((hooks().grandMaster->grandMasterPosition() / 100.0) * (dimmerValue / 100.0));
-    if (currentStep != 0) {
+    m_playback.proportionalLevel = fromProportionalMidi;
+    m_playback.dimmerValue = std::clamp(theValue, 0, 100);
+    m_playback.dimmerFactor = float((m_playback.hooks().grandMaster->grandMasterPosition() / 100.0) * (m_playback.dimmerValue / 100.0));
+    if (m_playback.currentStep != 0) {
         applyDimmerToFixtures();
-        hooks().videoLayers->updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
+        m_playback.hooks().videoLayers->updateTransperancy(m_playback.theSequenceFilename, int(roundHalfEven(m_playback.dimmerFactor * 255.0)));
         updateColorMixers();
     }
-    tell(NewsState);
+    m_playback.tell(Playback::NewsState);
 }
 
-void Playback::changeGrandMaster()
+void PlaybackDimmer::changeGrandMaster()
 {
     recomputeDimmerFactor();
     applyDimmerToFixtures();
-    hooks().videoLayers->updateTransperancy(theSequenceFilename, int(roundHalfEven(dimmerFactor * 255.0)));
+    m_playback.hooks().videoLayers->updateTransperancy(m_playback.theSequenceFilename, int(roundHalfEven(m_playback.dimmerFactor * 255.0)));
     updateColorMixers();
 }
 
-int Playback::getDimmerValue() const
+int PlaybackDimmer::getDimmerValue() const
 {
-    return dimmerValue;
+    return m_playback.dimmerValue;
 }
 
-double Playback::getSliderValue() const
+double PlaybackDimmer::getSliderValue() const
 {
-    return dimmerFactor;
+    return m_playback.dimmerFactor;
 }
 
-void Playback::applyDimmerToFixtures()
+void PlaybackDimmer::applyDimmerToFixtures()
 {
-    const int fixtures = std::min<int>(m_show.fixtureCount, int(m_show.fixtureStartChannel.size()) - 1);
+    const int fixtures = std::min<int>(m_playback.m_show.fixtureCount, int(m_playback.m_show.fixtureStartChannel.size()) - 1);
     for (int f = 1; f <= fixtures; ++f)
         applyDimmerToFixture(f);
 }
 
-void Playback::applyDimmerToFixture(int fixture)
+void PlaybackDimmer::applyDimmerToFixture(int fixture)
 {
     if (dimFixtureColorChannels(fixture))
         return;
-    ShowModel &s = m_show;
+    ShowModel &s = m_playback.m_show;
     const int d = s.fixtureDimmerChannel[size_t(fixture)];
-    if (d < 1 || d > s.channelCount || s.channelOwner[size_t(d)] != myPlaybackNumber)
+    if (d < 1 || d > s.channelCount || s.channelOwner[size_t(d)] != m_playback.myPlaybackNumber)
         return;
-    const int32_t level = int32_t(roundHalfEven(double(myChannelLevels[size_t(d)]) * dimmerFactor));
+    const int32_t level = int32_t(roundHalfEven(double(m_playback.myChannelLevels[size_t(d)]) * m_playback.dimmerFactor));
     s.channelValues[size_t(d)] = std::min(level, 255);
 }
 
 // A fixture without a dimmer channel shows its brightness in its colour channels.
-bool Playback::dimFixtureColorChannels(int fixture)
+bool PlaybackDimmer::dimFixtureColorChannels(int fixture)
 {
-    ShowModel &s = m_show;
+    ShowModel &s = m_playback.m_show;
     const int p = s.fixtureProfileIndex[size_t(fixture)];
     if (p < 1 || size_t(p) >= s.fixtureProfiles.size())
         return false;
@@ -101,9 +102,9 @@ bool Playback::dimFixtureColorChannels(int fixture)
     // A role channel of 0 is no channel: offset + 0 would be the neighbouring fixture's.
     auto dim = [&](int role) {
         const int ch = offset + role;
-        if (role < 1 || ch < 1 || ch > s.channelCount || s.channelOwner[size_t(ch)] != myPlaybackNumber)
+        if (role < 1 || ch < 1 || ch > s.channelCount || s.channelOwner[size_t(ch)] != m_playback.myPlaybackNumber)
             return;
-        s.channelValues[size_t(ch)] = int32_t(roundHalfEven(double(myChannelLevels[size_t(ch)]) * dimmerFactor));
+        s.channelValues[size_t(ch)] = int32_t(roundHalfEven(double(m_playback.myChannelLevels[size_t(ch)]) * m_playback.dimmerFactor));
         wrote = true;
     };
     if (t.rgbFixture)
@@ -113,4 +114,13 @@ bool Playback::dimFixtureColorChannels(int fixture)
                      t.redChannel3, t.blueChannel3, t.greenChannel3})
         dim(role);
     return wrote;
+}
+
+void PlaybackDimmer::updateColorMixers()
+{
+    PlaybackFrameIndex &index = m_playback.m_manager.frameIndex();
+    const std::vector<PlaybackFrameIndex::ColourGroup> &groups = index.colourGroups();
+    for (const int32_t g : index.colourGroupsOf(m_playback.myPlaybackNumber))
+        index.drawColour(groups[size_t(g)], m_playback.dimmerFactor);
+    index.drawColoursForAnyone(m_playback.dimmerFactor);
 }

@@ -9,6 +9,9 @@
 #include "core/ShowModel.h"
 #include "engine/FadeErrorLog.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackDimmer.h"
+#include "engine/PlaybackDisplay.h"
+#include "engine/PlaybackFade.h"
 #include "engine/PlaybackManager.h"
 #include "engine/TransitionShare.h"
 #include <algorithm>
@@ -32,80 +35,80 @@ float ticksFor(float seconds, double perSecond)
 
 } // namespace
 
-bool Playback::isScaled(int channel) const
+bool PlaybackFade::isScaled(int channel) const
 {
-    return m_show.channelFadeOut[size_t(channel)] || proportionalLevel;
+    return m_playback.m_show.channelFadeOut[size_t(channel)] || m_playback.proportionalLevel;
 }
 
-float Playback::roundDown(float dblValue) const
+float PlaybackFade::roundDown(float dblValue) const
 {
     if (!std::isfinite(dblValue)) {
-        m_manager.reportFailure(QStringLiteral("Round Down: ") + QStringLiteral("Overflow"));
+        m_playback.m_manager.reportFailure(QStringLiteral("Round Down: ") + QStringLiteral("Overflow"));
         return 0;
     }
     return float(truncateWhole(dblValue));
 }
 
-void Playback::logFadeError(const QString &description)
+void PlaybackFade::logFadeError(const QString &description)
 {
-    const QString line = FadeErrorLog::line(currentStep, theSequenceFilename, description, dimmerValue, FadeErrorSource);
+    const QString line = FadeErrorLog::line(m_playback.currentStep, m_playback.theSequenceFilename, description, m_playback.dimmerValue, FadeErrorSource);
     if (line == m_loggedFadeError)
         return;
     m_loggedFadeError = line;
-    m_host.logFadeError(line);
+    m_playback.m_host.logFadeError(line);
 }
 
 // --- the fades of a transition ------------------------------------------------------------------------------
 
-void Playback::calculateStepFadeValues()
+void PlaybackFade::calculateStepFadeValues()
 {
     computeStepFades(true);
 }
 
-void Playback::computeStepFades(bool refreshClasses)
+void PlaybackFade::computeStepFades(bool refreshClasses)
 {
-    if (currentStep < 0 || m_retired)
+    if (m_playback.currentStep < 0 || m_playback.m_retired)
         return;
-    const int s = currentStep;
-    if (s > stepCapacity) {
+    const int s = m_playback.currentStep;
+    if (s > m_playback.stepCapacity) {
         logFadeError(SubscriptOutOfRange);
         return;
     }
-    const int interval = std::max(m_manager.HiResTimer1().interval(), 1);
-    ticksPerSecond = int(roundHalfEven(1000.0 / interval));
-    const double perSecond = ticksPerSecond;
+    const int interval = std::max(m_playback.m_manager.HiResTimer1().interval(), 1);
+    m_playback.ticksPerSecond = int(roundHalfEven(1000.0 / interval));
+    const double perSecond = m_playback.ticksPerSecond;
     const size_t j = size_t(s);
-    fadeInTicks = ticksFor(stepFadeUp[j], perSecond);
-    fadeOutTicks = ticksFor(stepFadeDown[j], perSecond);
-    if (useSequenceFadeTime) {
-        delayInTicks = ticksFor(stepDelayUp[j], perSecond);
-        delayOutTicks = ticksFor(stepDelayDown[j], perSecond);
-        followTicks = ticksFor(stepFollow[j], perSecond);
+    m_playback.fadeInTicks = ticksFor(m_playback.stepFadeUp[j], perSecond);
+    m_playback.fadeOutTicks = ticksFor(m_playback.stepFadeDown[j], perSecond);
+    if (m_playback.useSequenceFadeTime) {
+        m_playback.delayInTicks = ticksFor(m_playback.stepDelayUp[j], perSecond);
+        m_playback.delayOutTicks = ticksFor(m_playback.stepDelayDown[j], perSecond);
+        m_playback.followTicks = ticksFor(m_playback.stepFollow[j], perSecond);
     } else {
-        delayInTicks = delayOutTicks = followTicks = 0;
+        m_playback.delayInTicks = m_playback.delayOutTicks = m_playback.followTicks = 0;
     }
     // A fade of no time lasts one second.
-    if (fadeInTicks == 0)
-        fadeInTicks = float(perSecond);
-    if (fadeOutTicks == 0)
-        fadeOutTicks = float(perSecond);
-    if (nextStep < 0 || nextStep > stepCapacity) {
+    if (m_playback.fadeInTicks == 0)
+        m_playback.fadeInTicks = float(perSecond);
+    if (m_playback.fadeOutTicks == 0)
+        m_playback.fadeOutTicks = float(perSecond);
+    if (m_playback.nextStep < 0 || m_playback.nextStep > m_playback.stepCapacity) {
         logFadeError(SubscriptOutOfRange);
         return;
     }
 
-    PlaybackFrameIndex &index = m_manager.frameIndex();
+    PlaybackFrameIndex &index = m_playback.m_manager.frameIndex();
     if (refreshClasses)
         index.refreshChannelClasses();
     const uint8_t *patched = index.patched();
-    const uint8_t *fades = m_show.channelFades.data();
-    const int32_t *from = stepRow(s);
-    const int32_t *to = stepRow(nextStep);
-    float *up = channelFadeUpStep.untracked().data();
-    float *down = channelFadeDownStep.untracked().data();
-    const double inTicks = fadeInTicks, outTicks = fadeOutTicks;
+    const uint8_t *fades = m_playback.m_show.channelFades.data();
+    const int32_t *from = m_playback.stepRow(s);
+    const int32_t *to = m_playback.stepRow(m_playback.nextStep);
+    float *up = m_playback.channelFadeUpStep.untracked().data();
+    float *down = m_playback.channelFadeDownStep.untracked().data();
+    const double inTicks = m_playback.fadeInTicks, outTicks = m_playback.fadeOutTicks;
     planStepChange();
-    m_reach.forEachBlock([&](int, int first, int last) {
+    m_playback.m_reach.forEachBlock([&](int, int first, int last) {
         for (int c = first; c <= last; ++c) {
             if (!patched[c] || !fades[c])
                 continue; // keeps the changes it had
@@ -121,7 +124,7 @@ void Playback::computeStepFades(bool refreshClasses)
             }
         }
     });
-    m_reach.heldInPlan();
+    m_playback.m_reach.heldInPlan();
     if (refreshClasses)
         rebuildActiveChannels();
     else
@@ -130,14 +133,14 @@ void Playback::computeStepFades(bool refreshClasses)
 
 // The channels the tick looks at besides the owned ones; the walk also tells the reach which of its
 // blocks still hold anything of the playback.
-void Playback::rebuildActiveChannels()
+void PlaybackFade::rebuildActiveChannels()
 {
     m_activeChannels.clear();
     m_activeStale = false;
     m_tickFresh = false;
     planStepChange();
     const PlaybackReach::Held held = heldArrays();
-    m_reach.forEachBlock([&](int block, int first, int last) {
+    m_playback.m_reach.forEachBlock([&](int block, int first, int last) {
         bool holds = false;
         for (int c = first; c <= last; ++c) {
             const float level = held.level[c];
@@ -145,98 +148,98 @@ void Playback::rebuildActiveChannels()
                 m_activeChannels.push_back(c);
             holds = holds || PlaybackReach::holds(held, c);
         }
-        m_reach.setHeld(block, holds);
+        m_playback.m_reach.setHeld(block, holds);
     });
 }
 
-void Playback::planStepChange()
+void PlaybackFade::planStepChange()
 {
-    PlaybackFrameIndex &index = m_manager.frameIndex();
-    const std::vector<int32_t> &owned = index.ownedBy(myPlaybackNumber);
-    const auto row = [this](int step) { return step >= 0 && step <= stepCapacity ? stepRow(step) : nullptr; };
-    m_reach.plan(m_show.channelCount, currentStep, nextStep, row(currentStep), row(nextStep), heldArrays(), owned,
+    PlaybackFrameIndex &index = m_playback.m_manager.frameIndex();
+    const std::vector<int32_t> &owned = index.ownedBy(m_playback.myPlaybackNumber);
+    const auto row = [this](int step) { return step >= 0 && step <= m_playback.stepCapacity ? m_playback.stepRow(step) : nullptr; };
+    m_playback.m_reach.plan(m_playback.m_show.channelCount, m_playback.currentStep, m_playback.nextStep, row(m_playback.currentStep), row(m_playback.nextStep), heldArrays(), owned,
                  index.ownersGeneration());
 }
 
-PlaybackReach::Held Playback::heldArrays() const
+PlaybackReach::Held PlaybackFade::heldArrays() const
 {
-    return {myChannels.data(),        myChannelLevels.data(),    channelFadeUpStep.data(),
-            channelFadeDownStep.data(), m_show.channelOwner.data(), myPlaybackNumber};
+    return {m_playback.myChannels.data(),        m_playback.myChannelLevels.data(),    m_playback.channelFadeUpStep.data(),
+            m_playback.channelFadeDownStep.data(), m_playback.m_show.channelOwner.data(), m_playback.myPlaybackNumber};
 }
 
-const std::vector<int32_t> &Playback::channelsToTick()
+const std::vector<int32_t> &PlaybackFade::channelsToTick()
 {
     if (m_activeStale)
         rebuildActiveChannels();
-    PlaybackFrameIndex &index = m_manager.frameIndex();
-    const std::vector<int32_t> &owned = index.ownedBy(myPlaybackNumber);
+    PlaybackFrameIndex &index = m_playback.m_manager.frameIndex();
+    const std::vector<int32_t> &owned = index.ownedBy(m_playback.myPlaybackNumber);
     if (owned.empty())
         return m_activeChannels;
-    if (m_tickFresh && m_tickOwnersGeneration == index.ownersGeneration() && m_tickNumber == myPlaybackNumber)
+    if (m_tickFresh && m_tickOwnersGeneration == index.ownersGeneration() && m_tickNumber == m_playback.myPlaybackNumber)
         return m_tickChannels;
     m_tickChannels.clear();
     std::set_union(m_activeChannels.begin(), m_activeChannels.end(), owned.begin(), owned.end(),
                    std::back_inserter(m_tickChannels));
     m_tickFresh = true;
     m_tickOwnersGeneration = index.ownersGeneration();
-    m_tickNumber = myPlaybackNumber;
+    m_tickNumber = m_playback.myPlaybackNumber;
     return m_tickChannels;
 }
 
 // --- one tick of the crossfade --------------------------------------------------------------------------------
 
-void Playback::fadeMyChannels()
+void PlaybackFade::fadeMyChannels()
 {
-    recomputeDimmerFactor();
-    if (nextStep < 0 || nextStep > stepCapacity) {
+    m_playback.dimmer().recomputeDimmerFactor();
+    if (m_playback.nextStep < 0 || m_playback.nextStep > m_playback.stepCapacity) {
         logFadeError(SubscriptOutOfRange);
         return;
     }
     const std::vector<int32_t> &channels = channelsToTick();
-    fadeChannels(channels, m_manager.frameIndex().patched());
+    fadeChannels(channels, m_playback.m_manager.frameIndex().patched());
 
-    if (stopAndClearAfterFadeOut) {
-        const double done = shareDone(fadeOutProgress, fadeOutTicks);
-        m_fadeOutPercent = int(roundHalfEven(done * 100));
-        m_videoAlpha = int(roundHalfEven(dimmerFactor * std::fabs(255 - roundHalfEven(done * 255))));
-        tell(NewsFadeOutText | NewsTransparency);
-    } else if (fadingFromCurrent && nextStep == 1) {
-        const double done = shareDone(fadeInProgress, fadeInTicks);
-        m_videoAlpha = int(roundHalfEven(dimmerFactor * roundHalfEven(done * 255)));
-        tell(NewsTransparency);
+    if (m_playback.stopAndClearAfterFadeOut) {
+        const double done = shareDone(m_playback.fadeOutProgress, m_playback.fadeOutTicks);
+        m_playback.display().m_fadeOutPercent = int(roundHalfEven(done * 100));
+        m_playback.display().m_videoAlpha = int(roundHalfEven(m_playback.dimmerFactor * std::fabs(255 - roundHalfEven(done * 255))));
+        m_playback.tell(Playback::NewsFadeOutText | Playback::NewsTransparency);
+    } else if (m_playback.fadingFromCurrent && m_playback.nextStep == 1) {
+        const double done = shareDone(m_playback.fadeInProgress, m_playback.fadeInTicks);
+        m_playback.display().m_videoAlpha = int(roundHalfEven(m_playback.dimmerFactor * roundHalfEven(done * 255)));
+        m_playback.tell(Playback::NewsTransparency);
     }
     fadeFineChannels();
-    updateColorMixers();
+    m_playback.dimmer().updateColorMixers();
 }
 
-void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched)
+void PlaybackFade::fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched)
 {
-    ShowModel &s = m_show;
+    ShowModel &s = m_playback.m_show;
     int32_t *values = s.channelValues.data();
     const int16_t *owner = s.channelOwner.data();
     const uint8_t *held = s.channelSpotlight.data();
     const uint8_t *edited = s.channelEdited.data();
     const uint8_t *fades = s.channelFades.data();
     const uint8_t *intensity = s.channelFadeOut.data();
-    const uint8_t *marked = channelFadeMark.data();
+    const uint8_t *marked = m_playback.channelFadeMark.data();
     // Its own levels change only where the playback holds something (blocks the reach walks anyway)
     // or on an owned channel holding nothing, whose level stays 0: no note is needed.
-    float *level = myChannelLevels.untracked().data();
-    const float *up = std::as_const(channelFadeUpStep).data();
-    const float *down = std::as_const(channelFadeDownStep).data();
-    const int32_t *target = stepRow(nextStep);
-    const int me = myPlaybackNumber;
-    const double factor = dimmerFactor;
-    const bool fadeOutRun = stopAndClearAfterFadeOut;
-    const bool proportional = proportionalLevel;
-    const bool fadeInComplete = !(fadeInTicks > float(fadeInProgress));
-    const bool fadeOutComplete = !(fadeOutTicks > float(fadeOutProgress));
+    float *level = m_playback.myChannelLevels.untracked().data();
+    const float *up = std::as_const(m_playback.channelFadeUpStep).data();
+    const float *down = std::as_const(m_playback.channelFadeDownStep).data();
+    const int32_t *target = m_playback.stepRow(m_playback.nextStep);
+    const int me = m_playback.myPlaybackNumber;
+    const double factor = m_playback.dimmerFactor;
+    const bool fadeOutRun = m_playback.stopAndClearAfterFadeOut;
+    const bool proportional = m_playback.proportionalLevel;
+    const bool fadeInComplete = !(m_playback.fadeInTicks > float(m_playback.fadeInProgress));
+    const bool fadeOutComplete = !(m_playback.fadeOutTicks > float(m_playback.fadeOutProgress));
 
     for (const int c : channels) {
         const bool crossfaded =
-            patched[c] && !held[c] && !edited[c] && useMotionfade && (proportional || fades[c]);
+            patched[c] && !held[c] && !edited[c] && m_playback.useMotionfade && (proportional || fades[c]);
         const bool falling = down[c] > 0;
-        if (crossfaded && (falling ? delayOutDone : delayInDone)) {
+        if (crossfaded && (falling ? m_playback.delayOutDone : m_playback.delayInDone)) {
             const bool scaled = intensity[c] || proportional;
             if (falling ? fadeOutComplete : fadeInComplete) {
                 // The target is written on every tick from the end of its fade to the advance.
@@ -262,31 +265,31 @@ void Playback::fadeChannels(const std::vector<int32_t> &channels, const uint8_t 
     }
 }
 
-void Playback::offerBlindLevel(int channel)
+void PlaybackFade::offerBlindLevel(int channel)
 {
-    if (blindMode == 0 && std::as_const(myChannels)[size_t(channel)])
-        m_manager.commands().setBlindVal(channel, int(roundHalfEven(std::as_const(myChannelLevels)[size_t(channel)])), loadTime);
+    if (m_playback.blindMode == 0 && std::as_const(m_playback.myChannels)[size_t(channel)])
+        m_playback.m_manager.commands().setBlindVal(channel, int(roundHalfEven(std::as_const(m_playback.myChannelLevels)[size_t(channel)])), m_playback.loadTime);
 }
 
 // Fine pan and tilt follow the fractional part of the coarse level. Each fine channel answers for its
 // own hold and hand edit.
-void Playback::fadeFineChannels()
+void PlaybackFade::fadeFineChannels()
 {
-    ShowModel &s = m_show;
-    const int me = myPlaybackNumber;
+    ShowModel &s = m_playback.m_show;
+    const int me = m_playback.myPlaybackNumber;
     auto follow = [&](int coarse, int fine) {
         if (!coarse || s.channelSpotlight[size_t(fine)] || s.channelOwner[size_t(coarse)] != me ||
             s.channelEdited[size_t(fine)])
             return;
         s.channelOwner[size_t(fine)] = int16_t(me);
-        m_reach.channelWritten(size_t(fine)); // owned now: a step change walks it, whatever the frame index says
-        const int v = int(roundHalfEven(double(std::as_const(myChannelLevels)[size_t(coarse)]) * 255)) % 255;
+        m_playback.m_reach.channelWritten(size_t(fine)); // owned now: a step change walks it, whatever the frame index says
+        const int v = int(roundHalfEven(double(std::as_const(m_playback.myChannelLevels)[size_t(coarse)]) * 255)) % 255;
         if (v > 0) {
             s.channelValues[size_t(fine)] = v;
-            myChannelLevels[size_t(fine)] = float(v);
+            m_playback.myChannelLevels[size_t(fine)] = float(v);
         }
     };
-    for (const PlaybackFrameIndex::FineFixture &f : m_manager.frameIndex().fineFixtures()) {
+    for (const PlaybackFrameIndex::FineFixture &f : m_playback.m_manager.frameIndex().fineFixtures()) {
         follow(f.pan, f.panFine);
         follow(f.tilt, f.tiltFine);
     }

@@ -8,6 +8,8 @@
 #include "engine/PlaybackManager.h"
 #include "engine/SoundToMatrixPort.h"
 #include "programming/PlaybackProgramming.h"
+#include "engine/PlaybackFade.h"
+#include "engine/PlaybackStepEdits.h"
 #include <algorithm>
 
 namespace
@@ -53,7 +55,7 @@ void PlaybackProgramming::adjustChaserValuesInRealTime(Playback &p, int channel,
     } else {
         p.myChannelLevels[size_t(channel)] = float(level);
     }
-    p.markAlteredLive();
+    p.stepEdits().markAlteredLive();
     p.displaySequenceData();
 }
 
@@ -73,8 +75,8 @@ void PlaybackProgramming::movementRefade(Playback &p)
 {
     // The running step fades again from here toward its moved levels.
     p.fadeInProgress = p.fadeOutProgress = 0;
-    p.calculateStepFadeValues();
-    p.markAlteredLive();
+    p.fade().calculateStepFadeValues();
+    p.stepEdits().markAlteredLive();
     // Nothing more to show: the step grid shows names and times, which a move leaves as they were,
     // and a held nudge comes here on every tick.
 }

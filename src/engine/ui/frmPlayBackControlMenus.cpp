@@ -5,6 +5,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "platform/Prompter.h"
+#include "engine/PlaybackOwnership.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,7 +205,7 @@ void frmPlayBackControl::clkExitProgram_Click()
 
 void frmPlayBackControl::clkReleaseChannels_Click()
 {
-    m_playback.releaseChannels();
+    m_playback.ownership().releaseChannels();
     cmdClear_Click();
 }
 
