@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include "../tests/common/CountingAllocator.h"
+#include "engine/PlaybackLoader.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
@@ -111,7 +112,7 @@ struct PaletteShow {
         if (!manager->registry().findPlayback(1))
             manager->commands().clkAddPlaybackControl(1, false, false, false);
         Playback &p = *manager->registry().findPlayback(1);
-        p.setMaxSequenceSteps(2);
+        p.loader().setMaxSequenceSteps(2);
         p.timerStatus = true;
         for (int f = 1; f <= s.fixtureCount; ++f)
             for (int c : {int(s.fixturePanChannel[size_t(f)]), int(s.fixtureTiltChannel[size_t(f)])})

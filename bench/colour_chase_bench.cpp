@@ -9,6 +9,7 @@
 // Build and run (Release): scripts/bench colour_chase_bench
 #include "common/ShapeBenchRig.h"
 #include "shapes/ColourChaseBuilder.h"
+#include "engine/PlaybackStepEdits.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct RgbRig : bench::ShapeRig {
     {
         Playback &p = *manager->registry().findPlayback(1);
         for (int j = 1; j <= Steps; ++j)
-            p.setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
+            p.stepEdits().setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
         p.timerStatus = true;
     }
 };

@@ -5,6 +5,7 @@
 #include "engine/PlaybackManager.h"
 #include "engine/SequenceFile.h"
 #include "platform/Prompter.h"
+#include "engine/PlaybackLoader.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ void BM_LoadSequence1000Steps4Universes(benchmark::State &state)
     for (int c = 1; c <= show.channelCount; c += 2)
         show.channelOwner[size_t(c)] = 2;
     for (auto _ : state) {
-        playback.loadSeqenceIntoMemory(path, 0);
+        playback.loader().loadSeqenceIntoMemory(path, 0);
         benchmark::DoNotOptimize(playback.stepLevels.data());
     }
     state.counters["steps"] = Steps;

@@ -43,7 +43,8 @@ void BM_MatrixViewTick(benchmark::State &state)
     const int universes = int(state.range(0));
     patchRgbMatrix(show, universes);
     PlaybackManager manager(show, prompter, console.hooks(), nullptr, &console.clock());
-    MatrixEditorWindows editor(console, std::make_unique<EngineMatrixPlaybacks>(manager), std::make_unique<QuietDesk>(),
+    MatrixEditorWindows editor(console, std::make_unique<EngineMatrixPlaybacks>(manager.queries(), manager.commands()),
+                               std::make_unique<QuietDesk>(),
                                nullptr);
     frmCalveroMatrix &window = *editor.window();
     window.pickFirstMatrix(QStringLiteral("Wall"));

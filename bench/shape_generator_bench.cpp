@@ -13,6 +13,8 @@
 #include "common/ShapeBenchRig.h"
 #include "shapes/ChaseFx.h"
 #include "shapes/MovementTransforms.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 
 namespace {
 
@@ -64,8 +66,8 @@ struct HeadRig : bench::ShapeRig {
     {
         Playback &p = *manager->registry().findPlayback(1);
         for (int j = 1; j <= Steps; ++j)
-            p.setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
-        p.setTriggerType(1);
+            p.stepEdits().setMyFadeTimes(j, 0.5f, 0.5f, 0, 0, 0);
+        p.tempo().setTriggerType(1);
         p.useMotionfade = true;
         p.useSequenceFadeTime = true;
         p.currentStep = Steps;

@@ -30,7 +30,7 @@ struct ShapeRig {
         output = std::make_unique<FrameCopy>(show);
         outputRegistration = console.hooks().install<FrameOutputPort>(*output);
         manager->HiResTimer1().setInterval(50);
-        generator = std::make_unique<ShapeGeneratorModel>(console, *manager);
+        generator = std::make_unique<ShapeGeneratorModel>(console, manager->queries(), manager->commands());
         shift = std::make_unique<StepShift>(console, *generator);
     }
 

@@ -6,7 +6,6 @@
 // Steps are numbered from 1; step 0 carries the crossfade from the present output. Per-step arrays
 // run 0 .. stepCapacity, per-channel arrays 1 .. channelCount (element 0 unused). stepLevels is one
 // contiguous matrix, step by step, each step a block of channelCount + 1 levels.
-#include "engine/DeskStepTexts.h"
 #include "engine/PlaybackReach.h"
 #include "engine/PlaybackWatchedArray.h"
 #include "engine/clsUndoElements.h"
@@ -20,9 +19,16 @@
 #include <utility>
 #include <vector>
 
-class clsBpmTimer;
-class MainDeskHooks;
+class PlaybackDimmer;
+class PlaybackDisplay;
 class PlaybackEditing;
+class PlaybackFade;
+class PlaybackFromCurrent;
+class PlaybackLoader;
+class PlaybackMovement;
+class PlaybackOwnership;
+class PlaybackStepEdits;
+class PlaybackTempo;
 class PlaybackHost;
 class PlaybackManager;
 class SequenceFile;
@@ -39,6 +45,19 @@ public:
 
     PlaybackManager &manager() const { return m_manager; }
     ShowModel &showModel() const { return m_show; }
+
+    // --- the parts it is made of, one topic each ------------------------------------------------------
+    // Each holds the state only its topic uses and reaches the shared arrays below through its
+    // playback; a change to one rebuilds only its users.
+    PlaybackLoader &loader() const { return *m_loader; }             // step memory, .ASQ load and save
+    PlaybackStepEdits &stepEdits() const { return *m_stepEdits; }    // single values of the steps, undo
+    PlaybackOwnership &ownership() const { return *m_ownership; }    // taking and giving back channels
+    PlaybackFade &fade() const { return *m_fade; }                   // the crossfade of a tick
+    PlaybackFromCurrent &fromCurrent() const { return *m_fromCurrent; } // fades from the present output
+    PlaybackDimmer &dimmer() const { return *m_dimmer; }             // dimmer and grand master
+    PlaybackTempo &tempo() const { return *m_tempo; }                // fade-time slider, tempo, trigger
+    PlaybackMovement &movement() const { return *m_movement; }       // pan and tilt over the steps
+    PlaybackDisplay &display() const { return *m_display; }          // what the run shows of itself
 
     // --- public variables, in the window's interface order ---------------------------------------
     int myPlaybackNumber = 0;
@@ -66,16 +85,6 @@ private:
 
 public:
     // --- step memory ------------------------------------------------------------------------------
-    // The most step memory one playback may hold: every channel of the show for every step, four
-    // bytes a level. A 2,000-step sequence in a 63-universe show takes 246 MiB; a sequence of the
-    // format's 32,767 steps there would take 4 GiB, and zero-filling that on a computer without it
-    // ends the console (the system kills it) rather than failing the allocation. Past this limit a
-    // load is refused like a failed allocation.
-    static constexpr std::size_t DefaultStepMemoryLimit = std::size_t(1) << 30;
-    void setStepMemoryLimit(std::size_t bytes) { m_stepMemoryLimit = bytes; }
-    // Makes room for steps (0 .. steps + 5) before anything of a load changes. On failure nothing
-    // changes and reason says why (the limit, or the system had no memory).
-    bool reserveStepMemory(int steps, QString *reason);
     int stepCount = 0;
     int stepCapacity = 0;
     // [step * levelStride() + channel]; written through stepLevel(), which notes the step it writes.
@@ -191,30 +200,8 @@ public:
     bool isRetired() const { return m_retired; }
 
     // --- sizing and loading ------------------------------------------------------------------------------
-    void reDimForStepCount(int channelCountUnused, int steps);
-    void setMaxSequenceSteps(int steps);
-    void loadSeqenceIntoMemory(const QString &fileNameSeq, int crossFade);
-    // The level records of memory as a sequence file: what a save writes. saveMode 0 or below keeps
-    // every owned channel, 1 only pan and tilt, 2 all but pan and tilt (the others are given back).
-    SequenceFile toSequenceFile(int playBackToSaveTo, const QString &autoPlay, int saveMode);
-    bool writeSequenceFile(const QString &path, int playBackToSaveTo, const QString &autoPlay, int saveMode,
-                           QString *error);
-    void saveUseSequenceFadetime();
-    void SaveUseSequenceFadetimeShort();
 
     // --- ownership ---------------------------------------------------------------------------------------
-    bool mayTake(int channel) const;
-    bool priorityAllows(int channel) const;
-    void takeOverHighPriorityChannels();
-    void releaseMyLoneChannels();
-    void refreshPlaybackChannels();
-    void newRefreshPlaybackChannels();
-    void oldrefreshPlaybackChannels();
-    // Gives back the channels the playback owns, except those held in spotlight (solo, strobe, a
-    // blackout of a channel that was held before it); a blackout's own hold ends.
-    void releaseChannels();
-    int getBlindMode() const { return blindMode; }
-    void setBlindMode(int themode);
 
     // --- window operations --------------------------------------------------------------------------------
     void setMyPlayBackNumber(int numberToSetTo);
@@ -227,65 +214,23 @@ public:
     static constexpr int PausedColour = 0x0000FF, RunningColour = 0x808080;
     // The run goes on (GO, a crossfade from the present output, a fade-out); a pause ends with it.
     void startRun();
-    void setAutoTrigger(int triggerNumber, bool Save);
     bool getRecordPlusLast() const { return recordPlusLast; }
     void setRecordPlusLast(bool theBool) { recordPlusLast = theBool; }
     bool getShowPlaybackShortcuts() const { return showPlaybackShortcuts; }
-    bool returnCurrentAutoGO() const;
     void setFadeStatus(bool theStatus) { fadeFromCurrentScene = theStatus; }
-    QString getSceneStringLong(int stepNumber) const;
-    void setSceneStringLong(const QString &theString, int stepNumber);
-    void setAllFadeValues(int txtIndex);
-    void setManualCrossfade(bool theStatus);
-    void setCrossFadeStatus(float position);
-    void setFadeTimeSliderValue(int theValue);
-    void increaseFadeTimeSliderValue();
-    void decreaseFadeTimeSliderValue();
-    void recieveTheBeat(bool fromMain);
-    int addUndo();
-    void clearUndo();
-    int undo();
-    void updateColorMixers();
-    // The centre of the fixture's pan and tilt levels over the steps (0, 0 for none).
-    void returnCenter(int fixture, int &x, int &y);
-    // Rescales the fixture's pan and tilt in every step into its movement area.
-    void scaleSequence(int fixture);
     void displaySequenceData(); // the window refills its step grid
 
     // --- step data the editors and the manager read ---------------------------------------------------
     int returnMyPlayBackPriority() const { return playbackPriority; }
     void setPriority(int level);
-    int getTriggerType() const;
-    // The trigger text a save writes for the chosen option: "1" Auto, "0" Play, "2" Audio.
-    QString triggerText() const;
-    void setTriggerType(int theType);
     bool getUseSequenceFadetime() const { return useSequenceFadeTime; }
-    void setUseSequenceFadetime(bool theValue);
     QString returnCurrentSequence(bool overRide) const;
     int returnMyCurrentStep() const { return currentStep; }
     int getCurrentStep() const { return currentStep; }
     int returnMyNextStep() const { return nextStep; }
     int giveMeMaxStep() const { return stepCount; }
-    int returnValueOfStep1(int theChannel) const;
-    void setSceneNameForPlayback(int stepNumber, const QString &scenename);
-    QString getSceneNameForPlayback(int stepNumber) const;
-    // Writes one level into a step when the ownership test allows it and the level is 0 .. 255;
-    // a step past the end makes the sequence that long, whether the level is written or not.
-    void updateChaserValue(int channel, int step, int value, int playback);
-    // A live write reached a playback loaded from a file: the run takes its channels again.
-    void markAlteredLive();
-    int sendChaserValue(int channel, int step, int playback) const;
-    int getChaserValueTotal(int channel, int playback, int startStep) const;
-    void setWaitForGO(bool theValue);
-    void giveMeFadeTimes(int forStep, float &fadeUp, float &fadeDown, float &delayDown, float &delayUp,
-                         float &follow) const;
-    void setMyFadeTimes(int forStep, float fadeUp, float fadeDown, float delayDown, float delayUp, float follow);
-    void dropKeptTiming(int step);
-    // A change to the steps (a command, a time, a name, a scene) waits to be saved: the exit offers
-    // the save, as it does for a recorded scene.
-    void markStepsEdited();
 
-    // --- run state of the tick (PlaybackRun.cpp, PlaybackFade.cpp) ------------------------------------
+    // --- run state of the tick (PlaybackRun.cpp, PlaybackFade) ------------------------------------------
     float fadeInTicks = 0, fadeOutTicks = 0;   // never 0 once the fades are calculated
     float delayInTicks = 0, delayOutTicks = 0;
     float followTicks = 0;
@@ -342,7 +287,7 @@ public:
     uint16_t takeNews() { return std::exchange(m_news, uint16_t(0)); }
     bool hasNews() const { return m_news != 0; }
     // Shows what the frame's first half noted (the frame's second half, user-interface thread).
-    void showFrameNews(uint16_t news) { showNews(news, true); }
+    void showFrameNews(uint16_t news);
     // The step on the main desk, when this is the current playback: its label (green once a step
     // is reached) and, for a step reached, the step's texts (showFadetimeOnMain).
     void showStepOnMain(bool reached);
@@ -352,44 +297,19 @@ public:
     // The frame's second half runs what the playback waits for.
     void runWaitingAction();
 
-    // --- the run: the tick, GO, stepping, fades, the dimmer (PlaybackRun.cpp) ------------------------------
+    // --- the run: the tick, GO, stepping (PlaybackRun.cpp) --------------------------------------------------
     // One frame of the run. `periods` is how many clock periods the frame stands for: 1 on time, more
     // when the frame came late, so that fades, delays and follow times keep to the clock's time.
     void tmrPlayBackEvent_Timer(int periods = 1);
     void advanceStep(bool &keepOutput);
-    void calculateStepFadeValues();
-    // The integer part, toward zero (127.9 -> 127, -0.5 -> 0).
-    float roundDown(float dblValue) const;
-    void changeDimmerValue(int theValue);
-    void sliderDimmer_Scroll();
     void setMyPlaybackToCurrentValues(int) {}
     void cmdGo_Click();
     void cmdFoward_Click();
     void cmdBack_Click();
     void cmdClear_Click();
     void setCurrentStep(int theStep);
-    void fadeFromCurrent(int fadeTo, bool flag, int unused);
-    void fadeFromCurrentOveride(int fadeTo);
-    void fadeOutFromCurrent(bool flag, int unused);
-    // The fade-from-current flag of the loaded sequence file; setStatus also takes it over.
-    bool getFadeStatus(bool setStatus);
-    void setTheSliderValue(int theValue, bool fromProportionalMidi);
-    int getDimmerValue() const;
-    double getSliderValue() const;
-    void changeGrandMaster();
-    void vsliderFadeTime_Scroll();
-    void setFadeTimeSlider(int bpm);
-    // One tap on the playback's tempo (the BPM button); the fade-time slider follows the tempo.
-    void cmbBeatSync_Click();
-    // The playback's tap tempo, made on first use.
-    clsBpmTimer &bpmTimer();
-    // The fade-time slider's position as seconds (3 s at 5000) and the tempo shown for a fade time.
-    static float fadeTimeOfSlider(int position);
-    static int tempoOfFadeTime(float seconds);
     QString bpmLabelText;                         // lblBPM
     std::vector<clsUndoElements> undoList;        // newest last
-    // Brings the main desk up to date when this is the current playback.
-    void showFadetimeOnMain();
     void stepAdvance();
 
 signals:
@@ -408,22 +328,8 @@ signals:
     void remoteMenuRequested();
 
 private:
-    bool growForWrite(int step);
     PlaybackEditing &editing() const;
     const PlaybackHookSlots &hooks() const;
-    void sizeStepMemory(int steps);
-    std::vector<int32_t> resizedLevels(std::size_t count, int stride) const;
-    void fitChannelArrays();
-    void applySequence(const SequenceFile &file, int crossFade, bool sameFile);
-    void applyLevelBlock(const SequenceFile &file, int block, const std::vector<uint8_t> &patched);
-    void applyFlagRecord(const SequenceFile &file, int block, int crossFade);
-    void applyTimingRecords(const SequenceFile &file);
-    void refreshBlockFromFile(const SequenceFile &file, int block, const std::vector<uint8_t> &patched,
-                              double dimmerFactor);
-    std::vector<uint8_t> patchedChannels() const;
-    int blocksThatFit(const SequenceFile &file) const;
-    void keepLevelsNotOwned(SequenceFile &fresh, const SequenceFile &stored, const std::vector<int16_t> &owners) const;
-    void reportLoadFailure(const QString &text) const;
 
     // --- the run's private steps ----------------------------------------------------------------------
     bool runTransitionCounters();
@@ -435,61 +341,37 @@ private:
     void runStepCommand(int step);
     void runStepCommandNow(int step);
     void stopOnStepCommandFailure(const QString &failure);
-    void captureStageIntoStep(int step);
-    void showStepNumber();
-    void showNews(uint16_t news, bool ofAFrame);
-    void showStep(bool reached, bool ofAFrame);
-    void resetProgressSliders();
-    void showProgressReset();
     // Noted for the second half inside the first, else shown at once.
     bool inClockHalf() const;
     void tell(uint16_t news);
-    void clearProgress();
-    void showStepTimesOnMain(MainDeskHooks &desk, size_t step);
-    void showPauseOnMain();
-    void fadeMyChannels();
-    void fadeChannels(const std::vector<int32_t> &channels, const uint8_t *patched);
-    void fadeFineChannels();
-    void offerBlindLevel(int channel);
-    void computeStepFades(bool refreshActive);
-    void rebuildActiveChannels();
-    // Works out the blocks of channels a step change from currentStep toward nextStep walks.
-    void planStepChange();
-    PlaybackReach::Held heldArrays() const;
     // A step's levels for reading (no note of a write): [channel].
     const int32_t *stepRow(int step) const { return stepLevels.data() + size_t(step) * size_t(m_levelStride); }
-    const std::vector<int32_t> &channelsToTick();
-    void logFadeError(const QString &description);
-    double currentDimmerFactor() const;
-    void recomputeDimmerFactor();
-    bool dimFixtureColorChannels(int fixture);
-    void applyDimmerToFixture(int fixture);
-    void applyDimmerToFixtures();
-    void captureForFadeOut();
-    void buildFadeOutTarget();
-    bool isScaled(int channel) const;
 
-    // Channels the tick looks at besides the ones the playback owns: those that move
-    // (a per-tick change), those it has taken and those whose level is out of range. Rebuilt with
-    // every calculation of the fades.
-    std::vector<int32_t> m_activeChannels;
-    bool m_activeStale = true;
-    std::vector<int32_t> m_tickChannels; // the union with the owned channels
-    // m_tickChannels stands while neither list changed: the active ones were not rebuilt and the
-    // owners' generation is the one it was made from.
-    bool m_tickFresh = false;
-    uint64_t m_tickOwnersGeneration = 0;
-    int m_tickNumber = 0; // the playback number it was made for
-    QString m_loggedFadeError;           // a repeated failure is logged once per transition
-    std::unique_ptr<clsBpmTimer> m_bpmTimer;
-    void restoreSnapshot(const clsUndoElements &snapshot);
-    void writeSliderFadeTime(float seconds);
+
+    friend class PlaybackDimmer;
+    friend class PlaybackDisplay;
+    friend class PlaybackFade;
+    friend class PlaybackFromCurrent;
+    friend class PlaybackLoader;
+    friend class PlaybackMovement;
+    friend class PlaybackOwnership;
+    friend class PlaybackStepEdits;
+    friend class PlaybackTempo;
 
     PlaybackManager &m_manager;
     PlaybackHost &m_host;
     ShowModel &m_show;
+    // Made by the constructor before anything else runs, freed with the playback.
+    std::unique_ptr<PlaybackLoader> m_loader;
+    std::unique_ptr<PlaybackStepEdits> m_stepEdits;
+    std::unique_ptr<PlaybackOwnership> m_ownership;
+    std::unique_ptr<PlaybackFade> m_fade;
+    std::unique_ptr<PlaybackFromCurrent> m_fromCurrent;
+    std::unique_ptr<PlaybackDimmer> m_dimmer;
+    std::unique_ptr<PlaybackTempo> m_tempo;
+    std::unique_ptr<PlaybackMovement> m_movement;
+    std::unique_ptr<PlaybackDisplay> m_display;
     int m_levelStride = 0;
-    std::size_t m_stepMemoryLimit = DefaultStepMemoryLimit;
     int m_index = 0;
     bool m_visible = false;
     bool m_ranSinceLoad = false;
@@ -500,10 +382,6 @@ private:
     QString m_caption;
     // What the first half of a frame noted for the second (News), and what that one shows from.
     uint16_t m_news = 0;
-    bool m_visibleShown = false; // as visibilityChanged last told it
-    DeskStepTexts m_deskTexts; // what the main desk is handed of the step
-    int m_fadeOutPercent = 0;
-    int m_videoAlpha = 0;
     int m_commandStep = -1; // a step command waiting for the second half
     bool m_fadeOutEnding = false;
 };

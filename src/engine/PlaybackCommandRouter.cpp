@@ -11,6 +11,14 @@
 #include "engine/PlaybackHost.h"
 #include "engine/PlaybackTicks.h"
 #include "engine/SoundToMatrixPort.h"
+#include "engine/PlaybackDimmer.h"
+#include "engine/PlaybackDisplay.h"
+#include "engine/PlaybackFromCurrent.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackMovement.h"
+#include "engine/PlaybackOwnership.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <cstdint>
 
 namespace {
@@ -188,15 +196,15 @@ int PlaybackCommandRouter::loadSequenceInDoc(int &doc, const QString &sequenceNa
     forEvery(number, [&](Playback &p) {
         // With a crossfade asked for, -1 neither takes the file's fade-from-current flag (0) nor
         // forces it on (1): the playback keeps the fade-from-current setting it has.
-        p.loadSeqenceIntoMemory(sequenceName, crossFade ? -1 : 0);
+        p.loader().loadSeqenceIntoMemory(sequenceName, crossFade ? -1 : 0);
         captionLoaded(p, number);
         if (doNotFadeCurrent)
             return;
         setDimmerValue(sentDimmerValue, number, false);
         if (p.fadeFromCurrentScene && !p.overRideCrossFadeTimes) {
-            p.fadeFromCurrent(1, true, 0);
+            p.fromCurrent().fadeFromCurrent(1, true, 0);
         } else {
-            p.fadeFromCurrent(1, false, 0);
+            p.fromCurrent().fadeFromCurrent(1, false, 0);
             p.cmdGo_Click();
         }
     });
@@ -207,15 +215,15 @@ void PlaybackCommandRouter::playLoadedSequence(int playBackNumber, bool fadeFrom
 {
     if (Playback *p = findPlayback(playBackNumber)) {
         if (fromStack)
-            p->loadSeqenceIntoMemory(p->theSequenceFilename, 0);
+            p->loader().loadSeqenceIntoMemory(p->theSequenceFilename, 0);
         else
-            p->releaseMyLoneChannels();
+            p->ownership().releaseMyLoneChannels();
         m_editing->setFadeTimesFromMainDesk(*p, false);
         p->cmdGo_Click();
         if (autoMode)
-            p->setAutoTrigger(2, false);
+            p->tempo().setAutoTrigger(2, false);
         if (fadeFrom)
-            p->fadeFromCurrent(p->getCurrentStep(), true, 0);
+            p->fromCurrent().fadeFromCurrent(p->getCurrentStep(), true, 0);
     } else {
         const int current = m_show.currentPlayback;
         if (current < 1)
@@ -259,7 +267,7 @@ void PlaybackCommandRouter::pressRecord(int playBackNumber, bool add)
         clkAddPlaybackControl(playBackNumber, true, true, false);
     if (Playback *p = findPlayback(playBackNumber)) {
         m_editing->recordScene(*p, add);
-        p->addUndo();
+        p->stepEdits().addUndo();
     }
 }
 
@@ -270,7 +278,7 @@ bool PlaybackCommandRouter::recieveChaserValueData(int channel, int stepNumber, 
     if (!fits16(channel) || !fits16(stepNumber) || !fits16(chasernumber))
         return false;
     if (Playback *p = findPlayback(chasernumber); p && channel > 0)
-        p->updateChaserValue(channel, stepNumber, theValue, chasernumber);
+        p->stepEdits().updateChaserValue(channel, stepNumber, theValue, chasernumber);
     return false;
 }
 
@@ -281,7 +289,7 @@ int PlaybackCommandRouter::sendChaserValueFromPlayback(int channel, int stepNumb
     if (!fits16(channel) || !fits16(stepNumber) || !fits16(chasernumber))
         return 0;
     const Playback *p = findPlayback(chasernumber);
-    return p ? p->sendChaserValue(channel, stepNumber, chasernumber) : 0;
+    return p ? p->stepEdits().sendChaserValue(channel, stepNumber, chasernumber) : 0;
 }
 
 int PlaybackCommandRouter::getChaserValueTotal(int channel, int chasernumber, int startStep)
@@ -291,7 +299,7 @@ int PlaybackCommandRouter::getChaserValueTotal(int channel, int chasernumber, in
     if (!fits16(channel) || !fits16(chasernumber))
         return 0;
     const Playback *p = findPlayback(chasernumber);
-    return p ? p->getChaserValueTotal(channel, chasernumber, startStep) : 0;
+    return p ? p->stepEdits().getChaserValueTotal(channel, chasernumber, startStep) : 0;
 }
 
 void PlaybackCommandRouter::mouseWheel(int, int, int, int)
@@ -301,30 +309,30 @@ void PlaybackCommandRouter::mouseWheel(int, int, int, int)
 void PlaybackCommandRouter::setBlind(int theplayback, bool blindBool)
 {
     if (Playback *p = findPlayback(theplayback))
-        p->setBlindMode(blindBool ? -1 : 0);
+        p->ownership().setBlindMode(blindBool ? -1 : 0);
 }
 
 void PlaybackCommandRouter::updatePlaybacksColorMixers(int thePlaybackNumber)
 {
-    forEvery(thePlaybackNumber, [](Playback &p) { p.updateColorMixers(); });
+    forEvery(thePlaybackNumber, [](Playback &p) { p.dimmer().updateColorMixers(); });
 }
 
 void PlaybackCommandRouter::UpdateMainDisplay(int)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->showFadetimeOnMain();
+        m_playbacks[i]->display().showFadetimeOnMain();
     m_hooks.mainDesk->showCurrentPlaybackName();
 }
 
 void PlaybackCommandRouter::saveUseFadetime(int thePlaybackNumber)
 {
-    forEvery(thePlaybackNumber, [](Playback &p) { p.saveUseSequenceFadetime(); });
+    forEvery(thePlaybackNumber, [](Playback &p) { p.loader().saveUseSequenceFadetime(); });
 }
 
 void PlaybackCommandRouter::fadeFromCurrent(int playBackNumber, int fadeTo)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        p->fadeFromCurrent(fadeTo, true, 0);
+        p->fromCurrent().fadeFromCurrent(fadeTo, true, 0);
 }
 
 void PlaybackCommandRouter::fadeFromCurrentOverride(int playBackNumber, int fadeTo, float crossFadeTime)
@@ -338,7 +346,7 @@ void PlaybackCommandRouter::fadeFromCurrentOverride(int playBackNumber, int fade
     } else {
         p->overRideCrossFadeTimes = false;
     }
-    p->fadeFromCurrentOveride(fadeTo);
+    p->fromCurrent().fadeFromCurrentOveride(fadeTo);
 }
 
 void PlaybackCommandRouter::setoverRideCrossFadeTimes(int playBackNumber, bool theState)
@@ -365,13 +373,13 @@ void PlaybackCommandRouter::loadSequence(int playBackNumber)
 void PlaybackCommandRouter::setUseSequenceFadetime(int playBackNumber, bool valueBool)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        p->setUseSequenceFadetime(valueBool);
+        p->tempo().setUseSequenceFadetime(valueBool);
 }
 
 void PlaybackCommandRouter::setSceneName(int playBackNumber, int stepNumber, const QString &scenename)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        p->setSceneNameForPlayback(stepNumber, scenename);
+        p->stepEdits().setSceneNameForPlayback(stepNumber, scenename);
 }
 
 void PlaybackCommandRouter::setUseMotionfade(int playBackNumber, bool theBool)
@@ -425,7 +433,7 @@ void PlaybackCommandRouter::clearSequenceInChaser(int playBackNumber)
 void PlaybackCommandRouter::setChaseMode(int playBackNumber, int chaseMode, bool save)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        p->setAutoTrigger(chaseMode, save);
+        p->tempo().setAutoTrigger(chaseMode, save);
 }
 
 void PlaybackCommandRouter::setCurrentStep(int playBackNumber, int theStep)
@@ -449,19 +457,19 @@ void PlaybackCommandRouter::stopLoadedSequence(int playBackNumber)
 void PlaybackCommandRouter::setWaitForGO(int playBackNumber, bool theValue)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        p->setWaitForGO(theValue);
+        p->stepEdits().setWaitForGO(theValue);
 }
 
 void PlaybackCommandRouter::setMaxStepsValue(int forPlaybackNumber, int maxStepNumber)
 {
     if (Playback *p = findPlayback(forPlaybackNumber))
-        p->setMaxSequenceSteps(maxStepNumber);
+        p->loader().setMaxSequenceSteps(maxStepNumber);
 }
 
 void PlaybackCommandRouter::fadeOutSequence(int playBackNumber)
 {
     if (Playback *p = findPlayback(playBackNumber))
-        p->fadeOutFromCurrent(true, 0);
+        p->fromCurrent().fadeOutFromCurrent(true, 0);
 }
 
 void PlaybackCommandRouter::updateDisplayData(int playBackNumber)
@@ -482,8 +490,8 @@ void PlaybackCommandRouter::returnFadeTimes(int playBackNumberToCopyFrom, int st
     if (!from || !to)
         return;
     float fadeUp = 0, fadeDown = 0, delayDown = 0, delayUp = 0, follow = 0;
-    from->giveMeFadeTimes(step, fadeUp, fadeDown, delayDown, delayUp, follow);
-    to->setMyFadeTimes(0, fadeUp, fadeDown, delayDown, delayUp, follow);
+    from->stepEdits().giveMeFadeTimes(step, fadeUp, fadeDown, delayDown, delayUp, follow);
+    to->stepEdits().setMyFadeTimes(0, fadeUp, fadeDown, delayDown, delayUp, follow);
 }
 
 void PlaybackCommandRouter::SendMefadeTimeFromMain(int theplayback, bool all)
@@ -552,13 +560,13 @@ void PlaybackCommandRouter::updateSceneValues(int theChaser)
 int PlaybackCommandRouter::undo(int theplayback)
 {
     Playback *p = findPlayback(theplayback);
-    return p ? p->undo() : 0;
+    return p ? p->stepEdits().undo() : 0;
 }
 
 int PlaybackCommandRouter::addUndo(int theplayback)
 {
     Playback *p = findPlayback(theplayback);
-    return p ? p->addUndo() : 0;
+    return p ? p->stepEdits().addUndo() : 0;
 }
 
 void PlaybackCommandRouter::sendEventToPlayback(int theChaser, const std::function<void(Playback &)> &deliver)
@@ -595,7 +603,7 @@ void PlaybackCommandRouter::refreshVisiblePlaybacks()
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
         if (m_playbacks[i]->isVisible())
-            m_playbacks[i]->refreshPlaybackChannels();
+            m_playbacks[i]->ownership().refreshPlaybackChannels();
 }
 
 void PlaybackCommandRouter::blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
@@ -637,8 +645,8 @@ void PlaybackCommandRouter::setCrossFade(float position, const QString &thePlayb
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
         Playback &p = *m_playbacks[i];
         if (baseName(p.returnCurrentSequence(true)) == thePlaybackName) {
-            p.setCrossFadeStatus(position);
-            p.setManualCrossfade(true);
+            p.tempo().setCrossFadeStatus(position);
+            p.tempo().setManualCrossfade(true);
         }
     }
 }
@@ -651,7 +659,7 @@ void PlaybackCommandRouter::setLiveCrossFadeFlag(bool status, const QString &the
         Playback &p = *m_playbacks[i];
         if (baseName(p.returnCurrentSequence(true)) != thePlaybackName)
             continue;
-        p.setManualCrossfade(status);
+        p.tempo().setManualCrossfade(status);
         if (fadeOverRideTime > 0)
             p.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeUpTime = fadeOverRideTime;
     }
@@ -660,7 +668,7 @@ void PlaybackCommandRouter::setLiveCrossFadeFlag(bool status, const QString &the
 void PlaybackCommandRouter::returnXYCenter(int thePlaybackNumber, int fixture, int &x, int &Y)
 {
     if (Playback *p = findPlayback(thePlaybackNumber))
-        p->returnCenter(int16_t(fixture), x, Y);
+        p->movement().returnCenter(int16_t(fixture), x, Y);
 }
 
 void PlaybackCommandRouter::scaleSequenceForPlayback(int thePlaybackNumber)
@@ -670,7 +678,7 @@ void PlaybackCommandRouter::scaleSequenceForPlayback(int thePlaybackNumber)
         return;
     for (int f = 1; f <= m_show.fixtureCount && size_t(f) < m_show.fixturePanChannel.size(); ++f)
         if (m_show.fixturePanChannel[size_t(f)] != 0 && m_show.fixtureTiltChannel[size_t(f)] != 0)
-            p->scaleSequence(f);
+            p->movement().scaleSequence(f);
 }
 
 void PlaybackCommandRouter::setPlaybackPriority(int theplayback, int priority, int Refresh)
@@ -679,22 +687,22 @@ void PlaybackCommandRouter::setPlaybackPriority(int theplayback, int priority, i
     if (!p)
         return;
     if (Refresh != 0)
-        p->refreshPlaybackChannels();
+        p->ownership().refreshPlaybackChannels();
     p->setPriority(priority);
-    p->takeOverHighPriorityChannels();
+    p->ownership().takeOverHighPriorityChannels();
 }
 
 void PlaybackCommandRouter::setFadeTime(int BPM)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->setFadeTimeSlider(BPM);
+        m_playbacks[i]->tempo().setFadeTimeSlider(BPM);
 }
 
 void PlaybackCommandRouter::refreshPlaybackChannels(int thePlaybackNumber)
 {
     forEvery(thePlaybackNumber, [](Playback &p) {
-        p.refreshPlaybackChannels();
-        p.takeOverHighPriorityChannels();
+        p.ownership().refreshPlaybackChannels();
+        p.ownership().takeOverHighPriorityChannels();
     });
 }
 
@@ -703,7 +711,7 @@ void PlaybackCommandRouter::refreshPlaybackUsingSequence(const QString &sequence
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
         Playback &p = *m_playbacks[i];
         if (baseName(p.theSequenceFilename).trimmed() == sequenceName) {
-            p.refreshPlaybackChannels();
+            p.ownership().refreshPlaybackChannels();
             return;
         }
     }
@@ -717,7 +725,7 @@ void PlaybackCommandRouter::ShowEditCommandDialog(int thePlaybackNumber)
 void PlaybackCommandRouter::resizeMyArrays()
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->reDimForStepCount(20, 20);
+        m_playbacks[i]->loader().reDimForStepCount(20, 20);
 }
 
 void PlaybackCommandRouter::refreshShortcuts(int thePlaybackNumber, bool allPlaybacks)
@@ -783,11 +791,11 @@ void PlaybackCommandRouter::setFadeTimeSliderValue(int theplayback, int theValue
 {
     if (theplayback != 0) {
         if (Playback *p = findPlayback(theplayback))
-            p->setFadeTimeSliderValue(theValue);
+            p->tempo().setFadeTimeSliderValue(theValue);
         return;
     }
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        m_playbacks[i]->setFadeTimeSliderValue(theValue);
+        m_playbacks[i]->tempo().setFadeTimeSliderValue(theValue);
         setUseSequenceFadetime(m_playbacks[i]->myPlaybackNumber, false);
     }
 }
@@ -795,25 +803,25 @@ void PlaybackCommandRouter::setFadeTimeSliderValue(int theplayback, int theValue
 void PlaybackCommandRouter::increaseFadeTimeSliderValue(int theplayback)
 {
     if (Playback *p = findPlayback(theplayback))
-        p->increaseFadeTimeSliderValue();
+        p->tempo().increaseFadeTimeSliderValue();
 }
 
 void PlaybackCommandRouter::decreaseFadeTimeSliderValue(int theplayback)
 {
     if (Playback *p = findPlayback(theplayback))
-        p->decreaseFadeTimeSliderValue();
+        p->tempo().decreaseFadeTimeSliderValue();
 }
 
 void PlaybackCommandRouter::setAllStepsFadeTime(int theplayback, int theTextIndex)
 {
     if (Playback *p = findPlayback(theplayback))
-        p->setAllFadeValues(theTextIndex);
+        p->stepEdits().setAllFadeValues(theTextIndex);
 }
 
 void PlaybackCommandRouter::setDimmerValue(int theValue, int theplayback, bool fromProportionalMidi)
 {
     if (Playback *p = findPlayback(theplayback))
-        p->setTheSliderValue(theValue, fromProportionalMidi);
+        p->dimmer().setTheSliderValue(theValue, fromProportionalMidi);
 }
 
 void PlaybackCommandRouter::setPlaybackAlias(const QString &theString, int &theplayback, const QString &fromPreset)
@@ -862,7 +870,7 @@ bool PlaybackCommandRouter::refreshAlteredPlayback(const QString &theplayback)
     for (size_t i = 1; i < m_playbacks.size(); ++i) {
         Playback &p = *m_playbacks[i];
         if (p.alteredPlayback && baseName(p.theSequenceFilename) == theplayback) {
-            p.oldrefreshPlaybackChannels();
+            p.ownership().oldrefreshPlaybackChannels();
             p.alteredPlayback = false;
             return true;
         }
@@ -873,13 +881,13 @@ bool PlaybackCommandRouter::refreshAlteredPlayback(const QString &theplayback)
 void PlaybackCommandRouter::setSceneStringLong(int theplayback, const QString &theString, int stepNumber)
 {
     if (Playback *p = findPlayback(theplayback))
-        p->setSceneStringLong(theString, stepNumber);
+        p->stepEdits().setSceneStringLong(theString, stepNumber);
 }
 
 void PlaybackCommandRouter::theBeat(bool fromMain)
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->recieveTheBeat(fromMain);
+        m_playbacks[i]->tempo().recieveTheBeat(fromMain);
 }
 
 void PlaybackCommandRouter::setTimerStatus(int theplayback, bool)
@@ -891,7 +899,7 @@ void PlaybackCommandRouter::setTimerStatus(int theplayback, bool)
 void PlaybackCommandRouter::adjustGranmaster()
 {
     for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->changeGrandMaster();
+        m_playbacks[i]->dimmer().changeGrandMaster();
 }
 
 void PlaybackCommandRouter::setFadeInStatus(int theplayback, bool theStatus)

@@ -1,5 +1,8 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackOwnership.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 
 void PlaybackEditing::clearLoadedSequence(Playback &p)
 {
@@ -16,12 +19,12 @@ void PlaybackEditing::clearLoadedSequence(Playback &p)
 void PlaybackEditing::clearsequence(Playback &p)
 {
     clearLoadedSequence(p);
-    p.releaseChannels();
+    p.ownership().releaseChannels();
     p.cmdClear_Click();
-    p.clearUndo();
+    p.stepEdits().clearUndo();
 }
 
 void PlaybackEditing::cmbBeatSync_Click(Playback &p)
 {
-    p.cmbBeatSync_Click();
+    p.tempo().cmbBeatSync_Click();
 }

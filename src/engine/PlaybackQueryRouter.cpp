@@ -6,6 +6,11 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackTicks.h"
 #include "platform/ConsoleClock.h"
+#include "engine/PlaybackDimmer.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackOwnership.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <algorithm>
 
 PlaybackQueryRouter::PlaybackQueryRouter(const PlaybackRegistry &registry, const PlaybackTicks &ticks,
@@ -58,7 +63,7 @@ int PlaybackQueryRouter::returnNumberOfPlaybacksActive() const
 bool PlaybackQueryRouter::returnIfPlaybackIsBlind(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p && p->getBlindMode() != 0;
+    return p && p->ownership().getBlindMode() != 0;
 }
 
 int PlaybackQueryRouter::returnFirstPlayback() const
@@ -78,7 +83,7 @@ int PlaybackQueryRouter::returnCurrentStep(int playBackNumber) const
 QString PlaybackQueryRouter::getSceneName(int playBackNumber, int stepNumber) const
 {
     const Playback *p = findPlayback(playBackNumber);
-    return p ? p->getSceneNameForPlayback(stepNumber) : QString();
+    return p ? p->stepEdits().getSceneNameForPlayback(stepNumber) : QString();
 }
 
 bool PlaybackQueryRouter::returnIfFilenameIsRunning(const QString &theFilename, int &theChaser) const
@@ -111,7 +116,7 @@ int PlaybackQueryRouter::returnValueforStep1(int theChannel, int callingPlayback
         const Playback &p = *m_playbacks[size_t(i)];
         if (!p.isVisible() || p.myPlaybackNumber == callingPlayback)
             continue;
-        const int value = p.returnValueOfStep1(theChannel);
+        const int value = p.stepEdits().returnValueOfStep1(theChannel);
         stacked = value >= 0;
         if (stacked)
             return value;
@@ -133,7 +138,7 @@ std::vector<clsLivePlayback> PlaybackQueryRouter::returnLivePlaybacks() const
 bool PlaybackQueryRouter::returnGoMode(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p && p->getTriggerType() == 3;
+    return p && p->tempo().getTriggerType() == 3;
 }
 
 bool PlaybackQueryRouter::getRecordPlusLast(int theplayback) const
@@ -153,7 +158,7 @@ int PlaybackQueryRouter::returnDocNumberWithCaption(const QString &Caption) cons
 int PlaybackQueryRouter::returnChaseType(int thePlaybackNumber) const
 {
     int type = 0;
-    forEvery(thePlaybackNumber, [&](const Playback &p) { type = p.getTriggerType(); });
+    forEvery(thePlaybackNumber, [&](const Playback &p) { type = p.tempo().getTriggerType(); });
     return type;
 }
 
@@ -190,7 +195,7 @@ QString PlaybackQueryRouter::getPlaybackAlias(int theplayback) const
 int PlaybackQueryRouter::getDimmerValue(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p ? p->getDimmerValue() : 0;
+    return p ? p->dimmer().getDimmerValue() : 0;
 }
 
 QString PlaybackQueryRouter::getCurrentSequence(int theplayback, int &playBackNumber) const
@@ -211,7 +216,7 @@ QString PlaybackQueryRouter::getCurrentSequence(int playback) const
 QString PlaybackQueryRouter::getSceneStringLong(int theplayback, int stepNumber) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p ? p->getSceneStringLong(stepNumber) : QString();
+    return p ? p->stepEdits().getSceneStringLong(stepNumber) : QString();
 }
 
 int PlaybackQueryRouter::thecurrentStep(int theplayback) const
@@ -237,19 +242,19 @@ bool PlaybackQueryRouter::getChaserFlag(int theplayback) const
 bool PlaybackQueryRouter::getCurrentAutoGo(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p && p->returnCurrentAutoGO();
+    return p && p->stepEdits().returnCurrentAutoGO();
 }
 
 bool PlaybackQueryRouter::getFadeInStatus(int theplayback) const
 {
     Playback *p = findPlayback(theplayback);
-    return p && p->getFadeStatus(false);
+    return p && p->loader().getFadeStatus(false);
 }
 
 double PlaybackQueryRouter::getSliderValue(int theplayback) const
 {
     const Playback *p = findPlayback(theplayback);
-    return p ? p->getSliderValue() : 0.0;
+    return p ? p->dimmer().getSliderValue() : 0.0;
 }
 
 bool PlaybackQueryRouter::getUseMotionfade(int theplayback) const

@@ -1,8 +1,13 @@
 // The run of a playback: one tick of the master clock, the step advance, GO and the step buttons.
-// The per-channel crossfade is in PlaybackFade.cpp, the dimmer in PlaybackDimmer.cpp.
+// The per-channel crossfade is PlaybackFade's, the dimmer PlaybackDimmer's, what the run shows
+// PlaybackDisplay's.
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackDimmer.h"
+#include "engine/PlaybackDisplay.h"
+#include "engine/PlaybackFade.h"
+#include "engine/PlaybackFromCurrent.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
@@ -30,7 +35,7 @@ void Playback::tmrPlayBackEvent_Timer(int periods)
         if (i > 0 && (!timerStatus || manualCrossfade || m_retired || waitingForUserInterface()))
             break;
         if (runTransitionCounters()) {
-            fadeMyChannels();
+            fade().fadeMyChannels();
             const bool complete = delayOutTicks <= float(delayOutProgress) && delayInTicks <= float(delayInProgress) &&
                                   fadeInTicks <= float(fadeInProgress) && fadeOutTicks <= float(fadeOutProgress);
             if (complete)
@@ -44,32 +49,6 @@ void Playback::tmrPlayBackEvent_Timer(int periods)
 
 // --- what the run tells the windows -----------------------------------------------------------------------
 
-void Playback::showNews(uint16_t news, bool ofAFrame)
-{
-    if (m_retired)
-        return;
-    const PlaybackHookSlots &h = hooks();
-    if ((news & NewsVisibility) && m_visibleShown != m_visible) {
-        m_visibleShown = m_visible;
-        emit visibilityChanged(m_visible);
-    }
-    if (news & (NewsStepReached | NewsStepNumber))
-        showStep((news & NewsStepReached) != 0, ofAFrame);
-    if (news & NewsProgressReset)
-        showProgressReset();
-    if ((news & NewsFollowProgress) && m_show.currentPlayback == myPlaybackNumber)
-        h.mainDesk->setMainProgressValue(4, int(roundHalfEven(shareDone(followProgress, followTicks) * 100)));
-    if (news & NewsFadeOutText)
-        h.buttonPages->updateFadeOutText(theSequenceFilename, m_fadeOutPercent);
-    if (news & NewsTransparency)
-        h.videoLayers->updateTransperancy(theSequenceFilename, m_videoAlpha);
-    if (news & NewsSequenceData)
-        emit sequenceDataChanged();
-    if (news & NewsState)
-        emit stateChanged(ofAFrame);
-    if ((news & NewsTicked) && !m_retired)
-        emit ticked();
-}
 
 void Playback::runWaitingAction()
 {
@@ -168,9 +147,9 @@ void Playback::advanceStep(bool &keepOutput)
         return;
     crossfadeFromCurrentShown = false;
     delayOutProgress = delayInProgress = followProgress = 0;
-    recomputeDimmerFactor();
+    dimmer().recomputeDimmerFactor();
     previousStep = currentStep;
-    m_loggedFadeError.clear();
+    fade().m_loggedFadeError.clear();
     chooseNextSteps();
     const auto inMemory = [this](int step) { return step >= 0 && step <= stepCapacity; };
     if (!inMemory(currentStep) || !inMemory(nextStep)) {
@@ -184,12 +163,12 @@ void Playback::advanceStep(bool &keepOutput)
         snapToCurrentStep();
     if (fadingFromCurrent)
         restoreBorrowedStep();
-    calculateStepFadeValues();
+    fade().calculateStepFadeValues();
     if (!continuousRun)
         timerStatus = false; // Play Trigger: every step waits
-    showStepNumber();
-    resetProgressSliders();
-    updateColorMixers();
+    display().showStepNumber();
+    display().resetProgressSliders();
+    dimmer().updateColorMixers();
     stepGridClicked = false;
     tell(NewsState);
     runStepCommand(currentStep);
@@ -252,14 +231,14 @@ void Playback::snapToCurrentStep()
     const uint8_t *held = s.channelSpotlight.data();
     const uint8_t *edited = s.channelEdited.data();
     float *mine = myChannelLevels.untracked().data();
-    planStepChange();
+    fade().planStepChange();
     m_reach.forEachBlock([&](int, int first, int last) {
         for (int c = first; c <= last; ++c) {
             if (!patched[c] || held[c] || edited[c])
                 continue;
             const int32_t level = levels[c];
             if (owner[c] == me)
-                values[c] = isScaled(c) ? int32_t(roundHalfEven(level * factor)) : level;
+                values[c] = fade().isScaled(c) ? int32_t(roundHalfEven(level * factor)) : level;
             mine[c] = float(level);
         }
     });
@@ -317,66 +296,19 @@ void Playback::stopOnStepCommandFailure(const QString &failure)
     tell(NewsState);
 }
 
-void Playback::showStepNumber()
-{
-    // The window keeps what it showed while a recorded step is appended.
-    const bool reached = !appendingStep;
-    appendingStep = false;
-    tell(reached ? NewsStepReached : NewsStepNumber);
-}
 
-// A running chase reaches a step several times a second: inside a frame the playback keeps the
-// label's numbers and leaves the texts to the windows that show them (the desk at its display
-// pace, the window while it is on the screen). A playback neither current nor shown formats nothing.
-void Playback::showStep(bool reached, bool ofAFrame)
-{
-    if (reached)
-        stepLabelText = {currentStep, stepCount};
-    if (m_show.currentPlayback != myPlaybackNumber)
-        return;
-    if (ofAFrame)
-        m_host.paceStepOnDesk(reached);
-    else
-        showStepOnMain(reached);
-}
 
 void Playback::showStepOnMain(bool reached)
 {
     if (m_show.currentPlayback != myPlaybackNumber || m_retired)
         return;
-    hooks().mainDesk->showMainStepNumber(m_deskTexts.stepLabel(currentStep, stepCount), StepReachedColour);
+    hooks().mainDesk->showMainStepNumber(display().m_deskTexts.stepLabel(currentStep, stepCount), StepReachedColour);
     if (reached)
-        showFadetimeOnMain();
+        display().showFadetimeOnMain();
 }
 
-void Playback::resetProgressSliders()
-{
-    if (m_show.currentPlayback == myPlaybackNumber)
-        tell(NewsProgressReset);
-}
 
-void Playback::showProgressReset()
-{
-    if (m_show.currentPlayback != myPlaybackNumber)
-        return;
-    MainDeskHooks &desk = *hooks().mainDesk;
-    desk.setMainProgressValue(4, 0);
-    const float maxima[4] = {fadeOutTicks, fadeInTicks, delayOutTicks, delayInTicks};
-    for (int bar = 0; bar < 4; ++bar)
-        desk.setMainProgressMaximum(bar, int(std::clamp(roundHalfEven(double(maxima[bar]) + 1), 0.0, double(LongestTicks))));
-}
 
-// A stopped playback runs no transition: its sliders and, while it is the current playback, the main
-// desk's bars stand empty rather than keep the fade that was cut.
-void Playback::clearProgress()
-{
-    fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = followProgress = 0;
-    if (m_show.currentPlayback != myPlaybackNumber)
-        return;
-    MainDeskHooks &desk = *hooks().mainDesk;
-    for (int bar = 0; bar <= 4; ++bar) // fade out, fade in, delay out, delay in, follow
-        desk.setMainProgressValue(bar, 0);
-}
 
 // --- GO and the step buttons --------------------------------------------------------------------------------
 
@@ -385,9 +317,9 @@ void Playback::cmdGo_Click()
     // Run again after a Stop: a page button of this sequence shows it running again.
     const bool restarted = m_stoppedAfterRun && !timerStatus && !theSequenceFilename.isEmpty();
     m_stoppedAfterRun = false;
-    calculateStepFadeValues();
+    fade().calculateStepFadeValues();
     if (currentStep == 0 || currentStep == stepCount)
-        fadeFromCurrent(1, false, 0);
+        fromCurrent().fadeFromCurrent(1, false, 0);
     if (m_retired)
         return;
     startRun();
@@ -410,7 +342,7 @@ void Playback::cmdFoward_Click()
     stopAfterStep = true;
     recordPlusLast = false;
     fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
-    calculateStepFadeValues();
+    fade().calculateStepFadeValues();
     delayInTicks = delayOutTicks = followTicks = 0;
     stepAdvance();
 }
@@ -423,7 +355,7 @@ void Playback::cmdBack_Click()
     // The advance moves on by one, so start from the step before the previous one.
     currentStep = std::max(currentStep, 2) - 2;
     fadeInProgress = fadeOutProgress = delayInProgress = delayOutProgress = 0;
-    calculateStepFadeValues();
+    fade().calculateStepFadeValues();
     stepAdvance();
 }
 
@@ -435,14 +367,14 @@ void Playback::cmdClear_Click()
     turnOffWingIndicators();
     timerStatus = false;
     m_pausedByToggle = false; // stopped, not paused
-    clearProgress();
+    display().clearProgress();
     m_ranSinceLoad = false;
     recordPlusLast = false;
     currentStep = 0;
     nextStep = 1;
     // The desk shows a stopped current playback on no step, as it shows one loaded and not yet run,
     // rather than keep the step and scene the run was stopped at; the window's own label reads 0.
-    showFadetimeOnMain();
+    display().showFadetimeOnMain();
     stepLabelText = {};
     ShowModel &s = showModel();
     for (int c = 1; c <= s.channelCount; ++c) {
@@ -454,9 +386,9 @@ void Playback::cmdClear_Click()
         myChannelLevels[size_t(c)] = float(rest);
         s.channelEdited[size_t(c)] = 0;
     }
-    changeDimmerValue(100);
-    calculateStepFadeValues();
-    updateColorMixers();
+    dimmer().changeDimmerValue(100);
+    fade().calculateStepFadeValues();
+    dimmer().updateColorMixers();
     stopAfterStep = false;
     tell(NewsState);
     m_stoppedAfterRun = m_stoppedAfterRun || ran;
@@ -488,41 +420,10 @@ void Playback::setCurrentStep(int theStep)
 {
     // No bounds here: the run and the recorder check the step before they use it.
     currentStep = theStep;
-    showFadetimeOnMain();
+    display().showFadetimeOnMain();
     tell(NewsState);
 }
 
-// --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempo.cpp) -----------
+// --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempoWork.cpp) -----------
 
-// The main desk shows the current playback only. Each text is built only when what it shows changed
-// (DeskStepTexts); the desk skips a text it already shows.
-void Playback::showFadetimeOnMain()
-{
-    if (myPlaybackNumber != m_show.currentPlayback || m_retired)
-        return;
-    MainDeskHooks &desk = *hooks().mainDesk;
-    const int s = currentStep;
-    const bool onStep = s > 0 && s <= stepCount && s <= stepCapacity;
-    stepLabelText = {currentStep, stepCount};
-    desk.setMainStepText(m_deskTexts.stepLabel(currentStep, stepCount));
-    // The desk's time boxes belong to playbacks 1 to 8; any other has slot 1 and leaves them be.
-    if (!appendingStep && m_show.currentPlayback == mainDeskSlot && onStep)
-        showStepTimesOnMain(desk, size_t(s));
-    desk.setMainDeskLocked(playbackPriority >= 10);
-    showPauseOnMain();
-    desk.setMainCommandCaption(
-        m_deskTexts.command(onStep ? stepCommandText[size_t(s)] : QString(), &PlaybackStepGrid::describeStepCommand));
-    desk.setMainSceneText(m_deskTexts.scene(onStep ? stepSceneName[size_t(s)] : QString(), s));
-    desk.setMainTempoCaption(m_deskTexts.tempo(bpmLabelText));
-    hooks().paletteWindow->updateCurrentActivePalettePreset();
-}
 
-void Playback::showStepTimesOnMain(MainDeskHooks &desk, size_t s)
-{
-    const float times[DeskStepTexts::TimeBoxes] = {stepFadeUp[s], stepFadeDown[s], stepDelayUp[s], stepDelayDown[s],
-                                                   stepFollow[s]};
-    for (int box = 0; box < DeskStepTexts::TimeBoxes; ++box)
-        desk.setMainDeskTimeText(box, m_deskTexts.time(box, times[box]));
-    desk.setMainDeskTimeText(5, m_deskTexts.nextStep(stepNextStep[s]));
-    desk.setMainAutoFollow(!stepWaitForGo[s]);
-}

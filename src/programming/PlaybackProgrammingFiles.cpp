@@ -13,6 +13,9 @@
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/PresetEventFile.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackFromCurrent.h"
+#include "engine/PlaybackTempo.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -137,7 +140,7 @@ bool PlaybackProgramming::writeSequence(Playback &p, const QString &path, int pl
         return false;
     }
     QString error;
-    if (!p.writeSequenceFile(path, playBackToSaveTo, autoPlay, saveMode, &error)) {
+    if (!p.loader().writeSequenceFile(path, playBackToSaveTo, autoPlay, saveMode, &error)) {
         m_prompter.message(SaveError + error);
         return false;
     }
@@ -168,7 +171,7 @@ void PlaybackProgramming::loadSequence(Playback &p)
     SequenceFile probe;
     bool empty = false;
     const bool readable = SequenceFile::read(Paths::resolve(path), probe, nullptr, &empty) || empty;
-    p.loadSeqenceIntoMemory(path, 0);
+    p.loader().loadSeqenceIntoMemory(path, 0);
     p.displaySequenceData();
     if (!readable)
         return;
@@ -179,8 +182,8 @@ void PlaybackProgramming::loadSequence(Playback &p)
 void PlaybackProgramming::startLoadedSequence(Playback &p, bool autoTrigger)
 {
     p.timerStatus = false;
-    p.setAutoTrigger(autoTrigger ? 1 : 0, false);
-    p.fadeFromCurrent(1, true, 0);
+    p.tempo().setAutoTrigger(autoTrigger ? 1 : 0, false);
+    p.fromCurrent().fadeFromCurrent(1, true, 0);
     p.continuousRun = autoTrigger;
     emit p.stateChanged();
 }

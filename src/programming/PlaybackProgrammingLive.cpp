@@ -10,6 +10,8 @@
 #include "engine/SoundToMatrixPort.h"
 #include "platform/ConsoleClock.h"
 #include "programming/PlaybackProgramming.h"
+#include "engine/PlaybackFade.h"
+#include "engine/PlaybackStepEdits.h"
 #include <algorithm>
 
 namespace
@@ -54,7 +56,7 @@ void PlaybackProgramming::adjustChaserValuesInRealTime(Playback &p, int channel,
     } else {
         p.myChannelLevels[size_t(channel)] = float(level);
     }
-    p.markAlteredLive();
+    p.stepEdits().markAlteredLive();
     p.displaySequenceData();
 }
 
@@ -74,8 +76,8 @@ void PlaybackProgramming::movementRefade(Playback &p)
 {
     // The running step fades again from here toward its moved levels.
     p.fadeInProgress = p.fadeOutProgress = 0;
-    p.calculateStepFadeValues();
-    p.markAlteredLive();
+    p.fade().calculateStepFadeValues();
+    p.stepEdits().markAlteredLive();
     // Nothing more to show: the step grid shows names and times, which a move leaves as they were,
     // and a held nudge comes here on every tick.
 }

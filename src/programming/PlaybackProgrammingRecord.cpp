@@ -9,6 +9,9 @@
 #include "engine/PlaybackHost.h"
 #include "platform/Prompter.h"
 #include "programming/PlaybackProgramming.h"
+#include "engine/PlaybackDisplay.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackTempo.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -67,11 +70,11 @@ void PlaybackProgramming::recordIntoStep(Playback &p, bool addscene, bool create
     } else {
         if (p.currentStep == 0) {
             p.currentStep = 1;
-            p.setTriggerType(1);
+            p.tempo().setTriggerType(1);
         }
         // A take on an empty playback is a step of its own: without one it could never be saved.
         if (createsSteps && p.stepCount == 0) {
-            p.setMaxSequenceSteps(1);
+            p.loader().setMaxSequenceSteps(1);
             m_show.setSequenceChanged(true);
         }
     }
@@ -92,7 +95,7 @@ void PlaybackProgramming::recordIntoStep(Playback &p, bool addscene, bool create
         p.stepSpareValue[size_t(step)] = 0.5f;
     setWaitForGo(p, step, p.stepWaitForGo[size_t(step - 1)]);
     if (!p.appendingStep)
-        p.showFadetimeOnMain();
+        p.display().showFadetimeOnMain();
     if (step < p.stepCount)
         p.appendingStep = false;
     if (!addscene) {
@@ -110,7 +113,7 @@ bool PlaybackProgramming::appendStep(Playback &p)
 {
     if (p.currentStep >= p.stepCount) {
         const int before = p.stepCount;
-        p.setMaxSequenceSteps(before + 1);
+        p.loader().setMaxSequenceSteps(before + 1);
         if (p.stepCount == before) { // refused and told by the resize
             p.appendingStep = false;
             return false;

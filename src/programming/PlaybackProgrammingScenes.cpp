@@ -9,6 +9,8 @@
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/PresetEventSteps.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 #include <algorithm>
 #include <utility>
 
@@ -86,7 +88,7 @@ void PlaybackProgramming::pasteClipboard(Playback &p, bool withLevels)
     const int channels = std::min(m_show.channelCount, int(clipboard.size()) - 1);
     for (int c = 1; withLevels && c <= channels; ++c)
         if (clipboard[size_t(c)] >= 0)
-            p.updateChaserValue(c, step, clipboard[size_t(c)], p.myPlaybackNumber);
+            p.stepEdits().updateChaserValue(c, step, clipboard[size_t(c)], p.myPlaybackNumber);
     if (step > p.stepCount)
         return; // nothing was pasted, or the step memory could not grow (told by the write)
     m_commands.returnFadeTimes(sceneMemoryBelongsToPlayBackNumber, sceneCopiedFrom, p.myPlaybackNumber);
@@ -131,7 +133,7 @@ void PlaybackProgramming::insertscene(Playback &p, bool after, bool blackOut)
 {
     const int before = p.stepCount;
     p.currentStep = std::clamp(p.currentStep, 1, before + 1);
-    p.setMaxSequenceSteps(before + 1);
+    p.loader().setMaxSequenceSteps(before + 1);
     if (p.stepCount != before + 1)
         return; // refused and told by the resize
     fillInsertClipboard(p, blackOut);
@@ -174,7 +176,7 @@ void PlaybackProgramming::clkDeleteScene_Click(Playback &p)
         --sceneCopiedFrom;
     p.stepCount = last - 1;
     p.currentStep = step;
-    p.markStepsEdited();
+    p.stepEdits().markStepsEdited();
     p.displaySequenceData();
     if (p.stepCount > 0) {
         p.cmdBack_Click();

@@ -6,6 +6,8 @@
 #include "engine/LiveEdits.h"
 #include "engine/Playback.h"
 #include "programming/PlaybackProgramming.h"
+#include "engine/PlaybackDimmer.h"
+#include "engine/PlaybackStepEdits.h"
 #include <algorithm>
 
 bool PlaybackProgramming::updateTimingValues(Playback &p, int step, int column, double value)
@@ -36,7 +38,7 @@ bool PlaybackProgramming::updateTimingValues(Playback &p, int step, int column, 
         p.stepFollow[j] = seconds;
         break;
     }
-    p.markStepsEdited();
+    p.stepEdits().markStepsEdited();
     emit p.sequenceDataChanged();
     return true;
 }
@@ -64,7 +66,7 @@ void PlaybackProgramming::scrubCrossfade(Playback &p, int value, bool rising)
         m_edits.set(c, int32_t(std::clamp(roundHalfEven(out), 0.0, 255.0)), LiveEdit::levelOnly());
     }
     (rising ? p.fadeInProgress : p.fadeOutProgress) = value;
-    p.updateColorMixers();
+    p.dimmer().updateColorMixers();
 }
 
 void PlaybackProgramming::openStepTimeKeyPad(Playback &p, int step, int column)

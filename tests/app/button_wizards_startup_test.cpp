@@ -17,6 +17,7 @@
 #include "triggers/ui/frmMultiWizard.h"
 #include "triggers/ui/frmStartWizard.h"
 #include "core/ui/ButtonPlus.h"
+#include "engine/PlaybackLoader.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +177,7 @@ TEST_F(ButtonWizardsStartupTest, SaveMultiOnTheMainDeskSavesEveryShownPlaybackWi
 {
     for (int n = 1; n <= 2; ++n) {
         manager().commands().clkAddPlaybackControl(n, false, true, false);
-        manager().registry().findPlayback(n)->setMaxSequenceSteps(1);
+        manager().registry().findPlayback(n)->loader().setMaxSequenceSteps(1);
     }
     auto *modes = console->find<MainDeskModes>();
     ASSERT_NE(modes, nullptr);

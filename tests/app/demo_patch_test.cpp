@@ -8,6 +8,7 @@
 #include "patch/ui/NewWhat.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/FixtureLayout.h"
+#include "engine/PlaybackDimmer.h"
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -85,7 +86,7 @@ TEST_F(DemoPatch, ThePlaybackDimmerDarkensTheRainbowParsAndTheIconsShowTheirColo
     EXPECT_EQ(layout().Flable(3)->swatchColour(), 255 * 256);
 
     // The playback window's own slider: the factor applies from the next levels the run writes.
-    p.changeDimmerValue(0);
+    p.dimmer().changeDimmerValue(0);
     const int step = p.currentStep;
     for (int t = 0; t < 100 && p.currentStep == step; ++t)
         manager().HiResTimer1_Timer();

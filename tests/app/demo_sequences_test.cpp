@@ -10,6 +10,7 @@
 #include "engine/SequenceFile.h"
 #include "engine/ui/frmPlayBackManager.h"
 #include "platform/DataRoot.h"
+#include "engine/PlaybackTempo.h"
 #include <QFileInfo>
 #include <algorithm>
 
@@ -367,7 +368,7 @@ TEST_F(DemoSequences, RainbowParsChasesTheHuesAlongTheTrussAndLoops)
 {
     Playback &p = loadFromMenu(RainbowFile);
     EXPECT_EQ(p.stepCount, RainbowSteps);
-    EXPECT_EQ(p.getTriggerType(), 1); // Auto Trigger: it runs by itself
+    EXPECT_EQ(p.tempo().getTriggerType(), 1); // Auto Trigger: it runs by itself
     EXPECT_TRUE(p.useSequenceFadeTime);
     EXPECT_EQ(ownedChannels(p), channelsOfAll(pars)); // the pars have no dimmer: colour only
 
@@ -419,7 +420,7 @@ TEST_F(DemoSequences, SpotSweepMovesBothHeadsRoundTheStageWithTheBeamOpen)
 {
     Playback &p = loadFromMenu(SweepFile);
     EXPECT_EQ(p.stepCount, SweepSteps);
-    EXPECT_EQ(p.getTriggerType(), 1);
+    EXPECT_EQ(p.tempo().getTriggerType(), 1);
     EXPECT_TRUE(p.useMotionfade);
     EXPECT_EQ(ownedChannels(p), channelsOfAll(spots));
 
@@ -439,7 +440,7 @@ TEST_F(DemoSequences, FullStageHoldsOneWarmLookWithTheFogLeftAlone)
 {
     Playback &p = loadFromMenu(FullStageFile);
     EXPECT_EQ(p.stepCount, 1);
-    EXPECT_EQ(p.getTriggerType(), 3); // Play Trigger: the look stays
+    EXPECT_EQ(p.tempo().getTriggerType(), 3); // Play Trigger: the look stays
 
     tick();
     ASSERT_EQ(p.currentStep, 1);

@@ -11,6 +11,8 @@
 #include "engine/Playback.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,11 +122,11 @@ TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
     constexpr int Number = 1;
     manager().commands().clkAddPlaybackControl(Number, false, true, false);
     Playback &p = *manager().registry().findPlayback(Number);
-    p.setMaxSequenceSteps(3);
+    p.loader().setMaxSequenceSteps(3);
     const float fades[] = {2.0f, 0.5f, 2.0f}; // 40, 10 and 40 ticks
     for (int s = 1; s <= 3; ++s) {
-        p.updateChaserValue(1, s, 80 * s, Number);
-        p.setMyFadeTimes(s, fades[s - 1], fades[s - 1], 0, 0, 0);
+        p.stepEdits().updateChaserValue(1, s, 80 * s, Number);
+        p.stepEdits().setMyFadeTimes(s, fades[s - 1], fades[s - 1], 0, 0, 0);
     }
     p.continuousRun = true; // Auto Trigger: one step after the other
     show().currentPlayback = Number;

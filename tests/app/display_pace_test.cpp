@@ -13,6 +13,8 @@
 #include "platform/FrameBeat.h"
 #include "stage/FixtureLayout.h"
 #include "stage/ui/fixture.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -73,8 +75,8 @@ TEST_F(DisplayPace, ARunningChaseInItsWindowKeepsNoDisplayPace)
     Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
     ASSERT_NE(p, nullptr);
     for (int s = 1; s <= 20; ++s)
-        p->setMyFadeTimes(s, 0.1f, 0.1f, 0, 0, 0);
-    p->setAutoTrigger(1, false);
+        p->stepEdits().setMyFadeTimes(s, 0.1f, 0.1f, 0, 0, 0);
+    p->tempo().setAutoTrigger(1, false);
     p->cmdGo_Click();
     show().currentPlayback = int16_t(p->myPlaybackNumber);
     frames(1000);

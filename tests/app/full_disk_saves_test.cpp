@@ -44,6 +44,7 @@
 #include "visual/ui/frmInsertObject.h"
 #include "visual/ui/quillonVisualizerForm.h"
 #include "core/FixtureSelection.h"
+#include "engine/PlaybackLoader.h"
 #include <QTest>
 #include <QFileSystemModel>
 #include <QListView>
@@ -186,7 +187,7 @@ TEST_F(FullDiskSaves, EverySavePathKeepsTheOldBytesAndTellsTheSystemsReason)
     show().currentPlayback = 1;
     manager().commands().clkAddPlaybackControl(1, false, false, false);
     Playback &playback = *manager().registry().findPlayback(1);
-    playback.loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
+    playback.loader().loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
     ASSERT_GT(playback.stepCount, 0);
 
     ProfileEditorModel &editor = *console->find<ProfileEditorModel>();
@@ -276,7 +277,7 @@ TEST_F(FullDiskSaves, TheLaterSavePathsKeepTheOldBytesAndTellTheSystemsReason)
     show().currentPlayback = 1;
     manager().commands().clkAddPlaybackControl(1, false, false, false);
     Playback &playback = *manager().registry().findPlayback(1);
-    playback.loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
+    playback.loader().loadSeqenceIntoMemory(pageFolder() + QStringLiteral("/Full Stage.ASQ"), 0);
     ASSERT_GT(playback.stepCount, 0);
     FixtureSelection &selection = console->fixtureSelection();
     for (int f = 1; f <= show().fixtureCount; ++f)

@@ -11,6 +11,8 @@
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/MasterFader.h"
 #include "programming/ui/GrandBlackout.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 #include <QAction>
 #include <QPushButton>
 #include <QSpinBox>
@@ -91,12 +93,12 @@ TEST_F(GrandMasterInProgram, EveryStepAPlaybackReachesBecomesTheRememberedLevels
     ASSERT_EQ(manager().registry().findPlayback(Number), nullptr);
     manager().commands().clkAddPlaybackControl(Number, false, true, false);
     Playback &p = *manager().registry().findPlayback(Number);
-    p.setMaxSequenceSteps(2);
-    p.updateChaserValue(ch, 1, 200, Number);
-    p.updateChaserValue(far, 1, 90, Number);
-    p.updateChaserValue(ch, 2, 120, Number);
+    p.loader().setMaxSequenceSteps(2);
+    p.stepEdits().updateChaserValue(ch, 1, 200, Number);
+    p.stepEdits().updateChaserValue(far, 1, 90, Number);
+    p.stepEdits().updateChaserValue(ch, 2, 120, Number);
     for (int s = 1; s <= 2; ++s)
-        p.setMyFadeTimes(s, 0, 0, 0, 0, 0);
+        p.stepEdits().setMyFadeTimes(s, 0, 0, 0, 0, 0);
     p.continuousRun = true;
     show().currentPlayback = Number;
     p.cmdGo_Click();

@@ -5,6 +5,7 @@
 #include "engine/Playback.h"
 #include "engine/PlaybackEditing.h"
 #include "programming/ui/frmKeyPad.h"
+#include "engine/PlaybackLoader.h"
 #include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +33,7 @@ TEST_F(KeyPadInstallTest, TimeBoxesAndGridCellsOpenTheKeypad)
     show().currentPlayback = 1;
     manager().commands().clkAddPlaybackControl(1, false, false, false);
     Playback &p = *manager().registry().findPlayback(1);
-    p.setMaxSequenceSteps(3);
+    p.loader().setMaxSequenceSteps(3);
     p.currentStep = 1;
 
     QTest::mouseClick(main->playbackPanel().txtfadeTime(0), Qt::LeftButton);
@@ -61,7 +62,7 @@ TEST_F(KeyPadInstallTest, AKeypadOpenedFromALowCellStaysOnTheScreen)
     show().currentPlayback = 1;
     manager().commands().clkAddPlaybackControl(1, false, false, false);
     Playback &p = *manager().registry().findPlayback(1);
-    p.setMaxSequenceSteps(40);
+    p.loader().setMaxSequenceSteps(40);
     const QRect area = main->screen()->availableGeometry();
     for (const QPoint pointer : {QPoint(area.left() + 40, area.bottom() - 4), QPoint(area.right() - 2, area.bottom() - 2),
                                  QPoint(area.right() - 3, area.top() + 60)}) {

@@ -18,6 +18,8 @@
 #include "palette/ui/AttributeWheelBox.h"
 #include "palette/ui/PaletteTabBar.h"
 #include "palette/ui/PaletteWheelRow.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackTempo.h"
 #include <QApplication>
 #include <QWheelEvent>
 #include <functional>
@@ -34,7 +36,7 @@ protected:
     Playback &stoppedOneStep()
     {
         Playback &p = *manager().registry().findPlayback(1);
-        p.setMaxSequenceSteps(1);
+        p.loader().setMaxSequenceSteps(1);
         p.currentStep = 1;
         manager().commands().setDimmerValue(100, 1, false);
         show().currentPlayback = 1;
@@ -89,7 +91,7 @@ TEST_F(LiveEditsInProgram, AFaderDragGoesOutOwnedAndRecordsOnceOrMarksTheRunning
     // Two steps, running: the drag marks both channels, the running steps take the level, and a
     // running playback of more than one step is not recorded into.
     manager().commands().pressRecord(1, true);
-    p.setAutoTrigger(1, false);
+    p.tempo().setAutoTrigger(1, false);
     p.cmdGo_Click();
     ASSERT_TRUE(manager().queries().getChaserFlag(1));
     ASSERT_GE(p.stepCount, 2);

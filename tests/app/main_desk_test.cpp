@@ -19,6 +19,9 @@
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
 #include "core/StepTimeTips.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackDimmer.h"
 #include <QTableWidget>
 #include <QAction>
 #include <QCheckBox>
@@ -58,12 +61,12 @@ protected:
         manager().commands().clkAddPlaybackControl(number, false, true, false);
         Playback &p = *manager().registry().findPlayback(number);
         if (steps > 0)
-            p.setMaxSequenceSteps(steps);
+            p.loader().setMaxSequenceSteps(steps);
         for (int s = 1; s <= steps; ++s) {
-            p.updateChaserValue(number, s, 10 * s, number);
-            p.setMyFadeTimes(s, 0.05f, 0.05f, 0, 0, 0);
+            p.stepEdits().updateChaserValue(number, s, 10 * s, number);
+            p.stepEdits().setMyFadeTimes(s, 0.05f, 0.05f, 0, 0, 0);
             if (named)
-                p.setSceneNameForPlayback(s, QStringLiteral(" Cue %1 ").arg(s));
+                p.stepEdits().setSceneNameForPlayback(s, QStringLiteral(" Cue %1 ").arg(s));
         }
         show().channelOwner[size_t(number)] = int16_t(number);
         p.myChannels[size_t(number)] = 1;
@@ -264,7 +267,7 @@ TEST_F(MainDeskTest, DimmerSliderLabelAndGreyFollowTheValue)
         EXPECT_EQ(manager().queries().getDimmerValue(1), value);
     }
     // The playback showing its dimmer moves the slider and its label.
-    manager().registry().findPlayback(1)->changeDimmerValue(40);
+    manager().registry().findPlayback(1)->dimmer().changeDimmerValue(40);
     EXPECT_EQ(desk->sldrDimmer()->value(), 40);
     EXPECT_EQ(desk->lblPlaybackDimmer()->text(), QStringLiteral("Playback Dimmer: 40%"));
 }
@@ -299,7 +302,7 @@ TEST_F(MainDeskTest, FadeTimeSliderTicksTheOverrideOnlyWhileThePlaybackRuns)
 TEST_F(MainDeskTest, SceneListOffersTheStepsAndAChoiceCrossfadesToIt)
 {
     Playback &p = playback(1, 12);
-    p.setSceneNameForPlayback(7, QString());
+    p.stepEdits().setSceneNameForPlayback(7, QString());
     setCurrent(1);
     ButtonPlus *list = desk->cmdSceneList();
     modes->cmdSceneList_Dropdown();
@@ -415,11 +418,11 @@ TEST_F(MainDeskTest, GrandBlackoutIsTheLabelsLook)
 TEST_F(MainDeskTest, TheCurrentPlaybackShowsItsStepOnTheDesk)
 {
     Playback &p = playback(1, 12);
-    p.setMyFadeTimes(3, 2.5f, 0.33f, 0, 1, 4);
+    p.stepEdits().setMyFadeTimes(3, 2.5f, 0.33f, 0, 1, 4);
     p.stepNextStep[3] = 7;
     p.stepWaitForGo[3] = 1;
     p.stepCommandText[3] = QStringLiteral("4,2");
-    p.setSceneNameForPlayback(4, QStringLiteral("   "));
+    p.stepEdits().setSceneNameForPlayback(4, QStringLiteral("   "));
     p.bpmLabelText = QStringLiteral("120");
     setCurrent(1);
     manager().commands().setCurrentStep(1, 3);
@@ -441,7 +444,7 @@ TEST_F(MainDeskTest, TheCurrentPlaybackShowsItsStepOnTheDesk)
 
     // Playback 9 and above: the step label follows, the time boxes stay.
     Playback &ninth = playback(9, 3);
-    ninth.setMyFadeTimes(2, 8, 8, 8, 8, 8);
+    ninth.stepEdits().setMyFadeTimes(2, 8, 8, 8, 8, 8);
     setCurrent(9);
     manager().commands().setCurrentStep(9, 2);
     EXPECT_EQ(desk->stepNumber()->text(), QStringLiteral("2:3"));
@@ -455,7 +458,7 @@ TEST_F(MainDeskTest, TheProgressOfAFadeShowsOnTheWindowAndTheDeskAndTheSliderIsD
 {
     Playback &p = playback(1, 2);
     for (int s = 1; s <= 2; ++s)
-        p.setMyFadeTimes(s, 20, 20, 0, 0, 0);
+        p.stepEdits().setMyFadeTimes(s, 20, 20, 0, 0, 0);
     setCurrent(1);
     PlaybackRunPanel *panel = nullptr;
     for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())

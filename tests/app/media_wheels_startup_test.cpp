@@ -7,6 +7,8 @@
 #include "palette/ui/PaletteWheelRow.h"
 #include "palette/ui/frmPalettes.h"
 #include "visual/ui/frmMediaPlayer.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 
 namespace {
 
@@ -66,12 +68,12 @@ TEST_F(MediaWheelsStartup, AStoppedPlaybackOnAnotherStepKeepsThatStepAndStepOneI
     open();
     Playback *p = manager().registry().findPlayback(current());
     ASSERT_NE(p, nullptr);
-    p->setMaxSequenceSteps(4);
+    p->loader().setMaxSequenceSteps(4);
     for (int step = 1; step <= 4; ++step)
-        p->setSceneStringLong(QStringLiteral("%1,a%1,b%1,old").arg(step), step);
+        p->stepEdits().setSceneStringLong(QStringLiteral("%1,a%1,b%1,old").arg(step), step);
     p->currentStep = 4;
     ASSERT_FALSE(manager().queries().getChaserFlag(current()));
     turn(0, 99);
-    EXPECT_EQ(p->getSceneStringLong(4), QStringLiteral("4,a4,b4,old"));
-    EXPECT_TRUE(p->getSceneStringLong(1).startsWith(QStringLiteral("1,a1,b1,99:"))) << p->getSceneStringLong(1).toStdString();
+    EXPECT_EQ(p->stepEdits().getSceneStringLong(4), QStringLiteral("4,a4,b4,old"));
+    EXPECT_TRUE(p->stepEdits().getSceneStringLong(1).startsWith(QStringLiteral("1,a1,b1,99:"))) << p->stepEdits().getSceneStringLong(1).toStdString();
 }

@@ -3,6 +3,7 @@
 // level of its range, a patch rebuilds the tab shown and a renamed tab outlasts a restart.
 #include "PalettePresetsRig.h"
 #include "palette/ui/PaletteTabBar.h"
+#include "engine/PlaybackLoader.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -17,7 +18,7 @@ TEST_F(PalettePresets, APressedPresetGoesOutInTheNextFrameBehindAnUndoPoint)
     addParRange(3, QStringLiteral("Deep Blue"), 180, 199);
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Deep Blue"), 3, "blue");
     Playback &p = *manager().registry().findPlayback(1);
-    p.setMaxSequenceSteps(1);
+    p.loader().setMaxSequenceSteps(1);
     p.currentStep = 1;
     show().currentPlayback = 1;
     selectPars();
@@ -130,7 +131,7 @@ TEST_F(PalettePresets, PresetsOnTheStepShownAreFramedGreen)
     writeParPreset(QStringLiteral("Color"), QStringLiteral("Other"), 1, "red");
     writeParPreset(QStringLiteral("Shutter"), QStringLiteral("Deep Blue"), 3, "blue");
     Playback &p = *manager().registry().findPlayback(1);
-    p.setMaxSequenceSteps(5);
+    p.loader().setMaxSequenceSteps(5);
     show().currentPlayback = 1;
     clsEvent placed;
     placed.eventType = QStringLiteral("Color");

@@ -18,6 +18,7 @@
 #include "programming/PlaybackProgramming.h"
 #include "programming/PresetEventFile.h"
 #include "triggers/ui/ShortcutCommands.h"
+#include "engine/PlaybackLoader.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
@@ -83,7 +84,7 @@ TEST_F(PresetLibrary, APresetAppliedToAStoppedOneStepPlaybackIsStoredIntoItsStep
     ASSERT_TRUE(console->hooks().isInstalled<AutoRecordCommand>());
     writeDeepRed();
     Playback &p = *manager().registry().findPlayback(1);
-    p.setMaxSequenceSteps(1);
+    p.loader().setMaxSequenceSteps(1);
     p.currentStep = 1;
     manager().commands().setDimmerValue(100, 1, false); // at full: the store takes the output as it is
     show().currentPlayback = 1;

@@ -11,6 +11,7 @@
 #include "platform/DataRoot.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/sequenceProperties.h"
+#include "engine/PlaybackTempo.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ TEST_F(RecordedTimesTest, TheSavedSequencePlaysItsRecordedTimesFromItsPageButton
             running = p;
     ASSERT_NE(running, nullptr);
     show().currentPlayback = int16_t(running->myPlaybackNumber);
-    running->setFadeTimeSliderValue(600);
+    running->tempo().setFadeTimeSliderValue(600);
     action(QStringLiteral("Playback"), QStringLiteral("clkSaveChangesToSequence"))->trigger();
     sequenceProperties *dialog = console->find<MainSequenceCommands>()->propertiesDialog();
     dialog->chkUseSeqqFadetime->setChecked(false);

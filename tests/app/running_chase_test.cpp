@@ -9,6 +9,8 @@
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/frmCommandViewer.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackTempo.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -50,7 +52,7 @@ protected:
             action(QStringLiteral("Playback"), QStringLiteral("cmdStore"))->trigger();
         }
         Playback &p = *manager().registry().findPlayback(1);
-        p.setAutoTrigger(1, false);
+        p.tempo().setAutoTrigger(1, false);
         p.cmdGo_Click();
         return p;
     }
@@ -99,7 +101,7 @@ TEST_F(RunningChaseTest, TheDeskShowsTheStepOfThePlaybackTheEditorOpensOn)
     ASSERT_FALSE(p.getTimerStatus());
     QLabel *desk = main->findChild<MainDeskPanel *>()->stepNumber();
     Playback &other = *manager().registry().findPlayback(2);
-    other.setMaxSequenceSteps(5);
+    other.loader().setMaxSequenceSteps(5);
     other.currentStep = 1;
     for (const auto &[current, shown] : {std::pair{2, "1:5"}, std::pair{1, "3:4"}}) {
         show().currentPlayback = int16_t(current);
@@ -141,7 +143,7 @@ TEST_F(RunningChaseTest, AChaseWhoseSequenceIsSavedShorterUnderItGoesOn)
     const int number = manager().commands().loadSequenceInDoc(doc, file, true, false, 100);
     ASSERT_GT(number, 0);
     Playback &p = *manager().registry().findPlayback(number);
-    p.setAutoTrigger(1, false);
+    p.tempo().setAutoTrigger(1, false);
     p.cmdGo_Click();
     tickUntilStep(p, 5);
 

@@ -17,6 +17,8 @@
 #include "shapes/ui/frmSequenceWizard.h"
 #include "triggers/ui/ButtonWizards.h"
 #include "triggers/ui/frmStartWizard.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 #include <QFrame>
 #include <QLabel>
 #include <QSlider>
@@ -118,7 +120,7 @@ TEST_F(SequenceWizardStartupTest, StepOneNeverTakesARunningPlaybackNorClearsAHid
     const int loaded = manager().registry().playbackAt(manager().registry().DocumentCount())->myPlaybackNumber;
     for (int i = 1; i <= manager().registry().DocumentCount(); ++i) {
         Playback &p = *manager().registry().playbackAt(i);
-        p.setMaxSequenceSteps(2);
+        p.loader().setMaxSequenceSteps(2);
         p.theSequenceFilename = QStringLiteral("Look");
         p.hide();
         if (p.myPlaybackNumber != loaded)
@@ -232,7 +234,7 @@ TEST_F(SequenceWizardStartupTest, TheMediaFileGoesIntoStepOneUnlessItIsTooShortC
         if (c.refused) {
             EXPECT_EQ(prompter.lastMessage(), frmSequenceWizard::CommaRefused);
         }
-        EXPECT_EQ(playback(current()).getSceneStringLong(1),
+        EXPECT_EQ(playback(current()).stepEdits().getSceneStringLong(1),
                   c.stored ? QStringLiteral(" 8,/media/intro.mp4,100,Auto Insert From Wizard") : QString());
         EXPECT_EQ(manager().queries().getMaxSteps(current()), c.stored ? 1 : 0);
     }

@@ -10,6 +10,8 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -58,8 +60,8 @@ protected:
         Playback *p = manager().registry().findPlayback(number);
         EXPECT_NE(p, nullptr);
         for (int s = 1; s <= steps; ++s)
-            p->setMyFadeTimes(s, 0.01f, 0.01f, 0, 0, 0); // no time at all would fade for a second
-        p->setAutoTrigger(1, false);
+            p->stepEdits().setMyFadeTimes(s, 0.01f, 0.01f, 0, 0, 0); // no time at all would fade for a second
+        p->tempo().setAutoTrigger(1, false);
         p->cmdGo_Click(); // a crossfade from the stage into step 1, then a step a frame
         for (int t = 0; t < 100 && p->currentStep < 2; ++t)
             frame();

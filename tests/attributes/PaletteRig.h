@@ -19,6 +19,7 @@
 #include "patch/ChannelAnalysis.h"
 #include "platform/Prompter.h"
 #include "programming/ui/ProgrammingInstall.h"
+#include "engine/PlaybackLoader.h"
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ protected:
         if (!manager->registry().findPlayback(n))
             manager->commands().clkAddPlaybackControl(n, false, false, false);
         Playback &p = playback(n);
-        p.setMaxSequenceSteps(steps);
+        p.loader().setMaxSequenceSteps(steps);
         p.timerStatus = running;
         return p;
     }

@@ -5,6 +5,8 @@
 #include "attributes/PadPositions.h"
 #include "attributes/ui/PanTiltNudges.h"
 #include "attributes/ui/PanTiltPad.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <cstdlib>
 #include <new>
 
@@ -83,8 +85,8 @@ TEST_F(TickAllocation, AHeldNudgeOnChannelsARunningPlaybackHoldsAllocatesNothing
         }
     }
     for (int step = 1; step <= 2; ++step)
-        chase.setMyFadeTimes(step, 1, 1, 0, 0, 0);
-    chase.setTriggerType(1);
+        chase.stepEdits().setMyFadeTimes(step, 1, 1, 0, 0, 0);
+    chase.tempo().setTriggerType(1);
     chase.useSequenceFadeTime = true;
     chase.currentStep = 2;
     chase.stepAdvance();

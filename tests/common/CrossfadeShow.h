@@ -7,6 +7,9 @@
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <algorithm>
 #include <memory>
 
@@ -41,7 +44,7 @@ inline Playback &startCrossfade(PlaybackManager &manager, ShowModel &show, int n
 {
     manager.commands().clkAddPlaybackControl(number, false, true, false);
     Playback &p = *manager.registry().findPlayback(number);
-    p.setMaxSequenceSteps(2);
+    p.loader().setMaxSequenceSteps(2);
     for (int c = first; c <= last; ++c) {
         p.stepLevel(c, 1) = (c % 2) ? 0 : 255;
         p.stepLevel(c, 2) = (c % 2) ? 255 : 0;
@@ -49,8 +52,8 @@ inline Playback &startCrossfade(PlaybackManager &manager, ShowModel &show, int n
         p.myChannels[size_t(c)] = 1;
     }
     for (int j = 1; j <= 2; ++j)
-        p.setMyFadeTimes(j, 1, 1, 0, 0, 0);
-    p.setTriggerType(1);
+        p.stepEdits().setMyFadeTimes(j, 1, 1, 0, 0, 0);
+    p.tempo().setTriggerType(1);
     p.useMotionfade = true;
     p.useSequenceFadeTime = true;
     p.currentStep = 2; // the first advance snaps step 1 and starts the crossfade to step 2

@@ -3,6 +3,10 @@
 #include "EngineTestSupport.h"
 #include "core/ClsFixture.h"
 #include "engine/StepCommandExecutor.h"
+#include "engine/PlaybackFade.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -44,17 +48,17 @@ protected:
     Playback &sequence(int number, const std::vector<std::vector<int>> &steps, float fade = 1.0f)
     {
         Playback &p = open(number);
-        p.setMaxSequenceSteps(int(steps.size()));
+        p.loader().setMaxSequenceSteps(int(steps.size()));
         for (size_t j = 0; j < steps.size(); ++j) {
             for (size_t k = 0; k < steps[j].size(); ++k)
                 p.stepLevel(int(k) + 1, int(j) + 1) = steps[j][k];
-            p.setMyFadeTimes(int(j) + 1, fade, fade, 0, 0, 0);
+            p.stepEdits().setMyFadeTimes(int(j) + 1, fade, fade, 0, 0, 0);
         }
         for (size_t k = 0; k < (steps.empty() ? 0 : steps[0].size()); ++k) {
             show.channelOwner[k + 1] = int16_t(number);
             p.myChannels[k + 1] = 1;
         }
-        p.setTriggerType(1);
+        p.tempo().setTriggerType(1);
         p.useMotionfade = true;
         p.useSequenceFadeTime = true;
         p.show();
@@ -68,7 +72,7 @@ protected:
         p.nextStep = step;
         p.stepAdvance();
         p.nextStep = next;
-        p.calculateStepFadeValues();
+        p.fade().calculateStepFadeValues();
         p.fadeInProgress = p.fadeOutProgress = 0;
         p.timerStatus = true;
     }

@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
+#include "engine/PlaybackLoader.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(GrandBlackoutLoad, ALoadTakesTheDesksGrandBlackout)
     for (const bool on : {true, false}) {
         desk.on = on;
         blackouts.states.clear();
-        open(1).loadSeqenceIntoMemory(file, 0);
+        open(1).loader().loadSeqenceIntoMemory(file, 0);
         ASSERT_FALSE(blackouts.states.empty());
         EXPECT_EQ(blackouts.states.back(), on);
     }

@@ -1,5 +1,6 @@
 // The dimmer and the grand master applied at once, and the colours of the colour display.
 #include "RunTestSupport.h"
+#include "engine/PlaybackDimmer.h"
 
 namespace {
 // A colour the display never stores: what it left alone keeps it.
@@ -58,7 +59,7 @@ TEST_F(DimmerTest, GrandMasterRescalesOwnedBrightnessChannels)
     };
     for (const auto &[c, v] : expected)
         EXPECT_EQ(value(c), v) << "channel " << c;
-    EXPECT_DOUBLE_EQ(p.getSliderValue(), 0.5);
+    EXPECT_DOUBLE_EQ(p.dimmer().getSliderValue(), 0.5);
 }
 
 TEST_F(DimmerTest, SliderValueWritesOnlyWithACurrentStep)
@@ -74,20 +75,20 @@ TEST_F(DimmerTest, SliderValueWritesOnlyWithACurrentStep)
     } layers{media};
     const HookRegistration layersRegistration = hooks.install<VideoLayerHooks>(layers);
     p.currentStep = 0;
-    p.setTheSliderValue(40, false);
-    EXPECT_EQ(p.getDimmerValue(), 40);
+    p.dimmer().setTheSliderValue(40, false);
+    EXPECT_EQ(p.dimmer().getDimmerValue(), 40);
     EXPECT_FLOAT_EQ(p.dimmerFactor, 0.4f);
     EXPECT_EQ(value(1), 77);
     EXPECT_EQ(media, -1);
-    p.changeGrandMaster();
+    p.dimmer().changeGrandMaster();
     EXPECT_EQ(value(1), 80);
     p.currentStep = 1;
-    p.setTheSliderValue(0, true);
+    p.dimmer().setTheSliderValue(0, true);
     EXPECT_EQ(value(1), 0);
     EXPECT_EQ(media, 0);
     EXPECT_TRUE(p.proportionalLevel);
     grandMaster = 100;
-    p.setTheSliderValue(75, false);
+    p.dimmer().setTheSliderValue(75, false);
     EXPECT_DOUBLE_EQ(manager->queries().getSliderValue(1), 0.75);
 }
 
@@ -121,14 +122,14 @@ TEST_F(DimmerTest, ColoursLandOneAboveEachColourChannel)
         fixture(1, k.slot, k.start);
         fixture(2, 1, 1); // a later fixture still gets its colour
         Playback &p = open(1);
-        p.changeDimmerValue(k.dimmer);
+        p.dimmer().changeDimmerValue(k.dimmer);
         for (int r = 0; r < 5 && k.start + r <= show.channelCount; ++r) {
             show.channelValues[size_t(k.start + r)] = k.levels[r];
             if (k.owned)
                 show.channelOwner[size_t(k.start + r)] = 1;
         }
         show.channelOwner[1] = 1;
-        p.updateColorMixers();
+        p.dimmer().updateColorMixers();
         for (int i : k.indexes)
             EXPECT_EQ(show.channelMixedColour[size_t(i)], k.colour) << "index " << i;
         if (k.slot == 3) {
@@ -146,9 +147,9 @@ TEST_F(DimmerTest, ColoursOfAnotherPlaybackAreLeftAlone)
         show.channelOwner[size_t(c)] = 2, show.channelValues[size_t(c)] = 200;
     open(2);
     Playback &p = open(1);
-    p.changeDimmerValue(100);
+    p.dimmer().changeDimmerValue(100);
     show.channelMixedColour[11] = Unwritten;
-    p.updateColorMixers();
+    p.dimmer().updateColorMixers();
     EXPECT_EQ(show.channelMixedColour[11], Unwritten);
 }
 

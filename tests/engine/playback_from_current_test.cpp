@@ -1,5 +1,8 @@
 // Starting from what the stage shows and fading out toward what the other playbacks hold.
 #include "RunTestSupport.h"
+#include "engine/PlaybackFromCurrent.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackDimmer.h"
 
 namespace {
 
@@ -28,11 +31,11 @@ TEST_F(FromCurrentTest, CaptureDividesByTheDimmerAndTheBorrowedStepGetsItsLevels
         Playback &p = sequence(1, {{50, 60}, {0, 0}});
         p.stepLevel(1, 0) = 7;
         p.stepLevel(2, 0) = 8;
-        p.changeDimmerValue(k.dimmer);
+        p.dimmer().changeDimmerValue(k.dimmer);
         p.fadeFromCurrentFadeUpTime = 2;
         show.channelValues[1] = 100;
         show.channelValues[2] = 30;
-        p.fadeFromCurrent(1, true, 0);
+        p.fromCurrent().fadeFromCurrent(1, true, 0);
         EXPECT_EQ(p.stepLevel(1, 0), k.capturedIntensity);
         EXPECT_EQ(p.stepLevel(2, 0), 30);
         EXPECT_FLOAT_EQ(p.fadeInTicks, 40);
@@ -74,7 +77,7 @@ TEST_F(FromCurrentTest, RestartWhileRunningCompletesTheRunningTransition)
     Playback &p = sequence(1, {{10, 20}, {30, 40}, {50, 60}});
     startAt(p, 1, 2);
     p.tmrPlayBackEvent_Timer();
-    p.fadeFromCurrent(3, true, 2); // borrow step 2, land on 3
+    p.fromCurrent().fadeFromCurrent(3, true, 2); // borrow step 2, land on 3
     EXPECT_EQ(p.fadeInProgress, 10000);
     p.tmrPlayBackEvent_Timer();
     EXPECT_EQ(p.currentStep, 3);
@@ -95,20 +98,20 @@ TEST_F(FromCurrentTest, FadeOutFadesTowardWhatOthersHoldAndEndsHidden)
         show.channelOwner.assign(show.channelOwner.size(), 0);
         Playback &other = open(2);
         other.show();
-        other.setMaxSequenceSteps(1);
+        other.loader().setMaxSequenceSteps(1);
         other.currentStep = 1;
         other.stepLevel(1, 1) = 180;
         other.myChannels[1] = k.otherHolds;
         Playback &p = sequence(1, {{0, 0, 0, 0}, {0, 0, 0, 0}});
         p.setPriority(7);
-        p.changeDimmerValue(100);
+        p.dimmer().changeDimmerValue(100);
         p.fadeFromCurrentScene = true;
         p.fadeFromCurrentFadeDownTime = 1;
         show.channelValues[1] = 200;
         show.channelValues[2] = 90;
         show.channelValues[4] = 40;
         show.currentPlayback = 1;
-        p.fadeOutFromCurrent(true, 0);
+        p.fromCurrent().fadeOutFromCurrent(true, 0);
         const int target = p.nextStep;
         EXPECT_EQ(target, 3);
         EXPECT_EQ(p.stepLevel(1, target), k.intensityTarget);
@@ -133,7 +136,7 @@ TEST_F(FromCurrentTest, FadeOutOfASequenceWithoutCrossfadeStopsAtTheNextTick)
     Playback &p = sequence(1, {{0, 0}});
     p.fadeFromCurrentScene = false;
     p.fadeFromCurrentFadeDownTime = 5;
-    p.fadeOutFromCurrent(true, 0);
+    p.fromCurrent().fadeOutFromCurrent(true, 0);
     p.tmrPlayBackEvent_Timer();
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(p.giveMeMaxStep(), 0);
@@ -152,7 +155,7 @@ TEST_F(FromCurrentTest, AFailingFirstStepCommandLeavesThePlaybackStopped)
     executor.failure = QStringLiteral("Type mismatch");
     QStringList told;
     QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
-    p.fadeFromCurrent(1, true, 0);
+    p.fromCurrent().fadeFromCurrent(1, true, 0);
     EXPECT_FALSE(p.getTimerStatus());
     EXPECT_EQ(told, QStringList{QStringLiteral("Error in Sequence Step, Sequence Data has an ErrorType mismatch")});
 }

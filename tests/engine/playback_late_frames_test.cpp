@@ -2,6 +2,7 @@
 // clock, so fades, delays and follow times keep to the clock's time however late the frames are.
 #include "RunTestSupport.h"
 #include "platform/ConsoleClock.h"
+#include "engine/PlaybackStepEdits.h"
 #include <map>
 
 namespace {
@@ -29,7 +30,7 @@ protected:
         manager->registry().reDimAllPlaybackControls();
         Playback &p = sequence(1, {{0, 255}, {255, 0}, {0, 255}});
         if (timed)
-            p.setMyFadeTimes(1, 1, 1, 0, 0.3f, 0.2f);
+            p.stepEdits().setMyFadeTimes(1, 1, 1, 0, 0.3f, 0.2f);
         manager->setFrameClockEnabled(false); // as a show load: the clock starts afresh
         manager->setFrameClockEnabled(true);
         manager->frameDriver().frameClockTimeout(); // the clock's first frame, before the run

@@ -5,6 +5,8 @@
 #include "engine/LiveEdits.h"
 #include "engine/PlaybackFrameIndex.h"
 #include "platform/IniFile.h"
+#include "engine/PlaybackTempo.h"
+#include "engine/PlaybackDimmer.h"
 #include <QSignalSpy>
 #include <array>
 #include <functional>
@@ -315,7 +317,7 @@ TEST_F(ManagerTest, LoadIntoAnyPlaybackFindsAFreeOneOrMakesOne)
     EXPECT_EQ(manager->commands().loadSequenceInDoc(doc, plain, false, false, 80), 6);
     const Playback &six = *manager->registry().findPlayback(6);
     EXPECT_TRUE(six.getTimerStatus()); // not a fade-from-current sequence: GO
-    EXPECT_EQ(six.getDimmerValue(), 80);
+    EXPECT_EQ(six.dimmer().getDimmerValue(), 80);
 
     // Every playback busy and visible: a new one is made and loaded.
     showAll();
@@ -336,7 +338,7 @@ TEST_F(ManagerTest, LoadWithABusyHiddenPlaybackAddsAVisibleOne)
     EXPECT_EQ(doc, 9);
     const Playback &nine = *manager->registry().findPlayback(9);
     EXPECT_TRUE(nine.isVisible());
-    EXPECT_EQ(nine.getDimmerValue(), 0);
+    EXPECT_EQ(nine.dimmer().getDimmerValue(), 0);
 }
 
 TEST_F(ManagerTest, FadeFromCurrentSequenceStartsWithoutGo)
@@ -446,7 +448,7 @@ TEST_F(ManagerTest, PlayingAnUnknownNumberPlaysTheCurrentPlayback)
     const HookRegistration scheduleRegistration = hooks.install<SchedulerHooks>(schedule);
     manager->commands().playLoadedSequence(6, false, true, false);
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(manager->registry().findPlayback(6)->getTriggerType(), 2);
+    EXPECT_EQ(manager->registry().findPlayback(6)->tempo().getTriggerType(), 2);
 }
 
 TEST_F(ManagerTest, BlindStoreKeepsTheNewestStamp)

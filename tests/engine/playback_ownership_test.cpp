@@ -1,6 +1,8 @@
 // Channel ownership: the rule of taking a channel by priority and hold, and the takeover at 10.
 #include "EngineTestSupport.h"
 #include "core/ClsFixture.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackOwnership.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(OwnershipTest, RuleOfTakingALoadedLevel)
         // The same file again: cells the load may not write keep what they held.
         loader.theSequenceFilename = levelFile;
         loader.stepLevel(Channel, 1) = 77;
-        loader.loadSeqenceIntoMemory(levelFile, 0);
+        loader.loader().loadSeqenceIntoMemory(levelFile, 0);
         EXPECT_EQ(show.channelOwner[Channel], c.expectedOwner) << c.name;
         EXPECT_EQ(loader.stepLevel(Channel, 1), c.expectedCell) << c.name;
         EXPECT_EQ(loader.myChannels[Channel] != 0, c.expectedOwner == 2) << c.name;
@@ -55,7 +57,7 @@ TEST_F(OwnershipTest, LevelZeroOnOwnChannelIsTakenAgain)
     patch(1, 20);
     Playback &p = open(1);
     show.channelOwner[4] = 1;
-    p.loadSeqenceIntoMemory(oneStepFile(QStringLiteral("Zero.ASQ"), 4, 0), 0);
+    p.loader().loadSeqenceIntoMemory(oneStepFile(QStringLiteral("Zero.ASQ"), 4, 0), 0);
     EXPECT_EQ(show.channelOwner[4], 1);
     EXPECT_TRUE(p.myChannels[4]);
     EXPECT_EQ(p.stepLevel(4, 1), 0);
@@ -73,7 +75,7 @@ TEST_F(OwnershipTest, UnpatchedChannelIsNotWrittenButItsFlagMarkClaims)
     const QString file = path(QStringLiteral("Unpatched.ASQ"));
     ASSERT_TRUE(f.save(file));
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     EXPECT_EQ(p.stepLevel(30, 1), 0);
     EXPECT_EQ(show.channelOwner[30], 1);
 }
@@ -100,7 +102,7 @@ TEST_F(OwnershipTest, PriorityTenTakesAWholeFixtureAboveThirtyFivePercent)
         const QString file = path(QStringLiteral("Fixture%1.ASQ").arg(owned));
         ASSERT_TRUE(f.save(file));
         Playback &p = open(1, 10);
-        p.loadSeqenceIntoMemory(file, 0);
+        p.loader().loadSeqenceIntoMemory(file, 0);
         int mine = 0;
         for (int c = 21; c <= 40; ++c)
             mine += show.channelOwner[size_t(c)] == 1;
@@ -117,7 +119,7 @@ TEST_F(OwnershipTest, ReleaseMyLoneChannelsClearsHandEditsOnOwnPatchedChannels)
     show.channelOwner[2] = 2;
     for (int c : {1, 2, 3})
         show.channelEdited[size_t(c)] = 1;
-    p.releaseMyLoneChannels();
+    p.ownership().releaseMyLoneChannels();
     EXPECT_EQ(show.channelEdited[1], 0);
     EXPECT_EQ(show.channelEdited[2], 1); // someone else's
     EXPECT_EQ(show.channelEdited[3], 1); // unpatched
@@ -127,11 +129,11 @@ TEST_F(OwnershipTest, ANewFileDoesNotInheritTheOldLevels)
 {
     patch(1, 20);
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(oneStepFile(QStringLiteral("First.ASQ"), 5, 200), 0);
+    p.loader().loadSeqenceIntoMemory(oneStepFile(QStringLiteral("First.ASQ"), 5, 200), 0);
     ASSERT_EQ(p.stepLevel(5, 1), 200);
     show.channelOwner[5] = 2;
     open(2, 9);
-    p.loadSeqenceIntoMemory(oneStepFile(QStringLiteral("Second.ASQ"), 5, 100), 0);
+    p.loader().loadSeqenceIntoMemory(oneStepFile(QStringLiteral("Second.ASQ"), 5, 100), 0);
     EXPECT_EQ(p.stepLevel(5, 1), 0);
 }
 

@@ -2,6 +2,8 @@
 // but the console cannot hold: counts beyond the step memory, numbers beyond 16 bits, extreme steps.
 #include "EngineTestSupport.h"
 #include "engine/PlaybackStepGrid.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 #include <climits>
 
 namespace {
@@ -13,8 +15,8 @@ protected:
     Playback &oneStep(int level = 10)
     {
         Playback &p = open(1);
-        p.setMaxSequenceSteps(1);
-        p.updateChaserValue(1, 1, level, 1);
+        p.loader().setMaxSequenceSteps(1);
+        p.stepEdits().updateChaserValue(1, 1, level, 1);
         return p;
     }
 };
@@ -80,7 +82,7 @@ TEST_F(RoutingLimitsTest, TheChannelTotalDoesNotWrap)
 {
     oneStep(0);
     Playback &p = *manager->registry().findPlayback(1);
-    p.setMaxSequenceSteps(2);
+    p.loader().setMaxSequenceSteps(2);
     p.stepLevel(1, 1) = p.stepLevel(1, 2) = INT_MAX;
     EXPECT_EQ(manager->commands().getChaserValueTotal(1, 1, 1), INT_MAX);
     p.stepLevel(1, 1) = p.stepLevel(1, 2) = INT_MIN;

@@ -4,6 +4,7 @@
 #include <limits>
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "engine/PlaybackDimmer.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,7 +32,7 @@ TEST_F(PanelTest, ProgressStepLabelAndDimmerFollowThePlayback)
     EXPECT_EQ(panel->lblStepNumber()->text(), QStringLiteral("1:2"));
 
     panel->sliderDimmer()->setValue(50); // the window's own slider: the next tick applies it
-    EXPECT_EQ(p.getDimmerValue(), 50);
+    EXPECT_EQ(p.dimmer().getDimmerValue(), 50);
     EXPECT_EQ(value(1), 50);
     p.tmrPlayBackEvent_Timer();
     EXPECT_EQ(value(1), 30);

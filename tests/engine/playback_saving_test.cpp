@@ -2,6 +2,7 @@
 // another playback holds right now, is kept.
 #include "RunTestSupport.h"
 #include "engine/SequenceFile.h"
+#include "engine/PlaybackLoader.h"
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -26,14 +27,14 @@ TEST_F(PlaybackSavingTest, SavingOverItsOwnFileKeepsTheUniversesTheShowHasNot)
     ASSERT_TRUE(made.write(file, nullptr));
 
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     ASSERT_EQ(prompter.shown.size(), 1u);
     ASSERT_EQ(p.stepLevel(1, 1), 100);
     p.stepLevel(1, 2) = 50; // an edit in the universe the show has
 
     const std::function<void()> saves[] = {
-        [&] { ASSERT_TRUE(p.writeSequenceFile(file, 0, QStringLiteral("1"), 0, nullptr)); },
-        [&] { p.saveUseSequenceFadetime(); },
+        [&] { ASSERT_TRUE(p.loader().writeSequenceFile(file, 0, QStringLiteral("1"), 0, nullptr)); },
+        [&] { p.loader().saveUseSequenceFadetime(); },
     };
     for (const auto &save : saves) {
         save();
@@ -52,7 +53,7 @@ TEST_F(PlaybackSavingTest, SavingOverItsOwnFileKeepsTheUniversesTheShowHasNot)
 
     // Saved under another name, the copy holds what the show holds.
     const QString other = path(QStringLiteral("Copy.ASQ"));
-    ASSERT_TRUE(p.writeSequenceFile(other, 0, QStringLiteral("1"), 0, nullptr));
+    ASSERT_TRUE(p.loader().writeSequenceFile(other, 0, QStringLiteral("1"), 0, nullptr));
     SequenceFile copy;
     ASSERT_TRUE(SequenceFile::read(other, copy, nullptr));
     EXPECT_EQ(copy.universeCount, 1);
@@ -75,11 +76,11 @@ TEST_F(PlaybackSavingTest, RewritingTheSettingsKeepsTheLevelsOfChannelsHeldElsew
     open(2, 10);
     show.channelOwner[1] = 2; // held at priority 10
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     ASSERT_EQ(show.channelOwner[2], 1);
     p.stepLevel(2, 1) = 70;
     p.useSequenceFadeTime = true;
-    p.saveUseSequenceFadetime();
+    p.loader().saveUseSequenceFadetime();
 
     SequenceFile saved;
     ASSERT_TRUE(SequenceFile::read(file, saved, nullptr));

@@ -11,6 +11,8 @@
 #include "engine/PlaybackReach.h"
 #include "platform/ConsoleClock.h"
 #include "platform/Prompter.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
 #include <QDateTime>
 #include <algorithm>
 #include <functional>
@@ -73,7 +75,7 @@ TEST(StepChangeWalk, AWriteOutsideThePlaybacksChannelsShowsAsIfEveryChannelWereW
         float level; // playback 1's own level of it then
     } cases[] = {
         {"a level recorded into the next step of a channel the sequence never used",
-         [](ShowModel &, Playback &p) { p.updateChaserValue(300, 2, 150, 1); }, 300, 150, 150},
+         [](ShowModel &, Playback &p) { p.stepEdits().updateChaserValue(300, 2, 150, 1); }, 300, 150, 150},
         // Levels of channels the playback does not own: its own levels follow them, not the output.
         {"a level recorded into a channel the other playback owns",
          [](ShowModel &, Playback &p) { p.stepLevel(150, 2) = 200; }, 150, -1, 200},
@@ -129,7 +131,7 @@ TEST(StepChangeWalk, AWriteOutsideThePlaybacksChannelsShowsAsIfEveryChannelWereW
         ASSERT_EQ(walked.one->currentStep, 1);
         k.apply(walked.show, *walked.one);
         k.apply(reread.show, *reread.one);
-        reread.one->setMaxSequenceSteps(reread.one->stepCount);
+        reread.one->loader().setMaxSequenceSteps(reread.one->stepCount);
         walked.tick();
         reread.tick();
         ASSERT_EQ(walked.one->currentStep, 2) << "the frame of the step change";
@@ -176,7 +178,7 @@ TEST(StepChangeWalk, TheStepHandedToTheGrandMasterNamesEveryBlockItHoldsALevelIn
         std::function<void(Playback &)> apply;
     } cases[] = {
         {"a level recorded into the next step of a channel the sequence never used",
-         [](Playback &p) { p.updateChaserValue(300, 2, 150, 1); }},
+         [](Playback &p) { p.stepEdits().updateChaserValue(300, 2, 150, 1); }},
         {"a level written into the next step", [](Playback &p) { p.stepLevel(150, 2) = 200; }},
         {"levels written into the next step through the first cell of its row",
          [](Playback &p) { std::fill_n(&p.stepLevel(0, 2) + 320, 8, 90); }},
@@ -184,7 +186,7 @@ TEST(StepChangeWalk, TheStepHandedToTheGrandMasterNamesEveryBlockItHoldsALevelIn
          [](Playback &p) { p.stepLevels.data()[2 * size_t(p.levelStride()) + 450] = 60; }},
         {"a level written into the step the fade comes back to", [](Playback &p) { p.stepLevel(511, 1) = 5; }},
         {"the step memory sized again", [](Playback &p) {
-             p.setMaxSequenceSteps(p.stepCount);
+             p.loader().setMaxSequenceSteps(p.stepCount);
              p.stepLevel(200, 1) = 7;
          }},
     };

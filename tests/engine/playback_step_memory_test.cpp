@@ -1,6 +1,8 @@
 // The step memory of a playback: a sequence it has no room for is refused before anything changes.
 #include "RunTestSupport.h"
 #include "engine/SequenceFile.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackOwnership.h"
 #include <QFile>
 
 namespace {
@@ -18,8 +20,8 @@ TEST_F(StepMemoryTest, ASequenceWithoutRoomForItsStepsIsRefusedAndThePlaybackKee
     patch(1, 4);
     const QString small = oneStepFile(QStringLiteral("Small.ASQ"), 2, 200);
     Playback &p = open(1);
-    p.setStepMemoryLimit(64u << 20);
-    p.loadSeqenceIntoMemory(small, 0);
+    p.loader().setStepMemoryLimit(64u << 20);
+    p.loader().loadSeqenceIntoMemory(small, 0);
     ASSERT_EQ(p.stepCount, 1);
     const std::vector<int32_t> levels = p.stepLevels;
     const int capacity = p.stepCapacity;
@@ -27,7 +29,7 @@ TEST_F(StepMemoryTest, ASequenceWithoutRoomForItsStepsIsRefusedAndThePlaybackKee
 
     const QString huge = path(QStringLiteral("Huge.ASQ"));
     ASSERT_TRUE(SequenceFile::blank(2000, 1).write(huge, nullptr));
-    p.loadSeqenceIntoMemory(huge, 0);
+    p.loader().loadSeqenceIntoMemory(huge, 0);
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized Out of memory")))
         << prompter.lastMessage().toStdString();
     EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("2001 steps in a show of 63 universes")))
@@ -41,7 +43,7 @@ TEST_F(StepMemoryTest, ASequenceWithoutRoomForItsStepsIsRefusedAndThePlaybackKee
     // The same refusal when the file grew under a loaded playback and is read again.
     ASSERT_TRUE(QFile::remove(small));
     ASSERT_TRUE(QFile::copy(huge, small));
-    p.oldrefreshPlaybackChannels();
+    p.ownership().oldrefreshPlaybackChannels();
     EXPECT_EQ(p.stepCount, 1);
     EXPECT_TRUE(p.stepLevels == levels);
 }

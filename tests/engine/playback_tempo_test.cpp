@@ -5,6 +5,8 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/clsBpmTimer.h"
 #include "platform/ConsoleClock.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackTempo.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ protected:
     void slide(Playback &p, int position)
     {
         p.fadeTimeSliderValue = position;
-        p.vsliderFadeTime_Scroll();
+        p.tempo().vsliderFadeTime_Scroll();
     }
 
     int64_t now = 1000;
@@ -124,9 +126,9 @@ TEST_F(FadeSliderTest, PositionGivesFadeTimeAndTempo)
     }
     // A tempo of 225 or more is no tapped tempo: the tap tempo keeps what it had.
     slide(p, 2500);
-    EXPECT_EQ(p.bpmTimer().myBpm(), 40);
+    EXPECT_EQ(p.tempo().bpmTimer().myBpm(), 40);
     slide(p, 0);
-    EXPECT_EQ(p.bpmTimer().myBpm(), 40);
+    EXPECT_EQ(p.tempo().bpmTimer().myBpm(), 40);
 }
 
 TEST_F(FadeSliderTest, StoppedPlaybackChangesOnlyItsCurrentStep)
@@ -198,13 +200,13 @@ TEST_F(FadeSliderTest, TempoMovesTheSliderOnAudioOrGlobalScope)
     for (const Case &c : cases) {
         pages.scope = QString::fromLatin1(c.scope);
         Playback &p = standing(false, ++number);
-        p.setTriggerType(c.trigger);
+        p.tempo().setTriggerType(c.trigger);
         p.fadeTimeSliderValue = 1000;
         p.forceTempoOnSlider = true;
-        p.setFadeTimeSlider(c.bpm);
+        p.tempo().setFadeTimeSlider(c.bpm);
         EXPECT_EQ(p.fadeTimeSliderValue, c.position) << c.trigger << c.scope << c.bpm;
         if (c.position != 1000) {
-            EXPECT_EQ(p.bpmTimer().myBpm(), c.bpm);
+            EXPECT_EQ(p.tempo().bpmTimer().myBpm(), c.bpm);
         }
     }
 }
@@ -212,14 +214,14 @@ TEST_F(FadeSliderTest, TempoMovesTheSliderOnAudioOrGlobalScope)
 TEST_F(FadeSliderTest, SameTempoAgainLeavesTheSliderUnlessForced)
 {
     Playback &p = standing(false);
-    p.setTriggerType(2);
-    p.setFadeTimeSlider(120);
+    p.tempo().setTriggerType(2);
+    p.tempo().setFadeTimeSlider(120);
     EXPECT_FALSE(p.forceTempoOnSlider);
     p.stepFadeUp[2] = 7.0f;
-    p.setFadeTimeSlider(120);
+    p.tempo().setFadeTimeSlider(120);
     EXPECT_FLOAT_EQ(p.stepFadeUp[2], 7.0f);
     p.forceTempoOnSlider = true;
-    p.setFadeTimeSlider(120);
+    p.tempo().setFadeTimeSlider(120);
     EXPECT_FLOAT_EQ(p.stepFadeUp[2], 0.5f);
 }
 
@@ -242,7 +244,7 @@ TEST_F(FadeSliderTest, TappedTempoSetsTheSlider)
         if (c.sliderBefore >= 0)
             slide(q, c.sliderBefore);
         q.useSequenceFadeTime = true;
-        q.cmbBeatSync_Click();
+        q.tempo().cmbBeatSync_Click();
         EXPECT_EQ(q.fadeTimeSliderValue, c.sliderAfter);
         EXPECT_EQ(q.bpmLabelText, QString::fromLatin1(c.label));
         EXPECT_FALSE(q.useSequenceFadeTime);
@@ -276,7 +278,7 @@ TEST_F(FadeSliderTest, ManualCrossfadeMovesBothFadesToThePosition)
     Playback &p = standing(true);
     p.fadeInTicks = 20;
     p.fadeOutTicks = 41;
-    p.setCrossFadeStatus(0.5f);
+    p.tempo().setCrossFadeStatus(0.5f);
     EXPECT_EQ(editing.fadeIn, std::vector<int>{10});
     EXPECT_EQ(editing.fadeOut, std::vector<int>{20}); // 20.5 to the even neighbour
     EXPECT_EQ(p.fadeOutProgress, 20);
@@ -287,7 +289,7 @@ TEST_F(FadeSliderTest, FadeStatusReadsTheFlagOfTheFirstUniverse)
 {
     Playback &p = open(3);
     p.fadeFromCurrentScene = true;
-    EXPECT_FALSE(p.getFadeStatus(true)); // no file: the flag stays
+    EXPECT_FALSE(p.loader().getFadeStatus(true)); // no file: the flag stays
     EXPECT_TRUE(p.fadeFromCurrentScene);
 
     for (int flag : {-1, 0}) {
@@ -298,17 +300,17 @@ TEST_F(FadeSliderTest, FadeStatusReadsTheFlagOfTheFirstUniverse)
         f.flagRecord(4, 1, 0, "0", 0, 0, 1, "1");
         ASSERT_TRUE(f.save(path(QStringLiteral("Fade.ASQ"))));
         p.theSequenceFilename = QStringLiteral(" ") + path(QStringLiteral("Fade.ASQ")) + QStringLiteral(" ");
-        EXPECT_EQ(p.getFadeStatus(false), flag == -1);
+        EXPECT_EQ(p.loader().getFadeStatus(false), flag == -1);
         EXPECT_EQ(manager->queries().getFadeInStatus(3), flag == -1);
         EXPECT_TRUE(p.fadeFromCurrentScene);
-        EXPECT_EQ(p.getFadeStatus(true), flag == -1);
+        EXPECT_EQ(p.loader().getFadeStatus(true), flag == -1);
         EXPECT_EQ(p.fadeFromCurrentScene, flag == -1);
     }
     // Too short for the records it promises: no crossfade.
     AsqBytes cut(1);
     cut.stepRecord(1, 3, 0, "", 0);
     ASSERT_TRUE(cut.save(path(QStringLiteral("Fade.ASQ"))));
-    EXPECT_FALSE(p.getFadeStatus(false));
+    EXPECT_FALSE(p.loader().getFadeStatus(false));
 }
 
 } // namespace

@@ -3,6 +3,13 @@
 #include <cstdlib>
 #include <limits>
 #include "engine/FadeErrorLog.h"
+#include "engine/PlaybackFade.h"
+#include "engine/PlaybackFromCurrent.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackOwnership.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
+#include "engine/PlaybackDimmer.h"
 #include <QFile>
 
 namespace {
@@ -46,7 +53,7 @@ TEST_F(TickTest, CrossfadeWritesEveryTickAndTheDimmerScalesOnlyIntensity)
         channel(2, "dimmer");
         Playback &p = sequence(1, {{0, 200}, {200, 100}});
         p.useMotionfade = k.motionFade;
-        p.changeDimmerValue(k.dimmer);
+        p.dimmer().changeDimmerValue(k.dimmer);
         startAt(p, 1, 2);
         const std::vector<int> seen = run(p, 20, k.channel);
         EXPECT_EQ(seen[1], k.tick1);
@@ -83,7 +90,7 @@ TEST_F(TickTest, DelayAndFollowHoldTheirChannels)
     channel(1, "red");
     channel(2, "red");
     Playback &p = sequence(1, {{0, 200}, {200, 0}, {0, 0}});
-    p.setMyFadeTimes(1, 1, 1, 2, 0, 0.5f); // falling channels wait 2 s; the step holds 0.5 s first
+    p.stepEdits().setMyFadeTimes(1, 1, 1, 2, 0, 0.5f); // falling channels wait 2 s; the step holds 0.5 s first
     startAt(p, 1, 2);
     EXPECT_FLOAT_EQ(p.followTicks, 10);
     EXPECT_FLOAT_EQ(p.delayOutTicks, 40);
@@ -105,7 +112,7 @@ TEST_F(TickTest, BlindStoreGetsTheLevelsOfPlaybacksThatAreNotBlind)
     p.tmrPlayBackEvent_Timer();
     EXPECT_EQ(show.blindChannelValues[1], 10);
     EXPECT_EQ(show.channelAux[1], 500);
-    p.setBlindMode(1);
+    p.ownership().setBlindMode(1);
     p.tmrPlayBackEvent_Timer();
     EXPECT_EQ(show.blindChannelValues[1], 10);
 }
@@ -161,11 +168,11 @@ TEST_F(TickTest, StepFadeCalculation)
         SCOPED_TRACE(testing::Message() << "interval " << k.interval << " from " << k.from << " to " << k.to);
         manager->HiResTimer1().setInterval(k.interval);
         Playback &p = sequence(1, {{k.from}, {k.to}});
-        p.setMyFadeTimes(1, k.fadeUp, k.fadeDown, k.delayDown, k.delayUp, k.follow);
+        p.stepEdits().setMyFadeTimes(1, k.fadeUp, k.fadeDown, k.delayDown, k.delayUp, k.follow);
         p.useSequenceFadeTime = k.useSequenceTimes;
         p.currentStep = 1;
         p.nextStep = 2;
-        p.calculateStepFadeValues();
+        p.fade().calculateStepFadeValues();
         EXPECT_FLOAT_EQ(p.fadeInTicks, k.fadeIn);
         EXPECT_FLOAT_EQ(p.fadeOutTicks, k.fadeOut);
         EXPECT_NEAR(p.delayInTicks, k.delayIn, 1e-4);
@@ -186,13 +193,13 @@ TEST_F(TickTest, FadeCalculationLeavesSnappingChannelsAndStepMinusOneAlone)
     p.channelFadeUpStep[1] = -3;
     p.currentStep = 1;
     p.nextStep = 2;
-    p.calculateStepFadeValues();
+    p.fade().calculateStepFadeValues();
     EXPECT_FLOAT_EQ(p.channelFadeUpStep[1], -3); // a snapping channel keeps its old change
 
     show.channelFades[1] = 1;
     p.currentStep = -1;
     p.fadeInTicks = 7;
-    p.calculateStepFadeValues();
+    p.fade().calculateStepFadeValues();
     EXPECT_FLOAT_EQ(p.fadeInTicks, 7);
     EXPECT_FLOAT_EQ(p.channelFadeUpStep[1], -3);
     EXPECT_FALSE(QFile::exists(log));
@@ -219,7 +226,7 @@ TEST_F(TickTest, RoundDownTakesTheIntegerPart)
     Playback &p = open(1);
     const std::pair<float, float> cases[] = {{127.9f, 127}, {0.4f, 0}, {-0.5f, 0}, {200, 200}, {255.99f, 255}, {0.00001f, 0}};
     for (const auto &[in, out] : cases)
-        EXPECT_FLOAT_EQ(p.roundDown(in), out) << in;
+        EXPECT_FLOAT_EQ(p.fade().roundDown(in), out) << in;
 }
 
 TEST_F(TickTest, StepAdvanceChoosesTheNextSteps)
@@ -251,7 +258,7 @@ TEST_F(TickTest, StepAdvanceChoosesTheNextSteps)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         Playback &p = open(1);
-        p.setMaxSequenceSteps(k.steps);
+        p.loader().setMaxSequenceSteps(k.steps);
         std::fill(p.stepNextStep.begin(), p.stepNextStep.end(), 0);
         for (const auto &[step, next] : k.links)
             p.stepNextStep[size_t(step)] = next;
@@ -330,7 +337,7 @@ TEST_F(TickTest, WaitForGoAndPlayTriggerStopTheRun)
         SCOPED_TRACE(testing::Message() << "trigger " << k.trigger << " wait " << k.waitOnStep2);
         executor.commands.clear();
         Playback &p = sequence(1, {{0}, {200}, {50}});
-        p.setTriggerType(k.trigger);
+        p.tempo().setTriggerType(k.trigger);
         p.stepWaitForGo[2] = k.waitOnStep2;
         p.stepCommandText[2] = QStringLiteral(" cmd ");
         startAt(p, 1, 2);
@@ -355,7 +362,7 @@ TEST_F(TickTest, AFailingStepCommandIsToldOnceAndStopsItsPlayback)
 {
     channel(1, "red");
     Playback &p = sequence(1, {{0}, {200}, {50}});
-    p.setTriggerType(1);
+    p.tempo().setTriggerType(1);
     p.stepCommandText[2] = QStringLiteral("x,Wall,1,");
     executor.failure = QStringLiteral("Type mismatch");
     QStringList told;
@@ -432,13 +439,13 @@ TEST_F(TickTest, ExtremeStepTimesRunWithoutOverflow)
         const HookRegistration deskRegistration = hooks.install<MainDeskHooks>(desk);
         const HookRegistration buttonsRegistration = hooks.install<ButtonPageHooks>(buttons);
         for (int j = 1; j <= 3; ++j)
-            p.setMyFadeTimes(j, t, t, t, t, t);
+            p.stepEdits().setMyFadeTimes(j, t, t, t, t, t);
         p.fadeFromCurrentFadeDownTime = p.fadeFromCurrentFadeUpTime = t;
         p.cmdGo_Click();
         for (int tick = 0; tick < 5; ++tick)
             manager->HiResTimer1_Timer();
         p.cmdFoward_Click();
-        p.fadeOutFromCurrent(true, 0);
+        p.fromCurrent().fadeOutFromCurrent(true, 0);
         for (int tick = 0; tick < 5; ++tick)
             manager->HiResTimer1_Timer();
         for (const int m : maxima) // at most the longest time the run counts, 10^6 s
@@ -460,8 +467,8 @@ TEST_F(TickTest, AFollowShorterThanOneTickIsOverOnTheNextTick)
     channel(1, "dimmer");
     Playback &p = sequence(1, {{255}, {0}});
     show.currentPlayback = 1;
-    p.setMyFadeTimes(1, 0.05f, 0.05f, 0, 0, 1e-19f);
-    p.setMyFadeTimes(2, 0.05f, 0.05f, 0, 0, 1e-19f);
+    p.stepEdits().setMyFadeTimes(1, 0.05f, 0.05f, 0, 0, 1e-19f);
+    p.stepEdits().setMyFadeTimes(2, 0.05f, 0.05f, 0, 0, 1e-19f);
     std::vector<int> follow;
     struct Desk : MainDeskHooks {
         std::vector<int> &follow;

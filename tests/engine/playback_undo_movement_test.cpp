@@ -1,5 +1,8 @@
 // Undo snapshots, the list of live playbacks, and the movement centre and scaling of a fixture.
 #include "RunTestSupport.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackMovement.h"
+#include "engine/PlaybackStepEdits.h"
 
 namespace {
 
@@ -11,21 +14,21 @@ TEST_F(UndoTest, UndoRestoresLevelsAndCommandsInReverseOrder)
 {
     Playback &p = sequence(1, {{10, 20}, {30, 40}});
     p.stepCommandText[1] = QStringLiteral("4,2");
-    EXPECT_EQ(p.addUndo(), 1);
+    EXPECT_EQ(p.stepEdits().addUndo(), 1);
     p.stepLevel(1, 1) = 99;
     p.stepCommandText[1] = QStringLiteral("0");
-    EXPECT_EQ(p.addUndo(), 2);
+    EXPECT_EQ(p.stepEdits().addUndo(), 2);
     p.stepLevel(2, 2) = 77;
     p.stepSceneName[2] = QStringLiteral("kept"); // names are not part of a snapshot
 
-    EXPECT_EQ(p.undo(), 1);
+    EXPECT_EQ(p.stepEdits().undo(), 1);
     EXPECT_EQ(p.stepLevel(1, 1), 99);
     EXPECT_EQ(p.stepLevel(2, 2), 40);
-    EXPECT_EQ(p.undo(), 0);
+    EXPECT_EQ(p.stepEdits().undo(), 0);
     EXPECT_EQ(p.stepLevel(1, 1), 10);
     EXPECT_EQ(p.stepCommandText[1], QStringLiteral("4,2"));
     EXPECT_EQ(p.stepSceneName[2], QStringLiteral("kept"));
-    EXPECT_EQ(p.undo(), 0); // nothing left: nothing changes
+    EXPECT_EQ(p.stepEdits().undo(), 0); // nothing left: nothing changes
     EXPECT_EQ(p.stepLevel(1, 1), 10);
 }
 
@@ -33,22 +36,22 @@ TEST_F(UndoTest, SnapshotBringsBackItsStepCountAndKeepsTheTimes)
 {
     std::vector<std::vector<int>> ten(10, std::vector<int>{50});
     Playback &p = sequence(1, ten);
-    ASSERT_EQ(p.addUndo(), 1);
-    p.setMaxSequenceSteps(30);
-    p.setMyFadeTimes(25, 4.0f, 4.0f, 0, 0, 0);
+    ASSERT_EQ(p.stepEdits().addUndo(), 1);
+    p.loader().setMaxSequenceSteps(30);
+    p.stepEdits().setMyFadeTimes(25, 4.0f, 4.0f, 0, 0, 0);
     p.stepLevel(1, 25) = 200;
-    EXPECT_EQ(p.undo(), 0);
+    EXPECT_EQ(p.stepEdits().undo(), 0);
     EXPECT_EQ(p.stepCount, 10);
     EXPECT_EQ(p.stepLevel(1, 10), 50);
     EXPECT_EQ(p.stepLevel(1, 25), 0); // beyond what the snapshot held
     EXPECT_FLOAT_EQ(p.stepFadeUp[25], 4.0f);
 
     // Restored after the memory shrank below the snapshot: the memory grows to hold it.
-    ASSERT_EQ(p.addUndo(), 1);
+    ASSERT_EQ(p.stepEdits().addUndo(), 1);
     p.stepCount = 0;
-    p.reDimForStepCount(0, 0);
+    p.loader().reDimForStepCount(0, 0);
     ASSERT_LT(p.stepCapacity, 10);
-    p.undo();
+    p.stepEdits().undo();
     EXPECT_EQ(p.stepCount, 10);
     EXPECT_GE(p.stepCapacity, 10);
     EXPECT_EQ(p.stepLevel(1, 10), 50);
@@ -57,12 +60,12 @@ TEST_F(UndoTest, SnapshotBringsBackItsStepCountAndKeepsTheTimes)
 TEST_F(UndoTest, EmptyPlaybackPushesNothingAndClearEmptiesTheStack)
 {
     Playback &p = open(2);
-    EXPECT_EQ(p.addUndo(), 0);
+    EXPECT_EQ(p.stepEdits().addUndo(), 0);
     EXPECT_TRUE(p.undoList.empty());
     Playback &q = sequence(3, {{1}});
     EXPECT_EQ(manager->commands().addUndo(3), 1);
     EXPECT_EQ(manager->commands().addUndo(3), 2);
-    q.clearUndo();
+    q.stepEdits().clearUndo();
     EXPECT_EQ(manager->commands().undo(3), 0);
     EXPECT_EQ(manager->commands().undo(99), 0);
 }
@@ -130,7 +133,7 @@ TEST_F(MovementTest, CentreOfThePanAndTiltOverTheSteps)
     }
     Playback &empty = open(9);
     int x = -1, y = -1;
-    empty.returnCenter(1, x, y);
+    empty.movement().returnCenter(1, x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     manager->commands().returnXYCenter(42, 1, x, y); // no such playback: untouched
@@ -156,16 +159,16 @@ TEST_F(MovementTest, StepsThatWouldLeaveTheRangeAndFixturesWithoutTiltStayAsThey
 {
     Playback &p = sequence(1, {{0, 0, 100}, {255, 255, 200}});
     show.fixtureAreaPanMax[1] = 253; // nearly full width: scale 1, centre 126 (126.5 -> 126), shift -2
-    p.scaleSequence(1);
+    p.movement().scaleSequence(1);
     // Pan 0 would go to -2: that step keeps both its pan and its tilt.
     EXPECT_EQ(pans(p), (std::vector<int>{0, 253}));
     EXPECT_EQ(pans(p, 2), (std::vector<int>{0, 255}));
 
     show.fixtureAreaPanMax[2] = 10;
-    p.scaleSequence(2);
+    p.movement().scaleSequence(2);
     EXPECT_EQ(pans(p, 3), (std::vector<int>{100, 200}));
-    p.scaleSequence(0);
-    p.scaleSequence(5000);
+    p.movement().scaleSequence(0);
+    p.movement().scaleSequence(5000);
 }
 
 } // namespace

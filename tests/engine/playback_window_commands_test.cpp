@@ -3,6 +3,9 @@
 #include "RunTestSupport.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "engine/PlaybackOwnership.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QAction>
 #include <QPushButton>
 #include <QSlider>
@@ -41,15 +44,15 @@ TEST_F(WindowCommandsTest, TriggerCodesSelectOptionsAndAnswerTheirTypes)
     } cases[] = {{1, 0, 1, true}, {0, 1, 3, false}, {2, 2, 2, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
-        p.setTriggerType(c.code);
+        p.tempo().setTriggerType(c.code);
         EXPECT_EQ(p.triggerOption, c.option);
         EXPECT_EQ(p.continuousRun, c.continuous);
-        EXPECT_EQ(p.getTriggerType(), c.answer);
-        EXPECT_EQ(p.triggerText(), QString::number(c.code));
+        EXPECT_EQ(p.tempo().getTriggerType(), c.answer);
+        EXPECT_EQ(p.tempo().triggerText(), QString::number(c.code));
         // Any other code leaves everything as it was.
         for (const int other : {3, -1, 10}) {
-            p.setTriggerType(other);
-            EXPECT_EQ(p.getTriggerType(), c.answer);
+            p.tempo().setTriggerType(other);
+            EXPECT_EQ(p.tempo().getTriggerType(), c.answer);
         }
     }
 }
@@ -57,13 +60,13 @@ TEST_F(WindowCommandsTest, TriggerCodesSelectOptionsAndAnswerTheirTypes)
 TEST_F(WindowCommandsTest, AudioTurnsStoredTimesOffAndStaysMarkedAfterAutoTrigger)
 {
     Playback &p = sequence(1, {{10}, {20}});
-    p.setUseSequenceFadetime(true);
+    p.tempo().setUseSequenceFadetime(true);
     EXPECT_FALSE(p.audioTriggerMode);
-    p.setTriggerType(2);
+    p.tempo().setTriggerType(2);
     EXPECT_FALSE(p.useSequenceFadeTime);
     EXPECT_TRUE(p.audioTriggerMode);
-    p.setTriggerType(1);
-    EXPECT_EQ(p.getTriggerType(), 1);
+    p.tempo().setTriggerType(1);
+    EXPECT_EQ(p.tempo().getTriggerType(), 1);
     EXPECT_TRUE(p.audioTriggerMode);
 }
 
@@ -150,7 +153,7 @@ TEST_F(WindowCommandsTest, ReleaseKeepsAHoldOnlyWhereItWasHeldBefore)
     show.channelOwner[6] = 2;
     show.channelValues[6] = 99;
 
-    p.releaseChannels();
+    p.ownership().releaseChannels();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.channel);
         EXPECT_EQ(show.channelOwner[size_t(c.channel)], c.owner);
@@ -198,7 +201,7 @@ TEST_F(WindowCommandsTest, UpdateChaserValueWritesOnlyWhatTheOwnershipTestAndRan
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.channel << " " << c.step << " " << c.value << " " << c.playback);
         const int before = c.channel >= 1 && c.channel <= 512 && c.step >= 0 ? p.stepLevel(c.channel, c.step) : 0;
-        p.updateChaserValue(c.channel, c.step, c.value, c.playback);
+        p.stepEdits().updateChaserValue(c.channel, c.step, c.value, c.playback);
         EXPECT_EQ(p.giveMeMaxStep(), c.maxStep);
         if (c.channel >= 1 && c.channel <= 512 && c.step >= 0) {
             EXPECT_EQ(p.stepLevel(c.channel, c.step), c.stored ? c.value : before);
@@ -211,11 +214,11 @@ TEST_F(WindowCommandsTest, UpdateChaserValueWritesOnlyWhatTheOwnershipTestAndRan
 
     // A playback loaded from a file is marked as changed live, under the file's base name.
     p.theSequenceFilename = path(QStringLiteral("Intro.ASQ"));
-    p.updateChaserValue(1, 1, 30, 1);
+    p.stepEdits().updateChaserValue(1, 1, 30, 1);
     EXPECT_TRUE(p.alteredPlayback);
     EXPECT_EQ(p.livePlaybackName, QStringLiteral("Intro"));
     // A read never grows the sequence.
-    EXPECT_EQ(p.sendChaserValue(1, 40, 1), 0);
+    EXPECT_EQ(p.stepEdits().sendChaserValue(1, 40, 1), 0);
     EXPECT_EQ(p.giveMeMaxStep(), 9);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/frmPlayBackManager.h"
 #include "platform/IniFile.h"
 #include "platform/Twips.h"
+#include "engine/PlaybackLoader.h"
 #include <QAction>
 #include <QFile>
 #include <QFrame>
@@ -173,7 +174,7 @@ namespace {
 // ends inside the window with a scroll bar for the steps it cannot show.
 TEST_F(WindowViewsTest, ASmallManagerScrollsAndTheGridScrollsItsSteps)
 {
-    manager->registry().findPlayback(3)->setMaxSequenceSteps(40);
+    manager->registry().findPlayback(3)->loader().setMaxSequenceSteps(40);
     manager->commands().showPlayback(3);
     window->resize(482, 355);
     QMdiSubWindow *sub = window->subWindow(3);

@@ -5,6 +5,7 @@
 #include "engine/ui/EngineInstall.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
+#include "engine/PlaybackLoader.h"
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -142,7 +143,7 @@ TEST_F(WindowsTest, PlaybacksMenuShowsWindowsAndLoadsSequences)
 TEST_F(WindowsTest, StepGridShowsNamesTimesAndCommands)
 {
     Playback &p = open(9); // not on the main desk: the grid shows the stored times
-    p.setMaxSequenceSteps(3);
+    p.loader().setMaxSequenceSteps(3);
     p.stepSceneName[3] = QStringLiteral("Intro");
     p.stepCommandText[3] = QStringLiteral("4,2,0,note");
     p.stepCommandText[2] = QStringLiteral("17,0");

@@ -6,6 +6,9 @@
 #include "common/Damage.h"
 #include "EngineTestSupport.h"
 #include "engine/SequenceFile.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackOwnership.h"
+#include "engine/PlaybackTempo.h"
 #include <QFile>
 #include <cmath>
 #include <limits>
@@ -236,7 +239,7 @@ protected:
     };
     State state(const Playback &p) const
     {
-        return {p.stepCount,          p.stepCapacity,        p.sequenceUniverses, p.getTriggerType(),
+        return {p.stepCount,          p.stepCapacity,        p.sequenceUniverses, p.tempo().getTriggerType(),
                 show.currentPlayback, p.theSequenceFilename, p.stepLevels,        p.stepNextStep,
                 p.stepFadeUp,         p.stepCommandText,     p.stepSceneName,     show.channelOwner,
                 p.myChannels};
@@ -263,7 +266,7 @@ protected:
         for (const Damaged &d : damaged) {
             SCOPED_TRACE(d.what);
             prompter.shown.clear();
-            p.loadSeqenceIntoMemory(good, 0);
+            p.loader().loadSeqenceIntoMemory(good, 0);
             ASSERT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
             {
                 QFile f(bad);
@@ -291,7 +294,7 @@ protected:
             p.cmdGo_Click();
             for (int tick = 0; tick < 30; ++tick)
                 p.tmrPlayBackEvent_Timer();
-            p.oldrefreshPlaybackChannels();
+            p.ownership().oldrefreshPlaybackChannels();
             EXPECT_GE(p.stepCapacity, p.stepCount);
             EXPECT_LE(p.currentStep, p.stepCapacity);
             p.cmdClear_Click();
@@ -381,18 +384,18 @@ TEST_F(SequenceLoadRobustness, RefreshFromAFileDamagedSinceItWasLoadedKeepsThePl
         SCOPED_TRACE(d.what);
         put(saved(30));
         prompter.shown.clear();
-        p.loadSeqenceIntoMemory(file, 0);
+        p.loader().loadSeqenceIntoMemory(file, 0);
         ASSERT_EQ(p.stepCount, 30);
         p.setCurrentStep(20);
         put(d.bytes);
-        p.oldrefreshPlaybackChannels();
+        p.ownership().oldrefreshPlaybackChannels();
         EXPECT_GE(p.stepCapacity, p.stepCount);
         p.cmdGo_Click();
         for (int tick = 0; tick < 30; ++tick)
             p.tmrPlayBackEvent_Timer();
         p.cmdFoward_Click();
         p.cmdBack_Click();
-        p.saveUseSequenceFadetime();
+        p.loader().saveUseSequenceFadetime();
         p.cmdClear_Click();
     }
 }

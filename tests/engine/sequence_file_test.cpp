@@ -3,6 +3,9 @@
 #include "common/TestFiles.h"
 #include "EngineTestSupport.h"
 #include "engine/SequenceFile.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QFile>
 #include <array>
 
@@ -60,7 +63,7 @@ protected:
         const QString p = path(QStringLiteral("Two.ASQ"));
         EXPECT_TRUE(twoUniverseFile(trigger).save(p));
         Playback &playback = open(3);
-        playback.loadSeqenceIntoMemory(p, 0);
+        playback.loader().loadSeqenceIntoMemory(p, 0);
         if (file)
             *file = p;
         return playback;
@@ -117,7 +120,7 @@ TEST_F(SequenceFileTest, LoadsLevelsTimesLinksCommandsAndTrigger)
     EXPECT_EQ(p.stepSceneName[1].size(), 50);
     EXPECT_FLOAT_EQ(p.stepSpareValue[2], 0.5f);
     EXPECT_TRUE(p.useMotionfade);
-    EXPECT_EQ(p.getTriggerType(), 2); // Audio
+    EXPECT_EQ(p.tempo().getTriggerType(), 2); // Audio
     EXPECT_EQ(p.currentStep, 0);
     EXPECT_EQ(p.loadTime, clockSeconds);
     EXPECT_EQ(show.currentPlayback, 3);
@@ -131,7 +134,7 @@ TEST_F(SequenceFileTest, SavingTheLoadedSequenceWritesTheSameBytes)
         Playback &p = loadTwoUniverseFile(trigger, &file);
         const QString out = path(QStringLiteral("Back.ASQ"));
         QString error;
-        ASSERT_TRUE(p.writeSequenceFile(out, 3, p.triggerText(), 0, &error)) << error.toStdString();
+        ASSERT_TRUE(p.loader().writeSequenceFile(out, 3, p.tempo().triggerText(), 0, &error)) << error.toStdString();
         EXPECT_EQ(readAll(out), readAll(file)) << trigger.toStdString();
         manager->registry().reDimAllPlaybackControls();
         std::fill(show.channelOwner.begin(), show.channelOwner.end(), 0);
@@ -142,11 +145,11 @@ TEST_F(SequenceFileTest, ThreeStepsOneUniverseIsEightRecords)
 {
     patch(1, 1);
     Playback &p = open(1);
-    p.setMaxSequenceSteps(3);
+    p.loader().setMaxSequenceSteps(3);
     p.stepLevel(1, 2) = 300; // out of range: saved as 0 and set to 0
     show.channelOwner[1] = 1;
     const QString out = path(QStringLiteral("Three.ASQ"));
-    ASSERT_TRUE(p.writeSequenceFile(out, 0, QStringLiteral("1"), 0, nullptr));
+    ASSERT_TRUE(p.loader().writeSequenceFile(out, 0, QStringLiteral("1"), 0, nullptr));
     const QByteArray bytes = readAll(out);
     ASSERT_EQ(bytes.size(), 8 * 608);
     auto i16 = [&](int record, int offset) {
@@ -177,17 +180,17 @@ TEST_F(SequenceFileTest, TimingKeptWhenStoredTimesAreOffIsWrittenBack)
     const QString file = path(QStringLiteral("Off.ASQ"));
     ASSERT_TRUE(f.save(file));
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     // Not used while stored times are off ...
     EXPECT_FALSE(p.useSequenceFadeTime);
     EXPECT_EQ(p.stepNextStep[1], 0);
     EXPECT_TRUE(p.stepCommandText[1].isEmpty());
     // ... the fade-time slider sets the fades in effect ...
     p.currentStep = 1;
-    p.setFadeTimeSliderValue(800);
+    p.tempo().setFadeTimeSliderValue(800);
     EXPECT_NE(p.stepFadeUp[1], 2.0f);
     // ... but a save does not erase what the file recorded, times included.
-    const SequenceFile saved = p.toSequenceFile(0, QStringLiteral("0"), 0);
+    const SequenceFile saved = p.loader().toSequenceFile(0, QStringLiteral("0"), 0);
     const SequenceFile::TimingRecord &t = saved.timing[0];
     EXPECT_EQ((std::array<float, 5>{t.fadeUp, t.fadeDown, t.delayUp, t.delayDown, t.follow}),
               (std::array<float, 5>{2, 3, 0.5f, 0.25f, 4}));
@@ -195,7 +198,7 @@ TEST_F(SequenceFileTest, TimingKeptWhenStoredTimesAreOffIsWrittenBack)
     EXPECT_EQ(t.waitForGo, -1);
     EXPECT_EQ(t.commandText, QStringLiteral("4,1,0,Loop"));
     // Switched on, the stored times are the recorded ones.
-    p.setUseSequenceFadetime(true);
+    p.tempo().setUseSequenceFadetime(true);
     EXPECT_EQ(p.stepFadeUp[1], 2.0f);
     EXPECT_EQ(p.stepFadeDown[1], 3.0f);
 }
@@ -219,7 +222,7 @@ TEST_F(SequenceFileTest, CorruptFilesAreRefusedAndChangeNothing)
         {"truncated mid-record", 8, 3, 1, 200},
     };
     Playback &p = open(2);
-    p.loadSeqenceIntoMemory(oneStepFile(QStringLiteral("Good.ASQ"), 3, 90), 0);
+    p.loader().loadSeqenceIntoMemory(oneStepFile(QStringLiteral("Good.ASQ"), 3, 90), 0);
     const int capacity = p.stepCapacity;
     const auto owners = show.channelOwner;
     show.currentPlayback = 1;
@@ -232,7 +235,7 @@ TEST_F(SequenceFileTest, CorruptFilesAreRefusedAndChangeNothing)
         f.bytes().chop(c.cutBytes);
         const QString file = path(QStringLiteral("Bad.ASQ"));
         ASSERT_TRUE(f.save(file));
-        p.loadSeqenceIntoMemory(file, 0);
+        p.loader().loadSeqenceIntoMemory(file, 0);
         ASSERT_EQ(prompter.shown.size(), 1u) << c.name;
         EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized "))) << c.name;
         EXPECT_EQ(p.stepCapacity, capacity) << c.name;
@@ -256,7 +259,7 @@ TEST_F(SequenceFileTest, ShortLastRecordReadsZeroPadded)
     const QString file = path(QStringLiteral("Short.ASQ"));
     ASSERT_TRUE(f.save(file));
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(p.stepLevel(4, 1), 60);
 }
@@ -278,7 +281,7 @@ TEST_F(SequenceFileTest, UniverseBeyondTheShowIsToldAndSkipped)
     const QString file = path(QStringLiteral("Wide.ASQ"));
     ASSERT_TRUE(f.save(file));
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("This Sequence cannot be played back. Please add 1 Universes")});
     EXPECT_EQ(p.stepLevel(1, 1), 70);
     EXPECT_EQ(show.channelOwner.size(), 513u);
@@ -290,7 +293,7 @@ TEST_F(SequenceFileTest, EmptyFileLoadsNothingAndSaysNothing)
     QFile(file).open(QIODevice::WriteOnly);
     Playback &p = open(1);
     const int capacity = p.stepCapacity;
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(p.stepCapacity, capacity);
     EXPECT_EQ(p.stepCount, 0);
@@ -331,10 +334,10 @@ TEST_F(SequenceFileTest, RewritingTheFlagsOfAGrownSequenceRewritesTheWholeFile)
     patch(1, 10);
     const QString file = oneStepFile(QStringLiteral("Grow.ASQ"), 2, 40);
     Playback &p = open(1);
-    p.loadSeqenceIntoMemory(file, 0);
+    p.loader().loadSeqenceIntoMemory(file, 0);
     // Steps recorded since the load: the records in place would run into the timing records.
-    p.updateChaserValue(2, 2, 90, 1);
-    p.saveUseSequenceFadetime();
+    p.stepEdits().updateChaserValue(2, 2, 90, 1);
+    p.loader().saveUseSequenceFadetime();
     SequenceFile saved;
     ASSERT_TRUE(SequenceFile::read(file, saved, nullptr));
     EXPECT_EQ(saved.stepCount, 2);
@@ -344,7 +347,7 @@ TEST_F(SequenceFileTest, RewritingTheFlagsOfAGrownSequenceRewritesTheWholeFile)
     // Same shape: levels and flags from memory, the stored times stay as they are.
     p.stepFadeUp[1] = 9.0f;
     p.stepLevel(2, 1) = 11;
-    p.saveUseSequenceFadetime();
+    p.loader().saveUseSequenceFadetime();
     ASSERT_TRUE(SequenceFile::read(file, saved, nullptr));
     EXPECT_EQ(saved.blocks[0].stepLevels(1)[1], 11);
     EXPECT_FLOAT_EQ(saved.timing[0].fadeUp, 0.0f);

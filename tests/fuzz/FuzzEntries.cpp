@@ -45,6 +45,8 @@
 #include "visual/RecordingVideoControl.h"
 #include "visual/VideoLayerNotes.h"
 #include "visual/VideoLayers.h"
+#include "engine/PlaybackFromCurrent.h"
+#include "engine/PlaybackLoader.h"
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -99,15 +101,15 @@ void loadAndRun(const QString &path, const SequenceFile &file)
     manager.HiResTimer1().setInterval(50);
     manager.commands().clkAddPlaybackControl(1, false, false, false);
     Playback &p = *manager.registry().findPlayback(1);
-    p.setStepMemoryLimit(StepMemoryLimit);
-    p.loadSeqenceIntoMemory(path, 0);
+    p.loader().setStepMemoryLimit(StepMemoryLimit);
+    p.loader().loadSeqenceIntoMemory(path, 0);
     if (p.stepCount > p.stepCapacity)
         std::abort();
     p.cmdGo_Click();
     for (int tick = 0; tick < 6; ++tick)
         manager.HiResTimer1_Timer();
     p.cmdFoward_Click();
-    p.fadeOutFromCurrent(true, 0);
+    p.fromCurrent().fadeOutFromCurrent(true, 0);
     for (int tick = 0; tick < 3; ++tick)
         manager.HiResTimer1_Timer();
 }

@@ -7,6 +7,7 @@
 #include "live/GrandMaster.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "engine/PlaybackDimmer.h"
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
         if (!manager.registry().findPlayback(n))
             manager.commands().clkAddPlaybackControl(n, false, false, false);
         Playback &p = *manager.registry().findPlayback(n);
-        p.changeDimmerValue(dimmerPercent);
+        p.dimmer().changeDimmerValue(dimmerPercent);
         return p;
     }
     int fadeTicks()

@@ -11,6 +11,7 @@
 #include "programming/MainEventCollection.h"
 #include "programming/PlaybackProgramming.h"
 #include "programming/PresetEventFile.h"
+#include "engine/PlaybackLoader.h"
 
 // The palette window as the preset library sees it: a tab shown, live mode, the shape events it got.
 struct FakePalette : PresetPalettePort, PaletteWindowHooks {
@@ -61,7 +62,7 @@ protected:
         manager->commands().clkAddPlaybackControl(number, false, false, false);
         Playback &p = *manager->registry().findPlayback(number);
         if (steps > 0)
-            p.setMaxSequenceSteps(steps);
+            p.loader().setMaxSequenceSteps(steps);
         return p;
     }
     void selectOnly(std::initializer_list<int> fixtures)

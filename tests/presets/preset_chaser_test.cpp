@@ -3,6 +3,7 @@
 #include "PresetPlaybackRig.h"
 #include "core/miscGlobalFunctions.h"
 #include "engine/SequenceFile.h"
+#include "engine/PlaybackLoader.h"
 
 namespace
 {
@@ -123,7 +124,7 @@ TEST_F(PresetChaser, ALoadedSequencesEventsBecomeThePlaybacksOwnAndGoIntoItsStep
     ASSERT_TRUE(QFileInfo::exists(PresetEventFile::companionPath(sequence)));
 
     // Loaded again (embed mode 0): the Position preset is in step 1, the colour as recorded.
-    p.loadSeqenceIntoMemory(sequence, 0);
+    p.loader().loadSeqenceIntoMemory(sequence, 0);
     EXPECT_EQ(p.stepLevel(1, 1), 77);
     EXPECT_EQ(p.stepLevel(3, 2), 5);
     const SharedEventCollection own = presets->getMyEventCollection(1);

@@ -1,6 +1,7 @@
 // The "Command Builder" on the current step of the current playback.
 #include "ProgrammingTestSupport.h"
 #include "programming/ui/frmCommandViewer.h"
+#include "engine/PlaybackLoader.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,7 +18,7 @@ protected:
     {
         ProgrammingTest::SetUp();
         Playback &p = open(3);
-        p.setMaxSequenceSteps(3);
+        p.loader().setMaxSequenceSteps(3);
         p.setCurrentStep(2);
         show.currentPlayback = 3;
     }

@@ -2,6 +2,7 @@
 // "Enter" for each kind of target.
 #include "ProgrammingTestSupport.h"
 #include "programming/ui/frmKeyPad.h"
+#include "engine/PlaybackLoader.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,7 +43,7 @@ protected:
     Playback &current()
     {
         Playback &p = ProgrammingTest::open(1);
-        p.setMaxSequenceSteps(4);
+        p.loader().setMaxSequenceSteps(4);
         p.currentStep = 2;
         show.currentPlayback = 1;
         return p;

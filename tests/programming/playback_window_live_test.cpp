@@ -3,6 +3,7 @@
 #include "ProgrammingTestSupport.h"
 #include "core/ClsFixture.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "engine/PlaybackLoader.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -30,7 +31,7 @@ protected:
         show.fixtureShutterChannel[1] = 3;
         fixture(2, 2, 10, 5);
         p = &open(1);
-        p->setMaxSequenceSteps(1);
+        p->loader().setMaxSequenceSteps(1);
         p->currentStep = 1;
         for (const auto &[channel, level] : levels)
             p->stepLevel(channel, 1) = level;
@@ -158,7 +159,7 @@ protected:
     Playback &running(const std::vector<int> &channel5, bool run = true)
     {
         Playback &p = open(1);
-        p.setMaxSequenceSteps(int(channel5.size()));
+        p.loader().setMaxSequenceSteps(int(channel5.size()));
         for (size_t s = 0; s < channel5.size(); ++s)
             p.stepLevel(5, int(s) + 1) = channel5[s];
         p.currentStep = 2;

@@ -1,6 +1,7 @@
 // The preset events file beside a sequence: its records byte by byte, the reader's checks, the
 // writer's step limit (the saving playback's own steps), and the events going with their sequence.
 #include "ProgrammingTestSupport.h"
+#include "engine/PlaybackLoader.h"
 #include <QFile>
 #include <cstring>
 #include <limits>
@@ -131,10 +132,10 @@ class PresetEventsTest : public ProgrammingTest
 TEST_F(PresetEventsTest, SavedEventsAreLimitedByTheSavingPlaybacksSteps)
 {
     Playback &other = open(2);
-    other.setMaxSequenceSteps(3);
+    other.loader().setMaxSequenceSteps(3);
     show.currentPlayback = 2;
     Playback &p = open(4);
-    p.setMaxSequenceSteps(8);
+    p.loader().setMaxSequenceSteps(8);
     events->eventCollection() = {event(QStringLiteral("Color"), QStringLiteral("Red"), 5),
                                  event(QStringLiteral("Color"), QStringLiteral("Blue"), 12)};
     programming->saveSequence(p, true, 4, QStringLiteral("1"), 0, QStringLiteral("Four"), false);
@@ -169,7 +170,7 @@ TEST_F(PresetEventsTest, ALoadedSequenceKeepsItsEventsThroughAResave)
     const QByteArray saved = readAll(uqf);
     ASSERT_EQ(saved.size(), 1416);
 
-    p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
+    p.loader().loadSeqenceIntoMemory(p.theSequenceFilename, 0);
     ASSERT_EQ(events->eventCollection().size(), 1u);
     programming->updateSave(p);
     EXPECT_EQ(readAll(uqf), saved);
@@ -179,7 +180,7 @@ TEST_F(PresetEventsTest, ALoadedSequenceKeepsItsEventsThroughAResave)
         {event(QStringLiteral("Gobo"), QStringLiteral("Star"), 2), event(QStringLiteral("Gobo"), QStringLiteral("Moon"), 1)}, 0);
     writeAll(uqf, two.left(1416 + 700));
     const size_t told = prompter.shown.size();
-    p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
+    p.loader().loadSeqenceIntoMemory(p.theSequenceFilename, 0);
     ASSERT_EQ(prompter.shown.size(), told + 1);
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized ")));
     ASSERT_EQ(events->eventCollection().size(), 1u);
@@ -190,7 +191,7 @@ TEST_F(PresetEventsTest, ALoadedSequenceKeepsItsEventsThroughAResave)
     std::memcpy(huge.data() + 1192, "99999999999,", 12);
     writeAll(uqf, huge);
     events->eventCollection() = {event(QStringLiteral("Color"), QStringLiteral("Red"), 1)};
-    p.loadSeqenceIntoMemory(p.theSequenceFilename, 0);
+    p.loader().loadSeqenceIntoMemory(p.theSequenceFilename, 0);
     EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Sequence Not Recognized ")));
     ASSERT_EQ(events->eventCollection().size(), 1u);
     EXPECT_EQ(events->eventCollection().front().eventName, QStringLiteral("Red"));

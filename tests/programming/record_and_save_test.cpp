@@ -2,6 +2,9 @@
 // the sequence format gives for the same tables, round trips are byte-identical, and what the
 // operator recorded is never lost to a dimmer, a cancel or a refused replace.
 #include "ProgrammingTestSupport.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QFile>
 #include <cstring>
 
@@ -41,8 +44,8 @@ protected:
             desk[5] = j == 2 ? QStringLiteral("1") : QStringLiteral("0");
             programming->recordScene(p, true);
         }
-        p.setSceneNameForPlayback(1, QStringLiteral("Intro"));
-        p.setSceneStringLong(QStringLiteral("4,2,0,Intro"), 2);
+        p.stepEdits().setSceneNameForPlayback(1, QStringLiteral("Intro"));
+        p.stepEdits().setSceneStringLong(QStringLiteral("4,2,0,Intro"), 2);
         return p;
     }
 
@@ -105,16 +108,16 @@ TEST_F(RecordAndSaveTest, TwoUniversesAreWrittenBlockByBlock)
 TEST_F(RecordAndSaveTest, SaveLoadSaveIsByteIdenticalAndCutsLongTexts)
 {
     Playback &p = recordThreeSteps();
-    p.setSceneNameForPlayback(2, QString(60, QLatin1Char('n')));
-    p.setSceneStringLong(QString(600, QLatin1Char('c')), 3);
-    p.setAutoTrigger(1, false); // stored times on, as the save leaves it
+    p.stepEdits().setSceneNameForPlayback(2, QString(60, QLatin1Char('n')));
+    p.stepEdits().setSceneStringLong(QString(600, QLatin1Char('c')), 3);
+    p.tempo().setAutoTrigger(1, false); // stored times on, as the save leaves it
     programming->saveSequence(p, true, 1, QStringLiteral("1"), 0, QStringLiteral("Round"), false);
     const QString file = sequence(QStringLiteral("Round"));
     const QByteArray first = readAll(file);
 
-    p.loadSeqenceIntoMemory(file, 0);
-    EXPECT_EQ(p.getSceneNameForPlayback(2), QString(50, QLatin1Char('n')));
-    EXPECT_EQ(p.getSceneStringLong(3), QString(512, QLatin1Char('c')));
+    p.loader().loadSeqenceIntoMemory(file, 0);
+    EXPECT_EQ(p.stepEdits().getSceneNameForPlayback(2), QString(50, QLatin1Char('n')));
+    EXPECT_EQ(p.stepEdits().getSceneStringLong(3), QString(512, QLatin1Char('c')));
     programming->updateSave(p);
     EXPECT_EQ(readAll(file), first);
     EXPECT_TRUE(prompter.shown.empty()); // an update asks nothing, even over its own file
@@ -151,7 +154,7 @@ TEST_F(RecordAndSaveTest, RecordAndAddBuildsNamedStepsOfOwnedChannels)
     EXPECT_EQ(p.stepCount, 3);
     EXPECT_EQ(p.currentStep, 3);
     for (int j = 1; j <= 3; ++j) {
-        EXPECT_EQ(p.getSceneNameForPlayback(j), QStringLiteral("Scene  ") + QString::number(j));
+        EXPECT_EQ(p.stepEdits().getSceneNameForPlayback(j), QStringLiteral("Scene  ") + QString::number(j));
         EXPECT_EQ(p.stepLevel(1, j), j * 10);
         EXPECT_EQ(p.stepLevel(3, j), 0);
         EXPECT_FLOAT_EQ(p.stepFadeUp[size_t(j)], 1.0f);
@@ -197,7 +200,7 @@ TEST_F(RecordAndSaveTest, UpdateSaveAfterDeletedStepsWritesExactlyTheNewLength)
 {
     Playback &p = recordThreeSteps();
     programming->saveSequence(p, true, 0, QStringLiteral("1"), 0, QStringLiteral("Short"), false);
-    p.setMaxSequenceSteps(1);
+    p.loader().setMaxSequenceSteps(1);
     programming->updateSave(p);
     EXPECT_EQ(readAll(sequence(QStringLiteral("Short"))).size(), SequenceFile::recordCount(1, 1) * 608);
 
@@ -230,7 +233,7 @@ TEST_F(RecordAndSaveTest, CancelAndRefusalChangeNothingAndKeepTheUnsavedMark)
     programming->saveSequence(p, true, 0, QStringLiteral("1"), 0, QStringLiteral("Kept"), false);
     const QByteArray saved = readAll(sequence(QStringLiteral("Kept")));
     show.sequenceChanged = true;
-    p.setMaxSequenceSteps(1);
+    p.loader().setMaxSequenceSteps(1);
     prompter.answers.push_back(Prompter::Answer::No); // not replaced
     programming->saveSequence(p, true, 0, QStringLiteral("1"), 0, QStringLiteral("Kept"), false);
     EXPECT_EQ(prompter.lastMessage(), PlaybackProgramming::ReplaceQuestion);
@@ -269,7 +272,7 @@ TEST_F(RecordAndSaveTest, TheSaveDialogGivesADottedNameTheSequenceExtension)
     prompter.files.push_back(QDir(pageFolder()).filePath(QStringLiteral("Intro v1.2")));
     prompter.answers.push_back(Prompter::Answer::No);
     const QByteArray intro = readAll(sequence(QStringLiteral("Intro v1.2")));
-    p.setMaxSequenceSteps(1);
+    p.loader().setMaxSequenceSteps(1);
     programming->saveSequence(p, false, 0, QStringLiteral("1"), 0, QString(), false);
     EXPECT_EQ(prompter.lastMessage(), PlaybackProgramming::ReplaceQuestion);
     EXPECT_EQ(readAll(sequence(QStringLiteral("Intro v1.2"))), intro);

@@ -2,6 +2,7 @@
 // dark) and deleting them, with every per-step field and the preset events moving with their step.
 #include "ProgrammingTestSupport.h"
 #include "programming/PresetEventSteps.h"
+#include "engine/PlaybackLoader.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     Playback &steps(int number, int n)
     {
         Playback &p = open(number);
-        p.setMaxSequenceSteps(n);
+        p.loader().setMaxSequenceSteps(n);
         own(number, {{1, 0}});
         for (int s = 1; s <= n; ++s) {
             const size_t j = size_t(s);

@@ -1,6 +1,8 @@
 // Step commands run by the console's own executor on real playbacks.
 #include "ProgrammingTestSupport.h"
 #include "programming/StepCommandService.h"
+#include "engine/PlaybackTempo.h"
+#include "engine/PlaybackStepEdits.h"
 
 namespace {
 
@@ -50,10 +52,10 @@ TEST_F(ConsoleStepCommandTest, LoadStartFindsASequenceSavedOnAnotherComputerAndM
 TEST_F(ConsoleStepCommandTest, AFaultyCommandIsToldAndSwitchesItsPlaybackOff)
 {
     Playback &p = twoSteps(3);
-    p.setSceneStringLong(QStringLiteral("y,Stage,1,"), 2);
+    p.stepEdits().setSceneStringLong(QStringLiteral("y,Stage,1,"), 2);
     QStringList told;
     QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
-    p.setTriggerType(1); // runs on from step to step
+    p.tempo().setTriggerType(1); // runs on from step to step
     p.setCurrentStep(1);
     p.cmdGo_Click();
     for (int i = 0; i < 200 && p.getTimerStatus(); ++i)

@@ -3,6 +3,9 @@
 #include "ProgrammingTestSupport.h"
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "engine/PlaybackLoader.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QLineEdit>
 #include <QSlider>
 #include <QTableWidget>
@@ -17,7 +20,7 @@ protected:
     Playback &threeSteps()
     {
         Playback &p = open(1);
-        p.setMaxSequenceSteps(3);
+        p.loader().setMaxSequenceSteps(3);
         for (int s = 0; s <= 3; ++s)
             p.stepNextStep[size_t(s)] = 9;
         p.stepSceneName[2] = QStringLiteral("Chorus");
@@ -68,13 +71,13 @@ TEST_F(StepTimingTest, UsingTheSequenceTimesBringsBackTheRecordedFades)
 {
     Playback &p = threeSteps();
     for (int s = 1; s <= 3; ++s)
-        p.setMyFadeTimes(s, float(s), float(s) + 1, 0, 0, 0);
+        p.stepEdits().setMyFadeTimes(s, float(s), float(s) + 1, 0, 0, 0);
     p.currentStep = 2;
     p.timerStatus = true;
     p.fadeTimeSliderValue = 5000;
-    p.setUseSequenceFadetime(false); // the slider's time now runs the steps
+    p.tempo().setUseSequenceFadetime(false); // the slider's time now runs the steps
     ASSERT_NE(p.stepFadeUp[2], 2.0f);
-    p.setUseSequenceFadetime(true);
+    p.tempo().setUseSequenceFadetime(true);
     for (int s = 1; s <= 3; ++s) {
         EXPECT_FLOAT_EQ(p.stepFadeUp[size_t(s)], float(s)) << s;
         EXPECT_FLOAT_EQ(p.stepFadeDown[size_t(s)], float(s) + 1) << s;
@@ -143,7 +146,7 @@ protected:
     {
         StepTimingTest::SetUp();
         p = &open(1);
-        p->setMaxSequenceSteps(2);
+        p->loader().setMaxSequenceSteps(2);
         own(1, {{1, 0}, {2, 200}});
         show.currentPlayback = 1;
         p->stepLevel(1, 2) = 160;

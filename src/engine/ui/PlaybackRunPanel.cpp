@@ -7,6 +7,8 @@
 #include "engine/PlaybackEditing.h"
 #include "engine/PlaybackHooks.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackDimmer.h"
+#include "engine/PlaybackTempo.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -215,12 +217,12 @@ void PlaybackRunPanel::showState()
 
 void PlaybackRunPanel::sliderDimmer_Scroll(int value)
 {
-    m_playback.changeDimmerValue(value);
+    m_playback.dimmer().changeDimmerValue(value);
 }
 
 void PlaybackRunPanel::ckForceFadeTime_Click(bool checked)
 {
-    m_playback.setUseSequenceFadetime(checked);
+    m_playback.tempo().setUseSequenceFadetime(checked);
 }
 
 void PlaybackRunPanel::chkUseMotionfade_Click(bool checked)

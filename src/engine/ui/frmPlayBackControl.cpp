@@ -10,6 +10,8 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "platform/ScreenTwips.h"
 #include "platform/Twips.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include <QButtonGroup>
 #include <QColor>
 #include <QCursor>
@@ -342,7 +344,7 @@ void frmPlayBackControl::optMode_Click(int index)
     // Option 0 is Auto Trigger (1), option 1 Play Trigger (0), option 2 Audio (2).
     static const int triggerFor[] = {1, 0, 2};
     if (index >= 0 && index < 3)
-        m_playback.setAutoTrigger(triggerFor[index], false);
+        m_playback.tempo().setAutoTrigger(triggerFor[index], false);
 }
 
 void frmPlayBackControl::cmbBeatSync_Click()
@@ -383,7 +385,7 @@ void frmPlayBackControl::showBlackOutColour()
 void frmPlayBackControl::vsliderFadeTime_Scroll(int value)
 {
     m_playback.fadeTimeSliderValue = value;
-    m_playback.vsliderFadeTime_Scroll();
+    m_playback.tempo().vsliderFadeTime_Scroll();
 }
 
 // --- the step-name box ------------------------------------------------------------------------------------
@@ -435,7 +437,7 @@ void frmPlayBackControl::txtSceneName_KeyUp(int keyCode)
 {
     if (keyCode != EnterKey)
         return;
-    m_playback.setSceneNameForPlayback(m_sceneNameStep, m_sceneName->text());
+    m_playback.stepEdits().setSceneNameForPlayback(m_sceneNameStep, m_sceneName->text());
     m_sceneName->hide();
 }
 

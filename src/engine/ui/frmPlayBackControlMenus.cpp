@@ -6,6 +6,7 @@
 #include "engine/ui/frmPlayBackControl.h"
 #include "platform/Prompter.h"
 #include "platform/EngineLock.h"
+#include "engine/PlaybackOwnership.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -205,7 +206,7 @@ void frmPlayBackControl::clkExitProgram_Click()
 
 void frmPlayBackControl::clkReleaseChannels_Click()
 {
-    m_playback.releaseChannels();
+    m_playback.ownership().releaseChannels();
     cmdClear_Click();
 }
 

@@ -29,6 +29,7 @@
 #include "engine/FrameSender.h"
 #include "platform/Prompter.h"
 #include "platform/EngineLock.h"
+#include "engine/PlaybackDisplay.h"
 #include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -93,7 +94,7 @@ MainDeskDisplay *installMainDesk(Console &console, Main &main, PlaybackManager &
                              display->showCurrentPlaybackName();
                              display->setMainMotionFade(manager.queries().getUseMotionfade(playback));
                              if (Playback *p = manager.registry().findPlayback(playback))
-                                 p->showFadetimeOnMain();
+                                 p->display().showFadetimeOnMain();
                          });
     return display;
 }

@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
+#include "engine/PlaybackMovement.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -76,36 +77,36 @@ int scaled(float scale, int level, int shift)
 
 } // namespace
 
-void Playback::returnCenter(int fixture, int &x, int &y)
+void PlaybackMovement::returnCenter(int fixture, int &x, int &y)
 {
-    if (fixture < 1 || size_t(fixture) >= m_show.fixturePanChannel.size())
+    if (fixture < 1 || size_t(fixture) >= m_playback.m_show.fixturePanChannel.size())
         return;
-    const MovementBounds b = getFixtureMovementBounds(*this, m_show, fixture);
+    const MovementBounds b = getFixtureMovementBounds(m_playback, m_playback.m_show, fixture);
     x = b.panCentre;
     y = b.tiltCentre;
 }
 
-void Playback::scaleSequence(int fixture)
+void PlaybackMovement::scaleSequence(int fixture)
 {
-    if (fixture < 1 || size_t(fixture) >= m_show.fixturePanChannel.size())
+    if (fixture < 1 || size_t(fixture) >= m_playback.m_show.fixturePanChannel.size())
         return;
-    const int pan = m_show.fixturePanChannel[size_t(fixture)];
-    const int tilt = m_show.fixtureTiltChannel[size_t(fixture)];
-    if (pan < 1 || tilt < 1 || pan >= levelStride() || tilt >= levelStride())
+    const int pan = m_playback.m_show.fixturePanChannel[size_t(fixture)];
+    const int tilt = m_playback.m_show.fixtureTiltChannel[size_t(fixture)];
+    if (pan < 1 || tilt < 1 || pan >= m_playback.levelStride() || tilt >= m_playback.levelStride())
         return;
-    const AreaLimits a = getFixtureAreaLimits(m_show, fixture);
-    const MovementBounds b = getFixtureMovementBounds(*this, m_show, fixture);
+    const AreaLimits a = getFixtureAreaLimits(m_playback.m_show, fixture);
+    const MovementBounds b = getFixtureMovementBounds(m_playback, m_playback.m_show, fixture);
     const float panScale = scaleFor(b.panRange, a.panWidth);
     const float tiltScale = scaleFor(b.tiltRange, a.tiltHeight);
     const int dx = a.panCentre - Centre;
     const int dy = a.tiltCentre - Centre;
-    for (int i = 1; i <= std::min(stepCount, stepCapacity); ++i) {
-        const int newPan = scaled(panScale, stepLevel(pan, i), dx);
-        const int newTilt = scaled(tiltScale, stepLevel(tilt, i), dy);
+    for (int i = 1; i <= std::min(m_playback.stepCount, m_playback.stepCapacity); ++i) {
+        const int newPan = scaled(panScale, m_playback.stepLevel(pan, i), dx);
+        const int newTilt = scaled(tiltScale, m_playback.stepLevel(tilt, i), dy);
         // A step that would leave the level range keeps its old position.
         if (newPan < 0 || newPan > 255 || newTilt < 0 || newTilt > 255)
             continue;
-        stepLevel(tilt, i) = newTilt;
-        stepLevel(pan, i) = newPan;
+        m_playback.stepLevel(tilt, i) = newTilt;
+        m_playback.stepLevel(pan, i) = newPan;
     }
 }

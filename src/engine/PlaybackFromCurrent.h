@@ -1,0 +1,22 @@
+#pragma once
+// A crossfade from what the stage shows now into a step, and a fade-out from it: the present output is
+// captured into step 0 and the run fades from there. Owned by its Playback (Playback::fromCurrent()).
+
+class Playback;
+
+class PlaybackFromCurrent
+{
+public:
+    explicit PlaybackFromCurrent(Playback &playback) : m_playback(playback) {}
+
+    void fadeFromCurrent(int fadeTo, bool flag, int unused);
+    void fadeFromCurrentOveride(int fadeTo);
+    void fadeOutFromCurrent(bool flag, int unused);
+
+private:
+    friend class Playback;
+    void captureStageIntoStep(int step);
+    void captureForFadeOut();
+    void buildFadeOutTarget();
+    Playback &m_playback;
+};
