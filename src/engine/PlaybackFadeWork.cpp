@@ -163,8 +163,11 @@ void PlaybackFade::planStepChange()
 
 PlaybackReach::Held PlaybackFade::heldArrays() const
 {
-    return {m_playback.myChannels.data(),        m_playback.myChannelLevels.data(),    m_playback.channelFadeUpStep.data(),
-            m_playback.channelFadeDownStep.data(), m_playback.m_show.channelOwner.data(), m_playback.myPlaybackNumber};
+    // Read through a const view: the playback's arrays note every non-const access as a write, and a
+    // noted write makes the next step change read every channel's hold again.
+    const Playback &p = m_playback;
+    return {p.myChannels.data(),          p.myChannelLevels.data(),    p.channelFadeUpStep.data(),
+            p.channelFadeDownStep.data(), p.m_show.channelOwner.data(), p.myPlaybackNumber};
 }
 
 const std::vector<int32_t> &PlaybackFade::channelsToTick()

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -533,7 +534,7 @@ std::vector<int32_t> PlaybackLoader::resizedLevels(size_t count, int stride) con
     const size_t keepSteps = std::min(count, m_playback.stepLevels.size() / size_t(m_playback.m_levelStride));
     const size_t keepChannels = size_t(std::min(stride, m_playback.m_levelStride));
     for (size_t j = 0; j < keepSteps; ++j)
-        std::copy_n(m_playback.stepLevels.begin() + ptrdiff_t(j * size_t(m_playback.m_levelStride)), keepChannels,
+        std::copy_n(std::as_const(m_playback.stepLevels).begin() + ptrdiff_t(j * size_t(m_playback.m_levelStride)), keepChannels,
                     resized.begin() + ptrdiff_t(j * size_t(stride)));
     return resized;
 }

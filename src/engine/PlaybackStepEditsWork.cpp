@@ -13,10 +13,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 int PlaybackStepEdits::returnValueOfStep1(int theChannel) const
 {
-    if (theChannel < 1 || theChannel > m_playback.m_show.channelCount || !m_playback.myChannels[size_t(theChannel)])
+    if (theChannel < 1 || theChannel > m_playback.m_show.channelCount || !std::as_const(m_playback.myChannels)[size_t(theChannel)])
         return -1;
     if (m_playback.currentStep < 0 || m_playback.currentStep > m_playback.stepCapacity)
         return -1;
