@@ -5,12 +5,15 @@
 // frame goes to whatever output the benchmark gives (by default it is only kept as the last frame).
 //
 // runTicks times every tick and reports, beside Google Benchmark's own figures, the mean, median,
-// 99th percentile and worst tick in microseconds: a frame clock is judged by its worst tick.
+// 99th percentile and worst tick in microseconds: a frame clock is judged by its worst tick; and how
+// often per tick the step changes read every channel's hold and scanned a step afresh (once at the
+// start, then only after a write they could not place: a figure that grows with the run is a fault).
 #include "common/CrossfadeShow.h"
 #include "core/ShowModel.h"
 #include "engine/FrameOutputPort.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackRegistry.h"
 #include "platform/Prompter.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -72,12 +76,26 @@ struct Rig {
 // windows' event processing), and reports the tick times. `before` runs untimed ahead of each tick
 // (waiting for the clock's next deadline, where the display's own pacing matters). Any rig with a
 // `manager` pointer and a `show` will do.
+// Every channel's hold read and every step row scanned afresh by the step changes so far, over all
+// playbacks.
+inline std::pair<double, double> freshReads(const PlaybackManager &manager)
+{
+    double held = 0, steps = 0;
+    for (const auto &p : manager.registry().playbacks())
+        if (p) {
+            held += double(p->reach().heldReads());
+            steps += double(p->reach().stepScans());
+        }
+    return {held, steps};
+}
+
 template <class AnyRig>
 void runTicks(benchmark::State &state, AnyRig &rig, const std::function<void()> &after = {},
               const std::function<void()> &before = {})
 {
     std::vector<double> ticks;
     ticks.reserve(1 << 16);
+    const auto readsBefore = freshReads(*rig.manager);
     for (auto _ : state) {
         if (before) {
             state.PauseTiming();
@@ -105,6 +123,10 @@ void runTicks(benchmark::State &state, AnyRig &rig, const std::function<void()> 
     state.counters["p99_us"] = at(0.99);
     state.counters["median_us"] = at(0.5);
     state.counters["channels"] = rig.show.channelCount;
+    const auto readsAfter = freshReads(*rig.manager);
+    const double count = double(state.iterations());
+    state.counters["held_reads_per_tick"] = (readsAfter.first - readsBefore.first) / count;
+    state.counters["step_scans_per_tick"] = (readsAfter.second - readsBefore.second) / count;
 }
 
 } // namespace bench

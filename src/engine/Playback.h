@@ -106,6 +106,8 @@ public:
     QString sequenceTargetPlayback = QStringLiteral("0"); // the file's preferred playback, kept for saving
 
     int levelStride() const { return m_levelStride; }
+    // What a step change walks, and how often it read the holds and steps afresh.
+    const PlaybackReach &reach() const { return m_reach; }
     // A level to write (also a row of them from channel 0): the step is noted as written.
     int32_t &stepLevel(int channel, int step)
     {

@@ -77,6 +77,7 @@ void PlaybackReach::refreshStep(int step, const int32_t *row)
             mask[b >> 6] |= uint64_t(1) << (b & 63);
     }
     m_stepSeen[size_t(step)] = m_generation;
+    ++m_stepScans;
 }
 
 void PlaybackReach::readHeld(const Held &held)
@@ -86,6 +87,7 @@ void PlaybackReach::readHeld(const Held &held)
         if (holds(held, c))
             m_held[size_t(c) >> (BlockShift + 6)] |= uint64_t(1) << ((size_t(c) >> BlockShift) & 63);
     m_heldStale = false;
+    ++m_heldReads;
 }
 
 void PlaybackReach::refreshOwned(const std::vector<int32_t> &owned, uint64_t generation, int me)

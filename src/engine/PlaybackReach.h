@@ -102,6 +102,12 @@ public:
                h.mine[c] != 0 || h.owner[c] == h.me;
     }
 
+    // How often a plan read every channel's hold afresh and scanned a step's row: the walks the notes
+    // spare. A running fade with nothing written from outside reads the holds once, not every step
+    // change (the tick bench reports both per tick).
+    uint64_t heldReads() const { return m_heldReads; }
+    uint64_t stepScans() const { return m_stepScans; }
+
 private:
     void refreshStep(int step, const int32_t *row);
     void readHeld(const Held &held);
@@ -124,4 +130,5 @@ private:
     std::vector<uint64_t> m_plan;
     bool m_planAll = true;
     int m_planChannels = 0;
+    uint64_t m_heldReads = 0, m_stepScans = 0;
 };

@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -205,6 +206,35 @@ TEST(StepChangeWalk, TheStepHandedToTheGrandMasterNamesEveryBlockItHoldsALevelIn
         EXPECT_EQ(seen.unnamed, 0) << "the blocks are known to every step change";
         EXPECT_EQ(seen.missed, 0) << "a level outside the blocks named";
     }
+}
+
+// A fade that runs with nothing written from outside reads every channel's hold and scans each step's
+// row once; later step changes use what the notes kept. A part that touches the watched arrays
+// through a writing accessor on every tick (noted as a write, never a wrong level) makes each step
+// change read everything again: the tick then costs up to twice as much at 63 universes.
+TEST(StepChangeWalk, ARunningFadeReadsTheHoldsAndStepsAfreshOnlyAfterAWriteItCannotPlace)
+{
+    Rig rig;
+    const auto reads = [&rig] {
+        const PlaybackReach &r = rig.first().reach();
+        return std::pair{r.heldReads(), r.stepScans()};
+    };
+    for (int frame = 1; frame <= 20; ++frame)
+        rig.tick();
+    ASSERT_EQ(rig.first().currentStep, 2) << "the first step change";
+    const auto first = reads();
+    EXPECT_GE(first.first, 1u);
+    // Three more step changes: 2 -> 1 -> 2 -> 1.
+    for (int frame = 21; frame <= 80; ++frame)
+        rig.tick();
+    EXPECT_EQ(rig.first().currentStep, 1);
+    EXPECT_EQ(reads(), first) << "a step change read everything again with nothing written from outside";
+    // A write that cannot be placed (the step memory sized again) is read afresh at the next change.
+    rig.one->loader().setMaxSequenceSteps(rig.one->stepCount);
+    for (int frame = 81; frame <= 100; ++frame)
+        rig.tick();
+    EXPECT_GT(reads().first, first.first);
+    EXPECT_GT(reads().second, first.second);
 }
 
 } // namespace
