@@ -1,15 +1,24 @@
-// A menu of the main window's menu bar opened during a crossfade running on the frame clock's own
-// thread: the popup is built and shown with the engine lock let go, so a slow popup (a busy display
-// server, a long menu) never stops the light.
+// A menu of the main window's menu bar opened, and a window's close question asked, during a crossfade
+// running on the frame clock's own thread: the popup and the question box are built and shown with
+// the engine lock let go, so a slow popup or box (a busy display server, a long menu) never stops the
+// light.
 #include "StartupRig.h"
 #include "common/CrossfadeShow.h"
 #include "core/ui/Main.h"
+#include "live/ui/GrandMasterWindows.h"
+#include "live/ui/MasterFader.h"
 #include "platform/FrameClock.h"
+#include "platform/ui/QtPrompter.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace
@@ -57,6 +66,83 @@ TEST_F(MenuOpeningTest, AMenuOpenedFromTheMenuBarLetsTheClockRun)
     loop.exec();
     ASSERT_TRUE(opened) << "the press opened the menu";
     EXPECT_LE(givenUp, 1) << "frames given up while the popup was made";
+}
+
+// The grand master's window asks before it closes, through the console's on-screen prompter: the box
+// made slow (120 ms as it is laid out) costs the light no more than a frame, and the answer closes it.
+class CloseQuestionTest : public StartupRig
+{
+protected:
+    void SetUp() override
+    {
+        qt = std::make_unique<QtPrompter>();
+        onScreenPrompter = qt.get();
+        StartupRig::SetUp();
+    }
+    void TearDown() override
+    {
+        StartupRig::TearDown();
+        qt.reset();
+    }
+    std::unique_ptr<QtPrompter> qt;
+};
+
+// Sleeps once in the first resize of a message box: a box slow to lay itself out.
+class SlowBox : public QObject
+{
+public:
+    bool slept = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!slept && event->type() == QEvent::Resize && qobject_cast<QMessageBox *>(watched)) {
+            slept = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        }
+        return false;
+    }
+};
+
+TEST_F(CloseQuestionTest, AQuestionBoxSlowToLayOutLetsTheClockRun)
+{
+    {
+        // The start-up's question for a show to open (there is none here) answered as closed.
+        const Prompter::QuietScope quiet(*qt);
+        start();
+    }
+    manager().HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    GrandMasterWindows &windows = *console->findChild<GrandMasterWindows *>();
+    MasterFader &fader = windows.showMasterFader();
+    SlowBox slow;
+    qApp->installEventFilter(&slow);
+    const FrameClock &clock = manager().HiResTimer1();
+    long long givenUpBefore = -1, givenUp = -1;
+    QEventLoop loop;
+    QTimer::singleShot(80, &loop, [&] {
+        givenUpBefore = clock.framesGivenUp();
+        // Posted, as the window manager's close reaches the loop.
+        QMetaObject::invokeMethod(&fader, &QWidget::close, Qt::QueuedConnection);
+    });
+    // The question answered once it is up: Yes closes the window.
+    std::function<void()> answer = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, &loop, answer);
+            return;
+        }
+        givenUp = clock.framesGivenUp() - givenUpBefore;
+        box->button(QMessageBox::Yes)->click();
+        QTimer::singleShot(60, &loop, &QEventLoop::quit);
+    };
+    QTimer::singleShot(120, &loop, answer);
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    qApp->removeEventFilter(&slow);
+    ASSERT_TRUE(slow.slept) << "the close asked its question";
+    EXPECT_LE(givenUp, 1) << "frames given up while the question box was made";
+    EXPECT_EQ(windows.masterFader(), nullptr) << "Yes closed the window";
 }
 
 } // namespace

@@ -6,6 +6,11 @@
 #include "platform/FileReader.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ui/ConsoleApplication.h"
+#include "platform/ui/QtPrompter.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMainWindow>
@@ -379,6 +384,71 @@ TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
     idleFrame.join();
     lock.removeCatchUp(catchUp);
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("catch-up"), QStringLiteral("handler"), QStringLiteral("catch-up")}));
+}
+
+// A question asked from a handler: the box is laid out with the lock let go, the wait for the answer
+// is an ordinary nested loop (the clock's frames and what they leave go on for as long as the question
+// stays up), and the answer is the button clicked; Escape answers as a closed box.
+class BoxSeeingTheLock : public QObject
+{
+public:
+    BoxSeeingTheLock(EngineLock &lock, const std::vector<QString> &catchUps) : m_lock(lock), m_catchUps(catchUps) {}
+    std::vector<bool> heldInResize;
+    size_t catchUpsAtFirstResize = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && qobject_cast<QMessageBox *>(watched)) {
+            if (heldInResize.empty())
+                catchUpsAtFirstResize = m_catchUps.size();
+            heldInResize.push_back(m_lock.heldByUi());
+        }
+        return false;
+    }
+
+private:
+    EngineLock &m_lock;
+    const std::vector<QString> &m_catchUps;
+};
+
+TEST(EngineLock, AQuestionBoxIsWindowWorkAndItsWaitLetsTheClocksWorkBeDone)
+{
+    EngineLock &lock = appLock();
+    std::vector<QString> order;
+    RecordingCatchUp catchUp;
+    catchUp.order = &order;
+    lock.addCatchUp(catchUp);
+    BoxSeeingTheLock seeing(lock, order);
+    qApp->installEventFilter(&seeing);
+    QtPrompter qt;
+    Prompter &prompter = qt; // the defaults of message() are the interface's
+    Prompter::Answer clicked = Prompter::Answer::Cancel, escaped = Prompter::Answer::Cancel;
+    size_t catchUpsWhileUp = 0;
+    {
+        FakeClock clock(lock, 2000, true);
+        runLoop(50, [&] {
+            QTimer::singleShot(150, qApp, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                catchUpsWhileUp = order.size() - seeing.catchUpsAtFirstResize;
+                box->button(QMessageBox::Yes)->click();
+            });
+            clicked = prompter.message(QStringLiteral("Close?"), Prompter::Buttons::YesNo);
+            QTimer::singleShot(50, qApp, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            });
+            escaped = prompter.message(QStringLiteral("Close?"), Prompter::Buttons::YesNo);
+        });
+    }
+    qApp->removeEventFilter(&seeing);
+    lock.removeCatchUp(catchUp);
+    EXPECT_EQ(clicked, Prompter::Answer::Yes);
+    EXPECT_EQ(escaped, Prompter::Answer::No);
+    EXPECT_GE(catchUpsWhileUp, 5u) << "what the clock left was done while the question was up";
+    ASSERT_FALSE(seeing.heldInResize.empty());
+    EXPECT_FALSE(seeing.heldInResize.front()) << "the box was laid out holding the lock";
 }
 
 TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)

@@ -1,9 +1,11 @@
 #include "platform/ui/QtPrompter.h"
 #include "platform/ui/PressedWindow.h"
+#include "platform/EngineLock.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QEventLoop>
 #include <QScreen>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -76,18 +78,53 @@ QWidget *fileDialogOwner(QWidget *over)
     return over && over->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? over : nullptr;
 }
 
+// A prompt's dialog whose hiding (a button's click, Enter, Escape) is window work, as its building
+// and showing are: a modal window going gives the activation back to the window under it, which
+// restyles and repaints.
+template <class Dialog>
+class Prompt : public Dialog
+{
+public:
+    using Dialog::Dialog;
+
+protected:
+    void done(int result) override
+    {
+        const EngineLock::WindowWork hiding;
+        Dialog::done(result);
+    }
+};
+
+// Ends a prompt's wait when the prompt goes, however it goes (done, or hidden).
+class EndsWhenHidden : public QObject
+{
+public:
+    EndsWhenHidden(QDialog &dialog, QEventLoop &wait) : m_wait(wait) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_wait.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &m_wait;
+};
+
 // Marks a window placed as a prompt (QtPrompter::isPrompt).
 constexpr const char *PromptProperty = "calveroPrompt";
 
 // A save dialog that asks before a file is replaced through the prompter, placed over itself: the
 // file dialog's own question opens wherever the display server puts a new window (the top of the
 // screen). No keeps the operator in the file dialog, as that question does.
-class SaveDialog : public QFileDialog
+class SaveDialog : public Prompt<QFileDialog>
 {
 public:
     SaveDialog(QWidget *owner, const QString &caption, const QString &start, const QString &filter,
                std::function<bool(QWidget &over, const QString &name)> replace)
-        : QFileDialog(owner, caption, start, filter), m_replace(std::move(replace))
+        : Prompt<QFileDialog>(owner, caption, start, filter), m_replace(std::move(replace))
     {
         setAcceptMode(QFileDialog::AcceptSave);
         setOption(QFileDialog::DontConfirmOverwrite);
@@ -100,7 +137,7 @@ public:
         if (fileMode() == QFileDialog::AnyFile && chosen.exists() && !chosen.isDir()
             && !m_replace(*this, chosen.fileName()))
             return;
-        QFileDialog::accept();
+        Prompt<QFileDialog>::accept();
     }
 
 private:
@@ -163,10 +200,31 @@ void QtPrompter::keepOnTop(QDialog &dialog)
 // A dialog prompt under the console's caption, over the window that asked; true when accepted.
 bool QtPrompter::acceptedOver(QDialog &dialog, QWidget *over, const QString &title, bool fitContents)
 {
+    const EngineLock::WindowWork asking;
     dialog.setWindowTitle(caption(title));
     keepOnTop(dialog);
     placeOver(dialog, over, fitContents);
-    return dialog.exec() == QDialog::Accepted;
+    return waitForAnswer(dialog) == QDialog::Accepted;
+}
+
+// What exec() does, with the light going on while the prompt is made: built, placed and shown as
+// window work (by the caller), then the wait is an ordinary nested loop holding the engine for its
+// handlers, so that what the clock leaves is done while a question stays up, for minutes if need be.
+int QtPrompter::waitForAnswer(QDialog &dialog)
+{
+    {
+        const EngineLock::WindowWork showing;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setResult(0);
+        dialog.show();
+    }
+    if (dialog.isVisible()) {
+        const EngineLock::EnginePart waiting;
+        QEventLoop wait;
+        const EndsWhenHidden ends(dialog, wait);
+        wait.exec(QEventLoop::DialogExec);
+    }
+    return dialog.result();
 }
 
 // A file dialog is a prompt like the others: owned by and placed over the window that asked, kept
@@ -194,12 +252,14 @@ Prompter::Answer QtPrompter::message(const QString &text, Buttons buttons, Icon 
 Prompter::Answer QtPrompter::boxOver(QWidget *over, const QString &text, Buttons buttons, Icon icon,
                                      const QString &title, bool noByDefault)
 {
-    QMessageBox box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
+    const EngineLock::WindowWork asking;
+    Prompt<QMessageBox> box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
     if (noByDefault)
         box.setDefaultButton(QMessageBox::No);
     keepOnTop(box);
     placeOver(box, over);
-    switch (box.exec()) {
+    waitForAnswer(box);
+    switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
@@ -216,8 +276,9 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
 {
     if (quieten(QStringLiteral("input"), prompt))
         return std::nullopt;
+    const EngineLock::WindowWork asking;
     QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
-    QInputDialog dialog(over);
+    Prompt<QInputDialog> dialog(over);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     if (!acceptedOver(dialog, over, title))
@@ -230,8 +291,9 @@ std::optional<QString> QtPrompter::openFileName(const QString &title, const QStr
 {
     if (quieten(QStringLiteral("open"), title))
         return std::nullopt;
+    const EngineLock::WindowWork asking;
     QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
-    QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
+    Prompt<QFileDialog> dialog(fileDialogOwner(over), caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, over, title);
 }
@@ -240,8 +302,9 @@ QStringList QtPrompter::openFileNames(const QString &title, const QString &folde
 {
     if (quieten(QStringLiteral("open"), title))
         return {};
+    const EngineLock::WindowWork asking;
     QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
-    QFileDialog dialog(fileDialogOwner(over), caption(title), folder, filter);
+    Prompt<QFileDialog> dialog(fileDialogOwner(over), caption(title), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (!acceptedOver(dialog, over, title, false))
         return {};
@@ -254,6 +317,7 @@ std::optional<QString> QtPrompter::saveFileName(const QString &title, const QStr
     if (quieten(QStringLiteral("save"), title))
         return std::nullopt;
     const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
+    const EngineLock::WindowWork asking;
     QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
     SaveDialog dialog(fileDialogOwner(over), caption(title), start, filter, [title](QWidget &dialog, const QString &name) {
         return boxOver(&dialog, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
@@ -267,8 +331,9 @@ std::optional<QColor> QtPrompter::chooseColour(const QString &title, const QColo
 {
     if (quieten(QStringLiteral("colour"), title))
         return std::nullopt;
+    const EngineLock::WindowWork asking;
     QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
-    QColorDialog dialog(initial, over);
+    Prompt<QColorDialog> dialog(initial, over);
     if (!acceptedOver(dialog, over, title) || !dialog.selectedColor().isValid())
         return std::nullopt;
     return dialog.selectedColor();
@@ -278,8 +343,9 @@ std::optional<QFont> QtPrompter::chooseFont(const QString &title, const QFont &i
 {
     if (quieten(QStringLiteral("font"), title))
         return std::nullopt;
+    const EngineLock::WindowWork asking;
     QWidget *over = askingWindow(owner(), m_parent, m_pressed.get());
-    QFontDialog dialog(initial, over);
+    Prompt<QFontDialog> dialog(initial, over);
     if (!acceptedOver(dialog, over, title))
         return std::nullopt;
     return dialog.selectedFont();

@@ -1,6 +1,7 @@
 #pragma once
 // The prompter of the running console: Qt message boxes, input dialogs and file dialogs. Each box
-// opens over the window that asked for it, inside the screen.
+// opens over the window that asked for it, inside the screen. A prompt is made, shown and hidden as
+// window work (EngineLock): the light does not wait while a box lays itself out.
 #include "platform/Prompter.h"
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     static Answer boxOver(QWidget *over, const QString &text, Buttons buttons, Icon icon, const QString &title,
                           bool noByDefault = false);
     static bool acceptedOver(QDialog &dialog, QWidget *over, const QString &title, bool fitContents = true);
+    static int waitForAnswer(QDialog &dialog);
     static std::optional<QString> chosenFile(QFileDialog &dialog, QWidget *over, const QString &title);
 
     QWidget *m_parent;
