@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QVariant>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -167,6 +168,20 @@ void EngineLock::deleteLaterAsWindowWork(QObject *window)
             delete window.data();
         },
         Qt::QueuedConnection);
+}
+
+namespace {
+constexpr const char *WindowWorkTeardown = "calveroWindowWorkTeardown";
+}
+
+void EngineLock::tearDownAsWindowWork(QObject *window)
+{
+    window->setProperty(WindowWorkTeardown, true);
+}
+
+bool EngineLock::tearsDownAsWindowWork(const QObject *window)
+{
+    return window->property(WindowWorkTeardown).toBool();
 }
 
 // --- catch-ups ---------------------------------------------------------------------------------------

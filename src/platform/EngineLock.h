@@ -97,6 +97,11 @@ public:
     // A window deleted once the loop comes back to it (deleteLater), its teardown as window work: a GL
     // view's context takes tens of milliseconds to go. For windows whose destructors touch no engine.
     static void deleteLaterAsWindowWork(QObject *window);
+    // The same for a window deleted when it closes (Qt::WA_DeleteOnClose): marked here, its deletion
+    // from the event loop runs as window work (the application looks for the mark). Its destructor
+    // takes the engine back (EnginePart) for whatever of the engine it tells.
+    static void tearDownAsWindowWork(QObject *window);
+    static bool tearsDownAsWindowWork(const QObject *window);
     // A command that opens a window (a menu entry's), run as window work.
     template <class Command> static auto asWindowWork(Command command)
     {

@@ -1,12 +1,14 @@
-// A menu of the main window's menu bar opened, and a window's close question asked, during a crossfade
-// running on the frame clock's own thread: the popup and the question box are built and shown with
-// the engine lock let go, so a slow popup or box (a busy display server, a long menu) never stops the
-// light.
+// A menu of the main window's menu bar opened, a window's close question asked and a large window
+// closed, during a crossfade running on the frame clock's own thread: the popup and the question box
+// are built and shown, and the window torn down, with the engine lock let go, so a slow popup, box or
+// teardown (a busy display server, a long menu) never stops the light.
 #include "StartupRig.h"
 #include "common/CrossfadeShow.h"
 #include "core/ui/Main.h"
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/MasterFader.h"
+#include "automation/ui/Scheduler.h"
+#include "automation/ui/SchedulerWindows.h"
 #include "platform/FrameClock.h"
 #include "platform/ui/QtPrompter.h"
 #include <QAbstractButton>
@@ -143,6 +145,39 @@ TEST_F(CloseQuestionTest, AQuestionBoxSlowToLayOutLetsTheClockRun)
     ASSERT_TRUE(slow.slept) << "the close asked its question";
     EXPECT_LE(givenUp, 1) << "frames given up while the question box was made";
     EXPECT_EQ(windows.masterFader(), nullptr) << "Yes closed the window";
+}
+
+// The time-line scheduler closed (deleted on close): its teardown made slow by 120 ms costs the light
+// no more than a frame.
+class SlowToGo : public QObject
+{
+public:
+    explicit SlowToGo(QObject *window) : QObject(window) {}
+    ~SlowToGo() override { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+};
+
+TEST_F(MenuOpeningTest, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
+{
+    start();
+    manager().HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    SchedulerWindows &windows = *console->findChild<SchedulerWindows *>();
+    QPointer<Scheduler> window = &windows.schedulerclick();
+    new SlowToGo(window);
+    const FrameClock &clock = manager().HiResTimer1();
+    long long givenUpBefore = -1, givenUp = -1;
+    QEventLoop loop;
+    QTimer::singleShot(80, &loop, [&] {
+        givenUpBefore = clock.framesGivenUp();
+        QMetaObject::invokeMethod(window.data(), &QWidget::close, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(400, &loop, [&] {
+        givenUp = clock.framesGivenUp() - givenUpBefore;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(window.isNull()) << "the window went";
+    EXPECT_LE(givenUp, 1) << "frames given up while the window went";
 }
 
 } // namespace

@@ -451,6 +451,51 @@ TEST(EngineLock, AQuestionBoxIsWindowWorkAndItsWaitLetsTheClocksWorkBeDone)
     EXPECT_FALSE(seeing.heldInResize.front()) << "the box was laid out holding the lock";
 }
 
+// A child of a window, slow to go, noting what its teardown saw: the lock, and the clock's frames.
+class SlowToGo : public QObject
+{
+public:
+    SlowToGo(QObject *window, EngineLock &lock, FakeClock &clock, bool &held, int &frames)
+        : QObject(window), m_lock(lock), m_clock(clock), m_held(held), m_frames(frames)
+    {
+    }
+    ~SlowToGo() override
+    {
+        m_held = m_lock.heldByUi();
+        const int start = m_clock.frames();
+        framesGoOn(m_clock, 1);
+        m_frames = m_clock.frames() - start;
+    }
+
+private:
+    EngineLock &m_lock;
+    FakeClock &m_clock;
+    bool &m_held;
+    int &m_frames;
+};
+
+// A window deleted on close is torn down holding the lock, as any handler; one marked for it as window
+// work, so the light goes on while a large window goes.
+TEST(EngineLock, AWindowMarkedForItIsTornDownAsWindowWork)
+{
+    EngineLock &lock = appLock();
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "not marked");
+        FakeClock clock(lock, 1000);
+        auto *window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (marked)
+            EngineLock::tearDownAsWindowWork(window);
+        bool held = !marked;
+        int frames = -1;
+        new SlowToGo(window, lock, clock, held, frames);
+        window->show();
+        runLoop(50, [window] { window->close(); });
+        EXPECT_EQ(held, !marked);
+        EXPECT_EQ(frames >= 1, marked) << frames << " frames while it went";
+    }
+}
+
 TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)
 {
     EngineLock &lock = appLock();

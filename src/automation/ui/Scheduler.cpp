@@ -1,4 +1,5 @@
 #include "automation/ui/Scheduler.h"
+#include "platform/EngineLock.h"
 #include "automation/ScheduleCellLists.h"
 #include "automation/ScheduleFile.h"
 #include "automation/ScheduleLengths.h"
@@ -66,8 +67,10 @@ Scheduler::Scheduler(Console &console, ScheduleRun &run, MediaDurationReader &me
     setMinimumHeight(heightShowingRunControls());
 }
 
+// Deleted as window work (SchedulerWindows): the run's timer is the engine's part.
 Scheduler::~Scheduler()
 {
+    const EngineLock::EnginePart engine;
     m_run.setWindowShown(false);
 }
 

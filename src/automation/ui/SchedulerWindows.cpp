@@ -1,4 +1,5 @@
 #include "automation/ui/SchedulerWindows.h"
+#include "platform/EngineLock.h"
 #include "automation/SoundTrigger.h"
 #include "automation/ScheduleRun.h"
 #include "automation/ui/Scheduler.h"
@@ -33,6 +34,7 @@ Scheduler &SchedulerWindows::schedulerclick()
     if (!m_window) {
         m_window = new Scheduler(m_console, *m_run, *m_media, &m_main);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
+        EngineLock::tearDownAsWindowWork(m_window);
         m_main.keyRouter().registerWindow(m_window, KeyRouter::Route::Direct);
         placeNew(*m_window);
     }

@@ -1,4 +1,5 @@
 #include "core/ui/Options.h"
+#include "platform/EngineLock.h"
 #include "core/Console.h"
 #include "core/HookRegistry.h"
 #include "core/OptionsPorts.h"
@@ -43,6 +44,7 @@ Options::Options(Console &console, QWidget *parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("Options"));
     setWindowTitle(Caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    EngineLock::tearDownAsWindowWork(this);
     buildSections();
     Form_Load();
 }

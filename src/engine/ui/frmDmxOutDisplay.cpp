@@ -1,4 +1,5 @@
 #include "engine/ui/frmDmxOutDisplay.h"
+#include "platform/EngineLock.h"
 #include "core/ShowModel.h"
 #include "platform/Twips.h"
 #include <QLabel>
@@ -16,6 +17,7 @@ frmDmxOutDisplay::frmDmxOutDisplay(ShowModel &show, QWidget *parent) : QWidget(p
     setObjectName(QStringLiteral("frmDmxOutDisplay"));
     setWindowTitle(QStringLiteral("DMX Output"));
     setAttribute(Qt::WA_DeleteOnClose);
+    EngineLock::tearDownAsWindowWork(this);
     for (int i = 0; i <= DmxOutLayout::Pairs; ++i) {
         m_values[size_t(i)] = new QLabel(i == 0 ? QStringLiteral("1") : QString(), this);
         m_channels[size_t(i)] = new QLabel(i == 0 ? QStringLiteral("512") : QString(), this);

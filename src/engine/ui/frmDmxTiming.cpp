@@ -1,4 +1,5 @@
 #include "engine/ui/frmDmxTiming.h"
+#include "platform/EngineLock.h"
 #include "engine/clsCarrowDongle.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,7 @@ frmDmxTiming::frmDmxTiming(DmxUsbDriver &driver, int activePort, std::shared_ptr
     setObjectName(QStringLiteral("frmDmxTiming"));
     setWindowTitle(QStringLiteral("DMX512 Timing "));
     setAttribute(Qt::WA_DeleteOnClose);
+    EngineLock::tearDownAsWindowWork(this);
     setWindowIcon(QApplication::windowIcon());
     if (!myInterfaceCls)
         myInterfaceCls = std::make_shared<clsCarrowDongle>(driver);

@@ -1,4 +1,5 @@
 #include "patch/ui/NewWhat.h"
+#include "platform/EngineLock.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/ScrollPage.h"
 #include "patch/PatchService.h"
@@ -49,6 +50,7 @@ NewWhat::NewWhat(PatchService &service, ProfileEditorModel *editor, WindowPositi
 {
     setObjectName(QStringLiteral("NewWhat"));
     setAttribute(Qt::WA_DeleteOnClose);
+    EngineLock::tearDownAsWindowWork(this);
     if (parent)
         if (const auto *manager = parent->findChild<QWidget *>(QStringLiteral("frmPlayBackManager")))
             setWindowIcon(manager->windowIcon());

@@ -226,7 +226,7 @@ bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
     const QPointer<QObject> guard(receiver);
     const QEvent::Type type = event->type();
     bool result = false;
-    if (opensAMenu(receiver, type)) {
+    if (opensAMenu(receiver, type) || (type == QEvent::DeferredDelete && EngineLock::tearsDownAsWindowWork(receiver))) {
         const Frame frame(m_depth);
         const EngineLock::WindowWork opening;
         result = QApplication::notify(receiver, event);

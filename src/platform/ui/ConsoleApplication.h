@@ -9,6 +9,8 @@
 //   handler (repaint()) asks for it: painting reads only what the user-interface thread owns;
 // - while a handler's let-go part runs (EngineLock::SlowWork, WindowWork): there an event that only
 //   lays out, restyles or paints a widget is sent without the lock, any other takes it for its handler;
+//   a menu bar opening a menu and a window marked for it (EngineLock::tearDownAsWindowWork) being
+//   deleted are such parts;
 // - between two handlers of the event loop when the clock waits for it (the clock's wait is one
 //   handler at most), and where the dispatcher wakes.
 // Everything outside an event loop keeps it: the program before its loop starts, a test's own code
