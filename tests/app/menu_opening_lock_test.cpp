@@ -8,7 +8,12 @@
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/MasterFader.h"
 #include "automation/ui/Scheduler.h"
+#include "patch/ui/PROPTYPE.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include "automation/ui/SchedulerWindows.h"
+#include "platform/EngineLock.h"
 #include "platform/FrameClock.h"
 #include "platform/ui/QtPrompter.h"
 #include <QAbstractButton>
@@ -18,10 +23,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -178,6 +185,70 @@ TEST_F(MenuOpeningTest, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
     loop.exec();
     EXPECT_TRUE(window.isNull()) << "the window went";
     EXPECT_LE(givenUp, 1) << "frames given up while the window went";
+}
+
+// View › Channel Properties: the window's boxes (the sync partners are every channel of the show) are
+// filled as window work, when it opens and each time it comes to the front. A fill made slow by
+// 120 ms costs the light no more than a frame.
+TEST_F(MenuOpeningTest, ChannelPropertiesFillsItsBoxesAsWindowWork)
+{
+    start();
+    manager().HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    auto *window = main->findChild<PROPTYPE *>();
+    ASSERT_NE(window, nullptr);
+    EngineLock &lock = *console->engineLock();
+    std::vector<bool> heldWhileFilling;
+    const auto filled = [&] {
+        heldWhileFilling.push_back(lock.heldByUi());
+        if (heldWhileFilling.size() == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    };
+    QComboBox *partners = window->findChild<QComboBox *>();
+    ASSERT_NE(partners, nullptr);
+    QObject::connect(partners->model(), &QAbstractItemModel::rowsInserted, partners, filled);
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        QObject::connect(box, &QLineEdit::textChanged, box, filled);
+    QAction *entry = nullptr;
+    for (QAction *a : main->menuNamed(QStringLiteral("View"))->actions())
+        if (a->text() == QStringLiteral("Channel Properties"))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    const FrameClock &clock = manager().HiResTimer1();
+    long long givenUpBefore = -1;
+    std::vector<long long> givenUp;
+    std::vector<std::vector<bool>> held;
+    QEventLoop loop;
+    QTimer::singleShot(80, &loop, [&] {
+        givenUpBefore = clock.framesGivenUp();
+        QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection);
+    });
+    // Brought to the front again with its boxes out of date: filled again.
+    QTimer::singleShot(400, &loop, [&] {
+        givenUp.push_back(clock.framesGivenUp() - givenUpBefore);
+        held.push_back(std::exchange(heldWhileFilling, {}));
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            const QSignalBlocker quiet(box);
+            box->setText(QStringLiteral("stale"));
+        }
+        givenUpBefore = clock.framesGivenUp();
+        QCoreApplication::postEvent(window, new QEvent(QEvent::WindowActivate));
+    });
+    QTimer::singleShot(800, &loop, [&] {
+        givenUp.push_back(clock.framesGivenUp() - givenUpBefore);
+        held.push_back(std::exchange(heldWhileFilling, {}));
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(held.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "opened" : "brought to the front");
+        ASSERT_FALSE(held[k].empty()) << "the boxes were filled";
+        EXPECT_EQ(std::count(held[k].begin(), held[k].end(), true), 0) << "of " << held[k].size() << " fills";
+        EXPECT_LE(givenUp[k], 1) << "frames given up while the boxes were filled";
+    }
+    window->close();
 }
 
 } // namespace

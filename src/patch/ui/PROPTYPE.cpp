@@ -1,5 +1,6 @@
 #include "patch/ui/PROPTYPE.h"
 #include "core/ui/FormPosition.h"
+#include "platform/EngineLock.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,9 +82,18 @@ void PROPTYPE::connectHandlers()
 
 void PROPTYPE::showFor(int channel)
 {
+    // What the window shows is read from the show holding the engine; the boxes are filled and the
+    // window shown as window work (the sync partners are every channel of the show).
+    QString pilot;
+    QStringList partners;
+    {
+        const EngineLock::EnginePart engine;
+        pilot = m_model.Form_Load();
+        partners = m_model.syncPartners();
+    }
+    const EngineLock::WindowWork filling;
     setWindowTitle(QString::number(channel));
-    autoBox->setText(m_model.Form_Load());
-    const QStringList partners = m_model.syncPartners();
+    autoBox->setText(pilot);
     if (synccombo->count() != partners.size()) {
         synccombo->clear();
         synccombo->addItems(partners);
@@ -97,9 +107,15 @@ void PROPTYPE::showFor(int channel)
     activateWindow();
 }
 
+// The boxes only answer the operator's clicks (clicked, activated), not the values set here: filling
+// them is window work.
 void PROPTYPE::updatePropWindow(int index)
 {
-    const ChannelProperties::View v = m_model.updatePropWindow(index);
+    const ChannelProperties::View v = [&] {
+        const EngineLock::EnginePart engine;
+        return m_model.updatePropWindow(index);
+    }();
+    const EngineLock::WindowWork filling;
     setWindowTitle(v.caption);
     sync->setChecked(v.sync);
     INVALL->setChecked(v.invert);
