@@ -10,6 +10,7 @@
 #include "automation/ui/Scheduler.h"
 #include "patch/ui/PROPTYPE.h"
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include "automation/ui/SchedulerWindows.h"
@@ -249,6 +250,58 @@ TEST_F(MenuOpeningTest, ChannelPropertiesFillsItsBoxesAsWindowWork)
         EXPECT_LE(givenUp[k], 1) << "frames given up while the boxes were filled";
     }
     window->close();
+}
+
+// Advanced › Dmx View › DMX Record: the recorder's offset list lays its rows out as it is shown, as
+// window work. A layout made slow by 120 ms costs the light no more than a frame.
+class SlowShow : public QObject
+{
+public:
+    explicit SlowShow(EngineLock &lock) : m_lock(lock) {}
+    std::vector<bool> held;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QListWidget *>(watched)) {
+            held.push_back(m_lock.heldByUi());
+            if (held.size() == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        }
+        return false;
+    }
+
+private:
+    EngineLock &m_lock;
+};
+
+TEST_F(MenuOpeningTest, TheRecordersListLaysItsRowsOutAsWindowWork)
+{
+    start();
+    manager().HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
+    ASSERT_NE(dmx, nullptr);
+    QAction *entry = dmx->findChild<QAction *>(QStringLiteral("clkDmxRecord"));
+    ASSERT_NE(entry, nullptr);
+    SlowShow slow(*console->engineLock());
+    qApp->installEventFilter(&slow);
+    const FrameClock &clock = manager().HiResTimer1();
+    long long givenUpBefore = -1, givenUp = -1;
+    QEventLoop loop;
+    QTimer::singleShot(80, &loop, [&] {
+        givenUpBefore = clock.framesGivenUp();
+        QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(400, &loop, [&] {
+        givenUp = clock.framesGivenUp() - givenUpBefore;
+        loop.quit();
+    });
+    loop.exec();
+    qApp->removeEventFilter(&slow);
+    ASSERT_FALSE(slow.held.empty()) << "the recorder opened with its list";
+    EXPECT_FALSE(slow.held.front());
+    EXPECT_LE(givenUp, 1) << "frames given up while the list laid its rows out";
 }
 
 } // namespace

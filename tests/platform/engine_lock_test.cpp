@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -494,6 +495,47 @@ TEST(EngineLock, AWindowMarkedForItIsTornDownAsWindowWork)
         EXPECT_EQ(held, !marked);
         EXPECT_EQ(frames >= 1, marked) << frames << " frames while it went";
     }
+}
+
+// Records whether the lock was held as a widget was shown.
+class ShowSeeingTheLock : public QObject
+{
+public:
+    explicit ShowSeeingTheLock(EngineLock &lock) : m_lock(lock) {}
+    std::vector<bool> held;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            held.push_back(m_lock.heldByUi());
+        return false;
+    }
+
+private:
+    EngineLock &m_lock;
+};
+
+// Qt's own list, table and tree views lay their rows out as they are shown: inside window work that is
+// done without the lock; a console widget's show handler still holds it.
+TEST(EngineLock, AnItemViewShownInWindowWorkLaysOutItsRowsWithoutTheLock)
+{
+    EngineLock &lock = appLock();
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    auto *own = new QWidget(&window);
+    ShowSeeingTheLock listSaw(lock), ownSaw(lock);
+    list->installEventFilter(&listSaw);
+    own->installEventFilter(&ownSaw);
+    runLoop(50, [&] {
+        const EngineLock::WindowWork build;
+        window.show();
+    });
+    ASSERT_FALSE(listSaw.held.empty());
+    EXPECT_FALSE(listSaw.held.front());
+    ASSERT_FALSE(ownSaw.held.empty());
+    EXPECT_TRUE(ownSaw.held.front());
 }
 
 TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)

@@ -2,6 +2,10 @@
 #include "platform/EngineLock.h"
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +75,23 @@ bool onlyLaysOut(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// Qt's own item views lay out their items when they are shown (as many text layouts as rows): their
+// show handler is layout. Only the classes themselves: a console class made from one may read the
+// engine in its own.
+bool itemViewLaysOut(const QObject *receiver, QEvent::Type type)
+{
+    if (type != QEvent::Show)
+        return false;
+    const QMetaObject *kind = receiver->metaObject();
+    for (const QMetaObject *view : {&QListWidget::staticMetaObject, &QListView::staticMetaObject,
+                                    &QTableWidget::staticMetaObject, &QTableView::staticMetaObject,
+                                    &QTreeWidget::staticMetaObject, &QTreeView::staticMetaObject,
+                                    &QHeaderView::staticMetaObject})
+        if (kind == view)
+            return true;
+    return false;
 }
 
 // A menu bar opening a menu (a press on a title, or a move onto the next title while one is open) and a
@@ -259,7 +280,7 @@ bool ConsoleApplication::dispatchReleased(QObject *receiver, QEvent *event, bool
 bool ConsoleApplication::dispatchLetGo(QObject *receiver, QEvent *event)
 {
     const Frame frame(m_depth);
-    if (onlyLaysOut(event->type()))
+    if (onlyLaysOut(event->type()) || itemViewLaysOut(receiver, event->type()))
         return QApplication::notify(receiver, event);
     const EngineLock::EnginePart engine;
     return QApplication::notify(receiver, event);
