@@ -5,12 +5,19 @@
 #include "core/Console.h"
 #include "core/FixtureSelection.h"
 #include "core/ShowModel.h"
+#include "engine/PlaybackQueries.h"
+#include "engine/PlaybackView.h"
+#include "platform/EngineLock.h"
+#include "platform/ui/ConsoleApplication.h"
 #include "platform/IniFile.h"
 #include "stage/FixtureWindowSettings.h"
 #include "stage/ui/FixtureIcon.h"
 #include "stage/ui/fixture.h"
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QMenu>
 #include <QDir>
 #include <QFontMetricsF>
@@ -18,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QScreen>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <gtest/gtest.h>
@@ -501,4 +509,56 @@ TEST(FixtureWindowSettingsTest, ABackgroundIsReadWithinBounds)
     EXPECT_NEAR(result->windowSize->width(), 3000 * 2540.0 / 96.0 / 1.7, 1e-6);
     EXPECT_EQ(rig.settings().startupBackground()->size(), QSize(1920, 1080));
 }
+// Answers every question of the playbacks with nothing, noting whether the engine was held when asked
+// whether the current one runs.
+class QueriesSeeingTheLock : public PlaybackQueries
+{
+public:
+    explicit QueriesSeeingTheLock(const EngineLock &lock) : m_lock(lock) {}
+    mutable std::vector<bool> heldWhenAsked;
+
+    int DocumentCount() const override { return 0; }
+    PlaybackView playbackAt(int) const override { return {}; }
+    PlaybackView getMyEventCollection(int) const override { return {}; }
+    bool getChaserFlag(int) const override
+    {
+        heldWhenAsked.push_back(m_lock.heldByUi());
+        return false;
+    }
+    int getMaxSteps(int) const override { return 0; }
+    int returnCurrentStep(int) const override { return 0; }
+    int thecurrentStep(int) const override { return 0; }
+    bool getRecordPlusLast(int) const override { return false; }
+    int largestStepCount() const override { return 0; }
+    int getDimmerValue(int) const override { return 0; }
+    QString getSceneStringLong(int, int) const override { return {}; }
+    std::vector<clsLivePlayback> returnLivePlaybacks() const override { return {}; }
+    int64_t tickCount() const override { return 0; }
+    QMetaObject::Connection onTick(Tick, const QObject *, std::function<void()>) const override { return {}; }
+
+private:
+    const EngineLock &m_lock;
+};
+
+// The layout window sized inside window work (another window opening, the window placement making room)
+// places its icons holding the engine: the placement asks the playbacks whether the current one runs.
+TEST(FixtureWindow, AResizeInsideWindowWorkAsksThePlaybacksHoldingTheEngine)
+{
+    WindowRig rig;
+    const EngineLock &lock = *ConsoleApplication::engineLockOf(QCoreApplication::instance());
+    QueriesSeeingTheLock queries(lock);
+    rig.layout.setPlaybacks(&queries);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        const EngineLock::WindowWork arranging;
+        QResizeEvent resized(QSize(700, 500), rig.window->size());
+        QCoreApplication::sendEvent(rig.window.get(), &resized);
+        loop.quit();
+    });
+    loop.exec();
+    rig.layout.setPlaybacks(nullptr);
+    ASSERT_FALSE(queries.heldWhenAsked.empty()) << "the resize placed the icons";
+    EXPECT_EQ(std::count(queries.heldWhenAsked.begin(), queries.heldWhenAsked.end(), false), 0);
+}
+
 } // namespace

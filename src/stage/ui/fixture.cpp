@@ -1,4 +1,5 @@
 #include "stage/ui/fixture.h"
+#include "platform/EngineLock.h"
 #include "core/Console.h"
 #include "core/DisplayThrottle.h"
 #include "core/FixtureSelection.h"
@@ -399,6 +400,9 @@ void fixture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     repaintWhole();
+    // A resize inside window work comes without the engine, and the placement asks the playbacks
+    // whether the current one runs.
+    const EngineLock::EnginePart engine;
     setFixturePosition();
 }
 
