@@ -34,15 +34,46 @@
 namespace
 {
 
-class MenuOpeningTest : public StartupRig
+// A crossfade on the frame clock's own thread, and the frames the clock gives up while something is
+// done (it gives one up when the lock stays held past its deadline, three quarters of a frame).
+class LockRig : public StartupRig
+{
+protected:
+    void startCrossfading()
+    {
+        start();
+        manager().HiResTimer1().setInterval(20);
+        crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    }
+    // Runs the event loop for 400 ms: `act` 80 ms in (posting what the operator's action posts), `last`
+    // before the loop ends. The frames given up from the act on.
+    long long framesGivenUpAfter(const std::function<void()> &act, const std::function<void()> &last = {})
+    {
+        const FrameClock &clock = manager().HiResTimer1();
+        long long givenUpBefore = -1, givenUp = -1;
+        QEventLoop loop;
+        QTimer::singleShot(80, &loop, [&] {
+            givenUpBefore = clock.framesGivenUp();
+            act();
+        });
+        QTimer::singleShot(400, &loop, [&] {
+            givenUp = clock.framesGivenUp() - givenUpBefore;
+            if (last)
+                last();
+            loop.quit();
+        });
+        loop.exec();
+        return givenUp;
+    }
+};
+
+class MenuOpeningTest : public LockRig
 {
 };
 
 TEST_F(MenuOpeningTest, AMenuOpenedFromTheMenuBarLetsTheClockRun)
 {
-    start();
-    manager().HiResTimer1().setInterval(20);
-    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    startCrossfading();
     QMenu *advanced = nullptr;
     for (QAction *top : main->menuBar()->actions())
         if (top->menu() && top->text().remove(QLatin1Char('&')) == QStringLiteral("Advanced"))
@@ -56,42 +87,33 @@ TEST_F(MenuOpeningTest, AMenuOpenedFromTheMenuBarLetsTheClockRun)
     });
     main->show();
     const QPoint title = main->menuBar()->actionGeometry(advanced->menuAction()).center();
-    // The clock gives a frame up when the lock stays held past its deadline (three quarters of a frame).
-    const FrameClock &clock = manager().HiResTimer1();
-    long long givenUpBefore = -1, givenUp = -1;
-    QEventLoop loop;
-    QTimer::singleShot(80, &loop, [&] {
-        givenUpBefore = clock.framesGivenUp();
-        // Posted, so that the event loop dispatches it as it would the operator's press.
-        QCoreApplication::postEvent(main->menuBar(),
-                                    new QMouseEvent(QEvent::MouseButtonPress, QPointF(title),
-                                                    main->menuBar()->mapToGlobal(QPointF(title)), Qt::LeftButton,
-                                                    Qt::LeftButton, Qt::NoModifier));
-    });
-    QTimer::singleShot(400, &loop, [&] {
-        givenUp = clock.framesGivenUp() - givenUpBefore;
-        advanced->close();
-        loop.quit();
-    });
-    loop.exec();
+    const long long givenUp = framesGivenUpAfter(
+        [&] {
+            // Posted, so that the event loop dispatches it as it would the operator's press.
+            QCoreApplication::postEvent(main->menuBar(),
+                                        new QMouseEvent(QEvent::MouseButtonPress, QPointF(title),
+                                                        main->menuBar()->mapToGlobal(QPointF(title)), Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+        },
+        [&] { advanced->close(); });
     ASSERT_TRUE(opened) << "the press opened the menu";
     EXPECT_LE(givenUp, 1) << "frames given up while the popup was made";
 }
 
 // The grand master's window asks before it closes, through the console's on-screen prompter: the box
 // made slow (120 ms as it is laid out) costs the light no more than a frame, and the answer closes it.
-class CloseQuestionTest : public StartupRig
+class CloseQuestionTest : public LockRig
 {
 protected:
     void SetUp() override
     {
         qt = std::make_unique<QtPrompter>();
         onScreenPrompter = qt.get();
-        StartupRig::SetUp();
+        LockRig::SetUp();
     }
     void TearDown() override
     {
-        StartupRig::TearDown();
+        LockRig::TearDown();
         qt.reset();
     }
     std::unique_ptr<QtPrompter> qt;
@@ -119,10 +141,8 @@ TEST_F(CloseQuestionTest, AQuestionBoxSlowToLayOutLetsTheClockRun)
     {
         // The start-up's question for a show to open (there is none here) answered as closed.
         const Prompter::QuietScope quiet(*qt);
-        start();
+        startCrossfading();
     }
-    manager().HiResTimer1().setInterval(20);
-    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
     GrandMasterWindows &windows = *console->findChild<GrandMasterWindows *>();
     MasterFader &fader = windows.showMasterFader();
     SlowBox slow;
@@ -166,24 +186,12 @@ public:
 
 TEST_F(MenuOpeningTest, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
 {
-    start();
-    manager().HiResTimer1().setInterval(20);
-    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    startCrossfading();
     SchedulerWindows &windows = *console->findChild<SchedulerWindows *>();
     QPointer<Scheduler> window = &windows.schedulerclick();
     new SlowToGo(window);
-    const FrameClock &clock = manager().HiResTimer1();
-    long long givenUpBefore = -1, givenUp = -1;
-    QEventLoop loop;
-    QTimer::singleShot(80, &loop, [&] {
-        givenUpBefore = clock.framesGivenUp();
-        QMetaObject::invokeMethod(window.data(), &QWidget::close, Qt::QueuedConnection);
-    });
-    QTimer::singleShot(400, &loop, [&] {
-        givenUp = clock.framesGivenUp() - givenUpBefore;
-        loop.quit();
-    });
-    loop.exec();
+    const long long givenUp =
+        framesGivenUpAfter([&] { QMetaObject::invokeMethod(window.data(), &QWidget::close, Qt::QueuedConnection); });
     EXPECT_TRUE(window.isNull()) << "the window went";
     EXPECT_LE(givenUp, 1) << "frames given up while the window went";
 }
@@ -193,9 +201,7 @@ TEST_F(MenuOpeningTest, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
 // 120 ms costs the light no more than a frame.
 TEST_F(MenuOpeningTest, ChannelPropertiesFillsItsBoxesAsWindowWork)
 {
-    start();
-    manager().HiResTimer1().setInterval(20);
-    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    startCrossfading();
     auto *window = main->findChild<PROPTYPE *>();
     ASSERT_NE(window, nullptr);
     EngineLock &lock = *console->engineLock();
@@ -277,27 +283,15 @@ private:
 
 TEST_F(MenuOpeningTest, TheRecordersListLaysItsRowsOutAsWindowWork)
 {
-    start();
-    manager().HiResTimer1().setInterval(20);
-    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    startCrossfading();
     QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
     ASSERT_NE(dmx, nullptr);
     QAction *entry = dmx->findChild<QAction *>(QStringLiteral("clkDmxRecord"));
     ASSERT_NE(entry, nullptr);
     SlowShow slow(*console->engineLock());
     qApp->installEventFilter(&slow);
-    const FrameClock &clock = manager().HiResTimer1();
-    long long givenUpBefore = -1, givenUp = -1;
-    QEventLoop loop;
-    QTimer::singleShot(80, &loop, [&] {
-        givenUpBefore = clock.framesGivenUp();
-        QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection);
-    });
-    QTimer::singleShot(400, &loop, [&] {
-        givenUp = clock.framesGivenUp() - givenUpBefore;
-        loop.quit();
-    });
-    loop.exec();
+    const long long givenUp =
+        framesGivenUpAfter([&] { QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection); });
     qApp->removeEventFilter(&slow);
     ASSERT_FALSE(slow.held.empty()) << "the recorder opened with its list";
     EXPECT_FALSE(slow.held.front());
