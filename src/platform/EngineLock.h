@@ -13,7 +13,8 @@
 // event loop waits for events and while it paints. A handler lets it go itself for its slow part that
 // needs no engine (SlowWork: a file read or written, a print; WindowWork: a window built, shown, hidden
 // or restyled), and takes it back for a short engine part inside that (EnginePart). Inside a scope that
-// let it go, an event sent to a widget that only lays out, restyles or paints stays without the lock;
+// let it go, an event sent to a widget that only lays out, restyles or paints stays without the lock
+// (the loop's own such events, a window the window system resized or moved, run as window work too);
 // any other event (a show, an activation, a timer, input) takes it for as long as its handler runs, so
 // an event handler written for the locked case stays right. A clock's frame may fall between the parts
 // of a handler that let go: what a handler changes before it lets go must leave the engine as a frame

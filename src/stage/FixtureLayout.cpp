@@ -6,6 +6,7 @@
 #include "engine/PlaybackQueries.h"
 #include "matrix/MatrixLookup.h"
 #include "platform/DataRoot.h"
+#include "platform/EngineLock.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include <QDir>
@@ -173,6 +174,10 @@ void FixtureLayout::placeIcon(int f, float size)
 
 void FixtureLayout::setFixturePosition()
 {
+    // Every icon placed and the window's regions walked again: milliseconds on a big plan, which the
+    // frames need not wait for. The plan is the user-interface thread's own; the engine is taken back
+    // for the little the placement reads of it.
+    const EngineLock::WindowWork placing;
     if (m_currentFixtureLayer.isEmpty())
         m_currentFixtureLayer = FirstLayer;
     const int n = m_show.fixtureCount;
@@ -181,7 +186,12 @@ void FixtureLayout::setFixturePosition()
     m_simulation.forgetShownShutters(); // a resize shows every part of the icons again
     setScaleValues();
     // While the current playback runs no profile stays chosen for editing.
-    if (m_playbacks && m_playbacks->getChaserFlag(m_show.currentPlayback))
+    bool currentRuns = false;
+    {
+        const EngineLock::EnginePart engine;
+        currentRuns = m_playbacks && m_playbacks->getChaserFlag(m_show.currentPlayback);
+    }
+    if (currentRuns)
         m_selection.selectedFixtureProfile = 0;
     const auto size = float(windowHeight / 7680.0);
     // Icons that do not match the fixtures (a rebuild under way) are left alone.
@@ -206,7 +216,10 @@ void FixtureLayout::setFixturePosition()
     if (pctMatrix.visible && isCurrentLayerMatrix()) {
         sizeLayerMatrixCells();
         pctMatrix.cells.clear();
-        m_simulation.paintMatrixLayer();
+        {
+            const EngineLock::EnginePart engine; // the cells' colours are the frame's levels
+            m_simulation.paintMatrixLayer();
+        }
         emit matrixPainted();
     }
     emit placementChanged();

@@ -9,7 +9,13 @@
 #include "live/ui/MasterFader.h"
 #include "automation/ui/Scheduler.h"
 #include "patch/ui/PROPTYPE.h"
+#include "core/ui/ButtonPlus.h"
+#include "live/ui/frmTop.h"
+#include "stage/FixtureLayout.h"
+#include "stage/ui/fixture.h"
 #include <QComboBox>
+#include <QBoxLayout>
+#include "core/ui/WindowPlacement.h"
 #include <QListWidget>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -296,6 +302,78 @@ TEST_F(MenuOpeningTest, TheRecordersListLaysItsRowsOutAsWindowWork)
     ASSERT_FALSE(slow.held.empty()) << "the recorder opened with its list";
     EXPECT_FALSE(slow.held.front());
     EXPECT_LE(givenUp, 1) << "frames given up while the list laid its rows out";
+}
+
+// The top bar's Programming Mode: the layout window is shown, sized and activated, and each time it
+// places every icon and walks their regions again. The placement is window work (the engine taken
+// back only for what it reads of the playbacks and the frame), so a placement made slow by 120 ms
+// costs the light no more than a frame.
+TEST_F(MenuOpeningTest, TheModeSwitchPlacesTheLayoutsIconsAsWindowWork)
+{
+    startCrossfading();
+    auto *bar = main->findChild<frmTop *>();
+    auto *layout = console->find<FixtureLayout>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(layout, nullptr);
+    EngineLock &lock = *console->engineLock();
+    std::vector<bool> heldWhilePlacing;
+    QObject::connect(layout, &FixtureLayout::placementChanged, bar, [&] {
+        heldWhilePlacing.push_back(lock.heldByUi());
+        if (heldWhilePlacing.size() == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    });
+    const long long givenUp = framesGivenUpAfter(
+        [&] { QMetaObject::invokeMethod(bar, [bar] { bar->cmdProgramingMode->click(); }, Qt::QueuedConnection); });
+    EXPECT_TRUE(main->findChild<fixture *>()->isVisible()) << "programming mode showed the layout";
+    ASSERT_FALSE(heldWhilePlacing.empty()) << "the layout placed its icons";
+    EXPECT_EQ(std::count(heldWhilePlacing.begin(), heldWhilePlacing.end(), true), 0)
+        << "of " << heldWhilePlacing.size() << " placements";
+    EXPECT_LE(givenUp, 1) << "frames given up while the icons were placed";
+}
+
+// A window opened with no kept place is given one by the console's window placement as window work:
+// the placement asks the window's layout for its least size, every child's (Channel Properties: a box
+// of every channel of the show). A child slow by 100 ms to answer costs the light no more than a frame.
+class SlowToMeasure : public QWidget
+{
+public:
+    explicit SlowToMeasure(const EngineLock &lock) : m_lock(lock) {}
+    mutable std::vector<bool> held;
+    QSize minimumSizeHint() const override
+    {
+        held.push_back(m_lock.heldByUi());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return {10, 10};
+    }
+
+protected:
+    // Its size changes as it is shown (a box filled afresh): the window's least size is asked again.
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        updateGeometry();
+    }
+
+private:
+    const EngineLock &m_lock;
+};
+
+TEST_F(MenuOpeningTest, AWindowWithNoKeptPlaceIsPlacedAsWindowWork)
+{
+    startCrossfading();
+    QWidget window;
+    auto *slow = new SlowToMeasure(*console->engineLock());
+    (new QVBoxLayout(&window))->addWidget(slow);
+    window.move(7, 7); // the stopgap corner a window with no kept place is put at
+    WindowPlacement::markNoKeptPlace(&window, window.pos());
+    // Shown as a menu command shows its window: as window work.
+    const long long givenUp = framesGivenUpAfter([&] {
+        QMetaObject::invokeMethod(&window, EngineLock::asWindowWork([&window] { window.show(); }), Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_FALSE(slow->held.empty()) << "the placement measured the window";
+    EXPECT_EQ(std::count(slow->held.begin(), slow->held.end(), true), 0) << "of " << slow->held.size() << " measures";
+    EXPECT_LE(givenUp, 1) << "frames given up while the window was placed";
 }
 
 } // namespace

@@ -19,7 +19,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QTemporaryDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -253,35 +256,86 @@ TEST(EngineLock, WindowWorkLaysOutWithoutTheLockAndRunsOtherHandlersWithIt)
 // A press on a menu bar title builds and shows the popup with the lock let go (the clock runs while the
 // popup's window is made); what the menu says as it opens takes the engine back when it is answered
 // through asEnginePart, and any other event the popup is sent meanwhile holds it as usual.
+// A press on a menu title opens the menu as window work: posted to the menu bar itself, and as the
+// window system delivers it, to the main window, which hands it on to its menu bar.
 TEST(EngineLock, AMenuBarOpensItsMenuAsWindowWork)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
-    QMainWindow window;
-    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Advanced"));
-    menu->addAction(QStringLiteral("Entry"));
-    std::vector<bool> heldInAboutToShow;
-    int framesWhileOpening = -1;
-    QObject::connect(menu, &QMenu::aboutToShow, menu, EngineLock::asEnginePart([&] {
-        heldInAboutToShow.push_back(lock.heldByUi());
-    }));
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
-        const int start = clock.frames();
-        framesGoOn(clock, 1); // a slow popup to build
-        framesWhileOpening = clock.frames() - start;
-    });
+    for (const bool throughTheWindow : {false, true}) {
+        SCOPED_TRACE(throughTheWindow ? "through the window" : "posted to the menu bar");
+        QMainWindow window;
+        QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Advanced"));
+        menu->addAction(QStringLiteral("Entry"));
+        std::vector<bool> heldInAboutToShow;
+        int framesWhileOpening = -1;
+        QObject::connect(menu, &QMenu::aboutToShow, menu, EngineLock::asEnginePart([&] {
+            heldInAboutToShow.push_back(lock.heldByUi());
+        }));
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            const int start = clock.frames();
+            framesGoOn(clock, 1); // a slow popup to build
+            framesWhileOpening = clock.frames() - start;
+        });
+        window.show();
+        const QPoint title = window.menuBar()->actionGeometry(menu->menuAction()).center();
+        runLoop(200, [&] {
+            QObject *to = throughTheWindow ? static_cast<QObject *>(window.windowHandle()) : window.menuBar();
+            const QPointF at = throughTheWindow ? QPointF(window.menuBar()->mapTo(&window, title)) : QPointF(title);
+            auto *press = new QMouseEvent(QEvent::MouseButtonPress, at, window.menuBar()->mapToGlobal(QPointF(title)),
+                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            if (throughTheWindow)
+                QSpontaneKeyEvent::setSpontaneous(press);
+            QCoreApplication::postEvent(to, press);
+        });
+        ASSERT_EQ(heldInAboutToShow.size(), 1u) << "the press opened the menu";
+        EXPECT_TRUE(heldInAboutToShow.front()) << "its about-to-show handler reads the engine: it holds the lock";
+        EXPECT_GE(framesWhileOpening, 1) << "the clock ran while the popup was made";
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+    }
+}
+
+// A window the window system resized or moved lays itself out as window work, as it would inside a
+// let-go part; a show from the loop still runs its handler holding the lock.
+TEST(EngineLock, AResizeFromTheLoopLaysOutWithoutTheLock)
+{
+    EngineLock &lock = appLock();
+    FakeClock clock(lock, 1000);
+    QWidget window;
+    window.resize(200, 100);
     window.show();
-    const QPoint title = window.menuBar()->actionGeometry(menu->menuAction()).center();
-    runLoop(200, [&] {
-        QCoreApplication::postEvent(window.menuBar(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(title),
-                                                                      window.menuBar()->mapToGlobal(QPointF(title)),
-                                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    struct Seeing : QObject {
+        EngineLock &lock;
+        FakeClock &clock;
+        std::vector<std::pair<QEvent::Type, bool>> seen;
+        int framesWhileLayingOut = -1;
+        Seeing(EngineLock &l, FakeClock &c) : lock(l), clock(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) {
+                seen.emplace_back(type, lock.heldByUi());
+                if (type == QEvent::Resize && framesWhileLayingOut < 0) {
+                    const int start = clock.frames();
+                    framesGoOn(clock, 1); // a slow layout
+                    framesWhileLayingOut = clock.frames() - start;
+                }
+            }
+            return false;
+        }
+    } seeing(lock, clock);
+    window.installEventFilter(&seeing);
+    runLoop(100, [&] {
+        QCoreApplication::postEvent(&window, new QResizeEvent(QSize(300, 150), QSize(200, 100)));
+        QCoreApplication::postEvent(&window, new QMoveEvent(QPoint(10, 10), QPoint(0, 0)));
+        QCoreApplication::postEvent(&window, new QShowEvent);
     });
-    ASSERT_EQ(heldInAboutToShow.size(), 1u) << "the press opened the menu";
-    EXPECT_TRUE(heldInAboutToShow.front()) << "its about-to-show handler reads the engine: it holds the lock";
-    EXPECT_GE(framesWhileOpening, 1) << "the clock ran while the popup was made";
-    EXPECT_TRUE(menu->isVisible());
-    menu->close();
+    window.removeEventFilter(&seeing);
+    const std::vector<std::pair<QEvent::Type, bool>> expected{
+        {QEvent::Resize, false}, {QEvent::Move, false}, {QEvent::Show, true}};
+    EXPECT_EQ(seeing.seen, expected);
+    EXPECT_GE(seeing.framesWhileLayingOut, 1) << "the clock ran while the window laid itself out";
 }
 
 TEST(EngineLock, TheClockWaitsOneHandlerAtMost)

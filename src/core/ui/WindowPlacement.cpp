@@ -1,4 +1,5 @@
 #include "core/ui/WindowPlacement.h"
+#include "platform/EngineLock.h"
 #include "platform/ui/PressedWindow.h"
 #include "platform/ui/QtPrompter.h"
 #include <QApplication>
@@ -848,6 +849,8 @@ bool WindowPlacement::placeInColumn(QWidget *window)
 
 void WindowPlacement::keepAllReachable()
 {
+    // Placing windows is window work: frame sizes, layouts' least sizes, moves; no engine.
+    const EngineLock::WindowWork placing;
     m_recheckQueued = false;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
@@ -881,6 +884,9 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
+        // A show takes the engine for the window's own handler; finding the window its place (its
+        // layout's least size asks every child, a list of thousands of entries too) does without.
+        const EngineLock::WindowWork placing;
         if (const QVariant stopgap = window->property(NoKeptPlace); stopgap.isValid() && window->isWindow()) {
             window->setProperty(NoKeptPlace, QVariant());
             if (window->pos() == stopgap.toPoint())
@@ -901,6 +907,7 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window), last = ms == SettleTimes[2]] {
                     if (!w || !w->isVisible())
                         return;
+                    const EngineLock::WindowWork placing;
                     settleFramed(w);
                     keepReachable(w);
                     if (last && framed(w))

@@ -235,6 +235,12 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
         return dispatchReleased(receiver, event, loop);
     if (!loop) {
         const Frame frame(m_depth);
+        // The operator's press on a menu bar comes from the window system to the main window first,
+        // which hands it on: the menu it opens is window work there too.
+        if (event->spontaneous() && opensAMenu(receiver, event->type())) {
+            const EngineLock::WindowWork opening;
+            return QApplication::notify(receiver, event);
+        }
         return QApplication::notify(receiver, event);
     }
     return dispatchHandler(receiver, event);
@@ -247,7 +253,10 @@ bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
     const QPointer<QObject> guard(receiver);
     const QEvent::Type type = event->type();
     bool result = false;
-    if (opensAMenu(receiver, type) || (type == QEvent::DeferredDelete && EngineLock::tearsDownAsWindowWork(receiver))) {
+    // A window resized or moved by the window system, a layout asked for: the same layout work a
+    // let-go part sends without the lock (resize and move handlers read no engine, or take it back).
+    if (opensAMenu(receiver, type) || onlyLaysOut(type) ||
+        (type == QEvent::DeferredDelete && EngineLock::tearsDownAsWindowWork(receiver))) {
         const Frame frame(m_depth);
         const EngineLock::WindowWork opening;
         result = QApplication::notify(receiver, event);

@@ -400,9 +400,6 @@ void fixture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     repaintWhole();
-    // A resize inside window work comes without the engine, and the placement asks the playbacks
-    // whether the current one runs.
-    const EngineLock::EnginePart engine;
     setFixturePosition();
 }
 
