@@ -180,6 +180,75 @@ TEST_F(ScheduleRunStartupTest, TheTimeCodeEntriesOfTheFileMenuFollowTheMidiInput
     EXPECT_EQ(window.Label2_1->text(), QStringLiteral("Relative Time:"));
 }
 
+// A timeline button left running on page 2 is started again by the start-up restore, beside a look
+// running on page 1, and its schedule loops on its own: every minute its sequence row plays on its
+// playback at 00:20 and its stop row stops it at 00:50, its last row restarting the relative time.
+class RestoredTimeline : public StartupRig
+{
+protected:
+    QString pageFolder(const QString &page) const { return root + QStringLiteral("/Sequences/Club/") + page + QLatin1Char('/'); }
+    void SetUp() override
+    {
+        StartupRig::SetUp();
+        manualTime = QDateTime(QDate(2026, 3, 7), QTime(20, 0, 0));
+        writeEmptyShow(root, QStringLiteral("Club.ACF"));
+        writeRuzIni("[StartupConfig]\r\nFile=Club.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n");
+        for (const char *page : {"Page 1", "Page 2"})
+            ASSERT_TRUE(QDir().mkpath(pageFolder(QLatin1String(page))));
+        ASSERT_NO_FATAL_FAILURE(writeBlankLook(pageFolder(QStringLiteral("Page 1")), QStringLiteral("Look A")));
+        ASSERT_NO_FATAL_FAILURE(writeBlankLook(root + QStringLiteral("/Sequences/Club/"), QStringLiteral("Marker")));
+        const auto row = [](const char *type, const char *file, const char *start, const char *playback) {
+            ScheduleRow r;
+            r[ScheduleColumn::EventType] = QLatin1String(type);
+            r[ScheduleColumn::EventToExecute] = QLatin1String(file);
+            r[ScheduleColumn::Trigger] = QStringLiteral("Relative Time");
+            r[ScheduleColumn::Start] = QLatin1String(start);
+            r[ScheduleColumn::Playback] = QLatin1String(playback);
+            return r;
+        };
+        ASSERT_TRUE(ScheduleFile::save(pageFolder(QStringLiteral("Page 2")) + QStringLiteral("Clock.ASC"),
+                                       {row("Sequence Button", "Club/Marker.ASQ", "00:00:20.00", "90"),
+                                        row("Stop Playback", "", "00:00:50.00", "90"),
+                                        row("Restart Relative Time", "", "00:01:00.00", "")}));
+        writeAll(root + QStringLiteral("/Sequences/Club/shortcutsStatus.ini"),
+                 "[Look A]\r\nPage 1=on\r\n[Clock]\r\nPage 2=timeline on\r\n");
+        start();
+        startup->continueAfterPause();
+        ASSERT_EQ(startup->state(), MainStartup::State::Running) << prompter.lastMessage().toStdString();
+        console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // the restore
+    }
+    ScheduleRun &run() const { return console->find<SchedulerWindows>()->run(); }
+    // Ticks the run through `seconds` on the console's clock, as its timer would.
+    void runFor(int seconds)
+    {
+        for (int ms = 0; ms < seconds * 1000; ms += 100) {
+            console->clock().advance(100);
+            run().Scheduletimer_Timer();
+        }
+    }
+    bool markerRuns() const { return manager().queries().getChaserFlag(90); }
+};
+
+TEST_F(RestoredTimeline, TheRestoreStartsItsScheduleWhichLoopsEveryMinute)
+{
+    ASSERT_TRUE(run().scheduleRunning) << "the restore starts the timeline's schedule";
+    EXPECT_EQ(run().currentScheduleFile().section(QLatin1Char('/'), -1), QStringLiteral("Clock.ASC"));
+    const int look = console->hooks().get<PagePlaybackView>().runningPlayback(pageFolder(QStringLiteral("Page 1")) +
+                                                                              QStringLiteral("Look A"));
+    EXPECT_GT(look, 0) << "the look of page 1 runs beside it";
+    for (int minute = 0; minute < 3; ++minute) {
+        runFor(19);
+        EXPECT_FALSE(markerRuns()) << "minute " << minute;
+        runFor(2);
+        EXPECT_TRUE(markerRuns()) << "minute " << minute;
+        runFor(30);
+        EXPECT_FALSE(markerRuns()) << "minute " << minute;
+        runFor(9);
+    }
+    EXPECT_TRUE(run().scheduleRunning);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+}
+
 // The demo show with two timed rows of one sequence on one playback, Art-Net on the fake socket:
 // after the run is stopped (which stops that playback), ">>" onto the next "Relative Time" row
 // plays that row at once, and its levels go out.
