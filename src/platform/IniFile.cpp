@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/EngineLock.h"
 #include "platform/FileReader.h"
 
 #include "platform/Cp1252.h"
@@ -64,8 +65,12 @@ bool IniFile::load(QString *error)
 {
     m_lines.clear();
     m_crlf = true;
-    if (!QFile::exists(m_path))
-        return true;
+    {
+        // Looking the file up waits for the disk as its read does (a cold cache, a slow stick).
+        const EngineLock::SlowWork waitForTheDisk;
+        if (!QFile::exists(m_path))
+            return true;
+    }
     QByteArray data;
     if (!FileReader::readWhole(m_path, data, error))
         return false;

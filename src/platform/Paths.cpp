@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/EngineLock.h"
 #include "platform/FolderListingScope.h"
 
 #include <QDir>
@@ -13,11 +14,18 @@ bool hasDrive(const QString &path)
            && path.at(0).unicode() < 0x80;
 }
 
+// A look at the disk waits for it (a cold cache, a slow stick) with the engine let go, as a read does.
+bool existsOnDisk(const QString &path)
+{
+    const EngineLock::SlowWork waitForTheDisk;
+    return QFileInfo::exists(path);
+}
+
 // The entry of folder whose name equals part without regard to case; the exact name wins.
 QString matchEntry(const QString &folder, const QString &part)
 {
     const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
-    if (QFileInfo::exists(dir + QLatin1Char('/') + part))
+    if (existsOnDisk(dir + QLatin1Char('/') + part))
         return part;
     const QStringList entries = FolderListingScope::entries(dir);
     for (const QString &entry : entries) {
@@ -74,7 +82,7 @@ QString normalise(const QString &path)
 QString resolve(const QString &path)
 {
     const QString normal = normalise(path);
-    if (normal.isEmpty() || QFileInfo::exists(normal))
+    if (normal.isEmpty() || existsOnDisk(normal))
         return normal;
     const bool absolute = normal.startsWith(QLatin1Char('/'));
     return resolveParts(absolute ? QStringLiteral("/") : QString(), normal.split(QLatin1Char('/')));
@@ -88,7 +96,7 @@ QString resolveIn(const QString &base, const QString &relative)
     if (rel.isEmpty())
         return base;
     const QString direct = join(base, rel);
-    if (QFileInfo::exists(direct))
+    if (existsOnDisk(direct))
         return direct;
     return resolveParts(base, rel.split(QLatin1Char('/')));
 }

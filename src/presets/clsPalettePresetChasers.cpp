@@ -40,9 +40,10 @@ void clsPalettePreset::reportChaserFailure(const QString &reason) const
 
 void clsPalettePreset::updatePresetIntoChaser(int theplayback)
 {
-    const int32_t mode = miscGlobalFunctions::getPresetEmbedMode(m_console.dataRoot().ruzIni());
-    if (!myEventCollection)
+    if (!myEventCollection || myEventCollection->empty())
         return;
+    // Read only when there is a preset to put in: this runs at every fade's end.
+    const int32_t mode = miscGlobalFunctions::getPresetEmbedMode(m_console.dataRoot().ruzIni());
     PresetPalettePort &palette = m_console.hooks().get<PresetPalettePort>();
     // A copy: the shape controls may be handed events while the collection changes.
     const EventCollection events = *myEventCollection;
