@@ -1186,7 +1186,8 @@ TEST_F(ToolWindowsOverThePlaybacksChild, ThePanelStaysOverTheMainWindowAfterTheG
     panel->move(main->frameGeometry().center().x() - panel->width() / 2, main->geometry().top() + 30);
     settle(30);
     openFromView("Grand Master");
-    QWidget *master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
+    // Closed, it is deleted: held by a pointer that knows.
+    const QPointer<QWidget> master = main->findChild<QWidget *>(QStringLiteral("MasterFader"));
     ASSERT_TRUE(master && master->isVisible());
     // The question answered Yes, as the operator clicks it.
     bool asked = false;
@@ -1202,7 +1203,7 @@ TEST_F(ToolWindowsOverThePlaybacksChild, ThePanelStaysOverTheMainWindowAfterTheG
     settle(30);
     QTest::qWait(300);
     EXPECT_TRUE(asked);
-    EXPECT_FALSE(master->isVisible());
+    EXPECT_TRUE(!master || !master->isVisible());
     const QRect frame = panel->frameGeometry();
     std::printf("Submaster %d,%d %dx%d, main %d,%d %dx%d\n", frame.x(), frame.y(), frame.width(), frame.height(),
                 main->frameGeometry().x(), main->frameGeometry().y(), main->frameGeometry().width(),
