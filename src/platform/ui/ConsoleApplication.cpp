@@ -134,6 +134,7 @@ ConsoleApplication::ConsoleApplication(int &argc, char **argv)
 {
     m_lock = new EngineLock(this);
     m_lock->setObjectName(QStringLiteral("engineLock"));
+    installNativeEventFilter(&m_obscured);
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread())) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { eventLoopBlocks(); },
                 Qt::DirectConnection);
@@ -146,6 +147,7 @@ ConsoleApplication::~ConsoleApplication()
 {
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
         disconnect(dispatcher, nullptr, this, nullptr);
+    removeNativeEventFilter(&m_obscured);
     // What is torn down after this (windows, the console) changes engine state: held to the end.
     m_lock->holdForUi();
 }
@@ -217,6 +219,8 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
             crossThreadFault(receiver, event);
         return QApplication::notify(receiver, event);
     }
+    if (m_obscured.holdsBack(receiver, event))
+        return true;
     if (!m_lock->heldByUi() && m_lock->letGoByScope()) // sent from a handler's let-go part, or a paint
         return dispatchLetGo(receiver, event);
     const bool loop = isLoopDispatch();

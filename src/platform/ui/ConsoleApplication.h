@@ -19,9 +19,13 @@
 // Once it holds the lock again, the user-interface thread first does what the clock left for it (the
 // frame's second half, EngineLock::runCatchUps), then the event it was about to dispatch.
 //
+// A repaint request of a window wholly covered on the screen waits until the window shows again
+// (ObscuredWindows).
+//
 // A widget given an event from another thread is a fault: fatal in a debug build, logged once
 // otherwise (widgets belong to the user-interface thread, and nothing on the clock's thread may
 // touch them).
+#include "platform/ui/ObscuredWindows.h"
 #include <QApplication>
 #include <atomic>
 #include <vector>
@@ -53,6 +57,7 @@ private:
     void crossThreadFault(QObject *receiver, QEvent *event);
 
     EngineLock *m_lock = nullptr;
+    ObscuredWindows m_obscured;
     // notify() calls under way on the user-interface thread.
     int m_depth = 0;
     // For each level of running event loops (QThread::loopLevel), the notify() depth its dispatches
