@@ -16,6 +16,8 @@
 #include "engine/DmxOutput.h"
 #include "engine/Playback.h"
 #include "engine/PlaybackManager.h"
+#include "engine/PlaybackStepEdits.h"
+#include "engine/PlaybackTempo.h"
 #include "engine/SequenceFile.h"
 #include "engine/ui/DmxOutputInstall.h"
 #include "pages/SequencePages.h"
@@ -233,6 +235,31 @@ protected:
         QCoreApplication::processEvents();
         console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts
         ASSERT_EQ(show().showName, QStringLiteral("Demo"));
+    }
+
+    // A blank chase of 20 steps, `fade` seconds each way, loaded from Sequences/Chase.ASQ and started as
+    // the current playback (the next frames show its window). Null, with a failure added, when it did
+    // not load.
+    Playback *startBlankChase(float fade)
+    {
+        const QString file = root + QStringLiteral("/Sequences/Chase.ASQ");
+        QString error;
+        if (!QDir().mkpath(root + QStringLiteral("/Sequences")) || !SequenceFile::blank(20, 1).write(file, &error)) {
+            ADD_FAILURE() << "the chase was not written: " << error.toStdString();
+            return nullptr;
+        }
+        int doc = 0;
+        Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+        if (!p) {
+            ADD_FAILURE() << "the chase did not load";
+            return nullptr;
+        }
+        for (int s = 1; s <= 20; ++s)
+            p->stepEdits().setMyFadeTimes(s, fade, fade, 0, 0, 0);
+        p->tempo().setAutoTrigger(1, false);
+        p->cmdGo_Click();
+        show().currentPlayback = int16_t(p->myPlaybackNumber);
+        return p;
     }
 
     PlaybackManager &manager() const { return *console->find<PlaybackManager>(); }

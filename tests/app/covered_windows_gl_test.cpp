@@ -5,17 +5,13 @@
 // manager, in a server of its own (a child of this test).
 #include "StartupRig.h"
 #include "XvfbChild.h"
+#include "common/PaintCounter.h"
+#include "common/ScreenShare.h"
 #include "common/CrossfadeShow.h"
 #include "platform/FrameClock.h"
 #include "core/ui/ProgressSlider.h"
-#include "engine/PlaybackStepEdits.h"
-#include "engine/PlaybackTempo.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include <QApplication>
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
-#include <QScreen>
 #include <QTest>
 #include <QEventLoop>
 #include <QTimer>
@@ -24,28 +20,12 @@
 #include <xcb/xcb.h>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <thread>
 
 namespace {
 
 constexpr const char *ChildVariable = "CALVERO_COVERED_WINDOWS_CHILD";
-
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 class CoveredWindowsChild : public StartupRig
 {
@@ -62,26 +42,15 @@ protected:
     // A chase of 20 steps, 0.4 s each, running in its playback window as the current playback.
     void runAChase()
     {
-        const QString folder = root + QStringLiteral("/Sequences/");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("Chase.ASQ");
-        QString error;
-        ASSERT_TRUE(SequenceFile::blank(20, 1).write(file, &error)) << error.toStdString();
-        int doc = 0;
-        Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+        Playback *p = startBlankChase(0.4f);
         ASSERT_NE(p, nullptr);
-        for (int s = 1; s <= 20; ++s)
-            p->stepEdits().setMyFadeTimes(s, 0.4f, 0.4f, 0, 0, 0);
-        p->tempo().setAutoTrigger(1, false);
-        p->cmdGo_Click();
-        show().currentPlayback = int16_t(p->myPlaybackNumber);
         QTest::qWait(500); // its window is shown by the first frames
         for (QWidget *w : QApplication::allWidgets())
             if (auto *c = qobject_cast<frmPlayBackControl *>(w); c && &c->playback() == p)
                 control = c;
         ASSERT_NE(control, nullptr);
         for (ProgressSlider *slider : control->findChildren<ProgressSlider *>())
-            slider->installEventFilter(&counter);
+            counter.watch(slider);
         // The window holding it on top of every other, where nothing covers it.
         holder = control->window();
         holder->raise();
@@ -91,27 +60,18 @@ protected:
     // The sliders' paints over ms.
     int paintsOver(int ms)
     {
-        counter.paints = 0;
+        counter.count = 0;
         QTest::qWait(ms);
-        return counter.paints;
+        return counter.count;
     }
 
-    // The share of the pixels of the window's area (global) where the screen differs from what it draws.
-    double staleShare(QWidget &window) const
+    // Where the playback window's progress sliders lie on the screen.
+    QRect slidersArea() const
     {
-        const QRect area = window.geometry();
-        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        if (drawn.size() != shown.size() || drawn.isNull())
-            return 1;
-        int differ = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                differ += drawn.pixel(x, y) != shown.pixel(x, y);
-        return double(differ) / (drawn.width() * drawn.height());
+        QRect sliders;
+        for (const ProgressSlider *s : control->findChildren<ProgressSlider *>())
+            sliders |= QRect(s->mapToGlobal(QPoint(0, 0)), s->size());
+        return sliders;
     }
 
     PaintCounter counter;
@@ -123,18 +83,11 @@ TEST_F(CoveredWindowsChild, ProgressUnderAnotherWindowIsPaintedOnlyOnceItShows)
 {
     struct Cover {
         const char *what;
-        std::function<QRect(const frmPlayBackControl &, const QWidget &)> area; // global
+        QRect area; // global
     };
     const Cover covers[] = {
-        {"a window over all of the playback window's", [](const frmPlayBackControl &, const QWidget &window) {
-             return window.frameGeometry().adjusted(-10, -10, 10, 10);
-         }},
-        {"a window over its sliders only", [](const frmPlayBackControl &c, const QWidget &) {
-             QRect sliders;
-             for (const ProgressSlider *s : c.findChildren<ProgressSlider *>())
-                 sliders |= QRect(s->mapToGlobal(QPoint(0, 0)), s->size());
-             return sliders.adjusted(-4, -4, 4, 4);
-         }},
+        {"a window over all of the playback window's", holder->frameGeometry().adjusted(-10, -10, 10, 10)},
+        {"a window over its sliders only", slidersArea().adjusted(-4, -4, 4, 4)},
     };
     ASSERT_GT(paintsOver(1500), 5) << "the running chase's sliders are painted while they show";
     for (const Cover &cover : covers) {
@@ -142,7 +95,7 @@ TEST_F(CoveredWindowsChild, ProgressUnderAnotherWindowIsPaintedOnlyOnceItShows)
         QWidget over;
         // Not a window the console places: where the test puts it.
         over.setWindowFlags(Qt::ToolTip);
-        over.setGeometry(cover.area(*control, *holder));
+        over.setGeometry(cover.area);
         over.show();
         QTest::qWait(600); // the server's word, and the last paints asked before it
         EXPECT_EQ(paintsOver(1500), 0) << "painted under another window";
@@ -150,7 +103,7 @@ TEST_F(CoveredWindowsChild, ProgressUnderAnotherWindowIsPaintedOnlyOnceItShows)
         over.hide();
         EXPECT_GT(paintsOver(600), 0) << "not painted again once it shows";
         QTest::qWait(300);
-        EXPECT_LT(staleShare(*holder), 0.02) << "the screen shows the window as it was when covered";
+        EXPECT_LT(screenShare::staleShare(holder->grab().toImage(), holder->geometry()), 0.02) << "the screen shows the window as it was when covered";
     }
 }
 
@@ -191,9 +144,7 @@ TEST_F(CoveredWindowsChild, AServerSlowToAnswerCostsTheLightNoFrame)
     manager().HiResTimer1().setInterval(20);
     crossfade::startCrossfade(manager(), show(), 9, 1, 64);
     QTest::qWait(300);
-    QRect sliders;
-    for (const ProgressSlider *s : control->findChildren<ProgressSlider *>())
-        sliders |= QRect(s->mapToGlobal(QPoint(0, 0)), s->size());
+    const QRect sliders = slidersArea();
     ASSERT_FALSE(sliders.isEmpty());
     std::thread other = holdTheServer(sliders.adjusted(-4, -4, 4, 4));
     const FrameClock &clock = manager().HiResTimer1();

@@ -66,19 +66,8 @@ protected:
 TEST_F(DisplayPace, ARunningChaseInItsWindowKeepsNoDisplayPace)
 {
     start();
-    const QString folder = root + QStringLiteral("/Sequences/");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("Chase.ASQ");
-    QString error;
-    ASSERT_TRUE(SequenceFile::blank(20, 1).write(file, &error)) << error.toStdString();
-    int doc = 0;
-    Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+    Playback *p = startBlankChase(0.1f);
     ASSERT_NE(p, nullptr);
-    for (int s = 1; s <= 20; ++s)
-        p->stepEdits().setMyFadeTimes(s, 0.1f, 0.1f, 0, 0, 0);
-    p->tempo().setAutoTrigger(1, false);
-    p->cmdGo_Click();
-    show().currentPlayback = int16_t(p->myPlaybackNumber);
     frames(1000);
     ASSERT_GT(p->currentStep, 2) << "the chase runs";
     bool windowShown = false;

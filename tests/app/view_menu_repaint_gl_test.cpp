@@ -5,6 +5,7 @@
 // away (in programming mode, where the main window shows). Runs in a server of its own (a child of
 // this test).
 #include "StartupRig.h"
+#include "common/ScreenShare.h"
 #include "core/ui/WindowPlacement.h"
 #include "XvfbChild.h"
 #include "core/ShowHooks.h"
@@ -46,17 +47,7 @@ protected:
     // The share of the pixels of `area` (global) where the screen differs from what the main window draws.
     double staleShare(const QRect &area) const
     {
-        const QRect local(main->mapFromGlobal(area.topLeft()), area.size());
-        const QImage drawn = main->grab(local).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown =
-            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage().convertToFormat(QImage::Format_RGB32);
-        if (drawn.size() != shown.size() || drawn.isNull())
-            return 1;
-        int differ = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                differ += drawn.pixel(x, y) != shown.pixel(x, y);
-        return double(differ) / (drawn.width() * drawn.height());
+        return screenShare::staleShare(main->grab(QRect(main->mapFromGlobal(area.topLeft()), area.size())).toImage(), area);
     }
 
     QRect popUpView()

@@ -1,5 +1,5 @@
 #pragma once
-// Counts the paint events a widget gets.
+// Counts the paint events the widgets it watches get.
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -7,7 +7,9 @@
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    PaintCounter() = default;
+    explicit PaintCounter(QWidget *widget) { watch(widget); }
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
     int count = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
