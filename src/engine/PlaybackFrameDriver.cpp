@@ -113,24 +113,32 @@ bool PlaybackFrameDriver::clockTick()
 }
 
 // Whether the user-interface thread is woken for the second half now. What waits for it (a step
-// command, a fade-out's end, a failure) goes at once, and the slow checks of the tick signals every
-// ClockCheckTicks frames; what the windows show (a changed frame, news of a playback, a display waiting
-// for a tick) at most once per display frame; and with nothing of these the thread sleeps on.
+// command, a fade-out's end, a failure) goes at once; what the windows show (a changed frame, news of
+// a playback, a display waiting for a tick) at a window's asked step or at most once per display frame;
+// the slow checks of the tick signals every ClockCheckTicks frames, with the next showing when one
+// comes within a progress frame; and with nothing of these the thread sleeps on.
 bool PlaybackFrameDriver::uiWorkDue()
 {
     if (m_waitingCount > 0 || m_toldCount > 0 || m_failuresDropped > 0)
         return true;
-    if (m_clockTickCounter + m_framesUnshown > ClockCheckTicks)
+    FrameBeat &frames = m_time.frames();
+    const bool showing = m_shownPending || frames.anyWaiting();
+    const int checkFrames = m_clockTickCounter + m_framesUnshown;
+    const qint64 interval = std::max(m_clock.interval(), 1);
+    if (checkFrames > ClockCheckTicks && (!showing || (checkFrames - ClockCheckTicks) * interval >= DisplayThrottle::ProgressIntervalMs))
         return true;
-    const FrameBeat &frames = m_time.frames();
-    if (!m_shownPending && !frames.anyWaiting())
+    if (!showing)
         return false;
     const qint64 now = m_time.monotonicMs();
+    if (m_levelsPending && frames.takeWakeDue(now)) {
+        m_lastUiWakeMs = now;
+        return true;
+    }
     // Every display frame while a window shown at that pace has changes to show, else at the pace
     // of the progress and the step texts: a wake-up that shows nothing still costs the thread's
     // event loop a turn. Half an interval early still counts: the frames jitter.
     const int pace = frames.displayPaceKept(now) ? DisplayThrottle::IntervalMs : DisplayThrottle::ProgressIntervalMs;
-    if (m_lastUiWakeMs >= 0 && now - m_lastUiWakeMs < pace - std::max(m_clock.interval(), 1) / 2)
+    if (m_lastUiWakeMs >= 0 && now - m_lastUiWakeMs < pace - interval / 2)
         return false;
     m_lastUiWakeMs = now;
     return true;
@@ -195,8 +203,10 @@ void PlaybackFrameDriver::clockHalf(int periods)
     m_frameIndex.playbacksTicked();
     // What the windows show changed: the frame (compared before the output keeps it as the last one
     // sent) or a playback's news.
+    if (!m_levelsPending)
+        m_levelsPending = frameDiffers();
     if (!m_shownPending) {
-        m_shownPending = frameDiffers();
+        m_shownPending = m_levelsPending;
         for (int i = 1; i <= count && !m_shownPending; ++i)
             m_shownPending = playbacks[size_t(i)]->hasNews();
     }
@@ -214,7 +224,7 @@ void PlaybackFrameDriver::clockHalf(int periods)
 void PlaybackFrameDriver::uiHalf()
 {
     const int frames = std::exchange(m_framesUnshown, 0);
-    m_shownPending = false;
+    m_shownPending = m_levelsPending = false;
     m_inTick = true;
     ++m_tickDepth;
     reportToldFailures();

@@ -131,6 +131,7 @@ private:
     // of the frame): the clock wakes the user-interface thread for it at most once per display frame
     // (uiWorkDue says which).
     bool m_shownPending = false;
+    bool m_levelsPending = false; // the levels changed since the last second half (a step asked for follows them)
     qint64 m_lastUiWakeMs = -1; // on the console's clock
 
     // The playbacks waiting for a step command or the end of their fade-out, in the order they reached

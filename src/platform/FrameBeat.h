@@ -62,6 +62,17 @@ public:
     // screen wakes it half as often.
     void keepDisplayPace(qint64 nowMs) { m_displayPaceUntilMs.store(nowMs + ComingMs, std::memory_order_relaxed); }
     bool displayPaceKept(qint64 nowMs) const { return nowMs < m_displayPaceUntilMs.load(std::memory_order_relaxed); }
+    // A live window that steps at a pace of its own (the layout's simulation) shows each step on the
+    // frame that makes it, and asks for the user-interface thread at its next step instead of keeping
+    // the display pace: while the levels change, the frame clock wakes the thread on the first frame
+    // at or after atMs, once per asking, whatever the pace of the other wake-ups.
+    void wakeAt(qint64 atMs) { m_wakeAtMs.store(atMs, std::memory_order_relaxed); }
+    // The clock's thread: whether the wake-up asked for falls due by nowMs; it is taken if so.
+    bool takeWakeDue(qint64 nowMs)
+    {
+        qint64 at = m_wakeAtMs.load(std::memory_order_relaxed);
+        return at >= 0 && nowMs >= at && m_wakeAtMs.compare_exchange_strong(at, -1, std::memory_order_relaxed);
+    }
 
 private:
     void wakeAll();
@@ -71,4 +82,5 @@ private:
     qint64 m_lastTickMs = -1;
     // Noted on the user-interface thread, read on the clock's.
     std::atomic<qint64> m_displayPaceUntilMs{-1};
+    std::atomic<qint64> m_wakeAtMs{-1};
 };

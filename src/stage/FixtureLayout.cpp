@@ -377,16 +377,18 @@ void FixtureLayout::frameTick()
 {
     if (!simulationRunning())
         return;
-    emit frameTicked();
     // A step is due on the frame nearest its time: the steps keep SimulationInterval on average
-    // whatever the frame rate; after a hold-up the pace starts afresh.
-    constexpr qint64 FrameSlackMs = 10;
+    // whatever the frame rate; after a hold-up the pace starts afresh. The window hears the frame
+    // after the step, so that it shows the step on the frame that made it.
     const qint64 now = m_playbacks ? m_playbacks->tickCount() : 0;
-    if (m_nextSimulationMs != 0 && now < m_nextSimulationMs - FrameSlackMs)
-        return;
-    m_nextSimulationMs = now - m_nextSimulationMs > SimulationInterval ? now + SimulationInterval
-                                                                       : m_nextSimulationMs + SimulationInterval;
-    Simulation_timer_Timer();
+    if (m_nextSimulationMs == 0 || now >= nextStepDueMs()) {
+        m_nextSimulationMs = now - m_nextSimulationMs > SimulationInterval ? now + SimulationInterval
+                                                                           : m_nextSimulationMs + SimulationInterval;
+        Simulation_timer_Timer();
+        if (!simulationRunning()) // a failed step stops it
+            return;
+    }
+    emit frameTicked();
 }
 
 void FixtureLayout::Simulation_timer_Timer()

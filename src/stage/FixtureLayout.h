@@ -117,6 +117,9 @@ public:
     bool simulationRunning() const { return m_simulationWanted && m_windowShown; }
     // A tick of the frame clock: a step of the simulation every SimulationInterval of the clock's time.
     void frameTick();
+    // The first moment on the console's clock (PlaybackQueries::tickCount) from which a frame makes the
+    // next step: the frame nearest its time.
+    qint64 nextStepDueMs() const { return m_nextSimulationMs - FrameSlackMs; }
     // One step of the simulation.
     void Simulation_timer_Timer();
     // The fixtures whose icons changed in the step being told (iconsChanged).
@@ -151,6 +154,7 @@ private:
     const PlaybackQueries *m_playbacks = nullptr; // made before the layout, gone after it
     bool m_simulationWanted = false;
     bool m_windowShown = false;
+    static constexpr qint64 FrameSlackMs = 10;
     qint64 m_nextSimulationMs = 0;
     // Fixture pictures looked up once per file for a rebuild of the icons, not once per icon.
     struct IconFile {

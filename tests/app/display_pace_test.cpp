@@ -1,8 +1,9 @@
 // How often the frame clock wakes the user-interface thread. A live window that follows every
-// display frame (the fixture layout, the control palette) keeps that pace while it is shown and
-// has something to show; a running chase's playback window and the main desk show their progress
-// and step texts at the progress pace and keep nothing, so with no live window on the screen the
-// thread is woken half as often.
+// display frame (the control palette) keeps that pace while it is shown and has something to show;
+// the fixture layout, whose simulation steps at a pace of its own, shows each step on the frame that
+// makes it and asks for the thread at its next step; a running chase's playback window and the main
+// desk show their progress and step texts at the progress pace and keep nothing, so with no live
+// window on the screen the thread is woken half as often.
 #include "StartupRig.h"
 #include "core/ClsFixture.h"
 #include "core/DisplayThrottle.h"
@@ -15,7 +16,10 @@
 #include "stage/ui/fixture.h"
 #include "engine/PlaybackStepEdits.h"
 #include "engine/PlaybackTempo.h"
+#include "engine/PlaybackTicks.h"
 #include <QAction>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QMenu>
 #include <functional>
@@ -85,7 +89,6 @@ TEST_F(DisplayPace, ALiveWindowKeepsTheDisplayPaceWhileItIsShown)
         std::function<QWidget *()> window;
     };
     const Live lives[] = {
-        {"the fixture layout", [this] { viewMenu("Fixture Layout"); }, [this] { return main->findChild<fixture *>(); }},
         {"the control palette", [this] { viewMenu("Control Palette"); },
          [this] { return main->findChild<frmPalettes *>(); }},
     };
@@ -107,6 +110,85 @@ TEST_F(DisplayPace, ALiveWindowKeepsTheDisplayPaceWhileItIsShown)
         frames(200, channel);
         EXPECT_FALSE(paceKept()) << "hidden it follows nothing";
     }
+}
+
+TEST_F(DisplayPace, TheLayoutShowsEachStepOnItsFrameAndAsksForTheNextOne)
+{
+    startWithShippedData();
+    const int channel = dimmerChannel();
+    ASSERT_GT(channel, 0);
+    viewMenu("Fixture Layout");
+    auto *window = main->findChild<fixture *>();
+    ASSERT_TRUE(window && window->isVisible());
+    FixtureLayout &layout = *console->find<FixtureLayout>();
+    FrameBeat &beat = console->clock().frames();
+    frames(200, channel);
+    int steps = 0, shownOnTheirFrame = 0;
+    for (int f = 0; f < 50; ++f) {
+        const qint64 due = layout.nextStepDueMs();
+        const long long requests = window->repaintRequests();
+        frames(20, channel);
+        if (layout.nextStepDueMs() == due)
+            continue; // no step on this frame
+        ++steps;
+        shownOnTheirFrame += window->repaintRequests() != requests;
+        EXPECT_FALSE(paceKept()) << "nothing left over to show at the display pace";
+        // The next step is asked for, from its own moment on.
+        EXPECT_FALSE(beat.takeWakeDue(layout.nextStepDueMs() - 1));
+        EXPECT_TRUE(beat.takeWakeDue(layout.nextStepDueMs()));
+        layout.frameTick(); // a frame between steps asks again
+    }
+    EXPECT_GE(steps, 13) << "a step every 65 ms";
+    EXPECT_EQ(shownOnTheirFrame, steps) << "each step's changes are asked on the frame that made them";
+}
+
+// The same with the frame clock's own thread: a crossfade changes the levels every frame and the
+// layout is open, and the user-interface thread is woken for the layout's steps (about 15 a second),
+// not for every display frame (25).
+class LayoutWakes : public DisplayPace
+{
+protected:
+    void SetUp() override { StartupRig::SetUp(); }
+};
+
+TEST_F(LayoutWakes, TheClockWakesTheThreadAtTheLayoutsStepsNotAtEveryDisplayFrame)
+{
+    QString error;
+    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    IniFile ini(ruzIni());
+    ASSERT_TRUE(ini.load());
+    ini.setValue(QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), QStringLiteral("20"));
+    ASSERT_TRUE(ini.save());
+    start();
+    const int channel = dimmerChannel();
+    ASSERT_GT(channel, 0);
+    Playback *p = startBlankChase(0.5f);
+    ASSERT_NE(p, nullptr);
+    p->tempo().setUseSequenceFadetime(true);
+    manager().commands().setUseMotionfade(p->myPlaybackNumber, true);
+    for (int step = 1; step <= 20; step += 2)
+        manager().commands().recieveChaserValueData(channel, step, 255, p->myPlaybackNumber);
+    viewMenu("Fixture Layout");
+    auto *window = main->findChild<fixture *>();
+    ASSERT_TRUE(window && window->isVisible());
+    const auto runLoop = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    runLoop(300);
+    int wakes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&manager().ticks(), &PlaybackTicks::frameSent, [&wakes] { ++wakes; });
+    const long long requests = window->repaintRequests();
+    const qint64 start = console->clock().monotonicMs();
+    runLoop(2000);
+    const double seconds = double(console->clock().monotonicMs() - start) / 1000;
+    QObject::disconnect(counting);
+    const double perSecond = wakes / seconds;
+    EXPECT_LE(perSecond, 19.0) << "woken at every display frame";
+    EXPECT_GE(perSecond, 8.0) << "the layout stopped following the levels";
+    EXPECT_GE(double(window->repaintRequests() - requests) / seconds, 8.0) << "the layout shows the crossfade";
 }
 
 } // namespace

@@ -212,14 +212,20 @@ void fixture::showOnFrame()
 {
     const qint64 now = m_console.clock().monotonicMs();
     m_lastFrameMs = now;
-    if (m_dirty.empty() || !isVisible())
+    if (!isVisible())
         return;
-    m_console.clock().frames().keepDisplayPace(now);
+    // The simulation's next step wakes the user-interface thread for it; its changes are shown on
+    // the frame that makes them, so the display pace is kept only while some are left over.
+    m_console.clock().frames().wakeAt(m_layout.nextStepDueMs());
+    if (m_dirty.empty())
+        return;
     constexpr qint64 EarlyMs = 4; // a frame a little early still counts as the next interval's
-    if (m_lastShownMs >= 0 && now - m_lastShownMs < DisplayThrottle::IntervalMs - EarlyMs)
-        return;
-    m_lastShownMs = now;
-    repaintChangedIcons();
+    if (m_lastShownMs < 0 || now - m_lastShownMs >= DisplayThrottle::IntervalMs - EarlyMs) {
+        m_lastShownMs = now;
+        repaintChangedIcons();
+    }
+    if (!m_dirty.empty())
+        m_console.clock().frames().keepDisplayPace(now);
 }
 
 void fixture::iconChanged(int i, uint8_t how)
