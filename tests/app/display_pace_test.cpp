@@ -142,24 +142,45 @@ TEST_F(DisplayPace, TheLayoutShowsEachStepOnItsFrameAndAsksForTheNextOne)
     EXPECT_EQ(shownOnTheirFrame, steps) << "each step's changes are asked on the frame that made them";
 }
 
-// The same with the frame clock's own thread: a crossfade changes the levels every frame and the
-// layout is open, and the user-interface thread is woken for the layout's steps (about 15 a second),
-// not for every display frame (25).
-class LayoutWakes : public DisplayPace
+// The same with the frame clock's own thread at 50 frames a second, counting the second halves.
+class ClockWakes : public DisplayPace
 {
 protected:
     void SetUp() override { StartupRig::SetUp(); }
+    void startAt50Hz()
+    {
+        QString error;
+        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        IniFile ini(ruzIni());
+        ASSERT_TRUE(ini.load());
+        ini.setValue(QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), QStringLiteral("20"));
+        ASSERT_TRUE(ini.save());
+        start();
+    }
+    static void runLoop(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Second halves a second over ms of running.
+    double wakesPerSecond(int ms)
+    {
+        int wakes = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&manager().ticks(), &PlaybackTicks::frameSent, [&wakes] { ++wakes; });
+        const qint64 start = console->clock().monotonicMs();
+        runLoop(ms);
+        QObject::disconnect(counting);
+        return wakes * 1000.0 / double(console->clock().monotonicMs() - start);
+    }
 };
 
-TEST_F(LayoutWakes, TheClockWakesTheThreadAtTheLayoutsStepsNotAtEveryDisplayFrame)
+// A crossfade changes the levels every frame and the layout is open: the user-interface thread is
+// woken for the layout's steps (about 15 a second), not for every display frame (25).
+TEST_F(ClockWakes, TheLayoutsStepsNotEveryDisplayFrame)
 {
-    QString error;
-    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-    IniFile ini(ruzIni());
-    ASSERT_TRUE(ini.load());
-    ini.setValue(QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), QStringLiteral("20"));
-    ASSERT_TRUE(ini.save());
-    start();
+    startAt50Hz();
     const int channel = dimmerChannel();
     ASSERT_GT(channel, 0);
     Playback *p = startBlankChase(0.5f);
@@ -171,24 +192,33 @@ TEST_F(LayoutWakes, TheClockWakesTheThreadAtTheLayoutsStepsNotAtEveryDisplayFram
     viewMenu("Fixture Layout");
     auto *window = main->findChild<fixture *>();
     ASSERT_TRUE(window && window->isVisible());
-    const auto runLoop = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
     runLoop(300);
-    int wakes = 0;
-    const QMetaObject::Connection counting =
-        QObject::connect(&manager().ticks(), &PlaybackTicks::frameSent, [&wakes] { ++wakes; });
     const long long requests = window->repaintRequests();
     const qint64 start = console->clock().monotonicMs();
-    runLoop(2000);
-    const double seconds = double(console->clock().monotonicMs() - start) / 1000;
-    QObject::disconnect(counting);
-    const double perSecond = wakes / seconds;
+    const double perSecond = wakesPerSecond(2000);
+    const double repaints = double(window->repaintRequests() - requests) * 1000 / double(console->clock().monotonicMs() - start);
     EXPECT_LE(perSecond, 19.0) << "woken at every display frame";
     EXPECT_GE(perSecond, 8.0) << "the layout stopped following the levels";
-    EXPECT_GE(double(window->repaintRequests() - requests) / seconds, 8.0) << "the layout shows the crossfade";
+    EXPECT_GE(repaints, 8.0) << "the layout shows the crossfade";
+}
+
+// A chase runs with no live window on the screen: its progress wakes the thread 12.5 times a second
+// and the slow checks of the tick signals (the top bar's clock, the button timers, every 26 frames)
+// ride on those wake-ups instead of adding their own.
+TEST_F(ClockWakes, TheSlowChecksRideOnTheProgressShowings)
+{
+    startAt50Hz();
+    Playback *p = startBlankChase(0.1f);
+    ASSERT_NE(p, nullptr);
+    runLoop(300);
+    int checks = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&manager().ticks(), &PlaybackTicks::clockCheckDue, [&checks] { ++checks; });
+    const double perSecond = wakesPerSecond(3000);
+    QObject::disconnect(counting);
+    EXPECT_LE(perSecond, 13.3) << "the slow checks woke the thread of their own";
+    EXPECT_GE(perSecond, 8.0) << "the progress is no longer shown";
+    EXPECT_GE(checks, 4) << "the slow checks still run every 26 frames";
 }
 
 } // namespace
