@@ -27,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
+#include "platform/RealtimeGrant.h"
 #include "platform/ThreadPriority.h"
 #include "platform/WindowPositionStore.h"
 #include "stage/ui/fixture.h"
@@ -304,9 +305,11 @@ void MainStartup::frameClock()
     // lets it, this thread too goes before ordinary programs, so that a busy machine does not hold a
     // handler half done with the clock behind it. Qt's own threads are already running and keep their
     // priority; a program the console starts begins at an ordinary one (FolderOpener).
-    if (!ThreadPriority::raiseCallingThread(ThreadPriority::FrameClockNice))
-        qCInfo(lcStartup) << "the user-interface thread runs at normal priority (a higher one was not granted by the"
-                          << "system): on a busy machine the frame clock may wait for its handlers";
+    // An ordinary account asks RealtimeKit, as the clock does for its own.
+    QString refusal;
+    if (!RealtimeGrant().raiseCallingThreadNice(ThreadPriority::FrameClockNice, &refusal))
+        qCInfo(lcStartup).noquote() << "the user-interface thread runs at normal priority (" + refusal +
+                                           "): on a busy machine the frame clock may wait for its handlers";
 }
 
 void MainStartup::layoutAndPlacement()

@@ -186,9 +186,20 @@ RealtimeGrant::Outcome RealtimeGrant::raiseCallingThread(int priority, int nice)
                                                   : QString::number(rtprio.rlim_cur))
             .arg(why);
     QString unused;
-    if (ThreadPriority::raiseCallingThread(nice) || askRealtimeKitHighPriority(tid, nice, &unused))
+    if (raiseCallingThreadNice(nice, &unused))
         return {Level::RaisedNice, refusal};
     return {Level::Ordinary, refusal};
+}
+
+bool RealtimeGrant::raiseCallingThreadNice(int nice, QString *refusal) const
+{
+    if (ThreadPriority::raiseCallingThread(nice))
+        return true;
+    QString why;
+    if (askRealtimeKitHighPriority(callingThread(), nice, &why))
+        return true;
+    *refusal = QStringLiteral("nice %1 is not allowed to this account (RLIMIT_NICE) and %2").arg(nice).arg(why);
+    return false;
 }
 
 QString RealtimeGrant::describe(const QString &thread, const Outcome &outcome)

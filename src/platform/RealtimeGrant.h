@@ -38,6 +38,9 @@ public:
 
     // The calling thread at priority (SCHED_FIFO's 1..99) or, failing that, at nice.
     Outcome raiseCallingThread(int priority, int nice) const;
+    // The calling thread at nice or higher, without a real-time priority (the user-interface thread):
+    // set directly, else granted by RealtimeKit; false with the reason where neither is.
+    bool raiseCallingThreadNice(int nice, QString *refusal) const;
     // RealtimeKit alone, for the thread with kernel id tid of this process; false with the reason.
     bool askRealtimeKit(pid_t tid, int priority, QString *refusal) const;
     bool askRealtimeKitHighPriority(pid_t tid, int nice, QString *refusal) const;

@@ -11,6 +11,7 @@
 #include "pages/SequencePages.h"
 #include "platform/BatchDatagramSocket.h"
 #include "platform/FrameClock.h"
+#include "platform/ThreadPriority.h"
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <thread>
 
 namespace
@@ -150,6 +153,29 @@ TEST_F(LightPace, AnOrdinaryAccountsClockAsksRealtimeKitAndARefusalIsToldOnce)
     EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
                             [](const auto &r) { return r.method == QStringLiteral("MakeThreadRealtime"); }),
               1);
+}
+
+// The user-interface thread, whose handlers the clock waits for, asks RealtimeKit for a raised
+// priority where the account may not raise it itself.
+TEST_F(LightPace, AnOrdinaryAccountsUserInterfaceThreadAsksRealtimeKitForAHigherPriority)
+{
+    FakeRealtimeKit kit(true);
+    if (!kit.started())
+        GTEST_SKIP() << "dbus-daemon is not installed (scripts/install-deps installs it)";
+    const RunTimeCapKept kept;
+    const SystemBusAt bus(kit.address());
+    ASSERT_TRUE(ThreadPriority::setCallingThreadNice(0)); // as a fresh program starts
+    {
+        const WithoutSysNice ordinary;
+        start();
+    }
+    const auto tid = quint64(::syscall(SYS_gettid));
+    const std::vector<FakeRealtimeKit::Request> requests = kit.requests();
+    const auto asked = std::find_if(requests.begin(), requests.end(), [tid](const FakeRealtimeKit::Request &r) {
+        return r.method == QStringLiteral("MakeThreadHighPriority") && r.thread == tid;
+    });
+    ASSERT_NE(asked, requests.end()) << "the user-interface thread did not ask";
+    EXPECT_EQ(asked->value, ThreadPriority::FrameClockNice);
 }
 
 } // namespace
