@@ -37,7 +37,7 @@ void FrameClock::shutdown()
         const std::lock_guard lock(m_mutex);
         m_quit = true;
     }
-    m_wake.notify_all();
+    m_wake.wakeAll();
     // The thread may be waiting for the engine lock this thread holds: let it have it to end.
     const EngineLock::Unlocked letGo;
     m_thread.join();
@@ -69,7 +69,7 @@ void FrameClock::start()
     }
     if (!m_thread.joinable())
         m_thread = std::thread([this] { run(); });
-    m_wake.notify_all();
+    m_wake.wakeAll();
 }
 
 void FrameClock::stop()
@@ -83,7 +83,7 @@ void FrameClock::stop()
         const std::lock_guard lock(m_mutex);
         m_restart = true;
     }
-    m_wake.notify_all();
+    m_wake.wakeAll();
 }
 
 void FrameClock::setOutput(Output *output)
@@ -95,7 +95,7 @@ void FrameClock::setOutput(Output *output)
     }
     if (output && m_lock && !m_thread.joinable())
         m_thread = std::thread([this] { run(); });
-    m_wake.notify_all();
+    m_wake.wakeAll();
 }
 
 void FrameClock::raisePriority()
@@ -118,13 +118,12 @@ void FrameClock::raisePriority()
 void FrameClock::run()
 {
     raisePriority();
-    using Clock = std::chrono::steady_clock;
-    // Absolute deadlines on the monotonic clock (a timed wait on CLOCK_MONOTONIC): the time a frame
-    // takes never shifts the rhythm.
+    using Clock = WakeWord::Clock;
+    // Absolute deadlines on the monotonic clock: the time a frame takes never shifts the rhythm.
     Clock::time_point deadline = Clock::now();
-    std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_restart || isActive() || m_output; });
+        uint32_t ticket = m_wake.ticket();
+        std::unique_lock lock(m_mutex);
         if (m_quit)
             return;
         if (m_restart) {
@@ -132,9 +131,26 @@ void FrameClock::run()
             deadline = Clock::now();
             continue; // started, stopped or a new interval: measured from now
         }
+        if (!isActive() && !m_output) {
+            lock.unlock();
+            m_wake.sleep(ticket);
+            continue;
+        }
+        lock.unlock();
         const std::chrono::nanoseconds period = std::chrono::milliseconds(std::max(interval(), 1));
         deadline += period;
-        if (m_wake.wait_until(lock, deadline, [this] { return m_quit || m_restart; }))
+        // Woken before the deadline: only an end or a restart counts, else it sleeps on to it.
+        bool woken = false;
+        while (m_wake.sleepUntil(ticket, deadline)) {
+            ticket = m_wake.ticket();
+            const std::lock_guard look(m_mutex);
+            if ((woken = m_quit || m_restart))
+                break;
+        }
+        if (woken)
+            continue;
+        lock.lock();
+        if (m_quit || m_restart)
             continue;
         // First the wire: what the last frame made, or the last one again.
         if (m_output)
@@ -151,7 +167,6 @@ void FrameClock::run()
         const Clock::time_point now = Clock::now();
         if (deadline + period <= now)
             deadline = now;
-        lock.lock();
     }
 }
 

@@ -25,12 +25,12 @@
 //
 // start, stop and setInterval are the user-interface thread's, called holding the engine lock: the
 // clock reads whether it runs under the same lock, so a frame never runs after stop() has returned.
+#include "platform/WakeWord.h"
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -112,10 +112,11 @@ private:
     std::atomic<bool> m_active{false};
     std::atomic<bool> m_realtime{false};
     std::atomic<long long> m_givenUp{0};
-    // The thread's own wake-ups: a start, a new interval, an output, the end. Held while an output
-    // is sent, so setOutput waits for a send in progress.
+    // The thread's own wake-ups: a start, a new interval, an output, the end, each set under the
+    // mutex, then woken. The mutex is held while an output is sent, so setOutput waits for a send in
+    // progress; the thread sleeps holding nothing.
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    WakeWord m_wake;
     bool m_restart = false;
     bool m_quit = false;
     Output *m_output = nullptr;
