@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <initializer_list>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -220,17 +221,27 @@ protected:
         ASSERT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
     }
 
-    // Starts on the shipped data with Art-Net on toward 127.0.0.1 (the fake socket): the demo show
-    // loaded and the Art-Net output running once the button timer has ticked.
-    void startDemoWithArtNet()
+    // The shipped data in the data root, with these ruz.ini settings set before the console starts.
+    struct IniSetting {
+        QString section, key, value;
+    };
+    void prepareShippedData(std::initializer_list<IniSetting> settings)
     {
         QString error;
         ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
         IniFile ini(ruzIni());
         ASSERT_TRUE(ini.load());
-        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True"));
-        ini.setValue(QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1"));
+        for (const IniSetting &setting : settings)
+            ini.setValue(setting.section, setting.key, setting.value);
         ASSERT_TRUE(ini.save());
+    }
+
+    // Starts on the shipped data with Art-Net on toward 127.0.0.1 (the fake socket): the demo show
+    // loaded and the Art-Net output running once the button timer has ticked.
+    void startDemoWithArtNet()
+    {
+        ASSERT_NO_FATAL_FAILURE(prepareShippedData({{QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True")},
+                                                    {QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1")}}));
         start();
         QCoreApplication::processEvents();
         console->find<SequencePages>()->ports().triggers().buttonTimer_Timer(); // Art-Net starts

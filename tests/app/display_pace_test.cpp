@@ -149,12 +149,7 @@ protected:
     void SetUp() override { StartupRig::SetUp(); }
     void startAt50Hz()
     {
-        QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-        IniFile ini(ruzIni());
-        ASSERT_TRUE(ini.load());
-        ini.setValue(QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), QStringLiteral("20"));
-        ASSERT_TRUE(ini.save());
+        ASSERT_NO_FATAL_FAILURE(prepareShippedData({{QStringLiteral("Main"), QStringLiteral("DMX Refresh Rate"), QStringLiteral("20")}}));
         start();
     }
     static void runLoop(int ms)

@@ -154,12 +154,7 @@ TEST_F(TopBarInProgram, TheClockFollowsTheFrameClocksSlowCheck)
 // With [InterfaceType] oneConsole the bar is 0.14 of the screen high, and the windows keep below it.
 TEST_F(TopBarInProgram, OneConsoleGivesTheBarItsShareOfTheScreen)
 {
-    QString error;
-    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-    IniFile ini(ruzIni());
-    ASSERT_TRUE(ini.load());
-    ini.setValue(QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"), QStringLiteral("True"));
-    ASSERT_TRUE(ini.save());
+    ASSERT_NO_FATAL_FAILURE(prepareShippedData({{QStringLiteral("InterfaceType"), QStringLiteral("oneConsole"), QStringLiteral("True")}}));
     start();
     QCoreApplication::processEvents();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -377,12 +372,7 @@ clsMonitors::Source desk(int count)
 
 TEST_F(TopBarInProgram, DualViewStartsInProgrammingModeAndStaysThere)
 {
-    QString error;
-    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
-    IniFile ini(ruzIni());
-    ASSERT_TRUE(ini.load());
-    ini.setValue(QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("True"));
-    ASSERT_TRUE(ini.save());
+    ASSERT_NO_FATAL_FAILURE(prepareShippedData({{QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("True")}}));
     build();
     clsMonitors &monitors = WindowHelpers::of(*console).monitors();
     monitors.setSource(desk(2));
@@ -410,8 +400,7 @@ TEST_F(TopBarInProgram, DualViewStartsInProgrammingModeAndStaysThere)
     monitors.setSource(desk(1));
     EXPECT_FALSE(bar().getDualMode());
     monitors.setSource(desk(2));
-    ini.setValue(QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("False"));
-    ASSERT_TRUE(ini.save());
+    ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("DualView"), QStringLiteral("Enabled"), QStringLiteral("False")));
     EXPECT_FALSE(bar().getDualMode());
     monitors.setSource({});
 }
