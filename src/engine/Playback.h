@@ -287,7 +287,13 @@ public:
     };
     // What the first half noted and no second half showed yet (taken: noted no longer).
     uint16_t takeNews() { return std::exchange(m_news, uint16_t(0)); }
-    bool hasNews() const { return m_news != 0; }
+    uint16_t notedNews() const { return m_news; }
+    // Of the news, what goes to the light and not only to windows: the video layers' alpha (the
+    // projector's picture) and the fade-out percentage told with it. The rest only windows show, and it
+    // may wait while the windows showed none of it (PlaybackFrameDriver).
+    static constexpr uint16_t NewsForTheLight = NewsTransparency | NewsFadeOutText;
+    // Of what only windows show, what moves on every frame of a fade: the progress bars.
+    static constexpr uint16_t NewsMoving = NewsTicked | NewsFollowProgress;
     // Shows what the frame's first half noted (the frame's second half, user-interface thread).
     void showFrameNews(uint16_t news);
     // The step on the main desk, when this is the current playback: its label (green once a step

@@ -122,18 +122,22 @@ bool PlaybackFrameDriver::uiWorkDue()
     if (m_waitingCount > 0 || m_toldCount > 0 || m_failuresDropped > 0)
         return true;
     FrameBeat &frames = m_time.frames();
-    const bool showing = m_shownPending || frames.anyWaiting();
+    // What only windows show, and reached no screen the last time, waits while nothing showed since.
+    const bool nothingShown = m_engineLock && m_engineLock->shownCount() == m_shownAtHalf;
+    const uint8_t unseen = nothingShown ? m_kindsUnseen : 0;
+    const bool showing = (m_kindsPending & ~unseen) != 0 || (frames.anyWaiting() && !(nothingShown && m_waitersUnseen));
     const int checkFrames = m_clockTickCounter + m_framesUnshown;
     const qint64 interval = std::max(m_clock.interval(), 1);
     if (checkFrames > ClockCheckTicks && (!showing || (checkFrames - ClockCheckTicks) * interval >= DisplayThrottle::ProgressIntervalMs))
         return true;
-    if (!showing)
-        return false;
     const qint64 now = m_time.monotonicMs();
+    // The step a live window asked for follows the levels at its own pace, shown or not.
     if (m_levelsPending && frames.takeWakeDue(now)) {
         m_lastUiWakeMs = now;
         return true;
     }
+    if (!showing)
+        return false;
     // Every display frame while a window shown at that pace has changes to show, else at the pace
     // of the progress and the step texts: a wake-up that shows nothing still costs the thread's
     // event loop a turn. Half an interval early still counts: the frames jitter.
@@ -205,11 +209,10 @@ void PlaybackFrameDriver::clockHalf(int periods)
     // sent) or a playback's news.
     if (!m_levelsPending)
         m_levelsPending = frameDiffers();
-    if (!m_shownPending) {
-        m_shownPending = m_levelsPending;
-        for (int i = 1; i <= count && !m_shownPending; ++i)
-            m_shownPending = playbacks[size_t(i)]->hasNews();
-    }
+    if (m_levelsPending)
+        m_kindsPending |= Moving;
+    for (int i = 1; i <= count && m_kindsPending != AllKinds; ++i)
+        m_kindsPending |= kindsOf(playbacks[size_t(i)]->notedNews());
     // 2. The frame goes out, whether or not any output is active.
     m_hooks.frameOutput.onClockThread()->sendFrameToInterfaces();
     m_frameIndex.endFrame();
@@ -224,7 +227,10 @@ void PlaybackFrameDriver::clockHalf(int periods)
 void PlaybackFrameDriver::uiHalf()
 {
     const int frames = std::exchange(m_framesUnshown, 0);
-    m_shownPending = m_levelsPending = false;
+    noteWhatShowed();
+
+    m_kindsLastShown = std::exchange(m_kindsPending, uint8_t(0));
+    m_levelsPending = false;
     m_inTick = true;
     ++m_tickDepth;
     reportToldFailures();
@@ -268,6 +274,40 @@ void PlaybackFrameDriver::uiHalf()
     m_registry.scheduleDisposal();
     if (m_engineLock && lcLateFrames().isInfoEnabled())
         logWaits();
+}
+
+uint8_t PlaybackFrameDriver::kindsOf(uint16_t news)
+{
+    uint8_t kinds = 0;
+    if (news & Playback::NewsForTheLight)
+        kinds |= ForTheLight;
+    if (news & Playback::NewsMoving)
+        kinds |= Moving;
+    if (news & ~(Playback::NewsForTheLight | Playback::NewsMoving))
+        kinds |= ForWindows;
+    return kinds;
+}
+
+// Whether the last second half's showings reached the screen. With nothing shown since (every window
+// that shows them covered, as the application tells, or hidden) the kinds of what it showed only to
+// windows were seen by nobody: they wait for the slow checks until the windows show anything again,
+// and a window uncovered meanwhile shows at once (uiWorkDue sees the count move).
+void PlaybackFrameDriver::noteWhatShowed()
+{
+    if (!m_engineLock)
+        return;
+    const uint32_t shown = m_engineLock->shownCount();
+    const uint8_t windowsOnly = m_kindsLastShown & (ForWindows | Moving);
+    if (shown != m_shownAtHalf) {
+        m_kindsUnseen = 0;
+        m_waitersUnseen = false;
+    } else if (windowsOnly) {
+        m_kindsUnseen |= windowsOnly;
+        m_waitersUnseen = true; // what a display put off to the next tick would reach nobody either
+    }
+    m_shownAtHalf = shown;
+    const qint64 interval = std::max(m_clock.interval(), 1);
+    m_time.frames().spaceTicks(m_waitersUnseen ? 2 * (ClockCheckTicks + 1) * interval : 0);
 }
 
 void PlaybackFrameDriver::logWaits()

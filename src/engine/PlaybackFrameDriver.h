@@ -19,6 +19,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -97,6 +98,8 @@ private:
     void clockHalf(int periods);
     void uiHalf();
     bool uiWorkDue();
+    void noteWhatShowed();
+    static uint8_t kindsOf(uint16_t news);
     bool frameDiffers() const;
     Playback *nextWaiting();
     void showPlaybackNews();
@@ -127,11 +130,20 @@ private:
     bool m_inClockHalf = false;
     int m_framesUnshown = 0; // first halves since the last second half
     qint64 m_waitsLoggedMs = -1;
-    // Something the windows show changed since the last second half (news of a playback, the levels
-    // of the frame): the clock wakes the user-interface thread for it at most once per display frame
+    // What changed since the last second half, by kind: news for the light (the video layers' alpha),
+    // news only windows show (steps, states), and what moves on every frame of a fade (the progress,
+    // the levels). The clock wakes the user-interface thread for it at most once per display frame
     // (uiWorkDue says which).
-    bool m_shownPending = false;
+    enum Kind : uint8_t { ForTheLight = 1, ForWindows = 2, Moving = 4, AllKinds = 7 };
+    uint8_t m_kindsPending = 0;
     bool m_levelsPending = false; // the levels changed since the last second half (a step asked for follows them)
+    // Whether the windows showed anything (the engine lock's count of showings): the count at the last
+    // second half, the kinds that half showed, and the kinds whose last showing reached no screen (the
+    // windows that show them covered or hidden). Those wait for the slow checks until something shows.
+    uint32_t m_shownAtHalf = 0;
+    uint8_t m_kindsLastShown = 0;
+    uint8_t m_kindsUnseen = 0;
+    bool m_waitersUnseen = false; // a display waiting for the tick waits for the slow checks too
     qint64 m_lastUiWakeMs = -1; // on the console's clock
 
     // The playbacks waiting for a step command or the end of their fade-out, in the order they reached

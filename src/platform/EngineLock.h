@@ -180,6 +180,12 @@ public:
     bool catchUpDue() const { return m_catchUpDue.load(std::memory_order_acquire); }
     // Runs the catch-ups when a clock left work (user-interface thread, holding the lock).
     void runCatchUps();
+    // What a catch-up showed reached the screen or not: the application counts every repaint a window
+    // carries out (a request held back for a covered window is none) and every expose of one; the clock
+    // compares the count with the one its last catch-up left, to tell whether the windows showed anything
+    // since.
+    void noteShown() { m_shown.fetch_add(1, std::memory_order_relaxed); }
+    uint32_t shownCount() const { return m_shown.load(std::memory_order_relaxed); }
 
     // --- the clock's thread --------------------------------------------------------------------------
     // Takes the lock for a frame, unless the deadline (CLOCK_MONOTONIC) passes first: false then, and the
@@ -217,6 +223,7 @@ private:
     bool m_uiHeld = false;
     std::atomic<int> m_clockWants{0};
     std::atomic<bool> m_catchUpDue{false};
+    std::atomic<uint32_t> m_shown{0};
     CatchUp *m_catchUps = nullptr;
     bool m_letGoByScope = false; // user-interface thread only
     int64_t m_heldSinceNs = 0;  // when the user-interface thread last took it

@@ -5,6 +5,7 @@
 //
 // The waiting list runs through the waiters themselves: waiting allocates nothing.
 #include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 
 class FrameBeat
@@ -43,8 +44,13 @@ public:
     void tick(qint64 ms);
     // The frame clock stops ticking: the waiters hear it at once and find no beat coming.
     void stop();
-    // Whether the next tick can be waited for: one came within ComingMs of nowMs.
-    bool coming(qint64 nowMs) const { return m_lastTickMs >= 0 && nowMs - m_lastTickMs < ComingMs; }
+    // Whether the next tick can be waited for: one came within ComingMs of nowMs, or within the longer
+    // spacing the frame clock announced.
+    bool coming(qint64 nowMs) const { return m_lastTickMs >= 0 && nowMs - m_lastTickMs < m_spacingMs; }
+    // The frame clock spaces its ticks out to about ms (while the windows showed none of what it ticks
+    // for, only its slow checks tick), or back to the display frames (ComingMs and below): a display
+    // waiting for the next tick then waits for it instead of keeping a timer of its own.
+    void spaceTicks(qint64 ms) { m_spacingMs = std::max(ms, ComingMs); }
 
     // Whether a waiter waits for the next tick (the frame clock then wakes the user-interface thread for
     // it, at most once per display frame).
@@ -80,6 +86,7 @@ private:
     Waiter *m_first = nullptr;
     Waiter *m_waking = nullptr; // the rest of the list hearing the present tick
     qint64 m_lastTickMs = -1;
+    qint64 m_spacingMs = ComingMs;
     // Noted on the user-interface thread, read on the clock's.
     std::atomic<qint64> m_displayPaceUntilMs{-1};
     std::atomic<qint64> m_wakeAtMs{-1};

@@ -9,7 +9,9 @@
 #include "core/DisplayThrottle.h"
 #include "core/ShowHooks.h"
 #include "engine/SequenceFile.h"
+#include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
+#include "programming/ui/MainDeskDisplay.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/FrameBeat.h"
 #include "stage/FixtureLayout.h"
@@ -18,11 +20,14 @@
 #include "engine/PlaybackTempo.h"
 #include "engine/PlaybackTicks.h"
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
 #include <QMenu>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -214,6 +219,52 @@ TEST_F(ClockWakes, TheSlowChecksRideOnTheProgressShowings)
     EXPECT_LE(perSecond, 13.3) << "the slow checks woke the thread of their own";
     EXPECT_GE(perSecond, 8.0) << "the progress is no longer shown";
     EXPECT_GE(checks, 4) << "the slow checks still run every 26 frames";
+}
+
+// A chase runs and no window of the console shows anything of it (hidden here; on a desktop the server
+// reports them covered and their repaints are held back): the thread is woken for the slow checks
+// alone, and once a window shows again the chase's progress and steps are followed at their pace.
+TEST_F(ClockWakes, WhatNoWindowShowsWaitsForTheSlowChecks)
+{
+    startAt50Hz();
+    Playback *p = startBlankChase(0.1f);
+    ASSERT_NE(p, nullptr);
+    // The start-up's interface search pauses the clock (the displays then keep timers): it is over first.
+    for (int i = 0; i < 60 && startup->state() != MainStartup::State::Running; ++i)
+        runLoop(50);
+    ASSERT_EQ(startup->state(), MainStartup::State::Running);
+    runLoop(300);
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown.emplace_back(w);
+    ASSERT_FALSE(shown.empty());
+    for (QWidget *w : shown)
+        w->hide();
+    runLoop(300);
+    // Nor do the displays keep timers of their own meanwhile: they wait for the spaced-out ticks.
+    std::vector<DisplayThrottle *> displays{&console->find<MainDeskDisplay>()->progressDisplay()};
+    for (PlaybackRunPanel *panel : main->findChildren<PlaybackRunPanel *>())
+        displays.push_back(&panel->progressDisplay());
+    int timers = 0;
+    const QMetaObject::Connection sampling = QObject::connect(&manager().ticks(), &PlaybackTicks::frameSent, [&] {
+        QTimer::singleShot(30, [&] {
+            for (const DisplayThrottle *d : displays)
+                timers += int(d->fallbackRunning());
+        });
+    });
+    const double hidden = wakesPerSecond(2000);
+    QObject::disconnect(sampling);
+    runLoop(50);
+    EXPECT_LE(hidden, 3.0) << "woken for what nobody sees";
+    EXPECT_GE(hidden, 1.0) << "the slow checks stopped";
+    EXPECT_EQ(timers, 0) << "a display kept a timer of its own";
+
+    for (QWidget *w : shown)
+        if (w)
+            w->show();
+    runLoop(300);
+    EXPECT_GE(wakesPerSecond(2000), 8.0) << "shown again, the chase is not followed";
 }
 
 } // namespace
