@@ -181,7 +181,8 @@ public:
     // Runs the catch-ups when a clock left work (user-interface thread, holding the lock).
     void runCatchUps();
     // What a catch-up showed reached the screen or not: the application counts every repaint a window
-    // carries out (a request held back for a covered window is none) and every expose of one; the clock
+    // carries out (a request held back for a covered window is none, nor a widget's update whose
+    // updates are off) and every expose of one; the clock
     // compares the count with the one its last catch-up left, to tell whether the windows showed anything
     // since.
     void noteShown() { m_shown.fetch_add(1, std::memory_order_relaxed); }

@@ -221,8 +221,8 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
     }
     if (m_obscured.holdsBack(receiver, event))
         return true;
-    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)
-        m_lock->noteShown();
+    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint || event->type() == QEvent::Expose)
+        m_lock->noteShown(); // a repaint carried out (one asked by repaint() has no request), or a window shown again
     if (!m_lock->heldByUi() && m_lock->letGoByScope()) // sent from a handler's let-go part, or a paint
         return dispatchLetGo(receiver, event);
     const bool loop = isLoopDispatch();
