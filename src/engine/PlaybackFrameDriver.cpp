@@ -228,7 +228,6 @@ void PlaybackFrameDriver::uiHalf()
 {
     const int frames = std::exchange(m_framesUnshown, 0);
     noteWhatShowed();
-
     m_kindsLastShown = std::exchange(m_kindsPending, uint8_t(0));
     m_levelsPending = false;
     m_inTick = true;

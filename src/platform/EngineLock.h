@@ -181,10 +181,9 @@ public:
     // Runs the catch-ups when a clock left work (user-interface thread, holding the lock).
     void runCatchUps();
     // What a catch-up showed reached the screen or not: the application counts every repaint a window
-    // carries out (a request held back for a covered window is none, nor a widget's update whose
-    // updates are off) and every expose of one; the clock
-    // compares the count with the one its last catch-up left, to tell whether the windows showed anything
-    // since.
+    // carries out (a request held back for a covered window is none, nor an update of a widget whose
+    // updates are off) and every expose of one; the clock compares the count with the one its last
+    // catch-up left, to tell whether the windows showed anything since.
     void noteShown() { m_shown.fetch_add(1, std::memory_order_relaxed); }
     uint32_t shownCount() const { return m_shown.load(std::memory_order_relaxed); }
 
