@@ -132,7 +132,8 @@ bool PlaybackFrameDriver::uiWorkDue()
         return true;
     const qint64 now = m_time.monotonicMs();
     // The step a live window asked for follows the levels at its own pace, shown or not.
-    if (m_levelsPending && frames.takeWakeDue(now)) {
+    if (m_shownLevelsPending && frames.takeWakeDue(now)) {
+        m_shownLevelsPending = false;
         m_lastUiWakeMs = now;
         return true;
     }
@@ -152,6 +153,27 @@ bool PlaybackFrameDriver::frameDiffers() const
 {
     const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
     return now.size() != before.size() || std::memcmp(now.data(), before.data(), now.size() * sizeof(int32_t)) != 0;
+}
+
+// Whether the frame moved a level other than pan or tilt: the layout's icons show dimmers, colours,
+// gobos and shutters, never where a head points, so a circle of moving heads gives its steps nothing
+// to show. Looked at only while a step is asked for, from the first channel that moved.
+bool PlaybackFrameDriver::shownLevelsDiffer()
+{
+    const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
+    if (now.size() != before.size())
+        return true;
+    const int32_t *a = now.data(), *b = before.data();
+    const size_t n = now.size();
+    const auto first = std::mismatch(a, a + n, b);
+    if (first.first == a + n)
+        return false;
+    const size_t classified = size_t(m_show.channelCount) + 1;
+    const uint8_t *movement = m_frameIndex.panOrTilt();
+    for (size_t c = size_t(first.first - a); c < n; ++c)
+        if (a[c] != b[c] && (c >= classified || !movement[c]))
+            return true;
+    return false;
 }
 
 void PlaybackFrameDriver::timerTick()
@@ -211,6 +233,8 @@ void PlaybackFrameDriver::clockHalf(int periods)
         m_levelsPending = frameDiffers();
     if (m_levelsPending)
         m_kindsPending |= Moving;
+    if (!m_shownLevelsPending && m_levelsPending && m_time.frames().wakeAsked())
+        m_shownLevelsPending = shownLevelsDiffer();
     for (int i = 1; i <= count && m_kindsPending != AllKinds; ++i)
         m_kindsPending |= kindsOf(playbacks[size_t(i)]->notedNews());
     // 2. The frame goes out, whether or not any output is active.
@@ -230,6 +254,9 @@ void PlaybackFrameDriver::uiHalf()
     noteWhatShowed();
     m_kindsLastShown = std::exchange(m_kindsPending, uint8_t(0));
     m_levelsPending = false;
+    // A step asked for that falls due now is made in this half (its window hears the frame below).
+    if (m_time.frames().wakeDueBy(m_time.monotonicMs()))
+        m_shownLevelsPending = false;
     m_inTick = true;
     ++m_tickDepth;
     reportToldFailures();

@@ -70,9 +70,17 @@ public:
     bool displayPaceKept(qint64 nowMs) const { return nowMs < m_displayPaceUntilMs.load(std::memory_order_relaxed); }
     // A live window that steps at a pace of its own (the layout's simulation) shows each step on the
     // frame that makes it, and asks for the user-interface thread at its next step instead of keeping
-    // the display pace: while the levels change, the frame clock wakes the thread on the first frame
-    // at or after atMs, once per asking, whatever the pace of the other wake-ups.
+    // the display pace: while the levels it shows change (any but pan and tilt, which no icon shows),
+    // the frame clock wakes the thread on the first frame at or after atMs, once per asking, whatever
+    // the pace of the other wake-ups.
     void wakeAt(qint64 atMs) { m_wakeAtMs.store(atMs, std::memory_order_relaxed); }
+    // Whether a wake-up is asked for, and whether it falls due by nowMs (neither takes it).
+    bool wakeAsked() const { return m_wakeAtMs.load(std::memory_order_relaxed) >= 0; }
+    bool wakeDueBy(qint64 nowMs) const
+    {
+        const qint64 at = m_wakeAtMs.load(std::memory_order_relaxed);
+        return at >= 0 && nowMs >= at;
+    }
     // The clock's thread: whether the wake-up asked for falls due by nowMs; it is taken if so.
     bool takeWakeDue(qint64 nowMs)
     {

@@ -58,18 +58,19 @@ protected:
             if (a->text() == QLatin1String(entry))
                 a->trigger();
     }
-    // The first dimmer channel of the show.
-    int dimmerChannel() const
+    // The first channel of the show whose function is named so.
+    int channelNamed(const QString &function) const
     {
         const ShowModel &s = show();
         FixtureLayout &layout = *console->find<FixtureLayout>();
         for (int f = 1; f <= s.fixtureCount; ++f)
             if (const ClsFixture *type = layout.profileOf(f))
                 for (int k = 1; k <= type->ChannelsUsed; ++k)
-                    if (type->Channel_prop(k).trimmed() == QStringLiteral("dimmer"))
+                    if (type->Channel_prop(k).trimmed() == function)
                         return s.fixtureStartChannel[size_t(f)] + k - 1;
         return 0;
     }
+    int dimmerChannel() const { return channelNamed(QStringLiteral("dimmer")); }
 };
 
 TEST_F(DisplayPace, ARunningChaseInItsWindowKeepsNoDisplayPace)
@@ -163,6 +164,14 @@ protected:
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    Playback *startCrossfadeOn(int channel);
+    // The start-up's interface search pauses the clock (the displays then keep timers): it is over first.
+    void waitUntilRunning()
+    {
+        for (int i = 0; i < 60 && startup->state() != MainStartup::State::Running; ++i)
+            runLoop(50);
+        ASSERT_EQ(startup->state(), MainStartup::State::Running);
+    }
     // Second halves a second over ms of running.
     double wakesPerSecond(int ms)
     {
@@ -176,6 +185,19 @@ protected:
     }
 };
 
+// A chase crossfading one channel between 0 and 255, half a second a step.
+Playback *ClockWakes::startCrossfadeOn(int channel)
+{
+    Playback *p = startBlankChase(0.5f);
+    if (!p)
+        return nullptr;
+    p->tempo().setUseSequenceFadetime(true);
+    manager().commands().setUseMotionfade(p->myPlaybackNumber, true);
+    for (int step = 1; step <= 20; step += 2)
+        manager().commands().recieveChaserValueData(channel, step, 255, p->myPlaybackNumber);
+    return p;
+}
+
 // A crossfade changes the levels every frame and the layout is open: the user-interface thread is
 // woken for the layout's steps (about 15 a second), not for every display frame (25).
 TEST_F(ClockWakes, TheLayoutsStepsNotEveryDisplayFrame)
@@ -183,12 +205,7 @@ TEST_F(ClockWakes, TheLayoutsStepsNotEveryDisplayFrame)
     startAt50Hz();
     const int channel = dimmerChannel();
     ASSERT_GT(channel, 0);
-    Playback *p = startBlankChase(0.5f);
-    ASSERT_NE(p, nullptr);
-    p->tempo().setUseSequenceFadetime(true);
-    manager().commands().setUseMotionfade(p->myPlaybackNumber, true);
-    for (int step = 1; step <= 20; step += 2)
-        manager().commands().recieveChaserValueData(channel, step, 255, p->myPlaybackNumber);
+    ASSERT_NE(startCrossfadeOn(channel), nullptr);
     viewMenu("Fixture Layout");
     auto *window = main->findChild<fixture *>();
     ASSERT_TRUE(window && window->isVisible());
@@ -200,6 +217,32 @@ TEST_F(ClockWakes, TheLayoutsStepsNotEveryDisplayFrame)
     EXPECT_LE(perSecond, 19.0) << "woken at every display frame";
     EXPECT_GE(perSecond, 8.0) << "the layout stopped following the levels";
     EXPECT_GE(repaints, 8.0) << "the layout shows the crossfade";
+}
+
+// The layout alone on the screen while heads move: its icons show no pan or tilt, so the steps asked
+// for wake nobody until a level they show moves (the slow checks still step it now and then).
+TEST_F(ClockWakes, TheLayoutIsNotWokenForPanAndTilt)
+{
+    startAt50Hz();
+    const int pan = channelNamed(QStringLiteral("pan")), dimmer = dimmerChannel();
+    ASSERT_GT(pan, 0);
+    ASSERT_GT(dimmer, 0);
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
+    viewMenu("Fixture Layout");
+    auto *window = main->findChild<fixture *>();
+    ASSERT_TRUE(window && window->isVisible());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != window->window())
+            w->hide();
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_NE(startCrossfadeOn(pan), nullptr);
+    runLoop(300);
+    const double panOnly = wakesPerSecond(2000);
+    EXPECT_LE(panOnly, 4.0) << "woken for the steps of a layout that shows no pan";
+
+    ASSERT_NE(startCrossfadeOn(dimmer), nullptr);
+    runLoop(300);
+    EXPECT_GE(wakesPerSecond(2000), 10.0) << "the layout no longer follows the dimmer";
 }
 
 // A chase runs with no live window on the screen: its progress wakes the thread 12.5 times a second
@@ -229,10 +272,7 @@ TEST_F(ClockWakes, WhatNoWindowShowsWaitsForTheSlowChecks)
     startAt50Hz();
     Playback *p = startBlankChase(0.1f);
     ASSERT_NE(p, nullptr);
-    // The start-up's interface search pauses the clock (the displays then keep timers): it is over first.
-    for (int i = 0; i < 60 && startup->state() != MainStartup::State::Running; ++i)
-        runLoop(50);
-    ASSERT_EQ(startup->state(), MainStartup::State::Running);
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
     runLoop(300);
     std::vector<QPointer<QWidget>> shown;
     for (QWidget *w : QApplication::topLevelWidgets())
