@@ -307,4 +307,25 @@ TEST_F(ClockWakes, WhatNoWindowShowsWaitsForTheSlowChecks)
     EXPECT_GE(wakesPerSecond(2000), 8.0) << "shown again, the chase is not followed";
 }
 
+// What a fade-out tells the light (the video layers' alpha, and the button's percentage told with it)
+// waits for no window: with every window hidden it is handed over at the progress pace.
+TEST_F(ClockWakes, AFadeOutIsToldToTheLightWithEveryWindowHidden)
+{
+    startAt50Hz();
+    Playback *p = startBlankChase(0.1f);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    runLoop(300);
+    ASSERT_LE(wakesPerSecond(1000), 3.0) << "the hidden chase is followed";
+    p->fadeFromCurrentScene = true;
+    p->fadeFromCurrentFadeDownTime = 4;
+    manager().commands().fadeOutSequence(p->myPlaybackNumber);
+    runLoop(200);
+    ASSERT_TRUE(p->stopAndClearAfterFadeOut) << "the fade-out did not start";
+    EXPECT_GE(wakesPerSecond(1500), 8.0) << "the fade-out waits for the slow checks";
+    EXPECT_TRUE(p->stopAndClearAfterFadeOut) << "the fade-out ended early";
+}
+
 } // namespace
