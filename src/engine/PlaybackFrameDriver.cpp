@@ -133,7 +133,6 @@ bool PlaybackFrameDriver::uiWorkDue()
     const qint64 now = m_time.monotonicMs();
     // The step a live window asked for follows the levels at its own pace, shown or not.
     if (m_shownLevelsPending && frames.takeWakeDue(now)) {
-        m_shownLevelsPending = false;
         m_lastUiWakeMs = now;
         return true;
     }
@@ -254,9 +253,7 @@ void PlaybackFrameDriver::uiHalf()
     noteWhatShowed();
     m_kindsLastShown = std::exchange(m_kindsPending, uint8_t(0));
     m_levelsPending = false;
-    // A step asked for that falls due now is made in this half (its window hears the frame below).
-    if (m_time.frames().wakeDueBy(m_time.monotonicMs()))
-        m_shownLevelsPending = false;
+    m_shownLevelsPending = false;
     m_inTick = true;
     ++m_tickDepth;
     reportToldFailures();

@@ -138,8 +138,8 @@ private:
     enum Kind : uint8_t { ForTheLight = 1, ForWindows = 2, Moving = 4, AllKinds = 7 };
     uint8_t m_kindsPending = 0;
     bool m_levelsPending = false; // the levels changed since the last second half
-    // A level other than pan and tilt changed since the step a live window asked for (FrameBeat::wakeAt)
-    // last fell due: the step follows those. Kept over the second halves that come before the step.
+    // A level other than pan and tilt changed since the last second half: the step a live window asked
+    // for (FrameBeat::wakeAt) follows those.
     bool m_shownLevelsPending = false;
     // Whether the windows showed anything (the engine lock's count of showings): the count at the last
     // second half, the kinds that half showed, and the kinds whose last showing reached no screen (the

@@ -74,13 +74,8 @@ public:
     // the frame clock wakes the thread on the first frame at or after atMs, once per asking, whatever
     // the pace of the other wake-ups.
     void wakeAt(qint64 atMs) { m_wakeAtMs.store(atMs, std::memory_order_relaxed); }
-    // Whether a wake-up is asked for, and whether it falls due by nowMs (neither takes it).
+    // Whether a wake-up is asked for (without taking it).
     bool wakeAsked() const { return m_wakeAtMs.load(std::memory_order_relaxed) >= 0; }
-    bool wakeDueBy(qint64 nowMs) const
-    {
-        const qint64 at = m_wakeAtMs.load(std::memory_order_relaxed);
-        return at >= 0 && nowMs >= at;
-    }
     // The clock's thread: whether the wake-up asked for falls due by nowMs; it is taken if so.
     bool takeWakeDue(qint64 nowMs)
     {
