@@ -122,15 +122,18 @@ bool PlaybackFrameDriver::uiWorkDue()
     if (m_waitingCount > 0 || m_toldCount > 0 || m_failuresDropped > 0)
         return true;
     FrameBeat &frames = m_time.frames();
-    // What only windows show, and reached no screen the last time, waits while nothing showed since.
+    // What only windows show, and reached no screen the last time, waits while nothing showed since
+    // (moving values, after a step's texts showed, while no moving values did).
     const bool nothingShown = m_engineLock && m_engineLock->shownCount() == m_shownAtHalf;
-    const uint8_t unseen = nothingShown ? m_kindsUnseen : 0;
-    const bool showing = (m_kindsPending & ~unseen) != 0 || (frames.anyWaiting() && !(nothingShown && m_waitersUnseen));
+    const qint64 now = m_time.monotonicMs();
+    uint8_t unseen = 0;
+    if (m_engineLock)
+        unseen = nothingShown ? m_kindsUnseen : unseenThoughShown(now);
+    const bool showing = (m_kindsPending & ~unseen) != 0 || (frames.anyWaiting() && !(unseen && m_waitersUnseen));
     const int checkFrames = m_clockTickCounter + m_framesUnshown;
     const qint64 interval = std::max(m_clock.interval(), 1);
     if (checkFrames > ClockCheckTicks && (!showing || (checkFrames - ClockCheckTicks) * interval >= DisplayThrottle::ProgressIntervalMs))
         return true;
-    const qint64 now = m_time.monotonicMs();
     // The step a live window asked for follows the levels at its own pace, shown or not.
     if (m_shownLevelsPending && frames.takeWakeDue(now)) {
         m_lastUiWakeMs = now;
@@ -311,6 +314,20 @@ uint8_t PlaybackFrameDriver::kindsOf(uint16_t news)
     return kinds;
 }
 
+// What stays unseen though something reached the screen since the last second half. After a half
+// that showed a step's texts, moving values that reached nobody before stay so unless moving values
+// showed since (a slider repainted, a window was shown again) or a live window follows the levels
+// at the display pace: a running chase shows each step's texts while its progress lies covered or
+// out of sight, and the texts' showing says nothing of the progress shown with them.
+uint8_t PlaybackFrameDriver::unseenThoughShown(qint64 nowMs) const
+{
+    const bool afterTexts = (m_kindsLastShown & ForWindows) != 0;
+    if (!afterTexts || !(m_kindsUnseen & Moving) || m_engineLock->movingShownCount() != m_movingShownAtHalf ||
+        m_time.frames().displayPaceKept(nowMs))
+        return 0;
+    return Moving;
+}
+
 // Whether the last second half's showings reached the screen. With nothing shown since (every window
 // that shows them covered, as the application tells, or hidden) the kinds of what it showed only to
 // windows were seen by nobody: they wait for the slow checks until the windows show anything again,
@@ -322,13 +339,14 @@ void PlaybackFrameDriver::noteWhatShowed()
     const uint32_t shown = m_engineLock->shownCount();
     const uint8_t windowsOnly = m_kindsLastShown & (ForWindows | Moving);
     if (shown != m_shownAtHalf) {
-        m_kindsUnseen = 0;
-        m_waitersUnseen = false;
+        m_kindsUnseen = unseenThoughShown(m_time.monotonicMs());
+        m_waitersUnseen = m_waitersUnseen && m_kindsUnseen;
     } else if (windowsOnly) {
         m_kindsUnseen |= windowsOnly;
         m_waitersUnseen = true; // what a display put off to the next tick would reach nobody either
     }
     m_shownAtHalf = shown;
+    m_movingShownAtHalf = m_engineLock->movingShownCount();
     const qint64 interval = std::max(m_clock.interval(), 1);
     m_time.frames().spaceTicks(m_waitersUnseen ? 2 * (ClockCheckTicks + 1) * interval : 0);
 }

@@ -99,6 +99,7 @@ private:
     void uiHalf();
     bool uiWorkDue();
     void noteWhatShowed();
+    uint8_t unseenThoughShown(qint64 nowMs) const;
     static uint8_t kindsOf(uint16_t news);
     bool frameDiffers() const;
     bool shownLevelsDiffer();
@@ -145,6 +146,7 @@ private:
     // second half, the kinds that half showed, and the kinds whose last showing reached no screen (the
     // windows that show them covered or hidden). Those wait for the slow checks until something shows.
     uint32_t m_shownAtHalf = 0;
+    uint32_t m_movingShownAtHalf = 0;
     uint8_t m_kindsLastShown = 0;
     uint8_t m_kindsUnseen = 0;
     bool m_waitersUnseen = false; // a display waiting for the tick waits for the slow checks too

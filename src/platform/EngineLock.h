@@ -183,9 +183,17 @@ public:
     // What a catch-up showed reached the screen or not: the application counts every repaint a window
     // carries out (a request held back for a covered window is none, nor an update of a widget whose
     // updates are off) and every expose of one; the clock compares the count with the one its last
-    // catch-up left, to tell whether the windows showed anything since.
-    void noteShown() { m_shown.fetch_add(1, std::memory_order_relaxed); }
+    // catch-up left, to tell whether the windows showed anything since. Of those it counts apart
+    // the ones that show moving values (a slider's repaint, a window shown again): a catch-up that
+    // showed step texts and progress together tells by them whether the progress reached the screen.
+    void noteShown(bool movingValues)
+    {
+        m_shown.fetch_add(1, std::memory_order_relaxed);
+        if (movingValues)
+            m_movingShown.fetch_add(1, std::memory_order_relaxed);
+    }
     uint32_t shownCount() const { return m_shown.load(std::memory_order_relaxed); }
+    uint32_t movingShownCount() const { return m_movingShown.load(std::memory_order_relaxed); }
 
     // --- the clock's thread --------------------------------------------------------------------------
     // Takes the lock for a frame, unless the deadline (CLOCK_MONOTONIC) passes first: false then, and the
@@ -224,6 +232,7 @@ private:
     std::atomic<int> m_clockWants{0};
     std::atomic<bool> m_catchUpDue{false};
     std::atomic<uint32_t> m_shown{0};
+    std::atomic<uint32_t> m_movingShown{0};
     CatchUp *m_catchUps = nullptr;
     bool m_letGoByScope = false; // user-interface thread only
     int64_t m_heldSinceNs = 0;  // when the user-interface thread last took it

@@ -12,6 +12,9 @@
 #include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskDisplay.h"
+#include "programming/ui/MainDeskPanel.h"
+#include "core/ui/ProgressSlider.h"
+#include <QLabel>
 #include "palette/ui/frmPalettes.h"
 #include "platform/FrameBeat.h"
 #include "stage/FixtureLayout.h"
@@ -326,6 +329,39 @@ TEST_F(ClockWakes, AFadeOutIsToldToTheLightWithEveryWindowHidden)
     ASSERT_TRUE(p->stopAndClearAfterFadeOut) << "the fade-out did not start";
     EXPECT_GE(wakesPerSecond(1500), 8.0) << "the fade-out waits for the slow checks";
     EXPECT_TRUE(p->stopAndClearAfterFadeOut) << "the fade-out ended early";
+}
+
+// A running chase shows its step texts on the main desk while its progress lies out of sight (the
+// desk's bars beyond the window's view, which still asks for their repaints; the playback windows
+// closed): the thread is woken for each step and the slow checks, not for the progress between the
+// steps, which reaches nobody. The step's own showing does not make the progress seen again; a
+// playback window shown again does.
+TEST_F(ClockWakes, ProgressOutOfSightIsNotFollowedBetweenTheSteps)
+{
+    startAt50Hz();
+    ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != main.get() && w->isVisible())
+            w->hide();
+    auto *desk = main->findChild<MainDeskPanel *>();
+    ASSERT_NE(desk, nullptr);
+    for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar)
+        desk->pBar(bar)->move(-2000, -2000);
+    Playback *p = startBlankChase(0.25f);
+    ASSERT_NE(p, nullptr);
+    runLoop(400);
+    ASSERT_FALSE(desk->stepNumber()->visibleRegion().isEmpty()) << "the desk's step shows nowhere";
+    const QString before = desk->stepNumber()->text();
+    const double perSecond = wakesPerSecond(3000);
+    EXPECT_NE(desk->stepNumber()->text(), before) << "the chase does not step";
+    EXPECT_LE(perSecond, 7.0) << "woken for the progress nobody sees";
+    EXPECT_GE(perSecond, 2.5) << "the steps are not followed (the slow checks alone come 2 times a second)";
+
+    // The playback windows shown again, their sliders follow the progress at its pace.
+    for (PlaybackRunPanel *panel : main->findChildren<PlaybackRunPanel *>())
+        panel->window()->show();
+    runLoop(1000);
+    EXPECT_GE(wakesPerSecond(2000), 9.0) << "the progress in sight is not followed";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/ConsoleApplication.h"
 #include "platform/EngineLock.h"
 #include <QAbstractEventDispatcher>
+#include <QAbstractSlider>
 #include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
@@ -221,8 +222,25 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
     }
     if (m_obscured.holdsBack(receiver, event))
         return true;
-    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint || event->type() == QEvent::Expose)
-        m_lock->noteShown(); // a repaint carried out (one asked by repaint() has no request), or a window shown again
+    // A repaint carried out, or a window shown again. A widget's window counts its widgets' paint
+    // events, not the request: a request for a widget that lies out of sight (beyond a scroll area's
+    // view, say) paints nothing and shows nothing. A window of its own (no widget) paints on the
+    // request itself. Moving values are a slider's (every progress shown is one) or anything of a
+    // window shown again.
+    switch (event->type()) {
+    case QEvent::Paint:
+        m_lock->noteShown(qobject_cast<const QAbstractSlider *>(receiver) != nullptr);
+        break;
+    case QEvent::Expose:
+        m_lock->noteShown(true);
+        break;
+    case QEvent::UpdateRequest:
+        if (!receiver->isWidgetType())
+            m_lock->noteShown(true);
+        break;
+    default:
+        break;
+    }
     if (!m_lock->heldByUi() && m_lock->letGoByScope()) // sent from a handler's let-go part, or a paint
         return dispatchLetGo(receiver, event);
     const bool loop = isLoopDispatch();
