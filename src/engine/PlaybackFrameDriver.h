@@ -143,8 +143,10 @@ private:
     // for (FrameBeat::wakeAt) follows those.
     bool m_shownLevelsPending = false;
     // Whether the windows showed anything (the engine lock's count of showings): the count at the last
-    // second half, the kinds that half showed, and the kinds whose last showing reached no screen (the
-    // windows that show them covered or hidden). Those wait for the slow checks until something shows.
+    // second half and its count of moving values' showings, the kinds that half showed, and the kinds
+    // whose last showing reached no screen (the windows that show them covered, hidden or out of
+    // sight). Those wait for the slow checks until something shows (moving values, after a step's
+    // texts, until moving values show: unseenThoughShown).
     uint32_t m_shownAtHalf = 0;
     uint32_t m_movingShownAtHalf = 0;
     uint8_t m_kindsLastShown = 0;

@@ -180,10 +180,11 @@ public:
     bool catchUpDue() const { return m_catchUpDue.load(std::memory_order_acquire); }
     // Runs the catch-ups when a clock left work (user-interface thread, holding the lock).
     void runCatchUps();
-    // What a catch-up showed reached the screen or not: the application counts every repaint a window
-    // carries out (a request held back for a covered window is none, nor an update of a widget whose
-    // updates are off) and every expose of one; the clock compares the count with the one its last
-    // catch-up left, to tell whether the windows showed anything since. Of those it counts apart
+    // What a catch-up showed reached the screen or not: the application counts every paint of a
+    // widget (a request held back for a covered window paints none, nor does an update of a widget
+    // whose updates are off or that lies out of sight) and every expose of a window; the clock
+    // compares the count with the one its last catch-up left, to tell whether the windows showed
+    // anything since. Of those it counts apart
     // the ones that show moving values (a slider's repaint, a window shown again): a catch-up that
     // showed step texts and progress together tells by them whether the progress reached the screen.
     void noteShown(bool movingValues)
