@@ -124,11 +124,10 @@ bool PlaybackFrameDriver::uiWorkDue()
     FrameBeat &frames = m_time.frames();
     // What only windows show, and reached no screen the last time, waits while nothing showed since
     // (moving values, after a step's texts showed, while no moving values did).
-    const bool nothingShown = m_engineLock && m_engineLock->shownCount() == m_shownAtHalf;
     const qint64 now = m_time.monotonicMs();
     uint8_t unseen = 0;
     if (m_engineLock)
-        unseen = nothingShown ? m_kindsUnseen : unseenThoughShown(now);
+        unseen = m_engineLock->shownCount() == m_shownAtHalf ? m_kindsUnseen : unseenThoughShown(now);
     const bool showing = (m_kindsPending & ~unseen) != 0 || (frames.anyWaiting() && !(unseen && m_waitersUnseen));
     const int checkFrames = m_clockTickCounter + m_framesUnshown;
     const qint64 interval = std::max(m_clock.interval(), 1);

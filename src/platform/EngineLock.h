@@ -184,9 +184,9 @@ public:
     // widget (a request held back for a covered window paints none, nor does an update of a widget
     // whose updates are off or that lies out of sight) and every expose of a window; the clock
     // compares the count with the one its last catch-up left, to tell whether the windows showed
-    // anything since. Of those it counts apart
-    // the ones that show moving values (a slider's repaint, a window shown again): a catch-up that
-    // showed step texts and progress together tells by them whether the progress reached the screen.
+    // anything since. Of those it counts apart the ones that show moving values (a slider's repaint,
+    // a window shown again): a catch-up that showed step texts and progress together tells by them
+    // whether the progress reached the screen.
     void noteShown(bool movingValues)
     {
         m_shown.fetch_add(1, std::memory_order_relaxed);

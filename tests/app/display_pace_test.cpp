@@ -14,7 +14,6 @@
 #include "programming/ui/MainDeskDisplay.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "core/ui/ProgressSlider.h"
-#include <QLabel>
 #include "palette/ui/frmPalettes.h"
 #include "platform/FrameBeat.h"
 #include "stage/FixtureLayout.h"
@@ -24,6 +23,7 @@
 #include "engine/PlaybackTicks.h"
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QEventLoop>
 #include <QTimer>
