@@ -54,7 +54,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +99,27 @@ void settle(int passes = 20)
 {
     for (int i = 0; i < passes; ++i)
         QCoreApplication::processEvents();
+}
+
+// Under a window manager: waits `ms`, then on until no shown window's frame has moved for a second
+// (at most ten more): a loaded machine keeps the window manager's framing, and the placement's
+// answer to it, late.
+void waitForFrames(int ms)
+{
+    QTest::qWait(ms);
+    const auto frames = [] {
+        std::vector<QRect> all;
+        for (QWidget *w : shownWindows())
+            all.push_back(w->frameGeometry());
+        return all;
+    };
+    std::vector<QRect> last = frames();
+    for (int still = 0, waited = 0; still < 4 && waited < 10000; waited += 250) {
+        QTest::qWait(250);
+        std::vector<QRect> now = frames();
+        still = now == last ? still + 1 : 0;
+        last = std::move(now);
+    }
 }
 
 class PlacementChild : public StartupRig
@@ -358,7 +382,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
     const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
     const auto wait = [framed] {
         if (framed)
-            QTest::qWait(3500);
+            waitForFrames(3500);
         else
             settle(30);
     };
@@ -483,7 +507,16 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
     modes.cmdProgramingMode_Click();
     wait();
     if (afterProgramming) {
-        EXPECT_EQ(layout->frameGeometry(), docked);
+        if (framed) {
+            // A window manager may frame the window again with extents a pixel apart (openbox now
+            // and then does, racing the placement): the frame lands within that pixel.
+            const QRect now = layout->frameGeometry();
+            EXPECT_LE((now.topLeft() - docked.topLeft()).manhattanLength(), 1) << "docked elsewhere";
+            EXPECT_LE(std::abs(now.width() - docked.width()) + std::abs(now.height() - docked.height()), 2)
+                << "docked at another size";
+        } else {
+            EXPECT_EQ(layout->frameGeometry(), docked);
+        }
     }
     if (palette) {
         EXPECT_EQ(palette->page()->size(), palette->size());
@@ -755,13 +788,13 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     if (qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
         GTEST_SKIP() << "runs under a window manager only";
     startup->Form_Load();
-    QTest::qWait(4000);
+    waitForFrames(4000);
     // Start-up plays: the main window where start-up put it and the pages below the bar, framed.
     checkThePartsPlaces(window("frmPalettes")->frameGeometry());
     EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
     // Programming mode shows the palette.
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
-    QTest::qWait(3000);
+    waitForFrames(3000);
     QWidget *palette = window("frmPalettes");
     ASSERT_TRUE(palette && palette->isVisible());
     const QRect mainFrame = main->frameGeometry(), paletteFrame = palette->frameGeometry();
