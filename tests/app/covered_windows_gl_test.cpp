@@ -49,8 +49,10 @@ protected:
             if (auto *c = qobject_cast<frmPlayBackControl *>(w); c && &c->playback() == p)
                 control = c;
         ASSERT_NE(control, nullptr);
-        for (ProgressSlider *slider : control->findChildren<ProgressSlider *>())
+        for (ProgressSlider *slider : control->findChildren<ProgressSlider *>()) {
             counter.watch(slider);
+            QObject::connect(slider, &QSlider::valueChanged, [this] { ++valuesTaken; });
+        }
         // The window holding it on top of every other, where nothing covers it.
         holder = control->window();
         holder->raise();
@@ -75,6 +77,7 @@ protected:
     }
 
     PaintCounter counter;
+    int valuesTaken = 0; // by the sliders
     frmPlayBackControl *control = nullptr;
     QWidget *holder = nullptr; // the window holding the playback window
 };
@@ -98,7 +101,10 @@ TEST_F(CoveredWindowsChild, ProgressUnderAnotherWindowIsPaintedOnlyOnceItShows)
         over.setGeometry(cover.area);
         over.show();
         QTest::qWait(600); // the server's word, and the last paints asked before it
+        valuesTaken = 0;
         EXPECT_EQ(paintsOver(1500), 0) << "painted under another window";
+        // A slider's new value costs its accessibility news and the work behind valueChanged.
+        EXPECT_EQ(valuesTaken, 0) << "the sliders took the progress under another window";
 
         over.hide();
         EXPECT_GT(paintsOver(600), 0) << "not painted again once it shows";

@@ -9,6 +9,7 @@
 #include "core/ui/PlaybackPanel.h"
 #include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
+#include "engine/ui/PlaybackRunPanel.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "engine/PlaybackLoader.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <functional>
@@ -61,6 +63,15 @@ protected:
         return p;
     }
 
+    // A desk bar as it shows once painted: the bars lie beyond the main window's view here, and a
+    // bar out of sight takes its progress only when it is painted.
+    ProgressSlider *shownBar(int bar) const
+    {
+        ProgressSlider *shown = desk->pBar(bar);
+        shown->grab();
+        return shown;
+    }
+
     MainDeskPanel *desk = nullptr;
     MainDeskDisplay *display = nullptr;
 };
@@ -72,16 +83,53 @@ TEST_F(DeskProgressTest, TheBarsShowNothingOnceTheReleasedButtonsPlaybackHasStop
     const int running = pages().getButtonPlayback(QStringLiteral("Rainbow Pars"));
     ASSERT_GT(running, 0);
     ASSERT_EQ(show().currentPlayback, running);
-    EXPECT_GT(desk->pBar(1)->value(), 0) << "the fade in shows on the desk";
+    EXPECT_GT(shownBar(1)->value(), 0) << "the fade in shows on the desk";
 
     press(QStringLiteral("Rainbow Pars")); // released: it fades out and stops
     frames(100);
     ASSERT_FALSE(manager().registry().findPlayback(running)->getTimerStatus());
     for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar) {
         SCOPED_TRACE(bar);
-        EXPECT_EQ(desk->pBar(bar)->value(), 0);
-        EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
+        EXPECT_EQ(shownBar(bar)->value(), 0);
+        EXPECT_EQ(shownBar(bar)->drawnPosition(), 0);
     }
+}
+
+// A playback window lying under another window (its updates turned off, as the console does for the
+// part of a window the server reports covered) leaves its progress sliders standing: a new value
+// costs the slider's accessibility news and the desk's work behind valueChanged, many times a
+// second on every covered window. The desk still follows the fade, and the sliders show where it
+// stands as soon as they are painted again.
+TEST_F(DeskProgressTest, ACoveredPlaybackWindowsSlidersStandWhileTheDeskFollows)
+{
+    press(QStringLiteral("Rainbow Pars"));
+    frames(1); // the first frame shows the playback's window
+    const int running = pages().getButtonPlayback(QStringLiteral("Rainbow Pars"));
+    ASSERT_GT(running, 0);
+    ASSERT_EQ(show().currentPlayback, running);
+    frmPlayBackControl *window = windowOf(running);
+    ASSERT_TRUE(window);
+    auto *fadeIn = qobject_cast<ProgressSlider *>(window->findChild<PlaybackRunPanel *>()->pbFadeIn());
+    ASSERT_TRUE(fadeIn);
+
+    window->setUpdatesEnabled(false);
+    QSignalSpy taken(fadeIn, &QSlider::valueChanged);
+    // The desk's bars lie beyond the main window's view here: out of sight as well.
+    QSignalSpy takenOnDesk(desk->pBar(1), &QSlider::valueChanged);
+    const int before = fadeIn->value();
+    frames(20); // past the first step's follow time (0.5 s), into its fade (1.5 s)
+    const Playback &p = *manager().registry().findPlayback(running);
+    ASSERT_GT(p.fadeInProgress, 0);
+    EXPECT_EQ(taken.count(), 0) << "the covered window's slider took the fade's values";
+    EXPECT_EQ(fadeIn->value(), before);
+    EXPECT_EQ(takenOnDesk.count(), 0) << "the desk's bar out of view took the fade's values";
+    EXPECT_GT(shownBar(1)->value(), 0) << "the desk does not follow the fade";
+
+    window->setUpdatesEnabled(true); // shown again: repainted, and the sliders with it
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fadeIn->value(), shownBar(1)->value()) << "the slider shows the progress the desk shows";
+    EXPECT_GT(fadeIn->value(), before);
 }
 
 // The progress displays follow a fade on the frame clock's own ticks: a change waiting for its
@@ -107,7 +155,7 @@ TEST_F(DeskProgressTest, TheProgressDisplaysFollowAFadeOnTheFrameClocksTicksAlon
         console->clock().advance(20);
         manager().HiResTimer1_Timer();
         timersRunning += int(panel->progressDisplay().fallbackRunning()) + int(display->progressDisplay().fallbackRunning());
-        note(shownOnDesk, desk->pBar(1)->value());
+        note(shownOnDesk, shownBar(1)->value());
         note(shownInWindow, panel->findChild<QSlider *>(QStringLiteral("pbFadeIn"))->value());
     }
     EXPECT_EQ(timersRunning, 0);
@@ -134,7 +182,7 @@ TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
     frames(1);
     ASSERT_EQ(p.currentStep, 1);
     frames(30);
-    ASSERT_GT(desk->pBar(1)->value(), 20) << "the long fade shows";
+    ASSERT_GT(shownBar(1)->value(), 20) << "the long fade shows";
     while (p.currentStep == 1 && p.getTimerStatus()) {
         console->clock().advance(50);
         manager().HiResTimer1_Timer();
@@ -143,9 +191,9 @@ TEST_F(DeskProgressTest, ANewStepsShorterFadeStartsEmptyOnTheDesk)
     display->progressDisplay().flush(); // the desk shows what it was told; the window's slider waits
     for (int bar : {0, 1}) {
         SCOPED_TRACE(bar);
-        EXPECT_EQ(desk->pBar(bar)->maximum(), 11);
-        EXPECT_EQ(desk->pBar(bar)->value(), 0);
-        EXPECT_EQ(desk->pBar(bar)->drawnPosition(), 0);
+        EXPECT_EQ(shownBar(bar)->maximum(), 11);
+        EXPECT_EQ(shownBar(bar)->value(), 0);
+        EXPECT_EQ(shownBar(bar)->drawnPosition(), 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/ProgressSlider.h"
+#include "platform/ui/ConsoleApplication.h"
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -79,6 +80,36 @@ int ProgressSlider::drawnPosition() const
     return QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), m_travel, upsideDown());
 }
 
+bool ProgressSlider::showProgress(int maximum, int value)
+{
+    if (ConsoleApplication::outOfSight(*this)) {
+        m_keptMaximum = maximum;
+        m_keptValue = value;
+        if (!m_kept) {
+            m_kept = true;
+            // Marked once, so that a window wholly covered paints the slider when it shows again
+            // (what else comes into sight is painted whole anyway).
+            update();
+        }
+        return false;
+    }
+    m_kept = false;
+    setRange(0, maximum);
+    setValue(value);
+    return true;
+}
+
+void ProgressSlider::takeKeptProgress()
+{
+    if (!m_kept)
+        return;
+    m_kept = false;
+    m_taking = true;
+    setRange(0, m_keptMaximum);
+    setValue(m_keptValue);
+    m_taking = false;
+}
+
 void ProgressSlider::sliderChange(SliderChange change)
 {
     if (change != SliderValueChange && change != SliderRangeChange) {
@@ -86,7 +117,7 @@ void ProgressSlider::sliderChange(SliderChange change)
         return;
     }
     const int drawn = drawnPosition();
-    if (drawn == m_drawn)
+    if (drawn == m_drawn || m_taking) // taken inside a paint: that paint draws it
         return;
     m_drawn = drawn;
     update();
@@ -94,6 +125,7 @@ void ProgressSlider::sliderChange(SliderChange change)
 
 void ProgressSlider::paintEvent(QPaintEvent * /*event*/)
 {
+    takeKeptProgress();
     QPainter painter(this);
     const QRect r = rect();
     m_drawn = drawnPosition();

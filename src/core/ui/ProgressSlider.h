@@ -18,6 +18,13 @@ public:
 
     ProgressSlider(Qt::Orientation orientation, Look look, QWidget *parent = nullptr);
 
+    // A running transition's progress: the range 0 .. maximum and the value in it. Taken at once
+    // while the slider can be seen; out of sight (ConsoleApplication::outOfSight) it is kept and
+    // taken as the slider is next painted: a new value costs the slider's accessibility news and
+    // the work of whoever follows valueChanged, seen or not, many times a second on every covered
+    // playback window. True when taken now (a change is told by valueChanged).
+    bool showProgress(int maximum, int value);
+
     // Where the drawn value ends, in pixels along the slider: the handle's leading edge, or the
     // end of the filled share. A repaint is asked for only when this moves.
     int drawnPosition() const;
@@ -37,7 +44,13 @@ private:
     // The filled share's rectangle in a widget of the present size.
     QRect filledRect() const;
 
+    // Takes the progress kept while out of sight, before a paint.
+    void takeKeptProgress();
+
     Look m_look;
+    bool m_kept = false;   // a progress waits for the next paint
+    bool m_taking = false; // the kept progress is being taken inside a paint
+    int m_keptMaximum = 0, m_keptValue = 0;
     int m_travel = 0;
     int m_drawn = -1; // drawnPosition() as last painted or asked to be
 };

@@ -31,13 +31,6 @@ int ticks(float value)
 // The main desk's progress bars: 0 fade out, 1 fade in, 2 delay out, 3 delay in.
 enum MainBar { FadeOutBar = 0, FadeInBar = 1, DelayOutBar = 2, DelayInBar = 3 };
 
-// A value that changes here is a change of the slider: the main window's bar follows it.
-void showOn(QSlider *slider, float maximum, int value)
-{
-    // The counters can pass the range (a fade counts on while the other one runs): clamp.
-    slider->setRange(0, ticks(maximum));
-    slider->setValue(std::clamp(value, 0, slider->maximum()));
-}
 } // namespace
 
 PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
@@ -85,7 +78,7 @@ PlaybackRunPanel::PlaybackRunPanel(Playback &playback, QWidget *parent)
     showState();
 }
 
-QSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
+ProgressSlider *PlaybackRunPanel::addProgress(const char *name, const QString &tip)
 {
     auto *slider = new ProgressSlider(Qt::Vertical, ProgressSlider::Look::Handle, this);
     slider->setObjectName(QString::fromLatin1(name));
@@ -115,30 +108,30 @@ void PlaybackRunPanel::connectProgress()
                 [this, slider, handler](int) { (this->*handler)(slider->sliderPosition()); });
 }
 
-void PlaybackRunPanel::showOnMain(int bar, const QSlider *slider)
+void PlaybackRunPanel::showOnMain(int bar, int value)
 {
     if (m_playback.showModel().currentPlayback == m_playback.myPlaybackNumber)
-        m_playback.manager().hooks().mainDesk->setMainProgressValue(bar, slider->value());
+        m_playback.manager().hooks().mainDesk->setMainProgressValue(bar, value);
 }
 
 void PlaybackRunPanel::pbDelayIn_Change()
 {
-    showOnMain(DelayInBar, m_delayIn);
+    showOnMain(DelayInBar, m_delayIn->value());
 }
 
 void PlaybackRunPanel::pbDelayOut_Change()
 {
-    showOnMain(DelayOutBar, m_delayOut);
+    showOnMain(DelayOutBar, m_delayOut->value());
 }
 
 void PlaybackRunPanel::pbFadeIn_Change()
 {
-    showOnMain(FadeInBar, m_fadeIn);
+    showOnMain(FadeInBar, m_fadeIn->value());
 }
 
 void PlaybackRunPanel::pbFadeOut_Change()
 {
-    showOnMain(FadeOutBar, m_fadeOut);
+    showOnMain(FadeOutBar, m_fadeOut->value());
 }
 
 void PlaybackRunPanel::pauseRun()
@@ -185,10 +178,24 @@ void PlaybackRunPanel::pbFadeOut_Scroll(int value)
 void PlaybackRunPanel::showProgress()
 {
     const Playback &p = m_playback;
-    showOn(m_delayIn, p.delayInTicks, p.delayInProgress);
-    showOn(m_delayOut, p.delayOutTicks, p.delayOutProgress);
-    showOn(m_fadeIn, p.fadeInTicks, p.fadeInProgress);
-    showOn(m_fadeOut, p.fadeOutTicks, p.fadeOutProgress);
+    const struct {
+        ProgressSlider *slider;
+        MainBar bar;
+        float maximum;
+        int value;
+    } shown[] = {{m_delayIn, DelayInBar, p.delayInTicks, p.delayInProgress},
+                 {m_delayOut, DelayOutBar, p.delayOutTicks, p.delayOutProgress},
+                 {m_fadeIn, FadeInBar, p.fadeInTicks, p.fadeInProgress},
+                 {m_fadeOut, FadeOutBar, p.fadeOutTicks, p.fadeOutProgress}};
+    for (const auto &[slider, bar, maximum, value] : shown) {
+        // The counters can pass the range (a fade counts on while the other one runs): clamp.
+        const int top = ticks(maximum);
+        const int at = std::clamp(value, 0, top);
+        // A slider that takes it tells the desk by valueChanged, as a move by hand does; one out of
+        // sight keeps it, and the desk hears it here.
+        if (!slider->showProgress(top, at))
+            showOnMain(bar, at);
+    }
 }
 
 void PlaybackRunPanel::showState()

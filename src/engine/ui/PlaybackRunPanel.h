@@ -6,8 +6,11 @@
 // The progress follows the frame clock at most 12.5 times a second (DisplayThrottle's progress
 // frames, on the same ticks as the main desk's bars and the other live windows); the sliders
 // are ProgressSliders, flat and opaque, each repainted only when its handle moved by a pixel, so
-// that a moving value never repaints the window or the sub-window frame beneath it.
+// that a moving value never repaints the window or the sub-window frame beneath it, and a slider
+// out of sight takes the progress only when it shows. The main desk's bars are given the progress
+// here, not by the sliders, which a covered window leaves standing.
 #include "core/DisplayThrottle.h"
+#include "core/ui/ProgressSlider.h"
 #include "engine/Playback.h"
 #include <QWidget>
 
@@ -59,13 +62,13 @@ public:
 
 private:
     void showProgress();
-    QSlider *addProgress(const char *name, const QString &tip);
+    ProgressSlider *addProgress(const char *name, const QString &tip);
     void connectProgress();
-    void showOnMain(int bar, const QSlider *slider);
+    void showOnMain(int bar, int value);
     void pauseRun();
 
     Playback &m_playback;
-    QSlider *m_delayIn, *m_delayOut, *m_fadeIn, *m_fadeOut;
+    ProgressSlider *m_delayIn, *m_delayOut, *m_fadeIn, *m_fadeOut;
     QSlider *m_dimmer;
     SteadyLabel *m_steadyStep; // holds m_step: a step of the same width repaints the label alone
     QLabel *m_step;

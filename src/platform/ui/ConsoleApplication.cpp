@@ -159,6 +159,12 @@ EngineLock *ConsoleApplication::engineLockOf(QCoreApplication *application)
     return console ? console->m_lock : nullptr;
 }
 
+bool ConsoleApplication::outOfSight(const QWidget &widget)
+{
+    auto *console = qobject_cast<ConsoleApplication *>(QCoreApplication::instance());
+    return console ? console->m_obscured.outOfSight(widget) : !widget.updatesEnabled();
+}
+
 bool ConsoleApplication::isLoopDispatch()
 {
     const int level = QThread::currentThread()->loopLevel();

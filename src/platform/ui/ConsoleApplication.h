@@ -42,6 +42,9 @@ public:
     EngineLock &engineLock() const { return *m_lock; }
     // The engine lock of the running application (nullptr without a ConsoleApplication).
     static EngineLock *engineLockOf(QCoreApplication *application);
+    // Whether nobody sees the widget now (ObscuredWindows::outOfSight); without a
+    // ConsoleApplication, whether its updates are off.
+    static bool outOfSight(const QWidget &widget);
 
     bool notify(QObject *receiver, QEvent *event) override;
 

@@ -150,6 +150,28 @@ bool ObscuredWindows::nativeEventFilter(const QByteArray &eventType, void *messa
     return m_rootChangesOurs && change->event == m_root && change->window != m_root;
 }
 
+bool ObscuredWindows::outOfSight(const QWidget &widget)
+{
+    if (!widget.updatesEnabled())
+        return true;
+    // The widget's rectangle clipped by each parent in turn, in the parent's coordinates.
+    QRect shown = widget.rect();
+    const QWidget *at = &widget;
+    while (!at->isWindow()) {
+        shown.translate(at->pos());
+        at = at->parentWidget();
+        if (!at)
+            break;
+        shown &= at->rect();
+        if (shown.isEmpty())
+            return true;
+    }
+    if (!m_connection || !at)
+        return false;
+    const Window *w = find(at->internalWinId());
+    return w && w->seen == Seen::Covered;
+}
+
 void ObscuredWindows::seen(WId id, Seen how)
 {
     Window *w = find(id);

@@ -50,6 +50,13 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // Whether nobody sees the widget now: its window wholly covered, it lying under other windows
+    // (its updates turned off here or by whoever owns it), or every part of it clipped away by its
+    // parents (scrolled out of a view, beyond its window's edge). A shown widget is painted whole
+    // when it comes into sight again, save in a wholly covered window, which paints what its widgets
+    // asked to repaint meanwhile.
+    bool outOfSight(const QWidget &widget);
+
 private:
     enum class Seen { Shown, Partly, Covered }; // the server's three visibility states
     struct Window {

@@ -85,17 +85,18 @@ void MainDeskDisplay::setMainProgressValue(int bar, int value)
 void MainDeskDisplay::showProgress()
 {
     // Marked only, and only where the drawn share moved: painted with the rest of the window when
-    // the event loop comes to it, never inside the frame clock's tick.
+    // the event loop comes to it, never inside the frame clock's tick. A bar out of sight (below
+    // the main window's view) keeps its value until it is painted.
     static_assert(std::tuple_size_v<decltype(m_progress)> == MainDeskPanel::ProgressBars);
     for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar)
-        m_panel.pBar(bar)->setValue(m_progress[size_t(bar)]);
+        m_panel.pBar(bar)->showProgress(m_progressMaximum[size_t(bar)], m_progress[size_t(bar)]);
 }
 
 void MainDeskDisplay::setMainProgressMaximum(int bar, int maximum)
 {
     if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
         return;
-    m_panel.pBar(bar)->setMaximum(std::max(0, maximum));
+    m_progressMaximum[size_t(bar)] = std::max(0, maximum);
     // A bar clamped to a smaller range takes its value again within the new one.
     m_progressDisplay.request();
 }

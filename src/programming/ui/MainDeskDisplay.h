@@ -79,9 +79,11 @@ private:
     MainDeskSlotTables m_slots;
     // The wing's AUTO FOLLOW lamp follows the playbacks' run, on the frame clock: taken once.
     HookSlot<DeskLivePort> m_live;
-    // The bars' values as last set: shown together at most once per progress frame, on the same
-    // ticks as the playback windows' progress, whoever sets them (the follow bar moves every tick).
+    // The bars' values and ranges as last set: shown together at most once per progress frame, on
+    // the same ticks as the playback windows' progress, whoever sets them (the follow bar moves
+    // every tick). A bar out of sight takes them when it is next painted (ProgressSlider).
     std::array<int, 5> m_progress{};
+    std::array<int, 5> m_progressMaximum{100, 100, 100, 100, 100}; // as MainDeskPanel makes the bars
     DisplayThrottle m_progressDisplay;
     HookRegistration m_deskRegistration;
     HookRegistration m_startupRegistration;
