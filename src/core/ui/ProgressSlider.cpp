@@ -2,6 +2,7 @@
 #include "platform/ui/ConsoleApplication.h"
 #include <QEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -105,6 +106,9 @@ void ProgressSlider::takeKeptProgress()
         return;
     m_kept = false;
     m_taking = true;
+    // Told to no one: whoever follows the slider was told as the value was kept (a paint runs with
+    // the engine let go, and reads nothing of it).
+    const QSignalBlocker quiet(this);
     setRange(0, m_keptMaximum);
     setValue(m_keptValue);
     m_taking = false;

@@ -22,7 +22,8 @@ public:
     // while the slider can be seen; out of sight (ConsoleApplication::outOfSight) it is kept and
     // taken as the slider is next painted: a new value costs the slider's accessibility news and
     // the work of whoever follows valueChanged, seen or not, many times a second on every covered
-    // playback window. True when taken now (a change is told by valueChanged).
+    // playback window. True when taken now (a change is told by valueChanged); a value kept is
+    // told by no signal when it is taken: whoever follows the slider hears it from the caller.
     bool showProgress(int maximum, int value);
 
     // Where the drawn value ends, in pixels along the slider: the handle's leading edge, or the

@@ -25,6 +25,8 @@ MainDeskDisplay::MainDeskDisplay(Console &console, Main &main, MainDeskPanel &pa
       m_startupRegistration(console.hooks().install<StartupMainDeskHooks>(*this))
 {
     setObjectName(QStringLiteral("MainDeskDisplay"));
+    for (int bar = 0; bar < MainDeskPanel::ProgressBars; ++bar)
+        m_progressMaximum[size_t(bar)] = m_panel.pBar(bar)->maximum();
 }
 
 bool MainDeskDisplay::grandBlackoutState()

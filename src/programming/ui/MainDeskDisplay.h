@@ -83,7 +83,7 @@ private:
     // the same ticks as the playback windows' progress, whoever sets them (the follow bar moves
     // every tick). A bar out of sight takes them when it is next painted (ProgressSlider).
     std::array<int, 5> m_progress{};
-    std::array<int, 5> m_progressMaximum{100, 100, 100, 100, 100}; // as MainDeskPanel makes the bars
+    std::array<int, 5> m_progressMaximum{};
     DisplayThrottle m_progressDisplay;
     HookRegistration m_deskRegistration;
     HookRegistration m_startupRegistration;
