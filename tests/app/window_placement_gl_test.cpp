@@ -53,8 +53,10 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -820,6 +822,75 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     }
 }
 
+// A window manager busy framing a whole start may set a window's frame after the window's last move:
+// the button pages once went on as if unframed (their frame taken for their contents, the main
+// window's frame added to the size they asked for), so that they stood a title bar low and grew by a
+// frame, and every window placed by them stood off too. Here the frames come the way a window manager
+// gives them (it says it tells the frames, then sets each window's), the main window's before the
+// start and the others' after it: the pages take theirs, keep the outer size they were given and stay
+// directly below the top bar; the top bar, given a frame that would lift its title off the screen,
+// is put back with its frame at its place.
+TEST_F(PlacementChild, AFrameSetLateIsTaken)
+{
+    if (!qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
+        GTEST_SKIP() << "without a window manager only";
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
+    const auto atom = [c](const char *name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    };
+    const xcb_atom_t supported = atom("_NET_SUPPORTED"), extents = atom("_NET_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const QMargins margins(2, 24, 2, 6);
+    const uint32_t frame[4] = {2, 2, 24, 6}; // left, right, top, bottom
+    const auto giveFrame = [&](QWidget *w) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), extents, XCB_ATOM_CARDINAL, 32, 4, frame);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    };
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32, 1, &extents);
+    giveFrame(main.get());
+    settle();
+
+    startup->Form_Load();
+    settle();
+    ASSERT_EQ(main->frameGeometry(), main->geometry().marginsAdded(margins));
+    QWidget *pages = window("frmSequenceShortcuts");
+    ASSERT_TRUE(pages && pages->isVisible());
+    const QRect before = pages->frameGeometry();
+    const int barBottom = window("frmTop")->frameGeometry().bottom();
+    ASSERT_EQ(before, pages->geometry()) << "framed before it was told";
+    ASSERT_EQ(before.top(), barBottom + 1);
+
+    giveFrame(pages);
+    (void)QTest::qWaitFor([pages] { return pages->frameGeometry() != pages->geometry(); }, 3000);
+    settle();
+    QRect after = pages->frameGeometry();
+    std::printf("pages %d,%d %dx%d, contents %d,%d %dx%d\n", after.x(), after.y(), after.width(), after.height(),
+                pages->geometry().x(), pages->geometry().y(), pages->geometry().width(), pages->geometry().height());
+    EXPECT_EQ(after, pages->geometry().marginsAdded(margins)) << "the frame not taken";
+    EXPECT_EQ(after.size(), before.size()) << "the outer size not kept";
+    EXPECT_EQ(after.top(), barBottom + 1) << "not directly below the top bar";
+
+    QWidget *bar = window("frmTop");
+    const QPoint corner = bar->frameGeometry().topLeft();
+    giveFrame(bar);
+    (void)QTest::qWaitFor([bar] { return bar->frameGeometry() != bar->geometry(); }, 3000);
+    settle();
+    after = bar->frameGeometry();
+    std::printf("top bar %d,%d %dx%d\n", after.x(), after.y(), after.width(), after.height());
+    EXPECT_EQ(after, bar->geometry().marginsAdded(margins)) << "the frame not taken";
+    EXPECT_EQ(after.topLeft(), corner) << "not at its place";
+
+    xcb_delete_property(c, root, supported);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+    settle();
+}
+
 // A first start on the shipped data (the demo show and its button page), in the child server.
 class ShippedDataChild : public StartupRig
 {
@@ -1295,7 +1366,7 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*:PartsPlaces/*",
-                          120000, "[  PASSED  ] 21 tests");
+                          120000, "[  PASSED  ] 22 tests");
 }
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)

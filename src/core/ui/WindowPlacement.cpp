@@ -1,5 +1,6 @@
 #include "core/ui/WindowPlacement.h"
 #include "platform/EngineLock.h"
+#include "platform/ui/ConsoleApplication.h"
 #include "platform/ui/PressedWindow.h"
 #include "platform/ui/QtPrompter.h"
 #include <QApplication>
@@ -154,6 +155,8 @@ WindowPlacement::WindowPlacement(QWidget &main, QObject *parent)
     : QObject(parent), m_main(main), m_pressed(std::make_unique<PressedWindow>())
 {
     qApp->installEventFilter(this);
+    if (FrameExtents *frames = ConsoleApplication::frameExtents())
+        connect(frames, &FrameExtents::reframed, this, &WindowPlacement::reframed);
 }
 
 WindowPlacement::~WindowPlacement()
@@ -791,6 +794,49 @@ void WindowPlacement::settleFramed(QWidget *window)
     keepReachable(window);
 }
 
+// last: the window has settled once this has run, if it is framed by then.
+void WindowPlacement::settleLater(QWidget *window, int ms, bool last)
+{
+    QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window), last] {
+        if (!w || !w->isVisible())
+            return;
+        const EngineLock::WindowWork placing;
+        settleFramed(w);
+        keepReachable(w);
+        if (last && framed(w))
+            endSettling(w);
+    });
+}
+
+// The window manager's frame came after the window's last move (a busy start): until now the window
+// was taken for unframed, its corner for its contents' and its requests for the corner made on that
+// guess. A window still settling asks for its corner and size afresh with the frame it has, and
+// settles a while later; the others keep to the rules with it; strips changed the room below them.
+void WindowPlacement::reframed(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    const EngineLock::WindowWork placing;
+    if (window->property(PendingCorner).isValid()) {
+        window->setProperty(CornerRequests, QVariant());
+        settleFramed(window);
+        settleLater(window, SettleTimes[1], true);
+    } else {
+        keepReachable(window);
+    }
+    if (isStrip(window) || window == m_columnHead)
+        recheckAll();
+}
+
+// The others are kept clear of the strips once things settle: a run of changes costs one pass.
+void WindowPlacement::recheckAll()
+{
+    if (m_recheckQueued)
+        return;
+    m_recheckQueued = true;
+    QTimer::singleShot(0, this, &WindowPlacement::keepAllReachable);
+}
+
 // From here on the window is where the operator or the window manager puts it.
 void WindowPlacement::endSettling(QWidget *window)
 {
@@ -877,11 +923,8 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     // things settle.
     const bool stripChanged = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show;
     const auto *changed = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
-    if (stripChanged && changed && (isStrip(changed) || changed == m_columnHead) && changed->isVisible()
-        && !m_recheckQueued) {
-        m_recheckQueued = true;
-        QTimer::singleShot(0, this, &WindowPlacement::keepAllReachable);
-    }
+    if (stripChanged && changed && (isStrip(changed) || changed == m_columnHead) && changed->isVisible())
+        recheckAll();
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         // A show takes the engine for the window's own handler; finding the window its place (its
@@ -904,15 +947,7 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(0, modal, [modal] { modal->raise(); });
             // Again when the window manager has framed it, which may take a while on a busy start.
             for (const int ms : SettleTimes)
-                QTimer::singleShot(ms, window, [this, w = QPointer<QWidget>(window), last = ms == SettleTimes[2]] {
-                    if (!w || !w->isVisible())
-                        return;
-                    const EngineLock::WindowWork placing;
-                    settleFramed(w);
-                    keepReachable(w);
-                    if (last && framed(w))
-                        endSettling(w);
-                });
+                settleLater(window, ms, ms == SettleTimes[2]);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -154,6 +154,9 @@ protected:
 private:
     bool isPlacedWindow(const QWidget *w) const;
     void settleFramed(QWidget *window);
+    void settleLater(QWidget *window, int ms, bool last);
+    void reframed(QWidget *window);
+    void recheckAll();
     void endSettling(QWidget *window);
     QRect aboveMainsMenus(const QRect &wanted, const QRect &mainFrame, const QRect &available) const;
     QRect clearOfOthers(const QWidget *window, QRect target, const QRect &available, const QSize &minimum) const;

@@ -136,6 +136,7 @@ ConsoleApplication::ConsoleApplication(int &argc, char **argv)
     m_lock = new EngineLock(this);
     m_lock->setObjectName(QStringLiteral("engineLock"));
     installNativeEventFilter(&m_obscured);
+    installNativeEventFilter(&m_frames);
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread())) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { eventLoopBlocks(); },
                 Qt::DirectConnection);
@@ -149,6 +150,7 @@ ConsoleApplication::~ConsoleApplication()
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
         disconnect(dispatcher, nullptr, this, nullptr);
     removeNativeEventFilter(&m_obscured);
+    removeNativeEventFilter(&m_frames);
     // What is torn down after this (windows, the console) changes engine state: held to the end.
     m_lock->holdForUi();
 }
@@ -163,6 +165,12 @@ bool ConsoleApplication::outOfSight(const QWidget &widget)
 {
     auto *console = qobject_cast<ConsoleApplication *>(QCoreApplication::instance());
     return console ? console->m_obscured.outOfSight(widget) : !widget.updatesEnabled();
+}
+
+FrameExtents *ConsoleApplication::frameExtents()
+{
+    auto *console = qobject_cast<ConsoleApplication *>(QCoreApplication::instance());
+    return console ? &console->m_frames : nullptr;
 }
 
 bool ConsoleApplication::isLoopDispatch()

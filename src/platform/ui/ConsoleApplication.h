@@ -22,9 +22,13 @@
 // A repaint request of a window wholly covered on the screen waits until the window shows again
 // (ObscuredWindows).
 //
+// A window manager's frame set after a window's last move is taken by the window's widget all the
+// same (FrameExtents).
+//
 // A widget given an event from another thread is a fault: fatal in a debug build, logged once
 // otherwise (widgets belong to the user-interface thread, and nothing on the clock's thread may
 // touch them).
+#include "platform/ui/FrameExtents.h"
 #include "platform/ui/ObscuredWindows.h"
 #include <QApplication>
 #include <atomic>
@@ -45,6 +49,8 @@ public:
     // Whether nobody sees the widget now (ObscuredWindows::outOfSight); without a
     // ConsoleApplication, whether its updates are off.
     static bool outOfSight(const QWidget &widget);
+    // Who tells of the windows' frames changing (nullptr without a ConsoleApplication).
+    static FrameExtents *frameExtents();
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -61,6 +67,7 @@ private:
 
     EngineLock *m_lock = nullptr;
     ObscuredWindows m_obscured;
+    FrameExtents m_frames;
     // notify() calls under way on the user-interface thread.
     int m_depth = 0;
     // For each level of running event loops (QThread::loopLevel), the notify() depth its dispatches

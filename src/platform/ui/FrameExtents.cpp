@@ -1,0 +1,69 @@
+#include "platform/ui/FrameExtents.h"
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+QMargins marginsOf(const QWidget *w)
+{
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+} // namespace
+
+FrameExtents::FrameExtents()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    auto *c = x11->connection();
+    const char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    if (!reply || reply->atom == XCB_ATOM_NONE)
+        return;
+    m_connection = c;
+    m_extentsAtom = reply->atom;
+}
+
+bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (!m_connection || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->atom != m_extentsAtom)
+        return false;
+    // Qt hears the change after this filter: the frame is read again once it has.
+    QTimer::singleShot(0, this, [this, window = unsigned(change->window)] { refresh(window); });
+    return false;
+}
+
+void FrameExtents::refresh(unsigned window)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->internalWinId() != WId(window) || !w->isVisible() || !w->windowHandle())
+            continue;
+        const QMargins before = marginsOf(w);
+        // A move event of its own window has the widget take the frame again (what Qt does at every move
+        // the server reports); the widget's own place does not change, so it hears no move.
+        const QPoint at = w->windowHandle()->geometry().topLeft();
+        QMoveEvent moved(at, at);
+        QCoreApplication::sendEvent(w->windowHandle(), &moved);
+        if (marginsOf(w) != before)
+            emit reframed(w);
+        return;
+    }
+}
