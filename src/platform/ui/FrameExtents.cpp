@@ -1,4 +1,5 @@
 #include "platform/ui/FrameExtents.h"
+#include "platform/EngineLock.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -53,6 +54,8 @@ bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message,
 
 void FrameExtents::refresh(unsigned window)
 {
+    // Reading the frame asks the X server: window work, with the engine let go.
+    const EngineLock::WindowWork reading;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->internalWinId() != WId(window) || !w->isVisible() || !w->windowHandle())
             continue;
