@@ -505,6 +505,10 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
             EXPECT_GT(bar->value(), 0) << "the bare page did not scroll";
         }
     }
+    // A window manager framing it may nudge it by a pixel (openbox under load does): that is still
+    // the place it was put, not one the operator chose.
+    if (afterProgramming && !framed)
+        layout->move(layout->pos() + QPoint(1, 0));
     // Programming mode docks it at its own place, the windows as at a first start.
     modes.cmdProgramingMode_Click();
     wait();

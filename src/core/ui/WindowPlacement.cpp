@@ -661,8 +661,11 @@ QRect WindowPlacement::ownFrame(const QWidget *window) const
 // `stands`: where the window stands now.
 QRect WindowPlacement::ownFrame(const QWidget *window, const QRect &stands)
 {
+    // A window manager framing the window may nudge it by a border's pixel: that is no operator's
+    // move, and the window still stands where it was put.
+    constexpr int NudgePixels = 2;
     const QVariantList kept = window->property(OwnFrame).toList();
-    if (kept.size() == 2 && stands.topLeft() == kept[1].toRect().topLeft())
+    if (kept.size() == 2 && (stands.topLeft() - kept[1].toRect().topLeft()).manhattanLength() <= NudgePixels)
         return kept[0].toRect();
     return stands;
 }

@@ -128,7 +128,7 @@ public:
                             const QRect &strips, const std::vector<QRect> &others, const std::vector<QRect> &tools,
                             const QPoint &near);
     // The frame a window has as its own: the one it stood at before placeOverOthers moved it, while
-    // it still stands where it was put (a mode's arrangement docks the layout at its own left, not at
+    // it still stands where it was put (within the pixel or two a window manager's framing nudges it) (a mode's arrangement docks the layout at its own left, not at
     // the place it was given over the button pages); else where it stands.
     QRect ownFrame(const QWidget *window) const;
 
