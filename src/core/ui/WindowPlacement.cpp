@@ -18,13 +18,6 @@
 #include <tuple>
 
 namespace {
-QMargins marginsOf(const QWidget *w)
-{
-    const QRect frame = w->frameGeometry(), inner = w->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
-
 // The band a window's title and menu bar take: from its frame's top to below its menu bar.
 QRect topBand(const QWidget *w)
 {
@@ -209,10 +202,10 @@ bool WindowPlacement::isPlacedWindow(const QWidget *w) const
 QMargins WindowPlacement::frameGuess(const QWidget *window) const
 {
     if (framed(window))
-        return marginsOf(window);
+        return FrameExtents::marginsOf(window);
     // Not framed yet: the window manager frames it as it framed the main window.
     if (framed(&m_main) && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return marginsOf(&m_main);
+        return FrameExtents::marginsOf(&m_main);
     return {};
 }
 
@@ -791,7 +784,7 @@ void WindowPlacement::settleFramed(QWidget *window)
         }
         window->setProperty(CornerRequests, requests + 1);
         if (resized)
-            window->resize(size.shrunkBy(marginsOf(window)));
+            window->resize(size.shrunkBy(FrameExtents::marginsOf(window)));
         window->move(corner.toPoint());
     }
     keepReachable(window);

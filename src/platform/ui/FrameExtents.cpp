@@ -11,15 +11,6 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-QMargins marginsOf(const QWidget *w)
-{
-    const QRect frame = w->frameGeometry(), inner = w->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
-} // namespace
-
 FrameExtents::FrameExtents()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -50,6 +41,13 @@ bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message,
     // Qt hears the change after this filter: the frame is read again once it has.
     QTimer::singleShot(0, this, [this, window = unsigned(change->window)] { refresh(window); });
     return false;
+}
+
+QMargins FrameExtents::marginsOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
 }
 
 void FrameExtents::refresh(unsigned window)

@@ -12,6 +12,7 @@
 // X11 only; without an X server nothing is ever reported. User-interface thread only; nothing here
 // runs per frame.
 #include <QAbstractNativeEventFilter>
+#include <QMargins>
 #include <QObject>
 
 class QWidget;
@@ -23,6 +24,9 @@ public:
     FrameExtents();
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    // The frame around a top-level widget's contents as the widget knows it (none before it is framed).
+    static QMargins marginsOf(const QWidget *window);
 
 signals:
     // The window's frame as its widget knows it changed (pos() and frameGeometry() with it).
