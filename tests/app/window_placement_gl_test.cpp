@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -826,6 +827,14 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
     }
 }
 
+xcb_atom_t atomOf(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
 // A window manager busy framing a whole start may set a window's frame after the window's last move:
 // the button pages once went on as if unframed (their frame taken for their contents, the main
 // window's frame added to the size they asked for), so that they stood a title bar low and grew by a
@@ -840,14 +849,7 @@ TEST_F(PlacementChild, AFrameSetLateIsTaken)
         GTEST_SKIP() << "without a window manager only";
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(c), 0);
-    const auto atom = [c](const char *name) {
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return a;
-    };
-    const xcb_atom_t supported = atom("_NET_SUPPORTED"), extents = atom("_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = atomOf(c, "_NET_SUPPORTED"), extents = atomOf(c, "_NET_FRAME_EXTENTS");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const QMargins margins(2, 24, 2, 6);
     const uint32_t frame[4] = {2, 2, 24, 6}; // left, right, top, bottom
@@ -856,6 +858,12 @@ TEST_F(PlacementChild, AFrameSetLateIsTaken)
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     };
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32, 1, &extents);
+    // The server has no window manager again for the tests after this one, whatever this one finds.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> noManager(c, [](xcb_connection_t *x) {
+        xcb_delete_property(x, xcb_setup_roots_iterator(xcb_get_setup(x)).data->root, atomOf(x, "_NET_SUPPORTED"));
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+        xcb_disconnect(x);
+    });
     giveFrame(main.get());
     settle();
 
@@ -888,11 +896,6 @@ TEST_F(PlacementChild, AFrameSetLateIsTaken)
     std::printf("top bar %d,%d %dx%d\n", after.x(), after.y(), after.width(), after.height());
     EXPECT_EQ(after, bar->geometry().marginsAdded(margins)) << "the frame not taken";
     EXPECT_EQ(after.topLeft(), corner) << "not at its place";
-
-    xcb_delete_property(c, root, supported);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_disconnect(c);
-    settle();
 }
 
 // A first start on the shipped data (the demo show and its button page), in the child server.
