@@ -11,11 +11,6 @@
 #include "engine/TransitionShare.h"
 #include <algorithm>
 
-namespace {
-// The main desk's step label turns green when a step is reached.
-constexpr int StepReachedColour = 0xFF00;
-} // namespace
-
 // The desk's pause button is the current playback's: red while that one is paused, grey otherwise.
 void PlaybackDisplay::showPauseOnMain()
 {
