@@ -230,8 +230,13 @@ bool AutoPilot::playNextAutoPilotStep(int position)
         autoPilotPosition = position;
     else
         autoPilotPosition = autoPilotPosition < count ? autoPilotPosition + 1 : 1;
-    if (count > 0 && list[size_t(autoPilotPosition - 1)])
-        pressEntry(*list[size_t(autoPilotPosition - 1)]);
+    if (count > 0 && list[size_t(autoPilotPosition - 1)]) {
+        // Held here: the press may empty or replace the list (it may switch an AutoPilot button).
+        const std::shared_ptr<clsSequence> entry = list[size_t(autoPilotPosition - 1)];
+        ++m_stepDepth;
+        pressEntry(*entry);
+        --m_stepDepth;
+    }
     selectAutoPilotListItem(autoPilotPosition);
     m_presses.cancelHold();
     emit panelChanged();
@@ -246,6 +251,10 @@ void AutoPilot::pressEntry(const clsSequence &entry)
     m_presses.showPageNamed(entry.myPage.trimmed());
     const int index = firstButtonNamed(entry.theName.trimmed());
     if (index < 1)
+        return;
+    // A step played inside another step's press (the AutoPilot button that press switched on) presses
+    // no AutoPilot button in turn: two lists naming each other would hand over without end.
+    if (m_stepDepth > 1 && m_pages.button(index).tag.startsWith(QLatin1String("auto ")))
         return;
     if (entry.timeBool) {
         txtTime = QString::number(entry.theTime);

@@ -118,4 +118,5 @@ private:
     ButtonTriggerPort *m_dispatch;
     int m_menuLine = -1;   // the line chosen when the list menu opened
     int m_insertAfter = -1; // the line an insert goes after
+    int m_stepDepth = 0;    // steps being played, one inside the other's press
 };

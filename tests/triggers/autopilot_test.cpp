@@ -319,3 +319,31 @@ TEST(MultiFromRunning, GroupOfAButtonOnAnyPageIsTheFirstPageThatGroupsIt)
     EXPECT_EQ(rig.presses->returnGroupOfButtonOnAnyPage(QStringLiteral("A")), 2);
     EXPECT_EQ(rig.presses->returnGroupOfButtonOnAnyPage(QStringLiteral("B")), 0);
 }
+
+// A list read from disk may name an AutoPilot button: a step pressing one switches the run over to
+// that button's list (the step's own entry must outlive the list it came from), and a list naming
+// its own button switches it off. Two lists naming each other hand over once, not without end.
+TEST(AutoPilotRun, AStepPressingAnAutoPilotButtonHandsTheRunOverOnce)
+{
+    const QString p1 = QStringLiteral("Page 1");
+    {
+        AutoPilotRig rig({{"Pilot", p1, true, 1}});
+        rig.switchPilotOn();
+        EXPECT_EQ(rig.tag(QStringLiteral("Pilot")), QStringLiteral("auto off"));
+        EXPECT_TRUE(rig.pages->runningAutoPilot.isEmpty());
+        EXPECT_TRUE(rig.presses->autoPilotCollection.empty());
+        EXPECT_EQ(rig.autoPilot.cmdStartCaption, QStringLiteral("Start"));
+    }
+    for (const bool back : {false, true}) {
+        AutoPilotRig rig({{"Other", p1, true, 1}});
+        EXPECT_TRUE(MultiSequenceFile::write(rig.pageFolder(p1) + QStringLiteral("/Other.ATO"),
+                                             entries({{back ? "Pilot" : "A", p1, true, 1}}), false));
+        rig.switchPilotOn();
+        EXPECT_EQ(rig.tag(QStringLiteral("Pilot")), QStringLiteral("auto off")) << back;
+        EXPECT_EQ(rig.tag(QStringLiteral("Other")), QStringLiteral("auto on")) << back;
+        EXPECT_EQ(rig.pages->runningAutoPilot, QStringLiteral("Other")) << back;
+        EXPECT_EQ(rig.autoPilot.lstSequences, QStringList{back ? QStringLiteral("Pilot  Release: True")
+                                                               : QStringLiteral("A  Release: True")});
+        EXPECT_EQ(rig.playbackOf(p1, QStringLiteral("A")) > 0, !back) << back;
+    }
+}
