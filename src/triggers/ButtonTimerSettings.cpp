@@ -27,12 +27,16 @@ ButtonTimerSettings::Choice ButtonTimerSettings::load(const QString &page, const
     readSide(ini, section, Kind::On, choice.on, errors);
     readSide(ini, section, Kind::Off, choice.off, errors);
     // Each side shows one time, so the entries of a day with an ON entry are taken out at the times
-    // shown; the save writes back what the dialog then holds.
-    for (int day = 0; day < DayCount; ++day)
-        if (!ini.value(section, keyOf(day, true)).isEmpty()) {
+    // shown; the save writes back what the dialog then holds. A day with an OFF entry alone (off the
+    // morning after) is taken out too: left in, it would still switch off at its old time once the
+    // OFF time or day moved, with the button's section no longer naming it.
+    for (int day = 0; day < DayCount; ++day) {
+        const bool on = !ini.value(section, keyOf(day, true)).isEmpty();
+        if (on || !ini.value(section, keyOf(day, false)).isEmpty())
             m_taken.push_back({choice.off.time, day, Kind::Off});
+        if (on)
             m_taken.push_back({choice.on.time, day, Kind::On});
-        }
+    }
     return choice;
 }
 

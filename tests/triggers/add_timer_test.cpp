@@ -220,3 +220,41 @@ TEST(AddTimerDialog, AnEmptyButtonNameSavesNothing)
     rig.dialog.close();
     EXPECT_FALSE(QFile::exists(rig.file()));
 }
+
+// On Fridays at 08:00 PM, off on Saturdays at 02:00 AM: the OFF day has no ON entry of its own.
+// Moving the OFF time, or the OFF day, leaves no entry behind at the old time: one would still
+// switch the button off there, and no opening of the dialog would show it.
+TEST(AddTimerDialog, AnOffEntryOnADayWithoutAnOnEntryIsTakenOutAndWrittenAgain)
+{
+    constexpr int Friday = 6, Saturday = 7, Sunday = 1;
+    for (const bool moveDay : {false, true}) {
+        SCOPED_TRACE(moveDay);
+        DialogRig rig;
+        rig.open(QStringLiteral("Glow"));
+        DialogRig::tick(rig.dialog.chkDailyOn, {Friday});
+        rig.dialog.DTPickerON->setTime(QTime(20, 0));
+        DialogRig::tick(rig.dialog.chkDailyOff, {Saturday});
+        rig.dialog.DTPickeroff->setTime(QTime(2, 0));
+        rig.dialog.close();
+        ASSERT_EQ(rig.value(QStringLiteral("02:00 AM,Saturday"), QStringLiteral("Status")), QStringLiteral("OFF"));
+
+        rig.open(QStringLiteral("Glow"));
+        EXPECT_TRUE(rig.dialog.chkDailyOff[Saturday]->isChecked());
+        // Closed without a change, the file stays as it was.
+        const QByteArray before = readAll(rig.file());
+        rig.dialog.close();
+        EXPECT_EQ(readAll(rig.file()), before);
+
+        rig.open(QStringLiteral("Glow"));
+        if (moveDay)
+            DialogRig::tick(rig.dialog.chkDailyOff, {Sunday});
+        rig.dialog.DTPickeroff->setTime(QTime(3, 0));
+        rig.dialog.close();
+        const QString moved = moveDay ? QStringLiteral("03:00 AM,Sunday") : QStringLiteral("03:00 AM,Saturday");
+        EXPECT_EQ(rig.sections(), (QStringList{QStringLiteral("08:00 PM,Friday"), QStringLiteral("Bar,Glow"), moved}));
+        EXPECT_EQ(rig.value(moved, QStringLiteral("Status")), QStringLiteral("OFF"));
+        EXPECT_EQ(rig.keys(QStringLiteral("Bar,Glow")),
+                  (QStringList{QStringLiteral("FridayTimeOn"), QStringLiteral("Active"),
+                               (moveDay ? QStringLiteral("Sunday") : QStringLiteral("Saturday")) + QStringLiteral("TimeOff")}));
+    }
+}
