@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -200,12 +201,15 @@ void BeatDetector::tapReleased()
 
 void BeatDetector::emulationTick()
 {
-    ++m_emulationTicks;
+    // Without a tempo the count runs on for as long as the console does: it stops at the top rather
+    // than wrap, and the time it stands for is worked out in floating point.
+    if (m_emulationTicks < std::numeric_limits<int>::max())
+        ++m_emulationTicks;
     if (m_emulationTicks > 2 && m_flash == Flash::Blue)
         setFlash(Flash::Black);
     if (m_currentBpm <= 0 || m_currentBpm >= 500)
         return;
-    const double elapsed = roundTo4(emulationIntervalMs * m_emulationTicks / 1000.0);
+    const double elapsed = roundTo4(double(emulationIntervalMs) * m_emulationTicks / 1000.0);
     if (elapsed < roundTo4(60.0 / m_currentBpm))
         return;
     tellFadeTime();

@@ -238,3 +238,19 @@ TEST_F(BeatDetectorTest, TempoStaysRightAfterDaysOfUptime)
     }
     EXPECT_EQ(beat.tempoCaption(), QStringLiteral("150 BPM"));
 }
+
+// A single tap leaves the tempo at 0, and emulation ticks on without a beat; weeks later the tempo
+// slider is moved and the beats must come at once.
+TEST_F(BeatDetectorTest, EmulationBeatsAgainAfterWeeksWithoutATempo)
+{
+    beat.updateTempo();
+    ASSERT_EQ(beat.getBpm(), 0.f);
+    const int monthOfTicks = 31 * 24 * 3600 * (1000 / BeatDetector::emulationIntervalMs);
+    for (int t = 0; t < monthOfTicks; ++t)
+        beat.emulationTick();
+    ASSERT_EQ(out.beats, 0);
+    beat.setTempoSlider(120);
+    for (int t = 0; t < 9 * 3; ++t)
+        beat.emulationTick();
+    EXPECT_GE(out.beats, 3);
+}
