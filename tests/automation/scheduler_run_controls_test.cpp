@@ -3,6 +3,7 @@
 #include "SchedulerRig.h"
 #include "automation/ui/ScheduleTimeEdit.h"
 #include "core/ui/ButtonPlus.h"
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -61,6 +62,25 @@ TEST_F(SchedulerRunControls, ASchedulesThatRunsGoesOnWithoutItsWindow)
     EXPECT_EQ(run->rows().cell(1, ScheduleColumn::EventType), QStringLiteral("Stop Playback"));
     run->Command2_Click(1);
     EXPECT_FALSE(run->timerActive());
+}
+
+// A row that fails quotes its cell in the status label: as text, not as markup that draws a picture
+// named in the file.
+TEST_F(SchedulerRunControls, AFailedRowsCellIsQuotedAsText)
+{
+    const QString picture = root + QStringLiteral("/big.png");
+    QImage big(400, 400, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    ASSERT_TRUE(big.save(picture));
+    const QString cellText = QStringLiteral("<img src=\"%1\">").arg(picture);
+    rows().setCell(1, ScheduleColumn::EventType, QStringLiteral("Stop Playback"));
+    rows().setCell(1, ScheduleColumn::Playback, cellText);
+    emit run->rowsChanged();
+    emit window->Command2[0]->Click();
+    window->ScheduleGrid_Click(1, ScheduleColumn::Day);
+    const QLabel *status = window->Label1[ScheduleRun::Status];
+    ASSERT_TRUE(status->text().contains(cellText));
+    EXPECT_LT(status->sizeHint().height(), 100);
 }
 
 } // namespace

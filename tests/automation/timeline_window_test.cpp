@@ -2,9 +2,11 @@
 // start time, nothing to edit.
 #include "SchedulerRig.h"
 #include "platform/Twips.h"
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 namespace
 {
@@ -79,6 +81,35 @@ TEST_F(TimelineWindow, NoRowsACancelledDialogOrAMissingFileShowAnEmptyTrack)
         EXPECT_TRUE(view.cmdTrack().empty());
     }
     EXPECT_FALSE(prompter.shown.back().kind == QLatin1String("message"));
+}
+
+// A box shows the row's text as it stands in the file: markup in it is text, never a picture or a
+// file fetched from the disk.
+TEST_F(TimelineWindow, MarkupInARowIsShownAsText)
+{
+    const QString picture = root + QStringLiteral("/big.png");
+    QImage big(400, 400, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    ASSERT_TRUE(big.save(picture));
+    const QString path = root + QStringLiteral("/Markup.ASC");
+    ScheduleRow row;
+    row[ScheduleColumn::EventToExecute] = QStringLiteral("<img src=\"%1\">").arg(picture);
+    ASSERT_TRUE(ScheduleFile::save(path, {row}));
+
+    frmTimeLine view(prompter, root);
+    view.loadschedule(path);
+    ASSERT_EQ(view.cmdTrack().size(), 1u);
+    const QLabel *box = view.cmdTrack()[0];
+    EXPECT_EQ(box->text(), row[ScheduleColumn::EventToExecute]);
+    EXPECT_LT(box->sizeHint().height(), 100);
+    // What the tool tip shows, read as Qt reads a tool tip.
+    const QString tip = box->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), row[ScheduleColumn::EventToExecute]);
 }
 
 } // namespace

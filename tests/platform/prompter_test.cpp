@@ -36,19 +36,28 @@ TEST(ScriptedPrompter, AnswersInOrderThenDefaults)
     EXPECT_EQ(p.shown[5].kind, QStringLiteral("open"));
 }
 
+// A message quoting a file's text shows it as it stands: markup in it is not read (a picture named in
+// it would be drawn, the file it names read).
 TEST(QtPrompter, MessageBoxShowsCaptionAndMapsTheClickedButton)
 {
     QtPrompter prompter;
+    const QString quoted = QStringLiteral("<img src=\"/dev/zero\"><b>Warm</b> could not be read.");
     QString seenTitle;
+    Qt::TextFormat seenFormat = Qt::AutoText;
+    QString seenText;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seenTitle = box->windowTitle();
+        seenFormat = box->textFormat();
+        seenText = box->text();
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(prompter.message("Save?", Prompter::Buttons::YesNoCancel, Prompter::Icon::Question, {}),
+    EXPECT_EQ(prompter.message(quoted, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question, {}),
               Prompter::Answer::No);
     EXPECT_EQ(seenTitle, QStringLiteral("Calvero"));
+    EXPECT_EQ(seenFormat, Qt::PlainText);
+    EXPECT_EQ(seenText, quoted);
 }
 
 // Saving onto a file that is there already asks through the prompter, over the file dialog (its
