@@ -69,6 +69,7 @@ protected:
         main = std::make_unique<Main>(*console);
         installEngine(*console, *main);
         installProgramming(*console, *main);
+        installBeforeShapes();
         installShapes(*console, *main);
         manager = console->find<PlaybackManager>();
         generator = console->find<ShapeGeneratorModel>();
@@ -88,6 +89,8 @@ protected:
         headType = addType({"dimmer", "pan", "tilt", "gobo"});
         colourType = addType({"dimmer", "red", "green", "blue"});
     }
+    // What a rig needs installed before the shapes (the palette, whose tabs the shapes fill).
+    virtual void installBeforeShapes() {}
     void TearDown() override
     {
         listRegistration = {};

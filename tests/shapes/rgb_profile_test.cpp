@@ -3,7 +3,11 @@
 #include "ColourChaseRig.h"
 #include "common/Damage.h"
 #include "common/SaveTrouble.h"
+#include "palette/ui/PaletteInstall.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/frmPalettes.h"
 #include "shapes/ColourChasePreview.h"
+#include "shapes/ui/RgbEffectPanel.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -203,6 +207,43 @@ TEST_F(RgbProfileTest, TheEditorsListAndSliders)
     editor->stepsChanged(8);
     EXPECT_EQ(editor->chaseSteps, 20);
     EXPECT_EQ(editor->lblSteps, QStringLiteral("8"));
+}
+
+// The palette's RGB FX tab over profiles of any letter case in their extension (copied from another
+// system, or named so in the save dialog): every button the tab lists applies its profile.
+class RgbEffectTab : public RgbProfileTest
+{
+protected:
+    void installBeforeShapes() override { installPalette(*console, *main); }
+};
+
+TEST_F(RgbEffectTab, EveryListedProfileApplies)
+{
+    frmPalettes *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    auto *tab = palette->findChild<RgbEffectPanel *>();
+    ASSERT_NE(tab, nullptr);
+    const int rgbw = addColourType({"red", "green", "blue", "white"});
+    selectOnly({addFixture(rgbw, 1)});
+    writeProfile(QStringLiteral("Upper.ACP"), 3);
+    writeProfile(QStringLiteral("lower.acp"), 5);
+    writeProfile(QStringLiteral("Mixed.Acp"), 6);
+    tab->loadRgbEffectPanel();
+    PalettePresetPanel &panel = palette->presetPanel();
+    const std::pair<const char *, int> expected[] = {{"Upper", 3}, {"lower", 5}, {"Mixed", 6}};
+    for (const auto &[name, colours] : expected) {
+        int index = 0;
+        for (int i = 1; i < panel.count(); ++i)
+            if (panel.presetName(i) == QLatin1String(name))
+                index = i;
+        ASSERT_GT(index, 0) << name;
+        prompter.shown.clear();
+        editor->clearColorList();
+        tab->activateRgbEffect(index);
+        EXPECT_TRUE(prompter.messages().isEmpty()) << name << ": " << prompter.lastMessage().toStdString();
+        EXPECT_EQ(int(editor->colorList().size()), colours) << name;
+        EXPECT_TRUE(editor->chaseBuilt) << name;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/Console.h"
 #include "palette/ui/PalettePresetPanel.h"
 #include "palette/ui/frmPalettes.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "shapes/RgbProfileCommands.h"
 #include "shapes/ui/EffectFilePanel.h"
@@ -28,8 +29,10 @@ void RgbEffectPanel::activateRgbEffect(int index)
 {
     if (index < 1 || index >= m_window.presetPanel().count())
         return;
-    m_profiles.executeRGBProfile(m_profiles.profileFolder() + QLatin1Char('/') + m_window.presetPanel().presetName(index) +
-                                 QStringLiteral(".ACP"));
+    // The tab lists the profiles whatever the case of their extension ("x.acp" too): the file is
+    // found the same way.
+    m_profiles.executeRGBProfile(
+        Paths::resolveIn(m_profiles.profileFolder(), m_window.presetPanel().presetName(index) + QStringLiteral(".ACP")));
     emit effectPicked();
 }
 
