@@ -9,6 +9,7 @@
 #include "shapes/FixtureSpan.h"
 #include "shapes/ShapeGeneratorModel.h"
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,15 @@ bool MovementTransforms::rotateShape(const QString &rotateTxt, const QString &ro
     }
     const float a = float(NumberText::leadingNumber(rotateTxt));
     const float b = float(NumberText::leadingNumber(rotateYTxt));
+    // The angle grows with the fixture's number: one beyond single precision would turn every level
+    // of the fixture into no number (a run of digits in the box, say).
+    const float lastFixture = float(std::max<int>(m_show.fixtureCount, 1));
+    for (const auto &[step, text] : {std::pair{a, rotateTxt}, std::pair{b, rotateYTxt}}) {
+        if (!std::isfinite(lastFixture * (step / 180.0f * Pi))) {
+            m_prompter.message(QStringLiteral("Rotation \"%1\" is too large an angle: nothing was rotated.").arg(text));
+            return false;
+        }
+    }
     float panAngle = 0, tiltAngle = 0;
     int counter = 0;
     FixtureSelection &selection = m_generator.selection();

@@ -5,8 +5,8 @@
 //    fixture's number (pan and tilt by their own angle steps, so unequal steps shear the path);
 //    `Fixture Offset` fixtures in a row share the angles of the first of them;
 //  - resizeShape scales the pan levels, the tilt levels or both about 127 by a percentage.
-// Levels are held to 0 .. 255. The rotation reads its group size before it writes: a box that does
-// not hold a number rotates nothing and says why.
+// Levels are held to 0 .. 255. The rotation reads its group size and angle steps before it writes: a
+// group size that is no number, or an angle too large to turn by, rotates nothing and says why.
 //
 // `rotateShape` about (128, 128) in groups and `resizeShape` about 127 by a percentage.
 #include <QObject>

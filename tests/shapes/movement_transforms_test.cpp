@@ -81,4 +81,28 @@ TEST_F(MovementTransformsTest, AnOffsetThatIsNoNumberRotatesNothing)
     EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("nothing was rotated")));
 }
 
+TEST_F(MovementTransformsTest, AnAngleStepTooLargeToTurnByRotatesNothing)
+{
+    // A run of digits typed into the box (the box takes digits only) or a number in exponent form
+    // from the palette's rotation box: beyond single precision, the turn would be no number.
+    put(a, 1, 28, 128);
+    put(b, 1, 28, 128);
+    const QString huge = QString(40, QLatin1Char('9'));
+    const std::pair<QString, QString> angles[] = {{huge, QStringLiteral("90")},
+                                                  {QStringLiteral("90"), QStringLiteral("1e39")},
+                                                  {QStringLiteral("-1e39"), QStringLiteral("90")}};
+    for (const auto &[pan, tilt] : angles) {
+        prompter.shown.clear();
+        EXPECT_FALSE(transforms->rotateShape(pan, tilt, QStringLiteral("0"))) << pan.toStdString();
+        EXPECT_EQ(point(a, 1), std::pair(28, 128)) << pan.toStdString();
+        EXPECT_EQ(point(b, 1), std::pair(28, 128)) << pan.toStdString();
+        ASSERT_EQ(prompter.shown.size(), 1u) << pan.toStdString();
+        EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("nothing was rotated")));
+    }
+    // A large angle that still fits turns as any other: fixture 2 by twice 3690 degrees, half a turn.
+    EXPECT_TRUE(transforms->rotateShape(QStringLiteral("3690"), QStringLiteral("3690"), QStringLiteral("1")));
+    EXPECT_EQ(point(a, 1), std::pair(28, 128));
+    EXPECT_EQ(point(b, 1), std::pair(228, 128));
+}
+
 } // namespace
