@@ -6,6 +6,7 @@
 #include "matrix/MatrixValueText.h"
 #include "matrix/ModGradient.h"
 #include "platform/Prompter.h"
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -223,7 +224,10 @@ void MatrixEffects::nextMainFrame()
 // could never play, so the operator is told and nothing is made.
 bool MatrixEffects::frameTotalFits()
 {
-    const auto whole = [](const QString &text) { return roundHalfEven(MatrixValueText::value(text)); };
+    // A phase of a negative count makes no frames: it takes none away from the others.
+    const auto whole = [](const QString &text) {
+        return std::max(roundHalfEven(MatrixValueText::value(text)), 0.0);
+    };
     double total = whole(txtNroFrames);
     if (zoomIn)
         total += whole(txtZoomFrame);

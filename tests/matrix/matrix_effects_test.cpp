@@ -111,16 +111,20 @@ TEST_F(MatrixEffectsTest, MoreFramesThanAPlaybackHoldsAreRefusedAndThePlaybackKe
         MatrixEditor::EffectMode mode;
         const char *mainFrames;
         bool zoomIn, zoomOut;
+        const char *zoomFrames = "8";
     };
-    // 32768 main frames; 32760 and two zooms of 8 (32776); a number past any integer.
+    // 32768 main frames; 32760 and two zooms of 8 (32776); a number past any integer; two zooms
+    // of 16384 (32768) beside a negative main count, which makes no frames and takes none away.
     const Case refused[] = {{MatrixEditor::EffectMode::Image, "32768", false, false},
                             {MatrixEditor::EffectMode::Color, "32760", true, true},
-                            {MatrixEditor::EffectMode::Image, "1e300", false, false}};
+                            {MatrixEditor::EffectMode::Image, "1e300", false, false},
+                            {MatrixEditor::EffectMode::Image, "-16384", true, true, "16384"}};
     for (const Case &c : refused) {
         SCOPED_TRACE(c.mainFrames);
         prompter.shown.clear();
         editor->effectMode = c.mode;
         effects->txtNroFrames = QString::fromLatin1(c.mainFrames);
+        effects->txtZoomFrame = QString::fromLatin1(c.zoomFrames);
         effects->zoomIn = c.zoomIn;
         effects->zoomOut = c.zoomOut;
         effects->cmdPreview_Click();
