@@ -38,6 +38,24 @@ bool isOneOf(QStringView t, std::initializer_list<const char *> names)
     return false;
 }
 
+// A patched fixture finds its type by name alone: beside a type of the same name but another
+// channel count, old or new fixtures would be analysed and removed over the wrong channels (a
+// removal would clear the channels of the fixture next to it), whether the type is updated or kept.
+QString typeNameClash(const ShowModel &s, const QString &typeName, int channels)
+{
+    const QStringView wanted = QStringView(typeName).trimmed();
+    for (size_t u = 1; u < s.fixtureProfiles.size(); ++u) {
+        const ClsFixture *type = s.fixtureProfiles[u].get();
+        if (type && type->ChannelsUsed != channels && QStringView(type->Name).trimmed() == wanted)
+            return QStringLiteral(" (the show already has a fixture type named %1 with %2 channels: please give this "
+                                  "profile of %3 channels another name)")
+                .arg(wanted.toString())
+                .arg(type->ChannelsUsed)
+                .arg(channels);
+    }
+    return {};
+}
+
 QString memberList(int from, int to, int step)
 {
     QString list;
@@ -146,6 +164,10 @@ QString FixturePatcher::validate(const PatchInputs &in, Run &r) const
         return QStringLiteral(" (the fixture profile has no channels)");
     if (r.N > 0 && r.C > int(in.rows.size()))
         return QStringLiteral(" (the fixture profile lists fewer channels than its channel count)");
+    if (r.N > 0) {
+        if (const QString clash = typeNameClash(s, in.typeName, r.C); !clash.isEmpty())
+            return clash;
+    }
     const double start = std::floor(NumberText::leadingNumber(in.startText));
     const double first = start + double(ShowModel::UniverseSize) * (in.universe - 1);
     const double last = first + double(r.C) * r.N - 1;

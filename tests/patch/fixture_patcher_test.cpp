@@ -274,6 +274,10 @@ TEST_F(FixturePatch, ABadInputIsRefusedBeforeAnythingIsWritten)
              in.rows.pop_back();
              return in;
          }()},
+        // Fixtures find their type by name: "Old 1" would take a second channel (channel 2, which
+        // the next fixture may hold) whether the operator updates the type or keeps it.
+        {"patched type of that name with another channel count",
+         patchOf(QStringLiteral("Old "), {"dimmer", "pan"}, 1, 10)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
