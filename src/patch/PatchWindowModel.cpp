@@ -32,7 +32,9 @@ void PatchWindowModel::fillUniverseList()
     universeList.clear();
     for (int i = 1; i <= m_service.show().universeCount(); ++i)
         universeList << QStringLiteral("Universe ") + QString::number(i);
+    // The first universe is picked: a press of a box now means a channel of it.
     universeIndex = 0;
+    shownUniverse = 1;
     emit changed();
 }
 
@@ -213,6 +215,10 @@ bool PatchWindowModel::cmdAddUniverse_Click()
     }
     fillUniverseList();
     hooks.get<ShowPlaybackHooks>().setFrameClockEnabled(true);
+    // The list is back on the first universe: the boxes show it too, or a click, a drop or a reset
+    // on a box drawn for another universe would pick, move or clear a channel of the first.
+    if (added)
+        displayChannelBoxes();
     return added;
 }
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace
@@ -114,6 +115,33 @@ TEST_F(PatchWindow, UniversesAreAddedUpTo63)
     EXPECT_EQ(show().channelCount, ShowModel::MaxUniverses * ShowModel::UniverseSize);
     EXPECT_EQ(prompter.messages(),
               QStringList{QStringLiteral("A show holds at most 63 universes (32256 channels): no universe was added.")});
+}
+
+TEST_F(PatchWindow, AfterAnAddedUniverseTheBoxesAreThoseOfTheUniversePicked)
+{
+    openInEditor(QStringLiteral("Quad"), {"red"});
+    show().fixtureProfiles[1] = makeType(QStringLiteral("Spot"), {"pan", "tilt"});
+    universes(2);
+    patchByHand(show(), 1, 10, 1, QStringLiteral("Spot 1"));  // universe 1, box 10
+    patchByHand(show(), 2, 522, 1, QStringLiteral("Spot 2")); // universe 2, box 10
+    patchByHand(show(), 3, 532, 1, QStringLiteral("Spot 3")); // universe 2, box 20
+    service->refreshLoadedFixtureTypes();
+    PatchWindowModel model(*service, editor.get());
+    model.Form_Load();
+    model.universeDropDown();
+    model.universeClick(1);
+    ASSERT_EQ(model.boxes[20].state, PatchWindowModel::BoxState::Start);
+
+    ASSERT_TRUE(model.cmdAddUniverse_Click());
+    ASSERT_EQ(model.universeIndex, 0);
+    // What the grid shows is what its boxes act on: universe 1.
+    EXPECT_EQ(model.boxes[10].state, PatchWindowModel::BoxState::Start);
+    EXPECT_EQ(model.boxes[20].state, PatchWindowModel::BoxState::Free);
+    // A reset by Shift clears the box's channel of universe 1, not the same box of universe 2.
+    prompter.answers = {Prompter::Answer::Yes};
+    model.channel_MouseDown(11, 1);
+    EXPECT_EQ(show().channelFunction[11], QStringLiteral("none"));
+    EXPECT_EQ(show().channelFunction[523], QStringLiteral("tilt"));
 }
 
 TEST_F(PatchWindow, TheConfigurationViewMarksAFixtureAndTakesNoStart)
@@ -239,6 +267,13 @@ TEST_F(PatchWindow, AtItsSmallestTheWindowStillShowsThePatchButton)
                 << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in "
                 << sight.width() << "x" << sight.height();
     }
+    // The grid keeps its seventeen columns: the page scrolls to the last of them rather than cut it.
+    EXPECT_EQ(window->channel->size(), window->channel->sizeHint());
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QPoint lastColumn = window->channel->mapTo(
+        scroll->viewport(), QPoint(window->channel->sizeHint().width() - 1, ChannelGrid::BoxHeight));
+    EXPECT_TRUE(sight.contains(lastColumn)) << lastColumn.x() << " beyond " << sight.width();
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -35,6 +35,9 @@ BoxLook lookOf(PatchWindowModel::BoxState state)
 ChannelGrid::ChannelGrid(PatchWindowModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("channel"));
+    // The boxes stand at fixed places: a window too small for them scrolls the grid, never squeezes it
+    // (a squeezed grid cut its last column off with no bar to reach it).
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMouseTracking(true);
     connect(&m_model, &PatchWindowModel::changed, this, qOverload<>(&QWidget::update));
 }
