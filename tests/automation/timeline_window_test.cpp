@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
+#include <QToolTip>
+#include <algorithm>
 
 namespace
 {
@@ -98,18 +99,23 @@ TEST_F(TimelineWindow, MarkupInARowIsShownAsText)
 
     frmTimeLine view(prompter, root);
     view.loadschedule(path);
+    view.show();
     ASSERT_EQ(view.cmdTrack().size(), 1u);
-    const QLabel *box = view.cmdTrack()[0];
+    QLabel *box = view.cmdTrack()[0];
     EXPECT_EQ(box->text(), row[ScheduleColumn::EventToExecute]);
     EXPECT_LT(box->sizeHint().height(), 100);
-    // What the tool tip shows, read as Qt reads a tool tip.
-    const QString tip = box->toolTip();
-    QTextDocument shown;
-    if (Qt::mightBeRichText(tip))
-        shown.setHtml(tip);
-    else
-        shown.setPlainText(tip);
-    EXPECT_EQ(shown.toPlainText(), row[ScheduleColumn::EventToExecute]);
+    // The tool tip as it shows.
+    QToolTip::showText(box->mapToGlobal(QPoint(2, 2)), box->toolTip(), box);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    const auto shownTip = std::find_if(tops.begin(), tops.end(), [](QWidget *w) {
+        return w->objectName() == QLatin1String("qtooltip_label") && w->isVisible();
+    });
+    ASSERT_NE(shownTip, tops.end());
+    const auto *tip = qobject_cast<QLabel *>(*shownTip);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), row[ScheduleColumn::EventToExecute]);
+    EXPECT_EQ(tip->textFormat(), Qt::PlainText);
+    QToolTip::hideText();
 }
 
 } // namespace

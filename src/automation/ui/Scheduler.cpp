@@ -769,8 +769,6 @@ void Scheduler::buildRunControls(QVBoxLayout &buttons)
     for (int i = 0; i < ScheduleRun::LabelCount; ++i) {
         Label1[size_t(i)] = new QLabel(frmButtons);
         Label1[size_t(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        // The status may quote a cell of the schedule file: it is text, never markup.
-        Label1[size_t(i)]->setTextFormat(Qt::PlainText);
         QFont bold = Label1[size_t(i)]->font();
         bold.setBold(true);
         Label1[size_t(i)]->setFont(bold);

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,15 +15,9 @@ constexpr int TrackMargin = 300; // twips after the last box's end
 // The boxes' face: white text on a dark blue, with a light edge so that overlapping boxes part.
 QLabel *makeBox(QWidget *parent, const QString &text)
 {
-    // The text comes from the file as it stands: shown as text, never read as markup (which would
-    // draw pictures and fetch files named in it).
-    auto *box = new QLabel(parent);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(text);
+    auto *box = new QLabel(text, parent);
     box->setObjectName(QStringLiteral("cmdTrack"));
-    box->setToolTip(Qt::mightBeRichText(text)
-                        ? QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>")
-                        : text);
+    box->setToolTip(text);
     box->setAutoFillBackground(true);
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -251,6 +252,13 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
     case QEvent::UpdateRequest:
         if (!receiver->isWidgetType())
             m_lock->noteShown(true);
+        break;
+    case QEvent::Polish:
+        // Labels (message boxes' and tool tips' too) show names and lines from show files: as text,
+        // never read as markup, which would draw the pictures and read the files named in it. The
+        // console writes no markup of its own.
+        if (auto *label = qobject_cast<QLabel *>(receiver))
+            label->setTextFormat(Qt::PlainText);
         break;
     default:
         break;

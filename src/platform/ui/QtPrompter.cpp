@@ -253,11 +253,7 @@ Prompter::Answer QtPrompter::boxOver(QWidget *over, const QString &text, Buttons
                                      const QString &title, bool noByDefault)
 {
     const EngineLock::WindowWork asking;
-    Prompt<QMessageBox> box(boxIcon(icon), caption(title), {}, standardButtons(buttons), over);
-    // Messages quote names and lines from files: shown as they stand, never read as markup (which
-    // would draw pictures and read the files named in them).
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    Prompt<QMessageBox> box(boxIcon(icon), caption(title), text, standardButtons(buttons), over);
     if (noByDefault)
         box.setDefaultButton(QMessageBox::No);
     keepOnTop(box);
