@@ -227,6 +227,7 @@ private:
     struct RangeMatch {
         bool found = false;
         int32_t from = 0, too = 0;
+        QString name; // the range's name as the type stores it
     };
     // A range name looked for by one of the rules: the name with its blanks trimmed and, for the
     // first rule, its file-safe form too. A blank name finds nothing.

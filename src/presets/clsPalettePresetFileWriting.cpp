@@ -114,8 +114,10 @@ std::vector<clsPalettePreset::PlannedChannel> clsPalettePreset::planChannels(int
         if (range) {
             const int column = planned.position + 1;
             planned.range = findRange(type, column, *range);
+            // The range the level came from: looked up by its level, a profile whose ranges are not
+            // in ascending order (or overlap) would name another one, and the preset would set that.
             if (planned.range.found)
-                planned.propertyName = rangeNameForValue(type, column, planned.range.from);
+                planned.propertyName = planned.range.name;
         }
         plan.push_back(std::move(planned));
     }

@@ -170,7 +170,9 @@ Write clsPalettePreset::writeShutterPreset(const QString &name)
             const QString range = type->properties(j, column);
             if (PresetNames::blankTrimmed(range).isEmpty())
                 continue;
-            if (range == name) {
+            // The collection holds one name for all its letter cases ("Open" stands for "OPEN" too);
+            // blanks count, as they do there.
+            if (range.compare(name, Qt::CaseInsensitive) == 0) {
                 e.propertyName = range;
                 e.value = type->from(j, column);
                 contents.header.fixtureList += QString::number(k) + QLatin1Char(',');

@@ -74,7 +74,7 @@ clsPalettePreset::RangeMatch clsPalettePreset::findRange(const ClsFixture &type,
         return {};
     for (int r = 1; r <= ClsFixture::MaxRanges; ++r)
         if (query.matches(type.properties(r, column)))
-            return {true, type.from(r, column), type.too(r, column)};
+            return {true, type.from(r, column), type.too(r, column), type.properties(r, column)};
     return {};
 }
 

@@ -74,6 +74,50 @@ TEST_F(PaletteGeneration, ARangeNamedWithASlashGetsItsPreset)
                     headerRecord("Slow; left", 1, "1,", "Slow; left"));
 }
 
+// A profile need not list its ranges from low to high, and its ranges may overlap: each generated
+// preset names the range it was made from, so applying it sets that range and no other.
+TEST_F(PaletteGeneration, EachPresetNamesItsOwnRangeWhateverTheOrderOfTheRanges)
+{
+    addType(1, {{QStringLiteral("color"),
+                 {{QStringLiteral("Rainbow"), 128, 255}, {QStringLiteral("Blue"), 30, 39}, {QStringLiteral("Red"), 20, 29}}}});
+    patch(QStringLiteral("Spot 1"), 1, 1);
+    generate();
+    EXPECT_EQ(prompter.shown.size(), 0u) << prompter.lastMessage().toStdString();
+    const struct {
+        const char *name;
+        int from;
+    } rows[] = {{"Rainbow", 128}, {"Blue", 30}, {"Red", 20}};
+    select({1});
+    for (const auto &row : rows) {
+        EXPECT_TRUE(readAll(palette(QStringLiteral("Color/%1.USF").arg(QLatin1String(row.name)))) ==
+                    eventRecord("Spot 1", 1, row.from, 1, row.name, "color") + headerRecord(row.name, 1, "1,", row.name))
+            << row.name;
+        library->currentTypeName = QStringLiteral("Color");
+        library->executePreset(QLatin1String(row.name), -1, false);
+        EXPECT_EQ(show().channelValues[1], row.from) << row.name;
+    }
+}
+
+// Names that differ only in letter case are one palette: a Shutter preset opens every shutter with a
+// range of its name, however a profile writes it, and closes none of them.
+TEST_F(PaletteGeneration, AShutterPresetFindsItsNameInAnyLetterCase)
+{
+    addType(1, {{QStringLiteral("shutter"), {{QStringLiteral("Closed"), 0, 7}, {QStringLiteral("Open"), 8, 15}}}});
+    addType(2, {{QStringLiteral("shutter"), {{QStringLiteral("CLOSED"), 0, 19}, {QStringLiteral("OPEN"), 20, 29}}}});
+    patch(QStringLiteral("Spot 1"), 1, 1);
+    patch(QStringLiteral("Wash 2"), 2, 2);
+    generate();
+    EXPECT_EQ(prompter.shown.size(), 0u) << prompter.lastMessage().toStdString();
+    EXPECT_TRUE(readAll(palette(QStringLiteral("Shutter/Open.USF"))) ==
+                eventRecord("Spot 1", 1, 8, 1, "Open", "shutter") + eventRecord("Wash 2", 2, 20, 2, "OPEN", "shutter") +
+                    headerRecord("Open", 2, "1,2,", "Open"));
+    select({1, 2});
+    library->currentTypeName = QStringLiteral("Shutter");
+    library->executePreset(QStringLiteral("Open"), -1, false);
+    EXPECT_EQ(show().channelValues[1], 8);
+    EXPECT_EQ(show().channelValues[2], 20);
+}
+
 TEST_F(PaletteGeneration, ANameNoPatchedFixtureCarriesLeavesNoEmptyFile)
 {
     addType(1, {{QStringLiteral("shutter"), {}}, {QStringLiteral("color"), {{QStringLiteral("Blue"), 30, 39}}}});
