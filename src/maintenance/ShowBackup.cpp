@@ -1,12 +1,16 @@
 #include "maintenance/ShowBackup.h"
 #include "core/Console.h"
+#include "core/ShowFile.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <vector>
 
 struct ShowBackup::Step {
@@ -136,20 +140,30 @@ bool ShowBackup::newBackUpConfiguration(const QString &thePath)
 {
     emit workingStarted();
     const QString backupRoot = QDir(thePath).filePath(BackupFolder);
-    const QString final = backupRoot + QLatin1Char('/') + showName();
-    // The new backup is built beside the old one, which stays until the new one is whole.
-    const QString stage = final + QStringLiteral(".new");
+    const QString show = showName();
+    const QString final = backupRoot + QLatin1Char('/') + show;
+    // The new backup is built apart and stays until it is whole, the old one is moved apart while
+    // they change places: in folders of their own beside the backup folder, where no other show's
+    // backup can stand (a show may well be called "Lounge.old").
+    const QString stage = backupRoot + QStringLiteral(".new/") + show;
+    const QString old = backupRoot + QStringLiteral(".old/") + show;
     emit workingText(DeletingText);
     QStringList failures;
-    if (!QDir().mkpath(backupRoot) || (QDir(stage).exists() && !QDir(stage).removeRecursively())
-        || !QDir().mkpath(stage))
+    const bool named = !show.isEmpty() && show != QLatin1String(".") && show != QLatin1String("..");
+    if (!named)
+        failures.push_back(failureLine(QString(), final, QStringLiteral("No show is loaded")));
+    else if (!QDir().mkpath(backupRoot) || (QDir(stage).exists() && !QDir(stage).removeRecursively())
+             || !QDir().mkpath(stage))
         failures.push_back(failureLine(QString(), stage, QStringLiteral("Cannot create the folder")));
     else
         failures = fullBackupSteps(stage);
-    if (failures.isEmpty() && !swapIn(stage, final))
+    if (failures.isEmpty() && !swapIn(stage, final, old))
         failures.push_back(failureLine(stage, final, QStringLiteral("Cannot put the new backup in place")));
-    if (!failures.isEmpty())
+    if (!failures.isEmpty() && named)
         QDir(stage).removeRecursively();
+    // Only when empty: another show's backup may be on its way there.
+    QDir().rmdir(backupRoot + QStringLiteral(".new"));
+    QDir().rmdir(backupRoot + QStringLiteral(".old"));
     finishWorking(failures.isEmpty() ? FullSuccess
                                      : QStringLiteral("The backup is incomplete and was not kept; an earlier backup "
                                                       "of this show is unchanged.\n")
@@ -202,13 +216,12 @@ QString ShowBackup::runStep(const Step &step, const QString &stage) const
     return copyFile(source, target, &error) ? QString() : failureLine(source, target, error);
 }
 
-bool ShowBackup::swapIn(const QString &stage, const QString &final) const
+bool ShowBackup::swapIn(const QString &stage, const QString &final, const QString &old) const
 {
-    const QString old = final + QStringLiteral(".old");
     if (QDir(old).exists() && !QDir(old).removeRecursively())
         return false;
     const bool hadOld = QDir(final).exists();
-    if (hadOld && !QDir().rename(final, old))
+    if (hadOld && (!QDir().mkpath(QFileInfo(old).absolutePath()) || !QDir().rename(final, old)))
         return false;
     if (!QDir().rename(stage, final)) {
         if (hadOld)
@@ -259,10 +272,64 @@ bool ShowBackup::restoreBackup(const QString &showFolder)
     return true;
 }
 
+// What a restore changed outside the show's own folders, so that a failed one can take it back: the
+// files it replaced (with a copy of each as it was), the files it added and the folders it made.
+struct ShowBackup::RestoreJournal {
+    QTemporaryDir kept;
+    std::vector<std::pair<QString, QString>> replaced; // the file, its copy in kept
+    QStringList added;
+    QStringList madeFolders;
+
+    explicit RestoreJournal(const QString &keptTemplate) : kept(keptTemplate) {}
+    // Puts everything back; what could not be put back.
+    QStringList undo() const
+    {
+        QStringList failed;
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            QString error;
+            if (!miscGlobalFunctions::copyFileReplacing(it->second, it->first, &error))
+                failed.push_back(it->first + QStringLiteral(": ") + error);
+        }
+        for (const QString &file : added)
+            QFile::remove(file);
+        for (const QString &folder : madeFolders)
+            QDir(folder).removeRecursively();
+        return failed;
+    }
+};
+
 bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QString *error)
 {
     if (show.isEmpty() || !QDir(showFolder).exists()) {
         *error = QStringLiteral("Path not found: ") + showFolder;
+        return false;
+    }
+    // A folder that leads back (by a link) to this console's folder or above it is no backup: the
+    // show's folders moved aside below would be gone from it too.
+    const QString from = QDir(showFolder).canonicalPath();
+    const QString dataRoot = QDir(m_console.dataRoot().path()).canonicalPath();
+    if (from.isEmpty() || dataRoot.isEmpty() || Paths::isInside(from, dataRoot)) {
+        *error = QStringLiteral("The folder holds the program's own folder: ") + showFolder;
+        return false;
+    }
+    // The folder's name is the show's. A folder without that show's file (renamed after the backup,
+    // or no backup at all) would empty the show's folders on this console and restore nothing to them.
+    const QString showFile = QStringLiteral("Configurations/") + show + QStringLiteral(".ACF");
+    if (!QFileInfo(Paths::resolveIn(showFolder, showFile)).isFile()) {
+        *error = QStringLiteral("The backup holds no show file ") + showFile + QStringLiteral(": ") + showFolder;
+        return false;
+    }
+    // A show file that will not load must not take the place of one that does.
+    ShowFileContents scratch;
+    QString reason;
+    if (!ShowFile::read(Paths::resolveIn(showFolder, showFile), scratch, &reason)) {
+        *error = QStringLiteral("The backup's show file cannot be read: ") + reason;
+        return false;
+    }
+    // The copies of the files the restore replaces are kept on the same drive until it succeeded.
+    RestoreJournal journal(root(QStringLiteral("Restore-XXXXXX")));
+    if (!journal.kept.isValid()) {
+        *error = QStringLiteral("Cannot create a folder in ") + m_console.dataRoot().path();
         return false;
     }
     // The show's own folders go aside, so that a failed copy can give them back.
@@ -289,10 +356,15 @@ bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QSt
         }
         asides.push_back({folder, existed});
     }
-    const QStringList failed = restoreCopy(showFolder);
+    const QStringList failed = restoreCopy(showFolder, journal);
     if (!failed.isEmpty()) {
+        // The folders the copy made go first: a show folder put back afterwards must stay.
+        const QStringList notPutBack = journal.undo();
         putBack();
         *error = QStringLiteral("Cannot copy ") + failed.join(QStringLiteral("; "));
+        if (!notPutBack.isEmpty())
+            *error += QStringLiteral("\nThese files could not be put back as they were: ")
+                      + notPutBack.join(QStringLiteral("; "));
         return false;
     }
     for (const Aside &aside : asides)
@@ -303,15 +375,31 @@ bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QSt
 // The backup goes back over the data root, replacing what it holds, except in the fixture library:
 // a profile this machine has already is this machine's (maybe edited since, maybe used by its own
 // shows) and stays; the backup adds the profiles the machine lacks.
-QStringList ShowBackup::restoreCopy(const QString &showFolder) const
+QStringList ShowBackup::restoreCopy(const QString &showFolder, RestoreJournal &journal) const
 {
-    const QString library = Paths::resolveIn(m_console.dataRoot().path(), FixturesFolder);
+    const QString dataRoot = m_console.dataRoot().path();
+    const QString library = Paths::resolveIn(dataRoot, FixturesFolder);
+    QDirIterator folders(showFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                         QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        const QString target = Paths::resolveIn(dataRoot, QDir(showFolder).relativeFilePath(folders.next()));
+        if (!QFileInfo::exists(target))
+            journal.madeFolders.push_back(target);
+    }
     const miscGlobalFunctions::FileCopier copy =
         m_copier ? m_copier : miscGlobalFunctions::FileCopier(miscGlobalFunctions::copyFileReplacing);
     return miscGlobalFunctions::copyFolderTree(
-        showFolder, m_console.dataRoot().path(), [&library, &copy](const QString &from, const QString &to, QString *error) {
+        showFolder, dataRoot, [&library, &copy, &journal](const QString &from, const QString &to, QString *error) {
             if (Paths::isInside(library, to) && QFileInfo::exists(to))
                 return true;
+            if (QFileInfo(to).isFile()) {
+                const QString kept = journal.kept.filePath(QString::number(journal.replaced.size()));
+                if (!miscGlobalFunctions::copyFileReplacing(to, kept, error))
+                    return false;
+                journal.replaced.emplace_back(to, kept);
+            } else {
+                journal.added.push_back(to);
+            }
             return copy(from, to, error);
         });
 }

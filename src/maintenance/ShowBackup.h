@@ -5,7 +5,8 @@
 //
 // A backup never costs the last good one: the full backup is built beside it and takes its place
 // only when every step succeeded. A restore moves the show's sequence and palette folders aside
-// first and puts them back when the copy fails. Every failure is named; success is said only when
+// first and keeps a copy of every other file it replaces; when the copy fails, all of it is put
+// back and what it added is taken away. Every failure is named; success is said only when
 // nothing failed.
 //
 // The full backup also holds the fixture library (the operator's own profiles are in no other
@@ -71,9 +72,10 @@ private:
     QStringList quickCopyEntries(const QString &target, QStringList &skipped) const;
     QStringList fullBackupSteps(const QString &stage);
     QString runStep(const Step &step, const QString &stage) const;
-    bool swapIn(const QString &stage, const QString &final) const;
+    bool swapIn(const QString &stage, const QString &final, const QString &old) const;
+    struct RestoreJournal;
     bool restoreInto(const QString &showFolder, const QString &show, QString *error);
-    QStringList restoreCopy(const QString &showFolder) const;
+    QStringList restoreCopy(const QString &showFolder, RestoreJournal &journal) const;
     void finishWorking(const QString &message);
     QString root(const QString &relative) const;
 

@@ -27,6 +27,15 @@ std::map<QString, QByteArray> treeOf(const QString &folder)
     return files;
 }
 
+// The same as text, for readable failures.
+std::map<std::string, std::string> printable(const std::map<QString, QByteArray> &files)
+{
+    std::map<std::string, std::string> text;
+    for (const auto &[path, bytes] : files)
+        text[path.toStdString()] = bytes.left(40).toStdString();
+    return text;
+}
+
 class ShowBackupTest : public ShowFlowsRig
 {
 protected:
@@ -119,6 +128,30 @@ TEST_F(ShowBackupTest, AFailedSecondBackupKeepsTheFirstAndSaysWhatFailed)
         << prompter.lastMessage().toStdString();
     EXPECT_TRUE(prompter.lastMessage().contains(QStringLiteral("Access denied")));
     EXPECT_FALSE(QDir(onStick(QStringLiteral("CalveroBackup/Lounge.new"))).exists());
+}
+
+// Show names may hold dots ("Lounge.old" is a fine name for last season's show). Backing up Lounge,
+// once and again, must leave the backups of such shows on the stick alone.
+TEST_F(ShowBackupTest, BackingUpAShowLeavesTheBackupsOfShowsWithDottedNamesAlone)
+{
+    for (const char *name : {"Lounge.new", "Lounge.old"}) {
+        model().showFilePath = QString::fromLatin1(name) + QStringLiteral(".ACF");
+        ASSERT_TRUE(flows->saveConfiguration(false, false, false));
+        backUpToStick();
+        ASSERT_EQ(prompter.lastMessage(), ShowBackup::FullSuccess);
+    }
+    const auto dotted = printable(treeOf(onStick(QStringLiteral("CalveroBackup"))));
+    model().showFilePath = QStringLiteral("Lounge.ACF");
+    backUpToStick();
+    backUpToStick();
+    EXPECT_EQ(prompter.lastMessage(), ShowBackup::FullSuccess);
+
+    auto after = printable(treeOf(onStick(QStringLiteral("CalveroBackup"))));
+    std::erase_if(after, [](const auto &file) { return file.first.rfind("Lounge/", 0) == 0; });
+    EXPECT_EQ(after, dotted);
+    EXPECT_TRUE(QFile::exists(onStick(QStringLiteral("CalveroBackup/Lounge/Configurations/Lounge.ACF"))));
+    EXPECT_EQ(QDir(stick.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("CalveroBackup")});
 }
 
 TEST_F(ShowBackupTest, BackupModeNeedsADriveAndKeepsTheFolderListLocked)
@@ -236,6 +269,95 @@ TEST_F(RestoreTest, AFailedRestoreLeavesTheShowsFoldersAndLoadsNothing)
     EXPECT_EQ(treeOf(root(QStringLiteral("Palettes/Lounge"))), before.second);
     EXPECT_EQ(model().showFilePath, QStringLiteral("Elsewhere.ACF"));
     EXPECT_FALSE(QDir(root(QStringLiteral("Sequences/Lounge.restoring"))).exists());
+}
+
+// A copy that fails half-way has already put the backup's show file, settings and shapes over the
+// newer ones the console saved since; the failed restore must give every one of them back and take
+// away the files it added, so that the console holds exactly what it held before.
+TEST_F(RestoreTest, AFailedRestoreGivesBackEveryFileItReplacedOrAdded)
+{
+    writeAll(root(QStringLiteral("Configurations/Lounge.ACF")), "show saved after the backup");
+    writeAll(root(QStringLiteral("ruz.ini")), "[StartupConfig]\r\nFile=Elsewhere.ACF\r\n");
+    writeAll(root(QStringLiteral("Shapes/circle.shp")), "shape edited after the backup");
+    QFile::remove(root(QStringLiteral("RGB/chase.rgb")));
+    const auto everything = printable(treeOf(root(QString())));
+    const auto folders = [this] {
+        return QDir(root(QString())).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
+    };
+    const std::string foldersBefore = folders();
+
+    for (const char *failing : {"/Palettes/", "/Shapes/", "ruz.ini"}) {
+        SCOPED_TRACE(failing);
+        failCopiesOf(QString::fromLatin1(failing));
+        restoreFromStick();
+
+        EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")));
+        EXPECT_EQ(printable(treeOf(root(QString()))), everything);
+        EXPECT_EQ(folders(), foldersBefore) << "no folder of the restore is left behind";
+        EXPECT_EQ(model().showFilePath, QStringLiteral("Elsewhere.ACF"));
+    }
+}
+
+// The show is named by the backup's folder. A folder renamed on the stick (Lounge's backup now called
+// Club) holds no show file of that name: restoring it would empty the console's own Club show of its
+// sequences and palettes and load Club with them gone. It is refused and nothing changes.
+TEST_F(RestoreTest, AShowFolderWithoutItsShowFileIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(QDir().rename(onStick(QStringLiteral("CalveroBackup/Lounge")), onStick(QStringLiteral("CalveroBackup/Club"))));
+    model().showFilePath = QStringLiteral("Club.ACF");
+    ASSERT_TRUE(flows->saveConfiguration(false, false, false));
+    writeAll(root(QStringLiteral("Sequences/Club/Opening.ASQ")), "the club's sequence");
+    writeAll(root(QStringLiteral("Palettes/Club/1.pal")), "the club's palette");
+    writeAll(root(QStringLiteral("ruz.ini")), "[StartupConfig]\r\nFile=Club.ACF\r\n");
+    const auto everything = printable(treeOf(root(QString())));
+    prompter.shown.clear();
+
+    frmDriveDir &window = driveWindow(frmDriveDir::RestoreMode);
+    window.cmdDrive_Click(1);
+    window.setDir1Path(onStick(QStringLiteral("CalveroBackup/Club")));
+    ASSERT_TRUE(window.restoreReady());
+    window.cmdOK_Click();
+
+    EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")))
+        << prompter.lastMessage().toStdString();
+    EXPECT_EQ(printable(treeOf(root(QString()))), everything);
+}
+
+// A show folder on the stick that is a link back to the console's own folder (or to a folder above
+// it) is no backup: restoring it would move the show's folders aside, find them gone from the
+// "backup" and delete them. It is refused and nothing changes.
+TEST_F(RestoreTest, AShowFolderThatLeadsBackToTheConsolesFolderIsRefused)
+{
+    const auto everything = printable(treeOf(root(QString())));
+    for (const QString &target : {root(QString()), QFileInfo(root(QString())).absolutePath()}) {
+        SCOPED_TRACE(target.toStdString());
+        QDir(onStick(QStringLiteral("CalveroBackup/Lounge"))).removeRecursively();
+        ASSERT_TRUE(QFile::link(target, onStick(QStringLiteral("CalveroBackup/Lounge"))));
+        restoreFromStick();
+
+        EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")))
+            << prompter.lastMessage().toStdString();
+        EXPECT_EQ(printable(treeOf(root(QString()))), everything);
+        QFile::remove(onStick(QStringLiteral("CalveroBackup/Lounge")));
+    }
+}
+
+// A stick pulled during the backup's write, or a worn one, holds a show file that will not load. The
+// restore would put it over the console's good one and only then find it unreadable.
+TEST_F(RestoreTest, ABackupWhoseShowFileWillNotLoadIsRefusedAndChangesNothing)
+{
+    const QString onStickShow = onStick(QStringLiteral("CalveroBackup/Lounge/Configurations/Lounge.ACF"));
+    for (const QByteArray &damaged : {readAll(onStickShow).left(2000), QByteArray()}) {
+        SCOPED_TRACE(damaged.size());
+        writeAll(onStickShow, damaged);
+        const auto everything = printable(treeOf(root(QString())));
+        restoreFromStick();
+
+        EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")))
+            << prompter.lastMessage().toStdString();
+        EXPECT_EQ(printable(treeOf(root(QString()))), everything);
+        EXPECT_EQ(model().showFilePath, QStringLiteral("Elsewhere.ACF"));
+    }
 }
 
 TEST_F(RestoreTest, AGoodRestoreReplacesTheShowsFoldersAndLoadsItWithoutAsking)
