@@ -60,7 +60,8 @@ struct InstallRig {
     std::unique_ptr<Main> main;
     PlaybackManager *manager = nullptr;
 
-    explicit InstallRig(const QByteArray &ruzIni = {}, const QByteArray &status = {})
+    // secondPage: a "Page 2" beside, with a sequence button "Other".
+    explicit InstallRig(const QByteArray &ruzIni = {}, const QByteArray &status = {}, bool secondPage = false)
     {
         writeAll(dir.filePath(QStringLiteral("ruz.ini")), ruzIni);
         const QString page = dir.filePath(QStringLiteral("Sequences/Demo/Page 1/"));
@@ -68,6 +69,9 @@ struct InstallRig {
                  readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Sequences/Demo/Full Stage.ASQ")));
         writeAll(page + QStringLiteral("Second.ASQ"),
                  readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Sequences/Demo/Spot Sweep.ASQ")));
+        if (secondPage)
+            writeAll(dir.filePath(QStringLiteral("Sequences/Demo/Page 2/Other.ASQ")),
+                     readAll(QStringLiteral(CALVERO_SOURCE_DATA_DIR "/Sequences/Demo/Spot Sweep.ASQ")));
         if (!status.isEmpty())
             writeAll(dir.filePath(QStringLiteral("Sequences/Demo/shortcutsStatus.ini")), status);
         console = std::make_unique<Console>(dir.path(), &prompter);
@@ -227,6 +231,36 @@ TEST(TriggersInstall, TheMenusOpenTheAssignmentDialogWhichSeesMidiFirst)
     EXPECT_EQ(IniFile::read(rig.dir.filePath(QStringLiteral("Sequences/Demo/MIDIShortcuts.ini")), QStringLiteral("60,1"),
                             QStringLiteral("PageName")),
               QStringLiteral("Page 1"));
+}
+
+// A right click on another page's tab makes that page current for the page menu, while the window
+// still shows the first page's buttons. Closed without a choice, the menu gives the current page back
+// to the page shown: a press on its buttons finds their sequences. A choice acts on the page clicked.
+TEST(TriggersInstall, APageMenuClosedWithoutAChoiceLeavesThePageShownCurrent)
+{
+    InstallRig rig({}, {}, true);
+    rig.pages().ports().triggers().buttonTimer_Timer(); // the restore finds nothing to restore
+    auto *commands = rig.console->find<ShortcutCommands>();
+    ASSERT_NE(commands, nullptr);
+    ASSERT_EQ(rig.pages().currentPage, QStringLiteral("Page 1"));
+
+    rig.window().cmdPages(2)->customContextMenuRequested(QPoint(1, 1));
+    ASSERT_TRUE(commands->clkPageMenu()->isVisible());
+    EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Page 2"));
+    commands->clkPageMenu()->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Page 1"));
+    QTest::mouseClick(rig.window().cmdSequence(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_GT(rig.introPlayback(), 0) << rig.prompter.lastMessage().toStdString();
+
+    rig.window().cmdPages(2)->customContextMenuRequested(QPoint(1, 1));
+    commands->clkPageMenu()->hide();
+    commands->clkPageMenu()->findChild<QAction *>(QStringLiteral("clkAssignKeyboardShortcutPage"))->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(commands->assignDialog(), nullptr);
+    EXPECT_EQ(commands->assignDialog()->lblSequenceName->text(), QStringLiteral("Page 2"));
+    EXPECT_EQ(rig.pages().currentPage, QStringLiteral("Page 2"));
+    commands->assignDialog()->close();
 }
 
 TEST(TriggersInstall, WebRemoteAnswersThePagesThePreferencesAndTheShowFlows)

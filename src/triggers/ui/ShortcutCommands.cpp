@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 
 ShortcutCommands::ShortcutCommands(Console &console, ShortcutTriggers &triggers)
     : QObject(&console), m_console(console), m_triggers(triggers)
@@ -41,6 +42,20 @@ void ShortcutCommands::buildMenus()
     QAction *pageMidi = m_pageMenu->addAction(QStringLiteral("Assign/Delete MIDI Shortcut"));
     pageMidi->setObjectName(QStringLiteral("clkAssignMidiShortcutForPage"));
     connect(pageMidi, &QAction::triggered, this, &ShortcutCommands::clkAssignMidiShortcutForPage_Click);
+    // A choice is told (triggered) before its command runs, right after the menu hid; only a menu
+    // closed without one leaves the page right-clicked current over the buttons of another page,
+    // where a press would look for its sequence in the wrong page's folder.
+    connect(m_pageMenu, &QMenu::triggered, this, [this] { m_pageMenuChosen = true; });
+    connect(m_pageMenu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_pageMenuChosen)
+                return;
+            SequencePages &pages = m_triggers.bindings().pages();
+            const auto &shown = pages.pageButtons();
+            if (pages.currentPageIndex >= 1 && size_t(pages.currentPageIndex) < shown.size())
+                pages.currentPage = shown[size_t(pages.currentPageIndex)].name;
+        });
+    });
 }
 
 void ShortcutCommands::showButtonMenu()
@@ -52,6 +67,7 @@ void ShortcutCommands::showButtonMenu()
 
 void ShortcutCommands::showPageMenu()
 {
+    m_pageMenuChosen = false;
     m_pageMenu->popup(QCursor::pos());
 }
 

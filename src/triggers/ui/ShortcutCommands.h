@@ -56,4 +56,7 @@ private:
     QPointer<frmAssignKeyboardShortcut> m_dialog;
     QMenu *m_buttonMenu = nullptr;
     QMenu *m_pageMenu = nullptr;
+    // The page menu makes the page right-clicked the current page; a menu closed without a choice
+    // gives the current page back to the page shown.
+    bool m_pageMenuChosen = false;
 };
