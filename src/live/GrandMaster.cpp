@@ -225,7 +225,11 @@ void GrandMaster::Form_Activate()
 
 void GrandMaster::closeConfirmed()
 {
-    writeDimmers(1.0f);
+    // The fade ends with the window, and the fader is back at full as the dimmers are: a fade left
+    // running would take them down again unseen and end in the blackout.
+    m_held = false;
+    sldrDimmer_Change(100);
+    m_level = float(m_fader);
     if (m_host.grandBlackoutOn())
         m_host.switchGrandBlackout();
 }

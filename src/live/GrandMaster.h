@@ -78,7 +78,8 @@ public:
     // The window became the active one: unless the fader was last at its bottom, the output frame
     // becomes the remembered levels.
     void Form_Activate();
-    // Closing confirmed: every dimmer channel at 100 % of its remembered level, the blackout off.
+    // Closing confirmed: the fade stops, the fader is at full and every dimmer channel at 100 % of its
+    // remembered level, the blackout off.
     void closeConfirmed();
 
     // Writes the dimmer channels at the fader's fraction.

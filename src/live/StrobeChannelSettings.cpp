@@ -75,9 +75,11 @@ void StrobeChannelSettings::addIntensityChannel(const Item &item)
     changed();
 }
 
+// An entry may name a channel the show no longer has (a smaller show was loaded while the window
+// was open): it is not acted on, and the next rebuild drops it.
 void StrobeChannelSettings::selectRateEntry(int p)
 {
-    if (p < 0 || p >= int(m_rate.size()))
+    if (p < 0 || p >= int(m_rate.size()) || !validChannel(m_rate[size_t(p)].channel))
         return;
     m_rateSelection = p;
     m_selectedRateChannel = m_rate[size_t(p)].channel;
@@ -139,11 +141,13 @@ void StrobeChannelSettings::lstStrobeRate_KeyDown(int keyCode)
 {
     if (keyCode == VirtualKeys::Delete && m_rateSelection >= 0 && m_rateSelection < int(m_rate.size())) {
         const int32_t ch = m_rate[size_t(m_rateSelection)].channel;
-        m_show.strobeRateLow[size_t(ch)] = 0;
-        m_show.strobeRateHigh[size_t(ch)] = 0;
-        m_show.channelStrobeRate[size_t(ch)] = 0;
-        m_show.channelStrobing[size_t(ch)] = 0;
-        changed();
+        if (validChannel(ch)) {
+            m_show.strobeRateLow[size_t(ch)] = 0;
+            m_show.strobeRateHigh[size_t(ch)] = 0;
+            m_show.channelStrobeRate[size_t(ch)] = 0;
+            m_show.channelStrobing[size_t(ch)] = 0;
+            changed();
+        }
     }
     refreshStrobeChannelLists();
 }
@@ -153,9 +157,11 @@ void StrobeChannelSettings::lstStrobeIntensity_KeyDown(int keyCode)
     if (keyCode == VirtualKeys::Delete && m_intensitySelection >= 0 &&
         m_intensitySelection < int(m_intensity.size())) {
         const int32_t ch = m_intensity[size_t(m_intensitySelection)].channel;
-        m_show.channelStrobeIntensity[size_t(ch)] = 0;
-        m_show.channelStrobing[size_t(ch)] = 0;
-        changed();
+        if (validChannel(ch)) {
+            m_show.channelStrobeIntensity[size_t(ch)] = 0;
+            m_show.channelStrobing[size_t(ch)] = 0;
+            changed();
+        }
     }
     refreshStrobeChannelLists();
 }

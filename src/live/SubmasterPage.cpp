@@ -23,14 +23,15 @@ constexpr int FadeController = 2;
 constexpr int GrandMasterController = 1;
 } // namespace
 
+// The time is the last field: a group's name may hold commas of its own.
 QString SubmasterPage::Column::groupName() const
 {
-    return tag.section(QLatin1Char(','), 0, 0);
+    return tag.section(QLatin1Char(','), 0, -2);
 }
 
 float SubmasterPage::Column::crossFadeTime() const
 {
-    return tag.section(QLatin1Char(','), 1, 1).toFloat();
+    return tag.section(QLatin1Char(','), -1).toFloat();
 }
 
 SubmasterPage::SubmasterPage(SequencePages &pages, PlaybackCommandRouter &playbacks, MidiLamps &lamps,

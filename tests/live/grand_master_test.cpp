@@ -263,4 +263,33 @@ TEST_F(GrandMasterTest, ClosingWritesEveryDimmerAtFullAndEndsTheBlackout)
     EXPECT_FALSE(host.blackout);
 }
 
+// Closing during a fade: the fade ends with the window, so nothing takes the dimmers down again or
+// switches the blackout on behind the operator's back, and the fader stands at full again.
+TEST_F(GrandMasterTest, ClosingDuringAFadeEndsTheFade)
+{
+    dimmer(1, 10, 0, 180);
+    master.setFadeTime(1, 0);
+    master.cmdFadeOut_Click();
+    for (int i = 0; i < 5; ++i)
+        master.FadeOutTimer_Timer();
+    ASSERT_LT(master.faderValue(), 100);
+    master.closeConfirmed();
+    EXPECT_FALSE(host.timer);
+    EXPECT_EQ(show.channelValues[10], 180);
+    EXPECT_EQ(master.faderValue(), 100);
+    EXPECT_EQ(master.buttonCaption(), GrandMaster::FadeOutCaption);
+    fadeTicks();
+    EXPECT_EQ(show.channelValues[10], 180);
+    EXPECT_FALSE(host.blackout);
+
+    // Closed at the bottom, it opens at full: the next activation takes the output as it is.
+    master.sldrDimmer_Change(0);
+    master.closeConfirmed();
+    EXPECT_EQ(master.faderValue(), 100);
+    EXPECT_EQ(master.buttonCaption(), GrandMaster::FadeOutCaption);
+    show.channelValues[10] = 90;
+    master.Form_Activate();
+    EXPECT_EQ(master.rememberedLevel(10), 90);
+}
+
 } // namespace

@@ -151,6 +151,37 @@ TEST_F(StrobeChannelSettingsTest, DeletingOneRoleOfAChannelWithBothKeepsTheOther
     EXPECT_EQ(show.strobeRateLow[12], 0);
 }
 
+// The window stays open while a show of fewer universes is loaded: its entries name channels the
+// show no longer has, and neither selecting nor deleting them reaches past the show's tables.
+TEST_F(StrobeChannelSettingsTest, EntriesBeyondASmallerShowAreLeftAlone)
+{
+    show.redimForMoreUniverses(1024);
+    show.fixtureStartChannel[1] = 1001;
+    rateRole(1002, 30, 200);
+    show.channelStrobeIntensity[1005] = 1;
+    for (const bool rateList : {true, false}) {
+        StrobeChannelSettings settings(show, 1);
+        ASSERT_EQ(settings.rateEntries().size(), 1u);
+        ASSERT_EQ(settings.intensityEntries().size(), 1u);
+        show.redimForMoreUniverses(512);
+        show.showChanged = false;
+        if (rateList) {
+            settings.selectRateEntry(0);
+            settings.lstStrobeRate_KeyDown(VirtualKeys::Delete);
+        } else {
+            settings.selectIntensityEntry(0);
+            settings.lstStrobeIntensity_KeyDown(VirtualKeys::Delete);
+        }
+        EXPECT_FALSE(show.showChanged) << (rateList ? "rate" : "intensity");
+        EXPECT_TRUE(settings.rateEntries().empty());
+        EXPECT_TRUE(settings.intensityEntries().empty());
+        EXPECT_EQ(settings.selectedRateChannel(), 0);
+        show.redimForMoreUniverses(1024);
+        rateRole(1002, 30, 200);
+        show.channelStrobeIntensity[1005] = 1;
+    }
+}
+
 TEST_F(StrobeChannelSettingsTest, NoFixtureMeansNoChannels)
 {
     StrobeChannelSettings none(show, 0);
