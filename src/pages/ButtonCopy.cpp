@@ -35,14 +35,18 @@ bool ButtonCopy::copy(const QString &fromPage, const QString &toPage, const QStr
     const QString newName = samePage ? name + QLatin1Char(' ') + QString::number(m_pages.returnNameCount(name)) : name;
     PageStore::Kind kind{};
     QString source;
-    if (store.buttonFileKind(fromPage, name, kind, &source)) {
-        if (!copyFiles(fromPage, toPage, name, newName))
-            return false;
-        const bool sequence = kind == PageStore::Kind::Sequence;
-        if (m_pages.prompter().message(sequence ? SequenceQuestion : OtherQuestion, Prompter::Buttons::YesNo) ==
-            Prompter::Answer::Yes)
-            offerToDeleteSource(fromPage, name, sequence, source);
+    // A name edited to one the source page has no button of copies nothing: the destination is left
+    // alone too (a button of that name there would be taken to the New Button Area).
+    if (!store.buttonFileKind(fromPage, name, kind, &source)) {
+        report(QStringLiteral("Error in Move/copy Button: the page ") + fromPage + QStringLiteral(" has no button ") + name);
+        return false;
     }
+    if (!copyFiles(fromPage, toPage, name, newName))
+        return false;
+    const bool sequence = kind == PageStore::Kind::Sequence;
+    if (m_pages.prompter().message(sequence ? SequenceQuestion : OtherQuestion, Prompter::Buttons::YesNo) ==
+        Prompter::Answer::Yes)
+        offerToDeleteSource(fromPage, name, sequence, source);
     const QString placed = newName.trimmed();
     m_pages.pressPageButton(toPage);
     m_pages.mouse().saveNewButtonPosition(placed, true);

@@ -4,6 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// The buttons of a page as its folder holds them, each name once. The page menu acts on the page
+// right-clicked, which need not be the page whose buttons are on show.
+QStringList buttonNamesOf(const PageStore &store, const QString &page)
+{
+    QStringList names;
+    for (PageStore::Kind kind : PageStore::Kinds)
+        for (const QString &name : store.listButtons(page, kind))
+            if (!names.contains(name))
+                names << name;
+    return names;
+}
+} // namespace
+
 void PageCommands::report(const QString &text)
 {
     m_pages.prompter().message(text);
@@ -42,10 +56,9 @@ void PageCommands::clkRenamePage_Click()
 void PageCommands::carryButtonBindings(const QString &oldPage, const QString &newPage)
 {
     ShortcutBindingPort &bindings = m_pages.ports().bindings();
-    for (int i = 1; i <= m_pages.currentPageButtonCount; ++i) {
-        const QString name = m_pages.button(i).name;
+    // The folder has its new name already.
+    for (const QString &name : buttonNamesOf(m_pages.store(), newPage)) {
         m_pages.selectedButtonName = name;
-        m_pages.selectedButtonIndex = i;
         m_pages.currentPage = oldPage;
         const QStringList held = m_pages.store().bindingsOf(oldPage, name);
         m_pages.currentPage = newPage;
@@ -92,8 +105,7 @@ void PageCommands::clkDeletePage_Click()
 void PageCommands::deletePageShortcuts()
 {
     ShortcutBindingPort &bindings = m_pages.ports().bindings();
-    for (int i = 1; i <= m_pages.currentPageButtonCount; ++i) {
-        const QString name = m_pages.button(i).name;
+    for (const QString &name : buttonNamesOf(m_pages.store(), m_pages.currentPage)) {
         m_pages.selectedButtonName = name;
         bindings.deleteKeyboardShortcut(name);
         const QString note = m_pages.store().midiShortcutOf(m_pages.currentPage, name);

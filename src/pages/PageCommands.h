@@ -1,8 +1,9 @@
 #pragma once
 // The page commands of the page menu and the top bar: rename, duplicate and delete the page shown,
 // move the page to its next release mode, and clean it back to grid placement. Every command acts on
-// the page shown (currentPage) and ends by rebuilding what it changed (the page row, the page, the
-// web remote's model). The key and MIDI bindings follow a renamed page and its buttons.
+// the current page (currentPage: the page shown, or the page right-clicked for the page menu) and ends
+// by rebuilding what it changed (the page row, the page, the web remote's model). The key and MIDI
+// bindings follow a renamed page and the buttons of its folder.
 #include <QString>
 
 class SequencePages;

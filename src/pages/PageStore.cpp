@@ -183,7 +183,7 @@ QString PageStore::pageFolderName(const QString &typed)
 
 bool PageStore::createPage(const QString &name, QString *error) const
 {
-    if (!checkNewName(name, error))
+    if (!checkNewPageName(name, error))
         return false;
     const QDir show(showFolder());
     for (const QString &existing : listPages())
@@ -371,6 +371,18 @@ bool PageStore::checkNewName(const QString &name, QString *error)
     return false;
 }
 
+bool PageStore::checkNewPageName(const QString &name, QString *error)
+{
+    if (!checkNewName(name, error))
+        return false;
+    const QString trimmed = name.trimmed();
+    if (!name.contains(QLatin1Char('=')) && !trimmed.startsWith(QLatin1Char('[')) && !trimmed.startsWith(QLatin1Char(';')))
+        return true;
+    if (error)
+        *error = QStringLiteral("Bad file name: a page name may not hold \"=\" nor begin with \"[\" or \";\"");
+    return false;
+}
+
 namespace {
 QString otherPageNamed(const QStringList &pages, const QString &name, const QString &except)
 {
@@ -383,7 +395,7 @@ QString otherPageNamed(const QStringList &pages, const QString &name, const QStr
 
 bool PageStore::renamePage(const QString &page, const QString &newName, QString *error) const
 {
-    if (!checkNewName(newName, error) || !checkNewName(page, error))
+    if (!checkNewPageName(newName, error) || !checkNewName(page, error))
         return false;
     const QString taken = otherPageNamed(listPages(), newName, page);
     if (!taken.isEmpty()) {

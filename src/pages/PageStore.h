@@ -54,6 +54,9 @@ public:
     // The one check of every name typed for a page or a button before it becomes a path: empty after
     // trimming, "." or "..", a "/" or "\" or a NUL would name no file of the page (or one elsewhere).
     static bool checkNewName(const QString &name, QString *error);
+    // A new page's name is also a key of the show's key, MIDI and state files: it may not hold "="
+    // nor begin with "[" or ";", which those files read as the end of a key, a section or a comment.
+    static bool checkNewPageName(const QString &name, QString *error);
     // Page folders by name: a new name that another page has (ignoring case) is refused, and nothing
     // is touched. Duplicating copies the whole folder into "<page> Copy" and refuses an existing one.
     bool renamePage(const QString &page, const QString &newName, QString *error) const;

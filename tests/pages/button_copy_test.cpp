@@ -104,6 +104,30 @@ TEST(ButtonCopy, OntoItsOwnPageTheCopyIsNumberedAndWaitsFlashing)
     EXPECT_TRUE(rig.pages->mouse().flashButton);
 }
 
+// The name box may be edited to a name the source page has no button of: nothing is copied, so
+// nothing may happen on the destination either. A button of that name there keeps its place, the
+// window stays on the source page and the dialog stays open with the reason.
+TEST(ButtonCopy, ANameTheSourcePageLacksCopiesNothingAndMovesNoButtonOfTheDestination)
+{
+    CopyRig rig;
+    rig.touch(QStringLiteral("Peak"), QStringLiteral("Wash.asq"));
+    ASSERT_TRUE(rig.pages->store().savePosition(QStringLiteral("Peak"), QStringLiteral("Wash"), 585, 30, 0));
+    for (const char *name : {"Wash", "Hit 7"}) {
+        EXPECT_FALSE(rig.copy(QStringLiteral("Peak"), QLatin1String(name))) << name;
+        EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error in Move/copy Button: "))) << name;
+        EXPECT_EQ(QDir(rig.pageFolder(QStringLiteral("Peak"))).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+                  (QStringList{QStringLiteral("pageSetting.ini"), QStringLiteral("Wash.asq")})) << name;
+        EXPECT_EQ(rig.pages->currentPage, QStringLiteral("Warm")) << name;
+        EXPECT_FALSE(rig.pages->mouse().flashButton) << name;
+    }
+    double top = 0, left = 0;
+    EXPECT_TRUE(rig.pages->store().getButtonPosition(QStringLiteral("Peak"), QStringLiteral("Wash"), top, left));
+    EXPECT_EQ(top, 585);
+    EXPECT_EQ(left, 30);
+    EXPECT_FALSE(rig.pages->store().getButtonPosition(QStringLiteral("Peak"), QStringLiteral("Hit 7"), top, left));
+    EXPECT_TRUE(rig.trashed.isEmpty());
+}
+
 TEST(ButtonCopy, ANameLeadingOutOfThePageIsRefused)
 {
     CopyRig rig;

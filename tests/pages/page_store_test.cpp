@@ -1,5 +1,6 @@
 #include "PagesRig.h"
 #include "common/SaveTrouble.h"
+#include "pages/PageCommands.h"
 #include "platform/DataRoot.h"
 #include <QDir>
 #include <gtest/gtest.h>
@@ -13,6 +14,24 @@ void copyDemo(PagesRig &rig)
     for (const QString &f : demo.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(demo.filePath(f), rig.showFolder() + QLatin1Char('/') + f));
 }
+
+// What the page commands ask of the key and MIDI bindings, one line each, with the page then current.
+struct RecordingBindings : ShortcutBindingPort {
+    SequencePages *pages = nullptr;
+    QStringList calls;
+    void deleteKeyboardShortcut(const QString &name) override
+    {
+        calls << QStringLiteral("deleteKey %1 @%2").arg(name, pages->currentPage);
+    }
+    void deleteOldMidiAssignment(const QString &note, const QString &channel, bool all) override
+    {
+        calls << QStringLiteral("deleteMidi %1,%2 %3 %4 @%5").arg(note, channel).arg(all).arg(pages->selectedButtonName, pages->currentPage);
+    }
+    void renameButtonShortcuts(const QString &from, const QString &to, const QString &shortcut, const QString &oldPage) override
+    {
+        calls << QStringLiteral("rename %1>%2 %3 from %4 @%5").arg(from, to, shortcut, oldPage, pages->currentPage);
+    }
+};
 } // namespace
 
 TEST(PageStore, TheShippedDemoOpensAsPage1WithItsThreeSequences)
@@ -151,4 +170,72 @@ TEST(PageStore, TheFirstPageOfAnOldShowIsFilledWholeOrNotAtAll)
               (QStringList{QStringLiteral("Intro"), QStringLiteral("Rainbow Pars"), QStringLiteral("Strobe")}));
     EXPECT_EQ(readAll(store.pageFolder(QStringLiteral("Page 1")) + QStringLiteral("/Strobe.ASQ")), QByteArray(200 * 1024, 'S'));
     EXPECT_EQ(saveTrouble::temporaries(store.pageFolder(QStringLiteral("Page 1"))), QStringList());
+}
+
+// The page menu acts on the page right-clicked, which becomes the current page while another page's
+// buttons stay on show. Its buttons' bindings are those of its own button files, not of the buttons
+// shown: a rename carries every one of them, a deletion drops every one of them.
+TEST(PageStore, ThePageMenuCarriesAndDropsTheBindingsOfThePageRightClickedNotOfThePageShown)
+{
+    PagesRig rig;
+    RecordingBindings bindings;
+    bindings.pages = rig.pages.get();
+    const HookRegistration registered = rig.hooks.install<ShortcutBindingPort>(bindings);
+    rig.touch(QStringLiteral("A"), QStringLiteral("Wash.asq"));
+    rig.touch(QStringLiteral("B"), QStringLiteral("Go.asq"));
+    rig.touch(QStringLiteral("B"), QStringLiteral("Loop.mul"));
+    IniFile::write(rig.showFolder() + QStringLiteral("/keyboardShortcuts.ini"), QStringLiteral("Go"), QStringLiteral("B"),
+                   QStringLiteral("G"));
+    IniFile::write(rig.showFolder() + QStringLiteral("/MIDIShortcuts.ini"), QStringLiteral("Loop"), QStringLiteral("B"),
+                   QStringLiteral("10,1"));
+    IniFile::write(rig.showFolder() + QStringLiteral("/MIDIShortcuts.ini"), QStringLiteral("Go"), QStringLiteral("C"),
+                   QStringLiteral("11,1"));
+    PageCommands commands(*rig.pages);
+
+    rig.open(QStringLiteral("A"));
+    rig.pages->currentPage = QStringLiteral("B"); // the right click on page B
+    rig.prompter.inputs = {QStringLiteral("C")};
+    commands.clkRenamePage_Click();
+    EXPECT_EQ(bindings.calls, (QStringList{QStringLiteral("rename Go>Go G from B @C"),
+                                           QStringLiteral("rename Loop>Loop 10,1 from B @C")}));
+
+    bindings.calls.clear();
+    rig.open(QStringLiteral("A"));
+    rig.pages->currentPage = QStringLiteral("C");
+    rig.prompter.answers = {Prompter::Answer::Yes};
+    commands.clkDeletePage_Click();
+    EXPECT_FALSE(QFileInfo::exists(rig.pageFolder(QStringLiteral("C"))));
+    EXPECT_EQ(bindings.calls, (QStringList{QStringLiteral("deleteKey Go @C"), QStringLiteral("deleteMidi 11,1 1 Go @C"),
+                                           QStringLiteral("deleteKey Loop @C")}));
+}
+
+// A page's name is a key of shortcutsStatus.ini and of the key and MIDI files ("[button]" then
+// "page=state"): a name holding "=" would be read back cut at it, and one beginning with "[" as a
+// new section, taking the following states of the button away from it. Such a name is refused,
+// when a page is made and when one is renamed, and nothing is made or renamed.
+TEST(PageStore, APageNameTheSettingsFilesCannotHoldAsAKeyIsRefused)
+{
+    for (const char *typed : {"Act=1", "[Encore]", " [Encore]", ";Late"}) {
+        PagesRig rig;
+        rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
+        rig.open(QStringLiteral("A"));
+        rig.prompter.inputs = {QString::fromLatin1(typed)};
+        rig.pages->cmdPages_Click(0);
+        EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("CmdPAges:Bad file name: "))) << typed;
+        EXPECT_EQ(rig.pages->store().listPages(), QStringList{QStringLiteral("A")}) << typed;
+
+        rig.prompter.inputs = {QString::fromLatin1(typed)};
+        PageCommands(*rig.pages).clkRenamePage_Click();
+        EXPECT_TRUE(rig.prompter.lastMessage().startsWith(QStringLiteral("Error Renameing Page: Bad file name: "))) << typed;
+        EXPECT_EQ(rig.pages->store().listPages(), QStringList{QStringLiteral("A")}) << typed;
+        EXPECT_EQ(rig.pages->currentPage, QStringLiteral("A")) << typed;
+    }
+    // Brackets and semicolons further in are plain characters of a key.
+    PagesRig rig;
+    rig.touch(QStringLiteral("A"), QStringLiteral("a.ASQ"));
+    rig.open(QStringLiteral("A"));
+    rig.prompter.inputs = {QStringLiteral("Encore [2]; late")};
+    rig.pages->cmdPages_Click(0);
+    EXPECT_TRUE(rig.prompter.messages().isEmpty());
+    EXPECT_EQ(rig.pages->store().listPages(), (QStringList{QStringLiteral("A"), QStringLiteral("Encore [2]; late")}));
 }
