@@ -4,6 +4,7 @@
 #include "core/MainState.h"
 #include "palette/PaletteGroups.h"
 #include "palette/ui/PaletteGroupTab.h"
+#include "palette/ui/PaletteWing.h"
 #include "patch/FixtureGroups.h"
 #include "programming/GroupMenuItems.h"
 
@@ -117,5 +118,29 @@ TEST_F(GroupTabWindow, DeleteAnsweredNoRebuildsTheButtonsUnchangedRenameShowsThe
     window->groupTab().clkDeleteGroup_Click();
     EXPECT_EQ(panel().imgProperty(1)->text(), QStringLiteral("Back"));
     EXPECT_EQ(panel().count(), 2);
+}
+// The wing's delete key removes a preset file; a group button stands for none. Held over a
+// highlighted group it neither picks the group nor fills the Groups tab with another tab's presets.
+TEST_F(GroupTabWindow, TheWingsDeleteKeyLeavesAHighlightedGroupAlone)
+{
+    write(QStringLiteral("Color"), QStringLiteral("Blue.USF"),
+          presetBytes(QStringLiteral("Blue"), QStringLiteral("1,2,3,"), QStringLiteral("Open"), {}));
+    select({1});
+    window->cmdColor_Click();
+    ASSERT_NE(shown(QStringLiteral("Blue")), 0);
+    setGroup(1, QStringLiteral("Front"), QStringLiteral("2,3,"));
+    window->cmdGroups_Click();
+    PaletteWing &wing = *window->findChild<PaletteWing *>();
+    wing.moveNextHighLight();
+    ASSERT_EQ(wing.getHighlightedPreset(), 1);
+
+    wing.deleteHighlightedPreset();
+    EXPECT_TRUE(window->isTabActive(frmPalettes::cmdGroups));
+    EXPECT_TRUE(hasButton(1));
+    EXPECT_EQ(panel().imgProperty(1)->text(), QStringLiteral("Front"));
+    EXPECT_EQ(shown(QStringLiteral("Blue")), 0) << "no preset on the Groups tab";
+    const FixtureSelection &selection = console->fixtureSelection();
+    EXPECT_TRUE(selection.isSelected(1) && !selection.isSelected(2) && !selection.isSelected(3));
+    EXPECT_TRUE(QFile::exists(folder(QStringLiteral("Color")) + QStringLiteral("/Blue.USF")));
 }
 } // namespace

@@ -1,7 +1,13 @@
 // The preset panel of the palette window, offscreen: which presets of a category folder show for the
 // selection and how, damaged files passed by, the flow and stored places, the tab bar, renamed tabs.
 #include "PaletteWindowRig.h"
+#include "core/MidiLamps.h"
+#include "core/ShowHooks.h"
 #include "palette/ui/PaletteTabBar.h"
+#include "palette/ui/PaletteWheelRow.h"
+#include "palette/ui/PaletteWing.h"
+#include "triggers/ControlWingPorts.h"
+#include <QScrollBar>
 
 using namespace palette_test;
 
@@ -74,6 +80,46 @@ TEST_F(PresetPanelWindow, EmptyAndCutOffFilesArePassedByAndThePresetsAfterThemSh
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
 }
 
+// A file passed by (empty, cut off, or gone since the folder was listed) is no button: the wing's
+// numbers, its preset keys and its highlight all count the buttons shown, and only those.
+TEST_F(PresetPanelWindow, TheWingCountsOnlyTheButtonsShownPastFilesPassedBy)
+{
+    struct ProgrammingTopBar : ShowTopBarHooks {
+        bool programingMode() const override { return true; }
+    } topBar;
+    const HookRegistration programming = console->hooks().install<ShowTopBarHooks>(topBar);
+    console->midiLamps().setBrionneControlWing(true);
+    write(QStringLiteral("Color"), QStringLiteral("A.USF"), {});
+    write(QStringLiteral("Color"), QStringLiteral("B.USF"), QByteArray(200, 'x'));
+    write(QStringLiteral("Color"), QStringLiteral("C.USF"), presetBytes(QStringLiteral("After"), QStringLiteral("1,"), QStringLiteral("Open"), {}));
+    write(QStringLiteral("Color"), QStringLiteral("D.USF"), presetBytes(QStringLiteral("Next"), QStringLiteral("1,"), QStringLiteral("Open"), {}));
+    select({1});
+    window->cmdColor_Click();
+    const int after = shown(QStringLiteral("After")), next = shown(QStringLiteral("Next"));
+    ASSERT_NE(after, 0);
+    ASSERT_NE(next, 0);
+
+    PaletteWing &wing = *window->findChild<PaletteWing *>();
+    for (int i = 1; i < panel().count(); ++i)
+        EXPECT_EQ(wing.framed(i), i == after || i == next) << i;
+    wing.moveNextHighLight();
+    EXPECT_EQ(wing.getHighlightedPreset(), after);
+    wing.movePreviousHighLight();
+    EXPECT_EQ(wing.getHighlightedPreset(), next) << "wraps to the last button shown";
+
+    // Key 0 presses the button numbered 1, key 1 the one numbered 2; key 2 has no button.
+    WingPalettePort &port = console->hooks().get<WingPalettePort>();
+    for (const auto &[key, target] : {std::pair{0, after}, std::pair{1, next}}) {
+        window->state().pressedButtonIndex = 0;
+        EXPECT_TRUE(port.recieveMidiNote(1, key, 100)) << key;
+        EXPECT_EQ(window->state().pressedButtonIndex, target) << key;
+        EXPECT_TRUE(port.recieveMidiNote(1, key, 0)) << key;
+    }
+    window->state().pressedButtonIndex = 0;
+    EXPECT_FALSE(port.recieveMidiNote(1, 2, 100));
+    EXPECT_EQ(window->state().pressedButtonIndex, 0);
+}
+
 TEST_F(PresetPanelWindow, ButtonsFlowInRowsOrStandWhereTheOperatorPutThem)
 {
     for (int i = 1; i <= 10; ++i)
@@ -105,6 +151,34 @@ TEST_F(PresetPanelWindow, ButtonsFlowInRowsOrStandWhereTheOperatorPutThem)
     EXPECT_EQ(left(moved), 720);
     EXPECT_EQ(panel().framePlace(moved).top, 2130);
     EXPECT_EQ(panel().framePlace(moved).left, 690);
+}
+
+// A category of many presets on a narrow window runs far below the panel: the bar reaches its last
+// row (past 32767 twips, further than a 16-bit position goes) and brings every button back.
+TEST_F(PresetPanelWindow, ALongPanelScrollsToItsLastButtonAndBack)
+{
+    for (int i = 1; i <= 99; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        write(QStringLiteral("Color"), name + QStringLiteral(".USF"), presetBytes(name, QStringLiteral("1,"), QStringLiteral("Open"), {}));
+    }
+    select({1});
+    window->setSizeTwips(2500, 9000);
+    window->cmdColor_Click();
+    QScrollBar &bar = *window->VScroll1();
+    ASSERT_TRUE(bar.isVisible());
+    ASSERT_GT(bar.maximum(), 32767);
+    const int first = shown(QStringLiteral("P01")), last = shown(QStringLiteral("P99"));
+    const QRect firstAtTop = panel().imgProperty(first)->geometry();
+
+    const int panelTop = Twips::toPixels(PaletteTabBar::SecondRowTop + PaletteTabBar::TabHeight);
+    const int panelBottom = window->wheelRow().wheelBackground()->y();
+    bar.setValue(bar.maximum() / 2);
+    bar.setValue(bar.maximum());
+    const QRect lastShown = panel().imgProperty(last)->geometry();
+    EXPECT_GT(lastShown.top(), panelTop);
+    EXPECT_LE(lastShown.bottom(), panelBottom);
+    bar.setValue(0);
+    EXPECT_EQ(panel().imgProperty(first)->geometry(), firstAtTop);
 }
 
 TEST_F(PresetPanelWindow, TheTabBarWidensWithTheWindowAndHiddenItRebuildsNothing)

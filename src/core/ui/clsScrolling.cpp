@@ -131,8 +131,8 @@ void clsScrolling::moveControls(QWidget *myWin, QScrollBar *vScroll, QScrollBar 
     if (!myWin || !vScroll || !hScroll)
         return;
     const TwipScale s = scaleOf(myWin);
-    const int v = roundToIntClamped<int16_t>(vScroll->value());
-    const int h = roundToIntClamped<int16_t>(hScroll->value());
+    const int v = vScroll->value();
+    const int h = hScroll->value();
     // Moving by the difference of the two positions in whole pixels (not the twip change turned into
     // pixels) lets rounding cancel out: scrolling back always puts a control back where it was.
     const int dy = toPixels(m_lastVValue, s.y) - toPixels(v, s.y);
@@ -143,8 +143,8 @@ void clsScrolling::moveControls(QWidget *myWin, QScrollBar *vScroll, QScrollBar 
                 c->move(c->x() + dx, c->y() + dy);
         }
     }
-    m_lastVValue = int16_t(v);
-    m_lastHValue = int16_t(h);
+    m_lastVValue = v;
+    m_lastHValue = h;
 }
 
 void clsScrolling::pScrollForm(QWidget *myWin, QScrollBar *vScroll, QScrollBar *hScroll)

@@ -36,8 +36,8 @@ public:
 
     int16_t contentHeight() const { return m_extents.contentHeight; }
     int16_t contentWidth() const { return m_extents.contentWidth; }
-    int16_t lastVValue() const { return m_lastVValue; }
-    int16_t lastHValue() const { return m_lastHValue; }
+    int lastVValue() const { return m_lastVValue; }
+    int lastHValue() const { return m_lastHValue; }
 
     // The controls pScrollForm moves: QLabel, the text boxes, spin boxes, and widgets whose
     // "controlKind" property is "Image", "Shape" or "Wheel".
@@ -47,7 +47,9 @@ private:
     template <class Test> void moveControls(QWidget *myWin, QScrollBar *vScroll, QScrollBar *hScroll, Test test);
 
     ScrollGeometry::Extents m_extents;
-    int16_t m_lastVValue = 0;
-    int16_t m_lastHValue = 0;
+    // Whole ints: a window may size its bars beyond 16 bits (a long palette panel), and the content
+    // must follow them to the end.
+    int m_lastVValue = 0;
+    int m_lastHValue = 0;
     hookModule *m_colourHook = nullptr;
 };

@@ -415,6 +415,10 @@ void PalettePresetPanel::flowPresetButtons(const QStringList &files)
     int placedLast = 0;
     for (int i = 1; i <= n; ++i) {
         addButton();
+        DynamicButton &b = m_buttons[size_t(i)];
+        // Not a button until its file reads as a preset that fits: one passed by is none that the
+        // wing's keys and highlight count.
+        b.frame->setFillStyle(0);
         const QString path = QDir(m_fileListPath).filePath(files[i - 1]);
         const QFileInfo info(path);
         // An empty preset file is what an interrupted write of old left: it goes, the rest stay.
@@ -428,12 +432,9 @@ void PalettePresetPanel::flowPresetButtons(const QStringList &files)
             continue;
         state.presetChannelName[size_t(i)] = face.firstChannelName.trimmed();
         const QString name = face.header.presetName.trimmed();
-        DynamicButton &b = m_buttons[size_t(i)];
         if (!PresetPanel::presetFits(name, face.header.fixtureList.trimmed(), show.fixtureCount, selected,
-                                     show.fixtureColourFromMixer)) {
-            b.frame->setFillStyle(0);
+                                     show.fixtureColourFromMixer))
             continue;
-        }
         setPresetName(i, name);
         m_fits[size_t(i)] = 1;
         b.frame->setFillStyle(1);

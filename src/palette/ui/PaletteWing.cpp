@@ -197,6 +197,12 @@ void PaletteWing::deleteHighlightedPreset()
     const int h = getHighlightedPreset();
     if (h < 1 || h >= panel.count())
         return;
+    // Only a preset or a shape shortcut is a file to delete. A group, an RGB effect, a clip or a
+    // live playback is none: the press would pick, run or clear it, and the rebuild below would
+    // fill that tab with presets of the category shown before.
+    if (m_window.isTabActive(frmPalettes::cmdGroups) || m_window.isTabActive(frmPalettes::cmdRGB) ||
+        m_window.isTabActive(frmPalettes::cmdMisc3) || m_window.isTabActive(frmPalettes::cmdMisc4))
+        return;
     panel.imgProperty_MouseDown(h, 1, 0);
     // The wing's delete asks nothing: the key is held with shift on purpose.
     miscGlobalFunctions::sendToRecycleBin(m_window.state().pressedPresetFile, m_console.dataRoot().path(), true);

@@ -43,7 +43,8 @@ public:
     void movePreviousHighLight() override;
     void pressHighlightedPreset() override;
     void refreshPanelAndWheels() override;
-    // With nothing highlighted, nothing is done.
+    // With nothing highlighted, or on a tab whose buttons are no files (Groups, RGB FX, Media,
+    // LIVE!), nothing is done.
     void deleteHighlightedPreset() override;
     // A preset button that fits the selection (its frame transparent): the ones the wing counts.
     bool framed(int index) const override;
