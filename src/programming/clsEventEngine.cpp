@@ -20,6 +20,20 @@ double oneDecimal(double value)
 QString clsEventEngine::readAndExecuteEventString(const QString &theString, int thePlayback,
                                                   const QString &fromSequence)
 {
+    // A command may start a playback whose step runs a command in turn, before this one returns.
+    if (m_runaway || m_nested >= MostNestedCommands) {
+        m_runaway = true;
+        return OutOfStackSpace;
+    }
+    struct Nesting {
+        clsEventEngine &engine;
+        explicit Nesting(clsEventEngine &e) : engine(e) { ++engine.m_nested; }
+        ~Nesting()
+        {
+            if (--engine.m_nested == 0)
+                engine.m_runaway = false;
+        }
+    } nesting(*this);
     const StepCommandFields f = StepCommandFields::split(theString);
     // Parameter 2 names the playback or step; nothing above 0 means the executing playback.
     const double given = NumberText::leadingNumber(f.parameter2);

@@ -18,6 +18,12 @@ public:
     enum Type { StopSequence, StartSequence, PauseSequence, LoadStartSequence, GoToStep, StartSchedule,
                 LoadMedia, StartMedia, LoadAndStartMedia };
     static inline const QString TypeMismatch = QStringLiteral("Type mismatch");
+    // Commands that start playbacks whose first step starts them again nest without end; past this
+    // depth the command is refused with OutOfStackSpace (its playback then stops), and so is every
+    // further command until the outermost one returns: each GO may run a step command more than
+    // once, and the runaway is cut off as a whole rather than walked branch by branch.
+    static constexpr int MostNestedCommands = 32;
+    static inline const QString OutOfStackSpace = QStringLiteral("Out of stack space");
 
     explicit clsEventEngine(EventEngineTargets &targets) : m_targets(targets) {}
 
@@ -41,4 +47,6 @@ private:
     void moveSubmaster(int fader, double level, bool bumpGo);
 
     EventEngineTargets &m_targets;
+    int m_nested = 0;       // commands running now, one inside the other; 0 between calls
+    bool m_runaway = false; // the nesting passed its limit; cleared when the outermost returns
 };

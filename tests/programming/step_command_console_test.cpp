@@ -77,4 +77,28 @@ TEST_F(ConsoleStepCommandTest, AStoredPathIsFoundBelowTheSequencesFolder)
     EXPECT_EQ(targets.localSequencePath(QString()), QString());
 }
 
+// Each playback's steps start the other: every GO runs the other's first step, which starts this
+// one again. The nesting is cut off and told; the playbacks stay usable.
+TEST_F(ConsoleStepCommandTest, PlaybacksThatStartEachOtherAreStoppedNotNestedWithoutEnd)
+{
+    Playback &a = twoSteps(1);
+    Playback &b = twoSteps(2);
+    for (int step : {1, 2}) {
+        a.stepEdits().setSceneStringLong(QStringLiteral(" 1,,2,"), step);
+        b.stepEdits().setSceneStringLong(QStringLiteral(" 1,,1,"), step);
+    }
+    QStringList told;
+    QObject::connect(manager.get(), &PlaybackManager::failureReported, [&](const QString &t) { told << t; });
+    EXPECT_EQ(manager->runStepCommand(QStringLiteral(" 1,,1,"), 3, {}), QString());
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("Error in Sequence Step, Sequence Data has an ErrorOut of stack space"));
+    // Every playback caught in the loop is switched off: nothing starts it over again.
+    EXPECT_FALSE(a.getTimerStatus());
+    EXPECT_FALSE(b.getTimerStatus());
+    for (int i = 0; i < 200; ++i)
+        manager->HiResTimer1_Timer();
+    // Once unwound, a plain command runs again.
+    EXPECT_EQ(manager->runStepCommand(QStringLiteral(" 0,,2,"), 3, {}), QString());
+}
+
 } // namespace

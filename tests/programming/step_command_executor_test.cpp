@@ -2,6 +2,7 @@
 #include "programming/StepCommandFields.h"
 #include "programming/clsEventEngine.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +63,50 @@ TEST(StepCommands, ATypeThatIsNoNumberFailsAndDoesNothing)
         clsEventEngine engine(targets);
         EXPECT_EQ(engine.readAndExecuteEventString(QString::fromLatin1(command), 3, {}), clsEventEngine::TypeMismatch);
         EXPECT_TRUE(targets.calls.isEmpty());
+    }
+}
+
+// A GO that runs the started playback's first step command inside the call, twice, as the
+// console's GO with a crossfade from the present output does.
+struct NestingTargets : RecordingTargets {
+    clsEventEngine *engine = nullptr;
+    int deepest = 0, depth = 0, runs = 0;
+    int stopAt = 0; // 0: the two playbacks start each other without end
+    QStringList failures;
+    void playLoadedSequence(int p, bool, bool, bool) override
+    {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        for (int pass = 0; pass < 2 && (stopAt == 0 || depth < stopAt); ++pass) {
+            ++runs;
+            const QString failure = engine->readAndExecuteEventString(QStringLiteral(" 1,,%1,").arg(3 - p), p, {});
+            if (!failure.isEmpty())
+                failures << failure;
+        }
+        --depth;
+    }
+};
+
+TEST(StepCommands, CommandsStartingEachOtherAreCutOffAsAWhole)
+{
+    NestingTargets targets;
+    clsEventEngine engine(targets);
+    targets.engine = &engine;
+    EXPECT_EQ(engine.readAndExecuteEventString(QStringLiteral(" 1,,1,"), 2, {}), QString());
+    EXPECT_EQ(targets.deepest, clsEventEngine::MostNestedCommands);
+    // Past the limit every command still waiting is refused at once, not walked branch by branch.
+    EXPECT_LE(targets.runs, 2 * clsEventEngine::MostNestedCommands);
+    ASSERT_FALSE(targets.failures.isEmpty());
+    EXPECT_EQ(targets.failures.size(), targets.failures.count(clsEventEngine::OutOfStackSpace));
+
+    // A chain that ends runs whole, again and again: the nesting is counted only while it lasts.
+    for (int round = 0; round < 3; ++round) {
+        targets.failures.clear();
+        targets.deepest = 0;
+        targets.stopAt = 5;
+        EXPECT_EQ(engine.readAndExecuteEventString(QStringLiteral(" 1,,1,"), 2, {}), QString());
+        EXPECT_EQ(targets.deepest, 5);
+        EXPECT_TRUE(targets.failures.isEmpty());
     }
 }
 
