@@ -52,8 +52,10 @@ QString convertTextCase(const QString &text, int conversion)
 
 std::optional<QImage> renderTextPanel(int width, int height, const TextFrameSettings &settings)
 {
-    if (width <= 0 || height <= 0 || !fitsShort(3 * int64_t(height)) || !fitsShort(2 * int64_t(width)) ||
-        !fitsShort(int64_t(height) + settings.offset))
+    // A matrix of more pixels than a 16-bit count holds is none the layout keeps (the colour steps
+    // make no frames for it either): its frames would take gigabytes and place no pixel.
+    if (width <= 0 || height <= 0 || !fitsShort(int64_t(width) * height) || !fitsShort(3 * int64_t(height)) ||
+        !fitsShort(2 * int64_t(width)) || !fitsShort(int64_t(height) + settings.offset))
         return std::nullopt;
     QFont font = settings.font;
     font.setStyleStrategy(QFont::NoAntialias);

@@ -25,7 +25,7 @@ struct TextFrameSettings {
 // The message in the case chosen: 1 upper, 2 lower, 3 title casing; anything else as typed.
 QString convertTextCase(const QString &text, int conversion);
 
-// The panel with the text printed; nothing when its size passes 32767 (3H, 2W or H + offset).
+// The panel with the text printed; nothing when a size passes 32767 (W x H, 3H, 2W or H + offset).
 std::optional<QImage> renderTextPanel(int width, int height, const TextFrameSettings &settings);
 // How many frames cutTextFrames cuts from the panel (0 when it cuts none).
 int64_t textFrameCount(const QImage &panel, int width, int height, TextFrameSettings::Direction direction, bool swing);

@@ -146,3 +146,16 @@ TEST(TextFrames, TheCaseChosenConvertsTheMessage)
     EXPECT_EQ(convertTextCase(message, 3), MatrixValueText::Titulo(message));
     EXPECT_EQ(convertTextCase(message, 7), message);
 }
+
+// A size typed beyond what the layout keeps (more than 32767 pixels, told as an overflow when typed)
+// stays in the layout: the text effect makes no frames for it rather than a frame of every pixel for
+// every step of the scroll. Just below, it scrolls as ever.
+TEST(TextFrames, AMatrixOfMorePixelsThanTheLayoutKeepsMakesNoFrames)
+{
+    TextFrameSettings settings;
+    settings.text = QStringLiteral("Hi");
+    settings.font = dejaVuSans(8);
+    settings.textColour = Ink;
+    EXPECT_EQ(renderTextFrames(182, 181, settings)->Count(), 0);
+    EXPECT_GT(renderTextFrames(181, 181, settings)->Count(), 0);
+}
