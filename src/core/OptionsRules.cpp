@@ -57,8 +57,10 @@ QString universeText(const QString &text)
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return text;
-    const long long whole = std::llround(value);
-    const QString digits = QString::number(std::llabs(whole)).rightJustified(4, QLatin1Char('0'));
+    // Rounded half away from zero in floating point: a number typed beyond the range of a 64-bit
+    // whole number keeps its digits and its sign.
+    const double whole = std::round(value);
+    const QString digits = QString::number(std::fabs(whole), 'f', 0).rightJustified(4, QLatin1Char('0'));
     return whole < 0 ? QStringLiteral("-") + digits : digits;
 }
 

@@ -47,6 +47,10 @@ void ShowModel::resizeTables(int32_t n)
 
     spotlightChannels.assign(size, 0);
     channelCount = n;
+    // Fewer universes drop the per-fixture entries above n: the fixtures on them are gone too, so
+    // nothing walking 1 .. fixtureCount reaches past the tables.
+    if (fixtureCount > n)
+        fixtureCount = int16_t(n);
 }
 
 void ShowModel::redimForMoreUniverses(int32_t n)

@@ -151,9 +151,10 @@ public:
 
     // --- shared operations -------------------------------------------------------------------------
     // Resizes every per-channel and per-fixture table to 1 .. n (n a positive multiple of 512),
-    // keeps what remains, sets channelCount to n, gives every new channel and the last 512 the
-    // function "none" (so a resize to 512 resets them all), re-creates spotlightChannels empty and
-    // tells the playback manager and the fog window through channelsResized().
+    // keeps what remains (fixtureCount comes down to n), sets channelCount to n, gives every new
+    // channel and the last 512 the function "none" (so a resize to 512 resets them all), re-creates
+    // spotlightChannels empty and tells the playback manager and the fog window through
+    // channelsResized().
     // Throws std::invalid_argument, changing nothing, for n below 512, not a multiple of 512 or
     // above MaxUniverses universes.
     void redimForMoreUniverses(int32_t n);

@@ -469,7 +469,10 @@ TEST_F(OptionsWindow, PresetEmbeddingOptionFollowsRuzIni)
 TEST(OptionsRules, UniverseTextHasFourDigits)
 {
     const std::pair<const char *, const char *> table[] = {
-        {"1", "0001"}, {"12", "0012"}, {"123", "0123"}, {"12345", "12345"}, {"abc", "abc"}, {"", ""}};
+        {"1", "0001"}, {"12", "0012"}, {"123", "0123"}, {"12345", "12345"}, {"abc", "abc"}, {"", ""},
+        {"2.5", "0003"}, {"-7", "-0007"},
+        // Beyond the range of a 64-bit whole number, still the number typed.
+        {"9.3e18", "9300000000000000000"}, {"1e20", "100000000000000000000"}, {"-1e20", "-100000000000000000000"}};
     for (const auto &[typed, written] : table)
         EXPECT_EQ(OptionsRules::universeText(QLatin1String(typed)), QLatin1String(written)) << typed;
 }

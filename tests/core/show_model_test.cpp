@@ -307,3 +307,27 @@ TEST(ShowModelChanges, APatchEditIsToldOnceWhenItsOutermostScopeEnds)
     }
     EXPECT_EQ(patch.at(2).at(0).toInt(), 0);
 }
+
+// Fewer universes drop the per-fixture entries above the new channel count: the fixtures on them
+// are gone, and neither the model nor anyone told of the resize may reach past the tables for them.
+TEST(ShowModelChanges, FewerUniversesForgetTheFixturesAboveTheTables)
+{
+    ShowModel show;
+    show.redimForMoreUniverses(2 * ShowModel::UniverseSize);
+    for (int f = 1; f <= 600; ++f)
+        ASSERT_EQ(show.addFixture(QStringLiteral("F%1").arg(f), 1, int16_t(f)), f);
+    int countWhenTold = -1;
+    QObject::connect(&show, &ShowModel::channelsResized, [&] { countWhenTold = show.fixtureCount; });
+
+    show.redimForMoreUniverses(ShowModel::UniverseSize);
+
+    ASSERT_EQ(show.fixtureName.size(), size_t(513));
+    EXPECT_EQ(show.fixtureCount, 512);
+    EXPECT_EQ(countWhenTold, 512);
+    ASSERT_TRUE(show.removeFixture(1));
+    EXPECT_EQ(show.fixtureCount, 511);
+    EXPECT_EQ(show.fixtureName[1], QStringLiteral("F2"));
+    EXPECT_EQ(show.fixtureName[511], QStringLiteral("F512"));
+    EXPECT_EQ(show.fixtureName[512], QString());
+    EXPECT_EQ(show.addFixture(QStringLiteral("New"), 1, 1), 512);
+}
