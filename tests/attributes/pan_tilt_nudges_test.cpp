@@ -7,6 +7,8 @@
 #include "attributes/ui/PanTiltPad.h"
 #include "core/ui/ButtonPlus.h"
 #include "core/ui/HiTime.h"
+#include "palette/PaletteHooks.h"
+#include "palette/PaletteState.h"
 
 namespace
 {
@@ -193,6 +195,33 @@ TEST_F(NudgesTest, TheWingsStepWritesOnlyTheFirstSelectedHeadIntoTheRunningPlayb
     EXPECT_EQ(level(2), 21);
     EXPECT_FALSE(window->state().movingUp);
     EXPECT_EQ(nudge(PanTiltControl::Up).faceColor(), PanTiltNudges::IdleNudgeColour);
+}
+
+TEST_F(NudgesTest, TheWingsNudgeKeysStepTheLiveLevelsOnceAndLeaveNothingHeld)
+{
+    heads(2);
+    select({1, 2});
+    show().channelValues[1] = show().channelValues[11] = 50; // pan
+    show().channelValues[2] = show().channelValues[12] = 30; // tilt
+    PaletteWingControls &wing = console->hooks().get<PaletteWingControls>();
+    const struct {
+        PaletteWingControls::Nudge key;
+        int channel, level;
+    } steps[] = {
+        {PaletteWingControls::Nudge::Left, 1, 51},
+        {PaletteWingControls::Nudge::Right, 1, 50},
+        {PaletteWingControls::Nudge::Up, 2, 31},
+        {PaletteWingControls::Nudge::Down, 2, 30},
+    };
+    for (const auto &s : steps) {
+        wing.singlePanTiltMove(s.key);
+        EXPECT_EQ(level(s.channel), s.level) << int(s.key);
+        EXPECT_EQ(level(s.channel + 10), s.level) << int(s.key) << ": every selected head steps live";
+        const PaletteState &state = window->state();
+        EXPECT_FALSE(state.movingLeft || state.movingRight || state.movingUp || state.movingDown) << int(s.key);
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ(nudge(PanTiltControl::Direction(d)).faceColor(), PanTiltNudges::IdleNudgeColour) << int(s.key);
+    }
 }
 
 TEST_F(NudgesTest, TheFanAndValueButtonsStepThroughTheirStates)

@@ -25,15 +25,12 @@ void AttributeWingControls::nudgePanTilt(int vertical, int horizontal)
     m_controls.pad.nudges().nudgePanTilt(vertical, horizontal);
 }
 
-// The button lit and its direction set, then the stop gives the one move step and puts it out.
+// The button lit and its direction set, then the stop gives the one move step and puts both out.
 void AttributeWingControls::singlePanTiltMove(Nudge direction)
 {
     static constexpr PanTiltControl::Direction directions[4] = {PanTiltControl::Left, PanTiltControl::Right,
                                                                 PanTiltControl::Up, PanTiltControl::Down};
-    PanTiltNudges &nudges = m_controls.pad.nudges();
-    const PanTiltControl::Direction d = directions[int(direction)];
-    nudges.nudgeButton(d)->setFaceColor(PanTiltNudges::HeldNudgeColour);
-    nudges.stopPanTiltMove();
+    m_controls.pad.nudges().singleMove(directions[int(direction)]);
 }
 
 void AttributeWingControls::cycleValueButtons()

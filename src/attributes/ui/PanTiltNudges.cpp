@@ -143,6 +143,14 @@ void PanTiltNudges::stopPanTiltMove()
         *flagOf(PanTiltControl::Direction(d)) = false;
 }
 
+void PanTiltNudges::singleMove(PanTiltControl::Direction d)
+{
+    // The lit button moves the owning playbacks, the flag the live levels: both are needed.
+    m_nudge[size_t(d)]->setFaceColor(HeldNudgeColour);
+    *flagOf(d) = true;
+    stopPanTiltMove();
+}
+
 void PanTiltNudges::stopAll()
 {
     m_moveTimer->setEnabled(false);

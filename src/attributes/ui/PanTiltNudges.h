@@ -43,6 +43,8 @@ public:
     void moveTimer_Timer();
     void nudgePanTilt(int vertical, int horizontal);
     void stopPanTiltMove();
+    // The control wing's single step: the button lit and its direction set, then one tick.
+    void singleMove(PanTiltControl::Direction d);
 
     // --- value buttons, fan, flip ------------------------------------------------------------------------
     void resetValueButtons();
