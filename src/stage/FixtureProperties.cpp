@@ -71,8 +71,11 @@ bool FixtureProperties::applyNewFixtureNumber(const QString &text)
         return false;
     }
     const int32_t m = myFixtureNumber;
-    // A pixel of a matrix keeps its place in the matrix; the same number changes nothing.
-    if (show.fixtureMatrixFlag[size_t(n)] == QLatin1String("YesMatrix") || n == m)
+    // A pixel of a matrix keeps its place in the matrix, whichever of the two it is: traded with an
+    // ordinary fixture, that one would take the matrix's layer and vanish from every view. The
+    // same number changes nothing.
+    const auto isPixel = [&show](int32_t f) { return show.fixtureMatrixFlag[size_t(f)] == QLatin1String("YesMatrix"); };
+    if (isPixel(n) || isPixel(m) || n == m)
         return false;
     swapFixtures(m, n);
     show.setShowChanged(true);

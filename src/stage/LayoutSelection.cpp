@@ -34,7 +34,9 @@ int LayoutSelection::fixtureAtPoint(double x, double y) const
         const int32_t w = m_layout.matrixLayerCellWidth + 45, h = m_layout.matrixLayerCellHeight + 45;
         if (w <= 0 || h <= 0)
             return 0;
-        return matrixFixtureAtCell(int32_t(roundHalfEven(x)) / w, int32_t(roundHalfEven(y)) / h);
+        // A pixel patched while its icon is still to be built is no icon to press yet.
+        const int f = matrixFixtureAtCell(int32_t(roundHalfEven(x)) / w, int32_t(roundHalfEven(y)) / h);
+        return m_layout.Flable(f) ? f : 0;
     }
     int found = 0;
     for (int i = 1; i < m_layout.flableCount(); ++i) {

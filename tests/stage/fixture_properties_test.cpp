@@ -89,6 +89,23 @@ TEST_F(RenumberTest, ABadNumberOrAMatrixTargetChangesNothing)
     EXPECT_FALSE(show().showChanged);
 }
 
+// A pixel keeps its place in its matrix whichever side of the renumbering it is on: traded with
+// an ordinary fixture, that fixture would take the matrix's layer and vanish from every view.
+TEST_F(RenumberTest, AMatrixPixelIsNeitherTargetNorSource)
+{
+    show().fixtureMatrixFlag[2] = QStringLiteral("YesMatrix");
+    show().fixtureMatrixName[2] = QStringLiteral("M");
+    show().fixtureLayer[2] = QStringLiteral("M");
+    FixtureProperties p(*console);
+    p.openFor(2);
+    EXPECT_FALSE(p.applyNewFixtureNumber(QStringLiteral("3")));
+    EXPECT_EQ(show().fixtureLayer[2], QStringLiteral("M"));
+    EXPECT_EQ(show().fixtureLayer[3], QStringLiteral("L3"));
+    EXPECT_EQ(show().fixtureName[3], QStringLiteral("Head 3"));
+    EXPECT_FALSE(show().showChanged);
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
 TEST_F(RenumberTest, ClosingAfterTheUpDownAsksAndOnlyYesRenumbers)
 {
     frmFixtureProperties window(*console);

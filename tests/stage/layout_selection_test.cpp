@@ -157,4 +157,25 @@ TEST(LayoutSelection, UserOnlyOperatorsSelectButNeverMove)
     EXPECT_EQ(rig.show.fixturePositionX[1], 1150);
 }
 
+
+// A pixel patched onto the matrix shown before the icons were built again: pressing its cell is
+// a press on empty picture, and the pixels that have icons still answer.
+TEST(LayoutSelection, MatrixCellOfAPixelWithoutItsIconIsEmptyPicture)
+{
+    StageRig rig;
+    rig.addMatrixPixel(QStringLiteral("M"), 1, 1);
+    rig.addMatrixPixel(QStringLiteral("M"), 2, 1);
+    rig.place(15000, 9000);
+    rig.layout->changeFixtureLayer(QStringLiteral("M"));
+    rig.addMatrixPixel(QStringLiteral("M"), 3, 1); // no icon yet
+    rig.layout->changeFixtureLayer(QStringLiteral("M"));
+    LayoutSelection &mouse = rig.layout->mouse();
+    const int w = rig.layout->matrixLayerCellWidth + 45;
+    mouse.matrixPressed = true;
+    EXPECT_EQ(mouse.fixtureAtPoint(w + 10, 10), 2);
+    EXPECT_EQ(mouse.fixtureAtPoint(2 * w + 10, 10), 0);
+    mouse.pctMatrix_MouseDown(1, 0, 2 * w + 10, 10);
+    mouse.pctMatrix_MouseUp(1, 0, 2 * w + 10, 10);
+    EXPECT_TRUE(rig.prompter.messages().empty());
+}
 } // namespace
