@@ -35,7 +35,9 @@ void VideoPictureAdjust::apply(const QImage &in, QImage &out) const
                            qAlpha(from[x]));
             if (colour) {
                 QColor c = QColor::fromRgba(p).toHsv();
-                const int h = c.hsvHue() < 0 ? 0 : (c.hsvHue() + hue + 360) % 360;
+                // Any turn, a media step's hue below -180 included, lands within 0..359: a hue
+                // out of range would make every pixel an invalid, black colour.
+                const int h = c.hsvHue() < 0 ? 0 : ((c.hsvHue() + hue) % 360 + 360) % 360;
                 const int s = std::clamp(int(c.hsvSaturation() * satGain + 0.5), 0, 255);
                 c.setHsv(h, s, c.value(), c.alpha());
                 p = c.rgba();

@@ -1,6 +1,7 @@
 #include "visual/VisualiserScene.h"
 #include "core/ClsFixture.h"
 #include "core/MainState.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "platform/Paths.h"
@@ -17,9 +18,11 @@ const QString MatrixFlag = QStringLiteral("YesMatrix");
 const QString WallFolder = QStringLiteral("3dObjects/Wall Textures/");
 const QString GenericWall = QStringLiteral("Generic.bmp");
 
+// Held to the stored range: a place typed far outside the room must not turn round to the other
+// end of it (or be undefined) in the show.
 int32_t roundedInt(double value)
 {
-    return int32_t(roundHalfEven(value));
+    return roundToIntClamped<int32_t>(value);
 }
 
 bool isPicture(const QString &name, int suffixLength, const QStringList &suffixes)
@@ -253,7 +256,7 @@ bool VisualiserScene::writeBack(const IVisualizerControl &control, int32_t scree
         const QVector3D stored = VisualiserSceneModel::toStored(
             QVector3D(control.getFixtureX(i), 0, control.getFixtureZ(i)), control.roomWidth(), control.roomDepth());
         store(s.fixturePositionY[at], roundedInt(roundHalfEven(double(stored.x()) * 700) + 5600 + half));
-        store(s.fixturePositionX[at], roundedInt(double(stored.z()) * 200) + 1600);
+        store(s.fixturePositionX[at], roundedInt(roundHalfEven(double(stored.z()) * 200) + 1600));
         store(s.fixturePositionZ[at], roundedInt(double(control.getFixtureY(i)) * 100));
     }
     if (changed)

@@ -5,6 +5,7 @@
 #include "visual/RecordingVideoControl.h"
 #include "visual/VideoLayerNotes.h"
 #include "visual/VideoLayers.h"
+#include "visual/VideoPictureAdjust.h"
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -212,4 +213,24 @@ TEST_F(VideoLayersTest, NotesThatDoNotCountAndPicturesThatCannotLoad)
     layers.setFileName("clip.txt", "SeqT", 0, {});
     EXPECT_EQ(layers.layerOwner(100), "SeqT") << "another type shows nothing yet takes the layer";
     EXPECT_EQ(control.calls, QStringList{"SetVideoOverlay 150 \"\" 0 0 0 0 0 0 0"});
+}
+
+// A media step's hue field may lie far outside 0 to 255: the picture turns by that many degrees,
+// round the circle, and never goes black.
+TEST(VideoPictureAdjustTest, AnyHueTurnsRoundTheCircle)
+{
+    QImage red(2, 2, QImage::Format_ARGB32);
+    red.fill(QColor(255, 0, 0));
+    const std::pair<int, int> cases[] = {{-400, 320}, {-362, 358}, {-720, 0}, {500, 140}, {120, 120}};
+    for (const auto &[hue, expected] : cases) {
+        VideoPictureAdjust adjust;
+        adjust.hue = hue;
+        QImage out;
+        adjust.apply(red, out);
+        const QColor pixel = out.pixelColor(1, 1);
+        EXPECT_NE(pixel, QColor(Qt::black)) << hue;
+        EXPECT_NEAR(pixel.hsvHue(), expected, 1) << hue;
+    }
+    // From the notes: a hue field of -200 sends -462 degrees to the control.
+    EXPECT_EQ(VideoLayers::hueValue(-200), -462);
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -126,6 +127,43 @@ TEST_F(VideoWindowTest, FullScreenOnAChosenMonitorTakesItsRectangleWithoutFrame)
     const QRect before = window.geometry();
     window.clkVideoOptions_Click();
     EXPECT_EQ(window.geometry(), before) << "a cancel changes nothing";
+}
+
+// A monitor unplugged after the window first loaded, or while the choice is open, is never where
+// the output goes: it would leave the audience's picture off every screen.
+TEST_F(VideoWindowTest, AMonitorThatIsGoneIsNeitherOfferedNorUsed)
+{
+    struct UnpluggingChooser : PickingChooser {
+        std::function<void()> whileOpen;
+        size_t offered = 0;
+        int chooseMonitor(clsMonitors &monitors, const QString &prompt, const QString &caption, QWidget *owner) override
+        {
+            offered = monitors.Monitors.size();
+            if (whileOpen)
+                whileOpen();
+            return PickingChooser::chooseMonitor(monitors, prompt, caption, owner);
+        }
+    } chooser;
+    chooser.full = true;
+    HookRegistration registration = console.hooks().install<MonitorChooser>(chooser);
+    QStringList reports;
+    QObject::connect(&window, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
+    window.load();
+    const QRect gone(1024, 0, 1280, 1024);
+
+    screens.pop_back(); // unplugged since the window loaded
+    chooser.pick = 2;
+    window.clkVideoOptions_Click();
+    EXPECT_EQ(chooser.offered, 1u) << "only the screens there now are offered";
+    EXPECT_NE(window.geometry(), gone);
+
+    screens.push_back(screen(2, 1024, 0, 1280, 1024));
+    chooser.whileOpen = [this] { screens.pop_back(); }; // unplugged while the dialog is open
+    const QRect before = window.geometry();
+    window.clkVideoOptions_Click();
+    EXPECT_EQ(chooser.offered, 2u);
+    EXPECT_EQ(window.geometry(), before) << "the output stays where it is";
+    EXPECT_EQ(reports.filter(QStringLiteral("no longer connected")).size(), 1) << reports.join('\n').toStdString();
 }
 
 TEST_F(VideoWindowTest, WithoutABaseClipTheOutputIsBlackAndNothingIsTold)

@@ -2,6 +2,7 @@
 // textures and the room's surfaces, the props, the room size, and the write-back into the show.
 #include "VisualRig.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -110,6 +111,23 @@ TEST(VisualiserScene, OpeningAndClosingWithoutTouchingLeavesTheShowAsItWas)
     rig.view.setFixtureX(1, 2.0f + 18.0f); // dragged across (to 2 in the stored frame)
     EXPECT_TRUE(rig.scene.writeBack(rig.view, VisualRig::ScreenWidth));
     EXPECT_EQ(s.fixturePositionY[1], 21400);
+}
+
+// The coordinate panel takes any number: one beyond what the show stores is held to its range
+// instead of coming back with the opposite sign.
+TEST(VisualiserScene, APlaceBeyondTheStoredRangeIsHeldToIt)
+{
+    VisualRig rig;
+    rig.addFixture(1, 1, 2600, 21000, 250);
+    rig.scene.load(rig.view, VisualRig::ScreenWidth);
+    rig.view.setFixtureX(1, 1e30f);
+    rig.view.setFixtureY(1, 1e9f);
+    rig.view.setFixtureZ(1, -1e30f);
+    EXPECT_TRUE(rig.scene.writeBack(rig.view, VisualRig::ScreenWidth));
+    const ShowModel &s = rig.show;
+    EXPECT_EQ(s.fixturePositionY[1], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.fixturePositionZ[1], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s.fixturePositionX[1], std::numeric_limits<int32_t>::min());
 }
 
 TEST(VisualiserScene, RoomSizesOutsideTheRangeBecomeTwenty)

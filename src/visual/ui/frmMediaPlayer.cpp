@@ -271,13 +271,24 @@ void frmMediaPlayer::clkVideoOptions_Click()
 {
     load();
     clsMonitors &monitors = monitorList();
+    // The screens as they are now, not as they were when the window first loaded: a monitor
+    // unplugged since must not be offered.
+    monitors.Refresh();
     monitors.fullScreen = fullScreen;
     const int chosen = monitors.ShowMonitorDialog(QStringLiteral("Choose a monitor"), QStringLiteral("Virtual Desktop"),
                                                   this, &m_console.hooks().get<MonitorChooser>());
     fullScreen = monitors.fullScreen;
     if (chosen < 1 || chosen > int(monitors.Monitors.size()))
         return;
-    placeOnMonitor(monitors.Monitors[size_t(chosen - 1)]);
+    // The choice may have gone while the dialog was open: the output goes only to a monitor that is there.
+    const int handle = monitors.Monitors[size_t(chosen - 1)].handle;
+    monitors.Refresh();
+    const clsMonitor *monitor = monitors.monitorByKey(QString::number(handle));
+    if (!monitor) {
+        emit report(QStringLiteral("The chosen monitor is no longer connected: the video output stays where it is"));
+        return;
+    }
+    placeOnMonitor(clsMonitor(*monitor));
     savePosition();
 }
 
