@@ -4,6 +4,7 @@
 #include "pages/SequencePages.h"
 #include "triggers/ShortcutTriggers.h"
 #include "triggers/ui/frmAssignKeyboardShortcut.h"
+#include "platform/EngineLock.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -46,7 +47,7 @@ void ShortcutCommands::buildMenus()
     // closed without one leaves the page right-clicked current over the buttons of another page,
     // where a press would look for its sequence in the wrong page's folder.
     connect(m_pageMenu, &QMenu::triggered, this, [this] { m_pageMenuChosen = true; });
-    connect(m_pageMenu, &QMenu::aboutToHide, this, [this] {
+    connect(m_pageMenu, &QMenu::aboutToHide, this, EngineLock::asEnginePart([this] {
         QTimer::singleShot(0, this, [this] {
             if (m_pageMenuChosen)
                 return;
@@ -55,7 +56,7 @@ void ShortcutCommands::buildMenus()
             if (pages.currentPageIndex >= 1 && size_t(pages.currentPageIndex) < shown.size())
                 pages.currentPage = shown[size_t(pages.currentPageIndex)].name;
         });
-    });
+    }));
 }
 
 void ShortcutCommands::showButtonMenu()
