@@ -114,6 +114,14 @@ bool FixtureGroups::deleteAGroup(int g)
     for (int k = g; k < ShowModel::GroupCount; ++k)
         show.setGroup(k, show.fixtureGroupNames[size_t(k + 1)], show.fixtureGroupMembers[size_t(k + 1)]);
     show.setGroup(ShowModel::GroupCount, {}, {});
+    // An edit under way follows its group down a place (its "Save Changes to Group" would otherwise
+    // write over the group that moved into that place), and ends with it.
+    if (groupBeingEdited == g) {
+        groupBeingEdited = 0;
+        editGroupMode = false;
+    } else if (groupBeingEdited > g) {
+        --groupBeingEdited;
+    }
     m_console.hooks().get<GroupMenuElements>().rebuildGroupElements();
     return true;
 }

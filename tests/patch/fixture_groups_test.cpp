@@ -97,6 +97,24 @@ TEST_F(FixtureGroupsTest, DeletingClosesTheGapAndRebuildsTheMenu)
     EXPECT_EQ(show().fixtureGroupNames[1], QStringLiteral("G1"));
 }
 
+// An edit under way follows its group when an earlier one is deleted (saving it would otherwise write
+// over the group that moved into its place), and ends when its own group is deleted.
+TEST_F(FixtureGroupsTest, AnEditFollowsItsGroupPastADeletion)
+{
+    groups->selectgroup_Click(5);
+    groups->editGroupMode = true;
+    prompter.answers = {Prompter::Answer::Yes};
+    ASSERT_TRUE(groups->deleteAGroup(3));
+    EXPECT_EQ(groups->groupBeingEdited, 4);
+    EXPECT_EQ(show().fixtureGroupNames[size_t(groups->groupBeingEdited)], QStringLiteral("G5"));
+    EXPECT_TRUE(groups->editGroupMode);
+
+    prompter.answers = {Prompter::Answer::Yes};
+    ASSERT_TRUE(groups->deleteAGroup(4));
+    EXPECT_EQ(groups->groupBeingEdited, 0);
+    EXPECT_FALSE(groups->editGroupMode);
+}
+
 TEST_F(FixtureGroupsTest, DeselectAllEndsAnEditAndClearsTheSelection)
 {
     groups->selectgroup_Click(1);
