@@ -4,6 +4,7 @@
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
+#include "platform/EngineLock.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include <QDir>
@@ -300,6 +301,9 @@ struct ShowBackup::RestoreJournal {
 
 bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QString *error)
 {
+    // All of it is the disk's (the checks, the walk over the backup, the folders moved aside, the
+    // copies kept and put back) and none of it the engine's: the frames go on meanwhile.
+    const EngineLock::SlowWork onTheDisk;
     if (show.isEmpty() || !QDir(showFolder).exists()) {
         *error = QStringLiteral("Path not found: ") + showFolder;
         return false;
