@@ -424,6 +424,6 @@ void Playback::setCurrentStep(int theStep)
     tell(NewsState);
 }
 
-// --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempoWork.cpp) -----------
+// --- shown elsewhere: the main desk's time display (the fade-time slider is in PlaybackTempo.cpp) -----------
 
 
