@@ -49,6 +49,7 @@ bool LiveEdits::currentRuns(bool evenLive) const
 
 void LiveEdits::endGesture()
 {
+    EngineLock::assertHeld("LiveEdits::endGesture");
     if (m_autoRecord.bound())
         m_autoRecord->autoRecord();
 }

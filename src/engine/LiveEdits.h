@@ -21,9 +21,11 @@
 // model); the playback manager binds itself to it when made, and without one nobody is told,
 // nothing runs and nothing is recorded. The calls are plain values and nothing here allocates or
 // looks a hook up per call, so they can be applied under a lock or from a queue at the start of a
-// frame without changing a caller.
+// frame without changing a caller. Each call reads and writes the engine's levels: a debug build asserts
+// that the calling thread holds the engine lock (EngineLock::assertHeld).
 #include "core/HookRegistry.h"
 #include "core/ShowModel.h"
+#include "platform/EngineLock.h"
 #include <QObject>
 #include <algorithm>
 #include <cstdint>
@@ -188,6 +190,7 @@ private:
     explicit LiveEdits(ShowModel &show);
     Cells tables() const
     {
+        EngineLock::assertHeld("LiveEdits");
         const size_t rows = std::min({m_show.channelValues.size(), m_show.channelOwner.size(),
                                       m_show.channelEdited.size()});
         return {m_show.channelValues.data(), m_show.channelOwner.data(), m_show.channelEdited.data(),

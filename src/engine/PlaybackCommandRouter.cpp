@@ -40,7 +40,7 @@ PlaybackCommandRouter::PlaybackCommandRouter(PlaybackRegistry &registry, const P
                                              ShowModel &show, PlaybackHost &host, PlaybackTicks &ticks,
                                              const PlaybackHookSlots &hooks, const HookSlot<PlaybackEditing> &editing,
                                              std::function<void(bool)> clockSwitch)
-    : m_registry(registry), m_queries(queries), m_playbacks(registry.playbacks()), m_show(show), m_host(host),
+    : m_registry(registry), m_queries(queries), m_show(show), m_host(host),
       m_ticks(ticks), m_hooks(hooks), m_editing(editing), m_clockSwitch(std::move(clockSwitch))
 {
     // A sequence loaded into the current playback, or its alias or state changed, renames the
@@ -110,8 +110,8 @@ void PlaybackCommandRouter::clkAddPlaybackControl(int forceNumber, bool fromMain
     if (forceNumber == 0) {
         Playback *hidden = nullptr;
         for (int i = 1; i <= DocumentCount() && !hidden; ++i)
-            if (!m_playbacks[size_t(i)]->isVisible())
-                hidden = m_playbacks[size_t(i)].get();
+            if (!playbacks()[size_t(i)]->isVisible())
+                hidden = playbacks()[size_t(i)].get();
         if (hidden) {
             if (makeVisible) {
                 hidden->show();
@@ -173,7 +173,7 @@ int PlaybackCommandRouter::loadSequenceInDoc(int &doc, const QString &sequenceNa
 {
     if (doc == 0) {
         for (int i = 1; i <= DocumentCount() && doc == 0; ++i) {
-            const Playback &p = *m_playbacks[size_t(i)];
+            const Playback &p = *playbacks()[size_t(i)];
             if (!p.getTimerStatus() && p.returnCurrentSequence(false).isEmpty())
                 doc = p.myPlaybackNumber;
         }
@@ -181,7 +181,7 @@ int PlaybackCommandRouter::loadSequenceInDoc(int &doc, const QString &sequenceNa
             const int before = DocumentCount();
             clkAddPlaybackControl(0, false, false, false);
             if (DocumentCount() > before) {
-                doc = m_playbacks.back()->myPlaybackNumber;
+                doc = playbacks().back()->myPlaybackNumber;
             } else {
                 // A hidden but busy playback was taken and nothing was made: add a visible one.
                 const int number = m_registry.freeNumberFrom(DocumentCount() + 1);
@@ -319,8 +319,8 @@ void PlaybackCommandRouter::updatePlaybacksColorMixers(int thePlaybackNumber)
 
 void PlaybackCommandRouter::UpdateMainDisplay(int)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->display().showFadetimeOnMain();
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        playbacks()[i]->display().showFadetimeOnMain();
     m_hooks.mainDesk->showCurrentPlaybackName();
 }
 
@@ -409,7 +409,7 @@ void PlaybackCommandRouter::saveMultiSequences(const QString &autoPlay, const QS
 {
     m_hooks.buttonPages->setMultiCollectionToNothing();
     for (int i = 1; i <= DocumentCount(); ++i) {
-        Playback &p = *m_playbacks[size_t(i)];
+        Playback &p = *playbacks()[size_t(i)];
         if (!p.isVisible())
             continue;
         const int n = p.myPlaybackNumber;
@@ -445,8 +445,8 @@ void PlaybackCommandRouter::setCurrentStep(int playBackNumber, int theStep)
 void PlaybackCommandRouter::stopLoadedSequence(int playBackNumber)
 {
     // A playback at priority 10 is never stopped from outside.
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (p.myPlaybackNumber == playBackNumber && p.returnMyPlayBackPriority() < 10) {
             p.cmdClear_Click();
             return;
@@ -474,8 +474,8 @@ void PlaybackCommandRouter::fadeOutSequence(int playBackNumber)
 
 void PlaybackCommandRouter::updateDisplayData(int playBackNumber)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (p.myPlaybackNumber == playBackNumber && p.isVisible()) {
             p.displaySequenceData();
             return;
@@ -592,25 +592,25 @@ void PlaybackCommandRouter::stopAudioMatrix(int theplayback)
 void PlaybackCommandRouter::sendAudioDataToPlaybacks(AudioSpectrumView theData)
 {
     SoundToMatrixPort &effects = *m_hooks.soundToMatrix;
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        const int number = m_playbacks[i]->myPlaybackNumber;
-        if (findPlayback(number) == m_playbacks[i].get() && effects.returnAudioToMatrixStatus(number))
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        const int number = playbacks()[i]->myPlaybackNumber;
+        if (findPlayback(number) == playbacks()[i].get() && effects.returnAudioToMatrixStatus(number))
             effects.recieveAudioData(number, theData);
     }
 }
 
 void PlaybackCommandRouter::refreshVisiblePlaybacks()
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_playbacks[i]->isVisible())
-            m_playbacks[i]->ownership().refreshPlaybackChannels();
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        if (playbacks()[i]->isVisible())
+            playbacks()[i]->ownership().refreshPlaybackChannels();
 }
 
 void PlaybackCommandRouter::blackOutPlaybacks(int thePlaybackNumber, bool theState, bool allPlaybacks, int byPassValues,
                                         int bypassSwitch)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (p.myPlaybackNumber != thePlaybackNumber && !(allPlaybacks && p.isVisible()))
             continue;
         m_editing->blackOutMyControlledShutters(p, true, theState, byPassValues, bypassSwitch);
@@ -628,8 +628,8 @@ void PlaybackCommandRouter::movePanAndTilt(const ChannelMove *moves, size_t coun
         if (const int owner = ownerOf(moves[i].channel))
             forEvery(owner, [&](Playback &p) { m_editing->movementMoveSteps(p, moves[i].channel, moves[i].increment); });
     // Each playback that owns a moved channel fades again, once.
-    for (size_t n = 1; n < m_playbacks.size(); ++n) {
-        Playback &p = *m_playbacks[n];
+    for (size_t n = 1; n < playbacks().size(); ++n) {
+        Playback &p = *playbacks()[n];
         for (size_t i = 0; i < count; ++i)
             if (ownerOf(moves[i].channel) == p.myPlaybackNumber) {
                 m_editing->movementRefade(p);
@@ -642,8 +642,8 @@ void PlaybackCommandRouter::setCrossFade(float position, const QString &thePlayb
 {
     if (thePlaybackName.size() <= 1)
         return;
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (baseName(p.returnCurrentSequence(true)) == thePlaybackName) {
             p.tempo().setCrossFadeStatus(position);
             p.tempo().setManualCrossfade(true);
@@ -655,8 +655,8 @@ void PlaybackCommandRouter::setLiveCrossFadeFlag(bool status, const QString &the
 {
     if (thePlaybackName.size() <= 1)
         return;
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (baseName(p.returnCurrentSequence(true)) != thePlaybackName)
             continue;
         p.tempo().setManualCrossfade(status);
@@ -694,8 +694,8 @@ void PlaybackCommandRouter::setPlaybackPriority(int theplayback, int priority, i
 
 void PlaybackCommandRouter::setFadeTime(int BPM)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->tempo().setFadeTimeSlider(BPM);
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        playbacks()[i]->tempo().setFadeTimeSlider(BPM);
 }
 
 void PlaybackCommandRouter::refreshPlaybackChannels(int thePlaybackNumber)
@@ -708,8 +708,8 @@ void PlaybackCommandRouter::refreshPlaybackChannels(int thePlaybackNumber)
 
 void PlaybackCommandRouter::refreshPlaybackUsingSequence(const QString &sequenceName)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (baseName(p.theSequenceFilename).trimmed() == sequenceName) {
             p.ownership().refreshPlaybackChannels();
             return;
@@ -724,14 +724,14 @@ void PlaybackCommandRouter::ShowEditCommandDialog(int thePlaybackNumber)
 
 void PlaybackCommandRouter::resizeMyArrays()
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->loader().reDimForStepCount(20, 20);
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        playbacks()[i]->loader().reDimForStepCount(20, 20);
 }
 
 void PlaybackCommandRouter::refreshShortcuts(int thePlaybackNumber, bool allPlaybacks)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (p.myPlaybackNumber != thePlaybackNumber && !allPlaybacks)
             continue;
         m_editing->loadShortcutsOnFrame(p);
@@ -776,8 +776,8 @@ void PlaybackCommandRouter::showPlayback(int thePlaybackNumber)
 
 void PlaybackCommandRouter::setPause(int theplayback, bool all)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (all) {
             p.setTimerStatus();
         } else if (p.myPlaybackNumber == theplayback) {
@@ -794,9 +794,9 @@ void PlaybackCommandRouter::setFadeTimeSliderValue(int theplayback, int theValue
             p->tempo().setFadeTimeSliderValue(theValue);
         return;
     }
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        m_playbacks[i]->tempo().setFadeTimeSliderValue(theValue);
-        setUseSequenceFadetime(m_playbacks[i]->myPlaybackNumber, false);
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        playbacks()[i]->tempo().setFadeTimeSliderValue(theValue);
+        setUseSequenceFadetime(playbacks()[i]->myPlaybackNumber, false);
     }
 }
 
@@ -829,13 +829,13 @@ void PlaybackCommandRouter::setPlaybackAlias(const QString &theString, int &thep
     if (!m_hooks.paletteWindow->paletteLiveMode())
         return;
     bool anyHoldsSteps = false;
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        anyHoldsSteps = anyHoldsSteps || m_playbacks[i]->giveMeMaxStep() >= 1;
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        anyHoldsSteps = anyHoldsSteps || playbacks()[i]->giveMeMaxStep() >= 1;
     if (anyHoldsSteps) {
         clkAddPlaybackControl(0, false, true, true);
         theplayback = m_show.currentPlayback;
-        for (size_t i = 1; i < m_playbacks.size(); ++i) {
-            Playback &p = *m_playbacks[i];
+        for (size_t i = 1; i < playbacks().size(); ++i) {
+            Playback &p = *playbacks()[i];
             if (p.myPlaybackNumber != theplayback || !p.iAmLivePlayback)
                 continue;
             p.livePlaybackName = theString;
@@ -856,8 +856,8 @@ void PlaybackCommandRouter::pressRecordInLiveMode(int theplayback)
 {
     if (!m_hooks.paletteWindow->paletteLiveMode())
         return;
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (p.myPlaybackNumber == theplayback && p.iAmLivePlayback) {
             m_editing->recordScene(p, false);
             return;
@@ -867,8 +867,8 @@ void PlaybackCommandRouter::pressRecordInLiveMode(int theplayback)
 
 bool PlaybackCommandRouter::refreshAlteredPlayback(const QString &theplayback)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        Playback &p = *playbacks()[i];
         if (p.alteredPlayback && baseName(p.theSequenceFilename) == theplayback) {
             p.ownership().oldrefreshPlaybackChannels();
             p.alteredPlayback = false;
@@ -886,8 +886,8 @@ void PlaybackCommandRouter::setSceneStringLong(int theplayback, const QString &t
 
 void PlaybackCommandRouter::theBeat(bool fromMain)
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->tempo().recieveTheBeat(fromMain);
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        playbacks()[i]->tempo().recieveTheBeat(fromMain);
 }
 
 void PlaybackCommandRouter::setTimerStatus(int theplayback, bool)
@@ -898,8 +898,8 @@ void PlaybackCommandRouter::setTimerStatus(int theplayback, bool)
 
 void PlaybackCommandRouter::adjustGranmaster()
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        m_playbacks[i]->dimmer().changeGrandMaster();
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        playbacks()[i]->dimmer().changeGrandMaster();
 }
 
 void PlaybackCommandRouter::setFadeInStatus(int theplayback, bool theStatus)

@@ -127,6 +127,8 @@ public:
 private:
     Playback *findPlayback(int number) const { return m_registry.findPlayback(number); }
     template <class F> void forEvery(int number, F &&f) const { m_registry.forEvery(number, std::forward<F>(f)); }
+    // The registry's list, index 0 unused (read through it: the lock is asserted there).
+    const std::vector<std::unique_ptr<Playback>> &playbacks() const { return m_registry.playbacks(); }
     int DocumentCount() const { return m_registry.DocumentCount(); }
     Playback *playbackAt(int index) const { return m_registry.playbackAt(index); }
     void markLive(Playback &p, int number, bool livePlayback, bool setHeading);
@@ -146,7 +148,6 @@ private:
 
     PlaybackRegistry &m_registry;
     const PlaybackQueryRouter &m_queries;
-    const std::vector<std::unique_ptr<Playback>> &m_playbacks; // the registry's, index 0 unused
     ShowModel &m_show;
     PlaybackHost &m_host;
     PlaybackTicks &m_ticks;

@@ -108,6 +108,7 @@ void PlaybackFrameDriver::frameClockTimeout()
 
 bool PlaybackFrameDriver::clockTick()
 {
+    EngineLock::assertHeld("PlaybackFrameDriver::clockTick");
     clockHalf(framePeriodsDue());
     return uiWorkDue();
 }
@@ -251,6 +252,7 @@ void PlaybackFrameDriver::clockHalf(int periods)
 // one for all the first halves since the last one.
 void PlaybackFrameDriver::uiHalf()
 {
+    EngineLock::assertHeld("PlaybackFrameDriver::uiHalf");
     const int frames = std::exchange(m_framesUnshown, 0);
     noteWhatShowed();
     m_kindsLastShown = std::exchange(m_kindsPending, uint8_t(0));

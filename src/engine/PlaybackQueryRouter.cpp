@@ -15,7 +15,7 @@
 
 PlaybackQueryRouter::PlaybackQueryRouter(const PlaybackRegistry &registry, const PlaybackTicks &ticks,
                                          const HookSlot<PlaybackEditing> &editing, ConsoleClock &time)
-    : m_registry(registry), m_playbacks(registry.playbacks()), m_ticks(ticks), m_editing(editing),
+    : m_registry(registry), m_ticks(ticks), m_editing(editing),
       m_time(time)
 {
 }
@@ -55,8 +55,8 @@ QMetaObject::Connection PlaybackQueryRouter::onTick(Tick tick, const QObject *co
 int PlaybackQueryRouter::returnNumberOfPlaybacksActive() const
 {
     int count = 0;
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        count += m_playbacks[i]->isVisible();
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        count += playbacks()[i]->isVisible();
     return count;
 }
 
@@ -68,9 +68,9 @@ bool PlaybackQueryRouter::returnIfPlaybackIsBlind(int theplayback) const
 
 int PlaybackQueryRouter::returnFirstPlayback() const
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_playbacks[i]->isVisible())
-            return m_playbacks[i]->myPlaybackNumber;
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        if (playbacks()[i]->isVisible())
+            return playbacks()[i]->myPlaybackNumber;
     return 1;
 }
 
@@ -88,8 +88,8 @@ QString PlaybackQueryRouter::getSceneName(int playBackNumber, int stepNumber) co
 
 bool PlaybackQueryRouter::returnIfFilenameIsRunning(const QString &theFilename, int &theChaser) const
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        const Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        const Playback &p = *playbacks()[i];
         if (p.theSequenceFilename == theFilename && p.getTimerStatus()) {
             theChaser = p.myPlaybackNumber;
             return true;
@@ -100,8 +100,8 @@ bool PlaybackQueryRouter::returnIfFilenameIsRunning(const QString &theFilename, 
 
 bool PlaybackQueryRouter::returnIfFilenameIsLoaded(const QString &theFilename, int &theChaser) const
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        const Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        const Playback &p = *playbacks()[i];
         if (p.theSequenceFilename == theFilename) {
             theChaser = p.myPlaybackNumber;
             return true;
@@ -113,7 +113,7 @@ bool PlaybackQueryRouter::returnIfFilenameIsLoaded(const QString &theFilename, i
 int PlaybackQueryRouter::returnValueforStep1(int theChannel, int callingPlayback, bool &stacked) const
 {
     for (int i = DocumentCount(); i >= 1; --i) {
-        const Playback &p = *m_playbacks[size_t(i)];
+        const Playback &p = *playbacks()[size_t(i)];
         if (!p.isVisible() || p.myPlaybackNumber == callingPlayback)
             continue;
         const int value = p.stepEdits().returnValueOfStep1(theChannel);
@@ -127,8 +127,8 @@ int PlaybackQueryRouter::returnValueforStep1(int theChannel, int callingPlayback
 std::vector<clsLivePlayback> PlaybackQueryRouter::returnLivePlaybacks() const
 {
     std::vector<clsLivePlayback> live;
-    for (size_t i = 1; i < m_playbacks.size(); ++i) {
-        const Playback &p = *m_playbacks[i];
+    for (size_t i = 1; i < playbacks().size(); ++i) {
+        const Playback &p = *playbacks()[i];
         if ((p.iAmLivePlayback || p.alteredPlayback) && p.isVisible())
             live.emplace_back(p.myPlaybackNumber, getPlaybackAlias(p.myPlaybackNumber));
     }
@@ -149,8 +149,8 @@ bool PlaybackQueryRouter::getRecordPlusLast(int theplayback) const
 
 int PlaybackQueryRouter::returnDocNumberWithCaption(const QString &Caption) const
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_playbacks[i]->caption() == Caption)
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        if (playbacks()[i]->caption() == Caption)
             return int(i);
     return 1;
 }
@@ -178,8 +178,8 @@ bool PlaybackQueryRouter::getSequencefadetimeStatus(int playBackNumber) const
 
 bool PlaybackQueryRouter::checkForShowPlaybackShortcuts(int thePlaybackNumber) const
 {
-    for (size_t i = 1; i < m_playbacks.size(); ++i)
-        if (m_playbacks[i]->myPlaybackNumber == thePlaybackNumber && m_playbacks[i]->getShowPlaybackShortcuts())
+    for (size_t i = 1; i < playbacks().size(); ++i)
+        if (playbacks()[i]->myPlaybackNumber == thePlaybackNumber && playbacks()[i]->getShowPlaybackShortcuts())
             return true;
     return false;
 }

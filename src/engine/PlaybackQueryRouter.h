@@ -72,9 +72,10 @@ private:
     // Some reads of a playback are not const members of it (they note what was asked).
     Playback *findPlayback(int number) const { return m_registry.findPlayback(number); }
     template <class F> void forEvery(int number, F &&f) const { m_registry.forEvery(number, std::forward<F>(f)); }
+    // The registry's list, index 0 unused (read through it: the lock is asserted there).
+    const std::vector<std::unique_ptr<Playback>> &playbacks() const { return m_registry.playbacks(); }
 
     const PlaybackRegistry &m_registry;
-    const std::vector<std::unique_ptr<Playback>> &m_playbacks; // the registry's, index 0 unused
     const PlaybackTicks &m_ticks;
     const HookSlot<PlaybackEditing> &m_editing;
     ConsoleClock &m_time;

@@ -17,6 +17,7 @@ bool PlaybackRegistry::numberIs(size_t index, int number) const
 
 Playback *PlaybackRegistry::playbackAt(int index) const
 {
+    EngineLock::assertHeld("PlaybackRegistry::playbackAt");
     if (index < 1 || index > DocumentCount())
         return nullptr;
     return m_playbacks[size_t(index)].get();
@@ -24,6 +25,7 @@ Playback *PlaybackRegistry::playbackAt(int index) const
 
 Playback *PlaybackRegistry::findPlayback(int number) const
 {
+    EngineLock::assertHeld("PlaybackRegistry::findPlayback");
     for (size_t i = 1; i < m_playbacks.size(); ++i)
         if (m_playbacks[i]->myPlaybackNumber == number)
             return m_playbacks[i].get();
@@ -50,6 +52,7 @@ void PlaybackRegistry::disposeRetired()
 
 Playback *PlaybackRegistry::createPlayback(int number, bool shown)
 {
+    EngineLock::assertHeld("PlaybackRegistry::createPlayback");
     auto playback = std::make_unique<Playback>(m_manager, m_host, m_show);
     Playback *p = playback.get();
     m_playbacks.push_back(std::move(playback));
@@ -73,6 +76,7 @@ int PlaybackRegistry::freeNumberFrom(int index) const
 
 void PlaybackRegistry::reDimAllPlaybackControls()
 {
+    EngineLock::assertHeld("PlaybackRegistry::reDimAllPlaybackControls");
     for (size_t i = 1; i < m_playbacks.size(); ++i)
         m_playbacks[i]->retire();
     // The windows go first (they watch the playbacks), then the playbacks. A closed playback may be

@@ -2,6 +2,10 @@
 // The playbacks by list index (1 .. DocumentCount) and by number, as the manager owns them. Closed
 // playbacks are kept, inert, until nothing that may still hold one (a tick, a step command, a wait for
 // the frame's second half) runs, and freed from the event loop after that.
+//
+// Every read and change of the list is engine state: a debug build asserts that the calling thread
+// holds the engine lock (EngineLock::assertHeld), and the routers read the list through it.
+#include "platform/EngineLock.h"
 #include <QObject>
 #include <cstddef>
 #include <functional>
@@ -22,7 +26,11 @@ public:
                      QObject *parent = nullptr);
     ~PlaybackRegistry() override;
 
-    int DocumentCount() const { return int(m_playbacks.size()) - 1; }
+    int DocumentCount() const
+    {
+        EngineLock::assertHeld("PlaybackRegistry::DocumentCount");
+        return int(m_playbacks.size()) - 1;
+    }
     // The playback at list index 1 .. DocumentCount (nullptr outside).
     Playback *playbackAt(int index) const;
     // The first playback carrying the number, in index order.
@@ -30,7 +38,11 @@ public:
     // Each playback carrying the number, in index order.
     template <class F> void forEvery(int number, F &&f) const;
     // Index 0 is never used.
-    const std::vector<std::unique_ptr<Playback>> &playbacks() const { return m_playbacks; }
+    const std::vector<std::unique_ptr<Playback>> &playbacks() const
+    {
+        EngineLock::assertHeld("PlaybackRegistry::playbacks");
+        return m_playbacks;
+    }
     // The open and the closed still kept: the frame's waiting ring holds room for all of them.
     size_t heldCount() const { return m_playbacks.size() + m_retired.size(); }
     // Counts reDimAllPlaybackControls: a loop that tells windows stops when it moves.
@@ -66,6 +78,7 @@ private:
 
 template <class F> void PlaybackRegistry::forEvery(int number, F &&f) const
 {
+    EngineLock::assertHeld("PlaybackRegistry::forEvery");
     for (size_t i = 1; i < m_playbacks.size(); ++i)
         if (numberIs(i, number))
             f(*m_playbacks[i]);

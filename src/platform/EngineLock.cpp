@@ -77,6 +77,7 @@ void EngineLock::holdForUi()
         return;
     const int64_t start = monotonicNs();
     pthread_mutex_lock(&m_mutex);
+    noteTaken(1);
     m_heldSinceNs = monotonicNs();
     m_uiWaits.add(m_heldSinceNs - start);
     m_uiHeld = true;
@@ -90,6 +91,7 @@ void EngineLock::releaseForUi()
     const int64_t stretch = monotonicNs() - m_heldSinceNs;
     m_heldNs += stretch;
     m_longestHeldNs = std::max(m_longestHeldNs, stretch);
+    noteTaken(-1);
     pthread_mutex_unlock(&m_mutex);
 }
 
@@ -184,6 +186,28 @@ bool EngineLock::tearsDownAsWindowWork(const QObject *window)
     return window->property(WindowWorkTeardown).toBool();
 }
 
+// --- the check ---------------------------------------------------------------------------------------
+
+void EngineLock::noteTaken([[maybe_unused]] int change)
+{
+#ifndef NDEBUG
+    t_held += change;
+#endif
+}
+
+void EngineLock::reportUnheld(const char *entry)
+{
+    // The user-interface thread of a program that made no engine lock shares the engine with nobody
+    // (its clock ticks on this thread's timer), nor does a program without an application. Any other
+    // thread holding none reaches what the user-interface thread changes.
+    if (!t_uiLock) {
+        const QCoreApplication *application = QCoreApplication::instance();
+        if (!application || application->thread() == QThread::currentThread())
+            return;
+    }
+    qCCritical(lcEngineLock).nospace() << "engine state reached without the engine lock: " << entry;
+}
+
 // --- catch-ups ---------------------------------------------------------------------------------------
 
 void EngineLock::addCatchUp(CatchUp &catchUp)
@@ -276,12 +300,15 @@ bool EngineLock::lockForClockUntil(const timespec &deadline)
     }
     m_clockWaits.add(monotonicNs() - start);
     m_clockWants.fetch_sub(1, std::memory_order_acq_rel);
+    if (locked == 0)
+        noteTaken(1);
     return locked == 0;
 }
 
 void EngineLock::unlockForClock(bool uiWork)
 {
     const bool wake = uiWork && !m_catchUpDue.exchange(true, std::memory_order_acq_rel);
+    noteTaken(-1);
     pthread_mutex_unlock(&m_mutex);
     if (wake)
         wakeUi();

@@ -31,7 +31,25 @@
 //
 // The thread's own state: one thread-local pointer (beside FolderListingScope the only per-thread state
 // of the program) names the lock the calling thread holds for the user interface, so that a scope deep
-// in a file reader can let it go without being handed the lock.
+// in a file reader can let it go without being handed the lock; in a debug build a thread-local count
+// says how many engine locks the calling thread holds (the user-interface thread's hold, the clock's
+// frame), for assertHeld.
+//
+// Checked, in a debug build: the engine's entry points (the playback registry, and through it the
+// manager's routers; LiveEdits; the frame's tick) call assertHeld, which reads that count (one
+// thread-local read, nothing allocated, nothing looked up) and, when the calling thread holds no engine
+// lock, says so in the log as a critical line of calvero.enginelock naming the entry point: every test
+// program fails a test in which one appears (tests/common/test_main.cpp), and QT_FATAL_CRITICALS=1 stops a
+// console at the first. The user-interface thread of a program that made no engine lock (a tool, a fuzz
+// entry: its frame clock ticks on that thread's timer) shares the engine with nobody and passes. Release
+// builds compile the check out.
+//
+// Safe without the lock, by the rule that a race needs a writer on another thread: a read on the
+// user-interface thread of what only that thread writes while the clock only reads it. The patch tables
+// (ShowModel's fixture and channel tables: written by patch edits, show loads and resizes, all handlers
+// on this thread, never by the clock's half) are such; so the layout's placement (FixtureLayout::
+// setFixturePosition, window work) reads them let go, and takes the engine back (EnginePart) only for
+// what the clock changes: the playbacks' state, the live levels.
 #include <QObject>
 #include <QString>
 #include <array>
@@ -140,6 +158,21 @@ public:
     // event loop dispatches, come from inside a handler's let-go part.
     bool letGoByScope() const { return m_letGoByScope; }
 
+    // --- the check, in a debug build -------------------------------------------------------------------
+    // Whether the calling thread holds an engine lock (the user-interface thread's hold or the clock's
+    // frame); entry names the entry point for the log. Nothing in a release build.
+#ifdef NDEBUG
+    static void assertHeld(const char *) {}
+#else
+    static void assertHeld(const char *entry)
+    {
+        if (t_held == 0)
+            reportUnheld(entry);
+    }
+#endif
+    // The log's word for an entry point reached without the lock (also when the thread made no lock).
+    static void reportUnheld(const char *entry);
+
     // --- how long the user-interface thread held it ---------------------------------------------------
     // Time held since the last call (user-interface thread): a handler's or catch-up's own holding,
     // its let-go parts not counted, in all and the longest stretch without a break (the clock waits
@@ -225,6 +258,9 @@ public:
 
 private:
     static QString catchUpName(const CatchUp &catchUp);
+    // The engine locks the calling thread holds (debug builds keep it; see assertHeld).
+    static inline thread_local int t_held = 0;
+    static void noteTaken(int change);
     void wakeUi();
     void drainWake();
 

@@ -18,10 +18,20 @@ bool crossesThreads(const QString &message)
            message.contains(QLatin1String("outside the GUI thread"));
 }
 
+// The engine lock's check (debug builds): an entry point of the engine reached by a thread holding no
+// engine lock. Tests hold it as the user-interface thread does (the application took it when it was made).
+bool reachedWithoutTheLock(const QMessageLogContext &context, const QString &message)
+{
+    return context.category && qstrcmp(context.category, "calvero.enginelock") == 0 &&
+           message.startsWith(QLatin1String("engine state reached without the engine lock"));
+}
+
 void failOnCrossThreadMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg && crossesThreads(message))
         ADD_FAILURE() << "Qt: " << message.toStdString();
+    if (type == QtCriticalMsg && reachedWithoutTheLock(context, message))
+        ADD_FAILURE() << message.toStdString();
     if (g_qtHandler)
         g_qtHandler(type, context, message);
     else
