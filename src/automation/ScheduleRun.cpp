@@ -7,10 +7,10 @@
 #include "platform/ConsoleClock.h"
 #include <algorithm>
 
-ScheduleRun::ScheduleRun(ConsoleClock &clock, HookRegistry &hooks, ScheduleRunTargets &targets, MIDIEngine *engine,
-                         QObject *parent)
+ScheduleRun::ScheduleRun(ConsoleClock &clock, HookRegistry &hooks, ScheduleRunTargets &targets,
+                         MIDIEngine *engine, QObject *parent)
     : QObject(parent), m_clock(clock), m_targets(targets), m_players(hooks.slot<ScheduleMediaPlayers>()),
-      m_engine(engine)
+      m_engine(engine), m_timer(&clock), m_dueTimer(&clock)
 {
     setObjectName(QStringLiteral("scheduleRun"));
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -27,9 +27,9 @@
 #include "automation/ScheduleRows.h"
 #include "core/HookRegistry.h"
 #include "live/MidiTimeCode.h"
+#include "platform/ConsoleTimer.h"
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <array>
 #include <vector>
 
@@ -192,8 +192,8 @@ private:
     std::vector<ScheduleRowTimes> m_rowTimes;
     uint64_t m_timesRevision = ~uint64_t(0);
 
-    QTimer m_timer;
-    QTimer m_dueTimer; // the next relative row's own time
+    ConsoleTimer m_timer;
+    ConsoleTimer m_dueTimer; // the next relative row's own time
     int64_t m_dueAt = 0;
     bool m_timerEnabled = true;
     bool m_windowShown = false;

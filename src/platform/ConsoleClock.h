@@ -36,9 +36,13 @@ public:
     void advance(qint64 ms);
     // Sets the wall clock alone (the steady count keeps going from where it is).
     void setNowForTest(const QDateTime &wall);
+    // From here on the console's own timers (ConsoleTimer) fire only when a test calls their slots.
+    void holdTimers() { m_timersHeld = true; }
+    bool timersHeld() const { return m_timersHeld; }
 
 private:
     bool m_manual = false;
+    bool m_timersHeld = false;
     qint64 m_manualMs = 0;
     QDateTime m_manualWall;
     mutable FrameBeat m_frames;

@@ -160,8 +160,7 @@ void FrameClock::run()
         lock.unlock();
         // The next frame has until a quarter period before its deadline to get the lock: time enough
         // for its tick before the send.
-        if (!runFrame(deadline + period - period / 4))
-            m_givenUp.fetch_add(1, std::memory_order_relaxed);
+        runFrame(deadline + period - period / 4);
         // Woken or held a whole interval late: the frame stood for the periods it missed (the ticker
         // counts them on the console's clock); carry on from now, no burst of frames.
         const Clock::time_point now = Clock::now();
@@ -170,15 +169,36 @@ void FrameClock::run()
     }
 }
 
-bool FrameClock::runFrame(std::chrono::steady_clock::time_point lockBy)
+void FrameClock::runFrame(std::chrono::steady_clock::time_point lockBy)
 {
     const auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::nanoseconds>(lockBy.time_since_epoch()).count();
     const timespec until{time_t(sinceEpoch / 1'000'000'000), long(sinceEpoch % 1'000'000'000)};
-    if (!m_lock->lockForClockUntil(until))
-        return false;
+    const auto waitFrom = std::chrono::steady_clock::now();
+    if (!m_lock->lockForClockUntil(until)) {
+        const long long n = m_givenUp.load(std::memory_order_relaxed);
+        const size_t at = size_t(n % GivenUpKept) * 2;
+        m_givenUpWaits[at].store(std::chrono::nanoseconds(waitFrom.time_since_epoch()).count(),
+                                 std::memory_order_relaxed);
+        m_givenUpWaits[at + 1].store(
+            std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            std::memory_order_relaxed);
+        m_givenUp.store(n + 1, std::memory_order_release);
+        return;
+    }
     // Read under the engine lock: a stop (a pause of the clock) is never followed by a frame.
     const bool uiWork = isActive() && m_ticker.clockTick();
     m_lock->unlockForClock(uiWork);
-    return true;
+}
+
+std::vector<FrameClock::GivenUpWait> FrameClock::givenUpWaits() const
+{
+    const long long n = m_givenUp.load(std::memory_order_acquire);
+    std::vector<GivenUpWait> waits;
+    for (long long k = std::max(0LL, n - GivenUpKept); k < n; ++k) {
+        const size_t at = size_t(k % GivenUpKept) * 2;
+        waits.push_back({m_givenUpWaits[at].load(std::memory_order_relaxed),
+                         m_givenUpWaits[at + 1].load(std::memory_order_relaxed)});
+    }
+    return waits;
 }

@@ -29,10 +29,12 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class EngineLock;
 
@@ -94,6 +96,14 @@ public:
     void setOutput(Output *output);
     // Frames whose engine lock did not come by their deadline (the last frame went out again).
     long long framesGivenUp() const { return m_givenUp.load(std::memory_order_relaxed); }
+    // The clock's own log of its last GivenUpKept frames given up, oldest first: when each began to
+    // wait for the engine lock and when it gave up (steady_clock, ns). What held the light then is
+    // told by when: a frame given up while a slow part ran, not one lost to a clock woken late.
+    struct GivenUpWait {
+        int64_t fromNs = 0, toNs = 0;
+    };
+    static constexpr int GivenUpKept = 64;
+    std::vector<GivenUpWait> givenUpWaits() const;
 
 signals:
     // The system refused the thread a real-time priority: why, once (on the owner's thread).
@@ -102,8 +112,9 @@ signals:
 private:
     void run();
     void raisePriority();
-    // Takes the engine lock by lockBy and runs one frame; false when the lock did not come in time.
-    bool runFrame(std::chrono::steady_clock::time_point lockBy);
+    // Takes the engine lock by lockBy and runs one frame; when the lock did not come in time the frame
+    // is given up and its wait noted in the log.
+    void runFrame(std::chrono::steady_clock::time_point lockBy);
 
     Ticker &m_ticker;
     EngineLock *m_lock;
@@ -112,6 +123,9 @@ private:
     std::atomic<bool> m_active{false};
     std::atomic<bool> m_realtime{false};
     std::atomic<long long> m_givenUp{0};
+    // The given-up log: the waits of frame n at 2 * (n % GivenUpKept), written by the clock's thread
+    // before the count that publishes them (no allocation, no lock).
+    std::array<std::atomic<int64_t>, 2 * GivenUpKept> m_givenUpWaits{};
     // The thread's own wake-ups: a start, a new interval, an output, the end, each set under the
     // mutex, then woken. The mutex is held while an output is sent, so setOutput waits for a send in
     // progress; the thread sleeps holding nothing.

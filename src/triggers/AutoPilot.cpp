@@ -50,9 +50,10 @@ QString numberText(double value)
 }
 } // namespace
 
-AutoPilot::AutoPilot(SequencePages &pages, ButtonPresses &presses, Prompter &prompter, const ConsoleClock &clock,
-                     QObject *parent)
-    : QObject(parent), m_pages(pages), m_presses(presses), m_prompter(prompter), m_clock(clock), m_dispatch(&presses)
+AutoPilot::AutoPilot(SequencePages &pages, ButtonPresses &presses, Prompter &prompter,
+                     const ConsoleClock &clock, QObject *parent)
+    : QObject(parent), tmrLapse(&clock), m_pages(pages), m_presses(presses), m_prompter(prompter),
+      m_clock(clock), m_dispatch(&presses)
 {
     setObjectName(QStringLiteral("autoPilot"));
     tmrLapse.setInterval(LapseInterval);

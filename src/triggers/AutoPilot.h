@@ -8,10 +8,10 @@
 // shows them and calls the handlers. The step clock is the console's steady millisecond count (tests
 // put the console's clock on manual time), and the lapse timer is only ever ticked by hand in tests.
 #include "pages/clsSequence.h"
+#include "platform/ConsoleTimer.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -49,7 +49,7 @@ public:
     QString txtBeats = QStringLiteral("32");
     QStringList lstSequences;
     int listIndex = -1; // the selected line, -1 none
-    QTimer tmrLapse;
+    ConsoleTimer tmrLapse;
 
     // --- the run --------------------------------------------------------------------------------------------
     // The list being recorded, edited or run (kept by the presses, which read and write its file).

@@ -131,6 +131,11 @@ protected:
     // Set before build(): the console's prompts go to this prompter instead of the scripted one (the
     // Qt one, whose boxes a test on an X server answers as the operator would).
     Prompter *onScreenPrompter = nullptr;
+    // The console's own timers whose slots tests call by hand (ConsoleTimer: the buttons' restore and
+    // hold, the schedule's tick, a wheel's scroll, AutoPilot's lapse) are held from the build on: they
+    // fire only when the test calls them, so none overtakes a test on a machine slower than its
+    // interval. Set before build(): they run on the real clock (the real-clock tests of the schedule).
+    bool realTimers = false;
 
     // The fake devices, with the MIDI ports named in midiDevices.
     struct RigDevices : FakeDevices {
@@ -192,6 +197,8 @@ protected:
     void build()
     {
         console = std::make_unique<Console>(root, onScreenPrompter ? onScreenPrompter : &prompter);
+        if (!realTimers)
+            console->clock().holdTimers();
         if (manualTime)
             console->clock().useManualTime(*manualTime);
         main = std::make_unique<Main>(*console);

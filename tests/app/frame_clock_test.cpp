@@ -106,7 +106,10 @@ TEST_F(FrameClockAround, TheTitleSaysArtNetSendsWhileItDoes)
     EXPECT_TRUE(main->windowTitle().contains(QStringLiteral(" No DMX Output "))) << main->windowTitle().toStdString();
 }
 
-TEST_F(FrameClockAround, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToLoad)
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using FrameClockAroundRealClock = FrameClockAround;
+
+TEST_F(FrameClockAroundRealClock, FramesGoOnWhileTheLoadDialogIsOpenAndAfterAShowFailsToLoad)
 {
     startWithArtNet();
     writeEmptyShow(root, QStringLiteral("Whole.ACF"));
@@ -212,7 +215,7 @@ size_t sentBeforeAHeldPaint(const FakeDatagramSocket &socket)
     return before;
 }
 
-TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
+TEST_F(FrameClockAroundRealClock, FramesGoOutWhileAWindowPaints)
 {
     startWithArtNet();
     const size_t before = sentBeforeAHeldPaint(socket());
@@ -222,7 +225,7 @@ TEST_F(FrameClockAround, FramesGoOutWhileAWindowPaints)
 
 // A running crossfade across the same held paint: every frame that goes out meanwhile carries new
 // levels (the fade keeps its time), not the last frame again.
-TEST_F(FrameClockAround, AFadeKeepsItsTimeWhileAWindowPaints)
+TEST_F(FrameClockAroundRealClock, AFadeKeepsItsTimeWhileAWindowPaints)
 {
     startWithArtNet();
     manager().HiResTimer1().setInterval(20);
@@ -241,7 +244,7 @@ TEST_F(FrameClockAround, AFadeKeepsItsTimeWhileAWindowPaints)
 
 // A device plugged in pauses the clock until the interfaces were searched again (four seconds later):
 // no frame goes out meanwhile, though this thread is idle and the engine lock free.
-TEST_F(FrameClockAround, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
+TEST_F(FrameClockAroundRealClock, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
 {
     startWithArtNet();
     DmxOutput &output = *console->find<DmxOutput>();
@@ -264,7 +267,7 @@ TEST_F(FrameClockAround, APauseOfTheClockHoldsWhileTheEventLoopIsIdle)
 // At 50 Hz with nothing changing the user-interface thread sleeps between the slow checks (a second
 // and more apart); with a crossfade running it is woken once per display frame, every other frame,
 // not on every frame.
-TEST_F(FrameClockAround, TheUserInterfaceThreadIsWokenOnlyForWhatTheScreenShows)
+TEST_F(FrameClockAroundRealClock, TheUserInterfaceThreadIsWokenOnlyForWhatTheScreenShows)
 {
     startWithArtNet();
     manager().HiResTimer1().setInterval(20);

@@ -59,7 +59,10 @@ protected:
     }
 };
 
-TEST_F(LightPace, TheClocksThreadSendsArtNetAndKeepsTheRhythmWhileAHandlerHoldsTheEngine)
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using LightPaceRealClock = LightPace;
+
+TEST_F(LightPaceRealClock, TheClocksThreadSendsArtNetAndKeepsTheRhythmWhileAHandlerHoldsTheEngine)
 {
     ArtDmxReceiver receiver;
     ASSERT_NE(receiver.port(), 0);

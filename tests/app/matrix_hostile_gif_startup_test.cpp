@@ -23,7 +23,7 @@
 namespace
 {
 
-class HostileGifsWhileAShowRuns : public StartupRig
+class HostileGifsRealClock : public StartupRig
 {
 protected:
     FakeDatagramSocket &socket() const
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(HostileGifsWhileAShowRuns, EachIsRefusedWithinASecondWhileTheFramesGoOnChanging)
+TEST_F(HostileGifsRealClock, EachIsRefusedWithinASecondWhileTheFramesGoOnChanging)
 {
     startDemoWithArtNet();
     manager().HiResTimer1().setInterval(20);
@@ -100,7 +100,7 @@ TEST_F(HostileGifsWhileAShowRuns, EachIsRefusedWithinASecondWhileTheFramesGoOnCh
 
 // A library whose pictures take long to decode (twenty 2,048 x 2,048 pictures): showing it returns at
 // once, the icons come in as they are decoded, and the frames keep changing all the while.
-TEST_F(HostileGifsWhileAShowRuns, ALibraryListsBesideTheUserInterfaceThread)
+TEST_F(HostileGifsRealClock, ALibraryListsBesideTheUserInterfaceThread)
 {
     startDemoWithArtNet();
     manager().HiResTimer1().setInterval(20);

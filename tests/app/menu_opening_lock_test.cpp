@@ -40,7 +40,29 @@
 namespace
 {
 
-// A crossfade on the frame clock's own thread, and the frames the clock gives up while something is
+// The slow parts the tests put into the console's work (each a sleep of the user-interface thread),
+// as spans on the steady clock, which the frame clock's own log of the frames it gave up reads too.
+struct SlowSpan {
+    int64_t fromNs, toNs;
+};
+std::vector<SlowSpan> g_slowParts;
+
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A slow part of ms: whatever runs it holds the thread that long, and the span is noted.
+void slowPart(int ms)
+{
+    const int64_t from = steadyNs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    g_slowParts.push_back({from, steadyNs()});
+}
+
+// A crossfade on the frame clock's own thread, and the frames the clock gives up while a slow part is
 // done (it gives one up when the lock stays held past its deadline, three quarters of a frame).
 class LockRig : public StartupRig
 {
@@ -51,19 +73,32 @@ protected:
         manager().HiResTimer1().setInterval(20);
         crossfade::startCrossfade(manager(), show(), 9, 1, 64);
     }
+    // From here the slow parts are counted afresh.
+    static void markSlowParts() { g_slowParts.clear(); }
+    // The frames given up whose wait for the lock overlapped a slow part noted since the mark: what
+    // the slow part cost the light, judged on the clock's own log. A frame a clock woken late on a
+    // loaded machine lost outside them is not the console's doing.
+    long long givenUpOverSlowParts() const
+    {
+        long long n = 0;
+        for (const FrameClock::GivenUpWait &wait : manager().HiResTimer1().givenUpWaits())
+            n += std::any_of(g_slowParts.begin(), g_slowParts.end(), [&](const SlowSpan &slow) {
+                return wait.fromNs < slow.toNs && wait.toNs > slow.fromNs;
+            });
+        return n;
+    }
     // Runs the event loop for 400 ms: `act` 80 ms in (posting what the operator's action posts), `last`
-    // before the loop ends. The frames given up from the act on.
+    // before the loop ends. The frames given up over the slow parts from the act on.
     long long framesGivenUpAfter(const std::function<void()> &act, const std::function<void()> &last = {})
     {
-        const FrameClock &clock = manager().HiResTimer1();
-        long long givenUpBefore = -1, givenUp = -1;
+        long long givenUp = -1;
         QEventLoop loop;
         QTimer::singleShot(80, &loop, [&] {
-            givenUpBefore = clock.framesGivenUp();
+            markSlowParts();
             act();
         });
         QTimer::singleShot(400, &loop, [&] {
-            givenUp = clock.framesGivenUp() - givenUpBefore;
+            givenUp = givenUpOverSlowParts();
             if (last)
                 last();
             loop.quit();
@@ -73,11 +108,11 @@ protected:
     }
 };
 
-class MenuOpeningTest : public LockRig
+class MenuOpeningRealClock : public LockRig
 {
 };
 
-TEST_F(MenuOpeningTest, AMenuOpenedFromTheMenuBarLetsTheClockRun)
+TEST_F(MenuOpeningRealClock, AMenuOpenedFromTheMenuBarLetsTheClockRun)
 {
     startCrossfading();
     QMenu *advanced = nullptr;
@@ -88,7 +123,7 @@ TEST_F(MenuOpeningTest, AMenuOpenedFromTheMenuBarLetsTheClockRun)
     // The popup made slow: 120 ms, six frames, spent after the menu's own about-to-show handler.
     bool opened = false;
     QObject::connect(advanced, &QMenu::aboutToShow, advanced, [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        slowPart(120);
         opened = true;
     });
     main->show();
@@ -108,7 +143,7 @@ TEST_F(MenuOpeningTest, AMenuOpenedFromTheMenuBarLetsTheClockRun)
 
 // The grand master's window asks before it closes, through the console's on-screen prompter: the box
 // made slow (120 ms as it is laid out) costs the light no more than a frame, and the answer closes it.
-class CloseQuestionTest : public LockRig
+class CloseQuestionRealClock : public LockRig
 {
 protected:
     void SetUp() override
@@ -136,13 +171,13 @@ protected:
     {
         if (!slept && event->type() == QEvent::Resize && qobject_cast<QMessageBox *>(watched)) {
             slept = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            slowPart(120);
         }
         return false;
     }
 };
 
-TEST_F(CloseQuestionTest, AQuestionBoxSlowToLayOutLetsTheClockRun)
+TEST_F(CloseQuestionRealClock, AQuestionBoxSlowToLayOutLetsTheClockRun)
 {
     {
         // The start-up's question for a show to open (there is none here) answered as closed.
@@ -153,11 +188,10 @@ TEST_F(CloseQuestionTest, AQuestionBoxSlowToLayOutLetsTheClockRun)
     MasterFader &fader = windows.showMasterFader();
     SlowBox slow;
     qApp->installEventFilter(&slow);
-    const FrameClock &clock = manager().HiResTimer1();
-    long long givenUpBefore = -1, givenUp = -1;
+    long long givenUp = -1;
     QEventLoop loop;
     QTimer::singleShot(80, &loop, [&] {
-        givenUpBefore = clock.framesGivenUp();
+        markSlowParts();
         // Posted, as the window manager's close reaches the loop.
         QMetaObject::invokeMethod(&fader, &QWidget::close, Qt::QueuedConnection);
     });
@@ -168,7 +202,7 @@ TEST_F(CloseQuestionTest, AQuestionBoxSlowToLayOutLetsTheClockRun)
             QTimer::singleShot(20, &loop, answer);
             return;
         }
-        givenUp = clock.framesGivenUp() - givenUpBefore;
+        givenUp = givenUpOverSlowParts();
         box->button(QMessageBox::Yes)->click();
         QTimer::singleShot(60, &loop, &QEventLoop::quit);
     };
@@ -187,10 +221,10 @@ class SlowToGo : public QObject
 {
 public:
     explicit SlowToGo(QObject *window) : QObject(window) {}
-    ~SlowToGo() override { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+    ~SlowToGo() override { slowPart(120); }
 };
 
-TEST_F(MenuOpeningTest, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
+TEST_F(MenuOpeningRealClock, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
 {
     startCrossfading();
     SchedulerWindows &windows = *console->findChild<SchedulerWindows *>();
@@ -205,7 +239,7 @@ TEST_F(MenuOpeningTest, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
 // View › Channel Properties: the window's boxes (the sync partners are every channel of the show) are
 // filled as window work, when it opens and each time it comes to the front. A fill made slow by
 // 120 ms costs the light no more than a frame.
-TEST_F(MenuOpeningTest, ChannelPropertiesFillsItsBoxesAsWindowWork)
+TEST_F(MenuOpeningRealClock, ChannelPropertiesFillsItsBoxesAsWindowWork)
 {
     startCrossfading();
     auto *window = main->findChild<PROPTYPE *>();
@@ -215,7 +249,7 @@ TEST_F(MenuOpeningTest, ChannelPropertiesFillsItsBoxesAsWindowWork)
     const auto filled = [&] {
         heldWhileFilling.push_back(lock.heldByUi());
         if (heldWhileFilling.size() == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            slowPart(120);
     };
     QComboBox *partners = window->findChild<QComboBox *>();
     ASSERT_NE(partners, nullptr);
@@ -227,28 +261,26 @@ TEST_F(MenuOpeningTest, ChannelPropertiesFillsItsBoxesAsWindowWork)
         if (a->text() == QStringLiteral("Channel Properties"))
             entry = a;
     ASSERT_NE(entry, nullptr);
-    const FrameClock &clock = manager().HiResTimer1();
-    long long givenUpBefore = -1;
     std::vector<long long> givenUp;
     std::vector<std::vector<bool>> held;
     QEventLoop loop;
     QTimer::singleShot(80, &loop, [&] {
-        givenUpBefore = clock.framesGivenUp();
+        markSlowParts();
         QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection);
     });
     // Brought to the front again with its boxes out of date: filled again.
     QTimer::singleShot(400, &loop, [&] {
-        givenUp.push_back(clock.framesGivenUp() - givenUpBefore);
+        givenUp.push_back(givenUpOverSlowParts());
         held.push_back(std::exchange(heldWhileFilling, {}));
         for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
             const QSignalBlocker quiet(box);
             box->setText(QStringLiteral("stale"));
         }
-        givenUpBefore = clock.framesGivenUp();
+        markSlowParts();
         QCoreApplication::postEvent(window, new QEvent(QEvent::WindowActivate));
     });
     QTimer::singleShot(800, &loop, [&] {
-        givenUp.push_back(clock.framesGivenUp() - givenUpBefore);
+        givenUp.push_back(givenUpOverSlowParts());
         held.push_back(std::exchange(heldWhileFilling, {}));
         loop.quit();
     });
@@ -278,7 +310,7 @@ protected:
         if (event->type() == QEvent::Show && qobject_cast<QListWidget *>(watched)) {
             held.push_back(m_lock.heldByUi());
             if (held.size() == 1)
-                std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                slowPart(120);
         }
         return false;
     }
@@ -287,7 +319,7 @@ private:
     EngineLock &m_lock;
 };
 
-TEST_F(MenuOpeningTest, TheRecordersListLaysItsRowsOutAsWindowWork)
+TEST_F(MenuOpeningRealClock, TheRecordersListLaysItsRowsOutAsWindowWork)
 {
     startCrossfading();
     QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
@@ -308,7 +340,7 @@ TEST_F(MenuOpeningTest, TheRecordersListLaysItsRowsOutAsWindowWork)
 // places every icon and walks their regions again. The placement is window work (the engine taken
 // back only for what it reads of the playbacks and the frame), so a placement made slow by 120 ms
 // costs the light no more than a frame.
-TEST_F(MenuOpeningTest, TheModeSwitchPlacesTheLayoutsIconsAsWindowWork)
+TEST_F(MenuOpeningRealClock, TheModeSwitchPlacesTheLayoutsIconsAsWindowWork)
 {
     startCrossfading();
     auto *bar = main->findChild<frmTop *>();
@@ -320,7 +352,7 @@ TEST_F(MenuOpeningTest, TheModeSwitchPlacesTheLayoutsIconsAsWindowWork)
     QObject::connect(layout, &FixtureLayout::placementChanged, bar, [&] {
         heldWhilePlacing.push_back(lock.heldByUi());
         if (heldWhilePlacing.size() == 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            slowPart(120);
     });
     const long long givenUp = framesGivenUpAfter(
         [&] { QMetaObject::invokeMethod(bar, [bar] { bar->cmdProgramingMode->click(); }, Qt::QueuedConnection); });
@@ -342,7 +374,7 @@ public:
     QSize minimumSizeHint() const override
     {
         held.push_back(m_lock.heldByUi());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        slowPart(100);
         return {10, 10};
     }
 
@@ -358,7 +390,7 @@ private:
     const EngineLock &m_lock;
 };
 
-TEST_F(MenuOpeningTest, AWindowWithNoKeptPlaceIsPlacedAsWindowWork)
+TEST_F(MenuOpeningRealClock, AWindowWithNoKeptPlaceIsPlacedAsWindowWork)
 {
     startCrossfading();
     QWidget window;

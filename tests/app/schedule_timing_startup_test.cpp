@@ -8,6 +8,7 @@
 #include "automation/ui/SchedulerWindows.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/SequenceFile.h"
+#include "platform/ConsoleClock.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -16,12 +17,13 @@
 namespace
 {
 
-class ScheduleTimingStartupTest : public StartupRig
+class ScheduleTimingRealClock : public StartupRig
 {
 protected:
     void SetUp() override
     {
         StartupRig::SetUp();
+        realTimers = true; // the schedule's own tick and its rows' timers, on the real clock
         ASSERT_NO_FATAL_FAILURE(prepareClubShow());
         for (const char *look : {"Opening", "Second", "Third"}) {
             QString error;
@@ -44,7 +46,9 @@ protected:
     ScheduleRun &run() const { return console->find<SchedulerWindows>()->run(); }
 
     // The schedule started from the window's Start button, the event loop running as it does for
-    // the operator: how long after the Start each row began (-1: not within 4 s), on the real clock.
+    // the operator: how long after the Start each row began (-1: not within 4 s), judged on the
+    // console's clock by the scheduler's own times: its tick that ran the row, from the moment its
+    // run began (its relative clock's zero), not from before the click that asked for it.
     std::vector<qint64> startedAfterStart(const std::vector<ScheduleRow> &rows, qint64 &longestStall)
     {
         const QString file = clubPageFolder() + QStringLiteral("Timing.ASC");
@@ -52,12 +56,20 @@ protected:
         main->menuCommand(QStringLiteral("schedulerclick"))->trigger();
         Scheduler &window = *main->findChild<Scheduler *>();
         window.loadschedule(file);
-        std::vector<qint64> started(rows.size(), -1);
-        QElapsedTimer since;
+        const ConsoleClock &clock = console->clock();
+        std::vector<qint64> startedAt(rows.size(), -1);
+        qint64 runBegan = -1;
         const QMetaObject::Connection begun = QObject::connect(&run(), &ScheduleRun::rowSelected, [&](int r) {
-            if (r >= 1 && size_t(r) <= started.size() && started[size_t(r - 1)] < 0)
-                started[size_t(r - 1)] = since.elapsed();
+            if (r >= 1 && size_t(r) <= startedAt.size() && startedAt[size_t(r - 1)] < 0)
+                startedAt[size_t(r - 1)] = clock.monotonicMs();
         });
+        // Each tick sets the relative clock from the run's start: read back, it is that start.
+        const QMetaObject::Connection ticked =
+            QObject::connect(&run(), &ScheduleRun::labelChanged, [&](int index) {
+                if (index == ScheduleRun::RelativeClock && run().relativetimego && runBegan < 0)
+                    runBegan = clock.monotonicMs() - run().relativeElapsedMs();
+            });
+        QElapsedTimer since; // the watch's own pace only
         QEventLoop loop;
         QTimer watch;
         qint64 last = 0;
@@ -65,7 +77,8 @@ protected:
         QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
             longestStall = std::max(longestStall, since.elapsed() - last);
             last = since.elapsed();
-            if (std::all_of(started.begin(), started.end(), [](qint64 ms) { return ms >= 0; }) || last > 4000)
+            if (std::all_of(startedAt.begin(), startedAt.end(), [](qint64 ms) { return ms >= 0; }) ||
+                last > 4000)
                 loop.quit();
         });
         since.start();
@@ -73,11 +86,16 @@ protected:
         watch.start(5);
         loop.exec();
         QObject::disconnect(begun);
+        QObject::disconnect(ticked);
+        EXPECT_GE(runBegan, 0) << "the relative clock never ran";
+        std::vector<qint64> started;
+        for (qint64 at : startedAt)
+            started.push_back(at < 0 ? -1 : at - runBegan);
         return started;
     }
 };
 
-TEST_F(ScheduleTimingStartupTest, RelativeRowsStartAtTheirTimeAfterStartWithOrWithoutAPassedSystemTimeRow)
+TEST_F(ScheduleTimingRealClock, RelativeRowsStartAtTheirTimeAfterStartWithOrWithoutAPassedSystemTimeRow)
 {
     start();
     startup->continueAfterPause();
@@ -105,7 +123,7 @@ TEST_F(ScheduleTimingStartupTest, RelativeRowsStartAtTheirTimeAfterStartWithOrWi
         }
         for (size_t i = first; i < started.size(); ++i) {
             const qint64 due = i == first ? 2000 : 2250;
-            // Both clocks count whole milliseconds: one may read a millisecond ahead of the other.
+            // The run's start is read back a tick later in whole milliseconds: it may stand one late.
             EXPECT_GE(started[i], due - 2) << what << " row " << i + 1;
             EXPECT_LE(started[i], due + 25) << what << " row " << i + 1;
         }

@@ -128,7 +128,10 @@ TEST_F(SchedulerStartupTest, ASavedScheduleBecomesATimelineButtonOfThePageShown)
     EXPECT_TRUE(pages().mouse().flashButton);
 }
 
-TEST_F(SchedulerStartupTest, TheRealPlayerFillsTheLengthOfAMediaRowOrLeavesItEmpty)
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using SchedulerStartupRealClock = SchedulerStartupTest;
+
+TEST_F(SchedulerStartupRealClock, TheRealPlayerFillsTheLengthOfAMediaRowOrLeavesItEmpty)
 {
     const QString tone = root + QStringLiteral("/tone.wav");
     ASSERT_TRUE(makeTone(tone, 3)) << "sox is needed: scripts/install-deps installs it";

@@ -235,10 +235,13 @@ TEST_F(WebRemoteStartupTest, AMachineHoldingEveryPlaceLeavesAPhoneOnAnotherServe
     EXPECT_EQ(remote().theWebServer()->clientCount(), frmWebServer::MaxClients);
 }
 
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using WebRemoteStartupRealClock = WebRemoteStartupTest;
+
 // Every place held by 64 machines with one connection each (loopback addresses 127.0.0.2 ...
 // 127.0.0.65): a phone on a 65th presses within a second, and no answer of the remote may be shown
 // in another site's frame.
-TEST_F(WebRemoteStartupTest, SixtyFourMachinesHoldingAPlaceEachLeaveAPhoneOnAnotherServed)
+TEST_F(WebRemoteStartupRealClock, SixtyFourMachinesHoldingAPlaceEachLeaveAPhoneOnAnotherServed)
 {
     std::vector<std::unique_ptr<WebHttpClient>> held;
     for (int i = 0; i < frmWebServer::MaxClients; ++i) {

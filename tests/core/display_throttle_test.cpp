@@ -65,7 +65,7 @@ TEST(DisplayThrottle, WindowsShowTogetherOnOneGridOfDisplayFrames)
 // The fallback shows the last change once the requests stop, on its own timer, and only that
 // change. (That it is not started again for each pending change is what the frame allocation
 // tests see.)
-TEST(DisplayThrottle, TheFallbackShowsTheLastChangeOnceTheRequestsStop)
+TEST(DisplayThrottleRealClock, TheFallbackShowsTheLastChangeOnceTheRequestsStop)
 {
     ConsoleClock clock;
     clock.useManualTime(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 1000);

@@ -136,7 +136,7 @@ public:
     std::mutex &threadHold() { return threadLock(); }
 };
 
-TEST(ArtNetSender, PostsSendTheirFramesWhileTheSenderThreadMissesItsDeadlines)
+TEST(ArtNetSenderRealClock, PostsSendTheirFramesWhileTheSenderThreadMissesItsDeadlines)
 {
     ArtDmxReceiver receiver;
     ASSERT_NE(receiver.port(), 0);
@@ -195,7 +195,7 @@ TEST(ArtNetSender, PostsSendTheirFramesWhileTheSenderThreadMissesItsDeadlines)
 
 // The console's path on a real clock: the playback manager's frame clock at 50 Hz, the frame
 // sender, Art-Net with its sender thread, to a receiver on 127.0.0.1.
-class ArtNetSenderThread : public ::testing::Test
+class ArtNetSenderThreadRealClock : public ::testing::Test
 {
 protected:
     static constexpr int Universes = 4;
@@ -252,7 +252,7 @@ protected:
 // 150 ms. A 200 ms hole from the blocked thread, as the tick sending by itself would make, fails it
 // at once. 25, not 22: at times this machine wakes every other deadline 2.8 ms late for a whole
 // run, the wake probe alone as much as the thread.
-TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
+TEST_F(ArtNetSenderThreadRealClock, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
 {
     manager.HiResTimer1().start();
     runFor(400);
@@ -309,7 +309,7 @@ TEST_F(ArtNetSenderThread, PacketsKeepTheirRhythmWhileTheGuiThreadIsBlocked)
 
 // A changed universe count, rate and destination reach the running sender; stopping the output
 // stops it.
-TEST_F(ArtNetSenderThread, ChangesReachTheRunningSenderAndStopEndsIt)
+TEST_F(ArtNetSenderThreadRealClock, ChangesReachTheRunningSenderAndStopEndsIt)
 {
     ArtDmxReceiver other("127.0.0.2", receiver.port());
     if (other.port() == 0)

@@ -11,7 +11,7 @@
 
 namespace {
 
-class ClockThreadTest : public RunTest
+class ClockThreadRealClock : public RunTest
 {
 protected:
     void SetUp() override
@@ -43,7 +43,7 @@ protected:
     EngineLock *lock = nullptr;
 };
 
-TEST_F(ClockThreadTest, AStepCommandReachedOnTheClocksThreadWaitsForTheSecondHalfAndHoldsItsPlayback)
+TEST_F(ClockThreadRealClock, AStepCommandReachedOnTheClocksThreadWaitsForTheSecondHalfAndHoldsItsPlayback)
 {
     channel(1, "red");
     // 0.05 s fades: ten frames of 5 ms from step to step.
@@ -73,7 +73,7 @@ TEST_F(ClockThreadTest, AStepCommandReachedOnTheClocksThreadWaitsForTheSecondHal
     EXPECT_EQ(value(1), 0);
 }
 
-TEST_F(ClockThreadTest, OneSecondHalfTellsTheWindowsOnceForTheFramesItCovers)
+TEST_F(ClockThreadRealClock, OneSecondHalfTellsTheWindowsOnceForTheFramesItCovers)
 {
     channel(1, "red");
     Playback &p = sequence(1, {{0}, {255}}, 10.0f);
@@ -93,7 +93,7 @@ TEST_F(ClockThreadTest, OneSecondHalfTellsTheWindowsOnceForTheFramesItCovers)
     EXPECT_EQ(manager->frameDriver().clockTickCounter(), 0);
 }
 
-TEST_F(ClockThreadTest, APausedClockRunsNoFrameWhileTheLockIsFree)
+TEST_F(ClockThreadRealClock, APausedClockRunsNoFrameWhileTheLockIsFree)
 {
     channel(1, "red");
     Playback &p = sequence(1, {{0}, {255}}, 10.0f);

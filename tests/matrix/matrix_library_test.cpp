@@ -183,7 +183,7 @@ TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMat
 // A GIF of a few kilobytes that declares a 4096 x 4096 screen and hundreds of frames (each would be
 // a 64 MB image) is refused from its headers at once, with the limits in the message; so is a
 // frame beyond 1024 x 1024.
-TEST(AnimatedGifTest, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
+TEST(AnimatedGifRealClock, AGifBeyondTheLimitsIsRefusedFromItsHeaders)
 {
     const struct {
         const char *what;
@@ -304,7 +304,7 @@ TEST(AnimatedGifTest, AFrameOfTheCutReadsAsTheFileItStandsFor)
 // A comment of 286 KB, 1 MB or 4 MB before the first frame, followed by 1,024 one-pixel frames: the
 // reader would read the comment once per frame (0.3 to 4 GB), so the GIF is refused from the
 // positions of its cut, before anything is read or copied; a small header is taken.
-TEST(AnimatedGifTest, AGifWhoseHeaderEveryFrameRepeatsIsRefusedByTheBytesItWouldRead)
+TEST(AnimatedGifRealClock, AGifWhoseHeaderEveryFrameRepeatsIsRefusedByTheBytesItWouldRead)
 {
     for (const qint64 comment : {286LL * 1024, 1024LL * 1024, 4LL * 1024 * 1024}) {
         const QByteArray bytes = gifbuilder::headerGif(comment, 1024);

@@ -144,7 +144,7 @@ TEST(EngineLock, TheUserInterfaceThreadHoldsItOutsideItsEventLoopAndWhileAHandle
     EXPECT_TRUE(letClockRun(clock, 1));
 }
 
-TEST(EngineLock, TheClockRunsWhileTheEventLoopWaitsAndInANestedLoop)
+TEST(EngineLockRealClock, TheClockRunsWhileTheEventLoopWaitsAndInANestedLoop)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 2000);
@@ -182,7 +182,7 @@ private:
     FakeClock &m_clock;
 };
 
-TEST(EngineLock, TheClockRunsWhileWindowsPaintWhoeverAsks)
+TEST(EngineLockRealClock, TheClockRunsWhileWindowsPaintWhoeverAsks)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
@@ -224,7 +224,7 @@ private:
     EngineLock &m_lock;
 };
 
-TEST(EngineLock, WindowWorkLaysOutWithoutTheLockAndRunsOtherHandlersWithIt)
+TEST(EngineLockRealClock, WindowWorkLaysOutWithoutTheLockAndRunsOtherHandlersWithIt)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
@@ -258,7 +258,7 @@ TEST(EngineLock, WindowWorkLaysOutWithoutTheLockAndRunsOtherHandlersWithIt)
 // through asEnginePart, and any other event the popup is sent meanwhile holds it as usual.
 // A press on a menu title opens the menu as window work: posted to the menu bar itself, and as the
 // window system delivers it, to the main window, which hands it on to its menu bar.
-TEST(EngineLock, AMenuBarOpensItsMenuAsWindowWork)
+TEST(EngineLockRealClock, AMenuBarOpensItsMenuAsWindowWork)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
@@ -298,7 +298,7 @@ TEST(EngineLock, AMenuBarOpensItsMenuAsWindowWork)
 
 // A window the window system resized or moved lays itself out as window work, as it would inside a
 // let-go part; a show from the loop still runs its handler holding the lock.
-TEST(EngineLock, AResizeFromTheLoopLaysOutWithoutTheLock)
+TEST(EngineLockRealClock, AResizeFromTheLoopLaysOutWithoutTheLock)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
@@ -338,7 +338,7 @@ TEST(EngineLock, AResizeFromTheLoopLaysOutWithoutTheLock)
     EXPECT_GE(seeing.framesWhileLayingOut, 1) << "the clock ran while the window laid itself out";
 }
 
-TEST(EngineLock, TheClockWaitsOneHandlerAtMost)
+TEST(EngineLockRealClock, TheClockWaitsOneHandlerAtMost)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 5000);
@@ -467,7 +467,7 @@ private:
     const std::vector<QString> &m_catchUps;
 };
 
-TEST(EngineLock, AQuestionBoxIsWindowWorkAndItsWaitLetsTheClocksWorkBeDone)
+TEST(EngineLockRealClock, AQuestionBoxIsWindowWorkAndItsWaitLetsTheClocksWorkBeDone)
 {
     EngineLock &lock = appLock();
     std::vector<QString> order;
@@ -592,7 +592,7 @@ TEST(EngineLock, AnItemViewShownInWindowWorkLaysOutItsRowsWithoutTheLock)
     EXPECT_TRUE(ownSaw.held.front());
 }
 
-TEST(EngineLock, SlowWorkLetsTheClockRunInsideAHandler)
+TEST(EngineLockRealClock, SlowWorkLetsTheClockRunInsideAHandler)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 1000);
@@ -655,7 +655,7 @@ ssize_t slowRead(int fd, void *data, size_t size)
     return got;
 }
 
-TEST(EngineLock, AHandlersFileReadLetsTheClockRunWhileTheDiskIsSlow)
+TEST(EngineLockRealClock, AHandlersFileReadLetsTheClockRunWhileTheDiskIsSlow)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Act One.ASQ"));

@@ -75,7 +75,7 @@ std::vector<int64_t> sortedGapsUs(const std::vector<RecordingOutput::Send> &send
 
 constexpr int IntervalMs = 10;
 
-TEST(FrameClockOutput, EachDeadlineSendsTheLastFrameMadeAndAHeldLockRepeatsItOnTime)
+TEST(FrameClockOutputRealClock, EachDeadlineSendsTheLastFrameMadeAndAHeldLockRepeatsItOnTime)
 {
     CountingTicker ticker;
     RecordingOutput output(ticker);
@@ -138,7 +138,7 @@ TEST(FrameClockOutput, EachDeadlineSendsTheLastFrameMadeAndAHeldLockRepeatsItOnT
 
 // The timed lock the clock takes: false once its deadline passes while another thread holds it,
 // true when the lock comes in time, on the priority-inheriting mutex of the engine lock.
-TEST(FrameClockOutput, TheClocksTimedLockGivesUpAtItsDeadline)
+TEST(FrameClockOutputRealClock, TheClocksTimedLockGivesUpAtItsDeadline)
 {
     EngineLock &lock = appLock();
     const auto deadlineIn = [](milliseconds from) {

@@ -33,7 +33,7 @@ TEST(MediaDuration, TheRealPlayerTellsTheLengthOfAWavFile)
     EXPECT_NEAR(*seconds, 3.0, 0.05);
 }
 
-TEST(MediaDuration, AFileThePlayerCannotReadGivesNoLengthWithinTheTimeLimit)
+TEST(MediaDurationRealClock, AFileThePlayerCannotReadGivesNoLengthWithinTheTimeLimit)
 {
     QTemporaryDir dir;
     const QString junk = dir.filePath(QStringLiteral("junk.mp3"));

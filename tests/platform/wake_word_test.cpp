@@ -6,7 +6,7 @@
 
 using namespace std::chrono_literals;
 
-TEST(WakeWord, SleepsToItsDeadlineAndNoWakeIsLost)
+TEST(WakeWordRealClock, SleepsToItsDeadlineAndNoWakeIsLost)
 {
     WakeWord word;
     using Clock = WakeWord::Clock;

@@ -13,6 +13,7 @@
 #include "engine/PlaybackHooks.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
+#include "platform/ConsoleClock.h"
 #include "platform/QtAudioCapture.h"
 #include <QAction>
 #include <QElapsedTimer>
@@ -99,7 +100,7 @@ private:
     QProcess m_process;
 };
 
-class RealSoundInput : public StartupRig
+class SoundInputRealClock : public StartupRig
 {
 protected:
     PrivateSoundServer server;
@@ -147,7 +148,7 @@ protected:
 
 } // namespace
 
-TEST_F(RealSoundInput, TheKickOnTheDefaultInputSetsTheTempoAndStepsAnAudioButtonOnTheBeat)
+TEST_F(SoundInputRealClock, TheKickOnTheDefaultInputSetsTheTempoAndStepsAnAudioButtonOnTheBeat)
 {
     prepareClubShow();
     SequenceFile kick = SequenceFile::blank(8, 1);
@@ -184,23 +185,33 @@ TEST_F(RealSoundInput, TheKickOnTheDefaultInputSetsTheTempoAndStepsAnAudioButton
     QProcess player;
     player.start(QStringLiteral("paplay"), {QStringLiteral("--device=kick"), wav});
     ASSERT_TRUE(player.waitForStarted(5000));
-    // The steps' times once the tempo is found (the detector needs a few beats first).
+    // Once the tempo is found (the detector needs a few beats first): the steps' times on the
+    // console's clock, and the detector's estimate as it stood through the rest of the clip.
     std::vector<qint64> stepTimes;
-    QElapsedTimer clock;
-    clock.start();
+    std::vector<double> estimates;
+    const ConsoleClock &clock = console->clock();
+    const qint64 began = clock.monotonicMs();
+    const auto since = [&] { return clock.monotonicMs() - began; };
     int step = button->currentStep;
-    while (clock.elapsed() < 11500) {
+    while (since() < 11500) {
         QTest::qWait(5);
+        const bool settled = since() > 5000;
+        if (settled)
+            estimates.push_back(console->hooks().get<BeatDetectorHooks>().beatBpm());
         if (button->currentStep != step) {
             step = button->currentStep;
-            if (clock.elapsed() > 5000)
-                stepTimes.push_back(clock.elapsed());
+            if (settled)
+                stepTimes.push_back(since());
         }
     }
     player.waitForFinished(5000);
     window.StartButton_Click();
 
-    EXPECT_NEAR(console->hooks().get<BeatDetectorHooks>().beatBpm(), 120, 5);
+    // The tempo the detector held over the clip (its median estimate), not the one it last gave,
+    // which a beat heard late as the clip ends can pull aside.
+    ASSERT_FALSE(estimates.empty());
+    std::nth_element(estimates.begin(), estimates.begin() + estimates.size() / 2, estimates.end());
+    EXPECT_NEAR(estimates[estimates.size() / 2], 120, 5) << "of " << estimates.size() << " estimates";
     ASSERT_GE(stepTimes.size(), 8u) << "the button steps on the beat";
     std::vector<qint64> gaps;
     for (size_t i = 1; i < stepTimes.size(); ++i)

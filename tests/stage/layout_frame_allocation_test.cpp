@@ -107,7 +107,7 @@ FrameCounts countFrames(int universes, bool stacked = false)
     return counts;
 }
 
-TEST(LayoutFrameAllocation, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
+TEST(LayoutFrameAllocationRealClock, AFrameWithTheLayoutShownAllocatesNothingOfItsOwn)
 {
     SKIP_UNLESS_ALLOCATIONS_COUNTED();
     const long long mark = countedAllocations();

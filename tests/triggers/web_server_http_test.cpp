@@ -369,9 +369,12 @@ struct ShortLimitsTest : WebServerTest {
 };
 } // namespace
 
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using ShortLimitsRealClock = ShortLimitsTest;
+
 // 64 connections that say nothing fill every place; within the idle time they are gone and a phone
 // is served again.
-TEST_F(ShortLimitsTest, SixtyFourIdleClientsAreClosedAndANewRequestIsServedWithinTheIdleTime)
+TEST_F(ShortLimitsRealClock, SixtyFourIdleClientsAreClosedAndANewRequestIsServedWithinTheIdleTime)
 {
     std::vector<std::unique_ptr<WebHttpClient>> squatters;
     for (int i = 0; i < frmWebServer::MaxClients; ++i)
@@ -620,10 +623,13 @@ TEST_F(WebServerTest, OneMachineCannotKeepAnotherOut)
     EXPECT_EQ(server.clientCount(), frmWebServer::MaxClients);
 }
 
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using WebServerRealClock = WebServerTest;
+
 // Sixty-four machines holding a place each (every place taken, each connection live): a phone from a
 // sixty-fifth is served at once, in place of the longest-quiet of them; a machine that holds a place
 // already gets no second one while every other holds one too.
-TEST_F(WebServerTest, ManyMachinesHoldingAPlaceEachCannotKeepANewPhoneOut)
+TEST_F(WebServerRealClock, ManyMachinesHoldingAPlaceEachCannotKeepANewPhoneOut)
 {
     const auto address = [](int n) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(n)); };
     std::vector<std::unique_ptr<WebHttpClient>> held;

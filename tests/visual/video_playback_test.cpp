@@ -80,7 +80,10 @@ TEST_F(VideoPlayback, AVideoLayerShowsItsFramesWithItsOpacity)
     EXPECT_FALSE(output.layerShown(100));
 }
 
-TEST_F(VideoPlayback, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInTime)
+// This fixture's tests judged on a real clock: they run alone (scripts/check-realclock).
+using VideoPlaybackRealClock = VideoPlayback;
+
+TEST_F(VideoPlaybackRealClock, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInTime)
 {
     const QString four = clip(QStringLiteral("clip.avi"), 100);
     const QString one = clip(QStringLiteral("short.avi"), 25);

@@ -37,7 +37,8 @@ PanTiltNudges::PanTiltNudges(Console &console, frmPalettes &window)
     : QObject(&window), m_console(console), m_window(window),
       m_control(console.showModel(), console.fixtureSelection(), PlaybackQueries::of(console),
                 PlaybackCommands::of(console), window.state()),
-      m_frame(new QFrame(&window)), m_moveTimer(new HiTime(this)), m_edits(LiveEdits::of(console.showModel()))
+      m_frame(new QFrame(&window)), m_moveTimer(new HiTime(this, &console.clock())),
+      m_edits(LiveEdits::of(console.showModel()))
 {
     m_frame->setObjectName(QStringLiteral("frmMove"));
     m_frame->setFrameShape(QFrame::StyledPanel);

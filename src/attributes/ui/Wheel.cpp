@@ -117,7 +117,7 @@ private:
 
 Wheel::Wheel(Context context, QWidget *parent)
     : QWidget(parent), m_context(std::move(context)),
-      m_edits(m_context.show ? &LiveEdits::of(*m_context.show) : nullptr)
+      m_edits(m_context.show ? &LiveEdits::of(*m_context.show) : nullptr), m_tmrScroll(m_context.clock)
 {
     setProperty("controlKind", QStringLiteral("Wheel"));
     setFixedSize(px(DesignWidth), px(DesignHeight));

@@ -8,7 +8,7 @@
 // The stepping rules live in WheelState; this control shows them and raises the events that the
 // palette's fader panel handles, synchronously, in the order the panel relies on.
 #include "attributes/WheelState.h"
-#include <QTimer>
+#include "platform/ConsoleTimer.h"
 #include <QWidget>
 #include <cstdint>
 
@@ -109,7 +109,7 @@ private:
     Context m_context;
     LiveEdits *m_edits; // the show's; none without a show
     WheelState m_state;
-    QTimer m_tmrScroll;
+    ConsoleTimer m_tmrScroll;
     QLabel *m_lblChannel = nullptr;
     QLabel *m_imgGobo = nullptr;
     QLabel *m_lblValue = nullptr;

@@ -1,9 +1,10 @@
 #include "core/ui/HiTime.h"
+#include "platform/ConsoleTimer.h"
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <algorithm>
 
-HiTime::HiTime(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
+HiTime::HiTime(QObject *parent, const ConsoleClock *clock)
+    : QObject(parent), m_timer(new ConsoleTimer(clock, this))
 {
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(m_interval);

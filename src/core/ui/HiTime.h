@@ -2,16 +2,18 @@
 // The console's fast timer (the strobe chase, the output monitor, the profile editor's test output):
 // an interval in milliseconds and an enabled switch. Its tick runs on the user-interface thread
 // between other events and never overlaps itself: a tick that starts while one is still running
-// (a handler that pumps events) is dropped, not nested.
+// (a handler that pumps events) is dropped, not nested. Given the console's clock, its ticks are held
+// with the console's timers (ConsoleTimer): a test that holds them gives each tick by hand.
 #include <QObject>
 
+class ConsoleClock;
 class QTimer;
 
 class HiTime : public QObject
 {
     Q_OBJECT
 public:
-    explicit HiTime(QObject *parent = nullptr);
+    explicit HiTime(QObject *parent = nullptr, const ConsoleClock *clock = nullptr);
 
     int interval() const { return m_interval; }
     // At least 1 ms; a running timer goes on at the new pace.

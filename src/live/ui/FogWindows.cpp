@@ -11,8 +11,8 @@
 #include "live/ui/frmStrobe.h"
 
 FogWindows::FogWindows(Console &console, Main &main, StrobeWindows &strobe)
-    : QObject(&console), m_console(console), m_main(main), m_strobe(strobe), m_timer(new HiTime(this)),
-      m_channels(console.showModel()),
+    : QObject(&console), m_console(console), m_main(main), m_strobe(strobe),
+      m_timer(new HiTime(this, &console.clock())), m_channels(console.showModel()),
       m_control(new FogControl(console.clock(), console.dataRoot().ruzIni(), *this, *this, this))
 {
     setObjectName(QStringLiteral("fogWindows"));

@@ -11,7 +11,8 @@
 
 GrandMasterWindows::GrandMasterWindows(Console &console, Main &main, const PlaybackQueryRouter &queries,
                                        SubmasterPanel &submasters)
-    : QObject(&console), m_console(console), m_main(main), m_panel(submasters), m_timer(new HiTime(this)),
+    : QObject(&console), m_console(console), m_main(main), m_panel(submasters),
+      m_timer(new HiTime(this, &console.clock())),
       m_master(new GrandMaster(console.showModel(), queries, console.dataRoot().ruzIni(), *this, this)),
       m_submasters(console.hooks().install<SubmasterHooks>(*this)),
       m_stepLevels(console.hooks().install<GrandMasterStepLevels>(*m_master))

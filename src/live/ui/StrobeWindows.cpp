@@ -14,7 +14,7 @@
 #include <exception>
 
 StrobeWindows::StrobeWindows(Console &console, Main &main)
-    : QObject(&console), m_console(console), m_main(main), m_timer(new HiTime(this)),
+    : QObject(&console), m_console(console), m_main(main), m_timer(new HiTime(this, &console.clock())),
       m_controller(new StrobeController(console, *this, this)),
       m_minimums(console.hooks().install<StrobeMinimumHooks>(*this))
 {

@@ -96,7 +96,7 @@ void installPages(Console &console, Main &main)
     answerSequenceSaves(console, *model);
 
     auto *window = new frmSequenceShortcuts(*model, console.mainState(), console.prompter(),
-                                            console.dataRoot().path(), &main);
+                                            console.dataRoot().path(), &console.clock(), &main);
     // The top bar gives the window its place (installLive).
     // Like the main window it spans the screen and places itself: the other windows keep below it.
     main.windowPlacement().addStrip(window);

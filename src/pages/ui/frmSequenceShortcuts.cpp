@@ -45,9 +45,11 @@ double tw(int pixels)
 } // namespace
 
 frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &state, Prompter &prompter,
-                                           const QString &dataRoot, QWidget *parent)
-    : QWidget(parent), m_model(model), m_state(state), m_prompter(prompter), m_dataRoot(dataRoot),
-      m_settings(dataRoot + QStringLiteral("/ruz.ini")), m_pictures(std::make_unique<StatePictures>())
+                                           const QString &dataRoot, const ConsoleClock *clock,
+                                           QWidget *parent)
+    : QWidget(parent), buttonTimer(clock), m_model(model), m_state(state), m_prompter(prompter),
+      m_dataRoot(dataRoot), m_settings(dataRoot + QStringLiteral("/ruz.ini")),
+      m_pictures(std::make_unique<StatePictures>())
 {
     setObjectName(QStringLiteral("frmSequenceShortcuts"));
     setWindowTitle(Caption);

@@ -5,6 +5,7 @@
 // ruz.ini. Its state and rules are SequencePages'; the window shows them and turns clicks into calls.
 #include "pages/PageFrameSettings.h"
 #include "pages/ui/PagesWindowPlace.h"
+#include "platform/ConsoleTimer.h"
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class ConsoleClock;
 class MainState;
 class PageButton;
 class QAction;
@@ -36,8 +38,9 @@ class frmSequenceShortcuts : public QWidget
 public:
     static inline const QString Caption = QStringLiteral("Sequence Shortcuts");
 
+    // clock: the console's, whose held timers hold the button timer (none: an ordinary timer).
     frmSequenceShortcuts(SequencePages &model, MainState &state, Prompter &prompter, const QString &dataRoot,
-                         QWidget *parent = nullptr);
+                         const ConsoleClock *clock = nullptr, QWidget *parent = nullptr);
     ~frmSequenceShortcuts() override;
 
     // Where the screen and the top bar are (default: the window's screen, no top bar, no dual view).
@@ -95,7 +98,7 @@ public:
     std::vector<QLabel *> lblMaster;
     std::vector<PageButton *> cmdFaderMode;
     // The hold timer, 100 ms, enabled by the load.
-    QTimer buttonTimer;
+    ConsoleTimer buttonTimer;
     // Buttons and groups stored on a larger screen may lie beyond this window's edges: the page
     // scrolls (their stored places stay as they are). Shown only while something lies beyond.
     QScrollBar *VScroll1 = nullptr;
