@@ -1,5 +1,6 @@
 // Shared main of every test executable: the console's application object (with the engine lock the
 // frame clock's thread shares with this one) on the offscreen platform, then GoogleTest.
+#include "platform/EngineLock.h"
 #include "platform/ui/ConsoleApplication.h"
 #include <QString>
 #include <gmock/gmock.h>
@@ -18,9 +19,15 @@ bool crossesThreads(const QString &message)
            message.contains(QLatin1String("outside the GUI thread"));
 }
 
+// The engine lock's guard: a picture, movie or media file opened where a handler holds the engine.
+bool opensHoldingTheEngine(const QString &message)
+{
+    return message.contains(QLatin1String(EngineLock::OpenedHolding));
+}
+
 void failOnCrossThreadMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && crossesThreads(message))
+    if (type != QtDebugMsg && type != QtInfoMsg && (crossesThreads(message) || opensHoldingTheEngine(message)))
         ADD_FAILURE() << "Qt: " << message.toStdString();
     if (g_qtHandler)
         g_qtHandler(type, context, message);
