@@ -1,5 +1,6 @@
 #include "core/PictureFile.h"
 #include "core/GifHeader.h"
+#include "platform/EngineLock.h"
 #include <QIODevice>
 #include <QImageReader>
 #include <QLocale>
@@ -97,6 +98,7 @@ QString PictureFile::tooManyPixels(QSize size, qint64 maxPixels)
 
 PictureFile::Read PictureFile::read(const QString &path, const Options &options)
 {
+    EngineLock::noteOpen("picture", path);
     Read result;
     QImageReader reader(path);
     // Decoded by the reader of the format the bytes are, whatever the file's name says.

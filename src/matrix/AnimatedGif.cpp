@@ -3,6 +3,7 @@
 #include "matrix/GifFrameDevice.h"
 #include <QFile>
 #include <QFileInfo>
+#include "platform/EngineLock.h"
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
@@ -103,6 +104,7 @@ QImage AnimatedGif::decodeFrame(const GifCut &cut, int index)
 
 std::vector<QImage> AnimatedGif::decodeFrames(const GifCut &cut, QSize usedAt, const std::function<bool()> &stop)
 {
+    EngineLock::noteOpen("GIF", QStringLiteral("of %1 frames").arg(cut.count()));
     std::vector<QImage> frames;
     if (!cut.isGif())
         return frames;

@@ -190,7 +190,7 @@ void MatrixEffects::optRotate_Click(int index)
     cmdPreview_Click();
 }
 
-void MatrixEffects::generatePictureFrames(const QImage &source)
+PictureFrameSettings MatrixEffects::pictureSettings() const
 {
     PictureFrameSettings s;
     s.zoomIn = zoomIn;
@@ -209,7 +209,36 @@ void MatrixEffects::generatePictureFrames(const QImage &source)
     s.opacityStart = m_editor.opacityStartPercent;
     s.opacityEnd = m_editor.opacityEndPercent;
     s.backColour = pictureBackColour;
-    m_editor.pictureAnimation = ::generatePictureFrames(source, layoutWidth(), layoutHeight(), s, this);
+    return s;
+}
+
+void MatrixEffects::generatePictureFrames(const QImage &source)
+{
+    m_frames.cancel(); // frames made now win over those still coming
+    m_editor.pictureAnimation = ::generatePictureFrames(source, layoutWidth(), layoutHeight(), pictureSettings(), this);
+}
+
+// The library's picture needs no step between frames (only the circle effect turns its colours),
+// so its frames are made on a thread of their own from copies.
+void MatrixEffects::makePictureFramesBeside()
+{
+    const FrameMaker make = m_makeFrames ? m_makeFrames : FrameMaker([](const QImage &source, int w, int h, const PictureFrameSettings &s) {
+        return ::generatePictureFrames(source, w, h, s);
+    });
+    m_frames.start([this, make, source = pictureSource, w = layoutWidth(), h = layoutHeight(),
+                    settings = pictureSettings()](const BesideWork::Job &job) {
+        std::shared_ptr<ClsMatrix> frames = make(source, w, h, settings);
+        job.handOver([this, frames = std::move(frames)] { pictureFramesMade(frames); });
+    });
+}
+
+void MatrixEffects::pictureFramesMade(std::shared_ptr<ClsMatrix> frames)
+{
+    if (m_editor.effectMode != MatrixEditor::EffectMode::Image)
+        return; // another mode was chosen meanwhile: its frames stand
+    m_editor.pictureAnimation = std::move(frames);
+    if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
+        m_editor.writeFramesToPlayback(false);
 }
 
 void MatrixEffects::nextMainFrame()
@@ -249,10 +278,12 @@ void MatrixEffects::cmdPreview_Click()
     if (m_editor.effectMode == Mode::Text) {
         if (!renderTextFrames())
             return;
-    } else if (m_editor.effectMode == Mode::Color)
+    } else if (m_editor.effectMode == Mode::Color) {
         generatePictureFrames(PicFrom.image());
-    else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull())
-        generatePictureFrames(pictureSource);
+    } else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull()) {
+        makePictureFramesBeside();
+        return; // written once they come
+    }
     if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
         m_editor.writeFramesToPlayback(false);
 }

@@ -19,13 +19,21 @@
 // text width by 3H and cut into scrolling frames) and the pictures (`PictureFrames`: zoom-in, main
 // and zoom-out frames through `drawRotatedImage`, the 3 x 3 wrap of the scroll, sampled with
 // `QPainter::drawImage`; `pictureSource` is where a library puts the picture of picture mode).
+//
+// The picture mode's frames (the library's picture zoomed, turned, grown, faded and scrolled) are
+// made beside the user-interface thread (BesideWork; a newer preview drops the older's frames) and
+// put in place and written to the playback in a short part when they come: until then the editor
+// and the playback keep the frames they had.
 #include "matrix/MatrixEditor.h"
 #include "matrix/Picture.h"
 #include "matrix/PictureFrames.h"
 #include "matrix/TextFrames.h"
+#include "platform/BesideWork.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class Prompter;
@@ -104,8 +112,13 @@ public:
     // needs more frames than a playback has steps.
     bool renderTextFrames();
     // Makes the active effect's frames, then writes them into the current playback when a matrix is
-    // picked.
+    // picked (the picture mode's once they come from beside).
     void cmdPreview_Click();
+    // The picture mode's frames being made beside.
+    bool makingFrames() const { return m_frames.isRunning(); }
+    // How the picture mode's frames are made (beside): generatePictureFrames unless a test slows it.
+    using FrameMaker = std::function<std::shared_ptr<ClsMatrix>(const QImage &, int, int, const PictureFrameSettings &)>;
+    void setFrameMakerForTest(FrameMaker maker) { m_makeFrames = std::move(maker); }
     // Told when an effect would make more frames than a playback has steps.
     static inline const QString TooManyFrames =
         QStringLiteral("A matrix effect can have at most 32767 frames, one step each. Use fewer frames or a "
@@ -122,7 +135,12 @@ private:
     int layoutHeight() const;
     void setFrameCount(int64_t count);
     bool frameTotalFits();
+    PictureFrameSettings pictureSettings() const;
+    void makePictureFramesBeside();
+    void pictureFramesMade(std::shared_ptr<ClsMatrix> frames);
 
     MatrixEditor &m_editor;
     Prompter &m_prompter;
+    BesideWork m_frames;
+    FrameMaker m_makeFrames;
 };

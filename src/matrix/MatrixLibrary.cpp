@@ -26,9 +26,11 @@ QString MatrixLibrary::folder() const
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-QImage MatrixLibrary::readPicture(const QString &path)
+QImage MatrixLibrary::readPicture(const QString &path, QSize fitIn)
 {
-    return PictureFile::read(path).image;
+    PictureFile::Options options;
+    options.fitIn = fitIn;
+    return PictureFile::read(path, options).image;
 }
 
 std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon) const

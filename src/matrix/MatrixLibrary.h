@@ -68,8 +68,10 @@ public:
     // The first of the dropped local files copied into the folder, replacing a file of the same name.
     // The message to show when it was refused or could not be copied; nothing when it is in.
     std::optional<QString> drop(const QStringList &localFiles) const;
-    // The picture in that file, or a null image (also when it has more than MaxPixels).
-    static QImage readPicture(const QString &path);
+    // The picture in that file, scaled down (while decoding where the format allows) to fit inside
+    // fitIn when that is valid: a picture is never kept larger than the matrix it lights. A null
+    // image when unreadable or of more than MaxPixels.
+    static QImage readPicture(const QString &path, QSize fitIn = {});
 
 private:
     // The reason path cannot join the library, or nothing; its icon into icon when asked.

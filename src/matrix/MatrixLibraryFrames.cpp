@@ -37,11 +37,10 @@ void convertGifFrames(MatrixEditor &editor, const std::vector<QImage> &frames, i
     }
 }
 
-void pictureFrame(MatrixEditor &editor, const QImage &picture, int background)
+void pictureFrame(MatrixEditor &editor, const ClsMatrix::Frame &frame)
 {
     editor.pictureAnimation = std::make_shared<ClsMatrix>();
-    editor.pictureAnimation->SetFrame(
-        0, frameOf(picture, editor.matrixLayout->Width(), editor.matrixLayout->Height(), background));
+    editor.pictureAnimation->SetFrame(0, frame);
 }
 
 } // namespace MatrixLibraryFrames

@@ -15,6 +15,7 @@ ClsMatrix::Frame frameOf(const QImage &picture, int width, int height, int backg
 // convertGifFrames: every GIF frame, the first included, into a new textAnimation (sized like
 // matrixLayout) and a new pictureAnimation, both holding the same frame objects.
 void convertGifFrames(MatrixEditor &editor, const std::vector<QImage> &frames, int background);
-// A library picture as the picture effect's one frame: a new pictureAnimation.
-void pictureFrame(MatrixEditor &editor, const QImage &picture, int background);
+// A library picture's frame (frameOf, made where the picture was read) as the picture effect's one
+// frame: a new pictureAnimation.
+void pictureFrame(MatrixEditor &editor, const ClsMatrix::Frame &frame);
 } // namespace MatrixLibraryFrames

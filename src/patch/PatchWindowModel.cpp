@@ -100,8 +100,47 @@ void PatchWindowModel::Text1_Change()
 {
     const bool free = patchRangeIsFree();
     changeStartVisible = !free;
+    changeStartReason = free ? QString() : acrossUniverseReason();
     patchEnabled = free;
     emit changed();
+}
+
+// The label alone told the operator to change the start but not to what: a wall of 128 pixels from
+// channel 257 gave no hint that its 86th fixture was the one in the way, nor where it would fit.
+QString PatchWindowModel::acrossUniverseReason() const
+{
+    const std::optional<double> fixtures = NumberText::wholeNumber(countText);
+    const double start = std::floor(NumberText::leadingNumber(startText));
+    if (!fixtures || *fixtures < 1 || start < 1 || !m_editor)
+        return {};
+    const int channels = int(m_editor->channelCountFieldValue()), count = int(*fixtures);
+    const int across = FixturePatcher::fixtureAcrossUniverses(int(start) + base(), channels, count);
+    if (across == 0)
+        return {};
+    const int first = int(start) + base() + (across - 1) * channels;
+    QString reason = QStringLiteral("Fixture %1 would take channels %2 to %3, across the end of universe %4.")
+                         .arg(across)
+                         .arg(first)
+                         .arg(first + channels - 1)
+                         .arg((first - 1) / ShowModel::UniverseSize + 1);
+    for (int s = 1; s <= Boxes; ++s)
+        if (rangeFits(s, channels, count))
+            return reason + QStringLiteral(" Start %1 fits.").arg(s);
+    return reason + QStringLiteral(" No start in universe %1 fits: patch fewer fixtures.").arg(universeIndex + 1);
+}
+
+// The whole patch from start (a box of the universe shown) on free channels, no fixture across a
+// universe's end, within the show's channels.
+bool PatchWindowModel::rangeFits(int start, int channels, int count) const
+{
+    const ShowModel &s = m_service.show();
+    const int first = start + base(), last = first + channels * count - 1;
+    if (channels < 1 || last > s.channelCount || FixturePatcher::fixtureAcrossUniverses(first, channels, count) != 0)
+        return false;
+    for (int c = first; c <= last; ++c)
+        if (s.channelFunction[size_t(c)] != QLatin1String("none"))
+            return false;
+    return true;
 }
 
 bool PatchWindowModel::patchRangeIsFree()

@@ -52,6 +52,9 @@ public:
     QString matrixName = PatchInputs::MatrixNamePlaceholder;
     PatchOptions options;
     bool changeStartVisible = false;
+    // Beside "Change Start Channel!" when a fixture would sit across a universe's end: which one,
+    // and a start in the universe shown from which the whole patch fits ("" when no reason to add).
+    QString changeStartReason;
     bool patchEnabled = false;
     std::array<Box, Boxes + 1> boxes; // 1 .. 512
     QString caption() const { return myState >= 1 ? ConfigurationCaption : PatchCaption; }
@@ -97,6 +100,8 @@ signals:
 
 private:
     int base() const { return universeIndex * Boxes; }
+    QString acrossUniverseReason() const;
+    bool rangeFits(int start, int channels, int count) const;
     void fillBox(int n);
     void searchStart();
 

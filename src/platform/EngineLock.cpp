@@ -161,6 +161,17 @@ EngineLock::EnginePart::~EnginePart()
 
 EngineLock::SlowWork::SlowWork() : Unlocked(QThread::currentThread()->loopLevel() > 0) {}
 
+void EngineLock::noteOpen(const char *kind, const QString &name)
+{
+#ifndef QT_NO_DEBUG
+    if (t_uiLock && t_uiLock->heldByUi() && QThread::currentThread()->loopLevel() > 0)
+        qCCritical(lcEngineLock).noquote() << kind << name << OpenedHolding;
+#else
+    Q_UNUSED(kind)
+    Q_UNUSED(name)
+#endif
+}
+
 void EngineLock::deleteLaterAsWindowWork(QObject *window)
 {
     QMetaObject::invokeMethod(

@@ -153,6 +153,14 @@ public:
             return handler(std::forward<decltype(args)>(args)...);
         };
     }
+    // The guard for the next decode that would stop the light: every picture, movie or media file the
+    // console opens says so here first. In a debug build an open made where a handler holds the engine
+    // (the user-interface thread holding it inside a running event loop, where SlowWork would let it go)
+    // is told in the log with OpenedHolding in its text, which fails the test that made it; the
+    // opener belongs beside (BesideWork) or in a let-go part. Any other thread, and code outside any
+    // loop (a test's own code, the program's start), passes. Nothing in a release build.
+    static inline const char OpenedHolding[] = "opened holding the engine";
+    static void noteOpen(const char *kind, const QString &name);
     // Whether the innermost scope of the user-interface thread that let the lock go or took it back
     // (SlowWork, WindowWork, Unlocked; EnginePart) let it go: events sent meanwhile, and those a nested
     // event loop dispatches, come from inside a handler's let-go part.

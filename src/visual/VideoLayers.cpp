@@ -5,15 +5,18 @@
 #include "engine/PlaybackHooks.h"
 #include "visual/IVideoControl.h"
 #include "visual/VideoLayerNotes.h"
+#include "platform/BesideWork.h"
+#include "platform/EngineLock.h"
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
-#include <stdexcept>
 
 VideoLayers::VideoLayers(IVideoControl &control, HookRegistry &hooks, QObject *parent)
     : QObject(parent), m_control(control), m_grandMaster(hooks.slot<GrandMasterHooks>())
 {
 }
+
+VideoLayers::~VideoLayers() = default;
 
 int VideoLayers::layerOf(int theIndex)
 {
@@ -50,20 +53,18 @@ bool VideoLayers::isVideoType(const QString &extension)
 bool VideoLayers::setFileName(const QString &filename, const QString &theSequence, int /*theFadetime*/,
                               const QString &notes)
 {
-    try {
-        if (theSequence == PresetOwner) {
-            openLayerFile(filename, 255, PresetLayer);
-            m_file[slot(PresetLayer)] = filename;
-            m_owner[slot(PresetLayer)].clear();
+    if (theSequence == PresetOwner) {
+        const Before before{m_owner[slot(PresetLayer)], m_file[slot(PresetLayer)]};
+        const bool shown = openLayerFile(filename, 255, PresetLayer, notes, before);
+        m_file[slot(PresetLayer)] = filename;
+        m_owner[slot(PresetLayer)].clear();
+        if (shown)
             applyLayerNotes(notes, PresetLayer);
-            return true;
-        }
-        // A sequence without a name would own a layer that still counts as free.
-        if (!theSequence.isEmpty())
-            takeSequenceLayer(filename, theSequence, notes);
-    } catch (const std::exception &e) {
-        emit failed(FailurePrefix + QString::fromStdString(e.what()));
+        return true;
     }
+    // A sequence without a name would own a layer that still counts as free.
+    if (!theSequence.isEmpty())
+        takeSequenceLayer(filename, theSequence, notes);
     return false;
 }
 
@@ -74,42 +75,147 @@ bool VideoLayers::takeSequenceLayer(const QString &filename, const QString &theS
         const int layer = FirstLayer + int(owned - m_owner.begin());
         if (m_file[slot(layer)] == filename)
             return false; // the clip plays on undisturbed
-        openLayerFile(filename, 0, layer);
+        const Before before{m_owner[slot(layer)], m_file[slot(layer)]};
+        const bool shown = openLayerFile(filename, 0, layer, QString(), before);
         m_file[slot(layer)] = filename;
-        clearPresetLayerIfOther(filename);
+        if (shown)
+            clearPresetLayerIfOther(filename);
         return true;
     }
     const auto free = std::find_if(m_owner.begin(), m_owner.end() - 1, [](const QString &o) { return o.isEmpty(); });
     if (free == m_owner.end() - 1)
         return false; // fifty sequences show media already
     const int layer = FirstLayer + int(free - m_owner.begin());
-    openLayerFile(filename, 0, layer);
+    const bool shown = openLayerFile(filename, 0, layer, notes, Before{});
     m_file[slot(layer)] = filename;
     m_owner[slot(layer)] = theSequence;
-    clearPresetLayerIfOther(filename);
-    applyLayerNotes(notes, layer);
+    if (shown) {
+        clearPresetLayerIfOther(filename);
+        applyLayerNotes(notes, layer);
+    }
     return true;
 }
 
-void VideoLayers::openLayerFile(const QString &filename, int alpha, int layer)
+// True when the file is on the layer now; false for a picture still to be read (pictureCame
+// finishes it: the preset layer's clearing and the notes follow the picture then).
+bool VideoLayers::openLayerFile(const QString &filename, int alpha, int layer, const QString &notes,
+                                const Before &before)
 {
     const QString extension = QFileInfo(filename).suffix().toLower();
     const int w = m_control.VideoWidth(), h = m_control.VideoHeight();
+    cancelPicture(layer);
+    m_alpha[slot(layer)] = alpha;
     if (isPictureType(extension)) {
-        // Within the console's bounds whatever the file declares, and no larger than it is shown.
-        PictureFile::Options bounds;
-        if (w > 0 && h > 0)
-            bounds.fitIn = QSize(w, h);
-        const PictureFile::Read read = PictureFile::read(filename, bounds);
-        const QImage &picture = read.image;
-        if (picture.isNull())
-            throw std::runtime_error(
-                QStringLiteral("%1 (%2)").arg(read.refusal.isEmpty() ? read.error : read.refusal.trimmed(), filename).toStdString());
-        m_control.SetBitmapOverlay(layer, picture, 0, 0, 0, alpha, 0, 0);
-        m_control.MoveOverlay(layer, 0, 0, w, h, 0, 0, alpha, 0);
-    } else if (isVideoType(extension)) {
-        m_control.SetVideoOverlay(layer, filename, 0, 0, w, h, -1, alpha, 1);
+        if (const QImage *kept = keptPicture(keyOf(filename, w, h))) {
+            const QImage picture = *kept;
+            showPicture(layer, picture);
+            return true;
+        }
+        readPicture(filename, layer, notes, before);
+        return false;
+    }
+    if (isVideoType(extension)) {
+        {
+            // The media backend opens a clip waiting for its first frames: never with the engine held.
+            const EngineLock::SlowWork opening;
+            m_control.SetVideoOverlay(layer, filename, 0, 0, w, h, -1, alpha, 1);
+        }
         m_control.SetOverlayVolume(layer, 100);
+    }
+    return true;
+}
+
+QString VideoLayers::keyOf(const QString &filename, int w, int h)
+{
+    return filename + QStringLiteral("|%1x%2").arg(w).arg(h);
+}
+
+void VideoLayers::readPicture(const QString &filename, int layer, const QString &notes, const Before &before)
+{
+    std::unique_ptr<BesideWork> &work = m_reads[slot(layer)];
+    if (!work)
+        work = std::make_unique<BesideWork>();
+    const int w = m_control.VideoWidth(), h = m_control.VideoHeight();
+    // Within the console's bounds whatever the file declares, and no larger than it is shown.
+    PictureFile::Options bounds;
+    if (w > 0 && h > 0)
+        bounds.fitIn = QSize(w, h);
+    const PictureReader reader = m_reader ? m_reader : PictureReader(&PictureFile::read);
+    const QString key = keyOf(filename, w, h);
+    work->start([this, reader, bounds, layer, filename, notes, before, key](const BesideWork::Job &job) {
+        PictureFile::Read read = reader(filename, bounds);
+        job.handOver([this, layer, filename, notes, before, key, read = std::move(read)] {
+            pictureCame(layer, filename, notes, before, key, read);
+        });
+    });
+}
+
+void VideoLayers::pictureCame(int layer, const QString &filename, const QString &notes, const Before &before,
+                              const QString &key, const PictureFile::Read &read)
+{
+    if (read.image.isNull()) {
+        m_owner[slot(layer)] = before.owner;
+        m_file[slot(layer)] = before.file;
+        emit failed(FailurePrefix + QStringLiteral("%1 (%2)").arg(read.refusal.isEmpty() ? read.error : read.refusal.trimmed(), filename));
+        return;
+    }
+    keepPicture(key, read.image);
+    showPicture(layer, read.image);
+    if (layer != PresetLayer)
+        clearPresetLayerIfOther(filename);
+    applyLayerNotes(notes, layer);
+}
+
+void VideoLayers::showPicture(int layer, const QImage &picture)
+{
+    const int w = m_control.VideoWidth(), h = m_control.VideoHeight();
+    const int alpha = m_alpha[slot(layer)];
+    m_control.SetBitmapOverlay(layer, picture, 0, 0, 0, alpha, 0, 0);
+    m_control.MoveOverlay(layer, 0, 0, w, h, 0, 0, alpha, 0);
+}
+
+void VideoLayers::cancelPicture(int layer)
+{
+    if (const std::unique_ptr<BesideWork> &work = m_reads[slot(layer)])
+        work->cancel();
+}
+
+bool VideoLayers::picturesComing() const
+{
+    return std::any_of(m_reads.begin(), m_reads.end(), [](const std::unique_ptr<BesideWork> &w) { return w && w->isRunning(); });
+}
+
+const QImage *VideoLayers::keptPicture(const QString &key) const
+{
+    for (const Kept &kept : m_kept)
+        if (kept.key == key)
+            return &kept.picture;
+    return nullptr;
+}
+
+void VideoLayers::keepPicture(const QString &key, const QImage &picture)
+{
+    const qint64 bytes = picture.sizeInBytes();
+    if (bytes > KeptPictureBytes || keptPicture(key))
+        return;
+    while (!m_kept.empty() && m_keptBytes + bytes > KeptPictureBytes) {
+        m_keptBytes -= m_kept.front().picture.sizeInBytes();
+        m_kept.pop_front();
+    }
+    m_kept.push_back(Kept{key, picture});
+    m_keptBytes += bytes;
+}
+
+void VideoLayers::forgetPicture(const QString &filename)
+{
+    const QString prefix = filename + QLatin1Char('|');
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        if (it->key.startsWith(prefix)) {
+            m_keptBytes -= it->picture.sizeInBytes();
+            it = m_kept.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -122,6 +228,7 @@ void VideoLayers::clearPresetLayerIfOther(const QString &filename)
 
 void VideoLayers::removeLayer(int layer, int loop)
 {
+    cancelPicture(layer);
     m_control.SetVideoOverlay(layer, QString(), 0, 0, 0, 0, 0, 0, loop);
     m_owner[slot(layer)].clear();
     m_file[slot(layer)].clear();
@@ -248,6 +355,7 @@ bool VideoLayers::moveLayer(int theLeft, int theRight, int theWidth, int theHeig
     record.topPosition = roundToIntClamped<int32_t>(double(fy * float(theRight)) - outH / 2.0);
     record.theWidth = roundToIntClamped<int32_t>(double(fx * float(theWidth)));
     record.theHeigth = roundToIntClamped<int32_t>(double(fy * float(theHeigth)));
+    m_alpha[slot(layer)] = Alpha;
     m_control.MoveOverlay(layer, record.leftPosition, record.topPosition, record.theWidth, record.theHeigth, 0, 0,
                           Alpha, 0);
     return true;
@@ -264,6 +372,7 @@ void VideoLayers::updateTransperancy(const QString &theSequenceCalling, int theV
     const int volume = int(roundHalfEven(std::clamp(theValue, 0, 255) * 100.0 / 255.0));
     for (int i = 0; i < LayerCount - 1; ++i) {
         if (m_owner[size_t(i)] == theSequenceCalling && !m_file[size_t(i)].isEmpty()) {
+            m_alpha[size_t(i)] = theValue;
             m_control.SetOverlayAlpha(FirstLayer + i, theValue);
             m_control.SetOverlayVolume(FirstLayer + i, volume);
         }
@@ -275,6 +384,7 @@ void VideoLayers::setPresetTransperancy(int theValue)
     if (m_file[slot(PresetLayer)].isEmpty())
         return;
     const int value = std::clamp(theValue, 0, 255);
+    m_alpha[slot(PresetLayer)] = value;
     m_control.SetOverlayAlpha(PresetLayer, value);
     m_control.SetOverlayVolume(PresetLayer, int(roundHalfEven(value * 100.0 / 255.0)));
 }
@@ -299,6 +409,7 @@ void VideoLayers::clearall()
 void VideoLayers::reset()
 {
     for (int i = 0; i < LayerCount; ++i) {
+        cancelPicture(FirstLayer + i);
         m_owner[size_t(i)].clear();
         m_file[size_t(i)].clear();
         m_info[size_t(i)].reset();

@@ -1,5 +1,6 @@
 #include "visual/VisualiserSceneModel.h"
 #include "core/PictureFile.h"
+#include "platform/EngineLock.h"
 #include "visual/IVisualizerEvents.h"
 #include "visual/ThreeDModelFile.h"
 #include <QVector4D>
@@ -279,7 +280,12 @@ void VisualiserSceneModel::setObjectPlacement(int16_t &id, float x, float y, flo
 bool VisualiserSceneModel::loadTexture(const QString &path)
 {
     bool ok = false;
-    QImage image = readPicture(path, ok);
+    QImage image;
+    {
+        // A wall's picture is decoded with the engine let go: the room reads nothing of the engine.
+        const EngineLock::SlowWork reading;
+        image = readPicture(path, ok);
+    }
     m_textures.push_back(Texture{path, std::move(image), ok});
     return ok;
 }

@@ -29,13 +29,19 @@ protected:
         if (auto *addressing = main->findChild<frmMatrixAddressing *>())
             addressing->close();
     }
-    void patchWallKeepingAddressing(const QString &name = QStringLiteral("Wall"))
+    // The patch window on the shipped three-channel RGB par, as Patch › "Load / Patch New Fixture"
+    // opens it (null when it did not open).
+    NewWhat *openPatchOnRgbPar()
     {
         prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
         for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
             if (a->text() == QStringLiteral("Load / Patch New Fixture"))
                 a->trigger();
-        auto *patch = main->findChild<NewWhat *>();
+        return main->findChild<NewWhat *>();
+    }
+    void patchWallKeepingAddressing(const QString &name = QStringLiteral("Wall"))
+    {
+        auto *patch = openPatchOnRgbPar();
         ASSERT_NE(patch, nullptr);
         patch->model().setMatrixSize(QStringLiteral("3"), QStringLiteral("3"));
         patch->model().matrixName = name;

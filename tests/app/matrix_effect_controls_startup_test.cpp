@@ -253,6 +253,33 @@ TEST_F(MatrixEffectControlsStartup, EachModeShowsItsOwnSettingsAndLibraryAlone)
     EXPECT_EQ(libraries.gifListView->count(), 1);
 }
 
+// Each mode shows the direction pad it reads and no other: the text's four arrows and Swing in text
+// mode, the 3 x 3 pad in picture and colour mode, neither where no scroll is made (a gradient set
+// with the text pad showing beside it scrolled nowhere).
+TEST_F(MatrixEffectControlsStartup, EachModeShowsOnlyTheDirectionPadItReads)
+{
+    frmCalveroMatrix &window = openEditor();
+    MatrixEffectControls &c = controls();
+    const QList<ButtonPlus *> textPad{c.cUp, c.cDown, c.cLeft, c.cRight, c.cmdSwing};
+    const QList<ButtonPlus *> picturePad{c.cmdNone, c.cmdLeft, c.cmdRight, c.cmdUp, c.cmdDown,
+                                         c.cmdUpLeft, c.cmdUpRight, c.cmdDownLeft, c.cmdDownRight};
+    struct Case {
+        ButtonPlus *mode;
+        bool text, picture;
+    };
+    const Case cases[] = {{c.cmdText, true, false}, {c.cmdImage, false, true}, {c.cmdGif, false, false},
+                          {c.cmdColor, false, true}, {c.cmdAudio, false, false}, {c.cmdText, true, false}};
+    for (const Case &k : cases) {
+        k.mode->click();
+        const std::string name = k.mode->objectName().toStdString();
+        for (ButtonPlus *b : textPad)
+            EXPECT_EQ(b->isVisibleTo(&window), k.text) << name << ' ' << b->objectName().toStdString();
+        for (ButtonPlus *b : picturePad)
+            EXPECT_EQ(b->isVisibleTo(&window), k.picture) << name << ' ' << b->objectName().toStdString();
+        EXPECT_TRUE(c.cmdPreview->isVisibleTo(&window)) << name;
+    }
+}
+
 // Each mode's groups follow the mode buttons one below the other, with no empty band where another
 // mode's group would be; the effects area is as tall as the controls, so nothing is cut off; and the
 // offset spinner's arrows are drawn dark on their light buttons, as the other spinners' are.

@@ -1,6 +1,6 @@
 // The palette's Media tab through the real start-up: the import into the show's Misc3 folder with
 // thumbnails, the refusals, the buttons and their press onto the video output's preset layer.
-#include "StartupRig.h"
+#include "MediaPanelRig.h"
 #include "common/VideoClips.h"
 #include "pages/PagePorts.h"
 #include "palette/ui/PalettePanelMenus.h"
@@ -14,64 +14,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <iostream>
-
-namespace {
-
-class MediaPanelStartup : public StartupRig
-{
-protected:
-    frmPalettes *palette = nullptr;
-    MediaPanel *media = nullptr;
-    frmMediaPlayer *output = nullptr;
-    QTemporaryDir source;
-
-    void open()
-    {
-        startWithShippedData();
-        palette = main->findChild<frmPalettes *>();
-        ASSERT_NE(palette, nullptr);
-        media = palette->findChild<MediaPanel *>();
-        output = main->findChild<frmMediaPlayer *>();
-        ASSERT_NE(media, nullptr);
-        ASSERT_NE(output, nullptr);
-        output->setPreviewTimeLimitMsForTest(3000);
-        palette->cmdMisc3_Click();
-    }
-    QString misc3(const QString &name = {}) const { return root + QStringLiteral("/Palettes/Demo/Misc3/") + name; }
-    void picture(const QString &name, const char *format)
-    {
-        QImage image(20, 10, QImage::Format_RGB32);
-        image.fill(Qt::yellow);
-        ASSERT_TRUE(image.save(source.filePath(name), format));
-    }
-    // The Media tab's button of an imported file (0: none).
-    int mediaButton(const QString &file) const
-    {
-        PalettePresetPanel &panel = palette->presetPanel();
-        for (int i = 1; i < panel.count(); ++i)
-            if (panel.imgProperty(i)->toolTip() == QStringLiteral("\\Misc3\\") + file)
-                return i;
-        return 0;
-    }
-    QStringList tooltips() const
-    {
-        QStringList tips;
-        PalettePresetPanel &panel = palette->presetPanel();
-        for (int i = 1; i < panel.count(); ++i)
-            if (!panel.imgProperty(i)->toolTip().isEmpty())
-                tips << panel.imgProperty(i)->toolTip();
-        return tips;
-    }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto &s : prompter.shown)
-            texts << s.text;
-        return texts;
-    }
-};
-
-} // namespace
 
 TEST_F(MediaPanelStartup, ImportCopiesWithThumbnailsRefusesWhatCannotServeAndRebuildsOnce)
 {
@@ -145,6 +87,7 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
     ASSERT_GT(index, 0);
     panel.imgProperty_MouseDown(index, 1, 0);
     panel.imgProperty_MouseUp(index, 1, 0);
+    settled();
     EXPECT_TRUE(output->isLoaded());
     EXPECT_TRUE(output->layers().layerFile(150).endsWith(QStringLiteral("Misc3/photo.png")))
         << output->layers().layerFile(150).toStdString();
@@ -200,6 +143,7 @@ TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThum
         return index > 0;
     };
     ASSERT_TRUE(press(QStringLiteral("photo.png")));
+    settled();
     ASSERT_TRUE(output->compositor()->layerShown(150)) << "the yellow picture covers the output";
 
     const struct {
@@ -255,6 +199,7 @@ TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull
     picture(QStringLiteral("photo.png"), "PNG");
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     palette->show();
+    settled();
     PalettePresetPanel &panel = palette->presetPanel();
     const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
@@ -276,6 +221,7 @@ TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull
             panel.imgProperty_MouseDown(index, 1, 0);
             panel.imgProperty_MouseUp(index, 1, 0);
         }
+        settled();
         ASSERT_NE(output->compositor(), nullptr);
         EXPECT_TRUE(output->compositor()->layerShown(150));
         EXPECT_EQ(output->compositor()->layerAlpha(150), c.alpha);
@@ -291,10 +237,12 @@ TEST_F(MediaPanelStartup, APicturePressAfterACaptionPressStillTakesTheGrandMaste
     picture(QStringLiteral("photo.png"), "PNG");
     media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
     palette->show();
+    settled();
     PalettePresetPanel &panel = palette->presetPanel();
     const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
     QTest::mouseClick(panel.imgProperty(index), Qt::LeftButton);
+    settled();
     ASSERT_EQ(output->compositor()->layerAlpha(150), 255);
     for (const auto &[grandMaster, alpha] : {std::pair{50, 128}, std::pair{20, 51}}) {
         SCOPED_TRACE(grandMaster);

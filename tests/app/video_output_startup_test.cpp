@@ -1,6 +1,8 @@
 // The video output through the real start-up: a type-8 step command, "CLEAR ALL", a released
 // button's stop, the Media tab's wheels and "Pick Screen To Output" reach the real window.
 #include "StartupRig.h"
+#include "common/LogCapture.h"
+#include "common/VideoClips.h"
 #include "core/ui/Options.h"
 #include "engine/StepCommandExecutor.h"
 #include "pages/PagePorts.h"
@@ -13,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMediaPlayer>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTest>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +55,8 @@ TEST_F(VideoOutputStartup, AMediaStepCommandAndClearAllReachTheWindow)
     EXPECT_EQ(output->layers().layerOwner(100), QStringLiteral("SeqA"));
     EXPECT_EQ(output->layers().layerFile(100), still);
     ASSERT_NE(output->compositor(), nullptr);
+    // The picture is read beside: it shows once it came.
+    ASSERT_TRUE(QTest::qWaitFor([output] { return !output->layers().picturesComing(); }, 5000));
     EXPECT_TRUE(output->compositor()->layerShown(100));
     EXPECT_EQ(output->compositor()->layerAlpha(100), 255) << "the notes' place sends the grand master's alpha";
     EXPECT_TRUE(output->compositor()->baseIsBlack()) << "no 1.wmv in the data root";
@@ -148,4 +155,32 @@ TEST_F(VideoOutputStartup, TheOutputIsDraggedAsideAndAClickStillClosesIt)
     send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(output->isLoaded()) << "a click takes the output away";
+}
+
+// The media backend's complaint about a clip that plays all the same ("Internal data stream error."
+// from a damaged stretch) goes to the log once: the status line keeps what it said, since the
+// operator sees the clip play.
+TEST_F(VideoOutputStartup, ABackendErrorWhileTheClipPlaysGoesToTheLogOnceNotTheStatusLine)
+{
+    startWithShippedData();
+    const QString clip = root + QStringLiteral("/clip2.avi");
+    if (!VideoClips::make(clip, 250))
+        GTEST_SKIP() << "no GStreamer tools to make a clip";
+    frmMediaPlayer *output = window();
+    output->load();
+    console->hooks().get<StepCommandExecutor>().readAndExecuteEventString(QStringLiteral("8,") + clip + QStringLiteral(",100,"), 1,
+                                                                          QStringLiteral("SeqA"));
+    ASSERT_TRUE(QTest::qWaitFor([output] { return output->compositor()->layerShown(100); }, 10000)) << "the clip plays";
+    QMediaPlayer *player = nullptr;
+    for (QMediaPlayer *p : output->compositor()->findChildren<QMediaPlayer *>())
+        if (p->source().toLocalFile().endsWith(QStringLiteral("clip2.avi")))
+            player = p;
+    ASSERT_NE(player, nullptr);
+    main->statusBar()->showMessage(QStringLiteral("before"));
+    LogCapture log("calvero.video");
+    for (int i = 0; i < 3; ++i)
+        emit player->errorOccurred(QMediaPlayer::ResourceError, QStringLiteral("Internal data stream error."));
+    EXPECT_EQ(main->statusBar()->currentMessage(), QStringLiteral("before"));
+    EXPECT_EQ(log.warnings, QStringList{QStringLiteral("Video output: clip2.avi: Internal data stream error.")});
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
 }

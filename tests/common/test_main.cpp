@@ -1,5 +1,6 @@
 // Shared main of every test executable: the console's application object (with the engine lock the
 // frame clock's thread shares with this one) on the offscreen platform, then GoogleTest.
+#include "platform/EngineLock.h"
 #include "platform/ui/ConsoleApplication.h"
 #include <QString>
 #include <gmock/gmock.h>
@@ -26,9 +27,15 @@ bool reachedWithoutTheLock(const QMessageLogContext &context, const QString &mes
            message.startsWith(QLatin1String("engine state reached without the engine lock"));
 }
 
+// The engine lock's guard: a picture, movie or media file opened where a handler holds the engine.
+bool opensHoldingTheEngine(const QString &message)
+{
+    return message.contains(QLatin1String(EngineLock::OpenedHolding));
+}
+
 void failOnCrossThreadMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && crossesThreads(message))
+    if (type != QtDebugMsg && type != QtInfoMsg && (crossesThreads(message) || opensHoldingTheEngine(message)))
         ADD_FAILURE() << "Qt: " << message.toStdString();
     if (type == QtCriticalMsg && reachedWithoutTheLock(context, message))
         ADD_FAILURE() << message.toStdString();

@@ -2,6 +2,7 @@
 // effect turning the gradient's places, and the choices kept per group.
 #include "MatrixEditorRig.h"
 #include "matrix/MatrixEffects.h"
+#include <QTest>
 
 namespace
 {
@@ -156,6 +157,8 @@ TEST_F(MatrixEffectsTest, MoreFramesThanAPlaybackHoldsAreRefusedAndThePlaybackKe
     effects->txtNroFrames = QStringLiteral("3");
     effects->zoomIn = effects->zoomOut = false;
     effects->cmdPreview_Click();
+    EXPECT_EQ(editor->pictureAnimation, before) << "the picture's frames are made beside";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !effects->makingFrames(); }, 5000));
     EXPECT_TRUE(prompter.shown.empty());
     ASSERT_TRUE(editor->pictureAnimation);
     EXPECT_EQ(editor->pictureAnimation->Count(), 3);

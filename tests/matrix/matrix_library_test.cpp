@@ -175,7 +175,8 @@ TEST_F(MatrixLibraryFramesTest, EveryGifFrameBecomesOneSharedFrameScaledToTheMat
     // A picture that does not reach the corners leaves the background there.
     QImage wide(8, 2, QImage::Format_ARGB32);
     wide.fill(Qt::transparent);
-    MatrixLibraryFrames::pictureFrame(editor, wide, 0x123456);
+    MatrixLibraryFrames::pictureFrame(
+        editor, MatrixLibraryFrames::frameOf(wide, editor.matrixLayout->Width(), editor.matrixLayout->Height(), 0x123456));
     ASSERT_EQ(editor.pictureAnimation->Count(), 1);
     EXPECT_EQ(editor.pictureAnimation->GetFrame(0)->GetColor(5), 0x123456);
 }

@@ -8,7 +8,9 @@
 #include "visual/VideoPictureAdjust.h"
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <atomic>
 
 namespace {
 
@@ -27,6 +29,11 @@ protected:
     VideoLayers layers{control, hooks};
     QTemporaryDir dir;
 
+    // A picture is read beside: the loop runs until it came.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !layers.picturesComing(); }, 5000));
+    }
     QString picture(const QString &name)
     {
         const QString path = dir.filePath(name);
@@ -139,6 +146,8 @@ TEST_F(VideoLayersTest, FadesAndDoneNeverTouchThePresetLayer)
 {
     const QString still = picture("still.jpg");
     EXPECT_TRUE(layers.setFileName(still, "preset", 1, {}));
+    EXPECT_TRUE(control.calls.isEmpty()) << "nothing shown before the picture is read";
+    settle();
     EXPECT_EQ(control.calls, (QStringList{"SetBitmapOverlay 150 8x6 0 0 0 255 0 0", "MoveOverlay 150 0 0 640 480 0 0 255 0"}));
     layers.setFileName("a.avi", "SeqA", 0, {});
     EXPECT_EQ(layers.layerFile(150), "") << "a sequence's media takes the preset layer off";
@@ -165,6 +174,36 @@ TEST_F(VideoLayersTest, FadesAndDoneNeverTouchThePresetLayer)
     layers.doneWithFade("SeqA");
     EXPECT_EQ(control.calls, QStringList{"SetVideoOverlay 100 \"\" 0 0 0 0 0 0 1"});
     EXPECT_EQ(layers.layerOwner(100), "");
+}
+
+// A picture comes at the opacity the fades gave its layer while it was read; a newer file on the
+// layer drops the older one's read; a picture once read is shown at once the next time, unread.
+TEST_F(VideoLayersTest, APictureComesAtTheLevelGivenMeanwhileAndIsKeptForNextTime)
+{
+    const QString a = picture("a.png"), b = picture("b.png");
+    std::atomic<int> reads{0};
+    layers.setPictureReaderForTest([&reads](const QString &path, const PictureFile::Options &options) {
+        ++reads;
+        return PictureFile::read(path, options);
+    });
+    layers.setFileName(a, "SeqA", 0, {});
+    layers.setFileName(b, "SeqA", 0, {});
+    layers.updateTransperancy("SeqA", 77);
+    settle();
+    EXPECT_EQ(control.calls.filter("SetBitmapOverlay"), QStringList{"SetBitmapOverlay 100 8x6 0 0 0 77 0 0"});
+    EXPECT_EQ(layers.layerFile(100), b);
+    const int readSoFar = reads;
+    layers.doneWithFade("SeqA");
+    control.calls.clear();
+    layers.setFileName(b, "SeqB", 0, {});
+    EXPECT_EQ(control.calls.filter("SetBitmapOverlay"), QStringList{"SetBitmapOverlay 100 8x6 0 0 0 0 0 0"});
+    EXPECT_FALSE(layers.picturesComing());
+    EXPECT_EQ(reads.load(), readSoFar);
+    // Copied in anew, the file is read again.
+    layers.forgetPicture(b);
+    layers.setFileName(b, "preset", 1, {});
+    settle();
+    EXPECT_EQ(reads.load(), readSoFar + 1);
 }
 
 TEST_F(VideoLayersTest, ClearAllEmptiesEveryLayerAndKeepsTheRecords)
@@ -204,9 +243,11 @@ TEST_F(VideoLayersTest, NotesThatDoNotCountAndPicturesThatCannotLoad)
     f.close();
     control.calls.clear();
     EXPECT_FALSE(layers.setFileName(broken, "SeqX", 0, {}));
+    settle();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith("SetFileName MEdiaPlayer: "));
-    EXPECT_EQ(layers.layerOwner(100), "") << "a failure records nothing";
+    EXPECT_EQ(layers.layerOwner(100), "") << "a failure leaves the layer free again";
+    EXPECT_EQ(layers.layerFile(100), "");
     EXPECT_TRUE(control.calls.isEmpty());
 
     control.calls.clear();

@@ -362,8 +362,16 @@ void MatrixEffectControls::showState()
     face(cmdCircle, variant == Variant::Circle, ColourIdle);
     const Direction d = m_effects->direction;
     ButtonPlus *const directions[] = {cmdNone, cmdLeft, cmdRight, cmdUp, cmdDown, cmdUpLeft, cmdUpRight, cmdDownLeft, cmdDownRight};
-    for (int i = 0; i < 9; ++i)
+    // Each mode shows only the pad it reads: the text scrolls by its own four and Swing, the picture
+    // and colour effects by the 3 x 3 pad; both at once let a gradient run "no movement" while the
+    // text pad stood set.
+    const bool picturePad = mode == Mode::Image || mode == Mode::Color;
+    for (int i = 0; i < 9; ++i) {
         face(directions[i], int(d) == i, DirectionIdle);
+        directions[i]->setVisible(picturePad);
+    }
+    for (ButtonPlus *b : {cUp, cDown, cLeft, cRight, cmdSwing})
+        b->setVisible(mode == Mode::Text);
     const TextDirection t = m_effects->textDirection;
     face(cUp, t == TextDirection::Up, DirectionIdle);
     face(cDown, t == TextDirection::Down, DirectionIdle);

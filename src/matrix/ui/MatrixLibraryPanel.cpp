@@ -160,19 +160,24 @@ void MatrixLibraryPanel::ListView1_ItemClick(int row)
     if (!item)
         return;
     // A later click wins: the read under way stops and its picture goes nowhere.
-    m_decoding.start([this, name = item->text()](const BesideWork::Job &job) {
-        QImage picture = MatrixLibrary::readPicture(m_pictures.pathOf(name));
-        job.handOver([this, picture = std::move(picture)] { pictureRead(picture); });
+    // Read at the matrix's size and made into its frame there: the picture effect samples it down
+    // to the matrix anyway, and a photograph of 4096 x 4096 would otherwise cross to this thread whole.
+    const int w = m_editor.matrixLayout->Width(), h = m_editor.matrixLayout->Height();
+    m_decoding.start([this, path = m_pictures.pathOf(item->text()), read = m_readPicture, usedAt = gifUsedAt(), w, h,
+                      background = m_pictureBackground.backColor()](const BesideWork::Job &job) {
+        QImage picture = read(path, usedAt);
+        ClsMatrix::Frame frame = picture.isNull() ? nullptr : MatrixLibraryFrames::frameOf(picture, w, h, background);
+        job.handOver([this, picture = std::move(picture), frame = std::move(frame)] { pictureRead(picture, frame); });
     });
 }
 
-void MatrixLibraryPanel::pictureRead(const QImage &picture)
+void MatrixLibraryPanel::pictureRead(const QImage &picture, const ClsMatrix::Frame &frame)
 {
     if (picture.isNull())
         return;
     PicFrom = picture;
     emit pictureChosen(PicFrom);
-    MatrixLibraryFrames::pictureFrame(m_editor, PicFrom, m_pictureBackground.backColor());
+    MatrixLibraryFrames::pictureFrame(m_editor, frame);
     framesReady();
 }
 

@@ -13,7 +13,8 @@
 // on a thread of its own (the lists are emptied at once and each icon comes in as it is ready; a
 // later listing stops the one under way), a drop is checked and copied on another, and a clicked
 // picture or GIF is read and decoded on a third, its frames taking their place when they are ready
-// (a later click wins). Those threads touch the files and their own data only; what they find is
+// (a later click wins). A picture is read at the matrix's size (the size GIF frames are kept at),
+// and its frame made there too: nothing of a large picture reaches this thread. Those threads touch the files and their own data only; what they find is
 // handed back to this thread (BesideWork).
 #include "matrix/AnimatedGif.h"
 #include "matrix/MatrixEditor.h"
@@ -21,6 +22,7 @@
 #include "platform/BesideWork.h"
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,9 @@ public:
     // A clicked picture or GIF being read and decoded beside; a library being listed; a drop being
     // checked and copied.
     bool decoding() const { return m_decoding.isRunning(); }
+    // How a clicked picture is read (beside): MatrixLibrary::readPicture unless a test slows it.
+    using PictureReader = std::function<QImage(const QString &, QSize)>;
+    void setPictureReaderForTest(PictureReader reader) { m_readPicture = std::move(reader); }
     bool readingLibrary() const { return m_listing.isRunning() || m_dropping.isRunning(); }
 
     QWidget *frmImage, *frmGif;
@@ -93,7 +98,7 @@ private:
     void framesReady();
     void place();
     // A clicked picture, read, becomes the picture effect's source and frame.
-    void pictureRead(const QImage &picture);
+    void pictureRead(const QImage &picture, const ClsMatrix::Frame &frame);
     // The GIF's frames, decoded, become the frames of both animations.
     void gifDecoded(std::vector<QImage> frames);
     void gifRefused(const QString &message);
@@ -110,4 +115,5 @@ private:
     AnimatedGif AnimatedGIF;
     // Last, so that they stop and their threads end before what those threads read goes.
     BesideWork m_listing, m_dropping, m_decoding;
+    PictureReader m_readPicture = &MatrixLibrary::readPicture;
 };

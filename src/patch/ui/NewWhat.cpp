@@ -23,6 +23,7 @@
 namespace
 {
 
+const QString ChangeStartText = QStringLiteral("Change Start Channel!");
 const QString HelpText = QStringLiteral(
     "Blue Boxes indicate the fixture start channel. The tooltip will tell you which fixture it is. Fixtures can "
     "be moved to different start channels by draging and dropping. More universes can be added by pressing the "
@@ -171,7 +172,8 @@ void NewWhat::buildOptions(QWidget *panel)
     InverseTiltcheck = check("InverseTiltcheck", QStringLiteral("Inverse Tilt"));
     dmxpilotall = check("dmxpilotall", QStringLiteral("Apply ZID-iziva to all channels"));
 
-    lblChangeStartChannel = new QLabel(QStringLiteral("Change Start Channel!"), panel);
+    lblChangeStartChannel = new QLabel(ChangeStartText, panel);
+    lblChangeStartChannel->setWordWrap(true);
     lblChangeStartChannel->setObjectName(QStringLiteral("lblChangeStartChannel"));
     lblChangeStartChannel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     column->addWidget(lblChangeStartChannel);
@@ -254,6 +256,8 @@ void NewWhat::refresh()
     for (const QString &view : m.viewMenu)
         views->addAction(view);
     cmdSelectView->setText(m.viewCaption);
+    lblChangeStartChannel->setText(m.changeStartReason.isEmpty() ? ChangeStartText
+                                                                 : ChangeStartText + QLatin1Char(' ') + m.changeStartReason);
     lblChangeStartChannel->setVisible(m.changeStartVisible && !m.configurationView());
     newOKbutton->setEnabled(m.patchEnabled && !m.configurationView());
     channel->update();

@@ -65,6 +65,8 @@ void MediaPanel::loadVideoPanel()
     const QStringList files = folder.isEmpty() ? QStringList() : panel.fileListNames();
     m_window.clearPresetPanel();
     const QString thumbnails = m_output.thumbnailFolder();
+    std::vector<std::pair<int, QString>> pictures;
+    QSize pictureSize;
     for (const QString &file : files) {
         const QString base = QFileInfo(file).completeBaseName().trimmed();
         const int i = panel.addButton();
@@ -85,16 +87,42 @@ void MediaPanel::loadVideoPanel()
         frame->show();
         caption->show();
         const QString thumbnail = QDir(thumbnails).filePath(base + QStringLiteral(".bmp"));
-        QPixmap pixmap(QFileInfo(thumbnail).isFile() ? thumbnail : QDir(folder).filePath(file));
-        if (!pixmap.isNull()) {
-            picture->setPixmap(pixmap.scaled(caption->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            picture->show();
-        }
+        pictures.emplace_back(i, QFileInfo(thumbnail).isFile() ? thumbnail : QDir(folder).filePath(file));
+        pictureSize = caption->size();
     }
+    readButtonPictures(std::move(pictures), pictureSize);
     panel.showCreateNew(CreateNewTooltip);
     panel.imgProperty(0)->setText(CreateNewCaption);
     panel.imgProperty(0)->hide();
     panel.drawPresetButtonLabels();
+}
+
+void MediaPanel::readButtonPictures(std::vector<std::pair<int, QString>> pictures, QSize size)
+{
+    m_pictures.cancel();
+    if (pictures.empty() || size.isEmpty())
+        return;
+    const VideoLayers::PictureReader reader = m_reader ? m_reader : VideoLayers::PictureReader(&PictureFile::read);
+    m_pictures.start([this, reader, pictures = std::move(pictures), size](const BesideWork::Job &job) {
+        PictureFile::Options options;
+        options.fitIn = size;
+        for (const auto &[button, path] : pictures) {
+            if (job.stopped())
+                return;
+            const QImage read = reader(path, options).image;
+            if (read.isNull())
+                continue;
+            // The button's own shape, as the panel always showed it.
+            QImage image = read.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            job.handOver([this, button = button, image = std::move(image)] {
+                if (button >= m_window.presetPanel().count())
+                    return;
+                QLabel *picture = m_window.presetPanel().Image1(button);
+                picture->setPixmap(QPixmap::fromImage(image));
+                picture->show();
+            });
+        }
+    });
 }
 
 void MediaPanel::mediaPress(int index, bool fromPicture)
@@ -199,6 +227,8 @@ void MediaPanel::importMediaFiles(const QString &folder, const QStringList &name
             failures << name + CopyFailed + reason;
             continue;
         }
+        // A picture copied in anew under a name already shown: its kept read is stale.
+        m_output.layers().forgetPicture(copy);
         if (!makeVideoThumbnail(QFileInfo(name).fileName()))
             failures << frmMediaPlayer::noThumbnailText(QFileInfo(name).fileName());
     }

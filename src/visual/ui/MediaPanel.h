@@ -3,11 +3,17 @@
 // thumbnail (videos) or by the file itself (pictures); the press that puts the file on the video
 // output's preset layer and its command into step 1 of the current playback; and the import of
 // media files with their thumbnails. Made by installVisual as a child of the palette window; it
-// answers PaletteMediaPanel.
+// answers PaletteMediaPanel. The buttons' pictures (thumbnails and pictures alike, some of them
+// large photographs) are read and scaled to the button beside the user-interface thread, each
+// put on its button as it comes; a panel built again drops the reads of the one before.
 #include "core/HookRegistry.h"
 #include "palette/PaletteHooks.h"
+#include "platform/BesideWork.h"
+#include "visual/VideoLayers.h"
 #include <QObject>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class Console;
 class frmMediaPlayer;
@@ -51,10 +57,15 @@ public:
     // The show's media folder (Palettes/<show>/Misc3), empty without a show.
     QString mediaFolder() const;
     static bool isAcceptedType(const QString &fileName);
+    // The buttons' pictures still being read.
+    bool picturesComing() const { return m_pictures.isRunning(); }
+    void setPictureReaderForTest(VideoLayers::PictureReader reader) { m_reader = std::move(reader); }
 
 private:
     bool copyIn(const QString &from, const QString &to, QString &reason) const;
     frmWorkingDialog &working();
+    // Reads each button's picture beside: (button, file) in order, each fitted to the button's size.
+    void readButtonPictures(std::vector<std::pair<int, QString>> pictures, QSize size);
 
     Console &m_console;
     frmPalettes &m_window;
@@ -62,4 +73,6 @@ private:
     QString m_importFolder; // the folder of the last import
     frmWorkingDialog *m_working = nullptr; // a child of the palette window, made on first use
     HookRegistration m_registration;
+    BesideWork m_pictures;
+    VideoLayers::PictureReader m_reader;
 };

@@ -1,6 +1,7 @@
 #include "visual/ui/MediaPlayerWindow.h"
 #include "core/libParsePath.h"
 #include "core/ui/Formontop.h"
+#include "platform/EngineLock.h"
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEvent>
@@ -49,7 +50,12 @@ void MediaPlayerWindow::reload()
 void MediaPlayerWindow::setURL(const QString &file)
 {
     m_url = file;
-    m_player->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    {
+        // The backend waits for the clip's first frames in its open: never with the engine held.
+        const EngineLock::SlowWork opening;
+        EngineLock::noteOpen("clip", file);
+        m_player->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    }
     if (file.isEmpty())
         return;
     if (QMediaDevices::audioOutputs().isEmpty())

@@ -1,8 +1,10 @@
 #include "visual/ui/VideoCompositor.h"
+#include "platform/EngineLock.h"
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QResizeEvent>
@@ -10,6 +12,11 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <algorithm>
+
+namespace
+{
+Q_LOGGING_CATEGORY(lcVideo, "calvero.video")
+}
 
 VideoCompositor::VideoCompositor(QWidget *parent) : QWidget(parent)
 {
@@ -42,7 +49,7 @@ int VideoCompositor::OpenFile(const QString &fileName, double /*startTime*/, dou
         return fileName.isEmpty() ? 0 : 1;
     }
     if (!m_base) {
-        m_base = std::make_unique<QMediaPlayer>();
+        m_base = std::make_unique<QMediaPlayer>(this);
         m_baseSink = std::make_unique<QVideoSink>();
         m_base->setVideoSink(m_baseSink.get());
         connect(m_baseSink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
@@ -55,9 +62,15 @@ int VideoCompositor::OpenFile(const QString &fileName, double /*startTime*/, dou
             if (m_baseFailureTold)
                 return;
             m_baseFailureTold = true;
-            emit playFailed(QFileInfo(m_base->source().toLocalFile()).fileName() + QStringLiteral(": ") + text);
+            const QString told = QFileInfo(m_base->source().toLocalFile()).fileName() + QStringLiteral(": ") + text;
+            if (m_baseFrame.isNull())
+                emit playFailed(told);
+            else
+                logPlaying(told);
         });
     }
+    // The backend waits for the clip's first frames here: the caller lets the engine go (the guard tells).
+    EngineLock::noteOpen("clip", fileName);
     m_base->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
     return m_base->mediaStatus() == QMediaPlayer::InvalidMedia ? 1 : 0;
 }
@@ -152,7 +165,7 @@ void VideoCompositor::startVideo(Layer &layer, int index, const QString &file)
         m_soundCardTold = true;
         emit playFailed(QStringLiteral("No sound card: the video output plays without sound"));
     }
-    layer.player = std::make_unique<QMediaPlayer>();
+    layer.player = std::make_unique<QMediaPlayer>(this);
     layer.audio = std::make_unique<QAudioOutput>();
     layer.sink = std::make_unique<QVideoSink>();
     layer.player->setAudioOutput(layer.audio.get());
@@ -168,9 +181,21 @@ void VideoCompositor::startVideo(Layer &layer, int index, const QString &file)
                 if (!l || l->failureTold)
                     return;
                 l->failureTold = true;
-                emit layerFailed(index, QFileInfo(file).fileName(), text);
+                if (l->picture.isNull())
+                    emit layerFailed(index, QFileInfo(file).fileName(), text);
+                else
+                    logPlaying(QFileInfo(file).fileName() + QStringLiteral(": ") + text);
             });
+    EngineLock::noteOpen("clip", file);
     layer.player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+// The backend's complaint about a clip that shows its pictures all the same (a damaged stretch, a
+// stream it gave up on near the end): the operator sees the clip play, so it goes to the log only,
+// once, and the status line keeps what the operator is told.
+void VideoCompositor::logPlaying(const QString &text)
+{
+    qCWarning(lcVideo).noquote() << "Video output:" << text;
 }
 
 void VideoCompositor::takeFrame(Layer &layer, const QVideoFrame &frame)

@@ -5,7 +5,9 @@
 // painted on the widget's next paint. Pictures are adjusted once, when a setting changes.
 //
 // A call from the playback tick (opacity, volume) stores the value and asks for a paint when it
-// changed; nothing waits for GStreamer. While the widget is hidden no frame is converted or painted,
+// changed; nothing waits for GStreamer. A failure of a clip that never showed a picture is said by
+// playFailed / layerFailed (status line); one while the clip shows its pictures goes to the log once.
+// While the widget is hidden no frame is converted or painted,
 // except while a picture of the output is being taken (capturing).
 #include "visual/IVideoControl.h"
 #include "visual/VideoPictureAdjust.h"
@@ -94,6 +96,7 @@ private:
     void dropLayer(Layer &layer);
     void startVideo(Layer &layer, int index, const QString &file);
     void takeFrame(Layer &layer, const QVideoFrame &frame);
+    static void logPlaying(const QString &text);
     void readjust(Layer &layer);
     bool working() const { return isVisible() || m_capturing; }
     QRect target(const Layer &layer) const;

@@ -6,6 +6,7 @@
 #include "core/ui/Formontop.h"
 #include "core/ui/MonitorChooser.h"
 #include "platform/DataRoot.h"
+#include "platform/EngineLock.h"
 #include "platform/Paths.h"
 #include "platform/SafeFileWriter.h"
 #include "visual/ui/MediaPlayerWindow.h"
@@ -83,6 +84,8 @@ void frmMediaPlayer::openBaseClip()
     // The base clip is looked up in the data root, never beside the working directory; without it
     // the output is black at the window's size.
     const QString base = Paths::resolveIn(m_console.dataRoot().path(), BaseClip);
+    // The media backend waits for the clip's first frames in its open: never with the engine held.
+    const EngineLock::SlowWork opening;
     if (QFileInfo(base).isFile() && m_control.OpenFile(base, 0.0, 0.0, 0) == 0)
         m_control.Start();
     else
@@ -335,6 +338,10 @@ QString frmMediaPlayer::thumbnailFolder() const
 
 QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
 {
+    // All of it is the media backend's and this window's: the clip's open, its play and seek and the
+    // waits for its pictures run with the engine let go (events coming meanwhile take it for their
+    // handlers), so an import stops no light however long the backend takes.
+    const EngineLock::SlowWork thumbnail;
     load(false);
     const bool wasShown = isVisible();
     QString written;

@@ -1,0 +1,261 @@
+// Pictures read, scaled and made into frames beside the user-interface thread, through the real
+// start-up with the frame clock running a crossfade: the Media tab's press and its buttons'
+// pictures, a step that shows a picture, the matrix editor's picture pick and its picture effect.
+// Each path's reader (or frame maker) is slowed to 2 s: the clock gives up no run of frames
+// meanwhile (a read back under the engine lock gives up some hundred), the output shows what it
+// showed until the picture comes, and then the picture. Judged on the wall clock: RealClock.
+#include "MatrixEditorStartupRig.h"
+#include "MediaPanelRig.h"
+#include "common/CrossfadeShow.h"
+#include "common/VideoClips.h"
+#include "engine/PlaybackHooks.h"
+#include "engine/StepCommandExecutor.h"
+#include "matrix/MatrixEffects.h"
+#include "matrix/MatrixLibrary.h"
+#include "matrix/ui/MatrixEffectControls.h"
+#include "matrix/ui/MatrixLibraryList.h"
+#include "matrix/ui/MatrixLibraryPanel.h"
+#include "palette/ui/PalettePresetPanel.h"
+#include "palette/ui/frmPalettes.h"
+#include "platform/FrameClock.h"
+#include "visual/ui/MediaPanel.h"
+#include "visual/ui/VideoCompositor.h"
+#include "visual/ui/frmMediaPlayer.h"
+#include <QEventLoop>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace
+{
+constexpr int SlowMs = 2000;
+// At 20 ms a frame, a 2 s hold gives up about a hundred; a loaded machine gives up a few anyway.
+constexpr long long FewFrames = 25;
+
+void slowly()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(SlowMs));
+}
+
+// A crossfade on the frame clock's own thread; `act` run as a handler of the event loop, which then
+// runs until done() (at most 10 s): the frames the clock gave up from the act on.
+long long framesGivenUpWhile(PlaybackManager &manager, const std::function<void()> &act,
+                             const std::function<bool()> &done)
+{
+    const FrameClock &clock = manager.HiResTimer1();
+    long long before = -1;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        before = clock.framesGivenUp();
+        act();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (before >= 0 && done())
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(done()) << "it came within 10 s";
+    return clock.framesGivenUp() - before;
+}
+
+void crossfadeOnTheClock(PlaybackManager &manager, ShowModel &show)
+{
+    manager.HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager, show, 9, 1, 64);
+}
+
+QString savedPicture(const QString &path, QSize size, Qt::GlobalColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+class MediaDecodeRealClock : public MediaPanelStartup
+{
+protected:
+    std::atomic<int> reads{0};
+
+    void openCrossfading()
+    {
+        ASSERT_NO_FATAL_FAILURE(open());
+        crossfadeOnTheClock(manager(), show());
+    }
+    VideoLayers::PictureReader slowReader()
+    {
+        return [this](const QString &path, const PictureFile::Options &options) {
+            ++reads;
+            slowly();
+            return PictureFile::read(path, options);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(MediaDecodeRealClock, TheMediaTabsPressShowsThePictureWhenItComesWhileTheLightGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openCrossfading());
+    QDir().mkpath(misc3());
+    savedPicture(misc3(QStringLiteral("photo.png")), QSize(640, 480), Qt::yellow);
+    palette->cmdMisc3_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !media->picturesComing(); }, 5000));
+    const int button = mediaButton(QStringLiteral("photo.png"));
+    ASSERT_GT(button, 0);
+    output->layers().setPictureReaderForTest(slowReader());
+    bool shownAtOnce = true;
+    const long long givenUp = framesGivenUpWhile(
+        manager(),
+        [&] {
+            media->mediaPress(button, false);
+            shownAtOnce = output->compositor()->layerShown(VideoLayers::PresetLayer);
+        },
+        [&] { return output->compositor()->layerShown(VideoLayers::PresetLayer); });
+    EXPECT_FALSE(shownAtOnce) << "the output shows what it showed until the picture comes";
+    EXPECT_LT(givenUp, FewFrames);
+    EXPECT_EQ(output->compositor()->layerAlpha(VideoLayers::PresetLayer), 255) << "the press's level, given while it came";
+    EXPECT_EQ(reads.load(), 1);
+}
+
+TEST_F(MediaDecodeRealClock, TheMediaTabsButtonsTakeTheirPicturesAsTheyCome)
+{
+    ASSERT_NO_FATAL_FAILURE(openCrossfading());
+    QDir().mkpath(misc3());
+    savedPicture(misc3(QStringLiteral("large.jpg")), QSize(2000, 1500), Qt::red);
+    media->setPictureReaderForTest(slowReader());
+    const long long givenUp = framesGivenUpWhile(
+        manager(), [&] { palette->cmdMisc3_Click(); },
+        [&] {
+            const int button = mediaButton(QStringLiteral("large.jpg"));
+            return button > 0 && !palette->presetPanel().Image1(button)->pixmap().isNull();
+        });
+    EXPECT_LT(givenUp, FewFrames);
+    const int button = mediaButton(QStringLiteral("large.jpg"));
+    ASSERT_GT(button, 0);
+    EXPECT_EQ(palette->presetPanel().Image1(button)->pixmap().size(), palette->presetPanel().imgProperty(button)->size())
+        << "scaled to the button beside";
+}
+
+TEST_F(MediaDecodeRealClock, AStepShowingAPictureReadsItBesideOnceAndAtOnceThereafter)
+{
+    ASSERT_NO_FATAL_FAILURE(openCrossfading());
+    const QString still = savedPicture(root + QStringLiteral("/still.png"), QSize(800, 600), Qt::blue);
+    const QString command = QStringLiteral("8,") + still + QStringLiteral(",100,");
+    StepCommandExecutor &steps = console->hooks().get<StepCommandExecutor>();
+    output->load(false);
+    output->layers().setPictureReaderForTest(slowReader());
+    const long long givenUp = framesGivenUpWhile(
+        manager(), [&] { steps.readAndExecuteEventString(command, 1, QStringLiteral("SeqA")); },
+        [&] { return output->compositor()->layerShown(100); });
+    EXPECT_LT(givenUp, FewFrames);
+    EXPECT_EQ(output->layers().layerOwner(100), QStringLiteral("SeqA"));
+
+    // The chase comes round to the step again: the picture kept is shown in the step's own handler.
+    console->hooks().get<VideoLayerHooks>().mediaDoneWithFade(QStringLiteral("SeqA"));
+    ASSERT_FALSE(output->compositor()->layerShown(100));
+    bool shownAtOnce = false;
+    const long long again = framesGivenUpWhile(
+        manager(),
+        [&] {
+            steps.readAndExecuteEventString(command, 1, QStringLiteral("SeqA"));
+            shownAtOnce = output->compositor()->layerShown(100);
+        },
+        [&] { return true; });
+    EXPECT_TRUE(shownAtOnce);
+    EXPECT_LT(again, FewFrames);
+    EXPECT_EQ(reads.load(), 1) << "read once for both runs of the step";
+}
+
+// A clip imported into the Media tab: its thumbnail is made with the engine let go (the media
+// backend's open waits for the clip's first frames, a second for some AVIs).
+TEST_F(MediaDecodeRealClock, AClipImportedLetsTheLightGoOnWhileItsThumbnailIsMade)
+{
+    ASSERT_NO_FATAL_FAILURE(openCrossfading());
+    if (!VideoClips::make(source.filePath(QStringLiteral("clip.avi")), 100))
+        GTEST_SKIP() << "no GStreamer tools to make a clip";
+    output->setPreviewTimeLimitMsForTest(3000);
+    bool imported = false;
+    const long long givenUp = framesGivenUpWhile(
+        manager(),
+        [&] {
+            media->importMediaFiles(source.path(), {QStringLiteral("clip.avi")});
+            imported = true;
+        },
+        [&] { return imported; });
+    EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/clip.bmp"))));
+    EXPECT_LT(givenUp, FewFrames);
+}
+
+namespace
+{
+class MatrixDecodeRealClock : public MatrixEditorStartup
+{
+protected:
+    MatrixLibraryPanel *libraries = nullptr;
+    MatrixEffects *effects = nullptr;
+
+    void openOnWall()
+    {
+        QDir().mkpath(root + QStringLiteral("/images/MatrixImages"));
+        // Some kilobytes of PNG for a picture of 1024 x 1024: what the library takes.
+        savedPicture(root + QStringLiteral("/images/MatrixImages/big.png"), QSize(1024, 1024), Qt::green);
+        frmCalveroMatrix &window = editorOnWall();
+        libraries = window.libraries;
+        effects = &window.findChild<MatrixEffectControls *>()->effects();
+        window.findChild<ButtonPlus *>(QStringLiteral("cmdImage"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries->readingLibrary() && libraries->ListView1->count() == 1; }, 10000));
+        crossfadeOnTheClock(manager(), show());
+    }
+};
+} // namespace
+
+TEST_F(MatrixDecodeRealClock, APickedPictureIsReadAtTheMatrixSizeBesideWhileTheLightGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnWall());
+    QSize askedFor;
+    libraries->setPictureReaderForTest([&askedFor](const QString &path, QSize fitIn) {
+        askedFor = fitIn;
+        slowly();
+        return MatrixLibrary::readPicture(path, fitIn);
+    });
+    const long long givenUp = framesGivenUpWhile(
+        manager(), [&] { libraries->ListView1_ItemClick(0); }, [&] { return !libraries->decoding() && !effects->makingFrames(); });
+    EXPECT_LT(givenUp, FewFrames);
+    EXPECT_EQ(askedFor, QSize(3, 3));
+    EXPECT_EQ(libraries->picFrom().size(), QSize(3, 3)) << "nothing larger than the matrix crosses";
+    EXPECT_EQ(effects->pictureSource.size(), QSize(3, 3));
+}
+
+TEST_F(MatrixDecodeRealClock, RotateClockwiseMakesItsFramesBesideWhileTheLightGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnWall());
+    libraries->ListView1_ItemClick(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries->decoding() && !effects->makingFrames(); }, 10000));
+    const auto before = editor()->model().pictureAnimation;
+    bool keptMeanwhile = false;
+    effects->setFrameMakerForTest([](const QImage &source, int w, int h, const PictureFrameSettings &s) {
+        slowly();
+        return generatePictureFrames(source, w, h, s);
+    });
+    const long long givenUp = framesGivenUpWhile(
+        manager(),
+        [&] {
+            effects->optRotate_Click(0);
+            keptMeanwhile = editor()->model().pictureAnimation == before;
+        },
+        [&] { return !effects->makingFrames(); });
+    EXPECT_TRUE(keptMeanwhile) << "the frames shown stay until the new ones come";
+    EXPECT_LT(givenUp, FewFrames);
+    ASSERT_TRUE(editor()->model().pictureAnimation);
+    EXPECT_EQ(editor()->model().pictureAnimation->Count(), 20);
+    EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), 20) << "written into the playback when they came";
+}
