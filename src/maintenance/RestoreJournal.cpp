@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -235,11 +236,21 @@ bool RestoreJournal::run(const Step &step, QString *error) const
         return false;
     }
     // Nothing the console holds is ever replaced by a rename: what stood there went aside first.
-    if (present(path(step.to))) {
-        *error = path(step.to) + QStringLiteral(" is in the way");
-        return false;
+    // Whatever stands where this restore moved a file aside came after the restore was interrupted
+    // (a console that ran on): the restore's own file takes its place.
+    const QString target = path(step.to);
+    if (present(target)) {
+        const bool movedAside = step.kind == Step::Kind::PutInPlace
+                                && std::any_of(m_steps.begin(), m_steps.end(), [&step](const Step &s) {
+                                       return s.kind == Step::Kind::MoveAside && s.from == step.to;
+                                   });
+        const QFileInfo there(target);
+        if (!movedAside || !(there.isDir() && !there.isSymLink() ? QDir(target).removeRecursively() : QFile::remove(target))) {
+            *error = target + QStringLiteral(" is in the way");
+            return false;
+        }
     }
-    return renamePath(path(step.from), path(step.to), error);
+    return renamePath(path(step.from), target, error);
 }
 
 bool RestoreJournal::takeBack(const Step &step, QString *error) const
