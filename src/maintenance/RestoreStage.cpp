@@ -44,6 +44,16 @@ QStringList entriesBelow(const QString &folder)
     return entries;
 }
 
+// What the step hook made of a step, as the step's outcome.
+RestoreJournal::Outcome outcome(RestoreFault fault, const QString &failure, QString *error)
+{
+    if (fault == RestoreFault::Fail)
+        *error = failure;
+    return fault == RestoreFault::Stop   ? RestoreJournal::Outcome::Stopped
+           : fault == RestoreFault::Fail ? RestoreJournal::Outcome::Failed
+                                         : RestoreJournal::Outcome::Done;
+}
+
 } // namespace
 
 RestoreStage::RestoreStage(const RestoreJournal &journal, miscGlobalFunctions::FileCopier copier, RestoreStepHook hook)
@@ -70,16 +80,8 @@ RestoreJournal::Outcome RestoreStage::copyIn(const QString &backup, QString *err
         *error = QDir::cleanPath(backup) + QLatin1Char('/') + *error;
         return RestoreJournal::Outcome::Failed;
     }
-    switch (ask(QStringLiteral("staged"), m_journal.stagePath())) {
-    case RestoreFault::Stop:
-        return RestoreJournal::Outcome::Stopped;
-    case RestoreFault::Fail:
-        *error = QStringLiteral("Cannot use ") + m_journal.stagePath();
-        return RestoreJournal::Outcome::Failed;
-    case RestoreFault::None:
-        break;
-    }
-    return RestoreJournal::Outcome::Done;
+    return outcome(ask(QStringLiteral("staged"), m_journal.stagePath()), QStringLiteral("Cannot use ") + m_journal.stagePath(),
+                   error);
 }
 
 // Listed by hand: a folder that cannot be listed is a failure here, not a folder with nothing in it.
@@ -150,16 +152,7 @@ RestoreJournal::Outcome RestoreStage::copyEntry(const QString &from, const QStri
         return RestoreJournal::Outcome::Failed;
     }
     m_files.emplace_back(relative, qint64(status.st_size));
-    switch (ask(QStringLiteral("copy"), from)) {
-    case RestoreFault::Stop:
-        return RestoreJournal::Outcome::Stopped;
-    case RestoreFault::Fail:
-        *error = QStringLiteral("Cannot copy ") + from;
-        return RestoreJournal::Outcome::Failed;
-    case RestoreFault::None:
-        break;
-    }
-    return RestoreJournal::Outcome::Done;
+    return outcome(ask(QStringLiteral("copy"), from), QStringLiteral("Cannot copy ") + from, error);
 }
 
 // The inStage tree against the backup's own listing; error names the path below the backup that
