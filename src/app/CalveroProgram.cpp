@@ -27,6 +27,7 @@
 #include "presets/ui/PresetsInstall.h"
 #include "patch/ui/PatchInstall.h"
 #include "platform/DataRoot.h"
+#include "maintenance/RestoreJournal.h"
 #include "platform/AudioCapture.h"
 #include "platform/MidiBackend.h"
 #include "platform/WindowPositionStore.h"
@@ -182,6 +183,9 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     InstanceLock instance(dataRoot);
     if (!instance.claim(*options.prompter))
         return 1;
+    // A restore a crash interrupted is finished or taken back before anything reads the data folder,
+    // the shipped data's seeding included (it would fill a place the restore had emptied).
+    const QString restoreRepair = RestoreJournal::repairAtStart(dataRoot);
     QString error;
     QStringList unplaced;
     if (!DataRoot(dataRoot).ensure(DataRoot::shippedDataDir(), &error, &unplaced) && !QFileInfo(dataRoot).isDir()) {
@@ -206,6 +210,11 @@ int CalveroProgram::run(const QString &dataRoot, Options options)
     installSubsystems(console, main, options);
     registerLockables(console, main);
     new MainShutdown(console, main, *options.end);
+    // Told once start-up has put up its own texts (the log has it already).
+    if (!restoreRepair.isEmpty())
+        QObject::connect(startup, &MainStartup::started, &console, [&console, restoreRepair] {
+            console.hooks().get<StatusTextHooks>().showStatusText(restoreRepair);
+        });
     startup->Form_Load();
     // What ships with the console and could not be put in place (a full disk at an update): the
     // console runs without it, and the operator learns which files are missing and why.

@@ -8,10 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <vector>
 
 struct ShowBackup::Step {
@@ -260,12 +258,15 @@ bool ShowBackup::restoreBackup(const QString &showFolder)
     const QString show = QFileInfo(QDir::cleanPath(showFolder)).fileName();
     emit workingStarted();
     QString error;
-    if (!restoreInto(showFolder, show, &error)) {
-        emit workingFinished();
+    const RestoreJournal::Outcome outcome = restoreInto(showFolder, show, &error);
+    emit workingFinished();
+    // Stopped dead, as a console killed there would be: the next start finishes it or takes it back.
+    if (outcome == RestoreJournal::Outcome::Stopped)
+        return false;
+    if (outcome == RestoreJournal::Outcome::Failed) {
         m_console.prompter().message(QStringLiteral("Error Finding Backup Files : Restore : ") + error);
         return false;
     }
-    emit workingFinished();
     const QString showFile = Paths::resolveIn(root(QStringLiteral("Configurations")), show + QStringLiteral(".ACF"));
     if (QFileInfo(showFile).isFile())
         if (ShowFileFlows *flows = m_console.find<ShowFileFlows>())
@@ -273,43 +274,20 @@ bool ShowBackup::restoreBackup(const QString &showFolder)
     return true;
 }
 
-// What a restore changed outside the show's own folders, so that a failed one can take it back: the
-// files it replaced (with a copy of each as it was), the files it added and the folders it made.
-struct ShowBackup::RestoreJournal {
-    QTemporaryDir kept;
-    std::vector<std::pair<QString, QString>> replaced; // the file, its copy in kept
-    QStringList added;
-    QStringList madeFolders;
-
-    explicit RestoreJournal(const QString &keptTemplate) : kept(keptTemplate) {}
-    // Puts everything back; what could not be put back.
-    QStringList undo() const
-    {
-        QStringList failed;
-        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-            QString error;
-            if (!miscGlobalFunctions::copyFileReplacing(it->second, it->first, &error))
-                failed.push_back(it->first + QStringLiteral(": ") + error);
-        }
-        for (const QString &file : added)
-            QFile::remove(file);
-        for (const QString &folder : madeFolders)
-            QDir(folder).removeRecursively();
-        return failed;
-    }
-};
-
-bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QString *error)
+RestoreFault ShowBackup::fault(const QString &step, const QString &path) const
 {
-    // All of it is the disk's (the checks, the walk over the backup, the folders moved aside, the
-    // copies kept and put back) and none of it the engine's: the frames go on meanwhile.
-    const EngineLock::SlowWork onTheDisk;
+    return m_stepHook ? m_stepHook(step, path) : RestoreFault::None;
+}
+
+// The checks that need no copy: a backup refused here has touched nothing.
+bool ShowBackup::restorable(const QString &showFolder, const QString &show, QString *error) const
+{
     if (show.isEmpty() || !QDir(showFolder).exists()) {
         *error = QStringLiteral("Path not found: ") + showFolder;
         return false;
     }
     // A folder that leads back (by a link) to this console's folder or above it is no backup: the
-    // show's folders moved aside below would be gone from it too.
+    // restore would stage the console's own folder into itself.
     const QString from = QDir(showFolder).canonicalPath();
     const QString dataRoot = QDir(m_console.dataRoot().path()).canonicalPath();
     if (from.isEmpty() || dataRoot.isEmpty() || Paths::isInside(from, dataRoot)) {
@@ -330,80 +308,91 @@ bool ShowBackup::restoreInto(const QString &showFolder, const QString &show, QSt
         *error = QStringLiteral("The backup's show file cannot be read: ") + reason;
         return false;
     }
-    // The copies of the files the restore replaces are kept on the same drive until it succeeded.
-    RestoreJournal journal(root(QStringLiteral("Restore-XXXXXX")));
-    if (!journal.kept.isValid()) {
-        *error = QStringLiteral("Cannot create a folder in ") + m_console.dataRoot().path();
-        return false;
-    }
-    // The show's own folders go aside, so that a failed copy can give them back.
-    struct Aside {
-        QString folder;
-        bool existed;
-    };
-    std::vector<Aside> asides;
-    auto putBack = [&asides] {
-        for (const Aside &aside : asides) {
-            QDir(aside.folder).removeRecursively();
-            if (aside.existed)
-                QDir().rename(aside.folder + QStringLiteral(".restoring"), aside.folder);
-        }
-    };
-    for (const QString &relative : {QStringLiteral("Sequences/") + show, QStringLiteral("Palettes/") + show}) {
-        const QString folder = root(relative);
-        const QString aside = folder + QStringLiteral(".restoring");
-        const bool existed = QDir(folder).exists();
-        if (existed && ((QDir(aside).exists() && !QDir(aside).removeRecursively()) || !QDir().rename(folder, aside))) {
-            putBack();
-            *error = QStringLiteral("Cannot move aside ") + folder;
-            return false;
-        }
-        asides.push_back({folder, existed});
-    }
-    const QStringList failed = restoreCopy(showFolder, journal);
-    if (!failed.isEmpty()) {
-        // The folders the copy made go first: a show folder put back afterwards must stay.
-        const QStringList notPutBack = journal.undo();
-        putBack();
-        *error = QStringLiteral("Cannot copy ") + failed.join(QStringLiteral("; "));
-        if (!notPutBack.isEmpty())
-            *error += QStringLiteral("\nThese files could not be put back as they were: ")
-                      + notPutBack.join(QStringLiteral("; "));
-        return false;
-    }
-    for (const Aside &aside : asides)
-        QDir(aside.folder + QStringLiteral(".restoring")).removeRecursively();
     return true;
 }
 
-// The backup goes back over the data root, replacing what it holds, except in the fixture library:
-// a profile this machine has already is this machine's (maybe edited since, maybe used by its own
-// shows) and stays; the backup adds the profiles the machine lacks.
-QStringList ShowBackup::restoreCopy(const QString &showFolder, RestoreJournal &journal) const
+RestoreJournal::Outcome ShowBackup::restoreInto(const QString &showFolder, const QString &show, QString *error)
 {
-    const QString dataRoot = m_console.dataRoot().path();
-    const QString library = Paths::resolveIn(dataRoot, FixturesFolder);
-    QDirIterator folders(showFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                         QDirIterator::Subdirectories);
-    while (folders.hasNext()) {
-        const QString target = Paths::resolveIn(dataRoot, QDir(showFolder).relativeFilePath(folders.next()));
-        if (!QFileInfo::exists(target))
-            journal.madeFolders.push_back(target);
+    // All of it is the disk's (the checks, the walk over the backup, the copies and the renames) and
+    // none of it the engine's: the frames go on meanwhile.
+    const EngineLock::SlowWork onTheDisk;
+    if (!restorable(showFolder, show, error))
+        return RestoreJournal::Outcome::Failed;
+    // The journal first: from here on a crash leaves nothing the next start cannot clear away.
+    RestoreJournal journal = RestoreJournal::begin(m_console.dataRoot().path(), show);
+    if (!journal.save(error))
+        return RestoreJournal::Outcome::Failed;
+    const RestoreFault written = fault(QStringLiteral("journal"), root(RestoreJournal::FileName));
+    if (written == RestoreFault::Stop)
+        return RestoreJournal::Outcome::Stopped;
+    RestoreStage stage(journal, m_copier, m_stepHook);
+    RestoreJournal::Outcome copied = RestoreJournal::Outcome::Failed;
+    if (written == RestoreFault::Fail)
+        *error = QStringLiteral("Cannot write ") + root(RestoreJournal::FileName);
+    else
+        copied = stage.copyIn(showFolder, error);
+    std::vector<RestoreJournal::Step> steps;
+    if (copied == RestoreJournal::Outcome::Done && !stage.plan(steps, error))
+        copied = RestoreJournal::Outcome::Failed;
+    if (copied != RestoreJournal::Outcome::Done)
+        return copied == RestoreJournal::Outcome::Stopped ? copied : giveUp(journal, error);
+    journal.setSteps(std::move(steps));
+    journal.setPhase(RestoreJournal::Phase::Swapping);
+    if (!journal.save(error))
+        return giveUp(journal, error);
+    return putInPlace(journal, error);
+}
+
+// The swap, once the journal lists it; then the staging folder with the kept copies goes, and the
+// journal last.
+RestoreJournal::Outcome ShowBackup::putInPlace(RestoreJournal &journal, QString *error)
+{
+    RestoreJournal::Outcome swapped = RestoreJournal::Outcome::Done;
+    switch (fault(QStringLiteral("commit"), root(RestoreJournal::FileName))) {
+    case RestoreFault::Stop:
+        return RestoreJournal::Outcome::Stopped;
+    case RestoreFault::Fail:
+        *error = QStringLiteral("Cannot write ") + root(RestoreJournal::FileName);
+        swapped = RestoreJournal::Outcome::Failed;
+        break;
+    case RestoreFault::None:
+        swapped = journal.swap(m_stepHook, error);
+        break;
     }
-    const miscGlobalFunctions::FileCopier copy =
-        m_copier ? m_copier : miscGlobalFunctions::FileCopier(miscGlobalFunctions::copyFileReplacing);
-    return miscGlobalFunctions::copyFolderTree(
-        showFolder, dataRoot, [&library, &copy, &journal](const QString &from, const QString &to, QString *error) {
-            if (Paths::isInside(library, to) && QFileInfo::exists(to))
-                return true;
-            if (QFileInfo(to).isFile()) {
-                const QString kept = journal.kept.filePath(QString::number(journal.replaced.size()));
-                if (!miscGlobalFunctions::copyFileReplacing(to, kept, error))
-                    return false;
-                journal.replaced.emplace_back(to, kept);
-            } else {
-                journal.added.push_back(to);
-            }
-            return copy(from, to, error);
-        });
+    if (swapped == RestoreJournal::Outcome::Stopped)
+        return swapped;
+    if (swapped == RestoreJournal::Outcome::Failed) {
+        const QStringList notPutBack = journal.undo();
+        if (notPutBack.isEmpty())
+            return giveUp(journal, error);
+        *error += QStringLiteral("\nThese could not be put back as they were: ") + notPutBack.join(QStringLiteral("; "))
+                  + QStringLiteral("\nThe next start tries again.");
+        return RestoreJournal::Outcome::Failed;
+    }
+    journal.setPhase(RestoreJournal::Phase::Done);
+    // Until the journal says so, the kept copies tell which steps ran: they stay for the next start.
+    QString cleanup;
+    if (!journal.save(&cleanup))
+        return RestoreJournal::Outcome::Done;
+    if (fault(QStringLiteral("swapped"), root(RestoreJournal::FileName)) == RestoreFault::Stop)
+        return RestoreJournal::Outcome::Stopped;
+    if (!journal.removeStage(&cleanup))
+        return RestoreJournal::Outcome::Done;
+    if (fault(QStringLiteral("cleaned"), journal.stagePath()) == RestoreFault::Stop)
+        return RestoreJournal::Outcome::Stopped;
+    journal.remove(&cleanup);
+    return RestoreJournal::Outcome::Done;
+}
+
+// A restore given up before or after its swap ran back: nothing of the show was changed, and the
+// staging folder and the journal go (the journal last, so that a crash between leaves it to the
+// next start).
+RestoreJournal::Outcome ShowBackup::giveUp(const RestoreJournal &journal, QString *error) const
+{
+    QString cleanup;
+    if (journal.removeStage(&cleanup))
+        journal.remove(&cleanup);
+    if (!cleanup.isEmpty())
+        *error += QStringLiteral("\n") + cleanup;
+    return RestoreJournal::Outcome::Failed;
 }

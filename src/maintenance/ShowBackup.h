@@ -4,15 +4,19 @@
 // over it), and that restore.
 //
 // A backup never costs the last good one: the full backup is built beside it and takes its place
-// only when every step succeeded. A restore moves the show's sequence and palette folders aside
-// first and keeps a copy of every other file it replaces; when the copy fails, all of it is put
-// back and what it added is taken away. Every failure is named; success is said only when
-// nothing failed.
+// only when every step succeeded. A restore is one transaction (RestoreJournal, RestoreStage): the
+// backup is copied into a staging folder of the data root and checked against its own listing
+// before anything of the show is touched, a journal written first tells every step, and renames put
+// the staged copy in place; a failure at any step puts back what was there and says so with the
+// path, and a crash is finished or taken back at the next start. Every failure is named; success is
+// said only when nothing failed.
 //
 // The full backup also holds the fixture library (the operator's own profiles are in no other
 // copy); a restore adds the profiles the machine lacks and never replaces one it has.
 #include "core/SequenceRegenerationHooks.h"
 #include "core/miscGlobalFunctions.h"
+#include "maintenance/RestoreJournal.h"
+#include "maintenance/RestoreStage.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -29,7 +33,7 @@ public:
     static inline const QString FullSuccess = QStringLiteral("Backup was successful.");
     static inline const QString BackupFolder = QStringLiteral("CalveroBackup");
     // The fixture library below the data root, backed up whole and merged on a restore.
-    static inline const QString FixturesFolder = QStringLiteral("Fixtures");
+    static inline const QString FixturesFolder = RestoreStage::FixturesFolder;
     // The folders a show folder of a backup may stand in, relative to the drive root.
     static inline const QStringList RestoreRoots = {QStringLiteral("/CalveroBackup/"), QStringLiteral("/BrionneBackup/"),
                                                     QStringLiteral("/TavishDMXBackup/")};
@@ -43,6 +47,8 @@ public:
 
     // How files are copied (tests make single copies fail); empty: copyFileReplacing.
     void setCopier(miscGlobalFunctions::FileCopier copier) { m_copier = std::move(copier); }
+    // Asked after each step of a restore (tests make one fail there, or stop dead as a crash would).
+    void setStepHook(RestoreStepHook hook) { m_stepHook = std::move(hook); }
 
     // The quick backup (Main.backUpConfiguration), also run before the sequences are regenerated.
     // showResult false shows the success message, true leaves it out; failures are always shown.
@@ -73,12 +79,15 @@ private:
     QStringList fullBackupSteps(const QString &stage);
     QString runStep(const Step &step, const QString &stage) const;
     bool swapIn(const QString &stage, const QString &final, const QString &old) const;
-    struct RestoreJournal;
-    bool restoreInto(const QString &showFolder, const QString &show, QString *error);
-    QStringList restoreCopy(const QString &showFolder, RestoreJournal &journal) const;
+    RestoreJournal::Outcome restoreInto(const QString &showFolder, const QString &show, QString *error);
+    bool restorable(const QString &showFolder, const QString &show, QString *error) const;
+    RestoreJournal::Outcome putInPlace(RestoreJournal &journal, QString *error);
+    RestoreJournal::Outcome giveUp(const RestoreJournal &journal, QString *error) const;
+    RestoreFault fault(const QString &step, const QString &path) const;
     void finishWorking(const QString &message);
     QString root(const QString &relative) const;
 
     Console &m_console;
     miscGlobalFunctions::FileCopier m_copier;
+    RestoreStepHook m_stepHook;
 };

@@ -71,7 +71,7 @@ public:
     QString getTheIP() const;
     int clientCount() const;
     // Presses refused so far (from a page that is not the remote's own, or of another host).
-    int refusedPresses() const { return m_refusedPresses + m_foreignHosts; }
+    int refusedPresses() const { return m_refusedPresses.count + m_foreignHosts.count; }
     // The sockets' host while it listens (its queues and time limits), else nothing.
     frmWebServer *host() const { return m_host.get(); }
     // --- frmWebServer::Answerer --------------------------------------------------------------------
@@ -125,7 +125,18 @@ private:
     QList<QHostAddress> m_ownAddresses;
     qint64 m_addressesRead = 0;
     bool m_addressesKnown = false;
-    int m_badRequests = 0;
-    int m_refusedPresses = 0;
-    int m_foreignHosts = 0;
+    // A refusal that a flood brings by the thousand is logged the first few times, then once a
+    // thousand, each line with its count: the log tells the flood without being flooded.
+    struct RefusalCount {
+        int count = 0;
+        bool logThis()
+        {
+            ++count;
+            return count <= 10 || count % 1000 == 0;
+        }
+    };
+    RefusalCount m_badRequests;
+    RefusalCount m_refusedPresses;
+    RefusalCount m_foreignHosts;
+    RefusalCount m_failedPresses; // a press that could not be carried out (no such button, say)
 };

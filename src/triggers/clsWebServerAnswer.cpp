@@ -49,8 +49,8 @@ frmWebServer::Answer clsWebServer::ProcessRequest(const QByteArray &sRequest)
     const std::optional<WebRequest> request = WebRequest::parse(sRequest);
     if (!request) {
         // A flood of junk must not flood the log too: the first few, then one line per thousand.
-        if (++m_badRequests <= 10 || m_badRequests % 1000 == 0)
-            qWarning().noquote() << "web remote: bad request" << m_badRequests << sRequest.left(sRequest.indexOf('\r')).left(200);
+        if (m_badRequests.logThis())
+            qWarning().noquote() << "web remote: bad request" << m_badRequests.count << sRequest.left(sRequest.indexOf('\r')).left(200);
         return {header(BadRequest, 0, 0, {})};
     }
     if (!request->knownMethod()) {
@@ -61,8 +61,8 @@ frmWebServer::Answer clsWebServer::ProcessRequest(const QByteArray &sRequest)
     // A page of another site given a name for the console's address (its own name pointed at it)
     // would be a page of the console to the browser: nothing is answered to a name not the console's.
     if (!request->field("host").isEmpty() && !isOwnHost(request->hostName())) {
-        if (++m_foreignHosts <= 10 || m_foreignHosts % 1000 == 0)
-            qWarning().noquote() << "web remote: a request for the host" << request->field("host").left(200)
+        if (m_foreignHosts.logThis())
+            qWarning().noquote() << "web remote: request" << m_foreignHosts.count << "for the host" << request->field("host").left(200)
                                  << "is refused: it is not this console's";
         return {withBody(header(Forbidden, OtherHost.size(), 0, CommandType), OtherHost, request->isHead())};
     }
@@ -107,8 +107,8 @@ QByteArray clsWebServer::commandAnswer(const WebRequest &request)
     const bool press = request.path.compare(QLatin1String("/CGI/BUTTONCLICK.ASP"), Qt::CaseInsensitive) == 0;
     const QString refusal = press ? pressRefusal(request, &status) : QString();
     if (!refusal.isEmpty()) {
-        if (++m_refusedPresses <= 10 || m_refusedPresses % 1000 == 0)
-            qWarning().noquote() << "web remote: a press is refused:" << refusal << "-" << request.method
+        if (m_refusedPresses.logThis())
+            qWarning().noquote() << "web remote: press" << m_refusedPresses.count << "is refused:" << refusal << "-" << request.method
                                  << request.field("origin") << request.field("referer") << request.field("sec-fetch-site");
         body = errorDocument(refusal).toUtf8();
     } else {
@@ -144,7 +144,8 @@ QString clsWebServer::buttonClick(const WebRequest &request)
     }
     if (failure.isEmpty())
         return pageDocument();
-    qWarning().noquote() << "web remote:" << failure;
+    if (m_failedPresses.logThis())
+        qWarning().noquote() << "web remote: press" << m_failedPresses.count << "failed:" << failure;
     return errorDocument(failure);
 }
 

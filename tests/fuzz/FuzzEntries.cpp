@@ -38,6 +38,7 @@
 #include "programming/PresetEventFile.h"
 #include "visual/ThreeDModelFile.h"
 #include "triggers/MultiSequenceFile.h"
+#include "maintenance/RestoreJournal.h"
 #include "triggers/WebRequest.h"
 #include "triggers/clsWebServer.h"
 #include "attributes/MediaStepNotes.h"
@@ -625,9 +626,25 @@ int pictureFile(const uint8_t *data, std::size_t size)
     return 0;
 }
 
+int restoreJournal(const uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QString error;
+    const std::optional<RestoreJournal> journal = RestoreJournal::parse(QStringLiteral("/nowhere/calvero"), bytes, &error);
+    if (!journal)
+        return 0;
+    // What it accepted it writes back as it read it, and reads that back the same.
+    const std::optional<RestoreJournal> again =
+        RestoreJournal::parse(QStringLiteral("/nowhere/calvero"), journal->bytes(), &error);
+    if (!again || again->bytes() != journal->bytes() || again->show() != journal->show()
+        || again->stagePath() != journal->stagePath())
+        std::abort();
+    return 0;
+}
+
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 20> All{{{"acf", showFile},
+    static constexpr std::array<Target, 21> All{{{"acf", showFile},
                                                   {"asq", sequenceFile},
                                                   {"repatch", sequenceRepatch},
                                                   {"fix", profileFile},
@@ -646,7 +663,8 @@ std::span<const Target> targets()
                                                   {"medianotes", mediaNotes},
                                                   {"3ds", model3ds},
                                                   {"gif", gifFile},
-                                                  {"picture", pictureFile}}};
+                                                  {"picture", pictureFile},
+                                                  {"journal", restoreJournal}}};
     return All;
 }
 

@@ -38,6 +38,7 @@ int mediaNotes(const uint8_t *data, std::size_t size);    // a media step's comm
 int model3ds(const uint8_t *data, std::size_t size);     // a prop's .3ds model, through the model loader
 int gifFile(const uint8_t *data, std::size_t size);      // a matrix library GIF, cut into frames and each decoded
 int pictureFile(const uint8_t *data, std::size_t size);  // a file in the matrix libraries and as the layout's background
+int restoreJournal(const uint8_t *data, std::size_t size); // Restore.journal, read at start-up
 
 std::span<const Target> targets();
 

@@ -6,6 +6,10 @@
 #include "core/ui/frmWorkingDialog.h"
 #include "core/ShowFlowsRig.h"
 #include "platform/VolumeList.h"
+#include "common/FolderTree.h"
+#include "maintenance/RestoreJournal.h"
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
@@ -400,6 +404,93 @@ TEST_F(ShowBackupTest, ARestorePutsFilesBackUnderTheNamesTheConsoleHasInAnyCase)
     EXPECT_EQ(QDir(root(QStringLiteral("Configurations"))).entryList({QStringLiteral("Lounge.*")}, QDir::Files),
               QStringList{QStringLiteral("Lounge.acf")});
     EXPECT_TRUE(model().showLoadSucceeded);
+}
+
+// A backup stick written on another computer or account holds folders this one cannot list, links
+// and files it cannot read. Each is a refusal naming the path, with the data folder as it was: never
+// a "success" that passed over a page's sequences and emptied the page.
+TEST_F(RestoreTest, AFolderItCannotListALinkOrAFileItCannotReadIsRefusedWithThePath)
+{
+    const QString page = onStick(QStringLiteral("CalveroBackup/Lounge/Sequences/Lounge/Bar"));
+    const QString late = page + QStringLiteral("/Late.ASQ");
+    const QString elsewhere = onStick(QStringLiteral("Elsewhere"));
+    const bool superuser = ::geteuid() == 0; // reads whatever the mode says
+    const auto unlisted = [page](const QString &step, const QString &path) {
+        return step == QLatin1String("list") && path == page ? RestoreFault::Fail : RestoreFault::None;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> make, unmake;
+        QString named;
+    } cases[] = {
+        {"a page folder it cannot list", [&] { backup().setStepHook(unlisted); }, [&] { backup().setStepHook({}); }, page},
+        {"a page folder of mode 000", [&] { ::chmod(QFile::encodeName(page).constData(), 0); },
+         [&] { ::chmod(QFile::encodeName(page).constData(), 0755); }, page},
+        {"a page folder that is a link",
+         [&] {
+             ASSERT_TRUE(QDir().rename(page, elsewhere));
+             ASSERT_TRUE(QFile::link(elsewhere, page));
+         },
+         [&] {
+             QFile::remove(page);
+             ASSERT_TRUE(QDir().rename(elsewhere, page));
+         },
+         page},
+        {"a file it cannot read", [&] { failCopiesOf(QStringLiteral("Late.ASQ")); }, [&] { backup().setCopier({}); }, late},
+        {"a file of mode 000", [&] { QFile::setPermissions(late, {}); },
+         [&] { QFile::setPermissions(late, QFile::ReadOwner | QFile::WriteOwner); }, late},
+    };
+    const auto everything = folderTree(root(QString()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (superuser && QString::fromLatin1(c.what).contains(QLatin1String("mode 000")))
+            continue;
+        c.make();
+        prompter.shown.clear();
+        restoreFromStick();
+        c.unmake();
+
+        EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")))
+            << prompter.lastMessage().toStdString();
+        EXPECT_TRUE(prompter.lastMessage().contains(c.named)) << prompter.lastMessage().toStdString();
+        EXPECT_EQ(folderTree(root(QString())), everything);
+        EXPECT_EQ(model().showFilePath, QStringLiteral("Elsewhere.ACF"));
+    }
+}
+
+// A restore fails at each of its steps in turn (a copy, the journal, a rename…): every time the data
+// folder is byte for byte as it was, nothing of the restore is left, and the failure is told. With no
+// failure left to make it succeeds.
+TEST_F(RestoreTest, AFailureAtAnyStepLeavesTheDataFolderAsItWasAndTellsIt)
+{
+    const auto everything = folderTree(root(QString()));
+    QStringList failedAt;
+    for (int failing = 0;; ++failing) {
+        int step = 0;
+        QString name;
+        backup().setStepHook([&](const QString &what, const QString &path) {
+            if (step++ != failing)
+                return RestoreFault::None;
+            name = what + QLatin1Char(' ') + path;
+            return RestoreFault::Fail;
+        });
+        prompter.shown.clear();
+        restoreFromStick();
+        if (step <= failing || name.startsWith(QLatin1String("swapped")) || name.startsWith(QLatin1String("cleaned")))
+            break;
+        SCOPED_TRACE(name.toStdString());
+        failedAt.push_back(name.section(QLatin1Char(' '), 0, 0));
+        EXPECT_TRUE(prompter.lastMessage().startsWith(QStringLiteral("Error Finding Backup Files : Restore : ")))
+            << prompter.lastMessage().toStdString();
+        ASSERT_EQ(folderTree(root(QString())), everything);
+        EXPECT_EQ(model().showFilePath, QStringLiteral("Elsewhere.ACF"));
+    }
+    for (const char *step : {"journal", "list", "copy", "staged", "commit", "mkdir", "aside", "place"})
+        EXPECT_TRUE(failedAt.contains(QLatin1String(step))) << step << " " << failedAt.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(root(QStringLiteral("Sequences/Lounge/Newer.ASQ"))));
+    EXPECT_EQ(model().showFilePath, QStringLiteral("Lounge.ACF"));
+    const QStringList left = QDir(root(QString())).entryList({QStringLiteral("Restore*")}, QDir::AllEntries | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 class QuickBackupTest : public ShowBackupTest

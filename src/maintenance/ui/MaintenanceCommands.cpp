@@ -54,9 +54,14 @@ frmAutoUpdate &MaintenanceCommands::updateWindow()
 
 void MaintenanceCommands::openBackupRestore()
 {
-    auto *chooser = new frmBackupRestore(&m_main);
-    connect(chooser, &frmBackupRestore::driveWindowWanted, this, &MaintenanceCommands::openDriveWindow);
-    chooser->show();
+    // One chooser: a second press brings the open one to the front.
+    if (!m_chooser) {
+        m_chooser = new frmBackupRestore(&m_main);
+        connect(m_chooser, &frmBackupRestore::driveWindowWanted, this, &MaintenanceCommands::openDriveWindow);
+    }
+    m_chooser->show();
+    m_chooser->raise();
+    m_chooser->activateWindow();
 }
 
 void MaintenanceCommands::openDriveWindow(const QString &mode)

@@ -12,6 +12,7 @@ class Main;
 class ShowBackup;
 class VolumeList;
 class frmAutoUpdate;
+class frmBackupRestore;
 class frmDriveDir;
 class frmSendFeedBack;
 class frmWorkingDialog;
@@ -34,7 +35,7 @@ public:
     frmSendFeedBack *feedbackWindow() const;
 
 public slots:
-    // frmBackupRestore
+    // frmBackupRestore, the one open brought to the front
     void openBackupRestore();
     // frmDriveDir in "Backup" or "Restore" mode.
     void openDriveWindow(const QString &mode);
@@ -49,6 +50,7 @@ private:
     ShowBackup *m_backup;
     std::unique_ptr<VolumeList> m_volumes;
     QPointer<frmWorkingDialog> m_working;
+    QPointer<frmBackupRestore> m_chooser;
     QPointer<frmDriveDir> m_driveDir;
     QPointer<frmAutoUpdate> m_update;
     QPointer<frmSendFeedBack> m_feedback;
