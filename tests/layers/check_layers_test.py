@@ -5,14 +5,30 @@ The real tree is checked once. Every planted case runs over a tree of a few doze
 SKELETON below: the folders, files, lists and documents the rules read, which passes as it is), so a
 case costs a fraction of a second and says exactly which lines make the offence.
 """
+import contextlib
+import importlib.machinery
+import importlib.util
+import io
 import pathlib
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / 'scripts' / 'check-layers'
+
+
+def load_script():
+    """The script as a module: the small trees are checked in this process, no interpreter started each."""
+    loader = importlib.machinery.SourceFileLoader('check_layers', str(SCRIPT))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
+CHECK_LAYERS = load_script()
 
 ORDER = 'core maintenance engine profiles patch presets palette live shapes automation stage visual'
 
@@ -121,9 +137,19 @@ class CheckLayersTest(unittest.TestCase):
                 ('engine-reach.txt', 'show-writes.txt', 'engine-names.txt', 'include-cycles.txt')]
 
     def run_check(self):
+        """The script's main() over the skeleton, as its command line would run it."""
         reach, writes, names, cycles = self.lists()
-        return subprocess.run([sys.executable, str(SCRIPT), str(self.src), str(self.root / 'CMakeLists.txt'),
-                               str(reach), str(writes), str(names), str(cycles)], capture_output=True, text=True)
+        argv = [str(SCRIPT), str(self.src), str(self.root / 'CMakeLists.txt'), str(reach), str(writes), str(names),
+                str(cycles)]
+        out, err = io.StringIO(), io.StringIO()
+        saved = sys.argv
+        sys.argv = argv
+        try:
+            with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+                code = CHECK_LAYERS.main()
+        finally:
+            sys.argv = saved
+        return types.SimpleNamespace(returncode=code, stdout=out.getvalue(), stderr=err.getvalue())
 
     def assertPasses(self):
         result = self.run_check()
