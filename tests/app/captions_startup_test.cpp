@@ -82,8 +82,9 @@ TEST_F(CaptionsStartup, TheWindowsCarryTheirOwnTexts)
         EXPECT_EQ(c.shown, c.expected) << c.what;
 
     // The gobo's tip where the fixture shows a gobo picture.
-    if (icon->model().part(FixtureIconModel::imgGobo).visible)
+    if (icon->model().part(FixtureIconModel::imgGobo).visible) {
         EXPECT_EQ(tipAt(*layout, centreOf(FixtureIconModel::imgGobo)), QStringLiteral("Current Gobo"));
+    }
 
     // File › New: the status line writes the version's minor and revision run together.
     for (QAction *action : main->menuNamed(QStringLiteral("File"))->actions())

@@ -11,7 +11,7 @@ class QScrollArea;
 
 namespace DeskDesign {
 
-constexpr double LegibilityFloor = 0.8;
+constexpr double LegibilityFloor = 0.7;
 
 // Lays the scroll area's page out at its rows' own height and at least `width` wide (as wide as
 // its captions on one line ask), tags its controls and the containers holding them, and returns
