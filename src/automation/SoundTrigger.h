@@ -36,7 +36,6 @@ public:
     ~SoundTrigger() override;
 
     BeatDetector &detector() { return m_detector; }
-    AudioFFT &fft() { return m_fft; }
     AudioCapture &capture() { return *m_capture; }
 
     // The sound-input devices (InitDevices' list); a failure of the sound system in error.

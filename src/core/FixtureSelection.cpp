@@ -165,12 +165,6 @@ int32_t FixtureSelection::BackColor(int f) const
     return valid(f) ? m_entries[size_t(f)].backColorVariable : 0;
 }
 
-void FixtureSelection::setBackColorVariable(int f, int32_t colour)
-{
-    if (valid(f))
-        m_entries[size_t(f)].backColorVariable = colour;
-}
-
 QString FixtureSelection::returnFixtureSelectList() const
 {
     QString list;

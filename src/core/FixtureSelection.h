@@ -106,8 +106,7 @@ public:
     int32_t frameColour(int f) const;
     int32_t nameColour(int f) const;
     void setBackcolor(int f, int32_t colour);
-    int32_t BackColor(int f) const;    // the icon's kept colour variable (0 unless set)
-    void setBackColorVariable(int f, int32_t colour);
+    int32_t BackColor(int f) const;    // the icon's kept colour variable: nothing sets it, so 0
 
     // --- queries and wing stepping ------------------------------------------------------------------
     QString returnFixtureSelectList() const; // " 3, 10," for fixtures 3 and 10

@@ -7,6 +7,7 @@
 #include "core/ShowFile.h"
 #include "core/ShowFileMapping.h"
 #include "core/ShowModel.h"
+#include "core/VersionText.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "platform/Cp1252.h"
@@ -82,6 +83,14 @@ QString versionNumbers()
     return MainState::versionText().mid(QStringLiteral("Version ").size());
 }
 
+// The status line's title with the version spelt as the caller's moment spells it: a loaded show's
+// dotted (4.1.9), a new show's with minor and revision run together (4.19).
+QString titleWith(const QString &version, const QString &showFile)
+{
+    return QStringLiteral("CalveroDMX Nightclub and Lounge Controller ") + version + QStringLiteral(" || Show Name: ") +
+           libParsePath::parsePath(showFile, 4);
+}
+
 } // namespace
 
 ShowFileFlows::ShowFileFlows(Console &console)
@@ -102,8 +111,7 @@ template <class T> T &ShowFileFlows::hook()
 
 QString ShowFileFlows::showTitle(const QString &showFile) const
 {
-    return QStringLiteral("CalveroDMX Nightclub and Lounge Controller ") + versionNumbers() +
-           QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFile, 4);
+    return titleWith(versionNumbers(), showFile);
 }
 
 void ShowFileFlows::showStatusText(const QString &text)
@@ -554,7 +562,7 @@ bool ShowFileFlows::clearConfig(bool dontAsk)
     hook<ShowTopBarHooks>().cmdProgramingMode_Click();
     hook<ShowTopBarHooks>().switchSoftwareMode();
     hook<ShowProgrammerHooks>().cmdCreateNew_Click(0);
-    showStatusText(showTitle(m_model.showFilePath));
+    showStatusText(titleWith(VersionText::runTogether(), m_model.showFilePath));
     // Removing the last fixture empties the patch only: the show's palettes are rebuilt in place and
     // its button pages stay. A new show starts from nothing.
     hook<ShowPaletteHooks>().createPalletes(dontAsk ? QStringLiteral("0") : QStringLiteral("6"));

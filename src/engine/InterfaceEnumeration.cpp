@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "core/OutputSettings.h"
 #include "core/ShowModel.h"
+#include "core/VersionText.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
 #include "engine/FrameSender.h"
@@ -92,15 +93,6 @@ void InterfaceEnumeration::search()
     m_sender.setDmxDongleCollection(std::move(found));
 }
 
-QString InterfaceEnumeration::versionText()
-{
-    const QStringList parts = QString::fromLatin1(CALVERO_VERSION).split(QLatin1Char('.'));
-    QString text = QString::number(parts.value(0).toInt()) + QLatin1Char('.');
-    for (int i = 1; i < parts.size(); ++i)
-        text += QString::number(parts[i].toInt());
-    return text;
-}
-
 void InterfaceEnumeration::refreshMainCaption()
 {
     if (m_lastTitle.isEmpty())
@@ -137,5 +129,5 @@ QString InterfaceEnumeration::statusTitle(const MainState &state, bool activated
     // Frames going out on another output are output: the title must not say there is none.
     if (!activated && !runningOutput.isEmpty())
         text.replace(QStringLiteral("No DMX Output "), runningOutput);
-    return text + versionText() + QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFilePath, 4);
+    return text + VersionText::runTogether() + QStringLiteral(" || Show Name: ") + libParsePath::parsePath(showFilePath, 4);
 }

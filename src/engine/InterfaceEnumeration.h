@@ -48,8 +48,6 @@ public:
     // The main window's caption again, for the output and the show as they are now (an output
     // switched, another show loaded or named); the status line keeps what it shows.
     void refreshMainCaption();
-    // Major, minor and revision written one after the other: 4.1.9 gives "4.19".
-    static QString versionText();
 
 signals:
     // A search begins (the clock is already off): whoever holds an interface lets go of it now.

@@ -26,11 +26,6 @@ public:
     bool running() const;
     bool visible() const;
     bool ranSinceLoad() const;
-    int step() const;
-    int stepCount() const;
-    int priority() const;
-    // The sequences its show-shortcut button loads in turn.
-    QStringList shortcutFiles() const;
     // The alias it was given: the caption of its submaster column.
     QString alias() const;
 

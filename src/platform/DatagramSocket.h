@@ -1,7 +1,7 @@
 #pragma once
 // A UDP socket for the Art-Net output. The console's own (BatchDatagramSocket) hands a whole frame to
-// the kernel in one call; the Qt one (UdpDatagramSocket) sends datagram by datagram; tests use the
-// fake, which records each datagram, or the real one to 127.0.0.1.
+// the kernel in one call; tests use the fake, which records each datagram, or the real one to
+// 127.0.0.1.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>

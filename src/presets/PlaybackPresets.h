@@ -31,8 +31,6 @@ public:
 
     // The engine object of playback n, made on first use with an empty collection.
     clsPalettePreset &presetsOf(int playback);
-    // Main.myPresetCls: the step bookkeeping and the rebuilding of sequences.
-    clsPalettePreset &mainPresetCls() { return *m_main; }
     // The playback's own preset events; nothing when no playback carries the number.
     SharedEventCollection getMyEventCollection(int playback);
 

@@ -362,6 +362,7 @@ void ProfileEditorModel::numericKeyUp(NumericBox box, int keyCode)
         const double v = NumberText::leadingNumber(text);
         if (v > 479 || v < 0)
             text = QStringLiteral("1");
+        m_testOutput->startChannelChanged();
         break;
     }
     case NumericBox::EnterDmxValue: {

@@ -33,6 +33,7 @@ ProfileTestOutput::ProfileTestOutput(ProfileEditorForm &editor) : m_editor(edito
     connect(&m_timer, &QTimer::timeout, this, &ProfileTestOutput::tmrOutput_Timer);
     for (int level = 0; level < int(m_levelTexts.size()); ++level)
         m_levelTexts[size_t(level)] = QString::number(level);
+    m_written.reserve(4 * ClsFixture::MaxChannels);
 }
 
 void ProfileTestOutput::windowLoaded()
@@ -61,6 +62,8 @@ void ProfileTestOutput::writeLevel(int channel, int level)
         m_edits = &LiveEdits::of(m_editor.show());
     // Straight into the output frame: no ownership, nothing marked, no playback told.
     m_edits->set(channel, level, LiveEdit::levelOnly());
+    if (level != 0 && std::find(m_written.begin(), m_written.end(), channel) == m_written.end())
+        m_written.push_back(channel);
 }
 
 int ProfileTestOutput::profileChannels()
@@ -90,6 +93,7 @@ void ProfileTestOutput::cmdTestProfile_Click()
 void ProfileTestOutput::writeTestOutput()
 {
     const int start = startChannel();
+    m_start = start;
     const int channels = profileChannels();
     writeOpeningLevels(start, channels);
     writeInitRanges(start, channels);
@@ -128,6 +132,21 @@ void ProfileTestOutput::clearTestOutput()
     const int channels = profileChannels();
     for (int k = 1; k <= channels; ++k)
         writeLevel(start + k - 1, 0);
+    for (int channel : m_written)
+        writeLevel(channel, 0);
+    m_written.clear();
+}
+
+void ProfileTestOutput::startChannelChanged()
+{
+    // A key that left the number as it was (a digit refused, Tab) moves nothing.
+    const int start = startChannel();
+    if (start == m_start)
+        return;
+    m_start = start;
+    for (int channel : m_written)
+        writeLevel(channel, 0);
+    m_written.clear();
 }
 
 void ProfileTestOutput::advanceLevel()

@@ -49,9 +49,3 @@ void MainDeskSlotTables::clearStepFades(int slot, int step, bool fadeUp, bool fa
         c->fadeDown = 0;
 }
 
-StepTimes MainDeskSlotTables::stepTimes(int slot, int step) const
-{
-    if (slot < 1 || slot > Slots || step < 0 || step > m_steps)
-        return {};
-    return m_cells[size_t(slot - 1) * size_t(m_steps + 1) + size_t(step)];
-}

@@ -24,7 +24,6 @@ public:
     // A slot outside 1 .. 8 or a negative step changes nothing; a step beyond the tables grows them.
     void setStepTimes(int slot, int step, const StepTimes &times);
     void clearStepFades(int slot, int step, bool fadeUp, bool fadeDown);
-    StepTimes stepTimes(int slot, int step) const;
 
 private:
     bool fits(int slot, int step);

@@ -13,15 +13,16 @@ struct DesignPart {
     const char *name;
     int16_t left, top, width, height;
     double fontSize;
+    const char *toolTip; // the part's own; where none, the icon's (the fixture's name)
 };
 // The control's design layout inside its 1305 x 990 client area; the font is Arial 8.25 pt.
 constexpr DesignPart designParts[] = {
-    {"Shape1", 15, 15, 1245, 915, 0},
-    {"imgFixtureIcon", 45, 30, 615, 600, 0},
-    {"lblColor", 660, 30, 555, 465, 0},
-    {"imgGobo", 705, 45, 465, 465, 0},
-    {"lblIntensity", 660, 465, 570, 165, 6.75},
-    {"lblFixtureName", 45, 645, 1185, 270, 8.25},
+    {"Shape1", 15, 15, 1245, 915, 0, ""},
+    {"imgFixtureIcon", 45, 30, 615, 600, 0, "Fixture"},
+    {"lblColor", 660, 30, 555, 465, 0, ""},
+    {"imgGobo", 705, 45, 465, 465, 0, "Current Gobo"},
+    {"lblIntensity", 660, 465, 570, 165, 6.75, "Fixture Intensity"},
+    {"lblFixtureName", 45, 645, 1185, 270, 8.25, "FixtureName"},
 };
 
 // The file as it sits on disk (stored names may carry "\" and another case).
@@ -57,6 +58,7 @@ FixtureIconModel::FixtureIconModel(FixtureSelection &selection, std::unique_ptr<
         s.height = d.height;
         s.fontSize = d.fontSize;
         s.isLabel = d.fontSize > 0;
+        s.toolTip = QString::fromLatin1(d.toolTip);
     }
     // UserControl_Initialize
     x_size = 1.0;
@@ -81,7 +83,6 @@ void FixtureIconModel::setIsAnyHighLight(bool on) { m_selection.setIsAnyHighLigh
 void FixtureIconModel::setBackcolor(int32_t colour) { m_selection.setBackcolor(m_index, colour); }
 void FixtureIconModel::setSoloMode(bool on) { m_selection.setSoloMode(m_index, on); }
 void FixtureIconModel::setHighlightMode(bool state) { m_selection.setHighlightMode(m_index, state); }
-void FixtureIconModel::setBackColorVariable(int32_t colour) { m_selection.setBackColorVariable(m_index, colour); }
 
 FixtureIconModel::~FixtureIconModel() = default;
 

@@ -30,6 +30,8 @@ public:
         double fontSize = 0; // text labels only
         bool isLabel = false;
         bool visible = true;
+        QString toolTip; // shown over the part; empty: the icon's ToolTipText
+
         QString tag = QStringLiteral("Size");
     };
     struct LayoutRecord {
@@ -99,7 +101,6 @@ public:
     int16_t SetFontSizeNew(double size) const;
     int16_t SetFontSize() const;
     int32_t BackColor() const;
-    void setBackColorVariable(int32_t colour);
 
     // The name strip's own press and release.
     void lblFixtureName_MouseDown(int button, int shift);

@@ -1,5 +1,9 @@
 // The "Fixture Editor" on the running console, opened from the main window's Patch menu.
 #include "StartupRig.h"
+#include "engine/ArtNetOutput.h"
+#include "profiles/ProfileCommands.h"
+#include "profiles/ProfileEditorModel.h"
+#include "profiles/ProfileTestOutput.h"
 #include "profiles/ui/LightEditorHost.h"
 #include "profiles/ui/Light_Editor.h"
 #include "profiles/ui/ManufacturerFolderList.h"
@@ -132,6 +136,80 @@ TEST_F(ProfileEditorStartupTest, ALevelTypedInTheTestBoxAndConfirmedWithEnterHol
     QTest::keyClick(editor->txtEnterDmxValue, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return level() > 2; }, 2000)) << "the full sweep runs again";
     editor->close();
+}
+
+// Whatever the test lit goes dark in the next frame when the test is switched off, when the editor
+// closes and when the start channel moves: the levels the sweep put on rows past the profile's
+// channel count (all of a new profile's rows count as such until it is saved) and a typed level too.
+TEST_F(ProfileEditorStartupTest, WhatTheLiveTestLitGoesDarkWhenItIsSwitchedOffClosedOrMoved)
+{
+    ASSERT_NO_FATAL_FAILURE(startDemoWithArtNet());
+    const auto sent = [this](int channel) {
+        manager().HiResTimer1_Timer();
+        auto &socket = dynamic_cast<FakeDatagramSocket &>(console->find<DmxOutput>()->artNet().socket());
+        const QByteArray &packet = socket.sent.back().datagram;
+        return packet.size() >= 18 + channel ? int(uint8_t(packet[17 + channel])) : -1;
+    };
+    const QString rgbPar = root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX");
+    const struct Case {
+        const char *what;
+        bool loadPar; // the 3-channel par loaded, else a new profile
+        const char *channelsTyped;
+        int row;            // the grid row swept; output channel 300 + row
+        const char *level;  // typed into the test box, or nullptr: the sweep runs
+    } cases[] = {
+        {"new 1-channel profile", false, "1", 0, nullptr},
+        {"loaded 3-channel profile", true, nullptr, 1, nullptr},
+        {"a row beyond the channel count", true, "5", 4, nullptr},
+        {"a typed level", false, "2", 1, "200"},
+    };
+    enum class End { TestOff, EditorClosed, StartMoved };
+    for (const Case &c : cases) {
+        for (End end : {End::TestOff, End::EditorClosed, End::StartMoved}) {
+            SCOPED_TRACE(std::string(c.what) + " / end " + std::to_string(int(end)));
+            Light_Editor *editor = openNewProfile();
+            ASSERT_NE(editor, nullptr);
+            QApplication::setActiveWindow(editor);
+            if (c.loadPar)
+                editor->model().commands().loadFixtureSub(rgbPar);
+            if (c.channelsTyped) {
+                editor->txtFields0->selectAll();
+                QTest::keyClicks(editor->txtFields0, QLatin1String(c.channelsTyped));
+            }
+            editor->txtStartChannel->selectAll();
+            QTest::keyClicks(editor->txtStartChannel, QStringLiteral("300"));
+            QTest::mouseClick(editor->cmdTestProfile, Qt::LeftButton);
+            ASSERT_TRUE(editor->model().testOutputOn);
+            const QRect cell = editor->LoadLightGrid->visualRect(editor->LoadLightGrid->model()->index(c.row, 1));
+            QTest::mouseClick(editor->LoadLightGrid->viewport(), Qt::LeftButton, {}, cell.center());
+            if (c.level) {
+                editor->txtEnterDmxValue->setFocus();
+                editor->txtEnterDmxValue->selectAll();
+                QTest::keyClicks(editor->txtEnterDmxValue, QLatin1String(c.level));
+                QTest::keyClick(editor->txtEnterDmxValue, Qt::Key_Return);
+            }
+            for (int tick = 0; tick < 5; ++tick)
+                editor->model().testOutput().tmrOutput_Timer();
+            const int channel = 300 + c.row;
+            ASSERT_GT(sent(channel), 0) << "the test lights its channel";
+            if (c.level)
+                EXPECT_EQ(sent(channel), 200);
+
+            if (end == End::TestOff) {
+                QTest::mouseClick(editor->cmdTestProfile, Qt::LeftButton);
+            } else if (end == End::StartMoved) {
+                editor->txtStartChannel->setFocus();
+                editor->txtStartChannel->selectAll();
+                QTest::keyClicks(editor->txtStartChannel, QStringLiteral("400"));
+            }
+            if (end == End::EditorClosed)
+                editor->close();
+            EXPECT_EQ(sent(channel), 0);
+            if (end != End::EditorClosed)
+                editor->close();
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 } // namespace

@@ -195,6 +195,31 @@ protected:
         EXPECT_FALSE(manager->frameGeometry().intersects(bar)) << "the manager reaches over the top bar";
     }
 
+    // The desk's six time boxes, "Fade Scenes" and the row of "NEW Playback", "Auto GO" and
+    // "Blackout" lie whole in the part of the main window the operator sees, without scrolling:
+    // the desk is scaled to the window (once a page it scrolled through, 92 px high at 1366 x 768).
+    void checkDeskInSight()
+    {
+        const auto *body = main->findChild<QScrollArea *>(QStringLiteral("scrollPage"));
+        ASSERT_TRUE(body);
+        const QWidget *view = body->viewport();
+        std::printf("desk: view %dx%d page %dx%d main %dx%d\n", view->width(), view->height(), body->widget()->width(),
+                    body->widget()->height(), main->frameGeometry().width(), main->frameGeometry().height());
+        QStringList names{QStringLiteral("chkFade"), QStringLiteral("cmdCreateNew_0"), QStringLiteral("cmdAutoFollow"),
+                          QStringLiteral("cmdBlackOut")};
+        for (int i = 0; i < 6; ++i)
+            names << QStringLiteral("txtfadeTime_%1").arg(i);
+        for (const QString &name : names) {
+            const auto *control = main->findChild<QWidget *>(name);
+            ASSERT_TRUE(control) << name.toStdString();
+            const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(control->isVisible()) << name.toStdString();
+            EXPECT_TRUE(view->rect().contains(at))
+                << name.toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+                << " in a view of " << view->width() << "x" << view->height();
+        }
+    }
+
     // Runs the start-up (playback mode: the top bar, the button pages over the main window and the
     // fixture list, the playback manager maximised behind them, the strobe, sound and fog windows),
     // then programming mode (the palette and the layout below the bar, the main window below them,
@@ -228,6 +253,7 @@ protected:
         EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
         EXPECT_GT(window("frmPalettes")->frameGeometry().top(), bar.bottom());
         EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
+        checkDeskInSight();
     }
 };
 
@@ -825,6 +851,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
             if (std::string_view(other) < std::string_view(name) && window(other)->frameGeometry().intersects(frame))
                 ADD_FAILURE() << other << " overlaps " << name;
     }
+    checkDeskInSight();
 }
 
 xcb_atom_t atomOf(xcb_connection_t *c, const char *name)
@@ -987,6 +1014,35 @@ TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
             EXPECT_FALSE(other.intersects(shown)) << "on another new button";
         placed.push_back(shown);
     }
+}
+
+// The Move/Copy window of a button dragged to the page's right edge opens below the button at its
+// left as far as the screen lets it, and whole on the screen (it opened 162 px past the right edge).
+TEST_F(NewButtonsChild, TheMoveCopyWindowOfAButtonAtTheRightEdgeLiesOnTheScreen)
+{
+    auto *window = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(window && window->isVisible());
+    saveSequenceButton(QStringLiteral("Edge"));
+    settle(30);
+    const int index = pages().returnButtonIndexByName(QStringLiteral("Edge"));
+    ASSERT_GT(index, 0);
+    const PageButtonState &b = pages().button(index);
+    pages().placeButtonAt(index, twips(window->width()) - b.width - 150, b.top);
+    settle(10);
+    pages().selectedButtonIndex = index;
+    pages().selectedButtonName = QStringLiteral("Edge");
+    auto *entry = main->findChild<QAction *>(QStringLiteral("clkMoveShortcutPage"));
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    settle(30);
+    auto *dialog = main->findChild<QWidget *>(QStringLiteral("frmSequencePageOptions"));
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const QRect frame = dialog->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
+    printTwips("Move/Copy", frame);
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    const QRect face(window->cmdSequence(index)->mapToGlobal(QPoint(0, 0)), window->cmdSequence(index)->size());
+    EXPECT_GT(frame.top(), face.top()) << "below the button";
+    dialog->close();
 }
 
 // A sequence saved as a button from programming mode, where the pages are hidden: back in playback
@@ -1389,7 +1445,7 @@ TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 2 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 3 tests");
 }
 
 // The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its

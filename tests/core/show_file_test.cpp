@@ -124,7 +124,7 @@ TEST_F(ShowFileTest, NewShowHasTheLayoutSizeWithItsTrailerLast)
     EXPECT_EQ(model().fixtureProfiles.size(), 26u);
     EXPECT_TRUE(model().fixtureGroupNames[256].isEmpty());
     EXPECT_EQ(flows->statusText(),
-              QStringLiteral("CalveroDMX Nightclub and Lounge Controller 4.1.9 || Show Name: Fresh"));
+              QStringLiteral("CalveroDMX Nightclub and Lounge Controller 4.19 || Show Name: Fresh"));
 }
 
 TEST_F(ShowFileTest, NewShowWithCancelledDialogStaysUnsaved)

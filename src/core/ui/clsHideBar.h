@@ -10,9 +10,6 @@ public:
     void StartButton(bool blnValue);
     void ShowTaskbar(int IsLock);
 
-    // Whether the one log line has been written (for the tests).
-    bool logged() const { return m_logged; }
-
 private:
     void noteUnavailable(const char *call);
 

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -244,10 +245,12 @@ QLayout *frmPlayBackControl::buildTempoRow()
     return row;
 }
 
-// The frame of the sequence shortcut buttons with the bar that scrolls them. The horizontal bar is
-// the scrolling object's partner and stays hidden.
+// The frame of the sequence shortcut buttons with the bar that scrolls them, under the caption
+// "Playback Shortcuts". The horizontal bar is the scrolling object's partner and stays hidden.
 QLayout *frmPlayBackControl::buildShortcutRow()
 {
+    auto *caption = new QGroupBox(QStringLiteral("Playback Shortcuts"), m_body);
+    caption->setObjectName(QStringLiteral("fraPlaybackShortcuts"));
     m_shortcuts->setObjectName(QStringLiteral("frmShorstcuts"));
     m_shortcuts->setFixedHeight(ShortcutAreaHeight);
     m_vScroll->setObjectName(QStringLiteral("VScroll1"));
@@ -256,11 +259,15 @@ QLayout *frmPlayBackControl::buildShortcutRow()
     m_hScroll->hide();
     FormControls::setTag(m_vScroll, QStringLiteral("nomove"));
     connect(m_vScroll, &QScrollBar::valueChanged, this, &frmPlayBackControl::VScroll1_Change);
-    auto *row = new QHBoxLayout;
+    auto *row = new QHBoxLayout(caption);
+    row->setContentsMargins(2, 2, 2, 2);
     row->addWidget(m_shortcuts, 1);
     row->addWidget(m_vScroll);
     fitShortcutScroll();
-    return row;
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(caption);
+    return column;
 }
 
 QString frmPlayBackControl::headingText() const

@@ -275,11 +275,14 @@ void frmCalveroMatrix::buildEffectSwatches()
     const Swatch swatches[] = {{&PicColorIni, "PicColorIni", "Text", 0xFFFFFF},
                                {&PicBackGroundColor, "PicBackGroundColor", "Text Back", 0},
                                {&PictureBackGroundColor, "PictureBackGroundColor", "Picture Back", 0},
-                               {&pctFrontColor, "pctFrontColor", "Sound Front", 0x00FF00},
-                               {&pctBackColor, "pctBackColor", "Sound Back", 0}};
+                               {&pctFrontColor, "pctFrontColor", "Front Color", 0x00FF00},
+                               {&pctBackColor, "pctBackColor", "BackGround Color", 0}};
     int x = Margin;
     for (const Swatch &s : swatches) {
-        label(QString::fromLatin1(s.caption), this, {x, 282, 64, 18})->setFont(QFont(QStringLiteral("Arial"), 7));
+        // The last caption may run past its swatch's column: nothing stands to its right.
+        QLabel *caption = label(QString::fromLatin1(s.caption), this, {x, 282, 64, 18});
+        caption->setFont(QFont(QStringLiteral("Arial"), 7));
+        caption->resize(std::max(64, caption->sizeHint().width()), 18);
         *s.control = new MatrixSwatch(QString::fromLatin1(s.name), this);
         (*s.control)->setGeometry(x, 302, 56, 24);
         (*s.control)->setBackColor(s.colour);

@@ -3,6 +3,9 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/PageButton.h"
 #include "platform/Twips.h"
+#include "core/ui/WindowPlacement.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAction>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -62,6 +65,13 @@ void frmSequencePageOptions::clkMoveShortcutPage_Click(QWidget *pagesWindow)
     QPoint at(int(b.left / perPixel), int(b.top / perPixel) + height());
     if (pagesWindow)
         at = pagesWindow->mapToGlobal(at);
+    // Below the button, at its left; a button near the screen's edge moves it in as far as it takes
+    // to show whole.
+    const QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = pagesWindow ? pagesWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        at = WindowPlacement::wholeOnScreen(QRect(at, frameGeometry().size()), screen->availableGeometry()).topLeft();
     move(at);
     show();
     raise();

@@ -97,7 +97,7 @@ void frmSequenceShortcuts::buildBottomTools()
     tap->setContentsMargins(4, 4, 4, 4);
     cmdSettings = new PageButton(QStringLiteral("Trigger Settings"), frmTapSync);
     cmdSettings->setThemeColour(16512);
-    cmdTap = new PageButton(QStringLiteral("Tap"), frmTapSync);
+    cmdTap = new PageButton(QStringLiteral("Tap Sync"), frmTapSync);
     optAll[0] = new QRadioButton(QStringLiteral("Global"), frmTapSync);
     optAll[1] = new QRadioButton(QStringLiteral("Audio Only"), frmTapSync);
     optAll[m_model.optAll == 0 ? 0 : 1]->setChecked(true);

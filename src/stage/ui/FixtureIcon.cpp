@@ -63,6 +63,22 @@ QRectF FixtureIcon::partRect(int part) const
     return QRectF(m_rect.left() + p.left / k, m_rect.top() + p.top / k, p.width / k, p.height / k);
 }
 
+QString FixtureIcon::toolTipAt(QPoint at, QRect &area) const
+{
+    using P = FixtureIconModel;
+    // Topmost first: the readout and the gobo lie over the swatch.
+    for (P::Part part : {P::lblIntensity, P::imgGobo, P::imgFixtureIcon, P::lblFixtureName}) {
+        const P::PartState &state = m_model.part(part);
+        const QRect shape = partRect(part).toRect();
+        if (state.visible && !state.toolTip.isEmpty() && shape.contains(at)) {
+            area = shape;
+            return state.toolTip;
+        }
+    }
+    area = m_rect;
+    return m_model.ToolTipText;
+}
+
 void FixtureIcon::takeShape(IconPictureCache &pictures)
 {
     using P = FixtureIconModel;

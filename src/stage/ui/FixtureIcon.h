@@ -35,6 +35,10 @@ public:
     bool isShown() const;
     // A part's rectangle on the window (FixtureIconModel::Part).
     QRectF partRect(int part) const;
+    // The tool tip at a point of the window inside the icon: the shown part's own there, else the
+    // icon's (the fixture's name); `area` takes the part's rectangle (the icon's), outside which the
+    // tip goes.
+    QString toolTipAt(QPoint at, QRect &area) const;
     // Paints the parts of the icon that reach into `shown` (window coordinates; the part of the
     // icon that other icons leave uncovered and the repaint reaches), nothing outside it.
     void paint(QPainter &painter, IconPictureCache &pictures, const QRect &shown);

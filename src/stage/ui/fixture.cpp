@@ -511,8 +511,10 @@ bool fixture::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const int i = iconAt(help->pos());
-        if (i && !m_icons[size_t(i)].model().ToolTipText.isEmpty())
-            QToolTip::showText(help->globalPos(), m_icons[size_t(i)].model().ToolTipText, this, m_icons[size_t(i)].rect());
+        QRect area;
+        const QString tip = i ? m_icons[size_t(i)].toolTipAt(help->pos(), area) : QString();
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this, area);
         else
             QToolTip::hideText();
         return true;

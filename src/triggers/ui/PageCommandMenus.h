@@ -30,7 +30,6 @@ public:
     ~PageCommandMenus() override;
 
     PageCommands &pageCommands() { return m_pageCommands; }
-    ButtonCommands &buttonCommands() { return m_buttonCommands; }
     // Sets the edit entry's caption and the enabled states and bump check before the button menu opens.
     void prepareButtonMenu(const QString &editCaption, bool editEnabled, bool bumpEnabled);
     // The copy-or-move dialog (made on first use) and the shortcut window (shown on demand).

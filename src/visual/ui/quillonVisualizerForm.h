@@ -105,7 +105,6 @@ public:
     QAction *viewModeEntry() const { return m_viewMode; }
 
     // The coordinate panel (shown by "Edit Fixtures and Object Positions").
-    VisualiserCoordinates &coordinates() { return m_coordinates; }
     void fixtureMoved(float x, float y, float z, float rx, float ry, float rz, int16_t n);
     void objectMoved(float x, float y, float z, float rx, float ry, float rz, int16_t id);
     void coordinateText_Enter(int index);
