@@ -1,6 +1,7 @@
 #include "pages/EnginePagePlaybacks.h"
 #include "engine/PlaybackCommandRouter.h"
 #include "engine/PlaybackQueryRouter.h"
+#include "platform/EngineLock.h"
 #include "platform/Paths.h"
 
 bool EnginePagePlaybacks::namesFile(const QString &loaded, const QString &fileWithoutExtension)
@@ -10,8 +11,11 @@ bool EnginePagePlaybacks::namesFile(const QString &loaded, const QString &fileWi
     return a.size() == b.size() + 4 && a.startsWith(b) && a.endsWith(QLatin1String(".asq"), Qt::CaseInsensitive);
 }
 
+// Each answer is a short engine part of its own: a page is built as window work, with the engine let go
+// (a handler that holds it already keeps it).
 int EnginePagePlaybacks::runningPlayback(const QString &file) const
 {
+    const EngineLock::EnginePart engine;
     for (int i = 1; i <= m_queries.DocumentCount(); ++i) {
         const PlaybackView p = m_queries.playbackAt(i);
         if (!p || !namesFile(p.currentSequence(false), file))
@@ -30,6 +34,7 @@ int EnginePagePlaybacks::runningPlayback(const QString &file) const
 
 int EnginePagePlaybacks::loadedPlayback(const QString &file) const
 {
+    const EngineLock::EnginePart engine;
     for (int i = 1; i <= m_queries.DocumentCount(); ++i) {
         const PlaybackView p = m_queries.playbackAt(i);
         if (p && namesFile(p.sequenceFile(), file))
@@ -40,70 +45,84 @@ int EnginePagePlaybacks::loadedPlayback(const QString &file) const
 
 int EnginePagePlaybacks::priority(int playback) const
 {
+    const EngineLock::EnginePart engine;
     return m_queries.reportPlayBackPriority(playback);
 }
 
 int EnginePagePlaybacks::chaseType(int playback) const
 {
+    const EngineLock::EnginePart engine;
     return m_queries.returnChaseType(playback);
 }
 
 bool EnginePagePlaybacks::fadingOut(int playback) const
 {
+    const EngineLock::EnginePart engine;
     return m_queries.returnFadeOutStatus(playback);
 }
 
 void EnginePagePlaybacks::refreshPlaybackChannels(int playback)
 {
+    const EngineLock::EnginePart engine;
     m_commands.refreshPlaybackChannels(playback);
 }
 
 void EnginePagePlaybacks::clearSequenceInChaser(int playback)
 {
+    const EngineLock::EnginePart engine;
     m_commands.clearSequenceInChaser(playback);
 }
 
 void EnginePagePlaybacks::refreshPlaybackUsingSequence(const QString &name)
 {
+    const EngineLock::EnginePart engine;
     m_commands.refreshPlaybackUsingSequence(name);
 }
 
 void EnginePagePlaybacks::setDimmerValue(int level, int playback, bool fromProportionalMidi)
 {
+    const EngineLock::EnginePart engine;
     m_commands.setDimmerValue(level, playback, fromProportionalMidi);
 }
 
 void EnginePagePlaybacks::setUseSequenceFadetime(int playback, bool use)
 {
+    const EngineLock::EnginePart engine;
     m_commands.setUseSequenceFadetime(playback, use);
 }
 
 void EnginePagePlaybacks::setFadeTimeSliderValue(int playback, int value)
 {
+    const EngineLock::EnginePart engine;
     m_commands.setFadeTimeSliderValue(playback, value);
 }
 
 int EnginePagePlaybacks::getMaxSteps(int playback) const
 {
+    const EngineLock::EnginePart engine;
     return m_queries.getMaxSteps(playback);
 }
 
 int EnginePagePlaybacks::theNextStep(int playback) const
 {
+    const EngineLock::EnginePart engine;
     return m_queries.theNextStep(playback);
 }
 
 void EnginePagePlaybacks::fadeFromCurrentOverride(int playback, int step, float seconds)
 {
+    const EngineLock::EnginePart engine;
     m_commands.fadeFromCurrentOverride(playback, step, seconds);
 }
 
 void EnginePagePlaybacks::setoverRideCrossFadeTimes(int playback, bool on)
 {
+    const EngineLock::EnginePart engine;
     m_commands.setoverRideCrossFadeTimes(playback, on);
 }
 
 void EnginePagePlaybacks::setCurrentCrossfadeTime(int playback, float seconds)
 {
+    const EngineLock::EnginePart engine;
     m_commands.setCurrentCrossfadeTime(playback, seconds);
 }

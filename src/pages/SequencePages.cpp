@@ -2,6 +2,7 @@
 #include "core/MainState.h"
 #include "core/MidiLamps.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/EngineLock.h"
 #include "platform/Prompter.h"
 #include <stdexcept>
 
@@ -77,6 +78,9 @@ void SequencePages::cmdPages_Click(int index)
             message(NoShowForPage);
         return;
     }
+    // A page is built and shown as window work: its folder read, its buttons laid out and the window
+    // following them with the engine let go; what the build asks of the playbacks is an engine part.
+    const EngineLock::WindowWork building;
     try {
         if (index < 1 || pageCount() == 0)
             createPage();

@@ -10,10 +10,12 @@
 #include "pages/PagePorts.h"
 #include "pages/clsSequence.h"
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MainState;
@@ -69,8 +71,16 @@ public:
     void releaseAllAndCreateNew(bool release);
 
     // --- restore, hold timer, fade-done refresh, by name --------------------------------------------------
+    // Presses again the buttons saved as on, page by page. Inside the event loop each page's build and
+    // each press is an event of its own, so the frames go on between them and a press from the operator
+    // or the web remote is answered between two; outside any loop (a test's own code) it runs at once.
+    // The first run after the window loaded ends on page 1 and sets firstLoad; a later one (the web
+    // remote switched on) on the page shown before it; either on a page the operator showed meanwhile.
     void startUpSequencesFromIniFile();
-    void windowLoaded() override { firstLoad = false; }
+    // A restore is under way (started, not yet at its last page).
+    bool restoreRunning() const { return m_restore.has_value(); }
+    // A new show's pages: a restore under way is given up, the next hold tick restores the new show's.
+    void windowLoaded() override;
     void buttonTimer_Timer() override;
     // A key, a note or a remote press is never a held button: the hold count, flag and timer end.
     void endHold();
@@ -146,8 +156,23 @@ private:
     void stopMember(const clsSequence &member);
     int memberPlayback(const clsSequence &member) const;
     void releaseMultiButton(int index);
-    void restorePage(int pageIndex);
-    void restoreButton(int j);
+    // The restore's place: the next page, and its next button (0: the page is still to be built).
+    struct RestoreRun {
+        unsigned generation = 0;
+        bool firstRun = false;
+        QString shownBefore; // a later run ends where it began
+        QString leftShown;   // the page the run's last step left on show
+        QString chosen;      // a page someone else showed between two steps: the run ends on it
+        int page = 1;
+        int button = 0;
+    };
+    void runRestoreSteps();
+    bool restoreStep();
+    void buildRestorePage(int pageIndex);
+    bool restoreNextButton(RestoreRun &run);
+    void finishRestore(bool completed);
+    bool restoreStillRuns(unsigned generation) const { return m_restore && m_restore->generation == generation; }
+    bool restoreButton(int j);
     void press(int index, double x, double y);
     void startOutputsIfEnabled();
     bool saveList(const QString &theName, const QString &title, const QString &extension, const List &list,
@@ -169,4 +194,8 @@ private:
     std::vector<int> m_changedPlaybacks; // stopped or started again during this frame
     QString m_lastNamedPress;
     int m_sceneListPlayback = 0;
+    std::optional<RestoreRun> m_restore;
+    unsigned m_restoreGeneration = 0;
+    // What the restore's steps are posted to: a step still waiting goes with the presses.
+    QObject m_restoreSteps;
 };

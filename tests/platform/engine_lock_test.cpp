@@ -8,6 +8,7 @@
 #include "platform/ui/ConsoleApplication.h"
 #include "platform/ui/QtPrompter.h"
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -377,6 +378,9 @@ TEST(EngineLock, AHandlerHoldingItLongerThanAFrameIsNamedInTheLog)
     EngineLock &lock = appLock();
     lock.setLongHoldMs(20);
     FakeClock clock(lock, 2000);
+    // What this test's own code held outside any loop is told at the first handler, and the log's one
+    // line a second passes.
+    runLoop(1100);
     g_lockLines.clear();
     const QtMessageHandler before = qInstallMessageHandler(catchLockLines);
     QObject slowOne;
@@ -399,6 +403,35 @@ TEST(EngineLock, AHandlerHoldingItLongerThanAFrameIsNamedInTheLog)
     EXPECT_TRUE(g_lockLines[0].contains(QStringLiteral("a handler of QObject slowOne (MetaCall)"))) << g_lockLines[0].toStdString();
     EXPECT_TRUE(g_lockLines[0].contains(QStringLiteral("ms at a stretch"))) << g_lockLines[0].toStdString();
     EXPECT_EQ(g_lockLines.size(), 1u) << g_lockLines.back().toStdString();
+}
+
+// A stretch held outside any handler (here the loop's own work as it wakes, made slow) is named too,
+// with the handler that comes next: no hold longer than a frame goes untold.
+TEST(EngineLock, AHoldOutsideAnyHandlerIsNamedInTheLogWithTheHandlerAfterIt)
+{
+    EngineLock &lock = appLock();
+    lock.setLongHoldMs(20);
+    FakeClock clock(lock, 2000);
+    runLoop(1100); // past the log's one line a second
+    g_lockLines.clear();
+    const QtMessageHandler before = qInstallMessageHandler(catchLockLines);
+    bool armed = false, slept = false;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QMetaObject::Connection waking =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [&] {
+            if (armed && !slept && lock.heldByUi()) {
+                slept = true;
+                sleepMs(60);
+            }
+        }, Qt::DirectConnection);
+    runLoop(300, [&] { armed = true; });
+    QObject::disconnect(waking);
+    qInstallMessageHandler(before);
+    lock.setLongHoldMs(50);
+    ASSERT_TRUE(slept);
+    ASSERT_EQ(g_lockLines.size(), 1u);
+    EXPECT_TRUE(g_lockLines[0].contains(QStringLiteral("the event loop's own work"))) << g_lockLines[0].toStdString();
+    EXPECT_TRUE(g_lockLines[0].contains(QStringLiteral("before a handler of"))) << g_lockLines[0].toStdString();
 }
 
 class RecordingCatchUp : public EngineLock::CatchUp

@@ -100,8 +100,10 @@ void frmTop::cmdPlaybackMode_Click()
     m_views->hideViews();
     layoutPageButtons();
     // Once the buttons that were on at the last exit are back, the page's pictures are derived
-    // again from what plays (a sequence fading out shows as off).
-    if (auto *triggers = m_console.find<ShortcutTriggers>(); triggers && triggers->presses().firstLoad)
+    // again from what plays (a sequence fading out shows as off). Not while a restore goes on (the
+    // web remote switched on runs one again): a button it has not reached yet would be saved as off.
+    if (auto *triggers = m_console.find<ShortcutTriggers>();
+        triggers && triggers->presses().firstLoad && !triggers->presses().restoreRunning())
         if (auto *pages = m_console.find<SequencePages>())
             pages->updateCurrentPage();
     if (auto *palette = m_main.findChild<frmPalettes *>())

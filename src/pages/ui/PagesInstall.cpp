@@ -59,7 +59,7 @@ void answerPlaybacks(Console &console, PlaybackManager &manager, SequencePages &
     QObject::connect(keeper, &QObject::destroyed, [view] { delete view; });
     new PagesPlaybackHooks(model, console.hooks());
     QObject::connect(&model.groups(), &ButtonGroups::grandMasterChanged, &manager,
-                     [&manager](int) { manager.commands().adjustGranmaster(); });
+                     EngineLock::asEnginePart([&manager](int) { manager.commands().adjustGranmaster(); }));
 }
 
 // Saving a sequence names it after the page's buttons and writes it into the page's folder.

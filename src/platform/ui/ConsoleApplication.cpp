@@ -118,6 +118,10 @@ QString describe(const QObject *receiver, const QEvent *event)
     return text + QStringLiteral(" (%1)").arg(type ? QLatin1String(type) : QLatin1String("event"));
 }
 
+// A stretch held outside any handler or catch-up, told with the handler that comes next.
+constexpr const char *OutsideHandlers =
+    "the event loop's own work (or the start before the loop, or a handler before its nested loop) before";
+
 // Deeper event loops than this (dialogs opened from dialogs) are treated as handlers: no letting go.
 constexpr size_t LoopLevels = 64;
 
@@ -200,8 +204,12 @@ void ConsoleApplication::noteLoopLevel()
 
 void ConsoleApplication::catchUp()
 {
-    // What the clock left runs as a handler of its own: what it sends is sent from inside it.
+    // What the clock left runs as a handler of its own: what it sends is sent from inside it. What held
+    // the engine before it, since the last handler, is told as for a handler (dispatchHandler).
     const Frame frame(m_depth);
+    if (m_lock->heldByUi() && m_lock->catchUpDue())
+        if (const EngineLock::Held before = m_lock->takeHeld(); before.longestNs > m_lock->longHoldNs())
+            m_lock->noteHeld(before, OutsideHandlers, QStringLiteral("the catch-ups of what the clock left"));
     m_lock->runCatchUps();
 }
 
@@ -295,9 +303,13 @@ bool ConsoleApplication::notify(QObject *receiver, QEvent *event)
 // One handler of the event loop, holding the lock: one that held it longer than a frame is told.
 bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
 {
-    m_lock->takeHeld();
-    const QPointer<QObject> guard(receiver);
     const QEvent::Type type = event->type();
+    // What held it since the last handler or catch-up ended is no handler's: the event loop's own work
+    // (the window system's events read and sorted, other sources of the loop), or the program's start
+    // before its loop, or the part of a handler before the nested loop this one runs in.
+    if (const EngineLock::Held before = m_lock->takeHeld(); before.longestNs > m_lock->longHoldNs())
+        m_lock->noteHeld(before, OutsideHandlers, QStringLiteral("a handler of ") + describe(receiver, event));
+    const QPointer<QObject> guard(receiver);
     bool result = false;
     // A window resized or moved by the window system, a layout asked for: the same layout work a
     // let-go part sends without the lock (resize and move handlers read no engine, or take it back).
