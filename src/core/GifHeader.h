@@ -9,6 +9,15 @@
 //
 // The walk reads the bytes by position and skips every sub-block by its length, so it costs the
 // number of blocks, never a copy. Every position is checked against the size.
+//
+// What the reader's decoding of an image costs is not told by its size: the reader decodes every
+// LZW code of the image's data and walks each code's whole string, pixels past the image's end and
+// off the screen included, until the end code or the data's end. A code may stand for 4,095 pixels,
+// so a megabyte of codes can make three billion pixels for a 1,024 x 1,024 screen. codeWork reckons
+// them without decoding a pixel: it follows the codes as the reader reads them (their widths, the
+// clear and end codes, the table growing) keeping only each table entry's length, and counts the
+// pixels the reader would walk (where the reader would give up, the count stops; an entry whose
+// string the reader cannot tell is counted as the longest it walks before it gives up).
 #include <QByteArray>
 #include <QRect>
 #include <QSize>
@@ -42,6 +51,7 @@ private:
 struct Layout {
     QSize screen;      // the logical screen as the header gives it (a side may be 0)
     QRect firstImage;  // the first image descriptor's place and size
+    qint64 imageAt = 0; // where the first image descriptor begins
 };
 
 // "GIF87a" or "GIF89a" at the start.
@@ -53,4 +63,15 @@ bool hasSignature(const QByteArray &head);
 std::optional<Layout> layoutOf(const Bytes &gif);
 // The size of the image the reader makes for that layout (a side may come out 0: no picture).
 QSize decodedSize(const Layout &layout);
+
+// What the reader's decoding of the first image walks: its codes and the pixels they make.
+struct CodeWork {
+    qint64 codes = 0;
+    qint64 pixels = 0;
+};
+CodeWork codeWork(const Bytes &gif, const Layout &layout);
+// The pixels an image's codes may make before the reader is not given it: twice the pixels of the
+// picture it makes, and this many more (a GIF encoder's codes make exactly the image's pixels).
+constexpr qint64 CodeWorkSlack = 65536;
+qint64 codeWorkBudget(QSize decoded);
 } // namespace GifHeader

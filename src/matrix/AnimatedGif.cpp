@@ -18,13 +18,6 @@ qint64 pixelsOf(QSize size)
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
 }
 
-// The size of the image the reader makes for a frame; empty when it would make none.
-QSize decodedSizeOf(const GifCut::Frame &frame)
-{
-    const std::optional<GifHeader::Layout> layout = GifHeader::layoutOf(frame);
-    return layout ? GifHeader::decodedSize(*layout) : QSize();
-}
-
 // A frame larger than it is used at, squeezed to that size as the matrix frames squeeze it.
 QImage reduced(QImage frame, QSize usedAt)
 {
@@ -55,9 +48,21 @@ AnimatedGif::Work AnimatedGif::workOf(const GifCut &cut)
     if (work.bytes > MaxReadBytes)
         return work;
     for (int i = 0; i < cut.count(); ++i) {
-        const qint64 pixels = pixelsOf(decodedSizeOf(cut.frame(i)));
+        const GifCut::Frame frame = cut.frame(i);
+        const std::optional<GifHeader::Layout> layout = GifHeader::layoutOf(frame);
+        const QSize size = layout ? GifHeader::decodedSize(*layout) : QSize();
+        const qint64 pixels = pixelsOf(size);
         work.largestFrame = std::max(work.largestFrame, pixels);
         work.total += pixels;
+        // The codes are walked only for a frame the reader would be given.
+        if (!layout || pixels == 0 || pixels > MaxFramePixels || work.codesBeyond >= 0)
+            continue;
+        const qint64 made = GifHeader::codeWork(frame, *layout).pixels;
+        if (made > GifHeader::codeWorkBudget(size)) {
+            work.codesBeyond = i;
+            work.codePixels = made;
+            work.codeFrame = size;
+        }
     }
     return work;
 }
@@ -71,8 +76,17 @@ QString AnimatedGif::tooLarge(const Work &work)
             .arg(work.frames)
             .arg(c.toString(work.bytes))
             .arg(c.toString(MaxReadBytes));
-    if (work.largestFrame <= MaxFramePixels && work.total <= MaxDecodedPixels)
-        return {};
+    if (work.largestFrame <= MaxFramePixels && work.total <= MaxDecodedPixels) {
+        if (work.codesBeyond < 0)
+            return {};
+        return QStringLiteral("  This GIF is too large: the codes of its frame %1 make %2 pixels for a frame of %3 x %4. "
+                              "The Matrix decodes at most twice a frame's pixels and %5 more.")
+            .arg(work.codesBeyond + 1)
+            .arg(c.toString(work.codePixels))
+            .arg(work.codeFrame.width())
+            .arg(work.codeFrame.height())
+            .arg(c.toString(GifHeader::CodeWorkSlack));
+    }
     const int side = int(std::sqrt(double(MaxFramePixels)));
     return QStringLiteral("  This GIF is too large: %1 frames of %2 x %3 pixels. The Matrix takes GIFs of at most "
                           "%4 x %4 pixels a frame and %5 pixels in all frames together.")
@@ -88,9 +102,10 @@ QImage AnimatedGif::decodeFrame(const GifCut &cut, int index)
     if (!cut.isGif() || index < 0 || index >= cut.count())
         return {};
     const GifCut::Frame frame = cut.frame(index);
-    const QSize size = decodedSizeOf(frame);
+    const std::optional<GifHeader::Layout> layout = GifHeader::layoutOf(frame);
+    const QSize size = layout ? GifHeader::decodedSize(*layout) : QSize();
     const qint64 pixels = pixelsOf(size);
-    if (pixels == 0 || pixels > MaxFramePixels)
+    if (pixels == 0 || pixels > MaxFramePixels || GifHeader::codeWork(frame, *layout).pixels > GifHeader::codeWorkBudget(size))
         return {};
     GifFrameDevice device(frame);
     QImageReader reader(&device, "gif");

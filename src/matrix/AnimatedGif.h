@@ -13,6 +13,9 @@
 // - the pixels the reader makes: per frame the whole logical screen (a side of 0 taken from the
 //   frame's far edge, as the reader does; GifHeader), at most MaxFramePixels (1024 x 1024), and for
 //   all frames together at most MaxDecodedPixels (8,388,608).
+// - the pixels each frame's LZW codes make, which the reader walks whether they land in the frame
+//   or not (a megabyte of codes may make three billion): at most twice the frame's pixels and
+//   65,536 more (GifHeader::codeWork), counted from the codes before the frame is decoded.
 // Only a file that starts with a GIF signature is given to the reader. Each frame is reduced to
 // the size it is used at as soon as it is decoded, so only one frame at its full size is ever held.
 // Decoding touches nothing but its own data and may run on any thread.
@@ -50,6 +53,10 @@ public:
         qint64 bytes = 0;        // read by the reader, all frames
         qint64 largestFrame = 0; // pixels
         qint64 total = 0;        // pixels, all frames (not reckoned when bytes are beyond the limit)
+        // The first frame whose codes make more pixels than its budget (-1: none), and what they make.
+        int codesBeyond = -1;
+        qint64 codePixels = 0;
+        QSize codeFrame;
     };
 
     static Work workOf(const GifCut &cut);

@@ -28,6 +28,9 @@ uint8_t GifCut::Frame::at(qint64 at) const
 
 qint64 GifCut::Frame::copy(qint64 at, char *out, qint64 n) const
 {
+    // A read of nothing may come with no buffer at all.
+    if (n <= 0)
+        return 0;
     const struct {
         const char *data;
         qint64 size;

@@ -5,6 +5,7 @@
 #include "core/ShowModel.h"
 #include "core/libParsePath.h"
 #include "core/miscGlobalFunctions.h"
+#include "platform/EngineLock.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include <QDir>
@@ -66,30 +67,7 @@ QString FixtureWindowSettings::imagesFolder() const
     return Paths::resolveIn(m_programFolder, QStringLiteral("Images"));
 }
 
-bool FixtureWindowSettings::copyIntoImages(const QString &chosen, const QString &target)
-{
-    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return true;
-    QFile source(chosen);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    QFile existing(target);
-    if (existing.exists()) {
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-            return true;
-        const auto answer = m_prompter.message(
-            QStringLiteral("A different picture named ") + QFileInfo(target).fileName() +
-                QStringLiteral(" is already in the Images folder. Replace it?"),
-            Prompter::Buttons::YesNo, Prompter::Icon::Question);
-        if (answer != Prompter::Answer::Yes)
-            return false;
-    }
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    return SafeFileWriter::save(target, bytes);
-}
-
-std::optional<FixtureWindowSettings::Background> FixtureWindowSettings::background_Click()
+std::optional<FixtureWindowSettings::Chosen> FixtureWindowSettings::chooseBackground()
 {
     const auto chosen = m_prompter.openFileName(QStringLiteral("Select Background File"), imagesFolder(),
                                                 QStringLiteral("Bitmaps (*.BMP *.bmp);;JPEG (*.JPG *.jpg)"));
@@ -98,31 +76,87 @@ std::optional<FixtureWindowSettings::Background> FixtureWindowSettings::backgrou
     const QString name = libParsePath::parsePath(*chosen, 6);
     if (name.isEmpty())
         return std::nullopt;
-    PictureFile::Options bounds;
-    bounds.clipTo = m_shownAtMost;
-    const PictureFile::Read read = PictureFile::read(*chosen, bounds);
+    return Chosen{*chosen, name};
+}
+
+FixtureWindowSettings::Picked FixtureWindowSettings::readPicked(const Chosen &chosen, const QString &imagesFolder,
+                                                                QSize shownAtMost, const PictureReader &reader,
+                                                                const std::function<bool()> &stop)
+{
+    Picked picked;
+    picked.read = readBackground(chosen.path, shownAtMost, reader, stop);
+    if (picked.read.image.isNull())
+        return picked;
+    // The picture is kept by bare name in Images, so a picture from elsewhere is copied there.
+    const QString target = imagesFolder + QLatin1Char('/') + chosen.name;
+    if (QFileInfo(chosen.path).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return picked;
+    QFile source(chosen.path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        picked.copyFailed = true;
+        return picked;
+    }
+    picked.bytes = source.readAll();
+    QFile existing(target);
+    if (existing.exists())
+        picked.replaces = !existing.open(QIODevice::ReadOnly) || existing.readAll() != picked.bytes;
+    if (existing.exists() && !picked.replaces)
+        picked.bytes.clear(); // the same picture lies there already
+    return picked;
+}
+
+bool FixtureWindowSettings::copyIntoImages(const QString &target, const Picked &picked)
+{
+    if (picked.copyFailed)
+        return false;
+    if (picked.bytes.isEmpty())
+        return true;
+    if (picked.replaces) {
+        const auto answer = m_prompter.message(
+            QStringLiteral("A different picture named ") + QFileInfo(target).fileName() +
+                QStringLiteral(" is already in the Images folder. Replace it?"),
+            Prompter::Buttons::YesNo, Prompter::Icon::Question);
+        if (answer != Prompter::Answer::Yes)
+            return false;
+    }
+    const EngineLock::SlowWork waitForTheDisk;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return SafeFileWriter::save(target, picked.bytes);
+}
+
+std::optional<FixtureWindowSettings::Background> FixtureWindowSettings::takeBackground(const Chosen &chosen,
+                                                                                       const Picked &picked)
+{
+    const PictureFile::Read &read = picked.read;
     if (!read.refusal.isEmpty()) {
-        m_prompter.message(*chosen + read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Error"));
+        m_prompter.message(chosen.path + read.refusal, Prompter::Buttons::Ok, Prompter::Icon::Warning, QStringLiteral("Error"));
         return std::nullopt;
     }
-    Background result;
-    result.picture = read.image;
-    if (result.picture.isNull()) {
+    if (read.image.isNull()) {
         m_prompter.message(QStringLiteral("File Format not recognized ") + read.error, Prompter::Buttons::Ok,
                            Prompter::Icon::Warning, QStringLiteral("Error"));
         return std::nullopt;
     }
-    // The picture is kept by bare name in Images, so a picture from elsewhere is copied there first.
-    if (!copyIntoImages(*chosen, imagesFolder() + QLatin1Char('/') + name))
+    if (!copyIntoImages(imagesFolder() + QLatin1Char('/') + chosen.name, picked))
         return std::nullopt;
-    // The picture's size (all of it, the part not shown too) in hundredths of a millimetre, at the
+    Background result;
+    result.picture = read.image;
+    // The picture's size (all of it, as the file has it) in hundredths of a millimetre, at the
     // screen's 96 dots per inch.
     const double width = read.size.width() * 2540.0 / 96.0;
     const double height = read.size.height() * 2540.0 / 96.0;
     if (width > 7680)
         result.windowSize = QSizeF(width / 1.7, height / 1.45);
-    writeIniValue(m_ruzIni, Section, QStringLiteral("Filename"), name);
+    writeIniValue(m_ruzIni, Section, QStringLiteral("Filename"), chosen.name);
     return result;
+}
+
+std::optional<FixtureWindowSettings::Background> FixtureWindowSettings::background_Click()
+{
+    const std::optional<Chosen> chosen = chooseBackground();
+    if (!chosen)
+        return std::nullopt;
+    return takeBackground(*chosen, readPicked(*chosen, imagesFolder(), m_shownAtMost, m_reader, {}));
 }
 
 void FixtureWindowSettings::clearbackground_Click()
@@ -135,7 +169,7 @@ std::optional<QImage> FixtureWindowSettings::startupBackground() const
     const QString path = startupBackgroundFile();
     if (path.isEmpty())
         return std::nullopt;
-    return shownBackground(path, readBackground(path, m_shownAtMost));
+    return shownBackground(path, readBackground(path, m_shownAtMost, m_reader));
 }
 
 QString FixtureWindowSettings::startupBackgroundFile() const
@@ -146,11 +180,12 @@ QString FixtureWindowSettings::startupBackgroundFile() const
     return Paths::resolveIn(imagesFolder(), QFileInfo(Paths::normalise(name)).fileName());
 }
 
-PictureFile::Read FixtureWindowSettings::readBackground(const QString &path, QSize shownAtMost)
+PictureFile::Read FixtureWindowSettings::readBackground(const QString &path, QSize shownAtMost, const PictureReader &reader,
+                                                        const std::function<bool()> &stop)
 {
     PictureFile::Options bounds;
-    bounds.clipTo = shownAtMost;
-    return PictureFile::read(path, bounds);
+    bounds.fitIn = shownAtMost;
+    return reader(path, bounds, stop);
 }
 
 std::optional<QImage> FixtureWindowSettings::shownBackground(const QString &path, const PictureFile::Read &read) const

@@ -225,8 +225,9 @@ TEST_F(StartupTest, AFixturePictureThatCannotBeLoadedOnlyDropsThePicture)
     EXPECT_TRUE(QFile::exists(ruzIni()));
 }
 
-// The layout's background is shown unscaled from the window's top left corner: only the part the
-// screens can show is decoded (beside: the window shows first, its picture once read), and a GIF
+// The layout's background is shown from the window's top left corner, scaled down to the free area
+// of the window's screen when larger and decoded no larger (beside: the window shows first, its
+// picture once read), and a GIF
 // declaring more than 2048 x 2048 pixels is refused with a message naming it and the limit.
 TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
 {
@@ -238,9 +239,9 @@ TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
     start();
     const auto *layout = main->findChild<fixture *>();
     ASSERT_NE(layout, nullptr);
-    const QSize screens = layout->screen()->virtualSize();
+    const QSize free = layout->screen()->availableGeometry().size();
     ASSERT_TRUE(QTest::qWaitFor([layout] { return !layout->picture().isNull(); }, 10000));
-    EXPECT_EQ(layout->picture().size(), screens.boundedTo(QSize(5000, 3000)));
+    EXPECT_EQ(layout->picture().size(), QSize(5000, 3000).scaled(free, Qt::KeepAspectRatio));
     TearDown();
 
     writeAll(root + QStringLiteral("/Images/huge.gif"), gifbuilder::tinyFramesOnScreen(20000, 20000, 1));

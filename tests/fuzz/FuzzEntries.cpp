@@ -571,7 +571,7 @@ int gifFile(const uint8_t *data, std::size_t size)
     // What was decoded was a GIF within every bound, reckoned before decoding.
     const AnimatedGif::Work work = AnimatedGif::workOf(cut);
     if (split && (!work.gif || work.bytes > AnimatedGif::MaxReadBytes || work.largestFrame > AnimatedGif::MaxFramePixels ||
-                  work.total > AnimatedGif::MaxDecodedPixels))
+                  work.total > AnimatedGif::MaxDecodedPixels || work.codesBeyond >= 0))
         std::abort();
     for (const QImage &image : gif.frames())
         if (image.isNull())

@@ -484,7 +484,8 @@ TEST(FixtureIconName, ALongNameKeepsItsBeginningAndItsNumber)
 namespace
 {
 // A background declaring more pixels than the console takes is refused with its name and the limit;
-// a large one is decoded only as far as it shows, the window's size reckoned from all of it.
+// a large one is decoded scaled down to fit the screen's free area, the window's size reckoned from
+// all of it.
 TEST(FixtureWindowSettingsTest, ABackgroundIsReadWithinBounds)
 {
     SettingsRig rig;
@@ -505,9 +506,10 @@ TEST(FixtureWindowSettingsTest, ABackgroundIsReadWithinBounds)
     rig.prompter.files = {wide};
     const auto result = rig.settings().background_Click();
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->picture.size(), QSize(1920, 1080));
+    EXPECT_EQ(result->picture.size(), QSize(1920, 768));
+    EXPECT_EQ(result->picture.pixel(1919, 767), qRgb(1, 2, 3));
     EXPECT_NEAR(result->windowSize->width(), 3000 * 2540.0 / 96.0 / 1.7, 1e-6);
-    EXPECT_EQ(rig.settings().startupBackground()->size(), QSize(1920, 1080));
+    EXPECT_EQ(rig.settings().startupBackground()->size(), QSize(1920, 768));
 }
 // Answers every question of the playbacks with nothing, noting whether the engine was held when asked
 // whether the current one runs.

@@ -74,9 +74,10 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     });
     m_settings.load();
     applyOnTop();
-    // The window never grows past the screens: no more of its picture is decoded.
+    // The window never grows past the free area of its screen: a larger picture is shown scaled
+    // down to it, and decoded no larger.
     if (const QScreen *shown = screen())
-        m_settings.setShownAtMost(shown->virtualSize());
+        m_settings.setShownAtMost(shown->availableGeometry().size());
     readStartupBackground();
     rebuildIcons();
 }
@@ -652,14 +653,30 @@ void fixture::paintIcons(QPainter &painter, const QRect &bounds, std::span<const
     }
 }
 
+namespace
+{
+// The size a background asks for, never past the free area of the window's screen.
+void resizeWithin(QSize wanted, QWidget &window)
+{
+    if (const QScreen *shown = window.screen()) {
+        const QSize frame = window.frameGeometry().size() - window.geometry().size();
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - frame);
+    }
+    const EngineLock::WindowWork resizing;
+    window.resize(wanted);
+}
+} // namespace
+
 // The background is decoded beside: the window shows without it and paints it once it is read.
 void fixture::readStartupBackground()
 {
     const QString file = m_settings.startupBackgroundFile();
     if (file.isEmpty())
         return;
-    m_backgroundReading.start([this, file, bounds = m_settings.shownAtMost()](const BesideWork::Job &job) {
-        const PictureFile::Read read = FixtureWindowSettings::readBackground(file, bounds);
+    m_backgroundReading.start([this, file, bounds = m_settings.shownAtMost(),
+                               reader = m_settings.pictureReader()](const BesideWork::Job &job) {
+        const PictureFile::Read read =
+            FixtureWindowSettings::readBackground(file, bounds, reader, [&job] { return job.stopped(); });
         job.handOver([this, file, read] {
             if (const std::optional<QImage> picture = m_settings.shownBackground(file, read)) {
                 m_picture = *picture;
@@ -669,17 +686,32 @@ void fixture::readStartupBackground()
     });
 }
 
+// The picture chosen is read, decoded and scaled beside: until it is ready the window shows what it
+// showed and the operator works on; a picture chosen meanwhile stops its reading (the window reads
+// one background at a time) and wins.
 void fixture::background_Click()
 {
-    // A picture chosen now wins over the one still being read.
     m_backgroundReading.cancel();
-    const auto result = m_settings.background_Click();
-    if (!result)
+    const std::optional<FixtureWindowSettings::Chosen> chosen = m_settings.chooseBackground();
+    if (!chosen)
         return;
-    m_picture = result->picture;
-    if (result->windowSize)
-        resize(FixtureIcon::toPixels(result->windowSize->width()), FixtureIcon::toPixels(result->windowSize->height()));
-    repaintWhole();
+    m_backgroundReading.start([this, chosen = *chosen, folder = m_settings.imagesFolder(),
+                               bounds = m_settings.shownAtMost(),
+                               reader = m_settings.pictureReader()](const BesideWork::Job &job) {
+        FixtureWindowSettings::Picked picked =
+            FixtureWindowSettings::readPicked(chosen, folder, bounds, reader, [&job] { return job.stopped(); });
+        job.handOver([this, chosen, picked = std::move(picked)] {
+            const auto result = m_settings.takeBackground(chosen, picked);
+            if (!result)
+                return;
+            m_picture = result->picture;
+            if (result->windowSize)
+                resizeWithin(QSize(FixtureIcon::toPixels(result->windowSize->width()),
+                                   FixtureIcon::toPixels(result->windowSize->height())),
+                             *this);
+            repaintWhole();
+        });
+    });
 }
 
 void fixture::clearbackground_Click()
