@@ -192,8 +192,9 @@ TEST_F(ProfileEditorStartupTest, WhatTheLiveTestLitGoesDarkWhenItIsSwitchedOffCl
                 editor->model().testOutput().tmrOutput_Timer();
             const int channel = 300 + c.row;
             ASSERT_GT(sent(channel), 0) << "the test lights its channel";
-            if (c.level)
+            if (c.level) {
                 EXPECT_EQ(sent(channel), 200);
+            }
 
             if (end == End::TestOff) {
                 QTest::mouseClick(editor->cmdTestProfile, Qt::LeftButton);
