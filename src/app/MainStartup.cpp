@@ -19,7 +19,6 @@
 #include "core/UserModeLock.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
-#include "core/ui/DeskDesign.h"
 #include "core/ui/clsSizeFormControls.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
@@ -38,7 +37,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -227,15 +225,8 @@ void MainStartup::sizeShowModel()
     ShowModel &show = m_console.showModel();
     if (show.fixtureProfiles.size() < size_t(ShowModel::StartFixtureTypeSlots) + 1)
         show.fixtureProfiles.resize(size_t(ShowModel::StartFixtureTypeSlots) + 1);
-    // The desk's design: as wide as the window start-up gives it, its rows at their own height. The
-    // scaling keeps the desk's page (what of the window lies below its menus) in proportion.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (auto *body = qobject_cast<QScrollArea *>(m_main.centralWidget()); body && body->widget()) {
-        DeskDesign::layOut(*body, screen ? int(std::lround(0.995 * screen->geometry().width())) : 0);
-        m_sizer = std::make_unique<clsSizeFormControls>();
-        m_sizer->GetLocation(body->widget());
-        body->widget()->installEventFilter(this);
-    }
+    m_sizer = std::make_unique<clsSizeFormControls>();
+    m_sizer->GetLocation(&m_main);
     m_main.hide();
     if (show.channelCount < ShowModel::UniverseSize)
         show.redimForMoreUniverses(ShowModel::UniverseSize);
@@ -469,10 +460,8 @@ bool MainStartup::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_main && event->type() == QEvent::WindowActivate)
         Form_Activate();
-    // The main window's tagged controls keep their proportions to what of it the desk has
-    // (Main.Form_Resize): its page, sized with the window below the menus.
-    if (event->type() == QEvent::Resize && m_sizer)
-        if (const auto *body = qobject_cast<QScrollArea *>(m_main.centralWidget()); body && watched == body->widget())
-            m_sizer->ResizeControls(body->widget());
+    // The main window's tagged controls keep their proportions (Main.Form_Resize).
+    if (watched == &m_main && event->type() == QEvent::Resize && m_sizer)
+        m_sizer->ResizeControls(&m_main);
     return QObject::eventFilter(watched, event);
 }

@@ -59,6 +59,7 @@ TEST_F(CaptionsStartup, TheWindowsCarryTheirOwnTexts)
     ASSERT_NE(matrix, nullptr);
     auto *pages = main->findChild<frmSequenceShortcuts *>();
     ASSERT_NE(pages, nullptr);
+    manager().commands().clkAddPlaybackControl(1, false, true, false); // a shown playback window
     auto *playback = main->findChild<frmPlayBackControl *>();
     ASSERT_NE(playback, nullptr);
     auto *shortcutFrame = playback->findChild<QGroupBox *>(QStringLiteral("fraPlaybackShortcuts"));

@@ -25,6 +25,10 @@ namespace
 class StartupRestoreRig : public StartupRig
 {
 protected:
+    // The restore is started by the pages window's own hold timer and goes on an event at a time:
+    // these tests follow it through the event loop, so the rig leaves the console's timers running.
+    StartupRestoreRig() { realTimers = true; }
+
     QString pageFolder(const QString &page) const { return root + QStringLiteral("/Sequences/Club/") + page + QLatin1Char('/'); }
 
     // Page 1 holds "A" and "B", page 2 "C" and "D", page 3 "E" and "F"; status: shortcutsStatus.ini as

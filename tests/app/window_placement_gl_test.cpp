@@ -195,31 +195,6 @@ protected:
         EXPECT_FALSE(manager->frameGeometry().intersects(bar)) << "the manager reaches over the top bar";
     }
 
-    // The desk's six time boxes, "Fade Scenes" and the row of "NEW Playback", "Auto GO" and
-    // "Blackout" lie whole in the part of the main window the operator sees, without scrolling:
-    // the desk is scaled to the window (once a page it scrolled through, 92 px high at 1366 x 768).
-    void checkDeskInSight()
-    {
-        const auto *body = main->findChild<QScrollArea *>(QStringLiteral("scrollPage"));
-        ASSERT_TRUE(body);
-        const QWidget *view = body->viewport();
-        std::printf("desk: view %dx%d page %dx%d main %dx%d\n", view->width(), view->height(), body->widget()->width(),
-                    body->widget()->height(), main->frameGeometry().width(), main->frameGeometry().height());
-        QStringList names{QStringLiteral("chkFade"), QStringLiteral("cmdCreateNew_0"), QStringLiteral("cmdAutoFollow"),
-                          QStringLiteral("cmdBlackOut")};
-        for (int i = 0; i < 6; ++i)
-            names << QStringLiteral("txtfadeTime_%1").arg(i);
-        for (const QString &name : names) {
-            const auto *control = main->findChild<QWidget *>(name);
-            ASSERT_TRUE(control) << name.toStdString();
-            const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
-            EXPECT_TRUE(control->isVisible()) << name.toStdString();
-            EXPECT_TRUE(view->rect().contains(at))
-                << name.toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
-                << " in a view of " << view->width() << "x" << view->height();
-        }
-    }
-
     // Runs the start-up (playback mode: the top bar, the button pages over the main window and the
     // fixture list, the playback manager maximised behind them, the strobe, sound and fog windows),
     // then programming mode (the palette and the layout below the bar, the main window below them,
@@ -253,7 +228,6 @@ protected:
         EXPECT_TRUE(WindowPlacement::isMaximised(window("frmPlayBackManager")));
         EXPECT_GT(window("frmPalettes")->frameGeometry().top(), bar.bottom());
         EXPECT_GT(main->frameGeometry().top(), window("frmPalettes")->frameGeometry().bottom());
-        checkDeskInSight();
     }
 };
 
@@ -851,7 +825,6 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
             if (std::string_view(other) < std::string_view(name) && window(other)->frameGeometry().intersects(frame))
                 ADD_FAILURE() << other << " overlaps " << name;
     }
-    checkDeskInSight();
 }
 
 xcb_atom_t atomOf(xcb_connection_t *c, const char *name)

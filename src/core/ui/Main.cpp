@@ -46,8 +46,8 @@ Main::Main(Console &console, QWidget *parent)
     setObjectName(QStringLiteral("Main"));
     WindowHelpers::of(console); // the console's window helpers go with the first main window
     setWindowTitle(console.mainState().windowTitle());
-    // The desk on a page: start-up lays it out at its design size and scales it to what the window
-    // gives it (12 % of the screen's height); only below its legibility floor does it scroll.
+    // The desk on a page that scrolls down: start-up gives the window 12 % of the screen's height,
+    // which on a small screen is less than the desk's rows ask.
     auto *body = new ScrollPage(*this);
     body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body->setMinimumSize(body->minimumSizeHint().width(), 1);

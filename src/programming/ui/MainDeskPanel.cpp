@@ -17,8 +17,6 @@
 MainDeskPanel::MainDeskPanel(QWidget *parent) : QWidget(parent), m_grid(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("MainDeskPanel"));
-    // Its controls are the main window's, scaled with it.
-    setProperty("isContainer", true);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(2);
     // The main window's controls keep their proportions as it is sized: the desk never holds it wider.
@@ -64,12 +62,15 @@ ButtonPlus *MainDeskPanel::button(const char *name, const QString &caption, cons
     return b;
 }
 
-// The desk is designed with every caption on one line, a line high, and scaled with the main
-// window from there (DeskDesign): a button takes its longest caption's width and a line's height.
+// On a narrow screen the desk's buttons share its width: a caption wraps at its spaces onto a
+// second line, so a button takes its longest word's width and two lines' height, never less.
 void MainDeskPanel::fitCaption(ButtonPlus *b, const QString &longestCaption)
 {
     const QFontMetrics metrics(b->font());
-    b->setMinimumSize(metrics.horizontalAdvance(longestCaption) + 12, metrics.lineSpacing() + 8);
+    int widest = 0;
+    for (const QString &word : longestCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    b->setMinimumSize(widest + 8, 2 * metrics.lineSpacing() + 6);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
