@@ -10,6 +10,7 @@
 #include "core/ui/Main.h"
 #include "engine/PlaybackCommandRouter.h"
 #include "platform/DataRoot.h"
+#include "platform/EngineLock.h"
 #include "platform/Paths.h"
 #include "programming/ui/MainDeskTransport.h"
 #include "shapes/ChannelChaseLists.h"
@@ -447,6 +448,17 @@ void ShapeGeneratorWin::resetControls()
 
 // --- life cycle --------------------------------------------------------------------------------
 
+namespace
+{
+// The window is opened and activated as window work, with the engine let go: the current
+// playback's step count is the engine's, read in a short part of its own.
+int currentPlaybackSteps(ShapeGeneratorModel &g, const ShowModel &show)
+{
+    const EngineLock::EnginePart engine;
+    return g.queries().getMaxSteps(show.currentPlayback);
+}
+} // namespace
+
 void ShapeGeneratorWin::openTool()
 {
     if (!m_loaded)
@@ -474,7 +486,7 @@ void ShapeGeneratorWin::Form_Load()
     Command2->setText(QStringLiteral("Channel StepShift") + Copyright);
     ShiftShape->setText(QStringLiteral("Movement StepShift") + Copyright);
     const ShowModel &show = m_console.showModel();
-    g.setStepRange(1, m_models.generator.queries().getMaxSteps(show.currentPlayback));
+    g.setStepRange(1, currentPlaybackSteps(g, show));
     getCHannelsForSelectedFixtures();
     fillValueLists();
     g.setCenter(ShapeGeneratorModel::CentreLevel, ShapeGeneratorModel::CentreLevel);
@@ -484,7 +496,7 @@ void ShapeGeneratorWin::Form_Load()
 void ShapeGeneratorWin::activateForm()
 {
     ShapeGeneratorModel &g = m_models.generator;
-    g.setStepRange(1, g.queries().getMaxSteps(m_console.showModel().currentPlayback));
+    g.setStepRange(1, currentPlaybackSteps(g, m_console.showModel()));
 }
 
 void ShapeGeneratorWin::Form_Activate()
