@@ -9,6 +9,7 @@
 #include "pages/SequencePages.h"
 #include "pages/ui/SequenceButtonFace.h"
 #include "pages/ui/frmSequenceShortcuts.h"
+#include "triggers/ui/ShortcutCommands.h"
 #include "palette/ui/PaletteWheelRow.h"
 #include "programming/ui/MainSequenceCommands.h"
 #include "programming/ui/sequenceProperties.h"
@@ -1004,7 +1005,7 @@ TEST_F(NewButtonsChild, TheMoveCopyWindowOfAButtonAtTheRightEdgeLiesOnTheScreen)
     settle(10);
     pages().selectedButtonIndex = index;
     pages().selectedButtonName = QStringLiteral("Edge");
-    auto *entry = main->findChild<QAction *>(QStringLiteral("clkMoveShortcutPage"));
+    auto *entry = console->find<ShortcutCommands>()->clkMenu()->findChild<QAction *>(QStringLiteral("clkMoveShortcutPage"));
     ASSERT_TRUE(entry);
     entry->trigger();
     settle(30);
