@@ -142,8 +142,8 @@ TEST_F(LayoutBackgroundRealClock, ANewerPickStopsTheOlderReading)
     EXPECT_LE(most - before, 2) << "threads reading at once";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !layout->picture().isNull(); }, 10000));
     EXPECT_EQ(layout->picture().size(), QSize(19, 10));
-    QTest::qWait(100);
-    EXPECT_LE(threadCount(), before) << "a reading thread left";
+    // A stopped reading ends at its next look at the stop; its thread may take a moment to go.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return threadCount() <= before; }, 2000)) << "a reading thread left";
 }
 
 // A picture larger than the screen: the window takes the size its rule gives, held to the screen's
