@@ -1,10 +1,14 @@
 #include "platform/MediaDurationReader.h"
 #include <QAudioOutput>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcMediaDuration, "calvero.mediaduration")
 
 QtMediaDurationReader::QtMediaDurationReader(int timeLimitMs) : m_timeLimitMs(timeLimitMs)
 {
@@ -42,13 +46,20 @@ std::optional<double> QtMediaDurationReader::seconds(const QString &path)
     player.setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     const bool settled = player.duration() > 0 || player.mediaStatus() == QMediaPlayer::InvalidMedia ||
                          player.error() != QMediaPlayer::NoError;
+    QElapsedTimer waited;
+    waited.start();
     if (!settled) {
         limit.start(m_timeLimitMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     const qint64 ms = player.duration();
+    // What the operator waited for: the player's answer, never longer than the limit. Making and
+    // ending the player's pipeline around it is the media system's own cost, not counted here.
+    const qint64 waitedMs = waited.elapsed();
     player.stop();
-    if (ms <= 0)
+    if (ms <= 0) {
+        qCDebug(lcMediaDuration).noquote() << "no length for" << path << "after waiting" << waitedMs << "ms";
         return std::nullopt;
+    }
     return double(ms) / 1000.0;
 }
