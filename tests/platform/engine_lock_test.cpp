@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -500,6 +502,22 @@ private:
     const std::vector<QString> &m_catchUps;
 };
 
+// Calls act with the question box once one is up, every 10 ms until act says it is done; the
+// returned timer ends the looking when it goes.
+std::unique_ptr<QTimer> whenABoxIsUp(const std::function<bool(QMessageBox &)> &act)
+{
+    auto looking = std::make_unique<QTimer>();
+    QObject::connect(looking.get(), &QTimer::timeout, looking.get(), [timer = looking.get(), act] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && act(*box))
+            timer->stop();
+    });
+    looking->start(10);
+    return looking;
+}
+
+// The box is clicked once the clock's left work has been done five times since it was laid out (or
+// after five seconds, when it never was): what is judged is that it was done while the box was up,
+// however slowly a loaded machine shows the box or runs the clock.
 TEST(EngineLockRealClock, AQuestionBoxIsWindowWorkAndItsWaitLetsTheClocksWorkBeDone)
 {
     EngineLock &lock = appLock();
@@ -516,16 +534,19 @@ TEST(EngineLockRealClock, AQuestionBoxIsWindowWorkAndItsWaitLetsTheClocksWorkBeD
     {
         FakeClock clock(lock, 2000, true);
         runLoop(50, [&] {
-            QTimer::singleShot(150, qApp, [&] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                ASSERT_NE(box, nullptr);
+            QElapsedTimer patience;
+            patience.start();
+            const auto clicking = whenABoxIsUp([&](QMessageBox &box) {
                 catchUpsWhileUp = order.size() - seeing.catchUpsAtFirstResize;
-                box->button(QMessageBox::Yes)->click();
+                if (seeing.heldInResize.empty() || (catchUpsWhileUp < 5 && patience.elapsed() < 5000))
+                    return false;
+                box.button(QMessageBox::Yes)->click();
+                return true;
             });
             clicked = prompter.message(QStringLiteral("Close?"), Prompter::Buttons::YesNo);
-            QTimer::singleShot(50, qApp, [] {
-                if (QWidget *box = QApplication::activeModalWidget())
-                    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            const auto escaping = whenABoxIsUp([](QMessageBox &box) {
+                QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                return true;
             });
             escaped = prompter.message(QStringLiteral("Close?"), Prompter::Buttons::YesNo);
         });
