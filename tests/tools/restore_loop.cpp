@@ -11,6 +11,8 @@
 //   calvero_restore_loop start DIR    the start-up's repair of DIR/data; prints what it told
 //   calvero_restore_loop compare DIR  prints "before", "after" or "mix" (with the first difference);
 //                                     exit 1 for a mix
+#include "common/FolderTree.h"
+#include "common/LoopToolCall.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
@@ -22,11 +24,12 @@
 #include "platform/SafeFileWriter.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -116,22 +119,9 @@ int prepare(const QString &dir)
     return 0;
 }
 
-std::map<QString, QByteArray> tree(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        const bool folderEntry = QFileInfo(path).isDir();
-        files[QDir(folder).relativeFilePath(path) + (folderEntry ? QStringLiteral("/") : QString())] =
-            folderEntry ? QByteArray() : file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-    return files;
-}
+using Tree = std::map<std::string, std::string>;
 
-QString firstDifference(const std::map<QString, QByteArray> &a, const std::map<QString, QByteArray> &b)
+std::string firstDifference(const Tree &a, const Tree &b)
 {
     for (const auto &[path, bytes] : a)
         if (!b.count(path) || b.at(path) != bytes)
@@ -144,14 +134,14 @@ QString firstDifference(const std::map<QString, QByteArray> &a, const std::map<Q
 
 int compare(const QString &dir)
 {
-    const auto now = tree(dir + QStringLiteral("/data"));
-    const auto before = tree(dir + QStringLiteral("/expected/before"));
-    const auto after = tree(dir + QStringLiteral("/expected/after"));
+    const Tree now = folderTree(dir + QStringLiteral("/data"));
+    const Tree before = folderTree(dir + QStringLiteral("/expected/before"));
+    const Tree after = folderTree(dir + QStringLiteral("/expected/after"));
     if (now == before || now == after) {
         std::printf("%s\n", now == before ? "before" : "after");
         return 0;
     }
-    std::printf("mix: %s / %s\n", qPrintable(firstDifference(now, before)), qPrintable(firstDifference(now, after)));
+    std::printf("mix: %s / %s\n", firstDifference(now, before).c_str(), firstDifference(now, after).c_str());
     return 1;
 }
 
@@ -160,10 +150,10 @@ int compare(const QString &dir)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3)
+    const std::optional<LoopToolCall> call = loopToolCall(argc, argv);
+    if (!call)
         return 64;
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString dir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    const QString &mode = call->mode, &dir = call->dir;
     if (mode == QLatin1String("prepare"))
         return prepare(dir);
     if (mode == QLatin1String("restore"))

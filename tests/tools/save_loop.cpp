@@ -7,6 +7,7 @@
 //   calvero_save_loop versions DIR  writes version A of every file into DIR/A, version B into DIR/B
 //   calvero_save_loop once DIR      one more save of every file, then exit 2 if a temporary file is left
 #include "SourcePaths.h"
+#include "common/LoopToolCall.h"
 #include "automation/ScheduleFile.h"
 #include "core/ClsFixture.h"
 #include "core/ShowFile.h"
@@ -32,6 +33,7 @@
 #include <QImage>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -208,10 +210,11 @@ int temporaries(const QDir &dir)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3)
+    const std::optional<LoopToolCall> call = loopToolCall(argc, argv);
+    if (!call)
         return 64;
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QDir dir(QString::fromLocal8Bit(argv[2]));
+    const QString &mode = call->mode;
+    const QDir dir(call->dir);
     const std::vector<Kind> all = kinds();
     for (const Kind &k : all)
         QDir().mkpath(QFileInfo(dir.filePath(QString::fromLatin1(k.file))).path());
