@@ -14,7 +14,7 @@
 #include "stage/ui/fixture.h"
 #include <QAction>
 #include <QEventLoop>
-#include <QFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -24,17 +24,18 @@
 
 namespace
 {
-// The threads of this process now.
-int threadCount()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
-    return -1;
-}
+// The readings in flight at once, kept by the reader itself: each counts itself in as it starts and
+// out as it returns, and the most at once is kept.
+struct ReadingsAtOnce {
+    std::atomic<int> now{0}, most{0};
+    void in()
+    {
+        const int n = ++now;
+        for (int seen = most.load(); n > seen && !most.compare_exchange_weak(seen, n);) {
+        }
+    }
+    void out() { --now; }
+};
 
 class LayoutBackgroundRealClock : public StartupRig
 {
@@ -52,12 +53,18 @@ protected:
     FixtureWindowSettings &settings() { return layout->layout().settings(); }
     // The picture file reader slowed: `seconds` spent before the real read, given up as soon as the
     // read is told to stop.
-    void slowReader(double seconds, std::atomic<int> *reads = nullptr)
+    void slowReader(double seconds, std::atomic<int> *reads = nullptr, ReadingsAtOnce *atOnce = nullptr)
     {
-        settings().setPictureReader([seconds, reads](const QString &path, const PictureFile::Options &options,
-                                                     const std::function<bool()> &stop) {
+        settings().setPictureReader([seconds, reads, atOnce](const QString &path, const PictureFile::Options &options,
+                                                             const std::function<bool()> &stop) {
             if (reads)
                 ++*reads;
+            if (atOnce)
+                atOnce->in();
+            const auto counted = qScopeGuard([atOnce] {
+                if (atOnce)
+                    atOnce->out();
+            });
             const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
             while (std::chrono::steady_clock::now() < until) {
                 if (stop && stop())
@@ -125,25 +132,20 @@ TEST_F(LayoutBackgroundRealClock, ANewerPickStopsTheOlderReading)
 {
     ASSERT_NO_FATAL_FAILURE(startCrossfading());
     std::atomic<int> reads{0};
-    slowReader(2.0, &reads);
-    const int before = threadCount();
-    int most = before;
+    ReadingsAtOnce atOnce;
+    slowReader(2.0, &reads, &atOnce);
     QEventLoop loop;
     for (int k = 0; k < 10; ++k) {
         const QString path = picture(QStringLiteral("plan%1.png").arg(k), QSize(10 + k, 10), qRgb(k, 0, 0));
         QTimer::singleShot(50 + 100 * k, &loop, [&, path] { pickBackground(path); });
     }
-    QTimer sampling;
-    QObject::connect(&sampling, &QTimer::timeout, [&] { most = std::max(most, threadCount()); });
-    sampling.start(10);
     QTimer::singleShot(1200, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(reads.load(), 10);
-    EXPECT_LE(most - before, 2) << "threads reading at once";
+    EXPECT_LE(atOnce.most.load(), 2) << "readings at once";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !layout->picture().isNull(); }, 10000));
     EXPECT_EQ(layout->picture().size(), QSize(19, 10));
-    // A stopped reading ends at its next look at the stop; its thread may take a moment to go.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return threadCount() <= before; }, 2000)) << "a reading thread left";
+    EXPECT_EQ(atOnce.now.load(), 0) << "a reading left";
 }
 
 // A picture larger than the screen: the window takes the size its rule gives, held to the screen's
