@@ -8,6 +8,7 @@
 #include "common/PaintCounter.h"
 #include "common/ScreenShare.h"
 #include "common/CrossfadeShow.h"
+#include "common/SlowParts.h"
 #include "platform/FrameClock.h"
 #include "core/ui/ProgressSlider.h"
 #include "engine/ui/frmPlayBackControl.h"
@@ -115,11 +116,11 @@ TEST_F(CoveredWindowsChild, ProgressUnderAnotherWindowIsPaintedOnlyOnceItShows)
 
 // Another client puts a window of its own over `area` and holds the server for 150 ms (a grab: as a
 // busy server, or a window manager at its work, keeps a client's questions waiting). Returns once the
-// grab holds.
-std::thread holdTheServer(const QRect &area)
+// grab holds; the grab's span is in `held` (steady clock, ns) once the thread is joined.
+std::thread holdTheServer(const QRect &area, slowParts::Span &held)
 {
     std::atomic<bool> grabbed = false;
-    std::thread other([&grabbed, area] {
+    std::thread other([&grabbed, area, &held] {
         xcb_connection_t *c = xcb_connect(nullptr, nullptr);
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         const xcb_window_t over = xcb_generate_id(c);
@@ -130,10 +131,12 @@ std::thread holdTheServer(const QRect &area)
         xcb_map_window(c, over);
         xcb_grab_server(c);
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the grab holds
+        held.fromNs = slowParts::steadyNs();
         grabbed = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         xcb_ungrab_server(c);
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        held.toNs = slowParts::steadyNs();
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         xcb_disconnect(c);
     });
@@ -144,7 +147,8 @@ std::thread holdTheServer(const QRect &area)
 
 // While another client holds the server, the console asks it which windows lie above its partly
 // covered playback window: the answers are awaited with the engine let go, so a crossfade on the
-// clock's own thread gives up no more than a frame.
+// clock's own thread gives up no more than a frame while the server is held (judged on the clock's
+// own log of the frames it gave up: one a clock woken late lost outside the grab is not counted).
 TEST_F(CoveredWindowsChild, AServerSlowToAnswerCostsTheLightNoFrame)
 {
     manager().HiResTimer1().setInterval(20);
@@ -152,14 +156,15 @@ TEST_F(CoveredWindowsChild, AServerSlowToAnswerCostsTheLightNoFrame)
     QTest::qWait(300);
     const QRect sliders = slidersArea();
     ASSERT_FALSE(sliders.isEmpty());
-    std::thread other = holdTheServer(sliders.adjusted(-4, -4, 4, 4));
-    const FrameClock &clock = manager().HiResTimer1();
-    const long long before = clock.framesGivenUp();
+    slowParts::mark();
+    slowParts::Span held{};
+    std::thread other = holdTheServer(sliders.adjusted(-4, -4, 4, 4), held);
     QEventLoop loop;
     QTimer::singleShot(500, &loop, [&loop] { loop.quit(); });
     loop.exec();
-    const long long givenUp = clock.framesGivenUp() - before;
     other.join();
+    slowParts::noted().push_back(held);
+    const long long givenUp = slowParts::framesGivenUpOver(manager().HiResTimer1());
     EXPECT_LE(givenUp, 1) << "frames given up while the console asked for the windows above its own";
 }
 

@@ -4,6 +4,7 @@
 // teardown (a busy display server, a long menu) never stops the light.
 #include "StartupRig.h"
 #include "common/CrossfadeShow.h"
+#include "common/SlowParts.h"
 #include "core/ui/Main.h"
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/MasterFader.h"
@@ -30,37 +31,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace
 {
-
-// The slow parts the tests put into the console's work (each a sleep of the user-interface thread),
-// as spans on the steady clock, which the frame clock's own log of the frames it gave up reads too.
-struct SlowSpan {
-    int64_t fromNs, toNs;
-};
-std::vector<SlowSpan> g_slowParts;
-
-int64_t steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// A slow part of ms: whatever runs it holds the thread that long, and the span is noted.
-void slowPart(int ms)
-{
-    const int64_t from = steadyNs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    g_slowParts.push_back({from, steadyNs()});
-}
 
 // A crossfade on the frame clock's own thread, and the frames the clock gives up while a slow part is
 // done (it gives one up when the lock stays held past its deadline, three quarters of a frame).
@@ -74,19 +50,9 @@ protected:
         crossfade::startCrossfade(manager(), show(), 9, 1, 64);
     }
     // From here the slow parts are counted afresh.
-    static void markSlowParts() { g_slowParts.clear(); }
-    // The frames given up whose wait for the lock overlapped a slow part noted since the mark: what
-    // the slow part cost the light, judged on the clock's own log. A frame a clock woken late on a
-    // loaded machine lost outside them is not the console's doing.
-    long long givenUpOverSlowParts() const
-    {
-        long long n = 0;
-        for (const FrameClock::GivenUpWait &wait : manager().HiResTimer1().givenUpWaits())
-            n += std::any_of(g_slowParts.begin(), g_slowParts.end(), [&](const SlowSpan &slow) {
-                return wait.fromNs < slow.toNs && wait.toNs > slow.fromNs;
-            });
-        return n;
-    }
+    static void markSlowParts() { slowParts::mark(); }
+    // The frames given up whose wait for the lock overlapped a slow part noted since the mark.
+    long long givenUpOverSlowParts() const { return slowParts::framesGivenUpOver(manager().HiResTimer1()); }
     // Runs the event loop for 400 ms: `act` 80 ms in (posting what the operator's action posts), `last`
     // before the loop ends. The frames given up over the slow parts from the act on.
     long long framesGivenUpAfter(const std::function<void()> &act, const std::function<void()> &last = {})
@@ -123,7 +89,7 @@ TEST_F(MenuOpeningRealClock, AMenuOpenedFromTheMenuBarLetsTheClockRun)
     // The popup made slow: 120 ms, six frames, spent after the menu's own about-to-show handler.
     bool opened = false;
     QObject::connect(advanced, &QMenu::aboutToShow, advanced, [&] {
-        slowPart(120);
+        slowParts::run(120);
         opened = true;
     });
     main->show();
@@ -171,7 +137,7 @@ protected:
     {
         if (!slept && event->type() == QEvent::Resize && qobject_cast<QMessageBox *>(watched)) {
             slept = true;
-            slowPart(120);
+            slowParts::run(120);
         }
         return false;
     }
@@ -221,7 +187,7 @@ class SlowToGo : public QObject
 {
 public:
     explicit SlowToGo(QObject *window) : QObject(window) {}
-    ~SlowToGo() override { slowPart(120); }
+    ~SlowToGo() override { slowParts::run(120); }
 };
 
 TEST_F(MenuOpeningRealClock, TheSchedulerWindowClosedLetsTheClockRunWhileItGoes)
@@ -249,7 +215,7 @@ TEST_F(MenuOpeningRealClock, ChannelPropertiesFillsItsBoxesAsWindowWork)
     const auto filled = [&] {
         heldWhileFilling.push_back(lock.heldByUi());
         if (heldWhileFilling.size() == 1)
-            slowPart(120);
+            slowParts::run(120);
     };
     QComboBox *partners = window->findChild<QComboBox *>();
     ASSERT_NE(partners, nullptr);
@@ -310,7 +276,7 @@ protected:
         if (event->type() == QEvent::Show && qobject_cast<QListWidget *>(watched)) {
             held.push_back(m_lock.heldByUi());
             if (held.size() == 1)
-                slowPart(120);
+                slowParts::run(120);
         }
         return false;
     }
@@ -352,7 +318,7 @@ TEST_F(MenuOpeningRealClock, TheModeSwitchPlacesTheLayoutsIconsAsWindowWork)
     QObject::connect(layout, &FixtureLayout::placementChanged, bar, [&] {
         heldWhilePlacing.push_back(lock.heldByUi());
         if (heldWhilePlacing.size() == 1)
-            slowPart(120);
+            slowParts::run(120);
     });
     const long long givenUp = framesGivenUpAfter(
         [&] { QMetaObject::invokeMethod(bar, [bar] { bar->cmdProgramingMode->click(); }, Qt::QueuedConnection); });
@@ -374,7 +340,7 @@ public:
     QSize minimumSizeHint() const override
     {
         held.push_back(m_lock.heldByUi());
-        slowPart(100);
+        slowParts::run(100);
         return {10, 10};
     }
 
