@@ -1,36 +1,25 @@
 // The whole program from its data root to the end of its loop: one instance, a clean start and exit,
 // and the lock let go after a failed start.
-#include "StartupRig.h"
+#include "ProgramStandIns.h"
 #include "SourcePaths.h"
 #include "app/InstanceLock.h"
 #include "common/SaveTrouble.h"
 #include <QSysInfo>
 #include <csignal>
 #include "core/ui/SplashScreens.h"
-#include "platform/WindowPositionStore.h"
 
 namespace
 {
 
-class ProgramTest : public ::testing::Test
+class ProgramTest : public ::testing::Test, protected ProgramStandIns
 {
 protected:
     QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    FakeProgramEnd end;
-    MemoryWindowPositionStore positions;
-    FakeDevices devices;
 
     CalveroProgram::Options options()
     {
         end.leaveLoop = true;
-        CalveroProgram::Options o;
-        o.prompter = &prompter;
-        o.end = &end;
-        o.positions = &positions;
-        o.devices = &devices;
-        o.manualTime = fixedTime();
-        return o;
+        return ProgramStandIns::options();
     }
 };
 

@@ -3,14 +3,13 @@
 // then byte for byte what it held before the restore or what the backup holds, never a mix of the
 // two, nothing of the restore is left, and the operator is told once, in the log and on the status
 // line.
-#include "StartupRig.h"
+#include "ProgramStandIns.h"
 #include "common/FolderTree.h"
 #include "maintenance/RestoreJournal.h"
 #include "maintenance/ShowBackup.h"
 #include "maintenance/ui/MaintenanceCommands.h"
 #include "maintenance/ui/frmDriveDir.h"
 #include "platform/VolumeList.h"
-#include "platform/WindowPositionStore.h"
 
 namespace
 {
@@ -28,14 +27,10 @@ void keepRestoreLog(QtMsgType type, const QMessageLogContext &context, const QSt
 
 const QByteArray Settings = "[StartupConfig]\r\nFile=Lounge.ACF\r\n[ArtNet]\r\nDestination=127.0.0.1\r\n";
 
-class RestoreRepairStartupTest : public ::testing::Test
+class RestoreRepairStartupTest : public ::testing::Test, protected ProgramStandIns
 {
 protected:
     QTemporaryDir dir, stick, pristine;
-    ScriptedPrompter prompter;
-    FakeProgramEnd end;
-    MemoryWindowPositionStore positions;
-    FakeDevices devices;
     QString status; // the status line as the last run's start-up left it
 
     QString root() const { return dir.path(); }
@@ -99,13 +94,7 @@ protected:
                 then(console);
             QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         };
-        CalveroProgram::Options o;
-        o.prompter = &prompter;
-        o.end = &end;
-        o.positions = &positions;
-        o.devices = &devices;
-        o.manualTime = fixedTime();
-        EXPECT_EQ(CalveroProgram::run(root(), o), 0);
+        EXPECT_EQ(CalveroProgram::run(root(), options()), 0);
     }
 
     // The backup window's restore of the backup on the stick.
