@@ -161,4 +161,9 @@ TEST_F(LayoutBackgroundRealClock, ALargePictureNeitherGrowsTheWindowPastTheScree
     EXPECT_LE(layout->frameGeometry().width(), free.width());
     EXPECT_LE(layout->frameGeometry().height(), free.height());
     EXPECT_GT(layout->width(), free.width() / 2) << "the window took the size its rule gives, held to the screen";
+    // It grew where it stood, on the screen's right half: it is moved back whole onto the screen.
+    const QRect area = layout->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(layout->frameGeometry()))
+        << layout->frameGeometry().x() << ',' << layout->frameGeometry().y() << ' ' << layout->frameGeometry().width()
+        << 'x' << layout->frameGeometry().height() << " on " << area.width() << 'x' << area.height();
 }

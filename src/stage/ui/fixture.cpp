@@ -655,15 +655,24 @@ void fixture::paintIcons(QPainter &painter, const QRect &bounds, std::span<const
 
 namespace
 {
-// The size a background asks for, never past the free area of the window's screen.
+// The size a background asks for, never past the free area of the window's screen; a window grown
+// where it stood (the right half of the screen, below the top bar) is moved back whole onto it, else
+// its far edges lie out of the operator's reach.
 void resizeWithin(QSize wanted, QWidget &window)
 {
-    if (const QScreen *shown = window.screen()) {
-        const QSize frame = window.frameGeometry().size() - window.geometry().size();
-        wanted = wanted.boundedTo(shown->availableGeometry().size() - frame);
-    }
+    const QScreen *shown = window.screen();
+    const QRect area = shown ? shown->availableGeometry() : QRect();
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    if (shown)
+        wanted = wanted.boundedTo(area.size() - frame);
     const EngineLock::WindowWork resizing;
     window.resize(wanted);
+    if (!shown)
+        return;
+    const QRect grown(window.frameGeometry().topLeft(), wanted + frame);
+    const QRect whole = WindowPlacement::wholeOnScreen(grown, area);
+    if (whole.topLeft() != grown.topLeft())
+        window.move(whole.topLeft());
 }
 } // namespace
 
