@@ -302,6 +302,16 @@ TEST_P(MeasuredChild, TheMainWindowAndThePages)
     } else {
         EXPECT_TRUE(!submasters || !submasters->isVisible());
     }
+    // The strobe, fog and sound windows keep their row below the main window, which the submaster
+    // page and expanded pages lie over (with the pages started expanded they stood at the top of the
+    // screen, shown by the start-up show's load before the main window was).
+    const QRect strobe = window("frmStrobe")->frameGeometry();
+    printTwips("strobe", strobe);
+    EXPECT_GT(strobe.top(), main->frameGeometry().bottom()) << "not below the main window";
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(strobe));
+    for (const char *docked : {"frmFogControl", "BeatDetect"}) {
+        EXPECT_EQ(window(docked)->frameGeometry().top(), strobe.top()) << docked << " not docked at the strobe window";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PartsPlaces, MeasuredChild,
