@@ -19,6 +19,7 @@
 #include "core/UserModeLock.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
+#include "core/ui/DeskDesign.h"
 #include "core/ui/clsSizeFormControls.h"
 #include "engine/DmxOutput.h"
 #include "engine/PlaybackManager.h"
@@ -227,6 +228,8 @@ void MainStartup::sizeShowModel()
         show.fixtureProfiles.resize(size_t(ShowModel::StartFixtureTypeSlots) + 1);
     m_sizer = std::make_unique<clsSizeFormControls>();
     m_sizer->GetLocation(&m_main);
+    // The desk's rows are kept in proportion to the room below the main window's menus (DeskDesign).
+    m_main.deskDesign().layOut();
     m_main.hide();
     if (show.channelCount < ShowModel::UniverseSize)
         show.redimForMoreUniverses(ShowModel::UniverseSize);

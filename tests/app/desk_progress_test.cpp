@@ -63,8 +63,8 @@ protected:
         return p;
     }
 
-    // A desk bar as it shows once painted: the bars lie beyond the main window's view here, and a
-    // bar out of sight takes its progress only when it is painted.
+    // A desk bar as it shows once painted: a bar out of sight takes its progress only when it is
+    // painted.
     ProgressSlider *shownBar(int bar) const
     {
         ProgressSlider *shown = desk->pBar(bar);
@@ -114,7 +114,8 @@ TEST_F(DeskProgressTest, ACoveredPlaybackWindowsSlidersStandWhileTheDeskFollows)
 
     window->setUpdatesEnabled(false);
     QSignalSpy taken(fadeIn, &QSlider::valueChanged);
-    // The desk's bars lie beyond the main window's view here: out of sight as well.
+    // The desk's bar lies under that window as well (its updates off the same way).
+    desk->pBar(1)->setUpdatesEnabled(false);
     QSignalSpy takenOnDesk(desk->pBar(1), &QSlider::valueChanged);
     const int before = fadeIn->value();
     frames(20); // past the first step's follow time (0.5 s), into its fade (1.5 s)
@@ -122,7 +123,8 @@ TEST_F(DeskProgressTest, ACoveredPlaybackWindowsSlidersStandWhileTheDeskFollows)
     ASSERT_GT(p.fadeInProgress, 0);
     EXPECT_EQ(taken.count(), 0) << "the covered window's slider took the fade's values";
     EXPECT_EQ(fadeIn->value(), before);
-    EXPECT_EQ(takenOnDesk.count(), 0) << "the desk's bar out of view took the fade's values";
+    EXPECT_EQ(takenOnDesk.count(), 0) << "the desk's bar out of sight took the fade's values";
+    desk->pBar(1)->setUpdatesEnabled(true);
     EXPECT_GT(shownBar(1)->value(), 0) << "the desk does not follow the fade";
 
     window->setUpdatesEnabled(true); // shown again: repainted, and the sliders with it

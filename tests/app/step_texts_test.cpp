@@ -205,10 +205,11 @@ TEST_F(StepTextsTest, AStepNumberAsWideAsTheOneBeforeLaysNeitherTheDeskNorTheWin
     EXPECT_EQ(deskLayout.count, 0);
     EXPECT_EQ(windowLayout.count, 0);
 
-    frame(); // "10:12" is wider: the desk and the window make room for it
+    frame(); // "10:12" is wider: the window makes room for it; the desk, scaled as one, has it
     layOut();
     ASSERT_EQ(onDesk->text(), QStringLiteral("10:12"));
-    EXPECT_GE(deskLayout.count, 1);
+    EXPECT_EQ(deskLayout.count, 0);
+    EXPECT_GE(onDesk->width(), QFontMetrics(onDesk->font()).horizontalAdvance(onDesk->text())) << "cut on the desk";
     EXPECT_GE(windowLayout.count, 1);
 }
 

@@ -44,6 +44,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QProcess>
@@ -300,6 +301,16 @@ TEST_P(MeasuredChild, TheMainWindowAndThePages)
         }
     } else {
         EXPECT_TRUE(!submasters || !submasters->isVisible());
+    }
+    // The strobe, fog and sound windows keep their row below the main window, which the submaster
+    // page and expanded pages lie over (with the pages started expanded they stood at the top of the
+    // screen, shown by the start-up show's load before the main window was).
+    const QRect strobe = window("frmStrobe")->frameGeometry();
+    printTwips("strobe", strobe);
+    EXPECT_GT(strobe.top(), main->frameGeometry().bottom()) << "not below the main window";
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(strobe));
+    for (const char *docked : {"frmFogControl", "BeatDetect"}) {
+        EXPECT_EQ(window(docked)->frameGeometry().top(), strobe.top()) << docked << " not docked at the strobe window";
     }
 }
 
@@ -825,6 +836,75 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
         for (const char *other : names)
             if (std::string_view(other) < std::string_view(name) && window(other)->frameGeometry().intersects(frame))
                 ADD_FAILURE() << other << " overlaps " << name;
+    }
+}
+
+// The main desk in programming mode, where the operator records: its rows scaled to the low strip
+// the main window is (0.12 of the screen), the six time boxes, Fade Scenes and the row of NEW
+// Playback, Auto GO and Blackout lie whole in the part of the window the operator sees, each
+// caption whole, with no scrolling (at 1366 x 768 the desk's page showed half of Auto GO's row and
+// the time boxes only by scrolling). Under a window manager at 1366 x 768 its title bar leaves the
+// desk less than its legibility floor: there the page keeps that floor and scrolls to each.
+TEST_F(PlacementChild, TheDeskShowsWholeInProgrammingMode)
+{
+    const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
+    const auto wait = [framed] {
+        if (framed)
+            waitForFrames(3000);
+        else
+            settle(30);
+    };
+    startup->Form_Load();
+    wait();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    wait();
+    auto *body = qobject_cast<QScrollArea *>(main->centralWidget());
+    ASSERT_TRUE(body && body->widget());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const bool belowTheFloor = framed && screen.height() < 1000;
+    std::printf("desk page %dx%d in a view of %dx%d, least %dx%d\n", body->widget()->width(), body->widget()->height(),
+                body->viewport()->width(), body->viewport()->height(), body->widget()->minimumWidth(),
+                body->widget()->minimumHeight());
+    if (belowTheFloor) {
+        EXPECT_EQ(body->widget()->height(), body->widget()->minimumHeight()) << "scaled below its floor";
+    } else {
+        EXPECT_EQ(body->verticalScrollBar()->maximum(), 0) << "the desk scrolls";
+        EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0) << "the desk scrolls";
+    }
+    // On the large screen the desk is taller than its design: scaled with it, its time boxes'
+    // texts grow too.
+    if (screen.height() >= 1000) {
+        EXPECT_GT(main->findChild<QWidget *>(QStringLiteral("txtfadeTime_0"))->font().pointSize(),
+                  QApplication::font().pointSize())
+            << "the desk was not scaled to the window";
+    }
+    std::vector<const char *> names{"chkFade", "cmdCreateNew_0", "cmdAutoFollow", "cmdBlackOut"};
+    for (const char *box : {"txtfadeTime_0", "txtfadeTime_1", "txtfadeTime_2", "txtfadeTime_3", "txtfadeTime_4", "txtfadeTime_5"})
+        names.push_back(box);
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        auto *control = main->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(control && control->isVisible());
+        if (belowTheFloor) {
+            body->ensureWidgetVisible(control, 0, 0);
+            settle();
+        }
+        const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+        const QRect view(body->viewport()->mapToGlobal(QPoint(0, 0)), body->viewport()->size());
+        std::printf("%s %d,%d %dx%d\n", name, shown.x(), shown.y(), shown.width(), shown.height());
+        EXPECT_TRUE(view.contains(shown)) << "outside the desk's view";
+        EXPECT_TRUE(screen.contains(shown)) << "off the screen";
+        const QRect inside = shown.adjusted(2, 2, -2, -2);
+        for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()}) {
+            QWidget *hit = QApplication::widgetAt(at);
+            EXPECT_TRUE(hit == control || (hit && control->isAncestorOf(hit)))
+                << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+        const QFontMetrics metrics(control->font());
+        EXPECT_GE(shown.height(), metrics.height()) << "its text cut";
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            EXPECT_GE(shown.width(), metrics.horizontalAdvance(button->text())) << "its caption cut";
+        }
     }
 }
 
@@ -1403,7 +1483,7 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*:PartsPlaces/*",
-                          120000, "[  PASSED  ] 22 tests");
+                          120000, "[  PASSED  ] 23 tests");
 }
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
@@ -1441,14 +1521,14 @@ TEST(WindowPlacement, FramedByAWindowManager)
     // window manager through two mode switches.
     for (const char *size : {"1366x768", "1920x1080"})
         for (const bool withViewMenu : {true, false}) {
-            const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*%3")
+            const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*:PlacementChild.TheDesk*%3")
                                        .arg(manager, QCoreApplication::applicationFilePath(),
                                             withViewMenu ? QStringLiteral(":FromTheViewMenu/*") : QString());
             QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
             if (openbox.isEmpty())
                 command.prepend(bus);
             runXvfbChild(xvfb, ChildVariable, size, command, 240000,
-                         withViewMenu ? "[  PASSED  ] 5 tests" : "[  PASSED  ] 1 test",
+                         withViewMenu ? "[  PASSED  ] 6 tests" : "[  PASSED  ] 2 tests",
                          {{"CALVERO_PLACEMENT_FRAMED", "1"}});
         }
 }

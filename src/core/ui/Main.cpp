@@ -11,6 +11,7 @@
 #include "core/SequenceRegeneration.h"
 #include "core/ShowModel.h"
 #include "core/VirtualKeys.h"
+#include "core/ui/DeskDesign.h"
 #include "core/ui/Dialog.h"
 #include "core/ui/FormPosition.h"
 #include "core/ui/KeyRouter.h"
@@ -24,12 +25,14 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,20 +49,22 @@ Main::Main(Console &console, QWidget *parent)
     setObjectName(QStringLiteral("Main"));
     WindowHelpers::of(console); // the console's window helpers go with the first main window
     setWindowTitle(console.mainState().windowTitle());
-    // The desk on a page that scrolls down: start-up gives the window 12 % of the screen's height,
-    // which on a small screen is less than the desk's rows ask.
+    // The desk on a page: start-up lays it out at its design size and scales it to what the window
+    // gives it (12 % of the screen's height); only below its legibility floor does it scroll.
     auto *body = new ScrollPage(*this);
     body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body->setMinimumSize(body->minimumSizeHint().width(), 1);
     auto *rows = new QVBoxLayout(body->page());
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(m_panel);
+    m_desk = new DeskDesign(*body);
     setAcceptDrops(true);
     resize(1024, 160);
     // "Advanced" on the menu bar too, beside the subsystems' menus (the top bar's Tools button pops
     // the same menu up).
     menuNamed(QStringLiteral("File"));
     menuBar()->addMenu(m_menus->Prefrences());
+    showStatusBesideTheMenus();
     // Main's keys go to the button pages, except while a scene name is being typed.
     MainState &state = console.mainState();
     m_keyRouter->registerWindow(this, KeyRouter::Route::ThroughPages,
@@ -72,6 +77,20 @@ Main::Main(Console &console, QWidget *parent)
 }
 
 Main::~Main() = default;
+
+// The status line shares the menu bar's line, at its right, where the menus leave it room: a line
+// of its own below the desk would take a fifth of the low strip from the desk's rows. The status
+// bar keeps the messages (what the subsystems write to and read from) and is not shown itself.
+void Main::showStatusBesideTheMenus()
+{
+    auto *text = new QLabel(menuBar());
+    text->setObjectName(QStringLiteral("statusText"));
+    text->setContentsMargins(0, 0, 8, 0);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    menuBar()->setCornerWidget(text, Qt::TopRightCorner);
+    connect(statusBar(), &QStatusBar::messageChanged, text, &QLabel::setText);
+    statusBar()->hide();
+}
 
 QMenu *Main::menuNamed(const QString &title)
 {

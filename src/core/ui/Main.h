@@ -15,6 +15,7 @@
 #include <memory>
 
 class Console;
+class DeskDesign;
 class Dialog;
 class KeyRouter;
 class MainMenus;
@@ -61,6 +62,8 @@ public:
 
     // --- the playback panel and its lists ----------------------------------------------------------------
     PlaybackPanel &playbackPanel() const { return *m_panel; }
+    // The desk's design and its scaling to the window (start-up lays it out once, Form_Load step 4).
+    DeskDesign &deskDesign() const { return *m_desk; }
     // Rebuilds MainState::loadedPlaybacks from the visible playback windows.
     void updateLoadedPlaybackCollection();
     // The whole text of the scene box; nothing else happens.
@@ -86,6 +89,7 @@ protected:
 private:
     void connectPanel();
     void connectSelection();
+    void showStatusBesideTheMenus();
     void txtfadeTime_Click(int index);
     QRect clearOfTimeBoxes(QRect pad) const;
 
@@ -94,6 +98,7 @@ private:
     DropHandlerTable m_drops;
     MainMenus *m_menus;
     PlaybackPanel *m_panel;
+    DeskDesign *m_desk = nullptr;
     KeyRouter *m_keyRouter;
     WindowPlacement *m_placement;
     Dialog *m_dialog = nullptr;

@@ -14,9 +14,11 @@ PlaybackPanel::PlaybackPanel(QWidget *parent)
       m_overrideMenu(new QMenu(m_override)), m_row(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("PlaybackPanel"));
+    // Its controls are the main window's, scaled with it (DeskDesign).
+    setProperty("isContainer", true);
     auto *layout = new QHBoxLayout(this);
     // Little room round the desk: the main window is a low strip.
-    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setContentsMargins(4, 1, 4, 1);
     m_override->setObjectName(QStringLiteral("cmdOveride"));
     m_override->setText(QStringLiteral("Playback"));
     m_override->setToolTip(QStringLiteral("List of All Playbacks"));

@@ -37,7 +37,10 @@ void LiveControls::releaseFog()
 
 void LiveControls::showLiveWindows()
 {
-    if (editionOf(m_state) != Edition::Calvero)
+    // The start-up show's load applies the edition's look before start-up has placed and shown the
+    // main window: the row these windows take below it is not there yet, and start-up shows them
+    // once it is (they stood at the top of the screen, which pages started expanded then covered).
+    if (editionOf(m_state) != Edition::Calvero || !m_strobe.mainWindowShown())
         return;
     m_strobe.showStrobeWindow();
     m_fog.showFogWindow();

@@ -39,6 +39,11 @@ frmStrobe &StrobeWindows::showStrobeWindow()
     return window;
 }
 
+bool StrobeWindows::mainWindowShown() const
+{
+    return m_main.isVisible();
+}
+
 void StrobeWindows::openFromMenu()
 {
     // Opened by the operator it takes a place clear of the others; start-up shows it where the

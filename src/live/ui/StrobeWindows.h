@@ -33,6 +33,8 @@ public:
     // The strobe window, made (and placed) on first use.
     frmStrobe &strobeWindowMade();
     frmStrobe &showStrobeWindow();
+    // The main window is on the screen: the row the strobe, fog and sound windows take lies below it.
+    bool mainWindowShown() const;
     // View › "Strobe Controller": shown, and shown again at the next start.
     void openFromMenu();
     frmStrobe *strobeWindow() const;

@@ -149,7 +149,9 @@ void frmStrobe::Form_Load()
 }
 
 // At the right edge of the screen, below the fixture list: a quarter of the screen wide (less 100
-// twips) and 0.21 of it high.
+// twips) and 0.21 of it high. Loaded before start-up shows the list, the strobe window takes the
+// row below the main window, at whose height the list heads its column: the row the fog and sound
+// windows dock at, not the top of the screen under the pages' tabs. On the screen either way.
 void frmStrobe::placeBelowFixtureList()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -159,9 +161,14 @@ void frmStrobe::placeBelowFixtureList()
     const int width = area.width() / 4 - Twips::toPixels(100);
     const int height = int(area.height() * 0.21);
     int top = area.top();
-    if (const QWidget *list = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("FixtureList")) : nullptr;
+    const QWidget *main = parentWidget();
+    if (const QWidget *list = main ? main->findChild<QWidget *>(QStringLiteral("FixtureList")) : nullptr;
         list && list->isVisible())
         top = list->frameGeometry().bottom() + 1 + Twips::toPixels(100);
+    if (main && main->isVisible())
+        top = std::max(top, main->frameGeometry().bottom() + 1);
+    const QRect free = screen->availableGeometry();
+    top = std::clamp(top, free.top(), std::max(free.top(), free.bottom() + 1 - height));
     const int left = area.left() + int(area.width() * 0.995) - width;
     setGeometry(left, top, width, height);
 }

@@ -17,6 +17,8 @@
 MainDeskPanel::MainDeskPanel(QWidget *parent) : QWidget(parent), m_grid(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("MainDeskPanel"));
+    // Its controls are the main window's, scaled with it.
+    setProperty("isContainer", true);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(2);
     // The main window's controls keep their proportions as it is sized: the desk never holds it wider.
@@ -62,15 +64,12 @@ ButtonPlus *MainDeskPanel::button(const char *name, const QString &caption, cons
     return b;
 }
 
-// On a narrow screen the desk's buttons share its width: a caption wraps at its spaces onto a
-// second line, so a button takes its longest word's width and two lines' height, never less.
+// The desk is designed with every caption on one line, a line high, and scaled with the main
+// window from there (DeskDesign): a button takes its longest caption's width and a line's height.
 void MainDeskPanel::fitCaption(ButtonPlus *b, const QString &longestCaption)
 {
     const QFontMetrics metrics(b->font());
-    int widest = 0;
-    for (const QString &word : longestCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    b->setMinimumSize(widest + 8, 2 * metrics.lineSpacing() + 6);
+    b->setMinimumSize(metrics.horizontalAdvance(longestCaption) + 12, metrics.lineSpacing() + 6);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -92,7 +91,6 @@ void MainDeskPanel::buildTransport()
                       QStringLiteral("Update sequence on current playback saving any changes without a dialog box"));
     // It changes on every step of a running chase: a new number of the same width repaints it alone.
     auto *steady = new SteadyLabel(this);
-    steady->setMinimumWidth(56);
     m_stepNumber = steady->label();
     m_stepNumber->setText(QStringLiteral("0"));
     m_stepNumber->setObjectName(QStringLiteral("stepNumber"));
@@ -105,6 +103,9 @@ void MainDeskPanel::buildTransport()
     QFont font = m_stepNumber->font();
     font.setPointSize(12);
     m_stepNumber->setFont(font);
+    // The desk is laid out once and scaled from there (DeskDesign): the room for the longest step
+    // text is part of its design.
+    steady->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("888:888")) + 8);
 
     auto *row = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{m_go, m_off, m_pause, m_previous, m_forward, steady, m_store,
@@ -173,7 +174,7 @@ void MainDeskPanel::buildSliders()
     for (int i = 0; i < ProgressBars; ++i) {
         auto *bar = new ProgressSlider(Qt::Horizontal, ProgressSlider::Look::FilledShare, this);
         bar->setObjectName(QStringLiteral("pBar_%1").arg(i));
-        bar->setMaximumHeight(10);
+        bar->setMaximumHeight(5);
         bar->setRange(0, 100);
         bar->setValue(0);
         m_bars[size_t(i)] = bar;
