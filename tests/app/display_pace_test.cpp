@@ -151,8 +151,9 @@ TEST_F(DisplayPace, TheLayoutShowsEachStepOnItsFrameAndAsksForTheNextOne)
     EXPECT_EQ(shownOnTheirFrame, steps) << "each step's changes are asked on the frame that made them";
 }
 
-// The same with the frame clock's own thread at 50 frames a second, counting the second halves.
-class ClockWakes : public DisplayPace
+// The same with the frame clock's own thread at 50 frames a second, counting the second halves: rates
+// over real time, which a loaded machine stretches, so the suite runs alone (a real-clock suite).
+class ClockWakesRealClock : public DisplayPace
 {
 protected:
     void SetUp() override { StartupRig::SetUp(); }
@@ -189,7 +190,7 @@ protected:
 };
 
 // A chase crossfading one channel between 0 and 255, half a second a step.
-Playback *ClockWakes::startCrossfadeOn(int channel)
+Playback *ClockWakesRealClock::startCrossfadeOn(int channel)
 {
     Playback *p = startBlankChase(0.5f);
     if (!p)
@@ -203,7 +204,7 @@ Playback *ClockWakes::startCrossfadeOn(int channel)
 
 // A crossfade changes the levels every frame and the layout is open: the user-interface thread is
 // woken for the layout's steps (about 15 a second), not for every display frame (25).
-TEST_F(ClockWakes, TheLayoutsStepsNotEveryDisplayFrame)
+TEST_F(ClockWakesRealClock, TheLayoutsStepsNotEveryDisplayFrame)
 {
     startAt50Hz();
     const int channel = dimmerChannel();
@@ -224,7 +225,7 @@ TEST_F(ClockWakes, TheLayoutsStepsNotEveryDisplayFrame)
 
 // The layout alone on the screen while heads move: its icons show no pan or tilt, so the steps asked
 // for wake nobody until a level they show moves (the slow checks still step it now and then).
-TEST_F(ClockWakes, TheLayoutIsNotWokenForPanAndTilt)
+TEST_F(ClockWakesRealClock, TheLayoutIsNotWokenForPanAndTilt)
 {
     startAt50Hz();
     const int pan = channelNamed(QStringLiteral("pan")), dimmer = dimmerChannel();
@@ -251,7 +252,7 @@ TEST_F(ClockWakes, TheLayoutIsNotWokenForPanAndTilt)
 // A chase runs with no live window on the screen: its progress wakes the thread 12.5 times a second
 // and the slow checks of the tick signals (the top bar's clock, the button timers, every 26 frames)
 // ride on those wake-ups instead of adding their own.
-TEST_F(ClockWakes, TheSlowChecksRideOnTheProgressShowings)
+TEST_F(ClockWakesRealClock, TheSlowChecksRideOnTheProgressShowings)
 {
     startAt50Hz();
     Playback *p = startBlankChase(0.1f);
@@ -270,7 +271,7 @@ TEST_F(ClockWakes, TheSlowChecksRideOnTheProgressShowings)
 // A chase runs and no window of the console shows anything of it (hidden here; on a desktop the server
 // reports them covered and their repaints are held back): the thread is woken for the slow checks
 // alone, and once a window shows again the chase's progress and steps are followed at their pace.
-TEST_F(ClockWakes, WhatNoWindowShowsWaitsForTheSlowChecks)
+TEST_F(ClockWakesRealClock, WhatNoWindowShowsWaitsForTheSlowChecks)
 {
     startAt50Hz();
     Playback *p = startBlankChase(0.1f);
@@ -312,7 +313,7 @@ TEST_F(ClockWakes, WhatNoWindowShowsWaitsForTheSlowChecks)
 
 // What a fade-out tells the light (the video layers' alpha, and the button's percentage told with it)
 // waits for no window: with every window hidden it is handed over at the progress pace.
-TEST_F(ClockWakes, AFadeOutIsToldToTheLightWithEveryWindowHidden)
+TEST_F(ClockWakesRealClock, AFadeOutIsToldToTheLightWithEveryWindowHidden)
 {
     startAt50Hz();
     Playback *p = startBlankChase(0.1f);
@@ -336,7 +337,7 @@ TEST_F(ClockWakes, AFadeOutIsToldToTheLightWithEveryWindowHidden)
 // closed): the thread is woken for each step and the slow checks, not for the progress between the
 // steps, which reaches nobody. The step's own showing does not make the progress seen again; a
 // playback window shown again does.
-TEST_F(ClockWakes, ProgressOutOfSightIsNotFollowedBetweenTheSteps)
+TEST_F(ClockWakesRealClock, ProgressOutOfSightIsNotFollowedBetweenTheSteps)
 {
     startAt50Hz();
     ASSERT_NO_FATAL_FAILURE(waitUntilRunning());
