@@ -3,6 +3,9 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 struct BesideWork::State {
     std::mutex mutex;
@@ -57,6 +60,12 @@ void BesideWork::start(Work work)
     m_current = state;
     std::thread thread([state, work = std::move(work)] {
         work(Job(state));
+#if defined(__GLIBC__)
+        // A decode's buffers were freed into this thread's heap, which the C library keeps for the
+        // next allocation there: tens of megabytes a large picture, never reused once the thread
+        // goes. They go back to the system here, on this thread, not the light's or the windows'.
+        malloc_trim(0);
+#endif
         const std::lock_guard lock(state->mutex);
         state->ended = true;
         wakeOwner(*state);
