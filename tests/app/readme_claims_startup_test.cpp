@@ -4,14 +4,17 @@
 // colour chase lights only the dimmers that were up when it was made, and a shape applied to a
 // stopped playback turns around where the heads stand.
 #include "StartupRig.h"
+#include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/PlaybackPanel.h"
 #include "core/ui/ButtonPlus.h"
 #include "engine/ArtNetOutput.h"
 #include "engine/Playback.h"
+#include "patch/ui/NewWhat.h"
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
 #include "programming/ui/frmKeyPad.h"
+#include "shapes/FixtureSpan.h"
 #include "shapes/ui/dialogFileShapes.h"
 #include "shapes/ui/frmRGBEditor.h"
 #include <QAction>
@@ -174,3 +177,132 @@ TEST_F(ReadmeClaims, AKeypadTimeGoesToTheStepStoodOnAndRecPlusCopiesIt)
 }
 
 } // namespace
+
+// A colour chase writes the colour channels and keeps the levels the fixtures show when it is made: a
+// fixture whose dimmer was raised first plays the chase at that level, one whose dimmer was down stays
+// dark whatever its colours do.
+TEST_F(ReadmeClaims, AColourChaseLightsOnlyTheFixturesWhoseDimmerWasUp)
+{
+    // Two RGBW pars with a dimmer channel, patched as the operator does (the demo's pars have none).
+    prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGBW Par 6ch.FIX"));
+    for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
+        if (a->text() == QStringLiteral("Load / Patch New Fixture"))
+            a->trigger();
+    auto *patch = main->findChild<NewWhat *>();
+    ASSERT_NE(patch, nullptr);
+    patch->Text1_1->selectAll();
+    QTest::keyClicks(patch->Text1_1, QStringLiteral("2"));
+    const int before = show().fixtureCount;
+    QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
+    ASSERT_EQ(show().fixtureCount, before + 2) << prompter.lastMessage().toStdString();
+    struct Colour {
+        int fixture, dimmer, red;
+    };
+    std::vector<Colour> found;
+    for (int f = before + 1; f <= show().fixtureCount; ++f) {
+        const auto &type = show().fixtureProfiles[size_t(show().fixtureProfileIndex[size_t(f)])];
+        if (!type || !type->rgbFixture)
+            continue;
+        Colour colour{f, 0, 0};
+        const FixtureSpan span = FixtureSpan::of(show(), f);
+        for (int c = span.first; c <= span.last; ++c) {
+            if (show().channelFunction[size_t(c)] == QLatin1String("dimmer"))
+                colour.dimmer = c;
+            if (show().channelFunction[size_t(c)] == QLatin1String("red"))
+                colour.red = c;
+        }
+        if (colour.dimmer > 0 && colour.red > 0 && colour.red <= 512)
+            found.push_back(colour);
+    }
+    ASSERT_EQ(found.size(), 2u) << "two colour fixtures with a dimmer";
+    const Colour raised = found[0], down = found[1];
+
+    show().currentPlayback = 1;
+    FixtureSelection &selection = console->fixtureSelection();
+    for (int f = 1; f <= show().fixtureCount; ++f)
+        selection.setSelected(f, f == raised.fixture || f == down.fixture);
+    show().channelValues[size_t(raised.dimmer)] = 255;
+    ASSERT_EQ(wire(raised.dimmer), 255);
+
+    main->findChild<QAction *>(QStringLiteral("clkRGBEditor"))->trigger();
+    auto *editor = main->findChild<frmRGBEditor *>();
+    ASSERT_NE(editor, nullptr);
+    prompter.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    editor->cmdAddColor->click();
+    editor->cmdAddColor->click();
+    editor->cmdCreateChase->click();
+    ASSERT_TRUE(manager().queries().getChaserFlag(1));
+
+    std::vector<int> raisedDimmer, downDimmer, raisedRed, downRed;
+    for (int tick = 0; tick < 200; ++tick) {
+        raisedDimmer.push_back(wire(raised.dimmer));
+        downDimmer.push_back(wire(down.dimmer));
+        raisedRed.push_back(wire(raised.red));
+        downRed.push_back(wire(down.red));
+    }
+    const auto [rdMin, rdMax] = std::minmax_element(raisedDimmer.begin(), raisedDimmer.end());
+    EXPECT_EQ(*rdMin, 255);
+    EXPECT_EQ(*std::max_element(downDimmer.begin(), downDimmer.end()), 0);
+    for (const std::vector<int> *red : {&raisedRed, &downRed}) {
+        const auto [low, high] = std::minmax_element(red->begin(), red->end());
+        EXPECT_EQ(*low, 0);
+        EXPECT_EQ(*high, 255) << "the chase runs between red and blue";
+    }
+    EXPECT_EQ(*rdMax, 255);
+}
+
+// "Apply Selected Shape" on a stopped playback turns the shape around where the head stands; on a
+// running one the shape goes where it was recorded.
+TEST_F(ReadmeClaims, AShapeIsCentredOnTheHeadOnlyWhenThePlaybackStandsStill)
+{
+    // Two steps, 20 right and 30 up of the recorded centre, then 20 left and 30 down.
+    writeAll(root + QStringLiteral("/Shapes/Offset.ASH"),
+             QByteArray("\x02\x00\x93\x00\x61\x00\x6B\x00\x9D\x00\x00\x00\x00", 13));
+    int head = 0;
+    for (int f = show().fixtureCount; f >= 1; --f)
+        if (show().fixturePanChannel[size_t(f)] > 0 && show().fixtureTiltChannel[size_t(f)] > 0)
+            head = f;
+    ASSERT_GT(head, 0);
+    const int pan = show().fixturePanChannel[size_t(head)], tilt = show().fixtureTiltChannel[size_t(head)];
+    ASSERT_LE(std::max(pan, tilt), 512);
+    FixtureSelection &selection = console->fixtureSelection();
+    for (int f = 1; f <= show().fixtureCount; ++f)
+        selection.setSelected(f, f == head);
+    show().currentPlayback = 1;
+    show().channelValues[size_t(pan)] = 60;
+    show().channelValues[size_t(tilt)] = 200;
+
+    const struct Case {
+        const char *what;
+        bool running;
+        int panLow, panHigh, tiltCentre;
+    } cases[] = {
+        {"stopped: around pan 60, tilt 200", false, 40, 80, 200},
+        {"running: as recorded", true, 107, 147, 127},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(manager().queries().getChaserFlag(1), c.running);
+        action(QStringLiteral("Shapes"), QStringLiteral("clkApplyShape"))->trigger();
+        auto *browser = main->findChild<dialogFileShapes *>();
+        ASSERT_TRUE(browser && browser->isVisible());
+        const QList<QListWidgetItem *> items = browser->File1->findItems(QStringLiteral("Offset"), Qt::MatchStartsWith);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(browser->File1->viewport(), Qt::LeftButton, {},
+                          browser->File1->visualItemRect(items.front()).center());
+        browser->btnOk->click();
+        ASSERT_TRUE(manager().queries().getChaserFlag(1));
+        frames(pan, 60);
+        std::vector<int> pans, tilts;
+        for (int tick = 0; tick < 200; ++tick) {
+            pans.push_back(wire(pan));
+            tilts.push_back(wire(tilt));
+        }
+        EXPECT_EQ(*std::min_element(pans.begin(), pans.end()), c.panLow);
+        EXPECT_EQ(*std::max_element(pans.begin(), pans.end()), c.panHigh);
+        // The demo head's tilt travels a little less than the shape's 30 each way; its centre holds.
+        const auto [low, high] = std::minmax_element(tilts.begin(), tilts.end());
+        EXPECT_GT(*high - *low, 40);
+        EXPECT_EQ((*low + *high) / 2, c.tiltCentre);
+    }
+}
