@@ -14,6 +14,7 @@
 #include "programming/ui/MainDeskPanel.h"
 #include "programming/ui/MainDeskTransport.h"
 #include "programming/ui/frmKeyPad.h"
+#include "pages/PagePorts.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/ui/dialogFileShapes.h"
 #include "shapes/ui/frmRGBEditor.h"
@@ -304,5 +305,44 @@ TEST_F(ReadmeClaims, AShapeIsCentredOnTheHeadOnlyWhenThePlaybackStandsStill)
         const auto [low, high] = std::minmax_element(tilts.begin(), tilts.end());
         EXPECT_GT(*high - *low, 40);
         EXPECT_EQ((*low + *high) / 2, c.tiltCentre);
+    }
+}
+
+// Three looks of a page on the same dimmer: the one pressed last shows it, and when it is faded out
+// the end of its fade hands the channel round the looks still running, so that the one of them pressed
+// last shows it again.
+TEST_F(ReadmeClaims, TheLookPressedLastShowsASharedChannelAndAFadeOutHandsItRound)
+{
+    const int c = fadingDimmer();
+    ASSERT_GT(c, 0);
+    const QString folder = root + QStringLiteral("/Sequences/Demo/Page 1/");
+    const std::pair<const char *, int> looks[] = {{"Low Look", 100}, {"High Look", 200}, {"Mid Look", 150}};
+    for (const auto &[name, level] : looks) {
+        SequenceFile look = SequenceFile::blank(1, 1);
+        look.blocks[0].stepLevels(1)[c - 1] = uint8_t(level);
+        look.blocks[0].flag.marks[size_t(c - 1)] = 255;
+        QString error;
+        ASSERT_TRUE(look.write(folder + QLatin1String(name) + QStringLiteral(".ASQ"), &error)) << error.toStdString();
+    }
+    SequencePages &pages = *console->find<SequencePages>();
+    pages.cmdPages_Click(1);
+    pages.pageReleaseMode = QStringLiteral("Stack"); // each press adds to what runs
+    const auto press = [&](const char *name) {
+        const int button = pages.returnButtonIndexByName(QLatin1String(name));
+        ASSERT_GT(button, 0) << name;
+        pages.ports().triggers().cmdSequence_MouseUp(button, 1, 0, 5, 5);
+    };
+    for (const auto &[name, level] : looks) {
+        press(name);
+        EXPECT_EQ(frames(c, 60).back(), level) << name << " pressed last";
+    }
+    // Faded out from the last pressed on: each end of a fade gives the channel to the look before.
+    const struct {
+        const char *fadedOut;
+        int shown;
+    } fadeOuts[] = {{"Mid Look", 200}, {"High Look", 100}, {"Low Look", 0}};
+    for (const auto &f : fadeOuts) {
+        press(f.fadedOut);
+        EXPECT_EQ(frames(c, 60).back(), f.shown) << f.fadedOut << " faded out";
     }
 }
