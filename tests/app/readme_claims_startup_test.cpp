@@ -1,8 +1,8 @@
-// What the README tells the operator about cue lists, colour chases and shapes, checked on the demo
-// show's Art-Net output: a GO on the last step cuts to step 1 where running on fades, the time typed
-// on the keypad goes to the step the playback stands on and "Rec +" gives it to the new step, a
-// colour chase lights only the dimmers that were up when it was made, and a shape applied to a
-// stopped playback turns around where the heads stand.
+// What the README tells the operator about cue lists, looks, colour chases and shapes, checked on the
+// demo show's Art-Net output: a GO on the last step cuts to step 1 where running on fades, the time
+// typed on the keypad goes to the step the playback stands on and "Rec +" gives it to the new step,
+// the look pressed last shows a shared channel, a colour chase leaves the dimmers as they were, and a
+// shape applied to a stopped playback turns around where the heads stand.
 #include "StartupRig.h"
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
@@ -179,9 +179,8 @@ TEST_F(ReadmeClaims, AKeypadTimeGoesToTheStepStoodOnAndRecPlusCopiesIt)
 
 } // namespace
 
-// A colour chase writes the colour channels and keeps the levels the fixtures show when it is made: a
-// fixture whose dimmer was raised first plays the chase at that level, one whose dimmer was down stays
-// dark whatever its colours do.
+// A colour chase writes the colour channels only: a fixture whose dimmer was raised first plays the
+// chase at that level, one whose dimmer was down stays dark whatever its colours do.
 TEST_F(ReadmeClaims, AColourChaseLightsOnlyTheFixturesWhoseDimmerWasUp)
 {
     // Two RGBW pars with a dimmer channel, patched as the operator does (the demo's pars have none).
