@@ -154,11 +154,11 @@ int allocationLimitMb(qint64 pixels)
 }
 } // namespace
 
-QImage PictureFile::fitted(const QString &path, QSize fitIn)
+QImage PictureFile::fitted(const QString &path, QSize fitIn, const std::function<bool()> &stop)
 {
     Options options;
     options.fitIn = fitIn;
-    return read(path, options).image;
+    return read(path, options, stop).image;
 }
 
 QString PictureFile::tooManyScans(qint64 scans)

@@ -51,8 +51,8 @@ struct Read {
 // read, with no picture.
 Read read(const QString &path, const Options &options = {}, const std::function<bool()> &stop = {});
 // The picture scaled down (never up) to fit inside fitIn, within the default bounds; null when it
-// cannot be read or is beyond them. For pictures shown small (labels, icons).
-QImage fitted(const QString &path, QSize fitIn);
+// cannot be read or is beyond them (or stop said so). For pictures shown small (labels, icons).
+QImage fitted(const QString &path, QSize fitIn, const std::function<bool()> &stop = {});
 // "  This picture is W x H pixels: the console takes at most N pixels (4096 x 4096)."
 QString tooManyPixels(QSize size, qint64 maxPixels);
 // "  This JPEG has N scans: …" and "  This GIF's codes make N pixels …", naming the budget.

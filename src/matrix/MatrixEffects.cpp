@@ -103,37 +103,48 @@ void MatrixEffects::cmdCircle_Click()
     cmdPreview_Click();
 }
 
-void MatrixEffects::rotateCircleColours()
+bool CircleColours::turn(Picture &picture, QString &why)
 {
-    auto &pointers = m_editor.gradientPointers;
     const int n = int(pointers.size()) - 1; // counted from 1, the spare included
     if (n < 3)
-        return; // the first two stops are exchanged below: two stops and the spare are needed
-    int &rotation = m_editor.circleRotation;
+        return false; // the first two stops are exchanged below: two stops and the spare are needed
     if (rotation == 0)
         rotation = n - 1;
     if (rotation > n - 1)
         rotation = n - 1;
     else
         --rotation;
-    setFrameCount(n - 1);
-    rotatedPointers.resize(pointers.size(), MatrixEditor::gradientPointer{});
+    rotated.resize(pointers.size(), MatrixEditor::gradientPointer{});
     // The first two stops change places while the places are handed round, and change back after.
     std::swap(pointers[1], pointers[2]);
     for (int i = 1; i <= n - 1; ++i) {
-        rotatedPointers[size_t(i)].colour = pointers[size_t(i)].colour;
+        rotated[size_t(i)].colour = pointers[size_t(i)].colour;
         int e = std::abs(i + rotation);
         if (e > n - 1)
             e = std::abs((n - 1) - e);
-        rotatedPointers[size_t(e)].place = pointers[size_t(i)].place;
+        rotated[size_t(e)].place = pointers[size_t(i)].place;
     }
     std::swap(pointers[1], pointers[2]);
     // From entry 1 on, as the bar's stops: entry 0 is none, and the last (the spare's) is the drawer's
     // sentinel.
     GradientStops stops;
-    for (size_t i = 1; i < rotatedPointers.size(); ++i)
-        stops.elements.push_back({rotatedPointers[i].colour, rotatedPointers[i].place});
-    drawGradient(PicFrom, stops, int32_t(GradientKind::Radial), 0, 0, 0, m_prompter);
+    for (size_t i = 1; i < rotated.size(); ++i)
+        stops.elements.push_back({rotated[i].colour, rotated[i].place});
+    why = drawGradientOrWhy(picture, stops, int32_t(GradientKind::Radial), 0, 0, 0);
+    return true;
+}
+
+void MatrixEffects::rotateCircleColours()
+{
+    CircleColours circle{m_editor.gradientPointers, m_editor.circleRotation, rotatedPointers};
+    QString why;
+    if (!circle.turn(PicFrom, why))
+        return;
+    m_editor.circleRotation = circle.rotation;
+    rotatedPointers = std::move(circle.rotated);
+    setFrameCount(int64_t(m_editor.gradientPointers.size()) - 2);
+    if (!why.isEmpty())
+        m_prompter.message(why, Prompter::Buttons::Ok);
 }
 
 std::vector<int32_t> MatrixEffects::gradientColours() const
@@ -147,10 +158,8 @@ std::vector<int32_t> MatrixEffects::gradientColours() const
 void MatrixEffects::startStepColour(int step, const QString &dotText)
 {
     m_editor.colourVariant = MatrixEditor::ColourVariant::StepColor;
-    m_editor.textAnimation =
-        buildColourStepFrames(gradientColours(), step, dotText, layoutWidth(), layoutHeight()).animation;
     emit stateChanged();
-    cmdPreview_Click();
+    previewColours(std::pair(step, dotText));
 }
 
 bool MatrixEffects::renderTextFrames()
@@ -212,24 +221,70 @@ PictureFrameSettings MatrixEffects::pictureSettings() const
     return s;
 }
 
-void MatrixEffects::generatePictureFrames(const QImage &source)
+MatrixEffects::FrameMaker MatrixEffects::frameMaker() const
 {
-    m_frames.cancel(); // frames made now win over those still coming
-    m_editor.pictureAnimation = ::generatePictureFrames(source, layoutWidth(), layoutHeight(), pictureSettings(), this);
+    return m_makeFrames ? m_makeFrames
+                        : FrameMaker([](const QImage &source, int w, int h, const PictureFrameSettings &s,
+                                        PictureFrameStep *step) { return ::generatePictureFrames(source, w, h, s, step); });
 }
 
 // The library's picture needs no step between frames (only the circle effect turns its colours),
 // so its frames are made on a thread of their own from copies.
 void MatrixEffects::makePictureFramesBeside()
 {
-    const FrameMaker make = m_makeFrames ? m_makeFrames : FrameMaker([](const QImage &source, int w, int h, const PictureFrameSettings &s) {
-        return ::generatePictureFrames(source, w, h, s);
-    });
-    m_frames.start([this, make, source = pictureSource, w = layoutWidth(), h = layoutHeight(),
+    m_frames.start([this, make = frameMaker(), source = pictureSource, w = layoutWidth(), h = layoutHeight(),
                     settings = pictureSettings()](const BesideWork::Job &job) {
-        std::shared_ptr<ClsMatrix> frames = make(source, w, h, settings);
+        std::shared_ptr<ClsMatrix> frames = make(source, w, h, settings, nullptr);
         job.handOver([this, frames = std::move(frames)] { pictureFramesMade(frames); });
     });
+}
+
+// What the colour mode's making beside takes and gives back: copies of the picture and of the
+// circle's turning, which turns once per main frame on the copies.
+struct MatrixEffects::ColourFrames : PictureFrameStep {
+    Picture picture{QSize(1, 1), 0};
+    std::optional<CircleColours> circle;
+    std::shared_ptr<ClsMatrix> pictureFrames, stepFrames;
+    QString why;
+    void nextMainFrame() override
+    {
+        QString failed;
+        if (circle && circle->turn(picture, failed) && why.isEmpty())
+            why = failed;
+    }
+};
+
+void MatrixEffects::makeColourFramesBeside(std::optional<std::pair<int, QString>> colourSteps)
+{
+    auto made = std::make_shared<ColourFrames>();
+    made->picture = PicFrom;
+    if (m_editor.colourVariant == MatrixEditor::ColourVariant::Circle)
+        made->circle = CircleColours{m_editor.gradientPointers, m_editor.circleRotation, rotatedPointers};
+    m_frames.start([this, made, make = frameMaker(), colourSteps, colours = gradientColours(), w = layoutWidth(),
+                    h = layoutHeight(), settings = pictureSettings()](const BesideWork::Job &job) {
+        if (colourSteps)
+            made->stepFrames = buildColourStepFrames(colours, colourSteps->first, colourSteps->second, w, h).animation;
+        made->pictureFrames = make(made->picture.image(), w, h, settings, made.get());
+        job.handOver([this, made] { colourFramesMade(*made); });
+    });
+}
+
+void MatrixEffects::colourFramesMade(const ColourFrames &made)
+{
+    if (m_editor.effectMode != MatrixEditor::EffectMode::Color)
+        return; // another mode was chosen meanwhile: its frames stand
+    PicFrom = made.picture;
+    if (made.circle) {
+        m_editor.circleRotation = made.circle->rotation;
+        rotatedPointers = made.circle->rotated;
+    }
+    if (made.stepFrames)
+        m_editor.textAnimation = made.stepFrames;
+    m_editor.pictureAnimation = made.pictureFrames;
+    if (!made.why.isEmpty())
+        m_prompter.message(made.why, Prompter::Buttons::Ok);
+    if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
+        m_editor.writeFramesToPlayback(false);
 }
 
 void MatrixEffects::pictureFramesMade(std::shared_ptr<ClsMatrix> frames)
@@ -239,13 +294,6 @@ void MatrixEffects::pictureFramesMade(std::shared_ptr<ClsMatrix> frames)
     m_editor.pictureAnimation = std::move(frames);
     if (m_editor.matrixListCaption != MatrixEditor::SelectMatrixHere)
         m_editor.writeFramesToPlayback(false);
-}
-
-void MatrixEffects::nextMainFrame()
-{
-    if (m_editor.effectMode == MatrixEditor::EffectMode::Color &&
-        m_editor.colourVariant == MatrixEditor::ColourVariant::Circle)
-        rotateCircleColours();
 }
 
 // Every frame becomes a step of the playback, which holds at most 32767 steps. A larger total
@@ -270,7 +318,17 @@ bool MatrixEffects::frameTotalFits()
 
 void MatrixEffects::cmdPreview_Click()
 {
+    previewColours(std::nullopt);
+}
+
+void MatrixEffects::previewColours(std::optional<std::pair<int, QString>> colourSteps)
+{
     using Mode = MatrixEditor::EffectMode;
+    // Outside the colour mode the steps are made here, where the preview does not make them.
+    if (colourSteps && m_editor.effectMode != Mode::Color)
+        m_editor.textAnimation = buildColourStepFrames(gradientColours(), colourSteps->first, colourSteps->second,
+                                                       layoutWidth(), layoutHeight())
+                                     .animation;
     const bool pictureMode = m_editor.effectMode == Mode::Color ||
                              (m_editor.effectMode == Mode::Image && !pictureSource.isNull());
     if (pictureMode && !frameTotalFits())
@@ -279,7 +337,8 @@ void MatrixEffects::cmdPreview_Click()
         if (!renderTextFrames())
             return;
     } else if (m_editor.effectMode == Mode::Color) {
-        generatePictureFrames(PicFrom.image());
+        makeColourFramesBeside(std::move(colourSteps));
+        return; // written once they come
     } else if (m_editor.effectMode == Mode::Image && !pictureSource.isNull()) {
         makePictureFramesBeside();
         return; // written once they come

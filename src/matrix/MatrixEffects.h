@@ -20,8 +20,9 @@
 // and zoom-out frames through `drawRotatedImage`, the 3 x 3 wrap of the scroll, sampled with
 // `QPainter::drawImage`; `pictureSource` is where a library puts the picture of picture mode).
 //
-// The picture mode's frames (the library's picture zoomed, turned, grown, faded and scrolled) are
-// made beside the user-interface thread (BesideWork; a newer preview drops the older's frames) and
+// The picture mode's frames (the library's picture zoomed, turned, grown, faded and scrolled) and
+// the colour mode's (the gradient's, the circle's turning rings, the colour steps) are made beside
+// the user-interface thread (BesideWork; a newer preview drops the older's frames) from copies, and
 // put in place and written to the playback in a short part when they come: until then the editor
 // and the playback keep the frames they had.
 #include "matrix/MatrixEditor.h"
@@ -34,11 +35,25 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Prompter;
 
-class MatrixEffects : public QObject, public PictureFrameStep
+// The circle effect's turning: the bar's stops (from entry 1, the spare last), how far they are
+// turned, and the places they stand at when turned. A copy turns beside the user-interface thread.
+struct CircleColours {
+    std::vector<MatrixEditor::gradientPointer> pointers;
+    int32_t rotation = 0;
+    std::vector<MatrixEditor::gradientPointer> rotated;
+    // Turns the places one stop on (the spare takes no part) and draws them as rings into picture;
+    // false, nothing changed, with fewer than two stops besides the spare. The drawer's failure
+    // into why.
+    bool turn(Picture &picture, QString &why);
+};
+
+class MatrixEffects : public QObject
 {
     Q_OBJECT
 public:
@@ -102,10 +117,6 @@ public:
     // A rotation option: 0 "Rotate Clockwise", 1 "Rotate Anti-Clockwise", 2 "No Rotation"; then the
     // preview.
     void optRotate_Click(int index);
-    // The picture in PicFrom (or the one the library put there) turned into pictureAnimation.
-    void generatePictureFrames(const QImage &source);
-    // The circle effect's colours turn once per main frame.
-    void nextMainFrame() override;
     // The picture the picture mode takes its frames from (set by the picture library).
     QImage pictureSource;
     // The text effect's frames into textAnimation; false (told, nothing changed) when the message
@@ -114,10 +125,12 @@ public:
     // Makes the active effect's frames, then writes them into the current playback when a matrix is
     // picked (the picture mode's once they come from beside).
     void cmdPreview_Click();
-    // The picture mode's frames being made beside.
+    // The picture or colour mode's frames being made beside.
     bool makingFrames() const { return m_frames.isRunning(); }
-    // How the picture mode's frames are made (beside): generatePictureFrames unless a test slows it.
-    using FrameMaker = std::function<std::shared_ptr<ClsMatrix>(const QImage &, int, int, const PictureFrameSettings &)>;
+    // How the picture and colour modes' frames are made (beside): generatePictureFrames unless a
+    // test slows it.
+    using FrameMaker = std::function<std::shared_ptr<ClsMatrix>(const QImage &, int, int, const PictureFrameSettings &,
+                                                                PictureFrameStep *)>;
     void setFrameMakerForTest(FrameMaker maker) { m_makeFrames = std::move(maker); }
     // Told when an effect would make more frames than a playback has steps.
     static inline const QString TooManyFrames =
@@ -138,6 +151,13 @@ private:
     PictureFrameSettings pictureSettings() const;
     void makePictureFramesBeside();
     void pictureFramesMade(std::shared_ptr<ClsMatrix> frames);
+    // The colour mode's frames, and the colour steps' when asked (step, dot spacing), made beside.
+    struct ColourFrames;
+    void makeColourFramesBeside(std::optional<std::pair<int, QString>> colourSteps);
+    void colourFramesMade(const ColourFrames &made);
+    FrameMaker frameMaker() const;
+    // The preview, with the colour steps made too when asked.
+    void previewColours(std::optional<std::pair<int, QString>> colourSteps);
 
     MatrixEditor &m_editor;
     Prompter &m_prompter;

@@ -26,14 +26,14 @@ QString MatrixLibrary::folder() const
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-QImage MatrixLibrary::readPicture(const QString &path, QSize fitIn)
+QImage MatrixLibrary::readPicture(const QString &path, QSize fitIn, const std::function<bool()> &stop)
 {
     PictureFile::Options options;
     options.fitIn = fitIn;
-    return PictureFile::read(path, options).image;
+    return PictureFile::read(path, options, stop).image;
 }
 
-std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon) const
+std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon, const std::function<bool()> &stop) const
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -54,7 +54,7 @@ std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon) c
     }
     PictureFile::Options options;
     options.fitIn = QSize(IconSide, IconSide);
-    const PictureFile::Read read = PictureFile::read(path, options);
+    const PictureFile::Read read = PictureFile::read(path, options, stop);
     if (!read.refusal.isEmpty())
         return read.refusal;
     if (read.image.isNull())
@@ -66,7 +66,7 @@ std::optional<QString> MatrixLibrary::check(const QString &path, QImage *icon) c
 
 std::optional<QString> MatrixLibrary::refusal(const QString &path) const
 {
-    return check(path, nullptr);
+    return check(path, nullptr, {});
 }
 
 MatrixLibrary::Listing MatrixLibrary::load() const
@@ -85,7 +85,10 @@ QString MatrixLibrary::load(const std::function<void(Entry)> &listed, const std:
             break;
         const QString path = dir + name;
         QImage icon;
-        if (const std::optional<QString> reason = check(path, &icon)) {
+        const std::optional<QString> reason = check(path, &icon, stop);
+        if (stop && stop())
+            break; // a read cut short is no refusal
+        if (reason) {
             refused << line(path, *reason);
             continue;
         }

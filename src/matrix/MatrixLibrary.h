@@ -59,7 +59,7 @@ public:
     // Every file of the folder in name order that passes the rules.
     Listing load() const;
     // The same a file at a time: listed(entry) as each passes; the refused lines are returned. Stops
-    // where stop (asked between files) says so.
+    // where stop (asked between files and as each is decoded) says so.
     QString load(const std::function<void(Entry)> &listed, const std::function<bool()> &stop = {}) const;
     // The reason path cannot join the library (shown after " FILE: " and its path), or nothing.
     std::optional<QString> refusal(const QString &path) const;
@@ -70,12 +70,14 @@ public:
     std::optional<QString> drop(const QStringList &localFiles) const;
     // The picture in that file, scaled down (while decoding where the format allows) to fit inside
     // fitIn when that is valid: a picture is never kept larger than the matrix it lights. A null
-    // image when unreadable or of more than MaxPixels.
-    static QImage readPicture(const QString &path, QSize fitIn = {});
+    // image when unreadable or of more than MaxPixels, or when stop (asked as the file is read: a
+    // newer pick) said so.
+    static QImage readPicture(const QString &path, QSize fitIn = {}, const std::function<bool()> &stop = {});
 
 private:
-    // The reason path cannot join the library, or nothing; its icon into icon when asked.
-    std::optional<QString> check(const QString &path, QImage *icon) const;
+    // The reason path cannot join the library, or nothing; its icon into icon when asked. stop is
+    // the decoder's (see readPicture).
+    std::optional<QString> check(const QString &path, QImage *icon, const std::function<bool()> &stop) const;
 
     const DataRoot &m_root;
     Kind m_kind;

@@ -155,6 +155,14 @@ colorParts splitColor(int32_t colour)
 void drawGradient(Picture &picture, const GradientStops &stops, int32_t kind, float angle, int32_t centreX,
                   int32_t centreY, Prompter &prompter)
 {
+    const QString why = drawGradientOrWhy(picture, stops, kind, angle, centreX, centreY);
+    if (!why.isEmpty())
+        prompter.message(why, Prompter::Buttons::Ok);
+}
+
+QString drawGradientOrWhy(Picture &picture, const GradientStops &stops, int32_t kind, float angle, int32_t centreX,
+                          int32_t centreY)
+{
     const Picture::ScaleMode mode = picture.scaleMode();
     picture.setScaleMode(Picture::ScaleMode::Pixels);
     picture.Cls();
@@ -171,10 +179,10 @@ void drawGradient(Picture &picture, const GradientStops &stops, int32_t kind, fl
                 drawRadial(picture, sorted, centreX, centreY);
         }
     } catch (const std::exception &error) {
-        prompter.message(QString::fromUtf8(error.what()), Prompter::Buttons::Ok);
-        return;
+        return QString::fromUtf8(error.what());
     }
     picture.setScaleMode(mode);
+    return {};
 }
 
 void drawStopPattern(Picture &picture, const GradientStops &stops, int32_t /*kind*/)

@@ -40,6 +40,10 @@ colorParts splitColor(int32_t colour);
 // is huge) is told through the prompter and ends the drawing where it stands.
 void drawGradient(Picture &picture, const GradientStops &stops, int32_t kind, float angle, int32_t centreX,
                   int32_t centreY, Prompter &prompter);
+// The same drawing where no prompter may be asked (beside the user-interface thread): the failure's
+// text returned instead, "" when it drew.
+QString drawGradientOrWhy(Picture &picture, const GradientStops &stops, int32_t kind, float angle, int32_t centreX,
+                          int32_t centreY);
 
 // Strokes from (x, y) to (x + i, y + i) at every odd x and y, for every stop i in turn.
 void drawStopPattern(Picture &picture, const GradientStops &stops, int32_t kind);

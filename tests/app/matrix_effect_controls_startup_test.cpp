@@ -37,6 +37,8 @@ protected:
         return *editor();
     }
     MatrixEffectControls &controls() { return *editor()->effectsPanel->findChild<MatrixEffectControls *>(); }
+    // The colour mode's frames are made beside: the loop runs until they came.
+    void framesCame() { ASSERT_TRUE(QTest::qWaitFor([this] { return !controls().effects().makingFrames(); }, 10000)); }
     frmCalveroMatrix &openOnWall()
     {
         patchWall();
@@ -60,6 +62,7 @@ TEST_F(MatrixEffectControlsStartup, TheAngleSpinnerTurnsTheGradientAndPlaysItAga
     const int pb = show().currentPlayback;
     c.cmdColor->click();
     c.cmdOption->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     // At 0 degrees the colours change along the rows and not down the columns.
     const ClsMatrix &flat = *window.model().pictureAnimation;
     EXPECT_NE(pixel(flat, 0, 0, 0), pixel(flat, 0, 2, 0));
@@ -70,10 +73,12 @@ TEST_F(MatrixEffectControlsStartup, TheAngleSpinnerTurnsTheGradientAndPlaysItAga
     // One step up from 89: 90 degrees, drawn again, previewed and written into the steps.
     c.txtGradAngle->setText(QStringLiteral("89"));
     c.optRotate[2]->click(); // two frames, so that the new steps are told from the old ten
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     ASSERT_EQ(manager().queries().getMaxSteps(pb), 2);
     c.TxtNroFrames->clear();
     QTest::keyClicks(c.TxtNroFrames, QStringLiteral("3"));
     QTest::mouseClick(c.upDownAngle->up, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     EXPECT_EQ(c.txtGradAngle->text(), QStringLiteral("90"));
     const ClsMatrix &turned = *window.model().pictureAnimation;
     EXPECT_EQ(turned.Count(), 3);
@@ -100,6 +105,7 @@ TEST_F(MatrixEffectControlsStartup, TheDotSpacingSpinnerRunsTheColourStepsAgain)
     c.cmdStepColor->click();
     c.txtOffset2->setText(QStringLiteral("0"));
     c.upDownOffset->setValue(2);
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     const ClsMatrix &plain = *window.model().textAnimation;
     ASSERT_EQ(plain.Count(), 10);
     EXPECT_NE(plain.GetFrame(0)->GetColor(0), plain.GetFrame(0)->GetColor(9));
@@ -109,6 +115,7 @@ TEST_F(MatrixEffectControlsStartup, TheDotSpacingSpinnerRunsTheColourStepsAgain)
     EXPECT_EQ(c.txtOffset2->text(), QStringLiteral("1"));
     QTest::mouseClick(c.upDownOffset2->up, Qt::LeftButton);
     EXPECT_EQ(c.txtOffset2->text(), QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     const ClsMatrix &dotted = *window.model().textAnimation;
     ASSERT_EQ(dotted.Count(), 10);
     const ClsColours &first = *dotted.GetFrame(0);
@@ -119,6 +126,7 @@ TEST_F(MatrixEffectControlsStartup, TheDotSpacingSpinnerRunsTheColourStepsAgain)
     c.txtOffset2->setText(QStringLiteral("0"));
     window.model().textAnimation.reset();
     QTest::mouseClick(c.upDownOffset2->down, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     EXPECT_EQ(c.txtOffset2->text(), QStringLiteral("0"));
     EXPECT_EQ(window.model().textAnimation, nullptr);
 }

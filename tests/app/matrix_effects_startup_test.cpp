@@ -4,6 +4,7 @@
 // The gradient bar's pointers are dragged, added and deleted with the mouse; scrolling text is
 // printed and played the same way; the button groups show their choices as face colours.
 #include "MatrixEditorStartupRig.h"
+#include <QTest>
 #include "core/ui/ButtonPlus.h"
 #include "matrix/MatrixEditor.h"
 #include "matrix/Picture.h"
@@ -32,6 +33,8 @@ protected:
         return *editor();
     }
     MatrixEffectControls &effects() { return *editor()->effectsPanel->findChild<MatrixEffectControls *>(); }
+    // The colour mode's frames are made beside: the loop runs until they came.
+    void framesCame() { ASSERT_TRUE(QTest::qWaitFor([this] { return !effects().effects().makingFrames(); }, 10000)); }
     // The start channels of the fixtures at column 1 and column 3 of row 1 of "Wall".
     std::pair<int, int> rowOneEnds() const
     {
@@ -57,6 +60,7 @@ TEST_F(MatrixEffectsStartup, ColourStepsBecomeThePlaybacksStepsOnlyWithAMatrixPi
 
     // No matrix picked: the frames are made, the playback is left alone.
     effects().cmdStepColor->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     EXPECT_EQ(effects().cmdStepColor->faceColor(), MatrixEffectControls::Active);
     ASSERT_NE(window.model().textAnimation, nullptr);
     EXPECT_EQ(window.model().textAnimation->Count(), 101); // the 10 x 10 grid of the design
@@ -67,6 +71,7 @@ TEST_F(MatrixEffectsStartup, ColourStepsBecomeThePlaybacksStepsOnlyWithAMatrixPi
     ASSERT_EQ(window.model().myMatrixName, QStringLiteral("Wall"));
     window.HSsldVelocity->setValue(30);
     effects().cmdStepColor->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
 
     // 3 x 3 pixels: ten whole-matrix frames walking red, green, blue along the bar's stops.
     EXPECT_EQ(window.model().textAnimation->Count(), 10);
@@ -249,6 +254,7 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
     EXPECT_TRUE(c.frmImage1Matrix->isVisibleTo(&window));
     EXPECT_TRUE(c.frmRotateandScroll->isVisibleTo(&window));
     c.cmdOption->click(); // red to blue left to right over a 6 x 6 picture
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     EXPECT_EQ(window.model().pictureAnimation->Count(), 10);
     EXPECT_EQ(manager().queries().getMaxSteps(pb), 10);
     EXPECT_TRUE(manager().queries().getChaserFlag(pb));
@@ -258,9 +264,11 @@ TEST_F(MatrixEffectsStartup, TheGradientEffectsFramesBecomeThePlaybacksSteps)
 
     // "No Rotation" makes two frames; "Zoom In" adds its eight.
     c.optRotate[2]->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     EXPECT_EQ(c.TxtNroFrames->text(), QStringLiteral("2"));
     EXPECT_EQ(manager().queries().getMaxSteps(pb), 2);
     c.ChkZoom[0]->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     EXPECT_EQ(manager().queries().getMaxSteps(pb), 10);
 }
 
@@ -274,6 +282,7 @@ TEST_F(MatrixEffectsStartup, TheColourModePreviewsTheGradientShownAsChosen)
     ASSERT_EQ(c.cmdOption->faceColor(), MatrixEffectControls::Active);
     c.cmdColor->click();
     c.cmdPreview->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     const int pb = show().currentPlayback;
     ASSERT_GT(manager().queries().getMaxSteps(pb), 0);
     const auto [left, right] = rowOneEnds();
@@ -294,6 +303,7 @@ TEST_F(MatrixEffectsStartup, TheGradientsBeginWithTheFirstStopAndTheCircleHasNoB
 
     MatrixEffectControls &c = effects();
     c.cmdColor->click();
+    ASSERT_NO_FATAL_FAILURE(framesCame());
     const Picture &from = c.effects().PicFrom;
     for (int y = 0; y < from.image().height(); ++y)
         EXPECT_EQ(from.pixel(0, y), 0x0000FF) << "gradient row " << y;
@@ -301,6 +311,7 @@ TEST_F(MatrixEffectsStartup, TheGradientsBeginWithTheFirstStopAndTheCircleHasNoB
     // Rings blend neighbouring stops of red, green and blue: no pixel of them is black.
     for (int press = 0; press < 3; ++press) {
         c.cmdCircle->click();
+        ASSERT_NO_FATAL_FAILURE(framesCame());
         int black = 0;
         for (int y = 0; y < from.image().height(); ++y)
             for (int x = 0; x < from.image().width(); ++x)

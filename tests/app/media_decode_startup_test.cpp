@@ -21,6 +21,7 @@
 #include "visual/ui/MediaPanel.h"
 #include "visual/ui/VideoCompositor.h"
 #include "visual/ui/frmMediaPlayer.h"
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QLabel>
@@ -222,10 +223,10 @@ TEST_F(MatrixDecodeRealClock, APickedPictureIsReadAtTheMatrixSizeBesideWhileTheL
 {
     ASSERT_NO_FATAL_FAILURE(openOnWall());
     QSize askedFor;
-    libraries->setPictureReaderForTest([&askedFor](const QString &path, QSize fitIn) {
+    libraries->setPictureReaderForTest([&askedFor](const QString &path, QSize fitIn, const std::function<bool()> &stop) {
         askedFor = fitIn;
         slowly();
-        return MatrixLibrary::readPicture(path, fitIn);
+        return MatrixLibrary::readPicture(path, fitIn, stop);
     });
     const long long givenUp = framesGivenUpWhile(
         manager(), [&] { libraries->ListView1_ItemClick(0); }, [&] { return !libraries->decoding() && !effects->makingFrames(); });
@@ -242,10 +243,11 @@ TEST_F(MatrixDecodeRealClock, RotateClockwiseMakesItsFramesBesideWhileTheLightGo
     ASSERT_TRUE(QTest::qWaitFor([&] { return !libraries->decoding() && !effects->makingFrames(); }, 10000));
     const auto before = editor()->model().pictureAnimation;
     bool keptMeanwhile = false;
-    effects->setFrameMakerForTest([](const QImage &source, int w, int h, const PictureFrameSettings &s) {
-        slowly();
-        return generatePictureFrames(source, w, h, s);
-    });
+    effects->setFrameMakerForTest(
+        [](const QImage &source, int w, int h, const PictureFrameSettings &s, PictureFrameStep *step) {
+            slowly();
+            return generatePictureFrames(source, w, h, s, step);
+        });
     const long long givenUp = framesGivenUpWhile(
         manager(),
         [&] {
@@ -258,4 +260,91 @@ TEST_F(MatrixDecodeRealClock, RotateClockwiseMakesItsFramesBesideWhileTheLightGo
     ASSERT_TRUE(editor()->model().pictureAnimation);
     EXPECT_EQ(editor()->model().pictureAnimation->Count(), 20);
     EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), 20) << "written into the playback when they came";
+}
+
+// The colour mode's frames (here the circle's turning rings, drawn again each main frame) are made
+// beside from copies and written when they come; the frames shown stay meanwhile.
+TEST_F(MatrixDecodeRealClock, TheColourModesCircleFramesAreMadeBesideWhileTheLightGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnWall());
+    MatrixEffectControls &controls = *editor()->findChild<MatrixEffectControls *>();
+    // A third stop besides the spare: the circle turns.
+    editor()->model().gradientPointers.insert(editor()->model().gradientPointers.end() - 1, {0x00FFFF, 75});
+    const auto before = editor()->model().pictureAnimation;
+    std::atomic<int> turnsSeen{0};
+    effects->setFrameMakerForTest(
+        [&turnsSeen](const QImage &source, int w, int h, const PictureFrameSettings &s, PictureFrameStep *step) {
+            slowly();
+            struct Counting : PictureFrameStep {
+                PictureFrameStep *inner;
+                std::atomic<int> *turns;
+                void nextMainFrame() override
+                {
+                    ++*turns;
+                    if (inner)
+                        inner->nextMainFrame();
+                }
+            } counting;
+            counting.inner = step;
+            counting.turns = &turnsSeen;
+            return generatePictureFrames(source, w, h, s, &counting);
+        });
+    bool keptMeanwhile = false;
+    const long long givenUp = framesGivenUpWhile(
+        manager(),
+        [&] {
+            controls.cmdColor->click();
+            controls.cmdCircle->click();
+            keptMeanwhile = editor()->model().pictureAnimation == before;
+        },
+        [&] { return !effects->makingFrames(); });
+    EXPECT_TRUE(keptMeanwhile) << "the frames shown stay until the new ones come";
+    EXPECT_LT(givenUp, FewFrames);
+    ASSERT_TRUE(editor()->model().pictureAnimation);
+    const int stops = int(editor()->model().gradientPointers.size()) - 2;
+    EXPECT_EQ(editor()->model().pictureAnimation->Count(), stops) << "a frame per stop";
+    EXPECT_GT(turnsSeen.load(), 0) << "the circle turned as the frames were made";
+    EXPECT_EQ(manager().queries().getMaxSteps(show().currentPlayback), stops) << "written into the playback when they came";
+}
+
+// A newer pick stops the older picture's read at the decoder's next read of the file: the older
+// read, slowed at each piece the decoder asks for, ends within a moment of the newer pick.
+TEST_F(MatrixDecodeRealClock, ANewerPickStopsTheOlderPicturesDecode)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnWall());
+    // Noise, so that the PNG is large enough to be read in many pieces.
+    QImage noise(1024, 1024, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + 31 * y) % 255));
+    ASSERT_TRUE(noise.save(root + QStringLiteral("/images/MatrixImages/big.png")));
+    std::atomic<int> started{0};
+    std::atomic<long long> firstEndedMs{-1};
+    QElapsedTimer clock;
+    clock.start();
+    libraries->setPictureReaderForTest([&](const QString &path, QSize fitIn, const std::function<bool()> &stop) {
+        const bool first = started++ == 0;
+        // Each piece the decoder reads waits a little: the whole read takes seconds.
+        QImage read = MatrixLibrary::readPicture(path, fitIn, [&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return stop && stop();
+        });
+        if (first)
+            firstEndedMs = clock.elapsed();
+        return read;
+    });
+    long long secondPickMs = -1;
+    framesGivenUpWhile(
+        manager(),
+        [&] {
+            libraries->ListView1_ItemClick(0);
+            QTimer::singleShot(200, libraries, [&] {
+                secondPickMs = clock.elapsed();
+                libraries->ListView1_ItemClick(0);
+            });
+        },
+        [&] { return secondPickMs >= 0 && !libraries->decoding(); });
+    ASSERT_EQ(started.load(), 2);
+    ASSERT_GE(firstEndedMs.load(), 0);
+    EXPECT_LT(firstEndedMs.load() - secondPickMs, 300) << "the older decode stopped at its next read";
 }

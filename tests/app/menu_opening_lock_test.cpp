@@ -6,6 +6,9 @@
 #include "common/CrossfadeShow.h"
 #include "common/SlowParts.h"
 #include "core/ui/Main.h"
+#include "engine/ui/Dmxrecord.h"
+#include "stage/ui/frmPatchDetails.h"
+#include <QTableWidget>
 #include "live/ui/GrandMasterWindows.h"
 #include "live/ui/MasterFader.h"
 #include "automation/ui/Scheduler.h"
@@ -374,4 +377,94 @@ TEST_F(MenuOpeningRealClock, AWindowWithNoKeptPlaceIsPlacedAsWindowWork)
     EXPECT_LE(givenUp, 1) << "frames given up while the window was placed";
 }
 
+} // namespace
+
+namespace
+{
+// Notes whether the engine was held each time a window of class W was built or laid out (a child
+// added to it or to a control of it, it or a control of it moved or sized), and slows the first by 120 ms.
+template <class W> class SlowBuilding : public QObject
+{
+public:
+    explicit SlowBuilding(const EngineLock &lock) : m_lock(lock) {}
+    std::vector<bool> held;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ChildAdded || type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() &&
+            qobject_cast<W *>(static_cast<QWidget *>(watched)->window())) {
+            held.push_back(m_lock.heldByUi());
+            if (held.size() == 1)
+                slowPart(120);
+        }
+        return false;
+    }
+
+private:
+    const EngineLock &m_lock;
+};
+
+// The windows that held the engine under load open as window work: the menu entry builds and fills
+// them with the lock let go, and what they read of the engine they take in short parts. (The Control
+// Palette is built and loaded at start-up; its menu entry shows and places it, as the placement test
+// above covers.) A building
+// slowed by 120 ms costs the light no more than a frame.
+class WindowFillRealClock : public LockRig
+{
+protected:
+    template <class W> void opensAsWindowWork(QAction *entry)
+    {
+        ASSERT_NE(entry, nullptr);
+        SlowBuilding<W> slow(*console->engineLock());
+        qApp->installEventFilter(&slow);
+        const long long givenUp =
+            framesGivenUpAfter([&] { QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection); });
+        qApp->removeEventFilter(&slow);
+        W *window = main->findChild<W *>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_FALSE(slow.held.empty()) << "the window built its controls";
+        EXPECT_EQ(std::count(slow.held.begin(), slow.held.end(), true), 0) << "of " << slow.held.size() << " controls";
+        EXPECT_LE(givenUp, 1) << "frames given up while the window was built and filled";
+        window->close();
+    }
+};
+
+TEST_F(WindowFillRealClock, DmxRecordIsBuiltAsWindowWork)
+{
+    startCrossfading();
+    QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
+    ASSERT_NE(dmx, nullptr);
+    opensAsWindowWork<Dmxrecord>(dmx->findChild<QAction *>(QStringLiteral("clkDmxRecord")));
+}
+
+// The patch list fills its table (a row per fixture) as window work.
+TEST_F(WindowFillRealClock, ThePatchListFillsItsTableAsWindowWork)
+{
+    startCrossfading();
+    auto *list = main->findChild<frmPatchDetails *>();
+    ASSERT_NE(list, nullptr);
+    auto *grid = list->findChild<QTableWidget *>();
+    ASSERT_NE(grid, nullptr);
+    EngineLock &lock = *console->engineLock();
+    std::vector<bool> held;
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, [&] {
+        held.push_back(lock.heldByUi());
+        if (held.size() == 1)
+            slowPart(120);
+    });
+    QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
+    ASSERT_NE(dmx, nullptr);
+    QAction *entry = dmx->findChild<QAction *>(QStringLiteral("clkPatchList"));
+    ASSERT_NE(entry, nullptr);
+    const long long givenUp =
+        framesGivenUpAfter([&] { QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection); });
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_FALSE(held.empty()) << "the table was filled";
+    EXPECT_EQ(std::count(held.begin(), held.end(), true), 0);
+    EXPECT_LE(givenUp, 1) << "frames given up while the table was filled";
+    list->close();
+}
 } // namespace

@@ -165,7 +165,7 @@ void MatrixLibraryPanel::ListView1_ItemClick(int row)
     const int w = m_editor.matrixLayout->Width(), h = m_editor.matrixLayout->Height();
     m_decoding.start([this, path = m_pictures.pathOf(item->text()), read = m_readPicture, usedAt = gifUsedAt(), w, h,
                       background = m_pictureBackground.backColor()](const BesideWork::Job &job) {
-        QImage picture = read(path, usedAt);
+        QImage picture = read(path, usedAt, [&job] { return job.stopped(); });
         ClsMatrix::Frame frame = picture.isNull() ? nullptr : MatrixLibraryFrames::frameOf(picture, w, h, background);
         job.handOver([this, picture = std::move(picture), frame = std::move(frame)] { pictureRead(picture, frame); });
     });

@@ -72,7 +72,7 @@ public:
     // checked and copied.
     bool decoding() const { return m_decoding.isRunning(); }
     // How a clicked picture is read (beside): MatrixLibrary::readPicture unless a test slows it.
-    using PictureReader = std::function<QImage(const QString &, QSize)>;
+    using PictureReader = std::function<QImage(const QString &, QSize, const std::function<bool()> &stop)>;
     void setPictureReaderForTest(PictureReader reader) { m_readPicture = std::move(reader); }
     bool readingLibrary() const { return m_listing.isRunning() || m_dropping.isRunning(); }
 

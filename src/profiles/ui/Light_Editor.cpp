@@ -1,5 +1,5 @@
 #include "profiles/ui/Light_Editor.h"
-#include "core/PictureFile.h"
+#include "core/PicturesBeside.h"
 #include "core/ui/TableRows.h"
 #include "core/ui/ScrollPage.h"
 #include "core/ui/FormPosition.h"
@@ -80,6 +80,7 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     buildDropDowns();
     buildBrowser();
     buildMenus();
+    readPictures();
     body->fitPageToControls();
     keepFieldsInSight(*body);
     rangeEditor = new RangeEditorPanel(m_model, m_central);
@@ -90,6 +91,20 @@ Light_Editor::Light_Editor(ProfileEditorModel &model, WindowPositionStore *posit
     fillManufacturers();
     saveOrRestoreFormPosition(this, QStringLiteral("GET"), {}, m_positions);
     refresh();
+}
+
+void Light_Editor::readPictures()
+{
+    m_imageReading = new PicturesBeside(QSize(256, 256), this);
+    m_imageReading->setObjectName(QStringLiteral("fixturePicture"));
+    m_logoReading = new PicturesBeside(QSize(256, 256), this);
+    m_logoReading->setObjectName(QStringLiteral("makerPicture"));
+    connect(m_imageReading, &PicturesBeside::arrived, this, [this](const QString &, const QImage &picture) {
+        Image1->setPixmap(QPixmap::fromImage(picture));
+    });
+    connect(m_logoReading, &PicturesBeside::arrived, this, [this](const QString &, const QImage &picture) {
+        cmdSelectManufacturer->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    });
 }
 
 Light_Editor::~Light_Editor()
@@ -303,7 +318,9 @@ void Light_Editor::refreshBrowser()
     cmdSelectManufacturer->setText(b.cmdSelectManufacturerCaption);
     if (b.cmdSelectManufacturerPicture != m_shownLogo) {
         m_shownLogo = b.cmdSelectManufacturerPicture;
-        cmdSelectManufacturer->setIcon(m_shownLogo.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(PictureFile::fitted(m_shownLogo, QSize(256, 256)))));
+        m_logoReading->pick(m_shownLogo);
+        if (m_shownLogo.isEmpty())
+            cmdSelectManufacturer->setIcon(QIcon());
     }
     if (b.fileFixtureFiles != m_shownFiles) {
         m_shownFiles = b.fileFixtureFiles;
@@ -424,7 +441,9 @@ void Light_Editor::refresh()
     Image1->setToolTip(m.imageToolTip);
     if (m.imageFile != m_shownImage) {
         m_shownImage = m.imageFile;
-        Image1->setPixmap(m_shownImage.isEmpty() ? QPixmap() : QPixmap::fromImage(PictureFile::fitted(m_shownImage, QSize(256, 256))));
+        m_imageReading->pick(m_shownImage);
+        if (m_shownImage.isEmpty())
+            Image1->setPixmap(QPixmap());
     }
     refreshGrid();
     placeOverRow();

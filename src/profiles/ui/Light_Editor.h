@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QAction;
+class PicturesBeside;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -80,7 +81,11 @@ private:
     ProfileEditorModel &m_model;
     WindowPositionStore *m_positions;
     QWidget *m_central = nullptr;
+    // The fixture's picture and the maker's, read beside: the window shows the one before meanwhile.
     QString m_shownImage;
     QString m_shownLogo;
+    PicturesBeside *m_imageReading;
+    PicturesBeside *m_logoReading;
+    void readPictures();
     QStringList m_shownFiles;
 };

@@ -1,5 +1,5 @@
 #include "profiles/ui/RangeEditorPanel.h"
-#include "core/PictureFile.h"
+#include "core/PicturesBeside.h"
 #include "profiles/ProfileEditorModel.h"
 #include "profiles/ProfileVocabulary.h"
 #include "profiles/RangeEditorModel.h"
@@ -29,10 +29,14 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 } // namespace
 
 RangeEditorPanel::RangeEditorPanel(ProfileEditorModel &editor, QWidget *parent)
-    : QWidget(parent), m_editor(editor), m_model(editor.range())
+    : QWidget(parent), m_editor(editor), m_model(editor.range()),
+      m_image2Reading(new PicturesBeside(QSize(256, 256), this))
 {
     setObjectName(QStringLiteral("rangeEditor"));
+    m_image2Reading->setObjectName(QStringLiteral("rangePicture"));
     buildControls();
+    connect(m_image2Reading, &PicturesBeside::arrived, this,
+            [this](const QString &, const QImage &picture) { Image2->setPixmap(QPixmap::fromImage(picture)); });
     connectControls();
     refresh();
 }
@@ -145,8 +149,10 @@ void RangeEditorPanel::refresh()
     Image2->setVisible(m_model.Image2Visible);
     Shape2->setVisible(m_model.Shape2Visible);
     Shape2->setStyleSheet(m_model.Shape2White ? QStringLiteral("background: white") : QString());
-    if (m_model.Image2Visible && !m_model.Image2File.isEmpty())
-        Image2->setPixmap(QPixmap::fromImage(PictureFile::fitted(m_model.Image2File, QSize(256, 256))));
+    if (m_model.Image2Visible && !m_model.Image2File.isEmpty() && m_model.Image2File != m_shownImage2) {
+        m_shownImage2 = m_model.Image2File;
+        m_image2Reading->pick(m_shownImage2);
+    }
     if (m_model.focus == RangeEditorModel::Focus::From && isVisible()) {
         from->setFocus();
         m_model.focus = RangeEditorModel::Focus::None;

@@ -2,6 +2,7 @@
 // The row of controls the profile editor lays beside the selected channel: start TO end = name,
 // the kind list, previous / next, the range number, delete / insert and the picture of a picture
 // range. It shows RangeEditorModel and hands every click and key to it.
+#include <QString>
 #include <QWidget>
 
 class QFrame;
@@ -9,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class PicturesBeside;
 class ProfileEditorModel;
 class RangeEditorModel;
 
@@ -46,4 +48,7 @@ private:
 
     ProfileEditorModel &m_editor;
     RangeEditorModel &m_model;
+    // The range's picture, read beside: the one before stays meanwhile.
+    PicturesBeside *m_image2Reading;
+    QString m_shownImage2;
 };

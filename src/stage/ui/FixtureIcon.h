@@ -31,6 +31,8 @@ public:
     // Takes the model's place and size (twips to pixels); the icon's rectangle on the window. The
     // parts are worked out again on the next paint.
     void syncGeometry();
+    // Its pictures came (read beside): the parts take them on the next paint.
+    void picturesArrived() { m_known = false; }
     QRect rect() const { return m_rect; }
     bool isShown() const;
     // A part's rectangle on the window (FixtureIconModel::Part).

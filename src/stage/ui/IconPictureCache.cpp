@@ -1,5 +1,4 @@
 #include "stage/ui/IconPictureCache.h"
-#include "core/PictureFile.h"
 #include "stage/IconLiveState.h"
 #include "stage/FixtureIconModel.h"
 #include "platform/BgrColour.h"
@@ -13,14 +12,33 @@ int IconPictureCache::sizeKey(double pointSize)
     return int(std::lround(std::max(1.0, pointSize) * 100));
 }
 
+// Within the console's bounds whatever the file declares, no larger than an icon is drawn.
+IconPictureCache::IconPictureCache(QObject *owner, std::function<void()> arrived)
+    : m_reading(new PicturesBeside(QSize(512, 512), owner)), m_arrived(std::move(arrived))
+{
+    m_reading->setObjectName(QStringLiteral("iconPictures"));
+    QObject::connect(m_reading, &PicturesBeside::arrived, m_reading, [this](const QString &path, const QImage &picture) {
+        m_pictures.insert(path, Source{QPixmap::fromImage(picture), {}});
+        if (m_arrived)
+            m_arrived();
+    });
+}
+
+// Its reading stops and goes with it.
+IconPictureCache::~IconPictureCache()
+{
+    delete m_reading;
+}
+
 const QPixmap &IconPictureCache::picture(const QString &path, QSize size)
 {
     if (path.isEmpty() || size.isEmpty())
         return m_none;
     auto source = m_pictures.find(path);
-    if (source == m_pictures.end())
-        // Within the console's bounds whatever the file declares, no larger than an icon is drawn.
-        source = m_pictures.insert(path, Source{QPixmap::fromImage(PictureFile::fitted(path, QSize(512, 512))), {}});
+    if (source == m_pictures.end()) {
+        m_reading->want(path);
+        return m_none;
+    }
     if (source->original.isNull())
         return m_none;
     const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
@@ -105,5 +123,6 @@ const QPixmap &IconPictureCache::readoutRows(Readouts &set)
 
 void IconPictureCache::clearPictures()
 {
+    m_reading->forget();
     m_pictures.clear();
 }

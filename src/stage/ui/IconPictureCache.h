@@ -3,6 +3,10 @@
 // the size it is shown, the label fonts by size, and the intensity readouts ("0%" .. "100%" on the
 // grey of their level) drawn once per level, strip size and font size. A repaint then only copies
 // pixmaps and draws the names' prepared text.
+//
+// A picture is read beside the user-interface thread (PicturesBeside): the icon shows none until it
+// is read, then the owner is told (picturesArrived) and paints the icons again.
+#include "core/PicturesBeside.h"
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
@@ -10,13 +14,21 @@
 #include <QStaticText>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 class IconPictureCache
 {
 public:
-    // The picture of the file at the size; a null pixmap for an empty path or a file that is no picture.
+    // arrived is called (user-interface thread) when pictures asked for came: what was painted
+    // without them is to be painted again. The reading is owner's child.
+    IconPictureCache(QObject *owner, std::function<void()> arrived);
+    ~IconPictureCache();
+    IconPictureCache(const IconPictureCache &) = delete;
+    IconPictureCache &operator=(const IconPictureCache &) = delete;
+    // The picture of the file at the size; a null pixmap for an empty path, a file that is no
+    // picture, or one still being read (it is asked for then).
     const QPixmap &picture(const QString &path, QSize size);
     const QFont &font(double pointSize);
     // Black or white, whichever reads on the background.
@@ -46,6 +58,8 @@ private:
         QHash<quint64, QPixmap> scaled; // by width << 32 | height
     };
     QHash<QString, Source> m_pictures;
+    PicturesBeside *m_reading;
+    std::function<void()> m_arrived;
     std::unordered_map<int, QFont> m_fonts;                // by the point size in hundredths; nodes stay put
     QHash<int, std::vector<QStaticText>> m_percentTexts;  // by the point size in hundredths
     std::unordered_map<uint64_t, Readouts> m_readouts;     // by size and point size; nodes stay put

@@ -40,7 +40,8 @@ fixture::fixture(Console &console, FixtureLayout &layout, FixtureWindowSettings 
     : QWidget(parent, Qt::Window), m_console(console), m_layout(layout), m_settings(settings),
       m_matrixView(new LayerMatrixView(layout, this)), m_matrixMenu(new QMenu(QStringLiteral("Matrix"), this)),
       m_menu(new QMenu(QStringLiteral("Menu"), this)),
-      m_repaints(new DisplayThrottle([this] { repaintChangedIcons(); }, console.clock(), this))
+      m_repaints(new DisplayThrottle([this] { repaintChangedIcons(); }, console.clock(), this)),
+      m_pictures(this, [this] { picturesArrived(); })
 {
     setObjectName(QStringLiteral("fixture"));
     setWindowTitle(QStringLiteral(" Fixture Layout"));
@@ -169,6 +170,14 @@ void fixture::rebuildIcons()
     m_isDirty.assign(size_t(std::max(n, 1)), 0);
     m_pictures.clearPictures();
     syncPlacement();
+}
+
+// The icons painted without the pictures that were being read paint with them now.
+void fixture::picturesArrived()
+{
+    for (size_t i = 1; i < m_icons.size(); ++i)
+        m_icons[i].picturesArrived();
+    repaintWhole();
 }
 
 void fixture::syncPlacement()

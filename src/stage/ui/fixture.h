@@ -105,7 +105,6 @@ private:
     };
     std::vector<Paintable> m_paintable;
     std::vector<int32_t> m_paintableOf; // by icon: its place in m_paintable, -1 when nothing of it shows
-    IconPictureCache m_pictures;
     // Icons whose look changed since the last repaint request, each once, and by icon how: its live
     // look (colour, level, shape: repainted as far as it differs from what the window shows) or
     // something else it draws (a selection colour: repainted whole).
@@ -150,6 +149,8 @@ private:
     QMenu *m_matrixMenu;
     QMenu *m_menu;
     DisplayThrottle *m_repaints;
+    IconPictureCache m_pictures;
+    void picturesArrived();
     QAction *m_setwindowontopmenu = nullptr;
     QMenu *m_groupsMenu = nullptr;
     FixtureGroupEditing *m_groups = nullptr;
