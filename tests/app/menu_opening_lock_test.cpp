@@ -397,7 +397,7 @@ protected:
             qobject_cast<W *>(static_cast<QWidget *>(watched)->window())) {
             held.push_back(m_lock.heldByUi());
             if (held.size() == 1)
-                slowPart(120);
+                slowParts::run(120);
         }
         return false;
     }
@@ -453,7 +453,7 @@ TEST_F(WindowFillRealClock, ThePatchListFillsItsTableAsWindowWork)
     QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, [&] {
         held.push_back(lock.heldByUi());
         if (held.size() == 1)
-            slowPart(120);
+            slowParts::run(120);
     });
     QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
     ASSERT_NE(dmx, nullptr);

@@ -3,6 +3,7 @@
 // and the frame sender carries it when the scene plays back.
 #include "SourcePaths.h"
 #include "StartupRig.h"
+#include "ColourChaseBuild.h"
 #include "core/ShowHooks.h"
 #include "attributes/ui/ChannelFaderPanel.h"
 #include "attributes/ui/Wheel.h"
@@ -14,7 +15,6 @@
 #include "palette/ui/frmPalettes.h"
 #include "platform/DataRoot.h"
 #include "platform/Twips.h"
-#include "shapes/ui/frmRGBEditor.h"
 #include <QAction>
 #include <QDir>
 #include <QEvent>
@@ -153,13 +153,7 @@ TEST_F(PaletteInProgram, WhileAColourChaseRunsTheFadersShowItsLevels)
     emit palette().tabBar().tab(frmPalettes::cmdUser)->Click();
     ASSERT_GE(faders().faderCount(), 3);
 
-    main->findChild<QAction *>(QStringLiteral("clkRGBEditor"))->trigger();
-    auto *editor = main->findChild<frmRGBEditor *>();
-    ASSERT_NE(editor, nullptr);
-    prompter.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
-    editor->cmdAddColor->click();
-    editor->cmdAddColor->click();
-    editor->cmdCreateChase->click();
+    ASSERT_NO_FATAL_FAILURE(buildColourChase(main.get(), prompter, {QColor(255, 0, 0), QColor(0, 0, 255)}));
     const int playback = show().currentPlayback;
     ASSERT_TRUE(manager().queries().getChaserFlag(playback));
 

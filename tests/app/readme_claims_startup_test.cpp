@@ -4,6 +4,7 @@
 // the look pressed last shows a shared channel, a colour chase leaves the dimmers as they were, and a
 // shape applied to a stopped playback turns around where the heads stand.
 #include "StartupRig.h"
+#include "ColourChaseBuild.h"
 #include "core/ClsFixture.h"
 #include "core/FixtureSelection.h"
 #include "core/ui/PlaybackPanel.h"
@@ -17,7 +18,6 @@
 #include "pages/PagePorts.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/ui/dialogFileShapes.h"
-#include "shapes/ui/frmRGBEditor.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,13 +224,7 @@ TEST_F(ReadmeClaims, AColourChaseLightsOnlyTheFixturesWhoseDimmerWasUp)
     show().channelValues[size_t(raised.dimmer)] = 255;
     ASSERT_EQ(wire(raised.dimmer), 255);
 
-    main->findChild<QAction *>(QStringLiteral("clkRGBEditor"))->trigger();
-    auto *editor = main->findChild<frmRGBEditor *>();
-    ASSERT_NE(editor, nullptr);
-    prompter.colours = {QColor(255, 0, 0), QColor(0, 0, 255)};
-    editor->cmdAddColor->click();
-    editor->cmdAddColor->click();
-    editor->cmdCreateChase->click();
+    ASSERT_NO_FATAL_FAILURE(buildColourChase(main.get(), prompter, {QColor(255, 0, 0), QColor(0, 0, 255)}));
     ASSERT_TRUE(manager().queries().getChaserFlag(1));
 
     std::vector<int> raisedDimmer, downDimmer, raisedRed, downRed;
