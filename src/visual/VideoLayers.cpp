@@ -140,9 +140,7 @@ void VideoLayers::readPicture(const QString &filename, int layer, const QString 
     PictureFile::Options bounds;
     if (w > 0 && h > 0)
         bounds.fitIn = QSize(w, h);
-    const PictureReader reader = m_reader ? m_reader : PictureReader([](const QString &path, const PictureFile::Options &options) {
-        return PictureFile::read(path, options);
-    });
+    const PictureReader reader = m_reader ? m_reader : PictureReader(&readPictureFile);
     const QString key = keyOf(filename, w, h);
     work->start([this, reader, bounds, layer, filename, notes, before, key](const BesideWork::Job &job) {
         PictureFile::Read read = reader(filename, bounds);

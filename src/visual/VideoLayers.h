@@ -46,6 +46,11 @@ public:
 
     // How a picture is read (beside): PictureFile::read unless a test slows it.
     using PictureReader = std::function<PictureFile::Read(const QString &, const PictureFile::Options &)>;
+    // PictureFile::read as a PictureReader: the video output's and the Media tab's own reader.
+    static PictureFile::Read readPictureFile(const QString &path, const PictureFile::Options &options)
+    {
+        return PictureFile::read(path, options);
+    }
     // The pictures kept once read: at most this many bytes of them.
     static constexpr qint64 KeptPictureBytes = 64LL * 1024 * 1024;
 

@@ -102,9 +102,7 @@ void MediaPanel::readButtonPictures(std::vector<std::pair<int, QString>> picture
     m_pictures.cancel();
     if (pictures.empty() || size.isEmpty())
         return;
-    const VideoLayers::PictureReader reader = m_reader ? m_reader : VideoLayers::PictureReader([](const QString &path, const PictureFile::Options &options) {
-        return PictureFile::read(path, options);
-    });
+    const VideoLayers::PictureReader reader = m_reader ? m_reader : VideoLayers::PictureReader(&VideoLayers::readPictureFile);
     m_pictures.start([this, reader, pictures = std::move(pictures), size](const BesideWork::Job &job) {
         PictureFile::Options options;
         options.fitIn = size;
