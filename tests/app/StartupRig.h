@@ -1,7 +1,7 @@
 #pragma once
 // A console in a scratch data root with every subsystem installed (the DMX output on the fake USB
 // driver and socket), ready for its start-up and exit.
-#include "SourcePaths.h"
+#include "common/SourceData.h"
 #include "common/TestFiles.h"
 #include "app/AppUiHooks.h"
 #include "app/CalveroProgram.h"
@@ -222,7 +222,7 @@ protected:
     void startWithShippedData()
     {
         QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
         start();
         ASSERT_EQ(show().showName, QStringLiteral("Demo"));
         ASSERT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
@@ -235,7 +235,7 @@ protected:
     void prepareShippedData(std::initializer_list<IniSetting> settings)
     {
         QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
         IniFile ini(ruzIni());
         ASSERT_TRUE(ini.load());
         for (const IniSetting &setting : settings)

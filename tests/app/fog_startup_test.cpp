@@ -27,7 +27,7 @@ protected:
         manualTime = QDateTime(QDate(2026, 5, 6), QTime(21, 0, 0));
         // The operator left the strobe and fog windows open at the last exit.
         QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
         for (const char *window : {"frmStrobe", "frmFogControl"})
             ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("Windows"), QString::fromLatin1(window), QStringLiteral("True")));
         start();

@@ -260,7 +260,7 @@ protected:
         StartupRig::SetUp();
         manualTime = QDateTime(QDate(2026, 3, 7), QTime(20, 0, 0));
         QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
         ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Enabled"), QStringLiteral("True")));
         ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("ArtNet"), QStringLiteral("Destination"), QStringLiteral("127.0.0.1")));
         const auto row = [](const char *sequence, const char *start, const char *playback) {

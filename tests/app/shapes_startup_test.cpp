@@ -166,7 +166,7 @@ TEST_F(ShapesInProgram, AShorterShapeAppliedToARunningChaseKeepsItRunning)
 TEST_F(ShapesInProgram, StartUpMakesTheMissingThumbnailsWithoutShowingAWindow)
 {
     QString error;
-    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error));
+    ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error));
     const QByteArray dot("\x01\x00\x7F\x00\x7F\x00\x00\x00\x00", 9);
     writeAll(root + QStringLiteral("/Shapes/Dot.ASH"), dot);
     writeAll(root + QStringLiteral("/Shapes/spot.ash"), dot);

@@ -33,7 +33,7 @@ protected:
         StartupRig::SetUp();
         // The operator left the strobe and fog windows open at the last exit.
         QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
         for (const char *window : {"frmStrobe", "frmFogControl"})
             ASSERT_TRUE(IniFile::write(ruzIni(), QStringLiteral("Windows"), QString::fromLatin1(window), QStringLiteral("True")));
         start();
@@ -229,7 +229,7 @@ TEST_F(StrobeInProgram, ThePauseKeyTogglesEveryPlaybacksTimer)
 TEST_F(StartupRig, TheLiveWindowsComeBackWithEachShowLoad)
 {
     QString error;
-    ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+    ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
     start();
     auto *strobe = console->findChild<StrobeWindows *>();
     ASSERT_NE(strobe, nullptr);

@@ -240,7 +240,7 @@ TEST_F(TopBarInProgram, AStartPlacesTheWindowsOfPlaybackMode)
         TearDown();
         SetUp();
         QString error;
-        ASSERT_TRUE(DataRoot(root).ensure(QStringLiteral(CALVERO_SOURCE_DATA_DIR), &error)) << error.toStdString();
+        ASSERT_TRUE(DataRoot(root).ensure(TestPaths::sourceData(), &error)) << error.toStdString();
         if (expanded)
             IniFile::write(ruzIni(), QStringLiteral("expandShortcutWindow"), QStringLiteral("value"), QStringLiteral("True"));
         startWithWing();

@@ -1,5 +1,7 @@
 // Shared main of every test executable: the console's application object (with the engine lock the
 // frame clock's thread shares with this one) on the offscreen platform, then GoogleTest.
+#include "SourcePaths.h"
+#include "common/SourceData.h"
 #include "platform/EngineLock.h"
 #include "platform/ui/ConsoleApplication.h"
 #include <QString>
@@ -45,6 +47,8 @@ void failOnCrossThreadMessages(QtMsgType type, const QMessageLogContext &context
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 } // namespace
+
+QString TestPaths::sourceData() { return QStringLiteral(CALVERO_SOURCE_DATA_DIR); }
 
 int main(int argc, char **argv)
 {
