@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QSemaphore>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <QtTest/qtestspontaneevent.h>
@@ -440,7 +441,13 @@ class RecordingCatchUp : public EngineLock::CatchUp
 {
 public:
     std::vector<QString> *order = nullptr;
-    void catchUpAfterClock() override { order->push_back(QStringLiteral("catch-up")); }
+    std::function<void()> then;
+    void catchUpAfterClock() override
+    {
+        order->push_back(QStringLiteral("catch-up"));
+        if (then)
+            then();
+    }
 };
 
 TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
@@ -449,10 +456,28 @@ TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
     std::vector<QString> order;
     RecordingCatchUp catchUp;
     catchUp.order = &order;
+    QEventLoop loop;
+    // The loop ends at the idle frame's catch-up, so a machine that runs the steps late cannot end it
+    // first; the patience is a thread of its own, since any handler (a timer's too) would have the
+    // catch-up done before it and hide a loop that was never woken for it.
+    std::atomic<bool> gaveUp{false};
+    bool wokenForIt = false;
+    catchUp.then = [&] {
+        if (order.size() == 3) {
+            wokenForIt = !gaveUp;
+            loop.quit();
+        }
+    };
     lock.addCatchUp(catchUp);
     QObject receiver;
-    std::thread clockThread, idleFrame;
-    runLoop(200, [&] {
+    QSemaphore ended;
+    std::thread clockThread, idleFrame, patience([&] {
+        if (!ended.tryAcquire(1, 5000)) {
+            gaveUp = true;
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+    });
+    QTimer::singleShot(0, &receiver, [&] {
         // The clock takes the lock while the loop is idle, asks for a handler and only then lets go,
         // leaving work: the work comes first.
         clockThread = std::thread([&] {
@@ -471,9 +496,14 @@ TEST(EngineLock, WhatTheClockLeftIsDoneBeforeTheNextHandlerAndWakesAnIdleLoop)
             });
         });
     });
-    idleFrame.join();
+    loop.exec();
+    ended.release();
+    for (std::thread *thread : {&patience, &clockThread, &idleFrame})
+        if (thread->joinable())
+            thread->join();
     lock.removeCatchUp(catchUp);
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("catch-up"), QStringLiteral("handler"), QStringLiteral("catch-up")}));
+    EXPECT_TRUE(wokenForIt) << "the idle frame's work waited for the next handler";
 }
 
 // A question asked from a handler: the box is laid out with the lock let go, the wait for the answer
