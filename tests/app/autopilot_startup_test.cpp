@@ -1,9 +1,13 @@
-// The AutoPilot in the running console: a list in time mode steps on the console's own clock.
+// The AutoPilot in the running console: a list in time mode steps on the console's own clock, and its
+// presses leave a button menu the operator opened on its button.
 #include "StartupRig.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
 #include "triggers/AutoPilot.h"
 #include "triggers/MultiSequenceFile.h"
+#include "triggers/ui/ShortcutCommands.h"
+#include <QAction>
+#include <QMenu>
 
 namespace
 {
@@ -81,6 +85,36 @@ TEST_F(AutoPilotStartupTest, ATimeModeListGoesToItsNextEntryEveryMinuteOfTheCons
         const QString look = QStringLiteral("Look %1").arg(next, 2, 10, QLatin1Char('0'));
         EXPECT_TRUE(running().contains(look)) << step << " " << running().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A bar left to its AutoPilot: the operator right-clicks a button and, before the choice, the AutoPilot
+// presses its next look (selecting it, as every press does). The choice acts on the button clicked:
+// it renamed, deleted or timed the look the AutoPilot had just pressed.
+TEST_F(AutoPilotStartupTest, TheButtonMenuActsOnTheButtonRightClickedThoughTheAutoPilotPressesAnother)
+{
+    AutoPilot *autoPilot = console->find<AutoPilot>();
+    ASSERT_NE(autoPilot, nullptr);
+    ButtonTriggerPort &press = console->hooks().get<ButtonTriggerPort>();
+    const int pilot = buttonNamed(QStringLiteral("Pilot"));
+    press.cmdSequence_MouseDown(pilot, 1, 0, 0, 0);
+    press.cmdSequence_MouseUp(pilot, 1, 0, 0, 0);
+    const int clicked = buttonNamed(QStringLiteral("Look 05"));
+    ASSERT_GT(clicked, 0);
+    press.cmdSequence_MouseDown(clicked, 2, 0, 0, 0);
+    press.cmdSequence_MouseUp(clicked, 2, 0, 0, 0);
+    QMenu *menu = console->find<ShortcutCommands>()->clkMenu();
+    ASSERT_TRUE(menu->isVisible());
+
+    console->clock().advance(60'000);
+    autoPilot->tmrLapse_Timer();
+    ASSERT_TRUE(running().contains(QStringLiteral("Look 02"))) << running().join(QLatin1Char('|')).toStdString();
+
+    // A menu hides before it tells its choice.
+    menu->hide();
+    menu->findChild<QAction *>(QStringLiteral("clkRenameShortcut"))->trigger();
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().kind, QStringLiteral("input"));
+    EXPECT_EQ(prompter.shown.back().detail, QStringLiteral("Look 05")) << "the rename offered another button";
 }
 
 } // namespace

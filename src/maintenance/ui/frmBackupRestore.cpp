@@ -1,4 +1,5 @@
 #include "maintenance/ui/frmBackupRestore.h"
+#include "core/ui/CloseBox.h"
 #include "maintenance/ui/frmDriveDir.h"
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,10 +16,13 @@ frmBackupRestore::frmBackupRestore(QWidget *parent) : QWidget(parent, Qt::Dialog
     for (QPushButton *button : {cmdBackup, cmdRestore})
         button->setMinimumSize(200, 80);
     auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(9, 24, 9, 9); // the close control's row above the buttons
     layout->addWidget(cmdBackup);
     layout->addWidget(cmdRestore);
     connect(cmdBackup, &QPushButton::clicked, this, &frmBackupRestore::cmdBackup_Click);
     connect(cmdRestore, &QPushButton::clicked, this, &frmBackupRestore::cmdRestore_Click);
+    // Without a window manager nothing else would close it short of a choice.
+    CloseBox::add(this);
 }
 
 void frmBackupRestore::cmdBackup_Click()

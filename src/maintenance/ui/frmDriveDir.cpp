@@ -1,4 +1,5 @@
 #include "maintenance/ui/frmDriveDir.h"
+#include "core/ui/CloseBox.h"
 #include "maintenance/ShowBackup.h"
 #include "platform/Prompter.h"
 #include "platform/VolumeList.h"
@@ -53,6 +54,8 @@ frmDriveDir::frmDriveDir(ShowBackup &backup, const VolumeList &volumes, Prompter
 
     connect(Dir1, &QListWidget::itemActivated, this, &frmDriveDir::Dir1_Activated);
     connect(cmdOK, &QPushButton::clicked, this, &frmDriveDir::cmdOK_Click);
+    // It asks to plug a drive in and open it again: without a window manager it must close itself.
+    CloseBox::add(this);
 }
 
 int frmDriveDir::backColour(const QPushButton *button)

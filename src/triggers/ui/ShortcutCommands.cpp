@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QTimer>
+#include <utility>
 
 ShortcutCommands::ShortcutCommands(Console &console, ShortcutTriggers &triggers)
     : QObject(&console), m_console(console), m_triggers(triggers)
@@ -57,12 +58,24 @@ void ShortcutCommands::buildMenus()
                 pages.currentPage = shown[size_t(pages.currentPageIndex)].name;
         });
     }));
+    // The menu hides before its choice is told, so the choice finds the button right-clicked.
+    connect(m_buttonMenu, &QMenu::aboutToHide, this, EngineLock::asEnginePart([this] {
+        if (!std::exchange(m_menuOnButton, false))
+            return;
+        SequencePages &pages = m_triggers.bindings().pages();
+        pages.selectedButtonName = m_menuButtonName;
+        pages.selectedButtonIndex = m_menuButtonIndex;
+    }));
 }
 
 void ShortcutCommands::showButtonMenu()
 {
     if (QAction *midi = m_buttonMenu->findChild<QAction *>(QStringLiteral("clkAssignMidiNote")))
         midi->setText(m_triggers.bindings().controlWing() ? WingCaption : MidiNoteCaption);
+    const SequencePages &pages = m_triggers.bindings().pages();
+    m_menuButtonName = pages.selectedButtonName;
+    m_menuButtonIndex = pages.selectedButtonIndex;
+    m_menuOnButton = true;
     m_buttonMenu->popup(QCursor::pos());
 }
 

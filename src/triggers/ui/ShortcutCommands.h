@@ -59,4 +59,9 @@ private:
     // The page menu makes the page right-clicked the current page; a menu closed without a choice
     // gives the current page back to the page shown.
     bool m_pageMenuChosen = false;
+    // The button the button menu was opened on: its choice acts on it, though an AutoPilot, a timer,
+    // the remote or a MIDI note pressed another button (and so selected it) while the menu was open.
+    QString m_menuButtonName;
+    int m_menuButtonIndex = 0;
+    bool m_menuOnButton = false;
 };
