@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 
@@ -260,6 +261,7 @@ void PlaybackFrameDriver::uiHalf()
     m_shownLevelsPending = false;
     m_inTick = true;
     ++m_tickDepth;
+    beginParts();
     reportToldFailures();
     // 1. What the playbacks waited for, in the order they reached it, each showing first what led
     // to it (a command may stop, reload or close them all: the closed ones are skipped).
@@ -270,24 +272,33 @@ void PlaybackFrameDriver::uiHalf()
             p->showFrameNews(news);
         p->runWaitingAction();
     }
+    partDone("the step commands and fade-out ends");
     // 2. What the windows show of every playback.
     showPlaybackNews();
+    partDone("the playbacks' news");
     if (frames > 0) {
         // 3. The live windows follow the frame that went out.
         m_hooks.frameOutput->frameShown();
+        partDone("the live output windows");
         emit m_ticks.frameSent();
+        partDone("frameSent");
         m_time.frames().tick(m_time.monotonicMs());
+        partDone("the displays waiting for the tick");
         // 4. The palette window follows the live values.
         emit m_ticks.paletteRefreshDue();
+        partDone("paletteRefreshDue");
         // 5 to 7 are trapped together: a failure skips the rest of this tick, counter included.
         try {
             drawMatrixFixtures();
+            partDone("the matrix view");
             m_clockTickCounter += frames;
             if (m_clockTickCounter > ClockCheckTicks) {
                 emit m_ticks.clockCheckDue();
                 m_clockTickCounter = 0;
+                partDone("clockCheckDue");
             }
             emit m_ticks.fadeDoneCheckDue();
+            partDone("fadeDoneCheckDue");
             m_matrixFailureReported = false;
         } catch (const std::exception &e) {
             // Never a box on the clock: said once per run of failures, in the log.
@@ -299,6 +310,7 @@ void PlaybackFrameDriver::uiHalf()
     --m_tickDepth;
     m_inTick = m_tickDepth > 0;
     m_registry.scheduleDisposal();
+    endParts();
     if (m_engineLock && lcLateFrames().isInfoEnabled())
         logWaits();
 }
@@ -350,6 +362,52 @@ void PlaybackFrameDriver::noteWhatShowed()
     m_movingShownAtHalf = m_engineLock->movingShownCount();
     const qint64 interval = std::max(m_clock.interval(), 1);
     m_time.frames().spaceTicks(m_waitersUnseen ? 2 * (ClockCheckTicks + 1) * interval : 0);
+}
+
+namespace {
+int64_t monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+} // namespace
+
+// The parts are timed on the wall clock (let-go window work inside them counted too): a long half on a
+// loaded machine says which of its parts to look at, where the lock log can only name the catch-up.
+void PlaybackFrameDriver::beginParts()
+{
+    m_timingParts = m_engineLock && lcLateFrames().isInfoEnabled();
+    if (!m_timingParts)
+        return;
+    m_halfBeganNs = m_partBeganNs = monotonicNs();
+    m_longestPartNs = 0;
+    m_longestPart = nullptr;
+}
+
+void PlaybackFrameDriver::partDone(const char *part)
+{
+    if (!m_timingParts)
+        return;
+    const int64_t now = monotonicNs();
+    if (now - m_partBeganNs > m_longestPartNs) {
+        m_longestPartNs = now - m_partBeganNs;
+        m_longestPart = part;
+    }
+    m_partBeganNs = now;
+}
+
+void PlaybackFrameDriver::endParts()
+{
+    if (!std::exchange(m_timingParts, false))
+        return;
+    const int64_t now = monotonicNs();
+    const int64_t frameNs = int64_t(std::max(m_clock.interval(), 1)) * 1'000'000;
+    if (now - m_halfBeganNs <= frameNs || !m_longestPart || (m_partsToldNs != 0 && now - m_partsToldNs < 1'000'000'000))
+        return;
+    m_partsToldNs = now;
+    qCInfo(lcLateFrames).nospace() << "the second half of a frame took " << (now - m_halfBeganNs) / 100'000 / 10.0
+                                   << " ms, the longest part " << m_longestPart << ": " << m_longestPartNs / 100'000 / 10.0 << " ms";
 }
 
 void PlaybackFrameDriver::logWaits()
