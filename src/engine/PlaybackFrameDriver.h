@@ -109,9 +109,6 @@ private:
     void sizeWaitingRing();
     void logWaits();
     void drawMatrixFixtures();
-    void beginParts();
-    void partDone(const char *part);
-    void endParts();
 
     PlaybackHost &m_host;
     PlaybackRegistry &m_registry;
@@ -135,11 +132,6 @@ private:
     bool m_inClockHalf = false;
     int m_framesUnshown = 0; // first halves since the last second half
     qint64 m_waitsLoggedMs = -1;
-    // The second half's parts timed while the late frames' log is on: a half that ran longer than a
-    // frame is told with its longest part (the lock log names the catch-up; this, what in it).
-    bool m_timingParts = false;
-    int64_t m_halfBeganNs = 0, m_partBeganNs = 0, m_longestPartNs = 0, m_partsToldNs = 0;
-    const char *m_longestPart = nullptr;
     // What changed since the last second half, by kind: news for the light (the video layers' alpha),
     // news only windows show (steps, states), and what moves on every frame of a fade (the progress,
     // the levels). The clock wakes the user-interface thread for it at most once per display frame
