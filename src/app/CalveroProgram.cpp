@@ -26,6 +26,7 @@
 #include "palette/ui/PaletteInstall.h"
 #include "presets/ui/PresetsInstall.h"
 #include "patch/ui/PatchInstall.h"
+#include "platform/BesideWork.h"
 #include "platform/DataRoot.h"
 #include "maintenance/RestoreJournal.h"
 #include "platform/AudioCapture.h"
@@ -111,6 +112,7 @@ void CalveroProgram::Devices::built(Console &, Main &)
 void CalveroProgram::installSubsystems(Console &console, Main &main, const Options &options)
 {
     QPixmapCache::setCacheLimit(PixmapCacheKb);
+    BesideWork::handLargeBlocksBack();
     // Show files first: the later installs rely on its flows. The DMX output sends
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,55 @@ namespace {
 Q_LOGGING_CATEGORY(lcEngine, "calvero.engine")
 // Frames held up by the event loop (a handler on this thread): off by default, for measuring.
 Q_LOGGING_CATEGORY(lcLateFrames, "calvero.engine.lateframes", QtWarningMsg)
+
+int64_t monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The second half's parts, timed while the late frames' log is on: a half that ran longer than a
+// frame is told with its longest part, where the lock log can name only the catch-up. Wall time, the
+// let-go window work inside a part counted too: on a loaded machine it says which part to look at.
+class HalfParts
+{
+public:
+    explicit HalfParts(bool timed) : m_timed(timed)
+    {
+        if (m_timed)
+            m_beganNs = m_partBeganNs = monotonicNs();
+    }
+    void done(const char *part)
+    {
+        if (!m_timed)
+            return;
+        const int64_t now = monotonicNs();
+        if (now - m_partBeganNs > m_longestNs) {
+            m_longestNs = now - m_partBeganNs;
+            m_longest = part;
+        }
+        m_partBeganNs = now;
+    }
+    void tell(int frameMs)
+    {
+        if (!m_timed || !m_longest)
+            return;
+        const int64_t now = monotonicNs();
+        static int64_t toldNs = 0; // at most one line a second (the user-interface thread's only)
+        if (now - m_beganNs <= int64_t(frameMs) * 1'000'000 || (toldNs != 0 && now - toldNs < 1'000'000'000))
+            return;
+        toldNs = now;
+        const auto ms = [](int64_t ns) { return double(ns / 100'000) / 10; };
+        qCInfo(lcLateFrames).nospace() << "the second half of a frame took " << ms(now - m_beganNs)
+                                       << " ms, the longest part " << m_longest << ": " << ms(m_longestNs) << " ms";
+    }
+
+private:
+    bool m_timed;
+    int64_t m_beganNs = 0, m_partBeganNs = 0, m_longestNs = 0;
+    const char *m_longest = nullptr;
+};
 } // namespace
 
 PlaybackFrameDriver::PlaybackFrameDriver(const Parts &parts, EngineLock *engineLock, QObject *clockParent)
@@ -260,6 +310,7 @@ void PlaybackFrameDriver::uiHalf()
     m_shownLevelsPending = false;
     m_inTick = true;
     ++m_tickDepth;
+    HalfParts parts(m_engineLock && lcLateFrames().isInfoEnabled());
     reportToldFailures();
     // 1. What the playbacks waited for, in the order they reached it, each showing first what led
     // to it (a command may stop, reload or close them all: the closed ones are skipped).
@@ -270,24 +321,33 @@ void PlaybackFrameDriver::uiHalf()
             p->showFrameNews(news);
         p->runWaitingAction();
     }
+    parts.done("the step commands and fade-out ends");
     // 2. What the windows show of every playback.
     showPlaybackNews();
+    parts.done("the playbacks' news");
     if (frames > 0) {
         // 3. The live windows follow the frame that went out.
         m_hooks.frameOutput->frameShown();
+        parts.done("the live output windows");
         emit m_ticks.frameSent();
+        parts.done("frameSent");
         m_time.frames().tick(m_time.monotonicMs());
+        parts.done("the displays waiting for the tick");
         // 4. The palette window follows the live values.
         emit m_ticks.paletteRefreshDue();
+        parts.done("paletteRefreshDue");
         // 5 to 7 are trapped together: a failure skips the rest of this tick, counter included.
         try {
             drawMatrixFixtures();
+            parts.done("the matrix view");
             m_clockTickCounter += frames;
             if (m_clockTickCounter > ClockCheckTicks) {
                 emit m_ticks.clockCheckDue();
                 m_clockTickCounter = 0;
+                parts.done("clockCheckDue");
             }
             emit m_ticks.fadeDoneCheckDue();
+            parts.done("fadeDoneCheckDue");
             m_matrixFailureReported = false;
         } catch (const std::exception &e) {
             // Never a box on the clock: said once per run of failures, in the log.
@@ -299,6 +359,7 @@ void PlaybackFrameDriver::uiHalf()
     --m_tickDepth;
     m_inTick = m_tickDepth > 0;
     m_registry.scheduleDisposal();
+    parts.tell(std::max(m_clock.interval(), 1));
     if (m_engineLock && lcLateFrames().isInfoEnabled())
         logWaits();
 }

@@ -18,6 +18,8 @@ struct BesideWork::State {
 
 namespace
 {
+constexpr int LargeBlockBytes = 1 << 20;
+
 // Asks the owner to run what was handed over, once per batch (the mutex is held).
 void wakeOwner(BesideWork::State &state)
 {
@@ -44,6 +46,14 @@ void BesideWork::Job::handOver(std::function<void()> apply) const
 }
 
 BesideWork::BesideWork(QObject *parent) : QObject(parent) {}
+
+void BesideWork::handLargeBlocksBack()
+{
+#if defined(__GLIBC__)
+    // A size set here stays: the library's own raising of it ends.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
+}
 
 BesideWork::~BesideWork()
 {

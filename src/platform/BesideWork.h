@@ -43,6 +43,11 @@ public:
 
     void start(Work work);
     void cancel();
+    // For the whole program, called once at its start: a block of the heap as large as a decoded
+    // picture's (a megabyte and more) is the system's own pages, handed back the moment it is freed.
+    // The C library otherwise raises that size to each such block freed, and from then on keeps the
+    // freed pictures in its heap: a layout background picked ten times in a row left its 30 MB there.
+    static void handLargeBlocksBack();
     // Work started and not yet finished (its hand-overs included).
     bool isRunning() const { return m_current != nullptr; }
 

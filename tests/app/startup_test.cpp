@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <cstdlib>
 #include <malloc.h>
 #include <QScreen>
 #include <QLabel>
@@ -252,6 +253,23 @@ TEST_F(StartupTest, TheLayoutBackgroundIsDecodedNoLargerThanTheScreens)
     EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.messages().contains(refused); }, 10000))
         << prompter.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(main->findChild<fixture *>()->picture().isNull());
+}
+
+// A decoded picture's buffer, freed, goes back to the system: the next one of its size is the system's
+// pages again, not a block the C library kept in its heap (where ten background picks left 30 MB).
+TEST_F(StartupTest, APictureSizedBlockFreedIsHandedBackNotKeptInTheHeap)
+{
+    start();
+    constexpr size_t picture = size_t(2048) * 2048 * 4;
+    for (int round = 0; round < 2; ++round) {
+        const size_t mapped = mallinfo2().hblkhd;
+        auto *block = static_cast<volatile char *>(std::malloc(picture));
+        ASSERT_NE(block, nullptr);
+        block[0] = 1;
+        block[picture - 1] = 1;
+        EXPECT_GE(mallinfo2().hblkhd, mapped + picture) << "round " << round;
+        std::free(const_cast<char *>(block));
+    }
 }
 
 // A button styled by a style sheet is drawn with a palette made anew for each painting: every
