@@ -1,4 +1,5 @@
 #include "stage/FixtureIconModel.h"
+#include "platform/EngineLock.h"
 #include "core/FixtureSelection.h"
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
@@ -182,6 +183,8 @@ QString FixtureIconModel::checkPicture(const QString &path, QString &file)
     if (!ShowModel::FileExists(path))
         return {};
     const QString found = existingFile(path);
+    // Its header read to tell a picture: a file read, with the engine let go.
+    const EngineLock::SlowWork reading;
     QImageReader reader(found);
     if (!reader.canRead())
         return reader.errorString();

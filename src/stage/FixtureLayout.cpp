@@ -77,7 +77,10 @@ const FixtureLayout::IconFile &FixtureLayout::iconFile(const ClsFixture *profile
     if (known == m_iconFiles.constEnd()) {
         const QString path = Paths::resolveIn(imagesFolder(), name);
         IconFile found;
-        found.error = FixtureIconModel::checkPicture(path, found.file);
+        // The file's header is read to tell a picture: a file read, with the engine let go (a
+        // rebuild or a refresh asks once per picture, on a slow disk seconds in all).
+        const EngineLock::SlowWork looking;
+        found.error = m_checkPicture(path, found.file);
         known = m_iconFiles.insert(name, found);
     }
     return *known;

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     int iconArrayCount() const override { return flableCount(); }
     double layoutWidth() const override { return windowWidth; }
     void refreshIcons() override;
+    // How a fixture picture is looked at on the disk (FixtureIconModel::checkPicture); a test may slow it.
+    using PictureCheck = std::function<QString(const QString &path, QString &file)>;
+    void setPictureCheckForTest(PictureCheck check) { m_checkPicture = std::move(check); }
     QString findFixtureProfile(const QString &theProfileName) const;
     QString imagesFolder() const;
 
@@ -162,6 +166,7 @@ private:
         QString error; // the file is there but is no picture
     };
     QHash<QString, IconFile> m_iconFiles;
+    PictureCheck m_checkPicture = &FixtureIconModel::checkPicture;
     const IconFile &iconFile(const ClsFixture *profile);
 
     bool onShownLayer(int f) const;

@@ -37,6 +37,16 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !media->picturesComing() && !output->layers().picturesComing(); }, 10000));
     }
+    // An import runs in steps (copies beside, thumbnails made by the output): the loop runs until it ended.
+    void importEnded() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !media->importing(); }, 30000));
+    }
+    void importFiles(const QString &folder, const QStringList &names) const
+    {
+        media->importMediaFiles(folder, names);
+        importEnded();
+    }
     void picture(const QString &name, const char *format)
     {
         QImage image(20, 10, QImage::Format_RGB32);

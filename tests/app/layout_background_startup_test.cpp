@@ -167,3 +167,34 @@ TEST_F(LayoutBackgroundRealClock, ALargePictureNeitherGrowsTheWindowPastTheScree
         << layout->frameGeometry().x() << ',' << layout->frameGeometry().y() << ' ' << layout->frameGeometry().width()
         << 'x' << layout->frameGeometry().height() << " on " << area.width() << 'x' << area.height();
 }
+
+// A refresh of the plan's fixture pictures (a profile's icon changed) reads each picture's header to
+// tell a picture, with the engine let go: a look at the disk slowed to two seconds costs the light
+// nothing, and the refresh still takes what it found.
+TEST_F(LayoutBackgroundRealClock, TheFixturePicturesAreLookedAtWithTheEngineLetGo)
+{
+    startWithShippedData(); // the demo show: fixtures whose types have pictures
+    manager().HiResTimer1().setInterval(20);
+    crossfade::startCrossfade(manager(), show(), 9, 1, 64);
+    layout = main->findChild<fixture *>();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GT(layout->layout().flableCount(), 1);
+    std::atomic<int> looks{0};
+    layout->layout().setPictureCheckForTest([&looks](const QString &path, QString &file) {
+        if (looks++ == 0)
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        return FixtureIconModel::checkPicture(path, file);
+    });
+    const FrameClock &clock = manager().HiResTimer1();
+    long long givenUp = -1;
+    QEventLoop loop;
+    QTimer::singleShot(80, &loop, [&] {
+        const long long before = clock.framesGivenUp();
+        layout->layout().refreshIcons();
+        givenUp = clock.framesGivenUp() - before;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_GE(looks.load(), 1) << "the refresh looked at the pictures";
+    EXPECT_LE(givenUp, 1) << "frames given up while the pictures were looked at";
+}

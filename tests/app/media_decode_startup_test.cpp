@@ -176,24 +176,66 @@ TEST_F(MediaDecodeRealClock, AStepShowingAPictureReadsItBesideOnceAndAtOnceThere
     EXPECT_EQ(reads.load(), 1) << "read once for both runs of the step";
 }
 
-// A clip imported into the Media tab: its thumbnail is made with the engine let go (the media
-// backend's open waits for the clip's first frames, a second for some AVIs).
-TEST_F(MediaDecodeRealClock, AClipImportedLetsTheLightGoOnWhileItsThumbnailIsMade)
+// A clip imported into the Media tab: the handler returns at once, the copy and the thumbnail
+// coming in steps of their own (the thumbnail's writing slowed to 2 s here); the tab shows what it
+// showed until the import ended, and the clock gives up no run of frames meanwhile. (A nested wait
+// for the thumbnail inside the handler, as the import once had, keeps the handler 2 s and more.)
+TEST_F(MediaDecodeRealClock, AClipImportedReturnsAtOnceWhileItsThumbnailIsMadeAndTheLightGoesOn)
 {
     ASSERT_NO_FATAL_FAILURE(openCrossfading());
     if (!VideoClips::make(source.filePath(QStringLiteral("clip.avi")), 100))
         GTEST_SKIP() << "no GStreamer tools to make a clip";
     output->setPreviewTimeLimitMsForTest(3000);
-    bool imported = false;
+    std::atomic<int> saves{0};
+    output->setThumbnailSaverForTest([&saves](const QImage &frame, const QString &path, QString &reason) {
+        ++saves;
+        slowly();
+        return frmMediaPlayer::saveThumbnail(frame, path, reason);
+    });
+    qint64 handlerMs = -1;
+    bool listedAtOnce = true;
     const long long givenUp = framesGivenUpWhile(
         manager(),
         [&] {
+            QElapsedTimer handler;
+            handler.start();
             media->importMediaFiles(source.path(), {QStringLiteral("clip.avi")});
-            imported = true;
+            handlerMs = handler.elapsed();
+            listedAtOnce = mediaButton(QStringLiteral("clip.avi")) > 0;
         },
-        [&] { return imported; });
-    EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/clip.bmp"))));
+        [&] { return !media->importing(); });
+    EXPECT_LT(handlerMs, 1000) << "the import's handler returns at once";
+    EXPECT_FALSE(listedAtOnce) << "the tab shows what it showed until the import ended";
     EXPECT_LT(givenUp, FewFrames);
+    EXPECT_EQ(saves.load(), 1);
+    EXPECT_EQ(QImage(misc3(QStringLiteral("VideoThumbnails/clip.bmp"))).size(), QSize(49, 46));
+    EXPECT_GT(mediaButton(QStringLiteral("clip.avi")), 0) << "listed once it ended";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// A second import given while one runs joins it: both clips are copied with their thumbnails, in
+// order, and the panel is rebuilt once at the end.
+TEST_F(MediaDecodeRealClock, AnImportGivenWhileOneRunsJoinsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openCrossfading());
+    if (!VideoClips::make(source.filePath(QStringLiteral("one.avi")), 50) ||
+        !VideoClips::make(source.filePath(QStringLiteral("two.avi")), 50))
+        GTEST_SKIP() << "no GStreamer tools to make a clip";
+    QStringList made;
+    QObject::connect(output, &frmMediaPlayer::thumbnailMade,
+                     [&made](const QString &file, const QString &) { made << QFileInfo(file).fileName(); });
+    framesGivenUpWhile(
+        manager(),
+        [&] {
+            media->importMediaFiles(source.path(), {QStringLiteral("one.avi")});
+            media->importMediaFiles(source.path(), {QStringLiteral("two.avi")});
+        },
+        [&] { return !media->importing(); });
+    EXPECT_EQ(made, (QStringList{QStringLiteral("one.avi"), QStringLiteral("two.avi")}));
+    for (const char *name : {"one", "two"})
+        EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("VideoThumbnails/%1.bmp").arg(QLatin1String(name))))) << name;
+    EXPECT_GT(mediaButton(QStringLiteral("one.avi")), 0);
+    EXPECT_GT(mediaButton(QStringLiteral("two.avi")), 0);
 }
 
 namespace

@@ -26,9 +26,9 @@ TEST_F(MediaPanelStartup, ImportCopiesWithThumbnailsRefusesWhatCannotServeAndReb
     picture(QStringLiteral("bad,name.jpg"), "JPG");
     writeAll(source.filePath(QStringLiteral("song.mp3")), "ID3");
 
-    media->importMediaFiles(source.path(), {QStringLiteral("clip.avi"), QStringLiteral("song.mp3"),
-                                            QStringLiteral("bad,name.jpg"), QStringLiteral("missing.avi"),
-                                            QStringLiteral("photo.png"), QStringLiteral("pic.bmp")});
+    importFiles(source.path(), {QStringLiteral("clip.avi"), QStringLiteral("song.mp3"),
+                QStringLiteral("bad,name.jpg"), QStringLiteral("missing.avi"),
+                QStringLiteral("photo.png"), QStringLiteral("pic.bmp")});
     EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("clip.avi"))));
     EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("photo.png"))));
     EXPECT_TRUE(QFileInfo::exists(misc3(QStringLiteral("pic.bmp"))));
@@ -51,7 +51,7 @@ TEST_F(MediaPanelStartup, ImportCopiesWithThumbnailsRefusesWhatCannotServeAndReb
 
     // A file chosen from Misc3 itself stays whole.
     const qint64 size = QFileInfo(misc3(QStringLiteral("photo.png"))).size();
-    media->importMediaFiles(misc3(), {QStringLiteral("photo.png")});
+    importFiles(misc3(), {QStringLiteral("photo.png")});
     EXPECT_EQ(QFileInfo(misc3(QStringLiteral("photo.png"))).size(), size);
     EXPECT_GT(size, 0);
 }
@@ -69,6 +69,7 @@ TEST_F(MediaPanelStartup, TheImportDialogOpensInTheMediaFolderThenTheLastOneUsed
     // Picked in the import's dialog, which the prompter opens over the palette like every other.
     prompter.files.push_back(source.filePath(QStringLiteral("photo.png")));
     media->chooseMediaFiles();
+    importEnded();
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().kind, QStringLiteral("open"));
     EXPECT_EQ(prompter.shown.back().title, MediaPanel::DialogTitle);
@@ -81,7 +82,7 @@ TEST_F(MediaPanelStartup, APngButtonPutsThePictureOnThePresetLayerAndTheStep)
 {
     open();
     picture(QStringLiteral("photo.png"), "PNG");
-    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    importFiles(source.path(), {QStringLiteral("photo.png")});
     PalettePresetPanel &panel = palette->presetPanel();
     const int index = mediaButton(QStringLiteral("photo.png"));
     ASSERT_GT(index, 0);
@@ -102,7 +103,7 @@ TEST_F(MediaPanelStartup, DeleteVideoPresetFindsTheFileBehindTheButtonAndItsThum
 {
     open();
     picture(QStringLiteral("photo.png"), "PNG");
-    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    importFiles(source.path(), {QStringLiteral("photo.png")});
     writeAll(misc3(QStringLiteral("VideoThumbnails/photo.bmp")), "thumbnail");
     PalettePresetPanel &panel = palette->presetPanel();
     const int index = mediaButton(QStringLiteral("photo.png"));
@@ -132,7 +133,7 @@ TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThum
     QStringList reports;
     QObject::connect(output, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
     picture(QStringLiteral("photo.png"), "PNG");
-    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    importFiles(source.path(), {QStringLiteral("photo.png")});
     const auto press = [this](const QString &name) {
         PalettePresetPanel &panel = palette->presetPanel();
         const int index = mediaButton(name);
@@ -158,7 +159,7 @@ TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThum
         ASSERT_TRUE(VideoClips::make(source.filePath(names.back()), 75, c.kind, QStringLiteral("blue")))
             << c.name << ": the encoders come with scripts/install-deps";
     }
-    media->importMediaFiles(source.path(), names);
+    importFiles(source.path(), names);
     for (const QString &name : names) {
         const QImage thumbnail(misc3(QStringLiteral("VideoThumbnails/") + QFileInfo(name).completeBaseName() +
                                      QStringLiteral(".bmp")));
@@ -180,7 +181,7 @@ TEST_F(MediaPanelStartup, H264AndMpeg4ClipsPlayFromTheMediaTabEachWithItsOwnThum
 
     // A clip that cannot play: no thumbnail, and its press told over the palette once.
     writeAll(source.filePath(QStringLiteral("broken.mp4")), QByteArray(4096, 'x'));
-    media->importMediaFiles(source.path(), {QStringLiteral("broken.mp4")});
+    importFiles(source.path(), {QStringLiteral("broken.mp4")});
     EXPECT_EQ(messages(), QStringList{frmMediaPlayer::noThumbnailText(QStringLiteral("broken.mp4"))});
     prompter.shown.clear();
     ASSERT_TRUE(press(QStringLiteral("broken.mp4")));
@@ -197,7 +198,7 @@ TEST_F(MediaPanelStartup, APicturePressTakesTheGrandMasterLevelACaptionPressFull
 {
     open();
     picture(QStringLiteral("photo.png"), "PNG");
-    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    importFiles(source.path(), {QStringLiteral("photo.png")});
     palette->show();
     settled();
     PalettePresetPanel &panel = palette->presetPanel();
@@ -235,7 +236,7 @@ TEST_F(MediaPanelStartup, APicturePressAfterACaptionPressStillTakesTheGrandMaste
 {
     open();
     picture(QStringLiteral("photo.png"), "PNG");
-    media->importMediaFiles(source.path(), {QStringLiteral("photo.png")});
+    importFiles(source.path(), {QStringLiteral("photo.png")});
     palette->show();
     settled();
     PalettePresetPanel &panel = palette->presetPanel();
@@ -281,7 +282,7 @@ TEST_F(MediaPanelStartup, AnAviWithoutItsLengthGetsAThumbnailAndNoReportReachesT
 
     QWidget *managerWindow = main->findChild<QWidget *>(QStringLiteral("frmPlayBackManager"));
     ASSERT_NE(managerWindow, nullptr);
-    media->importMediaFiles(source.path(), {QStringLiteral("clip2.avi")});
+    importFiles(source.path(), {QStringLiteral("clip2.avi")});
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
     const QImage thumbnail(misc3(QStringLiteral("VideoThumbnails/clip2.bmp")));
     ASSERT_EQ(thumbnail.size(), QSize(49, 46));
@@ -292,7 +293,7 @@ TEST_F(MediaPanelStartup, AnAviWithoutItsLengthGetsAThumbnailAndNoReportReachesT
 
     // One that gives no picture at all: the import says so, the title stays the show's.
     writeAll(source.filePath(QStringLiteral("broken.avi")), QByteArray(4096, 'x'));
-    media->importMediaFiles(source.path(), {QStringLiteral("broken.avi")});
+    importFiles(source.path(), {QStringLiteral("broken.avi")});
     EXPECT_EQ(messages(), QStringList{frmMediaPlayer::noThumbnailText(QStringLiteral("broken.avi"))});
     EXPECT_TRUE(managerWindow->windowTitle().contains(QStringLiteral("Show Name: Demo")) &&
                 !managerWindow->windowTitle().contains(QStringLiteral("broken")))

@@ -7,6 +7,7 @@
 #include "common/SlowParts.h"
 #include "core/ui/Main.h"
 #include "engine/ui/Dmxrecord.h"
+#include "palette/ui/frmPalettes.h"
 #include "stage/ui/frmPatchDetails.h"
 #include <QTableWidget>
 #include "live/ui/GrandMasterWindows.h"
@@ -382,18 +383,22 @@ TEST_F(MenuOpeningRealClock, AWindowWithNoKeptPlaceIsPlacedAsWindowWork)
 namespace
 {
 // Notes whether the engine was held each time a window of class W was built or laid out (a child
-// added to it or to a control of it, it or a control of it moved or sized), and slows the first by 120 ms.
+// added to it or to a control of it, it or a control of it moved or sized; or the steps given), and
+// slows the first by 120 ms.
 template <class W> class SlowBuilding : public QObject
 {
 public:
-    explicit SlowBuilding(const EngineLock &lock) : m_lock(lock) {}
+    explicit SlowBuilding(const EngineLock &lock,
+                          std::vector<QEvent::Type> steps = {QEvent::ChildAdded, QEvent::Move, QEvent::Resize})
+        : m_lock(lock), m_steps(std::move(steps))
+    {
+    }
     std::vector<bool> held;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::ChildAdded || type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() &&
+        if (std::find(m_steps.begin(), m_steps.end(), event->type()) != m_steps.end() && watched->isWidgetType() &&
             qobject_cast<W *>(static_cast<QWidget *>(watched)->window())) {
             held.push_back(m_lock.heldByUi());
             if (held.size() == 1)
@@ -404,6 +409,7 @@ protected:
 
 private:
     const EngineLock &m_lock;
+    std::vector<QEvent::Type> m_steps;
 };
 
 // The windows that held the engine under load open as window work: the menu entry builds and fills
@@ -414,10 +420,10 @@ private:
 class WindowFillRealClock : public LockRig
 {
 protected:
-    template <class W> void opensAsWindowWork(QAction *entry)
+    template <class W, class... Steps> void opensAsWindowWork(QAction *entry, Steps... steps)
     {
         ASSERT_NE(entry, nullptr);
-        SlowBuilding<W> slow(*console->engineLock());
+        SlowBuilding<W> slow(*console->engineLock(), steps...);
         qApp->installEventFilter(&slow);
         const long long givenUp =
             framesGivenUpAfter([&] { QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection); });
@@ -438,6 +444,23 @@ TEST_F(WindowFillRealClock, DmxRecordIsBuiltAsWindowWork)
     QMenu *dmx = main->popupMenu(QStringLiteral("Dmx View"));
     ASSERT_NE(dmx, nullptr);
     opensAsWindowWork<Dmxrecord>(dmx->findChild<QAction *>(QStringLiteral("clkDmxRecord")));
+}
+
+// The Control Palette is built and loaded at start-up: its menu entry shows it (the window shown to
+// its parent, its controls laid out and painted) as window work; only the show and activation
+// handlers of its controls take the engine, each for itself.
+TEST_F(WindowFillRealClock, TheControlPaletteIsShownAsWindowWork)
+{
+    startCrossfading();
+    auto *palette = main->findChild<frmPalettes *>();
+    ASSERT_NE(palette, nullptr);
+    palette->hide();
+    QAction *entry = nullptr;
+    for (QAction *action : main->menuNamed(QStringLiteral("View"))->actions())
+        if (action->text() == QStringLiteral("Control Palette"))
+            entry = action;
+    opensAsWindowWork<frmPalettes>(entry, std::vector<QEvent::Type>{QEvent::ShowToParent, QEvent::LayoutRequest,
+                                                                    QEvent::Move, QEvent::Resize});
 }
 
 // The patch list fills its table (a row per fixture) as window work.

@@ -7,6 +7,7 @@
 #include "core/ui/MonitorChooser.h"
 #include "core/ui/clsMonitors.h"
 #include "platform/Prompter.h"
+#include "ThumbnailWait.h"
 #include "visual/RecordingVideoControl.h"
 #include "visual/ui/MediaPlayerWindow.h"
 #include "visual/ui/VideoCompositor.h"
@@ -204,7 +205,7 @@ TEST_F(VideoWindowTest, ThumbnailsAreWrittenInsideTheirFolderAndTheWaitIsBounded
     window.setPreviewTimeLimitMsForTest(200);
     const QString folder = dir.filePath("Palettes/Club/Misc3/VideoThumbnails");
     for (const QString name : {"clip.avi", "../../evil.avi", "sub/dir/clip2.avi"}) {
-        const QString written = window.returnPreview(name);
+        const QString written = thumbnailWaitedFor(window, [&] { window.returnPreview(name); });
         ASSERT_FALSE(written.isEmpty()) << name.toStdString();
         EXPECT_EQ(QFileInfo(written).absolutePath(), QFileInfo(folder).absoluteFilePath());
     }
@@ -214,8 +215,16 @@ TEST_F(VideoWindowTest, ThumbnailsAreWrittenInsideTheirFolderAndTheWaitIsBounded
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Palettes/evil.bmp")));
     EXPECT_TRUE(window.isVisible()) << "the window shows again";
 
+    // The clip never passes its mark: the wait for it ends at the limit, the thumbnail taken then.
+    bool ended = false;
+    EXPECT_FALSE(thumbnailWaitedFor(window, [&] { window.makeThumbnail(dir.filePath("clip.avi")); }, &ended).isEmpty());
+    EXPECT_TRUE(ended);
+
     control.openResult = 1;
-    EXPECT_TRUE(window.makeThumbnail(dir.filePath("broken.avi")).isEmpty()) << "a clip that cannot open";
+    ended = false;
+    EXPECT_TRUE(thumbnailWaitedFor(window, [&] { window.makeThumbnail(dir.filePath("broken.avi")); }, &ended).isEmpty())
+        << "a clip that cannot open";
+    EXPECT_TRUE(ended) << "and its end is told";
 }
 
 // A clip that plays without ever telling its length gets its first picture as thumbnail, where
@@ -228,7 +237,7 @@ TEST_F(VideoWindowTest, AClipWithoutALengthGivesItsFirstPicture)
     window.setPreviewTimeLimitMsForTest(200);
     QStringList reports;
     QObject::connect(&window, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
-    const QString written = window.makeThumbnail(dir.filePath("clip2.avi"));
+    const QString written = thumbnailWaitedFor(window, [&] { window.makeThumbnail(dir.filePath("clip2.avi")); });
     ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(QImage(written).pixelColor(24, 23), QColor(Qt::blue));
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();

@@ -1,6 +1,7 @@
 // Real clips on the compositor and the thumbnails of the Media tab, decoded by GStreamer without a
 // sound card. Skipped where GStreamer cannot make or decode the test clip.
 #include "common/VideoClips.h"
+#include "ThumbnailWait.h"
 #include "common/TestFiles.h"
 #include "core/Console.h"
 #include "core/ShowModel.h"
@@ -98,7 +99,7 @@ TEST_F(VideoPlaybackRealClock, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInT
 
     QElapsedTimer t;
     t.start();
-    const QString written = window.makeThumbnail(four);
+    const QString written = thumbnailWaitedFor(window, [&] { window.makeThumbnail(four); });
     ASSERT_FALSE(written.isEmpty());
     EXPECT_LT(t.elapsed(), 8000);
     EXPECT_EQ(QFileInfo(written).fileName(), QStringLiteral("clip.bmp"));
@@ -110,7 +111,7 @@ TEST_F(VideoPlaybackRealClock, ThumbnailsOfRealClipsAndOfOnesThatNeverPlayEndInT
     QObject::connect(&window, &frmMediaPlayer::report, [&reports](const QString &text) { reports << text; });
     for (const QString &path : {one, broken}) {
         t.restart();
-        const QString thumbnail = window.makeThumbnail(path);
+        const QString thumbnail = thumbnailWaitedFor(window, [&] { window.makeThumbnail(path); });
         EXPECT_LT(t.elapsed(), 14000) << path.toStdString() << ": the wait is bounded";
         if (path == broken) {
             EXPECT_TRUE(thumbnail.isEmpty()) << "no black thumbnail for a file that never plays";

@@ -19,7 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
-#include <QScopeGuard>
+#include <utility>
 
 namespace {
 // The Media tab lists every type it can import: a file that is imported must be seen (and deleted).
@@ -40,6 +40,7 @@ MediaPanel::MediaPanel(Console &console, frmPalettes &window, frmMediaPlayer &ou
     connect(&output, &frmMediaPlayer::presetFailed, this, [this](const QString &fileName, const QString &reason) {
         m_console.prompter().message(fileName + PlayFailed + reason, Prompter::Buttons::Ok, Prompter::Icon::Warning);
     });
+    connect(&output, &frmMediaPlayer::thumbnailMade, this, &MediaPanel::thumbnailMade);
 }
 
 QString MediaPanel::mediaFolder() const
@@ -164,7 +165,7 @@ void MediaPanel::chooseMediaFiles()
     importMediaFiles(QFileInfo(chosen.first()).absolutePath(), names);
 }
 
-bool MediaPanel::copyIn(const QString &from, const QString &to, QString &reason) const
+bool MediaPanel::copyIn(const QString &from, const QString &to, QString &reason)
 {
     // A file chosen from the media folder itself is already in place: copying it onto itself would
     // empty it.
@@ -206,33 +207,71 @@ void MediaPanel::importMediaFiles(const QString &folder, const QStringList &name
         m_console.prompter().message(target + FolderFailed);
         return;
     }
+    for (const QString &name : names) {
+        if (!isAcceptedType(name))
+            m_console.prompter().message(name + Refused);
+        else if (name.contains(QLatin1Char(',')))
+            m_console.prompter().message(name + CommaRefused);
+        else
+            m_importLeft.push_back({QDir(folder).filePath(name), QDir(target).filePath(QFileInfo(name).fileName())});
+    }
+    if (m_importRunning)
+        return; // they join the import under way
+    m_importRunning = true;
+    m_importFailures.clear();
     working().setCaption(WorkingText);
     working().showWorking();
-    // The box goes whatever happens on the way.
-    const auto done = qScopeGuard([this] { m_working->hide(); });
-    QStringList failures;
-    for (const QString &name : names) {
-        if (!isAcceptedType(name)) {
-            m_console.prompter().message(name + Refused);
-            continue;
-        }
-        if (name.contains(QLatin1Char(','))) {
-            m_console.prompter().message(name + CommaRefused);
-            continue;
-        }
-        working().setCaption(ImportingText + name);
-        QString reason;
-        const QString copy = QDir(target).filePath(QFileInfo(name).fileName());
-        if (!copyIn(QDir(folder).filePath(name), copy, reason)) {
-            failures << name + CopyFailed + reason;
-            continue;
-        }
-        // A picture copied in anew under a name already shown: its kept read is stale.
-        m_output.layers().forgetPicture(copy);
-        if (!makeVideoThumbnail(QFileInfo(name).fileName()))
-            failures << frmMediaPlayer::noThumbnailText(QFileInfo(name).fileName());
+    importNext();
+}
+
+void MediaPanel::importNext()
+{
+    if (m_importLeft.empty()) {
+        importEnded();
+        return;
     }
-    m_working->hide();
+    const Importing next = m_importLeft.front();
+    m_importLeft.pop_front();
+    const QString name = QFileInfo(next.to).fileName();
+    working().setCaption(ImportingText + name);
+    // A clip may be hundreds of megabytes: copied beside, the windows going on meanwhile.
+    m_copying.start([this, next, name](const BesideWork::Job &job) {
+        QString reason;
+        const bool copied = copyIn(next.from, next.to, reason);
+        job.handOver([this, name, to = next.to, copied, reason] { copiedIn(name, to, copied, reason); });
+    });
+}
+
+void MediaPanel::copiedIn(const QString &name, const QString &copy, bool copied, const QString &reason)
+{
+    // The next file's copy is started from the loop, not from inside this copy's hand-over.
+    const auto next = [this] { QMetaObject::invokeMethod(this, &MediaPanel::importNext, Qt::QueuedConnection); };
+    if (!copied) {
+        m_importFailures << name + CopyFailed + reason;
+        next();
+        return;
+    }
+    // A picture copied in anew under a name already shown: its kept read is stale.
+    m_output.layers().forgetPicture(copy);
+    if (!makeVideoThumbnail(name))
+        next();
+}
+
+void MediaPanel::thumbnailMade(const QString &mediaFile, const QString &path)
+{
+    if (mediaFile.isEmpty() || mediaFile != m_thumbnailOf)
+        return;
+    m_thumbnailOf.clear();
+    if (path.isEmpty())
+        m_importFailures << frmMediaPlayer::noThumbnailText(QFileInfo(mediaFile).fileName());
+    importNext();
+}
+
+void MediaPanel::importEnded()
+{
+    m_importRunning = false;
+    working().hide();
+    const QStringList failures = std::exchange(m_importFailures, {});
     if (!failures.isEmpty())
         m_console.prompter().message(failures.join(QLatin1Char('\n')));
     if (m_window.isTabActive(frmPalettes::cmdMisc3))
@@ -252,6 +291,8 @@ bool MediaPanel::makeVideoThumbnail(const QString &fileName)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (VideoLayers::isPictureType(extension))
-        return true; // the panel shows pictures themselves
-    return !m_output.makeThumbnail(QDir(mediaFolder()).filePath(fileName)).isEmpty();
+        return false; // the panel shows pictures themselves
+    m_thumbnailOf = QDir(mediaFolder()).filePath(fileName);
+    m_output.makeThumbnail(m_thumbnailOf);
+    return true;
 }

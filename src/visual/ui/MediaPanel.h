@@ -12,6 +12,7 @@
 #include "visual/VideoLayers.h"
 #include <QObject>
 #include <QStringList>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -48,10 +49,16 @@ public:
     void chooseMediaFiles();
     // The folder the import's file dialog opens in.
     QString importStartFolder() const;
-    // folder: where the names lie; the panel is rebuilt once at the end when anything was named.
+    // folder: where the names lie. Names refused are told at once; the others are imported in
+    // steps, each file copied beside and each clip's thumbnail made by the video output in steps,
+    // so the handler returns at once and the tab shows what it showed meanwhile. What failed is told
+    // in one message at the end and the panel is rebuilt once. Names given while an import runs join
+    // it, in order: nothing the operator chose is dropped.
     void importMediaFiles(const QString &folder, const QStringList &names);
-    // The thumbnail of a file copied into the media folder (nothing for pictures); false when a
-    // clip gave none.
+    bool importing() const { return m_importRunning; }
+    // Starts the thumbnail of a file copied into the media folder: true when one is being made
+    // (its end comes through the video output's thumbnailMade), false for a picture, which the
+    // panel shows itself.
     bool makeVideoThumbnail(const QString &fileName);
 
     // The show's media folder (Palettes/<show>/Misc3), empty without a show.
@@ -62,7 +69,12 @@ public:
     void setPictureReaderForTest(VideoLayers::PictureReader reader) { m_reader = std::move(reader); }
 
 private:
-    bool copyIn(const QString &from, const QString &to, QString &reason) const;
+    static bool copyIn(const QString &from, const QString &to, QString &reason);
+    // The import's steps: the next file copied beside, then its thumbnail; the end.
+    void importNext();
+    void copiedIn(const QString &name, const QString &copy, bool copied, const QString &reason);
+    void thumbnailMade(const QString &mediaFile, const QString &path);
+    void importEnded();
     frmWorkingDialog &working();
     // Reads each button's picture beside: (button, file) in order, each fitted to the button's size.
     void readButtonPictures(std::vector<std::pair<int, QString>> pictures, QSize size);
@@ -74,5 +86,16 @@ private:
     frmWorkingDialog *m_working = nullptr; // a child of the palette window, made on first use
     HookRegistration m_registration;
     BesideWork m_pictures;
+    // The import under way: what is left of it (where from, where to), the clip whose thumbnail is
+    // being made, what failed so far.
+    struct Importing {
+        QString from;
+        QString to;
+    };
+    std::deque<Importing> m_importLeft;
+    QString m_thumbnailOf;
+    QStringList m_importFailures;
+    bool m_importRunning = false;
+    BesideWork m_copying;
     VideoLayers::PictureReader m_reader;
 };

@@ -16,7 +16,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QCloseEvent>
@@ -52,6 +51,10 @@ frmMediaPlayer::frmMediaPlayer(Console &console, QWidget *parent, IVideoControl 
                 });
     }
     connect(&m_layers, &VideoLayers::failed, this, &frmMediaPlayer::report);
+    // The thumbnail's waits: a look at the player every 20 ms, each a short handler of its own.
+    m_thumbnailSteps = new QTimer(this);
+    m_thumbnailSteps->setInterval(20);
+    connect(m_thumbnailSteps, &QTimer::timeout, this, &frmMediaPlayer::thumbnailStep);
 }
 
 frmMediaPlayer::~frmMediaPlayer() = default;
@@ -314,20 +317,6 @@ void frmMediaPlayer::placeOnMonitor(const clsMonitor &monitor)
 
 // ---- thumbnails -------------------------------------------------------------------------------------
 
-bool frmMediaPlayer::waitFor(const std::function<bool()> &done, int limitMs)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() >= limitMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return true;
-}
-
 QString frmMediaPlayer::thumbnailFolder() const
 {
     const QString show = libParsePath::parsePath(m_console.showModel().showFilePath, 4);
@@ -336,49 +325,125 @@ QString frmMediaPlayer::thumbnailFolder() const
     return Paths::resolveIn(m_console.dataRoot().path(), QStringLiteral("Palettes/") + show + QStringLiteral("/Misc3/VideoThumbnails"));
 }
 
-QString frmMediaPlayer::makeThumbnail(const QString &mediaFile)
+bool frmMediaPlayer::makingThumbnail() const
 {
-    // All of it is the media backend's and this window's: the clip's open, its play and seek and the
-    // waits for its pictures run with the engine let go (events coming meanwhile take it for their
-    // handlers), so an import stops no light however long the backend takes.
-    const EngineLock::SlowWork thumbnail;
+    return m_thumbnail.wait != ThumbnailWait::None || m_thumbnail.writing;
+}
+
+void frmMediaPlayer::makeThumbnail(const QString &mediaFile)
+{
+    // The clip's open, its play and the player's state asked at each step are the media backend's
+    // and this window's: none needs the engine. The backend waits for the clip's first frames in the
+    // open.
+    const EngineLock::SlowWork opening;
+    m_thumbnailSteps->stop();
+    m_thumbnailWriting.cancel();
+    // One superseded left the window hidden: it is shown again as it was when this one ends.
+    const bool wasShown = makingThumbnail() ? m_thumbnail.wasShown : isVisible();
     load(false);
-    const bool wasShown = isVisible();
-    QString written;
-    bool previewed = false;
+    m_thumbnail = Thumbnail{};
+    m_thumbnail.file = mediaFile;
+    m_thumbnail.wasShown = wasShown;
+    ++m_thumbnailNumber;
     m_control.OpenFile(QString(), 0.0, 0.0, 0);
-    if (m_control.OpenFile(mediaFile, 0.0, 0.0, 0) == 0) {
-        hide();
-        if (m_compositor)
-            m_compositor->setCapturing(true);
-        const auto finished = [this] { return m_compositor && m_compositor->baseFinished(); };
-        const auto pictured = [this] { return !m_control.GetClipBitmap().isNull(); };
-        // Playing from the start: the length comes (a clip whose file holds one), or a first picture.
-        m_control.Start();
-        waitFor([&] { return m_control.Duration() > 0 || finished() || pictured(); }, m_previewLimitMs);
-        if (m_control.Duration() <= 0 && pictured())
-            waitFor([&] { return m_control.Duration() > 0 || finished(); }, std::min(m_previewLimitMs, LengthGraceMs));
-        if (m_control.Duration() > 0) {
-            m_control.setPosition(m_control.Duration() / 2);
-            m_control.Start(); // again: a short clip may have played to its end meanwhile
-            written = returnPreview(mediaFile);
-            previewed = true;
-        } else {
-            // A clip that plays without telling its length (an AVI written without its index): its
-            // first picture serves.
-            written = writeThumbnail(mediaFile);
-        }
-        if (m_compositor)
-            m_compositor->setCapturing(false);
+    if (m_control.OpenFile(mediaFile, 0.0, 0.0, 0) != 0) {
+        endThumbnail(false);
+        return;
     }
+    hide();
+    if (m_compositor)
+        m_compositor->setCapturing(true);
+    // Playing from the start: the length comes (a clip whose file holds one), or a first picture.
+    m_control.Start();
+    waitForThumbnail(ThumbnailWait::FirstPicture, m_previewLimitMs);
+}
+
+void frmMediaPlayer::waitForThumbnail(ThumbnailWait wait, int limitMs)
+{
+    if (!m_thumbnailClock.isValid())
+        m_thumbnailClock.start();
+    m_thumbnail.wait = wait;
+    m_thumbnail.until = m_thumbnailClock.elapsed() + limitMs;
+    m_thumbnailSteps->start();
+}
+
+void frmMediaPlayer::thumbnailStep()
+{
+    const EngineLock::SlowWork step;
+    const bool finished = m_compositor && m_compositor->baseFinished();
+    const bool pictured = !m_control.GetClipBitmap().isNull();
+    const bool late = m_thumbnailClock.elapsed() >= m_thumbnail.until;
+    const double length = m_control.Duration();
+    switch (m_thumbnail.wait) {
+    case ThumbnailWait::None:
+        m_thumbnailSteps->stop();
+        return;
+    case ThumbnailWait::FirstPicture:
+        if (length <= 0 && pictured && !finished && !late) {
+            // A picture came before the length: a moment more for the length as well.
+            waitForThumbnail(ThumbnailWait::Length, std::min(m_previewLimitMs, LengthGraceMs));
+            return;
+        }
+        if (length > 0 || finished || late)
+            afterFirstPicture();
+        return;
+    case ThumbnailWait::Length:
+        if (length > 0 || finished || late)
+            afterFirstPicture();
+        return;
+    case ThumbnailWait::Middle:
+        // Bounded: a clip of two seconds or less, or one that never plays, would never pass the mark.
+        if (m_control.Position() > m_thumbnail.mark || finished || late) {
+            m_thumbnailSteps->stop();
+            m_thumbnail.wait = ThumbnailWait::None;
+            returnPreview(m_thumbnail.file);
+            endThumbnail(true);
+        }
+        return;
+    }
+}
+
+void frmMediaPlayer::afterFirstPicture()
+{
+    const double length = m_control.Duration();
+    if (length > 0) {
+        m_control.setPosition(length / 2);
+        m_control.Start(); // again: a short clip may have played to its end meanwhile
+        m_thumbnail.mark = length / 2 + 1;
+        waitForThumbnail(ThumbnailWait::Middle, m_previewLimitMs);
+        return;
+    }
+    m_thumbnailSteps->stop();
+    m_thumbnail.wait = ThumbnailWait::None;
+    // A clip that plays without telling its length (an AVI written without its index): its first
+    // picture serves.
+    writeThumbnail(m_thumbnail.file);
+    endThumbnail(false);
+}
+
+void frmMediaPlayer::endThumbnail(bool previewed)
+{
+    m_thumbnailSteps->stop();
+    m_thumbnail.wait = ThumbnailWait::None;
+    if (m_compositor)
+        m_compositor->setCapturing(false);
     // What went wrong is the caller's to tell (the import lists it), never the status line's.
     if (!previewed)
         openBaseClip();
-    if (wasShown)
+    if (m_thumbnail.wasShown)
         load();
     else
         hide();
-    return written;
+    if (!m_thumbnail.writing) {
+        // Said from the loop, as every other end: the caller's handler has returned by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, file = m_thumbnail.file, number = m_thumbnailNumber] {
+                if (number == m_thumbnailNumber)
+                    emit thumbnailMade(file, QString());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 QString frmMediaPlayer::noThumbnailText(const QString &fileName)
@@ -386,41 +451,53 @@ QString frmMediaPlayer::noThumbnailText(const QString &fileName)
     return QStringLiteral("No thumbnail for %1: no picture could be read from it").arg(fileName);
 }
 
-QString frmMediaPlayer::returnPreview(const QString &theVideoFilename)
+void frmMediaPlayer::returnPreview(const QString &theVideoFilename)
 {
-    // Bounded: a clip of two seconds or less, or one that never plays, would never pass the mark.
-    const double mark = m_control.Duration() / 2 + 1;
-    waitFor([this, mark] { return m_control.Position() > mark || (m_compositor && m_compositor->baseFinished()); },
-            m_previewLimitMs);
-    const QString path = writeThumbnail(theVideoFilename);
+    writeThumbnail(theVideoFilename);
     openBaseClip();
     load();
-    return path;
 }
 
-QString frmMediaPlayer::writeThumbnail(const QString &theVideoFilename)
+void frmMediaPlayer::writeThumbnail(const QString &theVideoFilename)
 {
     // The clip's own frame, never the output: a picture or clip on a layer covers the output and
     // would become this clip's thumbnail. No frame, no thumbnail.
     const QImage frame = m_control.GetClipBitmap();
-    const QImage preview =
-        frame.isNull() ? QImage()
-                       : frame.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Only the base name: a name with folders or ".." must not write outside the thumbnails.
     const QString base = libParsePath::parsePath(theVideoFilename, 4);
     const QString folder = thumbnailFolder();
-    QString path;
-    if (!preview.isNull() && !base.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder)) {
-        path = QDir(folder).filePath(base + QStringLiteral(".bmp"));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
+    if (frame.isNull() || base.isEmpty() || folder.isEmpty())
+        return;
+    const QString path = QDir(folder).filePath(base + QStringLiteral(".bmp"));
+    if (!Paths::isInside(folder, path))
+        return;
+    m_thumbnail.writing = true;
+    m_thumbnailWriting.start([this, saver = m_saver, frame, path, file = theVideoFilename,
+                              base](const BesideWork::Job &job) {
         QString reason;
-        if (!Paths::isInside(folder, path) || !preview.save(&buffer, "BMP") ||
-            !SafeFileWriter::save(path, bytes, &reason)) {
-            emit report(QStringLiteral("Thumbnail of %1: %2").arg(base, reason));
-            path.clear();
-        }
+        const QString written = saver(frame, path, reason);
+        job.handOver([this, written, reason, file, base] {
+            m_thumbnail.writing = false;
+            if (written.isEmpty() && !reason.isEmpty())
+                emit report(QStringLiteral("Thumbnail of %1: %2").arg(base, reason));
+            emit thumbnailMade(file, written);
+        });
+    });
+}
+
+QString frmMediaPlayer::saveThumbnail(const QImage &frame, const QString &path, QString &reason)
+{
+    const QImage preview = frame.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        reason = QStringLiteral("its folder cannot be made");
+        return {};
     }
-    return path;
+    if (!preview.save(&buffer, "BMP")) {
+        reason = QStringLiteral("the picture cannot be put in BMP form");
+        return {};
+    }
+    return SafeFileWriter::save(path, bytes, &reason) ? path : QString();
 }

@@ -8,7 +8,9 @@
 // the place and drops every layer. Nothing here runs while the window is not loaded.
 #include "core/HookRegistry.h"
 #include "core/ui/clsMonitors.h"
+#include "platform/BesideWork.h"
 #include "visual/VideoLayers.h"
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,6 +20,7 @@ class Console;
 class IVideoControl;
 class MediaPlayerWindow;
 class VideoCompositor;
+class QTimer;
 
 class frmMediaPlayer : public QWidget
 {
@@ -52,16 +55,25 @@ public:
     void checkIfINeedToStopVideo(const QString &sequenceName);
     void clkVideoOptions_Click();
     void savePosition();
-    // Waits (at most the preview time limit, events running) for the open clip to pass its middle,
-    // then writes the clip's picture, stretched to 49 x 46, as the thumbnail of that clip; reopens the
-    // base clip and shows the window. The thumbnail's path, or empty when it could not be written.
-    QString returnPreview(const QString &theVideoFilename);
-    // The Media tab's thumbnail of a media file: the clip opened on the control and started; moved
-    // to its middle and returnPreview when it tells its length, else its first picture. The waits
-    // run the event loop, so the engine lock is let go while the media backend decodes on its own
-    // threads. Empty when no picture came; the caller tells the operator.
-    QString makeThumbnail(const QString &mediaFile);
+    // The clip's present picture as the thumbnail of that clip, stretched to 49 x 46 and written
+    // beside (thumbnailMade says where); then reopens the base clip and shows the window. The wait
+    // for the clip to pass its middle is makeThumbnail's.
+    void returnPreview(const QString &theVideoFilename);
+    // The Media tab's thumbnail of a media file, made in steps: the clip opened on the control and
+    // started; moved to its middle when it tells its length and written once it passed it
+    // (returnPreview), else its first picture. Each step is a short handler of the event loop with
+    // the engine let go (the media backend decodes on its own threads meanwhile), so the caller
+    // returns at once and the operator goes on working; every wait is bounded by the preview time
+    // limit. thumbnailMade tells the end, with an empty path when no picture came (the caller tells
+    // the operator). A newer thumbnail supersedes one under way, which then says nothing.
+    void makeThumbnail(const QString &mediaFile);
+    bool makingThumbnail() const;
     void setPreviewTimeLimitMsForTest(int ms) { m_previewLimitMs = ms; }
+    // Scales a clip's picture and writes it as the thumbnail file, beside the user-interface thread.
+    // The path written, or empty with reason.
+    using ThumbnailSaver = std::function<QString(const QImage &frame, const QString &path, QString &reason)>;
+    static QString saveThumbnail(const QImage &frame, const QString &path, QString &reason);
+    void setThumbnailSaverForTest(ThumbnailSaver saver) { m_saver = std::move(saver); }
 
     VideoLayers &layers() { return m_layers; }
     IVideoControl &control() { return m_control; }
@@ -80,6 +92,8 @@ signals:
     void report(const QString &text);
     // The clip put on the preset layer (the Media tab's press) cannot be played.
     void presetFailed(const QString &fileName, const QString &reason);
+    // A thumbnail asked of makeThumbnail (or returnPreview) ended: the file written, or empty.
+    void thumbnailMade(const QString &mediaFile, const QString &path);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -95,9 +109,15 @@ private:
     void openBaseClip();
     void placePlayers();
     void placeOnMonitor(const clsMonitor &monitor);
-    bool waitFor(const std::function<bool()> &done, int limitMs);
-    // The clip's present picture as its thumbnail; the path, or empty.
-    QString writeThumbnail(const QString &theVideoFilename);
+    // The steps of makeThumbnail: what is waited for, polled by m_thumbnailSteps.
+    enum class ThumbnailWait { None, FirstPicture, Length, Middle };
+    void thumbnailStep();
+    void waitForThumbnail(ThumbnailWait wait, int limitMs);
+    // From the first picture (or the wait's end): to the middle, or the first picture written.
+    void afterFirstPicture();
+    void endThumbnail(bool previewed);
+    // The clip's present picture handed beside to be written as the thumbnail of theVideoFilename.
+    void writeThumbnail(const QString &theVideoFilename);
     // The pointer on the video: a press and release where it was pressed is a click (it takes the
     // output away); dragged further it moves the window, which has no title bar when full screen.
     // True when the event was the pointer's on the video.
@@ -116,4 +136,18 @@ private:
     bool m_pressed = false;
     bool m_dragged = false;
     int m_previewLimitMs = 5000;
+    // The thumbnail under way.
+    struct Thumbnail {
+        QString file;
+        ThumbnailWait wait = ThumbnailWait::None;
+        bool wasShown = false;
+        bool writing = false; // its picture is being written beside
+        qint64 until = 0;     // when the wait gives up (m_thumbnailClock's ms)
+        double mark = 0;      // the position the clip must pass (seconds)
+    } m_thumbnail;
+    int m_thumbnailNumber = 0; // counts them: an end said late for a superseded one goes nowhere
+    QTimer *m_thumbnailSteps;
+    QElapsedTimer m_thumbnailClock;
+    ThumbnailSaver m_saver = &frmMediaPlayer::saveThumbnail;
+    BesideWork m_thumbnailWriting;
 };
