@@ -109,7 +109,7 @@ void settle(int passes = 20)
 
 // Whether the X server has every shown window where the console takes it to be: a window manager
 // starved by a loaded machine answers a move late, and until it has, the window stands elsewhere.
-bool serverAgrees()
+bool serverAgrees(bool tell = false)
 {
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> closing(c, xcb_disconnect);
@@ -122,8 +122,15 @@ bool serverAgrees()
             xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr), std::free);
         const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void *)> size(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), std::free);
-        if (at && size && (QRect(at->dst_x, at->dst_y, size->width, size->height) != QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+        const QRect server(at ? at->dst_x : 0, at ? at->dst_y : 0, size ? size->width : 0, size ? size->height : 0);
+        const QRect ours(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (at && size && server != ours) {
+            if (tell)
+                std::printf("%s: the X server has %d,%d %dx%d, the console %d,%d %dx%d\n", qPrintable(w->objectName()),
+                            server.x(), server.y(), server.width(), server.height(), ours.x(), ours.y(), ours.width(),
+                            ours.height());
             return false;
+        }
     }
     return true;
 }
@@ -147,6 +154,7 @@ void waitForFrames(int ms)
         still = now == last && serverAgrees() ? still + 1 : 0;
         last = std::move(now);
     }
+    serverAgrees(true);
 }
 
 class PlacementChild : public StartupRig
