@@ -19,6 +19,8 @@ public:
     // The stored places of the named buttons, but the one named `except`.
     void takeStored(const IniFile &settings, const QStringList &names, const QString &except = QString());
     void take(QPointF topLeft) { m_taken.emplace_back(topLeft, m_cell); }
+    // A part of the page no button may land on (one another window covers).
+    void takeArea(const QRectF &area) { m_taken.push_back(area); }
     bool isFree(QPointF topLeft) const;
     // From `first` leftwards along the row, then a row up: the way from the New Button Area at the
     // bottom right, no further left or up than the corner `least`. A page full to there keeps `first`.

@@ -339,15 +339,19 @@ void PageMouse::saveNewButtonPosition(const QString &theName, bool overRide)
 
 // Two buttons saved one after the other must not share the New Button Area's spot, where the later
 // hides the earlier: the new one steps aside to the first place no stored button of the page covers.
+// Nor may it land under a window kept on top over the page (the fixture list over the pages' right
+// quarter, where the New Button Area is): the operator would look for it in vain.
 QPointF PageMouse::clearOfStoredButtons(const QString &theName, QPointF first, QPointF least) const
 {
-    IniFile settings(m_pages.store().pageSettingFile(m_pages.currentPage));
-    if (!settings.load())
-        return first;
     const PageButtonState &standard = m_pages.button(0);
     ButtonPlaces places(QSizeF(standard.width, standard.height));
-    for (PageStore::Kind kind : PageStore::Kinds)
-        places.takeStored(settings, m_pages.store().listButtons(m_pages.currentPage, kind), theName);
+    if (m_pages.covers)
+        for (const QRectF &covered : m_pages.covers->pageUnderOtherWindows())
+            places.takeArea(covered);
+    IniFile settings(m_pages.store().pageSettingFile(m_pages.currentPage));
+    if (settings.load())
+        for (PageStore::Kind kind : PageStore::Kinds)
+            places.takeStored(settings, m_pages.store().listButtons(m_pages.currentPage, kind), theName);
     return places.freeLeftwards(first, least);
 }
 

@@ -8,10 +8,22 @@
 #include <QRectF>
 #include <QString>
 #include <span>
+#include <vector>
 
 class PagePorts;
 class PageStore;
 class Prompter;
+
+// What the page's window tells of the windows over the page.
+class PageCovers
+{
+public:
+    // The parts of the page that windows kept on top lie over, in twips on the page.
+    virtual std::vector<QRectF> pageUnderOtherWindows() const = 0;
+
+protected:
+    ~PageCovers() = default;
+};
 
 class ShownPage
 {
@@ -38,6 +50,9 @@ public:
     // The part of the page the window shows, in twips on the page: below its page tabs, above what
     // it keeps along its bottom, left of its scroll bar (empty: not known).
     QRectF visiblePage;
+    // The window's word on what lies over the page (the fixture list heading its column over the
+    // pages' right quarter), asked as a new button lands; none while no window shows the page.
+    const PageCovers *covers = nullptr;
 
     // --- what the parts ask of the pages -----------------------------------------------------------
     virtual PagePorts &ports() = 0;

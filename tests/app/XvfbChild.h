@@ -48,3 +48,27 @@ inline void runThisProgramAtSizes(const char *childVariable, std::initializer_li
                      {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=%1").arg(QLatin1String(filter))},
                      timeoutMs, passed);
 }
+
+// Runs `filter` of this program under a window manager (openbox, else xfwm4 in a session bus of its
+// own, which its settings need) on a fresh server of `size`, with CALVERO_PLACEMENT_FRAMED set; the
+// child's output must hold `passed`. Skipped inside the child and where none is installed.
+inline void runFramedChild(const char *childVariable, const char *size, const QString &filter, const char *passed)
+{
+    if (!qEnvironmentVariableIsEmpty(childVariable))
+        GTEST_SKIP();
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString xfwm = QStandardPaths::findExecutable(QStringLiteral("xfwm4"));
+    const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    if (xvfb.isEmpty() || (openbox.isEmpty() && (xfwm.isEmpty() || bus.isEmpty())))
+        GTEST_SKIP() << "xvfb-run or a window manager (openbox, xfwm4 with dbus-run-session) is not installed";
+    // The window manager first, then the test on the display it manages.
+    const QString manager = !openbox.isEmpty() ? QStringLiteral("\"%1\" & sleep 1").arg(openbox)
+                                               : QStringLiteral("\"%1\" --compositor=off & sleep 3").arg(xfwm);
+    const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=%3")
+                               .arg(manager, QCoreApplication::applicationFilePath(), filter);
+    QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
+    if (openbox.isEmpty())
+        command.prepend(bus);
+    runXvfbChild(xvfb, childVariable, size, command, 240000, passed, {{"CALVERO_PLACEMENT_FRAMED", "1"}});
+}

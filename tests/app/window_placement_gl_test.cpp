@@ -33,6 +33,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -106,9 +107,37 @@ void settle(int passes = 20)
         QCoreApplication::processEvents();
 }
 
+// Whether the X server has every shown window where the console takes it to be: a window manager
+// starved by a loaded machine answers a move late, and until it has, the window stands elsewhere.
+bool serverAgrees(bool tell = false)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> closing(c, xcb_disconnect);
+    if (xcb_connection_has_error(c))
+        return true; // nothing to ask: the frames alone say
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    for (QWidget *w : shownWindows()) {
+        const auto id = xcb_window_t(w->winId());
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void *)> at(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr), std::free);
+        const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void *)> size(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), std::free);
+        const QRect server(at ? at->dst_x : 0, at ? at->dst_y : 0, size ? size->width : 0, size ? size->height : 0);
+        const QRect ours(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (at && size && server != ours) {
+            if (tell)
+                std::printf("%s: the X server has %d,%d %dx%d, the console %d,%d %dx%d\n", qPrintable(w->objectName()),
+                            server.x(), server.y(), server.width(), server.height(), ours.x(), ours.y(), ours.width(),
+                            ours.height());
+            return false;
+        }
+    }
+    return true;
+}
+
 // Under a window manager: waits `ms`, then on until no shown window's frame has moved for a second
-// (at most ten more): a loaded machine keeps the window manager's framing, and the placement's
-// answer to it, late.
+// and the X server has each where the console has it (at most ten more): a loaded machine keeps the
+// window manager's framing, and the placement's answer to it, late.
 void waitForFrames(int ms)
 {
     QTest::qWait(ms);
@@ -122,9 +151,10 @@ void waitForFrames(int ms)
     for (int still = 0, waited = 0; still < 4 && waited < 10000; waited += 250) {
         QTest::qWait(250);
         std::vector<QRect> now = frames();
-        still = now == last ? still + 1 : 0;
+        still = now == last && serverAgrees() ? still + 1 : 0;
         last = std::move(now);
     }
+    serverAgrees(true);
 }
 
 class PlacementChild : public StartupRig
@@ -411,6 +441,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
         modes.cmdProgramingMode_Click();
         wait();
         docked = layout->frameGeometry();
+        printTwips("docked", docked);
         modes.cmdPlaybackMode_Click();
         wait();
     }
@@ -423,6 +454,8 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
     QWidget *pages = window("frmSequenceShortcuts");
     ASSERT_TRUE(pages && pages->isVisible());
     const QRect frame = layout->frameGeometry(), own = main->windowPlacement().ownFrame(layout);
+    printTwips("over the others", frame);
+    printTwips("its own", own);
     for (QWidget *w : shownWindows())
         std::printf("%s %d,%d %dx%d\n", w->objectName().toStdString().c_str(), w->frameGeometry().x(),
                     w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
@@ -530,6 +563,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
             // A window manager may frame the window again with extents a pixel apart (openbox now
             // and then does, racing the placement): the frame lands within that pixel.
             const QRect now = layout->frameGeometry();
+            printTwips("docked again", now);
             EXPECT_LE((now.topLeft() - docked.topLeft()).manhattanLength(), 1) << "docked elsewhere";
             EXPECT_LE(std::abs(now.width() - docked.width()) + std::abs(now.height() - docked.height()), 2)
                 << "docked at another size";
@@ -989,7 +1023,16 @@ protected:
             GTEST_SKIP() << "runs in the child server only";
         StartupRig::SetUp();
         startWithShippedData();
-        settle(30);
+        waitForWindows();
+    }
+
+    // Under a window manager (CALVERO_PLACEMENT_FRAMED) until its frames have settled.
+    static void waitForWindows()
+    {
+        if (qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
+            settle(30);
+        else
+            waitForFrames(1500);
     }
 };
 
@@ -1033,6 +1076,31 @@ protected:
         ASSERT_TRUE(scheduler->saveSchedule()) << prompter.lastMessage().toStdString();
         scheduler->hide();
     }
+
+    // The button `name` of the page shown, shown and seen whole: a click at any of its corners and
+    // at its centre reaches it. Its rectangle on the screen (empty where it is not shown).
+    QRect expectSeenWhole(const QString &name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        auto *window = main->findChild<frmSequenceShortcuts *>();
+        const int index = pages().returnButtonIndexByName(name);
+        QWidget *face = index > 0 && window ? window->cmdSequence(index) : nullptr;
+        if (!face || !face->isVisible()) {
+            ADD_FAILURE() << "not shown";
+            return {};
+        }
+        const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
+        std::printf("%s: %d,%d %dx%d in the pages %d,%d %dx%d\n", qPrintable(name), shown.x(), shown.y(), shown.width(),
+                    shown.height(), window->x(), window->y(), window->width(), window->height());
+        const QRect inside = shown.adjusted(2, 2, -2, -2);
+        for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+            QWidget *hit = QApplication::widgetAt(at);
+            EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
+                << "at " << at.x() << "," << at.y() << ": "
+                << (hit ? (hit->window()->objectName() + QLatin1Char(' ') + hit->objectName()).toStdString() : "nothing");
+        }
+        return shown;
+    }
 };
 
 TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
@@ -1051,23 +1119,35 @@ TEST_F(NewButtonsChild, EachLiesWholeInTheVisiblePage)
     std::vector<QRect> placed;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const int index = pages().returnButtonIndexByName(name);
-        ASSERT_GT(index, 0);
-        QWidget *face = window->cmdSequence(index);
-        ASSERT_TRUE(face && face->isVisible());
-        const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
-        std::printf("%s: %d,%d %dx%d in the pages %d,%d %dx%d\n", qPrintable(name), shown.x(), shown.y(), shown.width(),
-                    shown.height(), window->x(), window->y(), window->width(), window->height());
-        const QRect inside = shown.adjusted(2, 2, -2, -2);
-        for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
-            QWidget *hit = QApplication::widgetAt(at);
-            EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
-                << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
-        }
+        const QRect shown = expectSeenWhole(name);
+        ASSERT_FALSE(shown.isEmpty());
         for (const QRect &other : placed)
             EXPECT_FALSE(other.intersects(shown)) << "on another new button";
         placed.push_back(shown);
     }
+}
+
+// The fixture list, kept on top, over the corner of the page where new buttons land (as a window
+// manager's frames put it at 1920 x 1080, or the operator drags it): a sequence saved as a button
+// lands clear of it, where it is seen, not under it.
+TEST_F(NewButtonsChild, ANewButtonLandsClearOfTheFixtureListOverTheCorner)
+{
+    auto *window = main->findChild<frmSequenceShortcuts *>();
+    ASSERT_TRUE(window && window->isVisible());
+    QWidget *list = main->findChild<QWidget *>(QStringLiteral("FixtureList"));
+    ASSERT_TRUE(list && list->isVisible());
+    // Its bottom right corner at the New Button Area's top right, on the page's right edge.
+    const QPoint corner = window->lblNewButton->mapToGlobal(QPoint(window->lblNewButton->width(), 0));
+    const QRect frame = list->frameGeometry();
+    list->move(list->pos() + corner - frame.bottomRight());
+    waitForWindows();
+    const QRect over = list->frameGeometry();
+    printTwips("fixture list", over);
+    ASSERT_TRUE(over.intersects(window->geometry()));
+    saveSequenceButton(QStringLiteral("Finale"));
+    waitForWindows();
+    const QRect shown = expectSeenWhole(QStringLiteral("Finale"));
+    EXPECT_FALSE(shown.intersects(list->frameGeometry())) << "under the fixture list";
 }
 
 // The Move/Copy window of a button dragged to the page's right edge opens below the button at its
@@ -1114,19 +1194,7 @@ TEST_F(NewButtonsChild, OneSavedInProgrammingModeShowsInPlaybackMode)
     settle(30);
     auto *window = main->findChild<frmSequenceShortcuts *>();
     ASSERT_TRUE(window && window->isVisible());
-    const int index = pages().returnButtonIndexByName(QStringLiteral("Encore"));
-    ASSERT_GT(index, 0);
-    QWidget *face = window->cmdSequence(index);
-    ASSERT_TRUE(face && face->isVisible());
-    const QRect shown(face->mapToGlobal(QPoint(0, 0)), face->size());
-    std::printf("Encore: %d,%d %dx%d in the pages %d,%d %dx%d\n", shown.x(), shown.y(), shown.width(), shown.height(),
-                window->x(), window->y(), window->width(), window->height());
-    const QRect inside = shown.adjusted(2, 2, -2, -2);
-    for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
-        QWidget *hit = QApplication::widgetAt(at);
-        EXPECT_TRUE(hit == face || (hit && face->isAncestorOf(hit)))
-            << "at " << at.x() << "," << at.y() << ": " << (hit ? hit->objectName().toStdString() : "nothing");
-    }
+    expectSeenWhole(QStringLiteral("Encore"));
 }
 
 // The tool windows the operator opens beside the button pages, all five at once on the demo show
@@ -1499,38 +1567,32 @@ TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
 {
-    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 3 tests");
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "NewButtonsChild.*", 120000, "[  PASSED  ] 4 tests");
 }
 
-// The same start under a window manager (openbox, else xfwm4 in a session bus of its own, which its
-// settings need), a few times, as the window manager's framing races the placement.
+// The same start under a window manager, a few times, as the window manager's framing races the
+// placement.
 TEST(WindowPlacement, FramedByAWindowManager)
 {
-    if (!qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP();
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    const QString xfwm = QStandardPaths::findExecutable(QStringLiteral("xfwm4"));
-    const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
-    if (xvfb.isEmpty() || (openbox.isEmpty() && (xfwm.isEmpty() || bus.isEmpty())))
-        GTEST_SKIP() << "xvfb-run or a window manager (openbox, xfwm4 with dbus-run-session) is not installed";
-    // The window manager first, then the test on the display it manages.
-    const QString manager = !openbox.isEmpty() ? QStringLiteral("\"%1\" & sleep 1").arg(openbox)
-                                               : QStringLiteral("\"%1\" --compositor=off & sleep 3").arg(xfwm);
     // The first start twice (the race), the View menu's windows once: each of those waits for the
     // window manager through two mode switches.
     for (const char *size : {"1366x768", "1920x1080"})
         for (const bool withViewMenu : {true, false}) {
-            const QString script = QStringLiteral("%1; \"%2\" --gtest_filter=PlacementChild.Framed*:PlacementChild.TheDesk*%3")
-                                       .arg(manager, QCoreApplication::applicationFilePath(),
-                                            withViewMenu ? QStringLiteral(":FromTheViewMenu/*") : QString());
-            QStringList command{QStringLiteral("sh"), QStringLiteral("-c"), script};
-            if (openbox.isEmpty())
-                command.prepend(bus);
-            runXvfbChild(xvfb, ChildVariable, size, command, 240000,
-                         withViewMenu ? "[  PASSED  ] 6 tests" : "[  PASSED  ] 2 tests",
-                         {{"CALVERO_PLACEMENT_FRAMED", "1"}});
+            runFramedChild(ChildVariable, size,
+                           QStringLiteral("PlacementChild.Framed*:PlacementChild.TheDesk*") +
+                               (withViewMenu ? QStringLiteral(":FromTheViewMenu/*") : QString()),
+                           withViewMenu ? "[  PASSED  ] 6 tests" : "[  PASSED  ] 2 tests");
+            if (IsSkipped())
+                return;
         }
+}
+
+// New buttons under a window manager at 1920 x 1080, whose frames put the fixture list over the
+// corner of the page where they land.
+TEST(WindowPlacement, NewButtonsFramedByAWindowManager)
+{
+    runFramedChild(ChildVariable, "1920x1080", QStringLiteral("NewButtonsChild.EachLies*:NewButtonsChild.ANewButtonLands*"),
+                   "[  PASSED  ] 2 tests");
 }
 
 } // namespace

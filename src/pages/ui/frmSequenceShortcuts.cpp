@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "platform/ScreenTwips.h"
 #include <cmath>
+#include <QApplication>
 #include <QMoveEvent>
 #include <QCursor>
 #include <QFrame>
@@ -78,9 +79,33 @@ frmSequenceShortcuts::frmSequenceShortcuts(SequencePages &model, MainState &stat
     connectGroups();
     setMouseTracking(true);
     rebuildPageRow();
+    m_model.covers = this;
 }
 
-frmSequenceShortcuts::~frmSequenceShortcuts() = default;
+frmSequenceShortcuts::~frmSequenceShortcuts()
+{
+    m_model.covers = nullptr;
+}
+
+// The parts of the page that windows kept on top lie over while it shows: the fixture list heads its
+// column over the pages' right quarter, where the New Button Area puts new buttons. Dialogs are
+// left out: the one that saves a button is closing as it asks.
+std::vector<QRectF> frmSequenceShortcuts::pageUnderOtherWindows() const
+{
+    std::vector<QRectF> covered;
+    if (!isVisible())
+        return covered;
+    const QRect page(mapToGlobal(QPoint(0, 0)), size());
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() == Qt::Dialog ||
+            !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            continue;
+        const QRect over = (w->frameGeometry() & page).translated(m_scroll - page.topLeft());
+        if (!over.isEmpty())
+            covered.emplace_back(tw(over.x()), tw(over.y()), tw(over.width()), tw(over.height()));
+    }
+    return covered;
+}
 
 void frmSequenceShortcuts::setPlace(std::unique_ptr<PagesWindowPlace> place)
 {

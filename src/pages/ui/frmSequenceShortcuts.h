@@ -4,12 +4,14 @@
 // below the top bar's place, 62.5 % or 84 % of the screen high, and keeps its display choices in
 // ruz.ini. Its state and rules are SequencePages'; the window shows them and turns clicks into calls.
 #include "pages/PageFrameSettings.h"
+#include "pages/ShownPage.h"
 #include "pages/ui/PagesWindowPlace.h"
 #include "platform/ConsoleTimer.h"
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSizeF>
 #include <QTimer>
 #include <QWidget>
@@ -32,7 +34,7 @@ class SequenceButtonFace;
 class SequencePages;
 class StatePictures;
 
-class frmSequenceShortcuts : public QWidget
+class frmSequenceShortcuts : public QWidget, private PageCovers
 {
     Q_OBJECT
 public:
@@ -167,6 +169,7 @@ private:
     QRect pageContentPixels() const;
     // The window's mouse point in the page's twips (scroll included).
     QPointF pagePointTwips(QPointF windowPixels) const;
+    std::vector<QRectF> pageUnderOtherWindows() const override;
     void setOuterSizeTwips(double width, double height);
     bool operatorLocked() const;
     QSizeF screenSize() const;
