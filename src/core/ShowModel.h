@@ -8,6 +8,7 @@
 // patch of a fixture, fixtures added or removed, a group, the universe count. A show load or a new
 // show replaces everything at once and says so once (showReplaced), not once per item.
 #include "core/HookRegistry.h"
+#include "platform/LiveArray.h"
 #include <QObject>
 #include <QString>
 #include <array>
@@ -78,18 +79,21 @@ public:
     void setCurrentFilePath(const QString &path) { currentFilePath = path; }
 
     // --- per-channel tables (1 .. channelCount) --------------------------------------------------
-    std::vector<int32_t> channelValues;
-    std::vector<int32_t> previousChannelValues;
-    std::vector<int32_t> blindChannelValues;
-    std::vector<int16_t> channelOwner;
-    std::vector<uint8_t> channelEdited;
+    // The live ones (LiveArray) are written by the frame clock's thread in its frame: reached only
+    // holding the engine lock, which a debug build checks. The rest are written by the user-interface
+    // thread alone (EngineLock.h says when it may read them let go).
+    LiveArray<int32_t> channelValues{"ShowModel::channelValues"};
+    LiveArray<int32_t> previousChannelValues{"ShowModel::previousChannelValues"};
+    LiveArray<int32_t> blindChannelValues{"ShowModel::blindChannelValues"};
+    LiveArray<int16_t> channelOwner{"ShowModel::channelOwner"};
+    LiveArray<uint8_t> channelEdited{"ShowModel::channelEdited"};
     std::vector<uint8_t> channelSpotlight; // 0 .. channelCount
     std::vector<uint8_t> channelBlackout;
     std::vector<int16_t> channelFixture;
     std::vector<QString> channelFunction;
     std::vector<QString> channelFixtureName;
     std::vector<QString> channelProfileName;
-    std::vector<int32_t> channelMixedColour; // 1 .. channelCount + 1: a mixer's colour, one above its first colour channel
+    LiveArray<int32_t> channelMixedColour{"ShowModel::channelMixedColour"}; // 1 .. channelCount + 1: a mixer's colour, one above its first colour channel
     std::vector<uint8_t> channelFades;
     std::vector<uint8_t> channelFadeOut;
     std::vector<uint8_t> channelInvert;
@@ -108,7 +112,7 @@ public:
     std::vector<int32_t> strobeSavedValues;
     std::vector<int32_t> strobeSavedPanTilt;
     std::vector<float> channelLevelF;
-    std::vector<int32_t> channelAux;
+    LiveArray<int32_t> channelAux{"ShowModel::channelAux"};
     std::vector<int32_t> sceneClipboard;
     std::vector<int32_t> simulationLastValues;
     // channel 1 .. channelCount by playback 1 .. 8, stored row by row: [channel * 9 + playback]

@@ -31,8 +31,10 @@ enum Role : unsigned {
 struct NotStored {
 };
 
-template <class T, class Stored> struct Table {
-    std::vector<T> ShowModel::*model;
+// V: the model's table, a std::vector or a LiveArray of its elements.
+template <class V, class Stored> struct Table {
+    using T = typename V::value_type;
+    V ShowModel::*model;
     Stored stored; // std::vector<T> ShowFileContents::*, or NotStored
     unsigned roles;
     T cleared;
@@ -41,14 +43,14 @@ template <class T, class Stored> struct Table {
     bool has(unsigned role) const { return (roles & role) != 0; }
 };
 
-template <class T> Table<T, std::vector<T> ShowFileContents::*>
-table(std::vector<T> ShowModel::*model, std::vector<T> ShowFileContents::*stored, unsigned roles, T cleared = T())
+template <class V, class T = typename V::value_type> Table<V, std::vector<T> ShowFileContents::*>
+table(V ShowModel::*model, std::vector<T> ShowFileContents::*stored, unsigned roles, T cleared = T())
 {
     return {model, stored, roles, std::move(cleared)};
 }
 
-template <class T> Table<T, NotStored> table(std::vector<T> ShowModel::*model, NotStored, unsigned roles,
-                                             T cleared = T())
+template <class V, class T = typename V::value_type> Table<V, NotStored> table(V ShowModel::*model, NotStored,
+                                                                                unsigned roles, T cleared = T())
 {
     return {model, NotStored{}, roles, std::move(cleared)};
 }

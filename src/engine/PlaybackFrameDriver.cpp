@@ -203,7 +203,7 @@ bool PlaybackFrameDriver::uiWorkDue()
 
 bool PlaybackFrameDriver::frameDiffers() const
 {
-    const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
+    const std::vector<int32_t> &now = m_show.channelValues.values(), &before = m_show.previousChannelValues.values();
     return now.size() != before.size() || std::memcmp(now.data(), before.data(), now.size() * sizeof(int32_t)) != 0;
 }
 
@@ -212,7 +212,7 @@ bool PlaybackFrameDriver::frameDiffers() const
 // to show. Looked at only while a step is asked for, from the first channel that moved.
 bool PlaybackFrameDriver::shownLevelsDiffer()
 {
-    const std::vector<int32_t> &now = m_show.channelValues, &before = m_show.previousChannelValues;
+    const std::vector<int32_t> &now = m_show.channelValues.values(), &before = m_show.previousChannelValues.values();
     if (now.size() != before.size())
         return true;
     const int32_t *a = now.data(), *b = before.data();
@@ -466,7 +466,7 @@ void PlaybackFrameDriver::drawMatrixFixtures()
         return;
     const Playback *current = m_registry.findPlayback(m_show.currentPlayback);
     const int step = current ? current->returnMyCurrentStep() : 0;
-    const std::vector<int32_t> &colours = m_show.channelMixedColour;
+    const std::vector<int32_t> &colours = m_show.channelMixedColour.values();
     for (const MatrixViewPort::Pixel &p : view.viewPixels()) {
         const int colour = p.colourText > 0 && size_t(p.colourText) < colours.size() ? colours[size_t(p.colourText)] : 0;
         view.drawMatrix(p.column0, p.row0, colour, step);

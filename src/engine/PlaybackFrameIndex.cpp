@@ -150,7 +150,7 @@ void PlaybackFrameIndex::buildOwners()
 {
     m_ownersValid = m_inFrame;
     const int count = std::min<int>(m_show.channelCount, int(m_show.channelOwner.size()) - 1);
-    if (count == m_ownedCount && m_show.channelOwner == m_ownerSeen)
+    if (count == m_ownedCount && m_show.channelOwner.values() == m_ownerSeen)
         return;
     clearBuckets(m_owned, m_ownedUsed);
     const int16_t *owner = m_show.channelOwner.data();
@@ -158,7 +158,7 @@ void PlaybackFrameIndex::buildOwners()
         if (owner[c] > 0)
             bucket(m_owned, m_ownedUsed, owner[c]).push_back(c);
     m_ownedCount = count;
-    m_ownerSeen = m_show.channelOwner; // same size: the copy reuses its storage
+    m_ownerSeen = m_show.channelOwner.values(); // same size: the copy reuses its storage
     ++m_ownersGeneration;
 }
 

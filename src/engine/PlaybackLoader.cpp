@@ -432,10 +432,10 @@ void PlaybackLoader::saveUseSequenceFadetime()
         return;
     // Levels and flags from memory, untouched: the range check belongs to a full save.
     const std::vector<int32_t> levels = m_playback.stepLevels;
-    const std::vector<int16_t> owners = m_playback.m_show.channelOwner;
+    const std::vector<int16_t> owners = m_playback.m_show.channelOwner.values();
     SequenceFile fresh = toSequenceFile(m_playback.myPlaybackNumber, m_playback.tempo().triggerText(), 0);
     m_playback.stepLevels = levels;
-    m_playback.m_show.channelOwner = owners;
+    std::copy(owners.begin(), owners.end(), m_playback.m_show.channelOwner.begin());
     keepUniversesBeyondShow(fresh, m_playback.theSequenceFilename, m_playback.theSequenceFilename);
 
     QString error;

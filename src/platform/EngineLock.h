@@ -36,7 +36,8 @@
 // frame), for assertHeld.
 //
 // Checked, in a debug build: the engine's entry points (the playback registry, and through it the
-// manager's routers; LiveEdits; the frame's tick) call assertHeld, which reads that count (one
+// manager's routers; LiveEdits; the frame's tick) and the live arrays (ShowModel's tables the clock's
+// frame writes, LiveArray: each element reached) call assertHeld, which reads that count (one
 // thread-local read, nothing allocated, nothing looked up) and, when the calling thread holds no engine
 // lock, says so in the log as a critical line of calvero.enginelock naming the entry point: every test
 // program fails a test in which one appears (tests/common/test_main.cpp), and QT_FATAL_CRITICALS=1 stops a
@@ -49,7 +50,12 @@
 // (ShowModel's fixture and channel tables: written by patch edits, show loads and resizes, all handlers
 // on this thread, never by the clock's half) are such; so the layout's placement (FixtureLayout::
 // setFixturePosition, window work) reads them let go, and takes the engine back (EnginePart) only for
-// what the clock changes: the playbacks' state, the live levels.
+// what the clock changes: the playbacks' state, the live levels. So are the show's other per-channel
+// tables that the clock only reads (the fade, invert, spotlight and blackout marks, the strobe's and
+// the pilot's settings): a handler or its catch-up writes them, never the clock's half. A table's
+// size, too, changes only on this thread with the clock paused (a show load, a resize), so
+// LiveArray::size() and its raw data() go unchecked: the frame's loops take the pointer inside the
+// frame, holding the lock.
 #include <QObject>
 #include <QString>
 #include <array>

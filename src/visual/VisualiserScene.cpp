@@ -139,7 +139,7 @@ void VisualiserScene::addFixturesToScene(IVisualizerControl &control, int32_t sc
     std::vector<int32_t> levels;
     {
         const EngineLock::EnginePart engine;
-        levels = s.channelValues;
+        levels = s.channelValues.values();
     }
     auto level = [&s, &levels](int32_t channel) {
         return channel >= 1 && channel <= s.channelCount && size_t(channel) < levels.size()

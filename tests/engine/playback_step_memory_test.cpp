@@ -25,7 +25,7 @@ TEST_F(StepMemoryTest, ASequenceWithoutRoomForItsStepsIsRefusedAndThePlaybackKee
     ASSERT_EQ(p.stepCount, 1);
     const std::vector<int32_t> levels = p.stepLevels;
     const int capacity = p.stepCapacity;
-    const std::vector<int16_t> owners = show.channelOwner;
+    const std::vector<int16_t> owners = show.channelOwner.values();
 
     const QString huge = path(QStringLiteral("Huge.ASQ"));
     ASSERT_TRUE(SequenceFile::blank(2000, 1).write(huge, nullptr));

@@ -241,7 +241,7 @@ protected:
     {
         return {p.stepCount,          p.stepCapacity,        p.sequenceUniverses, p.tempo().getTriggerType(),
                 show.currentPlayback, p.theSequenceFilename, p.stepLevels,        p.stepNextStep,
-                p.stepFadeUp,         p.stepCommandText,     p.stepSceneName,     show.channelOwner,
+                p.stepFadeUp,         p.stepCommandText,     p.stepSceneName,     show.channelOwner.values(),
                 p.myChannels};
     }
 

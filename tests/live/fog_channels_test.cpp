@@ -42,7 +42,7 @@ TEST_F(FogShow, AShowWithoutFogIsLeftAlone)
 {
     show.fixtureCount = 2;
     show.channelValues[5] = 5;
-    const std::vector<int32_t> before = show.channelValues;
+    const std::vector<int32_t> before = show.channelValues.values();
     channels.hitFog(255, 255);
     channels.releaseFog();
     EXPECT_EQ(show.channelValues, before);

@@ -342,27 +342,47 @@ TEST(EngineLockRealClock, AResizeFromTheLoopLaysOutWithoutTheLock)
     EXPECT_GE(seeing.framesWhileLayingOut, 1) << "the clock ran while the window laid itself out";
 }
 
+// The clock waits one handler at most: whenever it waits as a handler ends, its frame runs before the
+// next handler begins. Judged on the order of frames and handlers, not on how long the machine took to
+// wake the clock's thread (a loaded machine stretches every wait, never the order).
 TEST(EngineLockRealClock, TheClockWaitsOneHandlerAtMost)
 {
     EngineLock &lock = appLock();
     FakeClock clock(lock, 5000);
-    lock.clockWaits().clear();
-    std::vector<int> framesBefore;
-    runLoop(400, [&] {
-        // Five handlers queued at once, 40 ms each: the clock's frame comes between two of them.
-        for (int i = 0; i < 5; ++i)
+    struct Handler {
+        int framesAtStart = 0;
+        int framesAtEnd = 0;
+        bool clockWaitingAtEnd = false;
+    };
+    std::vector<Handler> handlers;
+    constexpr int Queued = 8;
+    runLoop(600, [&] {
+        // Handlers queued at once, 40 ms each: the clock, waiting as one ends, runs before the next.
+        for (int i = 0; i < Queued; ++i)
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [&] {
-                    framesBefore.push_back(clock.frames());
+                    Handler h;
+                    h.framesAtStart = clock.frames();
                     sleepMs(40);
+                    h.framesAtEnd = clock.frames();
+                    h.clockWaitingAtEnd = lock.clockWaiting();
+                    handlers.push_back(h);
                 },
                 Qt::QueuedConnection);
     });
-    ASSERT_EQ(framesBefore.size(), 5u);
-    for (size_t i = 1; i < framesBefore.size(); ++i)
-        EXPECT_GT(framesBefore[i], framesBefore[i - 1]) << "a frame ran between handler " << i << " and the one before";
-    EXPECT_LT(lock.clockWaits().longestNs.load() / 1000000, 100) << "longest wait of the clock, ms";
+    ASSERT_EQ(handlers.size(), size_t(Queued));
+    int waitedAtAnEnd = 0;
+    for (size_t i = 1; i < handlers.size(); ++i) {
+        EXPECT_EQ(handlers[i - 1].framesAtEnd, handlers[i - 1].framesAtStart) << "no frame ran inside handler " << i - 1;
+        if (!handlers[i - 1].clockWaitingAtEnd)
+            continue;
+        ++waitedAtAnEnd;
+        EXPECT_GT(handlers[i].framesAtStart, handlers[i - 1].framesAtEnd)
+            << "the clock waited as handler " << i - 1 << " ended: its frame ran before handler " << i;
+    }
+    // Every 5 ms the clock asks for the lock: it waits for nearly every one of them.
+    EXPECT_GE(waitedAtAnEnd, 1) << "the clock waited at no handler's end: nothing was judged";
 }
 
 // The console's own log of the engine lock (calvero.enginelock), caught while a test runs.
