@@ -19,6 +19,10 @@
 #include "stage/FixtureLayout.h"
 #include "stage/ui/fixture.h"
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QBoxLayout>
 #include "core/ui/WindowPlacement.h"
 #include <QListWidget>
@@ -489,5 +493,107 @@ TEST_F(WindowFillRealClock, ThePatchListFillsItsTableAsWindowWork)
     EXPECT_EQ(std::count(held.begin(), held.end(), true), 0);
     EXPECT_LE(givenUp, 1) << "frames given up while the table was filled";
     list->close();
+}
+
+// A sub-menu opened from the keyboard (Right on View's "Fixture Layout Window", as an operator walks the
+// menus by their arrows): the popup is sized, built and shown as window work, as a press on the bar
+// opens one. Its opening made slow by 120 ms costs the light no more than a frame.
+TEST_F(MenuOpeningRealClock, ASubMenuOpenedByTheKeyboardLetsTheClockRun)
+{
+    startCrossfading();
+    QMenu *view = main->menuNamed(QStringLiteral("View"));
+    QAction *entry = nullptr;
+    for (QAction *action : view->actions())
+        if (action->menu() && action->text() == QStringLiteral("Fixture Layout Window"))
+            entry = action;
+    ASSERT_NE(entry, nullptr);
+    main->show();
+    view->popup(main->mapToGlobal(QPoint(10, 10)));
+    // The entry made current (which opens its sub-menu at once, as a hover would), the sub-menu closed
+    // again: the key opens it.
+    view->setActiveAction(entry);
+    entry->menu()->hide();
+    ASSERT_EQ(view->activeAction(), entry);
+    ASSERT_NE(view->windowHandle(), nullptr);
+    bool opened = false;
+    QObject::connect(entry->menu(), &QMenu::aboutToShow, entry->menu(), [&] {
+        slowParts::run(120);
+        opened = true;
+    });
+    const long long givenUp = framesGivenUpAfter(
+        [&] {
+            // Posted to the popup's window, as the window system's key reaches the loop.
+            QCoreApplication::postEvent(view->windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        },
+        [&] {
+            entry->menu()->close();
+            view->close();
+        });
+    ASSERT_TRUE(opened) << "Right opened the sub-menu";
+    EXPECT_LE(givenUp, 1) << "frames given up while the sub-menu was made";
+}
+
+// A file dialog of the console (the layout's Background, through the on-screen prompter) lists its
+// folder: what the file list's reading thread found comes back to the model and is sorted and laid
+// out as window work. That answer made slow by 120 ms costs the light no more than a frame.
+class SlowListing : public QObject
+{
+public:
+    int slept = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (slept < 2 && event->type() == QEvent::MetaCall && qobject_cast<QFileSystemModel *>(watched)) {
+            ++slept;
+            slowParts::run(120);
+        }
+        return false;
+    }
+};
+
+TEST_F(CloseQuestionRealClock, AFileDialogListingItsFolderLetsTheClockRun)
+{
+    {
+        const Prompter::QuietScope quiet(*qt);
+        startCrossfading();
+    }
+    auto *layout = main->findChild<fixture *>();
+    ASSERT_NE(layout, nullptr);
+    QAction *background = layout->findChild<QAction *>(QStringLiteral("background"));
+    ASSERT_NE(background, nullptr);
+    const QString images = layout->layout().settings().imagesFolder();
+    ASSERT_TRUE(QDir().mkpath(images));
+    for (const char *name : {"stage.bmp", "plan.jpg", "truss.bmp"})
+        writeAll(images + QLatin1Char('/') + QLatin1String(name), QByteArray("x"));
+    SlowListing slow;
+    qApp->installEventFilter(&slow);
+    long long givenUp = -1;
+    bool shown = false;
+    QEventLoop loop;
+    QTimer::singleShot(80, &loop, [&] {
+        markSlowParts();
+        QMetaObject::invokeMethod(background, &QAction::trigger, Qt::QueuedConnection);
+    });
+    // Cancelled once it listed the folder.
+    std::function<void()> cancel = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || slow.slept < 1) {
+            QTimer::singleShot(20, &loop, cancel);
+            return;
+        }
+        shown = true;
+        QTimer::singleShot(200, dialog, [&, dialog] {
+            givenUp = givenUpOverSlowParts();
+            dialog->reject();
+            QTimer::singleShot(60, &loop, &QEventLoop::quit);
+        });
+    };
+    QTimer::singleShot(120, &loop, cancel);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    qApp->removeEventFilter(&slow);
+    ASSERT_TRUE(shown) << "the dialog opened and listed its folder";
+    EXPECT_LE(givenUp, 1) << "frames given up while the dialog listed the folder";
 }
 } // namespace

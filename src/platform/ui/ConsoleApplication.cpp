@@ -3,6 +3,9 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractSlider>
 #include <QEvent>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -106,6 +109,55 @@ bool opensAMenu(const QObject *receiver, QEvent::Type type)
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
         return qobject_cast<const QMenuBar *>(receiver) != nullptr;
     return type == QEvent::Timer && qobject_cast<const QMenu *>(receiver) != nullptr;
+}
+
+// A key on an open menu that only moves in it, opens or closes a sub-menu, or goes to the next menu of
+// the bar (a popup sized, built and shown, or hidden): window work, as a press on the bar is. A key that
+// may run a command (Return, Enter or Space on a command's entry; a letter) holds the engine, as the
+// command expects. While a popup is open the window system's key goes to its window, and on to it.
+bool menuKeyOnlyMoves(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *menu = qobject_cast<const QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    switch (static_cast<const QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return menu->activeAction() && menu->activeAction()->menu();
+    default:
+        return false;
+    }
+}
+
+// Qt's file list (a file dialog's, the 3D view's insert dialog's): what its reading thread found comes
+// back as calls to the model, and its fetch and sort timers fire, each sorting rows, looking icons and
+// types up and laying the views out. The console connects nothing of its own to the model: window
+// work. Only the class itself, as for the item views.
+bool listsFiles(const QObject *receiver)
+{
+    const QObject *model = qobject_cast<const QTimer *>(receiver) ? receiver->parent() : receiver;
+    return model && model->metaObject() == &QFileSystemModel::staticMetaObject;
+}
+
+// Handlers of Qt's own that are window work wherever they run: from the loop, or sent on from a let-go
+// part (the window system's key goes to the popup's window first, which hands it to the menu).
+bool qtWindowWork(const QObject *receiver, const QEvent *event)
+{
+    return menuKeyOnlyMoves(event) || listsFiles(receiver);
 }
 
 // What a handler is, for the log of long holds: the event and its receiver.
@@ -313,7 +365,7 @@ bool ConsoleApplication::dispatchHandler(QObject *receiver, QEvent *event)
     bool result = false;
     // A window resized or moved by the window system, a layout asked for: the same layout work a
     // let-go part sends without the lock (resize and move handlers read no engine, or take it back).
-    if (opensAMenu(receiver, type) || onlyLaysOut(type) ||
+    if (opensAMenu(receiver, type) || onlyLaysOut(type) || qtWindowWork(receiver, event) ||
         (type == QEvent::DeferredDelete && EngineLock::tearsDownAsWindowWork(receiver))) {
         const Frame frame(m_depth);
         const EngineLock::WindowWork opening;
@@ -347,7 +399,7 @@ bool ConsoleApplication::dispatchReleased(QObject *receiver, QEvent *event, bool
 bool ConsoleApplication::dispatchLetGo(QObject *receiver, QEvent *event)
 {
     const Frame frame(m_depth);
-    if (onlyLaysOut(event->type()) || itemViewLaysOut(receiver, event->type()))
+    if (onlyLaysOut(event->type()) || itemViewLaysOut(receiver, event->type()) || qtWindowWork(receiver, event))
         return QApplication::notify(receiver, event);
     const EngineLock::EnginePart engine;
     return QApplication::notify(receiver, event);
