@@ -207,6 +207,11 @@ struct ExitCase {
     bool quits;
 };
 
+void PrintTo(const ExitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SchedulerExit : public SchedulerStartupTest, public ::testing::WithParamInterface<ExitCase>
 {
 };
