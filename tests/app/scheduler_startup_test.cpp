@@ -90,10 +90,7 @@ protected:
     // File › Exit, as the operator chooses it.
     void fileExit()
     {
-        QAction *exit = nullptr;
-        for (QAction *action : main->menuNamed(QStringLiteral("File"))->actions())
-            if (action->text() == QLatin1String("Exit"))
-                exit = action;
+        QAction *exit = menuEntry(QStringLiteral("File"), QStringLiteral("Exit"));
         ASSERT_NE(exit, nullptr);
         prompter.shown.clear();
         exit->trigger();
