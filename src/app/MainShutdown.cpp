@@ -1,5 +1,6 @@
 #include "app/MainShutdown.h"
 #include "app/ProgramEnd.h"
+#include "automation/ui/SchedulerWindows.h"
 #include "core/Console.h"
 #include "core/ShowFileFlows.h"
 #include "core/ShowModel.h"
@@ -85,8 +86,9 @@ void MainShutdown::closeProgram(bool click, const QString &startNew)
         }
         askToSaveShow(click);
         askToSaveSequence(click);
+        // The schedule is offered only when nothing else keeps the console running.
+        const bool unsavedWork = show.showChanged || show.sequenceChanged || !askToSaveSchedule();
         saveWindowState();
-        const bool unsavedWork = show.showChanged || show.sequenceChanged;
         if (!startNew.isEmpty()) {
             // A cancelled question keeps the console running; the installer waits for the next exit.
             if (unsavedWork)
@@ -160,6 +162,14 @@ void MainShutdown::askToSaveSequence(bool click)
     } else if (answer == Prompter::Answer::No && !show.showChanged) {
         show.setSequenceChanged(false);
     }
+}
+
+// The schedule's edits are offered with the rest of the work, before the quit is confirmed: asked as
+// its window unloads after the confirmation, a Cancel could keep neither the console nor the edits.
+bool MainShutdown::askToSaveSchedule()
+{
+    auto *scheduler = m_console.find<SchedulerWindows>();
+    return !scheduler || scheduler->askToSaveBeforeExit();
 }
 
 void MainShutdown::saveWindowState()

@@ -1,7 +1,7 @@
 #pragma once
 // The orderly end of the console (Main.closeProgram): keeps the interface state, offers to save a
-// changed show and a new sequence, keeps the main window's place, then either hands over to an update
-// installer or asks for the final confirmation and switches the computer off. Every way the main
+// changed show, a new sequence and a changed schedule, keeps the main window's place, then either
+// hands over to an update installer or asks for the final confirmation and switches the computer off. Every way the main
 // window goes away stops the running outputs and the web remote first (Form_QueryUnload).
 //
 // The exit never throws work away behind the operator's back: a cancelled question, a save that did
@@ -48,6 +48,7 @@ private:
     void requestExit();
     void askToSaveShow(bool click);
     void askToSaveSequence(bool click);
+    bool askToSaveSchedule();
     void saveWindowState();
     void quitAndShutDown();
     void record(int answer);

@@ -85,3 +85,36 @@ ScheduleRowTimes ScheduleRowTimes::of(const ScheduleRow &row)
     t.day = dayNumber(row[ScheduleColumn::Day]);
     return t;
 }
+
+std::optional<ScheduleRowTimes::Idle> ScheduleRowTimes::idle(const ScheduleRow &row)
+{
+    if (ShowFile::trimBlanks(row[ScheduleColumn::EventType]).isEmpty())
+        return std::nullopt;
+    const QString trigger = row[ScheduleColumn::Trigger];
+    const ScheduleRowTimes t = of(row);
+    switch (t.trigger) {
+    case Trigger::None:
+        if (trigger == QLatin1String("Manual"))
+            return std::nullopt;
+        return Idle{ScheduleColumn::Trigger, ShowFile::trimBlanks(trigger).isEmpty()
+                                                 ? QStringLiteral("no trigger")
+                                                 : QStringLiteral("no trigger the run knows")};
+    case Trigger::RelativeTime:
+        if (!t.hasStart)
+            return Idle{ScheduleColumn::Start, QStringLiteral("no start time")};
+        return std::nullopt;
+    case Trigger::SystemDayTime:
+    case Trigger::SystemTime:
+    case Trigger::MediaTime:
+    case Trigger::MidiTime:
+        if (!t.startReadable)
+            return Idle{ScheduleColumn::Start, t.hasStart ? QStringLiteral("a start that is no time of day")
+                                                          : QStringLiteral("no start time")};
+        if (t.trigger == Trigger::SystemDayTime && t.day == 0)
+            return Idle{ScheduleColumn::Day, QStringLiteral("no day")};
+        return std::nullopt;
+    case Trigger::MediaPlaylist:
+    case Trigger::Loop: return std::nullopt;
+    }
+    return std::nullopt;
+}

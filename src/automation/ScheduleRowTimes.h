@@ -24,6 +24,15 @@ struct ScheduleRowTimes {
     int day = 0;
 
     static ScheduleRowTimes of(const ScheduleRow &row);
+    // A row with an event that no tick of a run will ever find due, and why: the cell that lacks
+    // (no trigger, a start the trigger cannot read, no day) and a few words for the operator.
+    // Nothing for a row the run can find due, a "Manual" row (the steps run it), the daily "Loop"
+    // and a row with no event.
+    struct Idle {
+        int column = 0;
+        QString reason;
+    };
+    static std::optional<Idle> idle(const ScheduleRow &row);
     // The trigger cell compared exactly; "Manual", an empty cell and anything unknown are None: the
     // tick never finds them due.
     static Trigger triggerOf(const QString &cell);

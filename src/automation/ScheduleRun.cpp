@@ -186,6 +186,18 @@ void ScheduleRun::start()
     parseRowStarts();
     m_runStartTick = m_clock.monotonicMs();
     armDueTimer(m_runStartTick);
+    tellIdleRows();
+}
+
+// A row the run can never find due would wait in silence for the whole show: the start says which.
+void ScheduleRun::tellIdleRows()
+{
+    QStringList idle;
+    for (int r = 1; r <= m_rows.count(); ++r)
+        if (const std::optional<ScheduleRowTimes::Idle> why = ScheduleRowTimes::idle(m_rows.rows[size_t(r - 1)]))
+            idle << QStringLiteral("%1 (%2)").arg(r).arg(why->reason);
+    if (!idle.isEmpty())
+        m_targets.tell(IdleRowsTold + idle.join(QStringLiteral(", ")));
 }
 
 void ScheduleRun::stop()

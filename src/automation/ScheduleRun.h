@@ -8,7 +8,8 @@
 // time code, or the daily "Loop" restart. A due row is executed (executeRow) and marked, so it runs
 // once per run; the next relative row to come also has a timer of its own, so it starts at its time
 // after the Start rather than on the tick after it. The run can be paused and resumed, stepped row
-// by row, made to follow MIDI time code, and can record what the operator does into new rows.
+// by row, made to follow MIDI time code, and can record what the operator does into new rows. A
+// start names, on the status line, the rows no tick can ever find due.
 //
 // Nothing here opens a box: the tick, the steps and the callers from other windows tell failures on
 // the status line. What the window shows (labels, button colours, captions) is kept here and told
@@ -53,6 +54,8 @@ public:
     static inline const QString TimeCodeCaption = QStringLiteral("MTC/SMPTE:");
     static inline const QString TimeCodeTip = QStringLiteral("MIDI TIME CODE");
     static inline const QString NotApplicable = QStringLiteral("Not Apllicable");
+    // Told at a start, followed by the rows the run will never find due, each with its reason.
+    static inline const QString IdleRowsTold = QStringLiteral("Rows that will not run on their own: ");
 
     // The value labels Label1(0) … Label1(5).
     enum Label : int { SystemTime = 0, SystemDay = 1, RelativeClock = 2, Status = 3, MediaTime = 4, MediaFraction = 5 };
@@ -148,6 +151,7 @@ signals:
 
 private:
     void start();
+    void tellIdleRows();
     void stop();
     void startOrStopSteps();
     void forgetPausedByStop();

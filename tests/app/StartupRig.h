@@ -28,11 +28,13 @@
 #include "platform/FakeMidiBackend.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <initializer_list>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -278,6 +280,15 @@ protected:
         p->cmdGo_Click();
         show().currentPlayback = int16_t(p->myPlaybackNumber);
         return p;
+    }
+
+    // The entry `text` of the main window's menu `menu` (File › Exit …); null when there is none.
+    QAction *menuEntry(const QString &menu, const QString &text) const
+    {
+        for (QAction *action : main->menuNamed(menu)->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
     }
 
     PlaybackManager &manager() const { return *console->find<PlaybackManager>(); }

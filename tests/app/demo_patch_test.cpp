@@ -103,23 +103,10 @@ TEST_F(DemoPatch, ThePlaybackDimmerDarkensTheRainbowParsAndTheIconsShowTheirColo
     EXPECT_EQ(level(1, 1), int(std::nearbyint(red * 0.5)));
 }
 
-namespace
-{
-
-QAction *menuEntry(Main &main, const QString &menu, const QString &entry)
-{
-    for (QAction *a : main.menuNamed(menu)->actions())
-        if (a->text() == entry)
-            return a;
-    return nullptr;
-}
-
-} // namespace
-
 TEST_F(DemoPatch, PatchMenuLoadsAProfileIntoThePatchWindowAndPatchesIt)
 {
     prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/Dimmer 1ch.FIX"));
-    QAction *load = menuEntry(*main, QStringLiteral("Patch"), QStringLiteral("Load / Patch New Fixture"));
+    QAction *load = menuEntry(QStringLiteral("Patch"), QStringLiteral("Load / Patch New Fixture"));
     ASSERT_NE(load, nullptr);
     load->trigger();
     auto *window = main->findChild<NewWhat *>();

@@ -81,6 +81,10 @@ TEST_F(ScheduleRunStartupTest, TheWindowsStartButtonRunsASequenceRowOnItsPlaybac
     EXPECT_EQ(manager().queries().getCurrentSequence(5, number).section(QLatin1Char('/'), -1), QStringLiteral("Opening.ASQ"));
     EXPECT_EQ(window.Label1[ScheduleRun::Status]->text(), QStringLiteral("Event 1 Active"));
     EXPECT_EQ(window.Label1[ScheduleRun::RelativeClock]->text(), QStringLiteral("00:00:01.00"));
+    // The file's page button shows its on face while the row's playback plays it.
+    const int button = pages().returnButtonIndexByName(QStringLiteral("Opening"));
+    ASSERT_GT(button, 0);
+    EXPECT_EQ(pages().button(button).tag, QStringLiteral("on"));
 
     // The stop button stops playbacks 1 to 8 through the main desk.
     emit window.Command2[1]->Click();

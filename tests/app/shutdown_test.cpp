@@ -237,10 +237,7 @@ TEST_F(ShutdownTest, TheCloseBoxesOfTheMainWindowAndThePlaybackManagerAskForTheE
         EXPECT_TRUE(window->isVisible());
     }
     // The main window's own Exit entry asks the same.
-    QAction *exit = nullptr;
-    for (QAction *action : main->menuNamed(QStringLiteral("File"))->actions())
-        if (action->text() == QLatin1String("Exit"))
-            exit = action;
+    QAction *exit = menuEntry(QStringLiteral("File"), QStringLiteral("Exit"));
     ASSERT_NE(exit, nullptr);
     prompter.shown.clear();
     prompter.answers = {Prompter::Answer::No};

@@ -208,6 +208,34 @@ TEST_F(ScheduleRunTest, RowsEditedDuringARunKeepTheirMarksAndTheirTimes)
     EXPECT_EQ(targets.calls.filter(QStringLiteral("stop ")), QStringList{QStringLiteral("stop 3")});
 }
 
+// A row no tick can ever find due would wait in silence for the whole show: the start names each
+// such row and what it lacks, and leaves out the rows the run or the steps can run.
+TEST_F(ScheduleRunTest, TheStartNamesTheRowsThatCanNeverFallDue)
+{
+    setRows({{"Stop All Playbacks", "", "", "", "", "1"},
+             {"Stop Playback", "", "Manual", "", "", "1"},
+             {"Stop Playback", "", "Relative Time", "", "", "1"},
+             {"Stop Playback", "", "System Day/Time", "", "18:00:00.00", "1"},
+             {"Stop Playback", "", "System Time", "", "xx:yy:zz.00", "1"},
+             {"", "", "", "", "", ""},
+             {"Stop Playback", "", "Media Playlist", "", "", "1"},
+             {"Stop Playback", "", "Relative Time", "", "00:00:05.00", "1"},
+             {"Stop Playback", "", "Sometimes", "", "00:00:05.00", "1"},
+             {"Loop", "", "Loop", "", "", "1"},
+             {"Stop Playback", "", "MIDI Time", "", "", "1"},
+             {"Stop Playback", "", "System Day/Time", "Monday", "18:00:00.00", "1"}});
+    run->Command2_Click(0);
+    EXPECT_EQ(targets.told, QStringList{ScheduleRun::IdleRowsTold +
+                                        QStringLiteral("1 (no trigger), 3 (no start time), 4 (no day), "
+                                                       "5 (a start that is no time of day), "
+                                                       "9 (no trigger the run knows), 11 (no start time)")});
+    // Every row in order: nothing is told.
+    targets.told.clear();
+    setRows({{"Stop Playback", "", "Relative Time", "", "00:00:01.00", "1"}});
+    run->Command2_Click(0);
+    EXPECT_TRUE(targets.told.isEmpty()) << targets.told.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ScheduleRunTest, ALoopRowRestartsTheRunADayAfterItsStart)
 {
     setRows({{"Loop", "", "Loop", "", "", ""}, {"Stop Playback", "", "Relative Time", "", "00:00:00.00", "2"}});

@@ -3,6 +3,7 @@
 #include "automation/ScheduleCellLists.h"
 #include "automation/ScheduleFile.h"
 #include "automation/ScheduleLengths.h"
+#include "automation/ScheduleRowTimes.h"
 #include "automation/ScheduleRun.h"
 #include "automation/ui/ScheduleTimeEdit.h"
 #include "automation/ui/frmTimeLine.h"
@@ -36,6 +37,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -323,6 +325,8 @@ void Scheduler::refreshGrid()
                 ScheduleGrid->setItem(r, c, item = new QTableWidgetItem);
             item->setText(m_rows.rows[size_t(r)][size_t(c)]);
         }
+    for (int r = 1; r <= m_rows.count(); ++r)
+        markIdle(r);
 }
 
 void Scheduler::setCell(int row, int column, const QString &text)
@@ -330,6 +334,23 @@ void Scheduler::setCell(int row, int column, const QString &text)
     m_rows.setCell(row, column, text);
     if (QTableWidgetItem *item = ScheduleGrid->item(row - 1, column))
         item->setText(m_rows.cell(row, column));
+    markIdle(row);
+}
+
+// A row that will never run on its own shows it where it lacks: that cell tinted, the reason its tip.
+void Scheduler::markIdle(int row)
+{
+    if (row < 1 || row > m_rows.count())
+        return;
+    const std::optional<ScheduleRowTimes::Idle> idle = ScheduleRowTimes::idle(m_rows.rows[size_t(row - 1)]);
+    for (const int column : {ScheduleColumn::Trigger, ScheduleColumn::Day, ScheduleColumn::Start}) {
+        QTableWidgetItem *item = ScheduleGrid->item(row - 1, column);
+        if (!item)
+            continue;
+        const bool marked = idle && idle->column == column;
+        item->setBackground(marked ? QBrush(IdleCellColour) : QBrush());
+        item->setToolTip(marked ? IdleRowTip + idle->reason : QString());
+    }
 }
 
 void Scheduler::hideEditors()

@@ -3,7 +3,8 @@
 // with the list (Combo1), file dialog or time editor (DTPicker1) that its column and the row's event
 // type ask for; saved as a schedule file (.ASC) that becomes a timeline button of the current page,
 // and loaded again. Dropped MP3 files become a playlist. Closing with unsaved edits asks to save them,
-// and a save that does not happen keeps the window open.
+// and a save that does not happen keeps the window open. A row that can never run on its own is
+// tinted in the cell that lacks, the reason as the cell's tip.
 //
 // The rows and their run are the console's ScheduleRun: the window shows them, and its run controls
 // (start, stop, pause, the steps, recording, the MIDI time-code entries of the File menu) call it.
@@ -19,6 +20,7 @@
 // `MediaDurationReader` and the `Prompter` for the window's boxes and file dialogs.
 #include "automation/ScheduleRows.h"
 #include "automation/ui/frmTimeLine.h"
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <array>
@@ -55,6 +57,10 @@ public:
     static inline const QString LoadFailed = QStringLiteral("Error loading schedule file ");
     // The width of the frame of run controls on the right, in twips.
     static constexpr int ButtonFrameWidth = 2400;
+
+    // The tip of a cell that keeps its row from running on its own, followed by the reason.
+    static inline const QString IdleRowTip = QStringLiteral("This row will not run on its own: ");
+    static inline const QColor IdleCellColour = QColor(255, 192, 192);
 
     static inline const QString RecordTip =
         QStringLiteral("Real time Record. This allows the recoding of events in real time.");
@@ -160,6 +166,7 @@ private:
     void followCell();
     void refreshGrid();
     void setCell(int row, int column, const QString &text);
+    void markIdle(int row);
     QString cell(int row, int column) const { return m_rows.cell(row, column); }
     void hideEditors();
     void placeEditor(QWidget *editor);

@@ -9,6 +9,7 @@
 #include "live/MIDIEngine.h"
 #include "platform/MediaDurationReader.h"
 #include "platform/Paths.h"
+#include "platform/Prompter.h"
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -157,4 +158,16 @@ void SchedulerWindows::stopTimeline()
 Scheduler *SchedulerWindows::window() const
 {
     return m_window;
+}
+
+bool SchedulerWindows::askToSaveBeforeExit()
+{
+    if (!m_run->rows().scheduleChanged)
+        return true;
+    Scheduler &window = schedulerclick();
+    switch (m_console.prompter().message(Scheduler::SaveQuestion, Prompter::Buttons::YesNoCancel)) {
+    case Prompter::Answer::Yes: return window.saveSchedule();
+    case Prompter::Answer::No: m_run->rows().scheduleChanged = false; return true;
+    default: return false;
+    }
 }

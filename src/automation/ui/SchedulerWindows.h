@@ -37,6 +37,10 @@ public:
     // Shows the window, made first when it is not there.
     Scheduler &schedulerclick();
     Scheduler *window() const;
+    // The exit's question for a schedule whose edits are not saved, asked with the other save
+    // questions before the quit is confirmed, the window shown: Yes saves it, No lets the edits go,
+    // Cancel (or a save that did not happen) keeps them. True when the exit may go on.
+    bool askToSaveBeforeExit();
 
     // PageSchedulerPort
     QString currentScheduleFile() const override;
