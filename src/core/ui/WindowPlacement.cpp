@@ -54,6 +54,14 @@ const char *const PendingCorner = "calveroPendingFrameCorner";
 // The frame size wanted with it: the contents are sized again to it once the real frame is known,
 // so that a title bar is taken from the place given rather than added below it.
 const char *const PendingSize = "calveroPendingFrameSize";
+// The contents' size wanted while no frame is known yet (nothing is framed before the main window
+// is): a size a window was given as its contents' (one kept from an earlier run) is no frame size,
+// and the frame is added to it once known. Taken for the frame size, the window would lose its
+// frame's size at every start.
+const char *const PendingContentsSize = "calveroPendingContentsSize";
+// A size kept from an earlier run, given as the contents' size (markContentsSize): while the window
+// keeps it, it is no frame size (other sizes given before the frame is known are frames guessed).
+const char *const ContentsSize = "calveroContentsSize";
 const char *const CornerRequests = "calveroFrameCornerRequests";
 // The stopgap corner of a window with no kept place (markNoKeptPlace).
 const char *const NoKeptPlace = "calveroNoKeptPlace";
@@ -209,9 +217,43 @@ QMargins WindowPlacement::frameGuess(const QWidget *window) const
     return {};
 }
 
+// False until the window manager has framed the window or the main window: the frame a window gets
+// is not known then (nor whether there is one).
+bool WindowPlacement::frameKnown(const QWidget *window) const
+{
+    return framed(window) || framed(&m_main) || window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void WindowPlacement::markContentsSize(QWidget *window)
+{
+    if (window)
+        window->setProperty(ContentsSize, window->size());
+}
+
+// The contents' size a window settling without a known frame wants kept (see PendingContentsSize):
+// its own, while it is the one marked as the contents'.
+void WindowPlacement::noteContentsSize(QWidget *window) const
+{
+    const bool contents = !frameKnown(window) && window->property(ContentsSize).toSize() == window->size();
+    window->setProperty(PendingContentsSize, contents ? QVariant(window->size()) : QVariant());
+}
+
+QRect WindowPlacement::wholeOnScreenAt(const QWidget *window, const QPoint &corner) const
+{
+    const QRect frame(corner, window->size().grownBy(frameGuess(window)));
+    const QRect available = availableAt(window, frame.center());
+    return available.isEmpty() ? frame : wholeOnScreen(frame, available);
+}
+
 QRect WindowPlacement::availableFor(const QWidget *window) const
 {
-    const QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    return availableAt(window, window->frameGeometry().center());
+}
+
+// The free area of the screen at `point` for `window`: below the top bar where it shows.
+QRect WindowPlacement::availableAt(const QWidget *window, const QPoint &point) const
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     QRect available = screen ? screen->availableGeometry() : QRect();
@@ -718,6 +760,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         window->setProperty(PendingCorner, target.topLeft());
         window->setProperty(PendingSize, target.size());
+        noteContentsSize(window);
     }
     if (target == frame)
         return;
@@ -773,6 +816,11 @@ void WindowPlacement::settleFramed(QWidget *window)
     if (backdrop(window)) {
         endSettling(window);
         return;
+    }
+    // A size wanted while the frame was unknown was the contents': the frame is added to it now.
+    if (const QVariant contents = window->property(PendingContentsSize); contents.isValid()) {
+        window->setProperty(PendingSize, contents.toSize().grownBy(FrameExtents::marginsOf(window)));
+        window->setProperty(PendingContentsSize, QVariant());
     }
     const QSize size = window->property(PendingSize).toSize();
     const bool resized = size.isValid() && window->frameGeometry().size() != size;
@@ -838,6 +886,8 @@ void WindowPlacement::endSettling(QWidget *window)
 {
     window->setProperty(PendingCorner, QVariant());
     window->setProperty(PendingSize, QVariant());
+    window->setProperty(PendingContentsSize, QVariant());
+    window->setProperty(ContentsSize, QVariant());
     window->setProperty(CornerRequests, QVariant());
 }
 
@@ -846,12 +896,14 @@ void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
     if (!window)
         return;
     const QMargins margins = frameGuess(window);
+    window->setProperty(ContentsSize, QVariant());
     window->resize(frame.size().shrunkBy(margins));
     window->move(frame.topLeft());
     // A window the window manager has not framed yet settles at this corner, not the one it opened at.
     if (window->property(PendingCorner).isValid()) {
         window->setProperty(PendingCorner, frame.topLeft());
         window->setProperty(PendingSize, frame.size());
+        window->setProperty(PendingContentsSize, QVariant());
     }
 }
 
@@ -909,8 +961,10 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
             // answered with the corner wanted.
             if (type == QEvent::Move && !event->spontaneous())
                 window->setProperty(PendingCorner, window->pos());
-            else if (type == QEvent::Resize && !event->spontaneous())
+            else if (type == QEvent::Resize && !event->spontaneous()) {
                 window->setProperty(PendingSize, window->size().grownBy(frameGuess(window)));
+                noteContentsSize(window);
+            }
             else
                 settleFramed(window);
         }
