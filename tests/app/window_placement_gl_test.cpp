@@ -948,27 +948,92 @@ TEST_F(PlacementChild, TheDeskShowsWholeInProgrammingMode)
     }
 }
 
+xcb_atom_t atomOf(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// Frames given the way a window manager gives them, on a server with none: it says it tells the
+// frames, then sets each window's when the test says. The server has no window manager again when
+// this goes, for the tests after.
+class FakeFrames
+{
+public:
+    static constexpr QMargins Margins{2, 24, 2, 6};
+
+    FakeFrames() : m_c(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_c))
+            return;
+        const xcb_atom_t supported = atomOf(m_c, "_NET_SUPPORTED");
+        m_extents = atomOf(m_c, "_NET_FRAME_EXTENTS");
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, root(), supported, XCB_ATOM_ATOM, 32, 1, &m_extents);
+        sync();
+    }
+    ~FakeFrames()
+    {
+        if (!xcb_connection_has_error(m_c)) {
+            xcb_delete_property(m_c, root(), atomOf(m_c, "_NET_SUPPORTED"));
+            sync();
+        }
+        xcb_disconnect(m_c);
+    }
+    FakeFrames(const FakeFrames &) = delete;
+    FakeFrames &operator=(const FakeFrames &) = delete;
+
+    bool ok() const { return xcb_connection_has_error(m_c) == 0; }
+    void give(QWidget *w)
+    {
+        const uint32_t frame[4] = {uint32_t(Margins.left()), uint32_t(Margins.right()), uint32_t(Margins.top()),
+                                   uint32_t(Margins.bottom())};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), m_extents, XCB_ATOM_CARDINAL, 32, 4, frame);
+        sync();
+    }
+
+private:
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+    void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    xcb_connection_t *m_c;
+    xcb_atom_t m_extents = XCB_ATOM_NONE;
+};
+
 // The sound window comes back at the size it was left at, start after start. Under a window manager
 // it lost its frame's size at each start (472 x 201, 470 x 176, 468 x 151 at 1920 x 1080): shown
-// before the main window was framed, the size kept (its contents') was taken for its frame's.
+// before the main window was framed, the size kept (its contents') was taken for its frame's. Here
+// the frames come as a busy window manager gives them, once the start has shown the windows (under
+// one, as it gives them).
 TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
 {
     const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
     std::vector<QSize> sizes;
+    // What the window positions file keeps between runs (a test's console keeps them in memory).
+    QString kept;
     for (int start = 1; start <= 3; ++start) {
         if (start > 1) {
-            uiHooks.reset();
-            main.reset();
-            console.reset();
             build();
+            ASSERT_FALSE(kept.isEmpty()) << "the sound window's place was not kept";
+            console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("BeatDetect"), kept);
         }
+        std::unique_ptr<FakeFrames> frames = framed ? nullptr : std::make_unique<FakeFrames>();
+        ASSERT_TRUE(!frames || frames->ok());
         startup->Form_Load();
-        if (framed)
-            waitForFrames(1500);
-        else
-            settle(30);
+        settle(30);
         QWidget *sound = window("BeatDetect");
         ASSERT_TRUE(sound && sound->isVisible()) << "start " << start;
+        if (frames) {
+            ASSERT_EQ(sound->frameGeometry(), sound->geometry()) << "framed before it was told";
+            frames->give(main.get());
+            frames->give(sound);
+            (void)QTest::qWaitFor([sound] { return sound->frameGeometry() != sound->geometry(); }, 3000);
+            settle(30);
+        } else {
+            waitForFrames(1500);
+        }
+        std::printf("start %d: kept '%s'\n", start, qPrintable(kept));
         std::printf("start %d: sound window %d,%d %dx%d, frame %dx%d\n", start, sound->x(), sound->y(), sound->width(),
                     sound->height(), sound->frameGeometry().width(), sound->frameGeometry().height());
         sizes.push_back(sound->size());
@@ -976,6 +1041,10 @@ TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
             << "start " << start << ": off the screen";
         shutdown->endProgram();
         settle();
+        uiHooks.reset();
+        main.reset();
+        kept = console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("BeatDetect"));
+        console.reset();
     }
     EXPECT_EQ(sizes[1], sizes[0]) << "the second start changed its size";
     EXPECT_EQ(sizes[2], sizes[0]) << "the third start changed its size";
@@ -1003,7 +1072,8 @@ TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
             action->trigger();
     auto *confirm = main->findChild<DialogConfirm *>();
     ASSERT_TRUE(confirm);
-    prompter.files.push_back(root + QStringLiteral("/Configurations/Fresh.ACF"));
+    // A name longer than the start's show's: the line grows.
+    prompter.files.push_back(root + QStringLiteral("/Configurations/Fresh Show For The Bar Upstairs.ACF"));
     confirm->OKButton_Click();
     wait();
     for (QWidget *w : shownWindows())
@@ -1021,7 +1091,7 @@ TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
     auto *status = main->menuBar()->findChild<QLabel *>(QStringLiteral("statusText"));
     ASSERT_TRUE(status && status->isVisible());
     const QString text = console->find<ShowFileFlows>()->statusText();
-    ASSERT_TRUE(text.endsWith(QStringLiteral("Show Name: Fresh"))) << text.toStdString();
+    ASSERT_TRUE(text.endsWith(QStringLiteral("Show Name: Fresh Show For The Bar Upstairs"))) << text.toStdString();
     EXPECT_EQ(status->text(), text);
     const QRect shown(status->mapTo(main.get(), QPoint(0, 0)), status->size());
     std::printf("status line %d,%d %dx%d in a menu bar %dx%d, its text %d wide\n", shown.x(), shown.y(), shown.width(),
@@ -1031,13 +1101,6 @@ TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
     EXPECT_TRUE(main->menuBar()->rect().contains(QRect(status->pos(), status->size()))) << "beyond the menu bar";
 }
 
-xcb_atom_t atomOf(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 // A window manager busy framing a whole start may set a window's frame after the window's last move:
 // the button pages once went on as if unframed (their frame taken for their contents, the main
@@ -1051,23 +1114,10 @@ TEST_F(PlacementChild, AFrameSetLateIsTaken)
 {
     if (!qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
         GTEST_SKIP() << "without a window manager only";
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    ASSERT_EQ(xcb_connection_has_error(c), 0);
-    const xcb_atom_t supported = atomOf(c, "_NET_SUPPORTED"), extents = atomOf(c, "_NET_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const QMargins margins(2, 24, 2, 6);
-    const uint32_t frame[4] = {2, 2, 24, 6}; // left, right, top, bottom
-    const auto giveFrame = [&](QWidget *w) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), extents, XCB_ATOM_CARDINAL, 32, 4, frame);
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    };
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32, 1, &extents);
-    // The server has no window manager again for the tests after this one, whatever this one finds.
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> noManager(c, [](xcb_connection_t *x) {
-        xcb_delete_property(x, xcb_setup_roots_iterator(xcb_get_setup(x)).data->root, atomOf(x, "_NET_SUPPORTED"));
-        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-        xcb_disconnect(x);
-    });
+    FakeFrames frames;
+    ASSERT_TRUE(frames.ok());
+    const QMargins margins = FakeFrames::Margins;
+    const auto giveFrame = [&frames](QWidget *w) { frames.give(w); };
     giveFrame(main.get());
     settle();
 

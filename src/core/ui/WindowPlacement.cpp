@@ -238,6 +238,16 @@ void WindowPlacement::noteContentsSize(QWidget *window) const
     window->setProperty(PendingContentsSize, contents ? QVariant(window->size()) : QVariant());
 }
 
+// Once a frame is known, the contents' size wanted meanwhile makes the frame size wanted.
+void WindowPlacement::takeContentsSize(QWidget *window) const
+{
+    const QVariant contents = window->property(PendingContentsSize);
+    if (!contents.isValid() || !frameKnown(window))
+        return;
+    window->setProperty(PendingSize, contents.toSize().grownBy(frameGuess(window)));
+    window->setProperty(PendingContentsSize, QVariant());
+}
+
 QRect WindowPlacement::wholeOnScreenAt(const QWidget *window, const QPoint &corner) const
 {
     const QRect frame(corner, window->size().grownBy(frameGuess(window)));
@@ -711,6 +721,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     if (!isPlacedWindow(window) || available.isEmpty())
         return;
     const QMargins margins = frameGuess(window);
+    takeContentsSize(window);
     // pos() is the frame's corner once framed, and the corner asked for until then; while the window
     // settles, the corner wanted, wherever the window manager has put the frame meanwhile.
     const QVariant pending = window->property(PendingCorner);
@@ -817,11 +828,7 @@ void WindowPlacement::settleFramed(QWidget *window)
         endSettling(window);
         return;
     }
-    // A size wanted while the frame was unknown was the contents': the frame is added to it now.
-    if (const QVariant contents = window->property(PendingContentsSize); contents.isValid()) {
-        window->setProperty(PendingSize, contents.toSize().grownBy(FrameExtents::marginsOf(window)));
-        window->setProperty(PendingContentsSize, QVariant());
-    }
+    takeContentsSize(window);
     const QSize size = window->property(PendingSize).toSize();
     const bool resized = size.isValid() && window->frameGeometry().size() != size;
     if (window->frameGeometry().topLeft() != corner.toPoint() || resized) {

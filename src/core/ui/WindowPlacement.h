@@ -180,6 +180,7 @@ private:
     QMargins frameGuess(const QWidget *window) const;
     bool frameKnown(const QWidget *window) const;
     void noteContentsSize(QWidget *window) const;
+    void takeContentsSize(QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
     QRect availableAt(const QWidget *window, const QPoint &point) const;
     QRect mainStrip() const;
