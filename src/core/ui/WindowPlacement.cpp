@@ -966,14 +966,14 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (window->isWindow() && window->property(PendingCorner).isValid()) {
             // A move the program made is the corner it wants now; one the window manager made is
             // answered with the corner wanted.
-            if (type == QEvent::Move && !event->spontaneous())
+            if (type == QEvent::Move && !event->spontaneous()) {
                 window->setProperty(PendingCorner, window->pos());
-            else if (type == QEvent::Resize && !event->spontaneous()) {
+            } else if (type == QEvent::Resize && !event->spontaneous()) {
                 window->setProperty(PendingSize, window->size().grownBy(frameGuess(window)));
                 noteContentsSize(window);
-            }
-            else
+            } else {
                 settleFramed(window);
+            }
         }
     }
     // A strip or the column's head moved, grew or was framed: the others are kept clear of it once
