@@ -573,5 +573,8 @@ bool ShowFileFlows::clearConfig(bool dontAsk)
     // as after a load, rather than wait to be found in the View menu.
     hook<ShowPageHooks>().loadPageButtons();
     hook<ShowLayoutHooks>().showFixtureList();
+    // The new playback window brought the maximised manager forward over the mode's windows: the new
+    // show starts with them where the mode puts them, as a start does.
+    hook<ShowTopBarHooks>().putManagerBehind();
     return true;
 }

@@ -21,12 +21,17 @@
 #include "live/ui/MasterFader.h"
 #include "StartupRig.h"
 #include "core/ShowHooks.h"
+#include "core/ShowFileFlows.h"
 #include "core/ui/ButtonPlus.h"
+#include "core/ui/DialogConfirm.h"
 #include "core/ui/Main.h"
 #include "core/ui/WindowPlacement.h"
 #include "engine/ui/frmPlayBackControl.h"
 #include "engine/ui/frmPlayBackManager.h"
+#include "matrix/ui/frmMatrixAddressing.h"
 #include "palette/ui/PaletteTabBar.h"
+#include "patch/PatchWindowModel.h"
+#include "patch/ui/NewWhat.h"
 #include "palette/ui/frmPalettes.h"
 #include "platform/WindowPositionStore.h"
 #include "platform/ui/QtPrompter.h"
@@ -49,6 +54,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
@@ -950,6 +956,152 @@ xcb_atom_t atomOf(xcb_connection_t *c, const char *name)
     return atom;
 }
 
+// Frames given the way a window manager gives them, on a server with none: it says it tells the
+// frames, then sets each window's when the test says. The server has no window manager again when
+// this goes, for the tests after.
+class FakeFrames
+{
+public:
+    static constexpr QMargins Margins{2, 24, 2, 6};
+
+    FakeFrames() : m_c(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_c))
+            return;
+        const xcb_atom_t supported = atomOf(m_c, "_NET_SUPPORTED");
+        m_extents = atomOf(m_c, "_NET_FRAME_EXTENTS");
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, root(), supported, XCB_ATOM_ATOM, 32, 1, &m_extents);
+        sync();
+    }
+    ~FakeFrames()
+    {
+        if (!xcb_connection_has_error(m_c)) {
+            xcb_delete_property(m_c, root(), atomOf(m_c, "_NET_SUPPORTED"));
+            sync();
+        }
+        xcb_disconnect(m_c);
+    }
+    FakeFrames(const FakeFrames &) = delete;
+    FakeFrames &operator=(const FakeFrames &) = delete;
+
+    bool ok() const { return xcb_connection_has_error(m_c) == 0; }
+    void give(QWidget *w)
+    {
+        const uint32_t frame[4] = {uint32_t(Margins.left()), uint32_t(Margins.right()), uint32_t(Margins.top()),
+                                   uint32_t(Margins.bottom())};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), m_extents, XCB_ATOM_CARDINAL, 32, 4, frame);
+        sync();
+    }
+
+private:
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+    void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    xcb_connection_t *m_c;
+    xcb_atom_t m_extents = XCB_ATOM_NONE;
+};
+
+// The sound window comes back at the size it was left at, start after start. Under a window manager
+// it lost its frame's size at each start (472 x 201, 470 x 176, 468 x 151 at 1920 x 1080): shown
+// before the main window was framed, the size kept (its contents') was taken for its frame's. Here
+// the frames come as a busy window manager gives them, once the start has shown the windows (under
+// one, as it gives them).
+TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
+{
+    const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
+    std::vector<QSize> sizes;
+    // What the window positions file keeps between runs (a test's console keeps them in memory).
+    QString kept;
+    for (int start = 1; start <= 3; ++start) {
+        if (start > 1) {
+            build();
+            ASSERT_FALSE(kept.isEmpty()) << "the sound window's place was not kept";
+            console->windowPositions().setValue(QStringLiteral("Startup"), QStringLiteral("BeatDetect"), kept);
+        }
+        std::unique_ptr<FakeFrames> frames = framed ? nullptr : std::make_unique<FakeFrames>();
+        ASSERT_TRUE(!frames || frames->ok());
+        startup->Form_Load();
+        settle(30);
+        QWidget *sound = window("BeatDetect");
+        ASSERT_TRUE(sound && sound->isVisible()) << "start " << start;
+        if (frames) {
+            ASSERT_EQ(sound->frameGeometry(), sound->geometry()) << "framed before it was told";
+            frames->give(main.get());
+            frames->give(sound);
+            (void)QTest::qWaitFor([sound] { return sound->frameGeometry() != sound->geometry(); }, 3000);
+            settle(30);
+        } else {
+            waitForFrames(1500);
+        }
+        std::printf("start %d: kept '%s'\n", start, qPrintable(kept));
+        std::printf("start %d: sound window %d,%d %dx%d, frame %dx%d\n", start, sound->x(), sound->y(), sound->width(),
+                    sound->height(), sound->frameGeometry().width(), sound->frameGeometry().height());
+        sizes.push_back(sound->size());
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(sound->frameGeometry()))
+            << "start " << start << ": off the screen";
+        shutdown->endProgram();
+        settle();
+        uiHooks.reset();
+        main.reset();
+        kept = console->windowPositions().value(QStringLiteral("Startup"), QStringLiteral("BeatDetect"));
+        console.reset();
+    }
+    EXPECT_EQ(sizes[1], sizes[0]) << "the second start changed its size";
+    EXPECT_EQ(sizes[2], sizes[0]) << "the third start changed its size";
+}
+
+// File › New in programming mode leaves the mode's windows as a fresh start does: the palette, the
+// layout and the main window in front, clickable (the maximised playback manager lay over them all
+// until the mode was switched), and the status line beside the menus shows the new show's line
+// whole (at 1366 x 768 its start was cut).
+TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
+{
+    const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
+    const auto wait = [framed] {
+        if (framed)
+            waitForFrames(1500);
+        else
+            settle(30);
+    };
+    startup->Form_Load();
+    wait();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    wait();
+    for (QAction *action : main->menuNamed(QStringLiteral("File"))->actions())
+        if (action->text() == QLatin1String("New"))
+            action->trigger();
+    auto *confirm = main->findChild<DialogConfirm *>();
+    ASSERT_TRUE(confirm);
+    // A name longer than the start's show's: the line grows.
+    prompter.files.push_back(root + QStringLiteral("/Configurations/Fresh Show For The Bar Upstairs.ACF"));
+    confirm->OKButton_Click();
+    wait();
+    for (QWidget *w : shownWindows())
+        std::printf("after New: %s %d,%d %dx%d\n", qPrintable(w->objectName()), w->frameGeometry().x(),
+                    w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height());
+    for (const char *name : {"Main", "frmPalettes", "fixture"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = window(name);
+        ASSERT_TRUE(w && w->isVisible());
+        const QPoint centre = w->geometry().center();
+        QWidget *hit = QApplication::widgetAt(centre);
+        EXPECT_TRUE(hit && hit->window() == w) << "at " << centre.x() << "," << centre.y() << ": "
+                                               << (hit ? hit->window()->objectName().toStdString() : "nothing");
+    }
+    auto *status = main->menuBar()->findChild<QLabel *>(QStringLiteral("statusText"));
+    ASSERT_TRUE(status && status->isVisible());
+    const QString text = console->find<ShowFileFlows>()->statusText();
+    ASSERT_TRUE(text.endsWith(QStringLiteral("Show Name: Fresh Show For The Bar Upstairs"))) << text.toStdString();
+    EXPECT_EQ(status->text(), text);
+    const QRect shown(status->mapTo(main.get(), QPoint(0, 0)), status->size());
+    std::printf("status line %d,%d %dx%d in a menu bar %dx%d, its text %d wide\n", shown.x(), shown.y(), shown.width(),
+                shown.height(), main->menuBar()->width(), main->menuBar()->height(),
+                status->fontMetrics().horizontalAdvance(text));
+    EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(text)) << "its start cut";
+    EXPECT_TRUE(main->menuBar()->rect().contains(QRect(status->pos(), status->size()))) << "beyond the menu bar";
+}
+
+
 // A window manager busy framing a whole start may set a window's frame after the window's last move:
 // the button pages once went on as if unframed (their frame taken for their contents, the main
 // window's frame added to the size they asked for), so that they stood a title bar low and grew by a
@@ -962,23 +1114,10 @@ TEST_F(PlacementChild, AFrameSetLateIsTaken)
 {
     if (!qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
         GTEST_SKIP() << "without a window manager only";
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    ASSERT_EQ(xcb_connection_has_error(c), 0);
-    const xcb_atom_t supported = atomOf(c, "_NET_SUPPORTED"), extents = atomOf(c, "_NET_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const QMargins margins(2, 24, 2, 6);
-    const uint32_t frame[4] = {2, 2, 24, 6}; // left, right, top, bottom
-    const auto giveFrame = [&](QWidget *w) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), extents, XCB_ATOM_CARDINAL, 32, 4, frame);
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    };
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32, 1, &extents);
-    // The server has no window manager again for the tests after this one, whatever this one finds.
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> noManager(c, [](xcb_connection_t *x) {
-        xcb_delete_property(x, xcb_setup_roots_iterator(xcb_get_setup(x)).data->root, atomOf(x, "_NET_SUPPORTED"));
-        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-        xcb_disconnect(x);
-    });
+    FakeFrames frames;
+    ASSERT_TRUE(frames.ok());
+    const QMargins margins = FakeFrames::Margins;
+    const auto giveFrame = [&frames](QWidget *w) { frames.give(w); };
     giveFrame(main.get());
     settle();
 
@@ -1151,7 +1290,9 @@ TEST_F(NewButtonsChild, ANewButtonLandsClearOfTheFixtureListOverTheCorner)
 }
 
 // The Move/Copy window of a button dragged to the page's right edge opens below the button at its
-// left as far as the screen lets it, and whole on the screen (it opened 162 px past the right edge).
+// left as far as the screen lets it, and whole on the screen, frame and all (it opened 162 px past
+// the right edge; under a window manager its frame then still ended 2 px past it, kept in by its
+// contents' width).
 TEST_F(NewButtonsChild, TheMoveCopyWindowOfAButtonAtTheRightEdgeLiesOnTheScreen)
 {
     auto *window = main->findChild<frmSequenceShortcuts *>();
@@ -1168,7 +1309,7 @@ TEST_F(NewButtonsChild, TheMoveCopyWindowOfAButtonAtTheRightEdgeLiesOnTheScreen)
     auto *entry = console->find<ShortcutCommands>()->clkMenu()->findChild<QAction *>(QStringLiteral("clkMoveShortcutPage"));
     ASSERT_TRUE(entry);
     entry->trigger();
-    settle(30);
+    waitForWindows();
     auto *dialog = main->findChild<QWidget *>(QStringLiteral("frmSequencePageOptions"));
     ASSERT_TRUE(dialog && dialog->isVisible());
     const QRect frame = dialog->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -1196,6 +1337,40 @@ TEST_F(NewButtonsChild, OneSavedInProgrammingModeShowsInPlaybackMode)
     ASSERT_TRUE(window && window->isVisible());
     expectSeenWhole(QStringLiteral("Encore"));
 }
+
+// "Matrix Addressing", which a matrix patched through the patch window opens (a 16 x 8 wall of the
+// shipped RGB pars on the demo show), lies whole on the screen in either mode: at 1920 x 1080 under
+// a window manager it opened at 2, 837 at 720 x 258, its foot below the screen.
+class MatrixAddressingChild : public ShippedDataChild, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(MatrixAddressingChild, OpensWholeOnTheScreen)
+{
+    if (GetParam()) {
+        console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+        waitForWindows();
+    }
+    prompter.files.push_back(root + QStringLiteral("/Fixtures/Generic/RGB Par 3ch.FIX"));
+    for (QAction *a : main->menuNamed(QStringLiteral("Patch"))->actions())
+        if (a->text() == QStringLiteral("Load / Patch New Fixture"))
+            a->trigger();
+    auto *patch = main->findChild<NewWhat *>();
+    ASSERT_TRUE(patch);
+    waitForWindows();
+    patch->model().setMatrixSize(QStringLiteral("16"), QStringLiteral("8"));
+    patch->model().matrixName = QStringLiteral("Wall");
+    QTest::mouseClick(patch->newOKbutton, Qt::LeftButton);
+    waitForWindows();
+    auto *addressing = main->findChild<frmMatrixAddressing *>();
+    ASSERT_TRUE(addressing && addressing->isVisible()) << prompter.lastMessage().toStdString();
+    const QRect frame = addressing->frameGeometry(), screen = QGuiApplication::primaryScreen()->availableGeometry();
+    printTwips("Matrix Addressing", frame);
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_GE(addressing->height(), addressing->minimumHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(InEitherMode, MatrixAddressingChild, testing::Bool());
 
 // The tool windows the operator opens beside the button pages, all five at once on the demo show
 // at a first start, without a window manager: the strobe controller (from its place below the
@@ -1551,7 +1726,7 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*:PartsPlaces/*",
-                          120000, "[  PASSED  ] 23 tests");
+                          120000, "[  PASSED  ] 25 tests");
 }
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
@@ -1563,6 +1738,12 @@ TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
 TEST(WindowPlacement, TheSequenceWizardAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "WizardChild.*", 120000, "[  PASSED  ] 1 test");
+}
+
+TEST(WindowPlacement, MatrixAddressingAtBothScreenSizes)
+{
+    runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "InEitherMode/MatrixAddressingChild.*", 120000,
+                          "[  PASSED  ] 2 tests");
 }
 
 TEST(WindowPlacement, NewButtonsAtBothScreenSizes)
@@ -1591,8 +1772,25 @@ TEST(WindowPlacement, FramedByAWindowManager)
 // corner of the page where they land.
 TEST(WindowPlacement, NewButtonsFramedByAWindowManager)
 {
-    runFramedChild(ChildVariable, "1920x1080", QStringLiteral("NewButtonsChild.EachLies*:NewButtonsChild.ANewButtonLands*"),
-                   "[  PASSED  ] 2 tests");
+    runFramedChild(ChildVariable, "1920x1080",
+                   QStringLiteral("NewButtonsChild.EachLies*:NewButtonsChild.ANewButtonLands*:NewButtonsChild.TheMoveCopy*"),
+                   "[  PASSED  ] 3 tests");
+}
+
+// Sizes kept between runs, under a window manager: the windows start-up shows before the main
+// window is framed keep theirs.
+TEST(WindowPlacement, KeptSizesFramedByAWindowManager)
+{
+    runFramedChild(ChildVariable, "1920x1080", QStringLiteral("PlacementChild.TheSoundWindowKeeps*"), "[  PASSED  ] 1 test");
+}
+
+// Windows opened later under a window manager: "Matrix Addressing" and the mode's windows after
+// File › New.
+TEST(WindowPlacement, OpenedLaterFramedByAWindowManager)
+{
+    runFramedChild(ChildVariable, "1920x1080",
+                   QStringLiteral("InEitherMode/MatrixAddressingChild.*:PlacementChild.FileNewInProgrammingMode*"),
+                   "[  PASSED  ] 3 tests");
 }
 
 } // namespace

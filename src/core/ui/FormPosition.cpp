@@ -62,6 +62,8 @@ bool restorePosition(QWidget *window, const QString &text)
     if (!height)
         return false;
     window->resize(window->width(), Twips::toPixels(float(*height), dpiY));
+    // The size kept is the contents' (savePosition): a window manager's frame goes around it.
+    WindowPlacement::markContentsSize(window);
     return true;
 }
 

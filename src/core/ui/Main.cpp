@@ -88,7 +88,13 @@ void Main::showStatusBesideTheMenus()
     text->setContentsMargins(0, 0, 8, 0);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     menuBar()->setCornerWidget(text, Qt::TopRightCorner);
-    connect(statusBar(), &QStatusBar::messageChanged, text, &QLabel::setText);
+    // The menu bar lays its corner out as it is given it or shown, not as its text grows: a longer
+    // line (a new show's name) would keep the room of the one before, its start cut off. Given the
+    // corner again, it makes room for the whole line.
+    connect(statusBar(), &QStatusBar::messageChanged, text, [this, text](const QString &line) {
+        text->setText(line);
+        menuBar()->setCornerWidget(text, Qt::TopRightCorner);
+    });
     statusBar()->hide();
 }
 

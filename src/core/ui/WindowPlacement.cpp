@@ -54,6 +54,14 @@ const char *const PendingCorner = "calveroPendingFrameCorner";
 // The frame size wanted with it: the contents are sized again to it once the real frame is known,
 // so that a title bar is taken from the place given rather than added below it.
 const char *const PendingSize = "calveroPendingFrameSize";
+// The contents' size wanted while no frame is known yet (nothing is framed before the main window
+// is): a size a window was given as its contents' (one kept from an earlier run) is no frame size,
+// and the frame is added to it once known. Taken for the frame size, the window would lose its
+// frame's size at every start.
+const char *const PendingContentsSize = "calveroPendingContentsSize";
+// A size kept from an earlier run, given as the contents' size (markContentsSize): while the window
+// keeps it, it is no frame size (other sizes given before the frame is known are frames guessed).
+const char *const ContentsSize = "calveroContentsSize";
 const char *const CornerRequests = "calveroFrameCornerRequests";
 // The stopgap corner of a window with no kept place (markNoKeptPlace).
 const char *const NoKeptPlace = "calveroNoKeptPlace";
@@ -209,9 +217,53 @@ QMargins WindowPlacement::frameGuess(const QWidget *window) const
     return {};
 }
 
+// False until the window manager has framed the window or the main window: the frame a window gets
+// is not known then (nor whether there is one).
+bool WindowPlacement::frameKnown(const QWidget *window) const
+{
+    return framed(window) || framed(&m_main) || window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void WindowPlacement::markContentsSize(QWidget *window)
+{
+    if (window)
+        window->setProperty(ContentsSize, window->size());
+}
+
+// The contents' size a window settling without a known frame wants kept (see PendingContentsSize):
+// its own, while it is the one marked as the contents'.
+void WindowPlacement::noteContentsSize(QWidget *window) const
+{
+    const bool contents = !frameKnown(window) && window->property(ContentsSize).toSize() == window->size();
+    window->setProperty(PendingContentsSize, contents ? QVariant(window->size()) : QVariant());
+}
+
+// Once a frame is known, the contents' size wanted meanwhile makes the frame size wanted.
+void WindowPlacement::takeContentsSize(QWidget *window) const
+{
+    const QVariant contents = window->property(PendingContentsSize);
+    if (!contents.isValid() || !frameKnown(window))
+        return;
+    window->setProperty(PendingSize, contents.toSize().grownBy(frameGuess(window)));
+    window->setProperty(PendingContentsSize, QVariant());
+}
+
+QRect WindowPlacement::wholeOnScreenAt(const QWidget *window, const QPoint &corner) const
+{
+    const QRect frame(corner, window->size().grownBy(frameGuess(window)));
+    const QRect available = availableAt(window, frame.center());
+    return available.isEmpty() ? frame : wholeOnScreen(frame, available);
+}
+
 QRect WindowPlacement::availableFor(const QWidget *window) const
 {
-    const QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    return availableAt(window, window->frameGeometry().center());
+}
+
+// The free area of the screen at `point` for `window`: below the top bar where it shows.
+QRect WindowPlacement::availableAt(const QWidget *window, const QPoint &point) const
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
     QRect available = screen ? screen->availableGeometry() : QRect();
@@ -669,6 +721,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     if (!isPlacedWindow(window) || available.isEmpty())
         return;
     const QMargins margins = frameGuess(window);
+    takeContentsSize(window);
     // pos() is the frame's corner once framed, and the corner asked for until then; while the window
     // settles, the corner wanted, wherever the window manager has put the frame meanwhile.
     const QVariant pending = window->property(PendingCorner);
@@ -718,6 +771,7 @@ void WindowPlacement::keepReachable(QWidget *window, bool opening)
     if (settling && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         window->setProperty(PendingCorner, target.topLeft());
         window->setProperty(PendingSize, target.size());
+        noteContentsSize(window);
     }
     if (target == frame)
         return;
@@ -774,6 +828,7 @@ void WindowPlacement::settleFramed(QWidget *window)
         endSettling(window);
         return;
     }
+    takeContentsSize(window);
     const QSize size = window->property(PendingSize).toSize();
     const bool resized = size.isValid() && window->frameGeometry().size() != size;
     if (window->frameGeometry().topLeft() != corner.toPoint() || resized) {
@@ -838,6 +893,8 @@ void WindowPlacement::endSettling(QWidget *window)
 {
     window->setProperty(PendingCorner, QVariant());
     window->setProperty(PendingSize, QVariant());
+    window->setProperty(PendingContentsSize, QVariant());
+    window->setProperty(ContentsSize, QVariant());
     window->setProperty(CornerRequests, QVariant());
 }
 
@@ -846,12 +903,14 @@ void WindowPlacement::putFrame(QWidget *window, const QRect &frame) const
     if (!window)
         return;
     const QMargins margins = frameGuess(window);
+    window->setProperty(ContentsSize, QVariant());
     window->resize(frame.size().shrunkBy(margins));
     window->move(frame.topLeft());
     // A window the window manager has not framed yet settles at this corner, not the one it opened at.
     if (window->property(PendingCorner).isValid()) {
         window->setProperty(PendingCorner, frame.topLeft());
         window->setProperty(PendingSize, frame.size());
+        window->setProperty(PendingContentsSize, QVariant());
     }
 }
 
@@ -907,12 +966,14 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (window->isWindow() && window->property(PendingCorner).isValid()) {
             // A move the program made is the corner it wants now; one the window manager made is
             // answered with the corner wanted.
-            if (type == QEvent::Move && !event->spontaneous())
+            if (type == QEvent::Move && !event->spontaneous()) {
                 window->setProperty(PendingCorner, window->pos());
-            else if (type == QEvent::Resize && !event->spontaneous())
+            } else if (type == QEvent::Resize && !event->spontaneous()) {
                 window->setProperty(PendingSize, window->size().grownBy(frameGuess(window)));
-            else
+                noteContentsSize(window);
+            } else {
                 settleFramed(window);
+            }
         }
     }
     // A strip or the column's head moved, grew or was framed: the others are kept clear of it once

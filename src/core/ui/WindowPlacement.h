@@ -40,6 +40,10 @@ public:
     {
         return placed(frame, available, QRect(), frame.size(), QMargins());
     }
+    // The frame rectangle of `window` with its frame's corner at `corner`, made whole on the free
+    // area of the screen there as wholeOnScreen does: its frame the window manager's (guessed from
+    // the main window's while it has not framed the window), not its contents'.
+    QRect wholeOnScreenAt(const QWidget *window, const QPoint &corner) const;
 
     // A window that, like the main window, spans the screen's width below it and places itself
     // there (the button pages): the other windows keep below it too.
@@ -66,6 +70,10 @@ public:
     // screen, is the place of a window opened there (placeInColumn).
     void setColumnHead(QWidget *window);
 
+    // The size the window has now is its contents' (a size kept from an earlier run): until a window
+    // manager has framed it, the frame it gets is added to it rather than taken from it. Sizes given
+    // otherwise before the frame is known are taken for frame sizes (the frame guessed as none).
+    static void markContentsSize(QWidget *window);
     // A window with no kept place (stood at `stopgap` meanwhile): when it is next shown still standing
     // there, it gets a place of its own (placeWithoutKeptPlace). One placed elsewhere by then keeps it.
     static void markNoKeptPlace(QWidget *window, const QPoint &stopgap);
@@ -170,7 +178,11 @@ private:
     std::array<int, 3> topsBelowOthers(const QWidget *window, const QRect &available) const;
     static QRect ownFrame(const QWidget *window, const QRect &stands);
     QMargins frameGuess(const QWidget *window) const;
+    bool frameKnown(const QWidget *window) const;
+    void noteContentsSize(QWidget *window) const;
+    void takeContentsSize(QWidget *window) const;
     QRect availableFor(const QWidget *window) const;
+    QRect availableAt(const QWidget *window, const QPoint &point) const;
     QRect mainStrip() const;
     QRect stripsAbove(const QWidget *window) const;
     bool isStrip(const QWidget *window) const;

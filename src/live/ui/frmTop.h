@@ -57,6 +57,8 @@ public:
     bool getDualMode() const;
     bool dualViewMode() const { return m_dualViewMode; }
     void switchSoftwareMode();
+    // The maximised playback manager behind the others again.
+    void putManagerBehind();
     void layoutPageButtons();
     void hidePageButtons();
 
@@ -108,7 +110,6 @@ private:
     void arrangeDualView();
     void placePlaybackWindows();
     void placePlaybackWindowsOnce();
-    void putManagerBehind();
 
     Console &m_console;
     Main &m_main;

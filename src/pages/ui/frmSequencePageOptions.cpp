@@ -4,15 +4,13 @@
 #include "pages/ui/PageButton.h"
 #include "platform/Twips.h"
 #include "core/ui/WindowPlacement.h"
-#include <QGuiApplication>
-#include <QScreen>
 #include <QAction>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
 
-frmSequencePageOptions::frmSequencePageOptions(SequencePages &pages, QWidget *parent)
-    : QWidget(parent, Qt::Tool), m_pages(pages)
+frmSequencePageOptions::frmSequencePageOptions(SequencePages &pages, const WindowPlacement &placement, QWidget *parent)
+    : QWidget(parent, Qt::Tool), m_pages(pages), m_placement(placement)
 {
     setObjectName(QStringLiteral("frmSequencePageOptions"));
     setWindowTitle(Caption);
@@ -66,13 +64,8 @@ void frmSequencePageOptions::clkMoveShortcutPage_Click(QWidget *pagesWindow)
     if (pagesWindow)
         at = pagesWindow->mapToGlobal(at);
     // Below the button, at its left; a button near the screen's edge moves it in as far as it takes
-    // to show whole.
-    const QScreen *screen = QGuiApplication::screenAt(at);
-    if (!screen)
-        screen = pagesWindow ? pagesWindow->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        at = WindowPlacement::wholeOnScreen(QRect(at, frameGeometry().size()), screen->availableGeometry()).topLeft();
-    move(at);
+    // to show whole, frame and all (the frame a window manager puts around it at its first opening too).
+    move(m_placement.wholeOnScreenAt(this, at).topLeft());
     show();
     raise();
     activateWindow();

@@ -8,6 +8,7 @@ class PageButton;
 class QLineEdit;
 class QMenu;
 class SequencePages;
+class WindowPlacement;
 
 class frmSequencePageOptions : public QWidget
 {
@@ -15,7 +16,8 @@ class frmSequencePageOptions : public QWidget
 public:
     static inline const QString Caption = QStringLiteral("Move/Copy  Button");
 
-    explicit frmSequencePageOptions(SequencePages &pages, QWidget *parent = nullptr);
+    // placement: the console's, which knows the frame the window will have.
+    frmSequencePageOptions(SequencePages &pages, const WindowPlacement &placement, QWidget *parent = nullptr);
 
     // The opener: every page in the list, the selected button's name, the page shown; the dialog
     // stands below the button (Top = the button's Top + the dialog's height, twips of the pages window).
@@ -34,4 +36,5 @@ public:
 
 private:
     SequencePages &m_pages;
+    const WindowPlacement &m_placement;
 };

@@ -106,7 +106,7 @@ void PageCommandMenus::prepareButtonMenu(const QString &editCaption, bool editEn
 frmSequencePageOptions *PageCommandMenus::copyDialog()
 {
     if (!m_copyDialog)
-        m_copyDialog = new frmSequencePageOptions(m_pages, &m_main);
+        m_copyDialog = new frmSequencePageOptions(m_pages, m_main.windowPlacement(), &m_main);
     return m_copyDialog;
 }
 
