@@ -129,6 +129,7 @@ void Playback::forgetRun()
 {
     m_ranSinceLoad = false;
     m_stoppedAfterRun = false;
+    m_borrowedTimes = {}; // they were the times of the sequence that was loaded
     if (std::exchange(m_pausedByToggle, false))
         display().showPauseOnMain();
 }

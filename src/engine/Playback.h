@@ -346,6 +346,7 @@ private:
     void chooseNextSteps();
     void snapToCurrentStep();
     void restoreBorrowedStep();
+    void giveBackBorrowedTimes();
     void runStepCommand(int step);
     void runStepCommandNow(int step);
     void stopOnStepCommandFailure(const QString &failure);
@@ -387,6 +388,14 @@ private:
     bool m_stoppedAfterRun = false;
     bool m_pausedByToggle = false; // see isPaused()
     bool m_retired = false;
+    // The fade times a crossfade from the present output wrote over a step of the sequence (its last
+    // step, at a GO there), given back at the next step advance as its levels are: else every later
+    // run of that step would fade with the crossfade's time. Step -1: none kept.
+    struct BorrowedTimes {
+        int step = -1;
+        float fadeUp = 0, fadeDown = 0;
+    };
+    BorrowedTimes m_borrowedTimes;
     QString m_caption;
     // What the first half of a frame noted for the second (News), and what that one shows from.
     uint16_t m_news = 0;

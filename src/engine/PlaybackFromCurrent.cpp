@@ -1,7 +1,7 @@
 // Starting and stopping a playback from what the stage shows: the present output is captured into
 // one step of the playback (the borrowed step) and the playback crossfades from there, either into
 // its sequence or, to stop, toward what the other playbacks hold. The borrowed step gets its own
-// levels back at the next step advance.
+// levels and fade times back at the next step advance.
 #include "core/Rounding.h"
 #include "core/ShowModel.h"
 #include "engine/Playback.h"
@@ -57,16 +57,13 @@ void PlaybackFromCurrent::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
         m_playback.currentStep = fromStep;
         if (!inMemory(m_playback.currentStep))
             return;
-        if (m_playback.overRideCrossFadeTimes) {
-            m_playback.stepFadeUp[size_t(m_playback.currentStep)] = m_playback.fadeFromCurrentFadeUpTime;
-            m_playback.stepFadeDown[size_t(m_playback.currentStep)] = m_playback.fadeFromCurrentFadeDownTime;
-        }
+        if (m_playback.overRideCrossFadeTimes)
+            borrowStepTimes(m_playback.fadeFromCurrentFadeUpTime, m_playback.fadeFromCurrentFadeDownTime);
     } else if (fromStep == 0) {
         if (!inMemory(m_playback.currentStep))
             return;
         // A crossfade into a sequence has one time for rising and falling channels.
-        m_playback.stepFadeUp[size_t(m_playback.currentStep)] = m_playback.fadeFromCurrentFadeUpTime;
-        m_playback.stepFadeDown[size_t(m_playback.currentStep)] = m_playback.fadeFromCurrentFadeUpTime;
+        borrowStepTimes(m_playback.fadeFromCurrentFadeUpTime, m_playback.fadeFromCurrentFadeUpTime);
         m_playback.crossfadeFromCurrentShown = true;
     }
     if (!inMemory(m_playback.currentStep))
@@ -101,6 +98,22 @@ void PlaybackFromCurrent::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
     }
     m_playback.startRun();
     m_playback.tell(Playback::NewsState);
+}
+
+// The crossfade's times go into the step it borrows, the current one. A step of the sequence keeps its
+// own to get back at the next advance (step 0 is the crossfade's own); borrowed again before that, it
+// keeps what it had first, and another step borrowed before gets its own back now.
+void PlaybackFromCurrent::borrowStepTimes(float fadeUp, float fadeDown)
+{
+    Playback &p = m_playback;
+    const int step = p.currentStep;
+    if (p.m_borrowedTimes.step != step) {
+        p.giveBackBorrowedTimes();
+        if (step >= 1)
+            p.m_borrowedTimes = {step, p.stepFadeUp[size_t(step)], p.stepFadeDown[size_t(step)]};
+    }
+    p.stepFadeUp[size_t(step)] = fadeUp;
+    p.stepFadeDown[size_t(step)] = fadeDown;
 }
 
 void PlaybackFromCurrent::fadeFromCurrentOveride(int fadeTo)

@@ -16,6 +16,7 @@ public:
 private:
     friend class Playback;
     void captureStageIntoStep(int step);
+    void borrowStepTimes(float fadeUp, float fadeDown);
     void captureForFadeOut();
     void buildFadeOutTarget();
     Playback &m_playback;

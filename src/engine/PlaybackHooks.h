@@ -32,9 +32,6 @@ public:
     // Time box 0 fade up, 1 fade down, 2 delay up, 3 delay down, 4 follow.
     virtual QString mainDeskTimeText(int /*box*/) { return QStringLiteral("0"); }
     virtual void setMainDeskTimeText(int /*box*/, const QString & /*text*/) {}
-    virtual void reDimMyVariables(int /*steps*/) {}
-    virtual void setSlotStepTimes(int /*slot*/, int /*step*/, const StepTimes & /*times*/) {}
-    virtual void clearSlotStepFades(int /*slot*/, int /*step*/, bool /*fadeUp*/, bool /*fadeDown*/) {}
     // Progress bars pBar 0 .. 4 (0 fade out, 1 fade in, 2 delay out, 3 delay in, 4 follow).
     virtual void setMainProgressValue(int /*bar*/, int /*value*/) {}
     virtual void setMainProgressMaximum(int /*bar*/, int /*maximum*/) {}

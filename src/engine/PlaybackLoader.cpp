@@ -178,11 +178,6 @@ void PlaybackLoader::applySequence(const SequenceFile &file, int crossFade, bool
     if (steps > 0)
         reDimForStepCount(m_playback.m_show.channelCount, steps + 1);
 
-    if (m_playback.myPlaybackNumber >= 1 && m_playback.myPlaybackNumber <= ShowModel::LabelledPlaybacks) {
-        const int largest = m_playback.m_manager.queries().largestStepCount();
-        if (largest >= steps)
-            m_playback.hooks().mainDesk->reDimMyVariables(largest);
-    }
     m_playback.tempo().setUseSequenceFadetime(file.useSequenceFadeTime != 0);
     m_playback.m_manager.commands().setUseMotionfade(m_playback.m_show.currentPlayback, file.useMotionfade != 0);
 
@@ -284,8 +279,6 @@ void PlaybackLoader::applyTimingRecords(const SequenceFile &file)
             m_playback.stepNextStep[j] = t.nextStep;
             m_playback.stepWaitForGo[j] = t.waitForGo != 0;
             m_playback.stepCommandText[j] = t.commandText.trimmed();
-            if (m_playback.onMainDesk)
-                m_playback.hooks().mainDesk->setSlotStepTimes(m_playback.mainDeskSlot, o, times);
         } else if (t.marked) {
             // Not used while stored times are off, but kept so that a save does not erase them: the
             // recorded times wait in the stored copies (switching stored times on brings them back;
@@ -300,8 +293,6 @@ void PlaybackLoader::applyTimingRecords(const SequenceFile &file)
             m_playback.keptWaitForGo[j] = t.waitForGo != 0;
             m_playback.keptCommandText[j] = t.commandText.trimmed();
         }
-        if (m_playback.onMainDesk)
-            m_playback.hooks().mainDesk->clearSlotStepFades(m_playback.mainDeskSlot, o, m_playback.stepFadeUp[j] == 0, m_playback.stepFadeDown[j] == 0);
     }
 }
 

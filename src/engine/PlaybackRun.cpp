@@ -163,6 +163,7 @@ void Playback::advanceStep(bool &keepOutput)
         snapToCurrentStep();
     if (fadingFromCurrent)
         restoreBorrowedStep();
+    giveBackBorrowedTimes();
     fade().calculateStepFadeValues();
     if (!continuousRun)
         timerStatus = false; // Play Trigger: every step waits
@@ -254,6 +255,15 @@ void Playback::restoreBorrowedStep()
         for (int c = 1; c <= m_show.channelCount; ++c)
             stepLevel(c, saved) = savedStepLevels[size_t(c)];
     fadingFromCurrent = false;
+}
+
+void Playback::giveBackBorrowedTimes()
+{
+    const BorrowedTimes kept = std::exchange(m_borrowedTimes, BorrowedTimes{});
+    if (kept.step < 1 || kept.step > stepCapacity)
+        return;
+    stepFadeUp[size_t(kept.step)] = kept.fadeUp;
+    stepFadeDown[size_t(kept.step)] = kept.fadeDown;
 }
 
 void Playback::runStepCommand(int step)

@@ -5,7 +5,6 @@
 #include "core/ShowModel.h"
 #include "engine/LiveEdits.h"
 #include "engine/PlaybackCommandRouter.h"
-#include "engine/PlaybackHooks.h"
 #include "platform/Prompter.h"
 #include "shapes/FixtureSpan.h"
 #include "shapes/MovementShapeFile.h"
@@ -30,7 +29,7 @@ ShapeFileCommands::ShapeFileCommands(Console &console, ShapeGeneratorModel &gene
     : QObject(parent), m_console(console), m_show(console.showModel()),
       m_edits(LiveEdits::of(console.showModel())), m_queries(generator.queries()),
       m_commands(generator.commands()), m_selection(console.fixtureSelection()),
-      m_prompter(console.prompter()), m_hooks(console.hooks()), m_generator(generator), m_library(library)
+      m_prompter(console.prompter()), m_generator(generator), m_library(library)
 {
 }
 
@@ -160,7 +159,6 @@ bool ShapeFileCommands::ShapeGenerator(bool append, bool askForFile, const QStri
     dmxPilotOffset = shape->dmxPilotOffset;
     dmxPilotShiftStep = shape->dmxPilotShiftStep;
 
-    m_hooks.get<MainDeskHooks>().reDimMyVariables(m_queries.largestStepCount());
     m_generator.setStepCount(offset + int(shape->steps.size()));
     m_commands.SendMefadeTimeFromMain(m_show.currentPlayback, true);
     return true;

@@ -19,7 +19,6 @@
 
 class Console;
 class FixtureSelection;
-class HookRegistry;
 class LiveEdits;
 class PlaybackCommandRouter;
 class PlaybackQueries;
@@ -82,7 +81,6 @@ private:
     PlaybackCommandRouter &m_commands;
     FixtureSelection &m_selection;
     Prompter &m_prompter;
-    HookRegistry &m_hooks;
     ShapeGeneratorModel &m_generator;
     ShapeLibrary &m_library;
 };

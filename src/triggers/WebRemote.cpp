@@ -7,10 +7,13 @@
 #include "triggers/ButtonPresses.h"
 #include "triggers/clsWebServer.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QtDebug>
 #include <cmath>
 #include <exception>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 // How long each remote press held this thread (the frame clock's too): off by default, for measuring.
@@ -27,6 +30,16 @@ int buttonTypeOf(PageStore::Kind kind)
     case PageStore::Kind::Timeline: return clsButtonInfo::Timeline;
     }
     return clsButtonInfo::Sequence;
+}
+
+PageStore::Kind kindOfType(int type)
+{
+    switch (type) {
+    case clsButtonInfo::AutoPilot: return PageStore::Kind::AutoPilot;
+    case clsButtonInfo::Multi: return PageStore::Kind::Multi;
+    case clsButtonInfo::Timeline: return PageStore::Kind::Timeline;
+    default: return PageStore::Kind::Sequence;
+    }
 }
 
 // The whole number a remote sent (its integer part toward minus infinity), nothing when it is no
@@ -133,10 +146,15 @@ bool WebRemote::isOnState(const QString &state)
            || state == QLatin1String("timeline on");
 }
 
-void WebRemote::updateWebInterface()
+bool WebRemote::listening() const
 {
     const QString enabled = IniFile::read(m_ruzIni, Section, QStringLiteral("Enabled"), QStringLiteral("False"));
-    if (!m_server || !MainState::flagValue(enabled).value_or(false))
+    return m_server && MainState::flagValue(enabled).value_or(false);
+}
+
+void WebRemote::updateWebInterface()
+{
+    if (!listening())
         return;
     try {
         rebuild();
@@ -146,29 +164,98 @@ void WebRemote::updateWebInterface()
     }
 }
 
-void WebRemote::rebuild()
+void WebRemote::pagesShown()
 {
-    m_server->ClearPages();
-    m_server->setPageTitle(m_pages.store().showName());
-    const QStringList folders = m_pages.store().listPages();
-    for (int i = 0; i < folders.size(); ++i)
-        addPage(i + 1, folders[i]);
+    if (!listening())
+        return;
+    try {
+        const QStringList folders = m_pages.store().listPages();
+        if (!holds(folders)) {
+            rebuild(folders);
+            return;
+        }
+        for (int i = 1; i <= int(folders.size()); ++i)
+            if (!m_listed[size_t(i - 1)] || *m_listed[size_t(i - 1)] != stampOf(m_pages.store().pageFolder(folders[i - 1])))
+                listButtons(i, folders[i - 1]);
+        refreshStates();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error in updateWebInterface:" << e.what();
+    }
 }
 
-// Page numbers follow the page folders and button numbers the page build's order, so a number the
-// remote sends back names the button the window shows under it.
-void WebRemote::addPage(int pageNumber, const QString &page)
+void WebRemote::rebuild()
 {
-    clsPageInfo *info = m_server->AddPage(QString::number(pageNumber));
-    info->setName(page);
+    rebuild(m_pages.store().listPages());
+}
+
+void WebRemote::rebuild(const QStringList &folders)
+{
+    m_server->ClearPages();
+    m_listed.clear();
+    m_server->setPageTitle(m_pages.store().showName());
+    for (int i = 1; i <= int(folders.size()); ++i) {
+        m_server->AddPage(QString::number(i))->setName(folders[i - 1]);
+        m_listed.emplace_back();
+        listButtons(i, folders[i - 1]);
+    }
+    refreshStates();
+}
+
+// The model's pages are the show's page folders, in their order.
+bool WebRemote::holds(const QStringList &folders) const
+{
+    if (m_server->PageTitle() != m_pages.store().showName() || m_server->pageCount() != int(folders.size())
+        || m_listed.size() != size_t(folders.size()))
+        return false;
+    for (int i = 1; i <= int(folders.size()); ++i) {
+        const clsPageInfo *page = m_server->Pages(QString::number(i));
+        if (!page || page->Name() != folders[i - 1])
+            return false;
+    }
+    return true;
+}
+
+// Button numbers follow the page build's order (sequences, AutoPilots, multis, timelines, each by
+// file name), so a number the remote sends back names the button the window shows under it. The
+// folder's stamp is taken before the listing: a file arriving meanwhile changes it again.
+void WebRemote::listButtons(int pageNumber, const QString &page)
+{
+    m_listed[size_t(pageNumber - 1)] = stampOf(m_pages.store().pageFolder(page));
+    clsPageInfo *info = m_server->Pages(QString::number(pageNumber));
+    info->ClearButtons();
     int j = 0;
     for (const PageStore::Kind kind : PageStore::Kinds)
         for (const QString &name : m_pages.store().listButtons(page, kind)) {
             clsButtonInfo *button = info->AddButton(QString::number(++j));
             button->setCaption(name);
             button->setButtonType(buttonTypeOf(kind));
-            button->setIsOn(runsNow(page, name, kind));
         }
+}
+
+// What a folder's listing depends on: the folder itself and when its entries last changed. None for a
+// folder that is not there, or that changed so lately that another change may still come within the
+// same tick of the file system's clock and leave the stamp as it is.
+std::optional<WebRemote::FolderStamp> WebRemote::stampOf(const QString &folder)
+{
+    constexpr qint64 SettledNs = 50'000'000;
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return std::nullopt;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - info.st_mtim.tv_sec) * 1'000'000'000 + (now.tv_nsec - info.st_mtim.tv_nsec);
+    if (age < SettledNs)
+        return std::nullopt;
+    return FolderStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+}
+void WebRemote::refreshStates()
+{
+    for (int i = 1; i <= m_server->pageCount(); ++i) {
+        const clsPageInfo *page = m_server->Pages(QString::number(i));
+        for (int j = 1; page && j <= page->buttonCount(); ++j)
+            if (clsButtonInfo *button = page->Buttons(QString::number(j)))
+                button->setIsOn(runsNow(page->Name(), button->Caption(), kindOfType(button->ButtonType())));
+    }
 }
 
 // The page shown answers from its buttons' states; another page from what plays, by the rules of

@@ -12,7 +12,10 @@
 #include "pages/PageStore.h"
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ButtonPresses;
 class ConsoleClock;
@@ -55,7 +58,13 @@ public:
     clsWebServer *theWebServer() const { return m_server.get(); }
 
     // --- the page model ----------------------------------------------------------------------------------
+    // Reads the pages and their buttons from the show's folders again (a command changed them).
     void updateWebInterface() override;
+    // A page shown, or the row of pages read again: every button takes its state, and of the show's
+    // folders only those changed since the model read them are read again (all of them when the show
+    // or its page folders are not those the model holds).
+    void pagesShown();
+
     void updateButtonState(int index, int pageIndex, const QString &state) override;
     void updateWebButtonState(const QString &buttonIndex, const QString &pageIndex, const QString &state);
     static bool isOnState(const QString &state);
@@ -66,9 +75,20 @@ public:
     QString executeWebCommand(int button, int page);
 
 private:
+    // A folder as a listing of it depends on (stat: device, inode, last change of its entries).
+    struct FolderStamp {
+        quint64 device = 0, inode = 0;
+        qint64 seconds = 0, nanoseconds = 0;
+        bool operator==(const FolderStamp &) const = default;
+    };
+    static std::optional<FolderStamp> stampOf(const QString &folder);
     QString start(int theport);
+    bool listening() const;
     void rebuild();
-    void addPage(int pageNumber, const QString &page);
+    void rebuild(const QStringList &folders);
+    bool holds(const QStringList &folders) const;
+    void listButtons(int pageNumber, const QString &page);
+    void refreshStates();
     bool runsNow(const QString &page, const QString &name, PageStore::Kind kind) const;
 
     SequencePages &m_pages;
@@ -80,4 +100,6 @@ private:
     QHostAddress m_address{QHostAddress::Any};
     std::unique_ptr<clsWebServer> m_server;
     QString m_failureShown; // the last start failure told, until a start succeeds
+    // Per page of the model: its folder as it was when its buttons were listed (none: list it again).
+    std::vector<std::optional<FolderStamp>> m_listed;
 };

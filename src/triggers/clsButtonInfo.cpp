@@ -9,6 +9,9 @@ void clsButtonInfo::setCaption(const QString &value)
 
 void clsButtonInfo::setIsOn(bool value)
 {
+    // Every page shown sets the state of every button: the text stays while it holds.
+    if (m_on == value)
+        return;
     m_on = value;
     m_text.clear();
 }

@@ -245,8 +245,14 @@ bool frmWebServer::topUp(QTcpSocket *socket, Client &client)
 bool frmWebServer::send(QTcpSocket *socket, Client &client, Answer answer)
 {
     queue(*socket, answer.bytes);
-    if (answer.fileBytes <= 0)
+    if (answer.fileBytes <= 0) {
+        // Queued, the answer would wait for the socket's next turn of the loop, behind everything the
+        // press set off (the playbacks' catch-up, the fade-done refresh, the page faces): the phone
+        // heard of its press hundreds of milliseconds after it was carried out. Nothing waits to be
+        // topped up here, so the progress this reports returns at once.
+        socket->flush();
         return true;
+    }
     client.sending = std::make_unique<QFile>(answer.file);
     if (!client.sending->open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "web remote: cannot read" << answer.file << client.sending->errorString();

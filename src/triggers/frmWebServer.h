@@ -1,7 +1,9 @@
 #pragma once
 // The web remote's sockets: the listener wskServer and one client per connection, each with its
 // receive buffer, all on the UI thread. A request is answered when its head is complete (and a body
-// announced by Content-Length has been read and dropped); the connection stays open for the next.
+// announced by Content-Length has been read and dropped); the connection stays open for the next. An
+// answer without a file body is handed to the system at once, before the loop takes up what the
+// request set off.
 //
 // What a client can make the console hold is bounded (WebLimits): what was read of its requests and
 // not yet answered, the answers waiting to be sent (a file goes out a piece at a time as the client

@@ -1,7 +1,7 @@
 // What the operator does to a chase while it runs, in the running console: Playback › Edit Step
 // Command edits the step it says it opened on, however far the chase has moved meanwhile, the
-// first tap of the playback window's BPM button applies the tempo it holds, and a chase whose
-// sequence is saved shorter under it goes on.
+// first tap of the playback window's BPM button applies the tempo it holds, a chase whose sequence
+// is saved shorter under it goes on, and GO on its last step leaves that step its own fade times.
 #include "StartupRig.h"
 #include "core/ui/PlaybackPanel.h"
 #include "engine/Playback.h"
@@ -153,6 +153,36 @@ TEST_F(RunningChaseTest, AChaseWhoseSequenceIsSavedShorterUnderItGoesOn)
     tickUntilStep(p, 1);
     EXPECT_TRUE(p.getTimerStatus());
     tickUntilStep(p, 2);
+}
+
+// GO on the last step cuts to step 1 through the crossfade from the present output, which borrows
+// the last step and writes its own time there: the step gets its own times back with its levels, so
+// the next run of it fades as it was stored.
+TEST_F(RunningChaseTest, GoOnTheLastStepLeavesThatStepItsOwnFadeTimes)
+{
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Sequences")));
+    const QString file = root + QStringLiteral("/Sequences/Timed.ASQ");
+    SequenceFile sequence = SequenceFile::blank(4, 1);
+    sequence.useSequenceFadeTime = 1;
+    for (SequenceFile::TimingRecord &t : sequence.timing)
+        t.fadeUp = t.fadeDown = 0.5f;
+    sequence.timing[3].fadeUp = 3;
+    sequence.timing[3].fadeDown = 2;
+    QString error;
+    ASSERT_TRUE(sequence.write(file, &error)) << error.toStdString();
+    int doc = 0;
+    Playback &p = *manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+    p.fadeFromCurrentFadeUpTime = 1.5f;
+    p.tempo().setAutoTrigger(1, false);
+    p.cmdGo_Click();
+    tickUntilStep(p, 4);
+    p.cmdGo_Click();
+    tickUntilStep(p, 1);
+    EXPECT_FLOAT_EQ(p.stepFadeUp[4], 3);
+    EXPECT_FLOAT_EQ(p.stepFadeDown[4], 2);
+    tickUntilStep(p, 4);
+    EXPECT_FLOAT_EQ(p.fadeInTicks, 3.0f * float(p.ticksPerSecond));
+    EXPECT_FLOAT_EQ(p.fadeOutTicks, 2.0f * float(p.ticksPerSecond));
 }
 
 } // namespace

@@ -12,9 +12,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
+#include <algorithm>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -37,6 +40,9 @@ protected:
         QDir().mkpath(page);
         QString error;
         ASSERT_TRUE(SequenceFile::blank(2, 1).write(page + QStringLiteral("Intro.ASQ"), &error)) << error.toStdString();
+        const QString second = root + QStringLiteral("/Sequences/Club/Page 2/");
+        QDir().mkpath(second);
+        writeBlankLook(second, QStringLiteral("Outro"));
         manualTime = fixedTime();
         build();
         // Only this computer reaches the remote under test.
@@ -80,6 +86,69 @@ TEST_F(WebRemoteStartupTest, ThePressesOfAnotherSiteAreRefusedAndIdlePhonesLetGo
     host.closeStaleClients();
     EXPECT_TRUE(phone.closedByServer());
     EXPECT_EQ(host.clientCount(), 0);
+}
+
+// The phone hears of its press in the turn of the loop that carried it out, not after everything the
+// press set off for later turns.
+TEST_F(WebRemoteStartupTest, APressIsAnsweredInTheTurnThatCarriesItOut)
+{
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port));
+    const PagePlaybackView &playbacks = console->hooks().get<PagePlaybackView>();
+    const QString intro = root + QStringLiteral("/Sequences/Club/Page 1/Intro");
+    phone.send(press({}));
+    QTimer wake; // a turn of the loop that finds nothing to do still ends
+    wake.start(20);
+    for (int turn = 0; turn < 500 && playbacks.runningPlayback(intro) == 0; ++turn)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_GT(playbacks.runningPlayback(intro), 0);
+    // Read past the client's own buffering: what the console's side has handed to the system.
+    char first[12] = {};
+    const ssize_t arrived = ::recv(int(phone.socket.socketDescriptor()), first, sizeof first, MSG_PEEK | MSG_DONTWAIT);
+    EXPECT_EQ(QByteArray(first, int(std::max<ssize_t>(arrived, 0))), "HTTP/1.1 200") << "the answer waited for a later turn";
+    EXPECT_TRUE(phone.answer().body.contains("sCaption: \"Intro\", bIsOn: true"));
+}
+
+// A page switch reads again only the page folders that changed since the remote read them: what the
+// model was told of a page left alone stays (a button's lock, which nothing in the console sets),
+// every button reads as it runs now, and a look saved into a page is found.
+TEST_F(WebRemoteStartupTest, APageSwitchReadsOnlyTheFoldersThatChanged)
+{
+    // Folders written a minute ago: a stamp taken right after a change is not trusted.
+    for (const char *page : {"Page 1", "Page 2"}) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(root + "/Sequences/Club/" + page).constData(), times, 0), 0);
+    }
+    WebHttpClient phone;
+    ASSERT_TRUE(phone.connectTo(port));
+    const auto document = [&] { return QString::fromUtf8(phone.get("/cgi/getdata.asp").body); };
+    const auto entry = [](int page, int button, const char *caption, bool on, bool locked) {
+        return QStringLiteral("{sPageID: \"%1\", sButtonID: \"%2\", sCaption: \"%3\", bIsOn: %4, bIsLocked: %5")
+            .arg(page)
+            .arg(button)
+            .arg(QLatin1String(caption), on ? QStringLiteral("true") : QStringLiteral("false"),
+                 locked ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    const auto listed = [](int page, int button, const char *caption) {
+        return QStringLiteral("{sPageID: \"%1\", sButtonID: \"%2\", sCaption: \"%3\"").arg(page).arg(button).arg(QLatin1String(caption));
+    };
+    const auto press = [&](const char *page) {
+        return phone.press(QByteArray("/cgi/ButtonClick.asp?PageID=") + page + "&ButtonID=1").statusLine;
+    };
+    ASSERT_EQ(press("2"), "HTTP/1.1 200 OK");
+    ASSERT_EQ(press("1"), "HTTP/1.1 200 OK");
+    remote().theWebServer()->Pages(QStringLiteral("1"))->Buttons(QStringLiteral("1"))->setIsLocked(true);
+
+    ASSERT_EQ(press("2"), "HTTP/1.1 200 OK");
+    ASSERT_EQ(console->find<SequencePages>()->currentPageIndex, 2);
+    QString shown = document();
+    EXPECT_TRUE(shown.contains(entry(1, 1, "Intro", true, true))) << shown.toStdString();
+
+    writeBlankLook(clubPageFolder(), QStringLiteral("Zed"));
+    ASSERT_EQ(press("1"), "HTTP/1.1 200 OK");
+    shown = document();
+    EXPECT_TRUE(shown.contains(listed(1, 1, "Intro"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(entry(1, 2, "Zed", false, false))) << shown.toStdString();
 }
 
 // A body whose end only its coding or one of two lengths tells: what it carries is never read as a

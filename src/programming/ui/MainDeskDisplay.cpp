@@ -59,21 +59,6 @@ void MainDeskDisplay::setMainDeskTimeText(int box, const QString &text)
         edit->setText(text);
 }
 
-void MainDeskDisplay::reDimMyVariables(int steps)
-{
-    m_slots.reDim(steps);
-}
-
-void MainDeskDisplay::setSlotStepTimes(int slot, int step, const StepTimes &times)
-{
-    m_slots.setStepTimes(slot, step, times);
-}
-
-void MainDeskDisplay::clearSlotStepFades(int slot, int step, bool fadeUp, bool fadeDown)
-{
-    m_slots.clearStepFades(slot, step, fadeUp, fadeDown);
-}
-
 void MainDeskDisplay::setMainProgressValue(int bar, int value)
 {
     if (bar < 0 || bar >= MainDeskPanel::ProgressBars)
@@ -186,7 +171,6 @@ void MainDeskDisplay::showCurrentPlaybackName()
 
 void MainDeskDisplay::prepareMainDesk()
 {
-    m_slots.reset(MainDeskSlotTables::StartSteps);
     setMainStepText(QStringLiteral("0"));
     m_transport.BT_OFf_MouseDown(1, 0, 0, 0);
     m_transport.BT_OFf_MouseUp();

@@ -10,7 +10,6 @@
 #include "core/StartupHooks.h"
 #include "engine/PlaybackHooks.h"
 #include "programming/MainDeskPorts.h"
-#include "programming/MainDeskSlotTables.h"
 #include <QObject>
 #include <array>
 
@@ -36,9 +35,6 @@ public:
     void setMainMotionFade(bool on) override;
     QString mainDeskTimeText(int box) override;
     void setMainDeskTimeText(int box, const QString &text) override;
-    void reDimMyVariables(int steps) override;
-    void setSlotStepTimes(int slot, int step, const StepTimes &times) override;
-    void clearSlotStepFades(int slot, int step, bool fadeUp, bool fadeDown) override;
     void setMainProgressValue(int bar, int value) override;
     void setMainProgressMaximum(int bar, int maximum) override;
     void showMainStepNumber(const QString &text, int colour) override;
@@ -76,7 +72,6 @@ private:
     MainDeskTransport &m_transport;
     MainDeskModes &m_modes;
     GrandBlackout &m_blackout;
-    MainDeskSlotTables m_slots;
     // The wing's AUTO FOLLOW lamp follows the playbacks' run, on the frame clock: taken once.
     HookSlot<DeskLivePort> m_live;
     // The bars' values and ranges as last set: shown together at most once per progress frame, on

@@ -37,9 +37,9 @@ public:
           m_options(console.hooks().install<OptionsWebRemotePort>(options))
     {
         setObjectName(QStringLiteral("webRemote"));
-        // A page switch or a new row of pages rebuilds the remote's pages, so the buttons of every page
-        // read as they run now.
-        connect(&pages, &SequencePages::pagesChanged, this, [this] { remote.updateWebInterface(); });
+        // A page switch or a new row of pages: the buttons of every page read as they run now (the
+        // pages are read from the disk again only when the row is not the one the remote holds).
+        connect(&pages, &SequencePages::pagesChanged, this, [this] { remote.pagesShown(); });
     }
     WebRemote remote;
     OptionsWebRemote options;
