@@ -248,6 +248,7 @@ std::optional<WebRemote::FolderStamp> WebRemote::stampOf(const QString &folder)
         return std::nullopt;
     return FolderStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
 }
+
 void WebRemote::refreshStates()
 {
     for (int i = 1; i <= m_server->pageCount(); ++i) {
