@@ -163,6 +163,16 @@ void waitForFrames(int ms)
     serverAgrees(true);
 }
 
+// What the console has shown settled: under a window manager (CALVERO_PLACEMENT_FRAMED) its frames
+// after `framedMs` and on, without one the events the showing posted.
+void settleShown(int framedMs)
+{
+    if (!qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
+        waitForFrames(framedMs);
+    else
+        settle(30);
+}
+
 class PlacementChild : public StartupRig
 {
 protected:
@@ -431,12 +441,7 @@ TEST_P(LayoutInPlaybackChild, LeavesTheToolsFree)
 {
     const bool afterProgramming = GetParam().afterProgramming;
     const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
-    const auto wait = [framed] {
-        if (framed)
-            waitForFrames(3500);
-        else
-            settle(30);
-    };
+    const auto wait = [] { settleShown(3500); };
     startup->Form_Load();
     wait();
     auto &modes = console->hooks().get<ShowTopBarHooks>();
@@ -888,12 +893,7 @@ TEST_F(PlacementChild, FramedMainWindowBelowThePalette)
 TEST_F(PlacementChild, TheDeskShowsWholeInProgrammingMode)
 {
     const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
-    const auto wait = [framed] {
-        if (framed)
-            waitForFrames(3000);
-        else
-            settle(30);
-    };
+    const auto wait = [] { settleShown(3000); };
     startup->Form_Load();
     wait();
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
@@ -1056,20 +1056,14 @@ TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
 // whole (at 1366 x 768 its start was cut).
 TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
 {
-    const bool framed = !qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED");
-    const auto wait = [framed] {
-        if (framed)
-            waitForFrames(1500);
-        else
-            settle(30);
-    };
+    const auto wait = [] { settleShown(1500); };
     startup->Form_Load();
     wait();
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     wait();
-    for (QAction *action : main->menuNamed(QStringLiteral("File"))->actions())
-        if (action->text() == QLatin1String("New"))
-            action->trigger();
+    QAction *fileNew = menuEntry(QStringLiteral("File"), QStringLiteral("New"));
+    ASSERT_TRUE(fileNew);
+    fileNew->trigger();
     auto *confirm = main->findChild<DialogConfirm *>();
     ASSERT_TRUE(confirm);
     // A name longer than the start's show's: the line grows.
