@@ -38,6 +38,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -1050,6 +1051,45 @@ TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
     EXPECT_EQ(sizes[2], sizes[0]) << "the third start changed its size";
 }
 
+// A window the window manager lets go of while the console shows it is asked for again. A window
+// hidden and shown at once (File › New hides the layout window and shows it again) may cross its
+// withdrawal in the manager's queue: the manager takes the new map request while it still holds the
+// window, then lets the window go, and the layout window stayed off the screen (1 File › New of 8
+// under openbox). Here the layout window is withdrawn behind Qt's back, as the manager saw it.
+TEST_F(PlacementChild, AWindowTheManagerLetGoWhileShownComesBack)
+{
+    startup->Form_Load();
+    console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
+    settleShown(1500);
+    QWidget *layout = window("fixture");
+    ASSERT_TRUE(layout && layout->isVisible());
+    const auto onScreen = [layout] {
+        const QWidget *hit = QApplication::widgetAt(layout->geometry().center());
+        return hit && hit->window() == layout;
+    };
+    ASSERT_TRUE(onScreen());
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11 && x11->connection());
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t id = xcb_window_t(layout->winId());
+    // The withdrawal a client asks for: the window unmapped, and the manager told (a synthetic unmap).
+    xcb_unmap_window(c, id);
+    xcb_unmap_notify_event_t unmapped{};
+    unmapped.response_type = XCB_UNMAP_NOTIFY;
+    unmapped.event = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    unmapped.window = id;
+    char sent[32] = {};
+    std::memcpy(sent, &unmapped, sizeof unmapped);
+    xcb_send_event(c, 0, unmapped.event, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, sent);
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300 || (!onScreen() && waited.elapsed() < 5000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(layout->isVisible());
+    EXPECT_TRUE(onScreen()) << "the layout window stayed off the screen";
+}
+
 // File › New in programming mode leaves the mode's windows as a fresh start does: the palette, the
 // layout and the main window in front, clickable (the maximised playback manager lay over them all
 // until the mode was switched), and the status line beside the menus shows the new show's line
@@ -1778,13 +1818,14 @@ TEST(WindowPlacement, KeptSizesFramedByAWindowManager)
     runFramedChild(ChildVariable, "1920x1080", QStringLiteral("PlacementChild.TheSoundWindowKeeps*"), "[  PASSED  ] 1 test");
 }
 
-// Windows opened later under a window manager: "Matrix Addressing" and the mode's windows after
-// File › New.
+// Windows opened later under a window manager: "Matrix Addressing", the mode's windows after File ›
+// New, a window the manager let go of while shown.
 TEST(WindowPlacement, OpenedLaterFramedByAWindowManager)
 {
     runFramedChild(ChildVariable, "1920x1080",
-                   QStringLiteral("InEitherMode/MatrixAddressingChild.*:PlacementChild.FileNewInProgrammingMode*"),
-                   "[  PASSED  ] 3 tests");
+                   QStringLiteral("InEitherMode/MatrixAddressingChild.*:PlacementChild.FileNewInProgrammingMode*:"
+                                  "PlacementChild.AWindowTheManagerLetGo*"),
+                   "[  PASSED  ] 4 tests");
 }
 
 } // namespace

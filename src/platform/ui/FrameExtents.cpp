@@ -26,6 +26,7 @@ FrameExtents::FrameExtents()
         return;
     m_connection = c;
     m_extentsAtom = reply->atom;
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -33,6 +34,12 @@ bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message,
     if (!m_connection || eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+        const auto *moved = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+        if (moved->parent == m_root)
+            QTimer::singleShot(0, this, [this, window = unsigned(moved->window)] { mapAgainIfShown(window); });
+        return false;
+    }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
@@ -65,6 +72,21 @@ void FrameExtents::refresh(unsigned window)
         QCoreApplication::sendEvent(w->windowHandle(), &moved);
         if (marginsOf(w) != before)
             emit reframed(w);
+        return;
+    }
+}
+
+void FrameExtents::mapAgainIfShown(unsigned window)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->internalWinId() != WId(window))
+            continue;
+        if (w->isVisible() && !w->isMinimized()) {
+            // Mapping a window the manager holds changes nothing; one it let go of is asked for anew.
+            auto *c = static_cast<xcb_connection_t *>(m_connection);
+            xcb_map_window(c, window);
+            xcb_flush(c);
+        }
         return;
     }
 }

@@ -9,6 +9,12 @@
 // windows by their frames puts them a title bar off. Here the extents' change itself has the widget
 // read its frame again, and those who place windows hear which window's frame changed.
 //
+// A window hidden and shown again in one turn (File › New hides the layout and shows it again) may be
+// lost the other way: the window manager, still letting go of the hidden window when the new map
+// request comes, drops the request, and the window stays off the screen though its widget is shown.
+// The manager letting go of a window hands it back to the root window; a window of ours handed back
+// while its widget is shown is mapped again, a fresh request the manager takes.
+//
 // X11 only; without an X server nothing is ever reported. User-interface thread only; nothing here
 // runs per frame.
 #include <QAbstractNativeEventFilter>
@@ -34,7 +40,9 @@ signals:
 
 private:
     void refresh(unsigned window);
+    void mapAgainIfShown(unsigned window);
 
     void *m_connection = nullptr; // xcb_connection_t: X11 only
     unsigned m_extentsAtom = 0;
+    unsigned m_root = 0;
 };
