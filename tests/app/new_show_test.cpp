@@ -1,6 +1,7 @@
 // A new show from File › New is the show a start without one gives: both save the same bytes. The
 // working windows stay open on it, and the main window's title names it.
 #include "StartupRig.h"
+#include "core/ShowHooks.h"
 #include "core/ui/DialogConfirm.h"
 #include "pages/SequencePages.h"
 #include "platform/DataRoot.h"
@@ -67,9 +68,15 @@ TEST_F(NewShowTest, FileNewKeepsTheWorkingWindowsOpenAndTheTitleNamesTheNewShow)
     prompter.files.push_back(root + QStringLiteral("/Configurations/Fresh.ACF"));
     confirm->OKButton_Click();
 
+    // The new show opens in programming mode, whose windows are the palette and the layout: the button
+    // pages and the fixture list go, as that mode has them (shown, the pages lay over the live windows
+    // and the list over the main window's menus). Back in playback mode the new show's pages show.
+    ASSERT_TRUE(console->hooks().get<ShowTopBarHooks>().programingMode());
     for (const QString &name : windows)
-        EXPECT_TRUE(main->findChild<QWidget *>(name)->isVisible()) << name.toStdString();
+        EXPECT_FALSE(main->findChild<QWidget *>(name)->isVisible()) << name.toStdString();
     EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" || Show Name: Fresh"))) << main->windowTitle().toStdString();
+    console->hooks().get<ShowTopBarHooks>().cmdPlaybackMode_Click();
+    EXPECT_TRUE(main->findChild<QWidget *>(QStringLiteral("frmSequenceShortcuts"))->isVisible());
 }
 
 // An empty start, the first save names the show: from then on it has pages, as if it had been

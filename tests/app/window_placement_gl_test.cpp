@@ -1092,8 +1092,8 @@ TEST_F(PlacementChild, AWindowTheManagerLetGoWhileShownComesBack)
 
 // File › New in programming mode leaves the mode's windows as a fresh start does: the palette, the
 // layout and the main window in front, clickable (the maximised playback manager lay over them all
-// until the mode was switched), and the status line beside the menus shows the new show's line
-// whole (at 1366 x 768 its start was cut).
+// until the mode was switched), the fixture list hidden as the mode hides it, and the status line
+// beside the menus shows the new show's line whole (at 1366 x 768 its start was cut).
 TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
 {
     const auto wait = [] { settleShown(1500); };
@@ -1122,6 +1122,9 @@ TEST_F(PlacementChild, FileNewInProgrammingModeKeepsTheModesWindows)
         EXPECT_TRUE(hit && hit->window() == w) << "at " << centre.x() << "," << centre.y() << ": "
                                                << (hit ? hit->window()->objectName().toStdString() : "nothing");
     }
+    // The fixture list stays hidden in programming mode, as at a start: it lay over the main window's
+    // menus and status line.
+    EXPECT_FALSE(window("FixtureList")->isVisible());
     auto *status = main->menuBar()->findChild<QLabel *>(QStringLiteral("statusText"));
     ASSERT_TRUE(status && status->isVisible());
     const QString text = console->find<ShowFileFlows>()->statusText();
