@@ -1051,6 +1051,27 @@ TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
     EXPECT_EQ(sizes[2], sizes[0]) << "the third start changed its size";
 }
 
+// The live windows below the main window show their controls whole: their controls scale with the
+// contents, not with the frame a window manager adds (framed at 1920 x 1080, the strobe window's
+// Chase and Strobe All buttons and the sound window's fader values were cut off at the bottom).
+TEST_F(PlacementChild, TheLiveWindowsShowTheirControlsWhole)
+{
+    startup->Form_Load();
+    settleShown(3000);
+    for (const char *name : {"frmStrobe", "BeatDetect", "frmFogControl"}) {
+        SCOPED_TRACE(name);
+        QWidget *w = window(name);
+        ASSERT_TRUE(w && w->isVisible());
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            if (c->isWindow() || !c->isVisibleTo(w) || c->parentWidget() != w)
+                continue;
+            EXPECT_TRUE(w->rect().contains(c->geometry()))
+                << c->objectName().toStdString() << " " << c->metaObject()->className() << " at " << c->y() << "+"
+                << c->height() << " in a window " << w->height() << " high";
+        }
+    }
+}
+
 // A window the window manager lets go of while the console shows it is asked for again. A window
 // hidden and shown at once (File › New hides the layout window and shows it again) may cross its
 // withdrawal in the manager's queue: the manager takes the new map request while it still holds the
@@ -1058,6 +1079,8 @@ TEST_F(PlacementChild, TheSoundWindowKeepsItsSizeAcrossStarts)
 // under openbox). Here the layout window is withdrawn behind Qt's back, as the manager saw it.
 TEST_F(PlacementChild, AWindowTheManagerLetGoWhileShownComesBack)
 {
+    if (qEnvironmentVariableIsEmpty("CALVERO_PLACEMENT_FRAMED"))
+        GTEST_SKIP() << "a window manager's case";
     startup->Form_Load();
     console->hooks().get<ShowTopBarHooks>().cmdProgramingMode_Click();
     settleShown(1500);
@@ -1763,7 +1786,7 @@ TEST(WindowPlacement, FirstStartAtBothScreenSizes)
 {
     runThisProgramAtSizes(ChildVariable, {"1920x1080", "1366x768"}, "PlacementChild.*:NoKeptPlaceChild.*:AskedFor/PlaybackWindowChild.*:FromTheViewMenu/*:"
                           "InPlaybackAndProgrammingMode/*:PartsPlaces/*",
-                          120000, "[  PASSED  ] 25 tests");
+                          120000, "[  PASSED  ] 26 tests");
 }
 
 TEST(WindowPlacement, ToolWindowsAtBothScreenSizes)
@@ -1815,10 +1838,12 @@ TEST(WindowPlacement, NewButtonsFramedByAWindowManager)
 }
 
 // Sizes kept between runs, under a window manager: the windows start-up shows before the main
-// window is framed keep theirs.
+// window is framed keep theirs, and show their controls whole.
 TEST(WindowPlacement, KeptSizesFramedByAWindowManager)
 {
-    runFramedChild(ChildVariable, "1920x1080", QStringLiteral("PlacementChild.TheSoundWindowKeeps*"), "[  PASSED  ] 1 test");
+    runFramedChild(ChildVariable, "1920x1080",
+                   QStringLiteral("PlacementChild.TheSoundWindowKeeps*:PlacementChild.TheLiveWindowsShowTheirControlsWhole"),
+                   "[  PASSED  ] 2 tests");
 }
 
 // Windows opened later under a window manager: "Matrix Addressing", the mode's windows after File ›

@@ -41,6 +41,14 @@ QSize outerSize(const QWidget *w)
     return w->isWindow() ? w->frameGeometry().size() : w->size();
 }
 
+// The controls live in the window's contents and scale with them. The frame (title bar, borders) is
+// the window manager's and may come after the design was taken: a window measured before it was
+// framed had its controls scaled by the frame's height too, and its lowest controls were cut off.
+QSize contentsSize(const QWidget *w)
+{
+    return w->size();
+}
+
 int px(double twips, double perPixel)
 {
     return int(roundHalfEven(twips / perPixel));
@@ -72,9 +80,9 @@ void clsSizeFormControls::GetLocation(QWidget *theForm)
         m_placements.push_back(p);
         m_controls.emplace_back(c);
     }
-    const QSize outer = outerSize(theForm);
-    m_designHeight = roundToIntClamped<int16_t>(outer.height() * sy);
-    m_designWidth = roundToIntClamped<int16_t>(outer.width() * sx);
+    const QSize contents = contentsSize(theForm);
+    m_designHeight = roundToIntClamped<int16_t>(contents.height() * sy);
+    m_designWidth = roundToIntClamped<int16_t>(contents.width() * sx);
 }
 
 void clsSizeFormControls::place(QWidget *c, const controlPlacement &design, bool resizing)
@@ -99,9 +107,9 @@ void clsSizeFormControls::ResizeControls(QWidget *theForm)
     // Before GetLocation, or after it found a window of no size, there is nothing to scale by.
     if (!theForm || m_designHeight == 0 || m_designWidth == 0)
         return;
-    const QSize outer = outerSize(theForm);
-    heightRatio = outer.height() * tppY(theForm) / m_designHeight;
-    widthRatio = outer.width() * tppX(theForm) / m_designWidth;
+    const QSize contents = contentsSize(theForm);
+    heightRatio = contents.height() * tppY(theForm) / m_designHeight;
+    widthRatio = contents.width() * tppX(theForm) / m_designWidth;
     for (size_t i = 0; i < m_placements.size(); ++i) {
         QWidget *c = m_controls[i];
         if (c && FormControls::tagOf(c) == SizeTag)
