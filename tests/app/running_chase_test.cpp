@@ -67,6 +67,36 @@ protected:
         ASSERT_EQ(p.currentStep, step);
     }
 
+    // Four steps of channel 1 (40, 80, 120, 160), half a second each, on their stored times.
+    static SequenceFile fourSteps()
+    {
+        SequenceFile sequence = SequenceFile::blank(4, 1);
+        sequence.useSequenceFadeTime = 1;
+        for (SequenceFile::TimingRecord &t : sequence.timing)
+            t.fadeUp = t.fadeDown = 0.5f;
+        SequenceFile::UniverseBlock &block = sequence.blocks[0];
+        block.flag.marks[0] = 255;
+        for (int s = 1; s <= 4; ++s)
+            block.stepLevels(s)[0] = uint8_t(40 * s);
+        return sequence;
+    }
+
+    // Saved in the show's sequence folder and loaded into a playback that steps on its own.
+    Playback *load(const QString &name, const SequenceFile &sequence)
+    {
+        const QString file = root + QStringLiteral("/Sequences/") + name + QStringLiteral(".ASQ");
+        QString error;
+        if (!QDir().mkpath(root + QStringLiteral("/Sequences")) || !sequence.write(file, &error)) {
+            ADD_FAILURE() << "cannot write " << file.toStdString() << ": " << error.toStdString();
+            return nullptr;
+        }
+        int doc = 0;
+        Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+        if (p)
+            p->tempo().setAutoTrigger(1, false);
+        return p;
+    }
+
     frmPlayBackControl *windowOf(int playback) const
     {
         for (frmPlayBackControl *window : main->findChildren<frmPlayBackControl *>())
@@ -163,20 +193,13 @@ TEST_F(RunningChaseTest, AChaseWhoseSequenceIsSavedShorterUnderItGoesOn)
 // the next run of it fades as it was stored.
 TEST_F(RunningChaseTest, GoOnTheLastStepLeavesThatStepItsOwnFadeTimes)
 {
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Sequences")));
-    const QString file = root + QStringLiteral("/Sequences/Timed.ASQ");
-    SequenceFile sequence = SequenceFile::blank(4, 1);
-    sequence.useSequenceFadeTime = 1;
-    for (SequenceFile::TimingRecord &t : sequence.timing)
-        t.fadeUp = t.fadeDown = 0.5f;
+    SequenceFile sequence = fourSteps();
     sequence.timing[3].fadeUp = 3;
     sequence.timing[3].fadeDown = 2;
-    QString error;
-    ASSERT_TRUE(sequence.write(file, &error)) << error.toStdString();
-    int doc = 0;
-    Playback &p = *manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+    Playback *loaded = load(QStringLiteral("Timed"), sequence);
+    ASSERT_NE(loaded, nullptr);
+    Playback &p = *loaded;
     p.fadeFromCurrentFadeUpTime = 1.5f;
-    p.tempo().setAutoTrigger(1, false);
     p.cmdGo_Click();
     tickUntilStep(p, 4);
     p.cmdGo_Click();
@@ -199,21 +222,9 @@ protected:
 // with, not the ones the first GO put there.
 TEST_F(RunningChaseOnDemoTest, GoTwiceOnTheLastStepLeavesThatStepItsOwnLevels)
 {
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Sequences")));
-    const QString file = root + QStringLiteral("/Sequences/Levels.ASQ");
-    SequenceFile sequence = SequenceFile::blank(4, 1);
-    sequence.useSequenceFadeTime = 1;
-    for (SequenceFile::TimingRecord &t : sequence.timing)
-        t.fadeUp = t.fadeDown = 0.5f;
-    SequenceFile::UniverseBlock &block = sequence.blocks[0];
-    block.flag.marks[0] = 255;
-    for (int s = 1; s <= 4; ++s)
-        block.stepLevels(s)[0] = uint8_t(40 * s);
-    QString error;
-    ASSERT_TRUE(sequence.write(file, &error)) << error.toStdString();
-    int doc = 0;
-    Playback &p = *manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
-    p.tempo().setAutoTrigger(1, false);
+    Playback *loaded = load(QStringLiteral("Levels"), fourSteps());
+    ASSERT_NE(loaded, nullptr);
+    Playback &p = *loaded;
     p.cmdGo_Click();
     tickUntilStep(p, 4);
     show().channelValues[1] = 99; // what the stage shows now
