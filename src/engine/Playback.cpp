@@ -129,7 +129,9 @@ void Playback::forgetRun()
 {
     m_ranSinceLoad = false;
     m_stoppedAfterRun = false;
-    m_borrowedTimes = {}; // they were the times of the sequence that was loaded
+    // What was borrowed belongs to the sequence that was loaded: nothing is given back to this one.
+    m_borrowed.step = -1;
+    m_borrowed.levelsKept = m_borrowed.timesKept = false;
     if (std::exchange(m_pausedByToggle, false))
         display().showPauseOnMain();
 }

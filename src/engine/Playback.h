@@ -123,7 +123,6 @@ public:
     // Those a step change reads note their writes for it (PlaybackReach).
     PlaybackWatchedArray<uint8_t> myChannels{m_reach, PlaybackWatchedArray<uint8_t>::Notes::Channels};
     PlaybackWatchedArray<float> myChannelLevels{m_reach, PlaybackWatchedArray<float>::Notes::Channels};
-    std::vector<int32_t> savedStepLevels;
     PlaybackWatchedArray<float> channelFadeDownStep{m_reach, PlaybackWatchedArray<float>::Notes::Channels};
     PlaybackWatchedArray<float> channelFadeUpStep{m_reach, PlaybackWatchedArray<float>::Notes::Channels};
     std::vector<uint8_t> channelFadeMark;
@@ -240,8 +239,7 @@ public:
     bool delayInDone = false, delayOutDone = false, followDone = false;
     int previousStep = 0;
     bool stepGridClicked = false;   // the next advance keeps the step and goes on to step 1
-    bool fadingFromCurrent = false; // the next advance gives savedStepNumber its levels back
-    int savedStepNumber = 0;
+    bool fadingFromCurrent = false; // a crossfade from the present output runs until the next advance
     int ticksPerSecond = 0;
     bool appendingStep = false;     // the editing half appends a recorded step
     // Shape3, "Use Fadetime" and "Motionfade" are blue while a crossfade from the present output runs.
@@ -345,8 +343,11 @@ private:
     void finishFadeOut();
     void chooseNextSteps();
     void snapToCurrentStep();
-    void restoreBorrowedStep();
-    void giveBackBorrowedTimes();
+    void borrowStep(int step);
+    void keepBorrowedLevels();
+    void keepBorrowedTimes();
+    void giveBackBorrowedStep();
+    size_t borrowedRowLength() const;
     void runStepCommand(int step);
     void runStepCommandNow(int step);
     void stopOnStepCommandFailure(const QString &failure);
@@ -388,14 +389,19 @@ private:
     bool m_stoppedAfterRun = false;
     bool m_pausedByToggle = false; // see isPaused()
     bool m_retired = false;
-    // The fade times a crossfade from the present output wrote over a step of the sequence (its last
-    // step, at a GO there), given back at the next step advance as its levels are: else every later
-    // run of that step would fade with the crossfade's time. Step -1: none kept.
-    struct BorrowedTimes {
+    // The step a crossfade from the present output writes over (the current one: the last step at a
+    // GO there): its own levels and fade times, kept as they were before the first borrow and given
+    // back together at the next step advance, else the step would keep the stage's levels and every
+    // later run of it would fade with the crossfade's time. Step -1: none borrowed. The row is sized
+    // with the channel arrays, so neither keeping nor giving back allocates inside a frame.
+    struct BorrowedStep {
         int step = -1;
+        bool levelsKept = false;
+        bool timesKept = false;
+        std::vector<int32_t> levels; // [channel]
         float fadeUp = 0, fadeDown = 0;
     };
-    BorrowedTimes m_borrowedTimes;
+    BorrowedStep m_borrowed;
     QString m_caption;
     // What the first half of a frame noted for the second (News), and what that one shows from.
     uint16_t m_news = 0;

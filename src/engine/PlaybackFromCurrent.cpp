@@ -20,6 +20,8 @@ constexpr int Complete = 10000;
 // advance) and the levels the fade starts from.
 void PlaybackFromCurrent::captureStageIntoStep(int step)
 {
+    m_playback.borrowStep(step);
+    m_playback.keepBorrowedLevels();
     m_playback.dimmer().recomputeDimmerFactor();
     ShowModel &s = m_playback.m_show;
     PlaybackFrameIndex &index = m_playback.m_manager.frameIndex();
@@ -30,7 +32,6 @@ void PlaybackFromCurrent::captureStageIntoStep(int step)
         if (!patched[c])
             continue;
         const size_t i = size_t(c);
-        m_playback.savedStepLevels[i] = m_playback.stepLevel(c, step);
         const int32_t shown = s.channelValues[i];
         // The tick multiplies scaled channels by the factor again: capture them divided by it.
         if (!m_playback.fade().isScaled(c)) {
@@ -73,7 +74,6 @@ void PlaybackFromCurrent::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
     if (!m_playback.hooks().shapeGenerator->shapeGeneratorBusy()) {
         captureStageIntoStep(m_playback.currentStep);
         m_playback.fadingFromCurrent = true;
-        m_playback.savedStepNumber = m_playback.currentStep;
         m_playback.nextStep = fadeTo;
     }
 
@@ -100,18 +100,14 @@ void PlaybackFromCurrent::fadeFromCurrent(int fadeTo, bool flag, int fromStep)
     m_playback.tell(Playback::NewsState);
 }
 
-// The crossfade's times go into the step it borrows, the current one. A step of the sequence keeps its
-// own to get back at the next advance (step 0 is the crossfade's own); borrowed again before that, it
-// keeps what it had first, and another step borrowed before gets its own back now.
+// The crossfade's times go into the step it borrows, the current one, which keeps its own to get back
+// at the next advance.
 void PlaybackFromCurrent::borrowStepTimes(float fadeUp, float fadeDown)
 {
     Playback &p = m_playback;
     const int step = p.currentStep;
-    if (p.m_borrowedTimes.step != step) {
-        p.giveBackBorrowedTimes();
-        if (step >= 1)
-            p.m_borrowedTimes = {step, p.stepFadeUp[size_t(step)], p.stepFadeDown[size_t(step)]};
-    }
+    p.borrowStep(step);
+    p.keepBorrowedTimes();
     p.stepFadeUp[size_t(step)] = fadeUp;
     p.stepFadeDown[size_t(step)] = fadeDown;
 }
@@ -153,7 +149,6 @@ void PlaybackFromCurrent::fadeOutFromCurrent(bool flag, int fromStep)
     if (m_playback.fadingFromCurrent)
         m_playback.fadeInProgress = m_playback.fadeOutProgress = m_playback.delayInProgress = m_playback.delayOutProgress = 0;
     m_playback.fadingFromCurrent = true;
-    m_playback.savedStepNumber = m_playback.currentStep;
     m_playback.nextStep = m_playback.stepCount + 1;
     buildFadeOutTarget();
 
@@ -175,10 +170,11 @@ void PlaybackFromCurrent::captureForFadeOut()
     index.refreshChannelClasses();
     const uint8_t *patched = index.patched();
     const int step = m_playback.currentStep;
+    m_playback.borrowStep(step);
+    m_playback.keepBorrowedLevels();
     for (int c = 1; c <= s.channelCount; ++c) {
         if (!patched[c] || s.channelOwner[size_t(c)] != m_playback.myPlaybackNumber)
             continue;
-        m_playback.savedStepLevels[size_t(c)] = m_playback.stepLevel(c, step);
         m_playback.stepLevel(c, step) = s.channelValues[size_t(c)];
         m_playback.myChannelLevels[size_t(c)] = float(s.channelValues[size_t(c)]);
     }

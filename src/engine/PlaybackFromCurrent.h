@@ -1,6 +1,7 @@
 #pragma once
 // A crossfade from what the stage shows now into a step, and a fade-out from it: the present output is
-// captured into step 0 and the run fades from there. Owned by its Playback (Playback::fromCurrent()).
+// captured into the current step (borrowed until the next advance) and the run fades from there.
+// Owned by its Playback (Playback::fromCurrent()).
 
 class Playback;
 

@@ -461,7 +461,7 @@ void PlaybackLoader::fitChannelArrays()
     const size_t size = size_t(m_playback.m_show.channelCount) + 1;
     m_playback.myChannels.resize(size);
     m_playback.myChannelLevels.resize(size);
-    m_playback.savedStepLevels.resize(size);
+    m_playback.m_borrowed.levels.resize(size);
     m_playback.channelFadeDownStep.resize(size);
     m_playback.channelFadeUpStep.resize(size);
     m_playback.channelFadeMark.resize(size);

@@ -161,9 +161,8 @@ void Playback::advanceStep(bool &keepOutput)
     }
     if (!appendingStep && !keepOutput)
         snapToCurrentStep();
-    if (fadingFromCurrent)
-        restoreBorrowedStep();
-    giveBackBorrowedTimes();
+    fadingFromCurrent = false;
+    giveBackBorrowedStep();
     fade().calculateStepFadeValues();
     if (!continuousRun)
         timerStatus = false; // Play Trigger: every step waits
@@ -248,22 +247,59 @@ void Playback::snapToCurrentStep()
     hooks().stepLevels.onClockThread()->setMyValuemem(levels, s.channelCount, m_reach.levelBlocks(currentStep));
 }
 
-void Playback::restoreBorrowedStep()
+// A borrow of another step than the one kept gives that one back first: each step gets back what it
+// held before its first borrow, however often it is borrowed before the advance.
+void Playback::borrowStep(int step)
 {
-    const int saved = savedStepNumber;
-    if (stepCount >= saved && currentStep >= 1 && saved >= 0 && saved <= stepCapacity)
-        for (int c = 1; c <= m_show.channelCount; ++c)
-            stepLevel(c, saved) = savedStepLevels[size_t(c)];
-    fadingFromCurrent = false;
+    if (m_borrowed.step != step) {
+        giveBackBorrowedStep();
+        m_borrowed.step = step;
+    }
 }
 
-void Playback::giveBackBorrowedTimes()
+void Playback::keepBorrowedLevels()
 {
-    const BorrowedTimes kept = std::exchange(m_borrowedTimes, BorrowedTimes{});
-    if (kept.step < 1 || kept.step > stepCapacity)
+    const int step = m_borrowed.step;
+    if (m_borrowed.levelsKept || step < 0 || step > stepCapacity)
         return;
-    stepFadeUp[size_t(kept.step)] = kept.fadeUp;
-    stepFadeDown[size_t(kept.step)] = kept.fadeDown;
+    // The whole row: a capture writes some channels, and the rest must come back as they were too.
+    const int32_t *row = stepRow(step);
+    std::copy(row, row + borrowedRowLength(), m_borrowed.levels.begin());
+    m_borrowed.levelsKept = true;
+}
+
+// Step 0 is the crossfade's own: its times are nobody's to keep.
+void Playback::keepBorrowedTimes()
+{
+    const int step = m_borrowed.step;
+    if (m_borrowed.timesKept || step < 1 || step > stepCapacity)
+        return;
+    m_borrowed.fadeUp = stepFadeUp[size_t(step)];
+    m_borrowed.fadeDown = stepFadeDown[size_t(step)];
+    m_borrowed.timesKept = true;
+}
+
+// The row as far as both the step memory and the kept copy reach (the show's channels may have
+// changed under a running crossfade).
+size_t Playback::borrowedRowLength() const
+{
+    return std::min({size_t(m_levelStride), size_t(m_show.channelCount) + 1, m_borrowed.levels.size()});
+}
+
+// A step the sequence lost meanwhile gets nothing back: its levels would land in a spare step.
+void Playback::giveBackBorrowedStep()
+{
+    const int step = std::exchange(m_borrowed.step, -1);
+    const bool levels = std::exchange(m_borrowed.levelsKept, false);
+    const bool times = std::exchange(m_borrowed.timesKept, false);
+    if (step < 0 || step > stepCapacity)
+        return;
+    if (levels && step <= stepCount)
+        std::copy_n(m_borrowed.levels.begin(), borrowedRowLength(), &stepLevel(0, step));
+    if (times && step >= 1) {
+        stepFadeUp[size_t(step)] = m_borrowed.fadeUp;
+        stepFadeDown[size_t(step)] = m_borrowed.fadeDown;
+    }
 }
 
 void Playback::runStepCommand(int step)

@@ -12,6 +12,7 @@
 #include <QtDebug>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -21,25 +22,33 @@ Q_LOGGING_CATEGORY(lcWebPress, "calvero.triggers.webpress", QtWarningMsg)
 const QString Section = QStringLiteral("Webserver");
 constexpr int LeftButton = 1;
 
+// The number the remote knows each kind of button by, read both ways; anything else is a sequence.
+struct KindType {
+    PageStore::Kind kind;
+    int type;
+};
+constexpr KindType KindTypes[] = {
+    {PageStore::Kind::Sequence, clsButtonInfo::Sequence},
+    {PageStore::Kind::AutoPilot, clsButtonInfo::AutoPilot},
+    {PageStore::Kind::Multi, clsButtonInfo::Multi},
+    {PageStore::Kind::Timeline, clsButtonInfo::Timeline},
+};
+static_assert(std::size(KindTypes) == std::size(PageStore::Kinds), "a kind of button the remote cannot show");
+
 int buttonTypeOf(PageStore::Kind kind)
 {
-    switch (kind) {
-    case PageStore::Kind::Sequence: return clsButtonInfo::Sequence;
-    case PageStore::Kind::AutoPilot: return clsButtonInfo::AutoPilot;
-    case PageStore::Kind::Multi: return clsButtonInfo::Multi;
-    case PageStore::Kind::Timeline: return clsButtonInfo::Timeline;
-    }
+    for (const KindType &k : KindTypes)
+        if (k.kind == kind)
+            return k.type;
     return clsButtonInfo::Sequence;
 }
 
 PageStore::Kind kindOfType(int type)
 {
-    switch (type) {
-    case clsButtonInfo::AutoPilot: return PageStore::Kind::AutoPilot;
-    case clsButtonInfo::Multi: return PageStore::Kind::Multi;
-    case clsButtonInfo::Timeline: return PageStore::Kind::Timeline;
-    default: return PageStore::Kind::Sequence;
-    }
+    for (const KindType &k : KindTypes)
+        if (k.type == type)
+            return k.kind;
+    return PageStore::Kind::Sequence;
 }
 
 // The whole number a remote sent (its integer part toward minus infinity), nothing when it is no

@@ -1,7 +1,8 @@
 // What the operator does to a chase while it runs, in the running console: Playback › Edit Step
 // Command edits the step it says it opened on, however far the chase has moved meanwhile, the
 // first tap of the playback window's BPM button applies the tempo it holds, a chase whose sequence
-// is saved shorter under it goes on, and GO on its last step leaves that step its own fade times.
+// is saved shorter under it goes on, and GO on its last step leaves that step its own levels and
+// fade times.
 #include "StartupRig.h"
 #include "core/ui/PlaybackPanel.h"
 #include "engine/Playback.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <utility>
 
 namespace
 {
@@ -29,8 +31,9 @@ protected:
     void SetUp() override
     {
         StartupRig::SetUp();
-        start();
+        startConsole();
     }
+    virtual void startConsole() { start(); }
 
     QAction *action(const QString &menu, const QString &name) const
     {
@@ -62,6 +65,36 @@ protected:
         for (int i = 0; i < 200 && p.currentStep != step; ++i)
             manager().HiResTimer1_Timer();
         ASSERT_EQ(p.currentStep, step);
+    }
+
+    // Four steps of channel 1 (40, 80, 120, 160), half a second each, on their stored times.
+    static SequenceFile fourSteps()
+    {
+        SequenceFile sequence = SequenceFile::blank(4, 1);
+        sequence.useSequenceFadeTime = 1;
+        for (SequenceFile::TimingRecord &t : sequence.timing)
+            t.fadeUp = t.fadeDown = 0.5f;
+        SequenceFile::UniverseBlock &block = sequence.blocks[0];
+        block.flag.marks[0] = 255;
+        for (int s = 1; s <= 4; ++s)
+            block.stepLevels(s)[0] = uint8_t(40 * s);
+        return sequence;
+    }
+
+    // Saved in the show's sequence folder and loaded into a playback that steps on its own.
+    Playback *load(const QString &name, const SequenceFile &sequence)
+    {
+        const QString file = root + QStringLiteral("/Sequences/") + name + QStringLiteral(".ASQ");
+        QString error;
+        if (!QDir().mkpath(root + QStringLiteral("/Sequences")) || !sequence.write(file, &error)) {
+            ADD_FAILURE() << "cannot write " << file.toStdString() << ": " << error.toStdString();
+            return nullptr;
+        }
+        int doc = 0;
+        Playback *p = manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+        if (p)
+            p->tempo().setAutoTrigger(1, false);
+        return p;
     }
 
     frmPlayBackControl *windowOf(int playback) const
@@ -160,20 +193,13 @@ TEST_F(RunningChaseTest, AChaseWhoseSequenceIsSavedShorterUnderItGoesOn)
 // the next run of it fades as it was stored.
 TEST_F(RunningChaseTest, GoOnTheLastStepLeavesThatStepItsOwnFadeTimes)
 {
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Sequences")));
-    const QString file = root + QStringLiteral("/Sequences/Timed.ASQ");
-    SequenceFile sequence = SequenceFile::blank(4, 1);
-    sequence.useSequenceFadeTime = 1;
-    for (SequenceFile::TimingRecord &t : sequence.timing)
-        t.fadeUp = t.fadeDown = 0.5f;
+    SequenceFile sequence = fourSteps();
     sequence.timing[3].fadeUp = 3;
     sequence.timing[3].fadeDown = 2;
-    QString error;
-    ASSERT_TRUE(sequence.write(file, &error)) << error.toStdString();
-    int doc = 0;
-    Playback &p = *manager().registry().findPlayback(manager().commands().loadSequenceInDoc(doc, file, true, false, 100));
+    Playback *loaded = load(QStringLiteral("Timed"), sequence);
+    ASSERT_NE(loaded, nullptr);
+    Playback &p = *loaded;
     p.fadeFromCurrentFadeUpTime = 1.5f;
-    p.tempo().setAutoTrigger(1, false);
     p.cmdGo_Click();
     tickUntilStep(p, 4);
     p.cmdGo_Click();
@@ -183,6 +209,30 @@ TEST_F(RunningChaseTest, GoOnTheLastStepLeavesThatStepItsOwnFadeTimes)
     tickUntilStep(p, 4);
     EXPECT_FLOAT_EQ(p.fadeInTicks, 3.0f * float(p.ticksPerSecond));
     EXPECT_FLOAT_EQ(p.fadeOutTicks, 2.0f * float(p.ticksPerSecond));
+}
+
+class RunningChaseOnDemoTest : public RunningChaseTest
+{
+protected:
+    void startConsole() override { startWithShippedData(); }
+};
+
+// GO pressed twice on the last step in one frame (a double click, or the remote and a key): each GO
+// borrows the step for the stage's present levels, and the step gets back the levels it was stored
+// with, not the ones the first GO put there.
+TEST_F(RunningChaseOnDemoTest, GoTwiceOnTheLastStepLeavesThatStepItsOwnLevels)
+{
+    Playback *loaded = load(QStringLiteral("Levels"), fourSteps());
+    ASSERT_NE(loaded, nullptr);
+    Playback &p = *loaded;
+    p.cmdGo_Click();
+    tickUntilStep(p, 4);
+    show().channelValues[1] = 99; // what the stage shows now
+    p.cmdGo_Click();
+    ASSERT_EQ(std::as_const(p).stepLevel(1, 4), 99); // borrowed
+    p.cmdGo_Click();
+    tickUntilStep(p, 1);
+    EXPECT_EQ(std::as_const(p).stepLevel(1, 4), 160);
 }
 
 } // namespace
