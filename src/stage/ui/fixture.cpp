@@ -666,7 +666,8 @@ namespace
 {
 // The size a background asks for, never past the free area of the window's screen; a window grown
 // where it stood (the right half of the screen, below the top bar) is moved back whole onto it, else
-// its far edges lie out of the operator's reach.
+// its far edges lie out of the operator's reach. Window work (the caller's): the frame is asked of the
+// window system, a round trip to the server after each change of the window's size.
 void resizeWithin(QSize wanted, QWidget &window)
 {
     const QScreen *shown = window.screen();
@@ -674,7 +675,6 @@ void resizeWithin(QSize wanted, QWidget &window)
     const QSize frame = window.frameGeometry().size() - window.geometry().size();
     if (shown)
         wanted = wanted.boundedTo(area.size() - frame);
-    const EngineLock::WindowWork resizing;
     window.resize(wanted);
     if (!shown)
         return;
@@ -696,6 +696,8 @@ void fixture::readStartupBackground()
         const PictureFile::Read read =
             FixtureWindowSettings::readBackground(file, bounds, reader, [&job] { return job.stopped(); });
         job.handOver([this, file, read] {
+            // Nothing of the engine: the picture is put in place and painted (a refusal told) as window work.
+            const EngineLock::WindowWork showing;
             if (const std::optional<QImage> picture = m_settings.shownBackground(file, read)) {
                 m_picture = *picture;
                 repaintWhole();
@@ -719,6 +721,11 @@ void fixture::background_Click()
         FixtureWindowSettings::Picked picked =
             FixtureWindowSettings::readPicked(chosen, folder, bounds, reader, [&job] { return job.stopped(); });
         job.handOver([this, chosen, picked = std::move(picked)] {
+            // The hand-over reads nothing of the engine: the copy into the images folder, the window
+            // grown for the picture (laid out again at its new size, the icons placed again: they take
+            // the engine back for what the clock changes) and painted whole are window work, so that
+            // however long the window system takes, the light goes on.
+            const EngineLock::WindowWork showing;
             const auto result = m_settings.takeBackground(chosen, picked);
             if (!result)
                 return;
