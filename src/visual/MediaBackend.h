@@ -6,7 +6,7 @@
 // in a helper process forked from the calling thread. A fork marks every page of the console
 // copy-on-write, even after the helper runs a program of its own: each first write to a page
 // afterwards is a fault, and the catch-up that next held the engine paid thousands of them (a clip's
-// first open, mid-show, held the light 35-60 ms so). Brought up before the frame clock's first frame,
+// first open, mid-show, held the light 20-60 ms so). Brought up before the frame clock's first frame,
 // while the console is small and nothing waits for the engine, the check, the scan and their faults
 // fall in the start; a clip's open later finds the backend up and forks nothing.
 //
