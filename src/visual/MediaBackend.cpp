@@ -12,7 +12,7 @@ namespace
 using GstInitCheck = int (*)(int *, char ***, void **);
 } // namespace
 
-bool MediaBackend::bringUp()
+void MediaBackend::bringUp()
 {
     QElapsedTimer took;
     took.start();
@@ -21,12 +21,11 @@ bool MediaBackend::bringUp()
     if (!initCheck) {
         qCWarning(lcMediaBackend, "The media backend is not there (%s): clips cannot be played",
                   qPrintable(gstreamer.errorString()));
-        return false;
+        return;
     }
     if (!initCheck(nullptr, nullptr, nullptr)) {
         qCWarning(lcMediaBackend, "The media backend did not start: clips cannot be played");
-        return false;
+        return;
     }
     qCDebug(lcMediaBackend, "The media backend is up (%lld ms)", static_cast<long long>(took.elapsed()));
-    return true;
 }

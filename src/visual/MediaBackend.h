@@ -15,8 +15,8 @@
 class MediaBackend
 {
 public:
-    // GStreamer initialised, as Qt's backend would on its first player (which then finds it done);
-    // false when its library is not there or refuses to start (logged; every clip's open then fails
-    // and is told as before).
-    static bool bringUp();
+    // GStreamer initialised, as Qt's backend would on its first player (which then finds it done).
+    // Without its library, or when it refuses to start, the log says so and every clip's open fails
+    // and is told as before.
+    static void bringUp();
 };
