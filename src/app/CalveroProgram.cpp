@@ -21,6 +21,7 @@
 #include "live/ui/frmTop.h"
 #include "core/ui/ButtonPlus.h"
 #include "matrix/ui/MatrixInstall.h"
+#include "visual/MediaBackend.h"
 #include "visual/ui/VisualInstall.h"
 #include "pages/ui/PagesInstall.h"
 #include "palette/ui/PaletteInstall.h"
@@ -113,6 +114,9 @@ void CalveroProgram::installSubsystems(Console &console, Main &main, const Optio
 {
     QPixmapCache::setCacheLimit(PixmapCacheKb);
     BesideWork::handLargeBlocksBack();
+    // Before the engine's install starts the frame clock: the backend's first start may fork a
+    // plugin scanner, whose cost to every page of the console falls here, not on a frame.
+    MediaBackend::bringUp();
     // Show files first: the later installs rely on its flows. The DMX output sends
     // the engine's frames, so it follows the engine.
     installShowFiles(console, main);

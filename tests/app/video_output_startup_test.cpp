@@ -4,6 +4,7 @@
 #include "common/LogCapture.h"
 #include "common/VideoClips.h"
 #include "core/ui/Options.h"
+#include "engine/PlaybackManager.h"
 #include "engine/StepCommandExecutor.h"
 #include "pages/PagePorts.h"
 #include "pages/SequencePages.h"
@@ -183,4 +184,23 @@ TEST_F(VideoOutputStartup, ABackendErrorWhileTheClipPlaysGoesToTheLogOnceNotTheS
     EXPECT_EQ(main->statusBar()->currentMessage(), QStringLiteral("before"));
     EXPECT_EQ(log.warnings, QStringList{QStringLiteral("Video output: clip2.avi: Internal data stream error.")});
     EXPECT_TRUE(prompter.shown.empty()) << prompter.lastMessage().toStdString();
+}
+
+// The media backend's first start may fork its plugin scanner, which makes every later first write to a
+// page of the console a fault: brought up in the start, before the engine's install starts the frame
+// clock, that cost falls before the first frame and never on a catch-up after a clip's first open.
+TEST_F(VideoOutputStartup, TheMediaBackendIsUpBeforeTheFrameClockStarts)
+{
+    LogCapture log("calvero.media");
+    std::vector<bool> clockRunning; // as each line was logged
+    log.onMessage = [this, &clockRunning](const QString &) {
+        PlaybackManager *playbacks = console ? console->find<PlaybackManager>() : nullptr;
+        clockRunning.push_back(playbacks && playbacks->HiResTimer1().isActive());
+    };
+    build();
+    ASSERT_EQ(log.debug.size(), 1) << "brought up once, in the start";
+    EXPECT_TRUE(log.debug[0].startsWith(QStringLiteral("The media backend is up"))) << log.debug[0].toStdString();
+    EXPECT_TRUE(log.warnings.isEmpty()) << log.warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(clockRunning, std::vector<bool>{false});
+    EXPECT_TRUE(manager().HiResTimer1().isActive()) << "the clock runs once the console is built";
 }

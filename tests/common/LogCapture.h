@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The messages of one logging category while it lives, debug included.
 class LogCapture
@@ -21,6 +22,8 @@ public:
         s_current = nullptr;
     }
     QStringList debug, warnings;
+    // Called with each message as it is logged, to look at what the program was doing then.
+    std::function<void(const QString &)> onMessage;
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -28,6 +31,8 @@ private:
         if (!s_current || qstrcmp(context.category, s_current->m_category) != 0)
             return;
         (type == QtDebugMsg ? s_current->debug : s_current->warnings).append(text);
+        if (s_current->onMessage)
+            s_current->onMessage(text);
     }
     static inline LogCapture *s_current = nullptr;
     const char *m_category;
