@@ -274,16 +274,19 @@ void ConsoleApplication::eventLoopBlocks()
     m_lock->releaseForUi();
 }
 
+// A woken dispatcher that had let go of the lock leaves it so: what it does before the first handler
+// (the window system's events read and turned into Qt's, Qt's own questions to the X server among
+// them) needs no engine, and notify() takes the lock for that handler. One that held it (a nested
+// loop inside a handler) gives the clock its turn here.
 void ConsoleApplication::eventLoopAwake()
 {
     if (m_lock->letGoByScope())
         return;
     noteLoopLevel();
-    if (m_lock->heldByUi())
+    if (m_lock->heldByUi()) {
         m_lock->yieldToClock();
-    else
-        m_lock->holdForUi();
-    catchUp();
+        catchUp();
+    }
 }
 
 bool ConsoleApplication::notify(QObject *receiver, QEvent *event)

@@ -4,7 +4,9 @@
 //
 // The user-interface thread holds the lock while it runs handlers. It lets go of it
 // - while its event loop waits for events (the dispatcher's aboutToBlock; taken again for the next
-//   event, or when the dispatcher wakes), nested loops of dialogs included;
+//   event's handler), nested loops of dialogs included, and while the woken dispatcher reads the window
+//   system's events before their first handler (Qt asks the X server things there, round trips a busy
+//   server makes long, and none of it reads the engine);
 // - while windows paint (a repaint request, an expose, and the paints they send), whether the loop or a
 //   handler (repaint()) asks for it: painting reads only what the user-interface thread owns;
 // - while a handler's let-go part runs (EngineLock::SlowWork, WindowWork): there an event that only
