@@ -111,19 +111,19 @@ void FixtureIconModel::changeColor(int32_t colour)
         lookChanged();
 }
 
-void FixtureIconModel::changeGobo(const QString &path)
+QString FixtureIconModel::goboFile(const QString &path)
+{
+    return ShowModel::FileExists(path) ? existingFile(path) : QString();
+}
+
+void FixtureIconModel::changeGobo(const QString &path, const QString &file)
 {
     if (matrixPixelMode())
         return;
     const QString shownPicture = m_goboPicture;
     const bool shownVisible = m_parts[imgGobo].visible;
-    if (!ShowModel::FileExists(path)) {
-        m_goboPicture.clear();
-        m_parts[imgGobo].visible = false;
-    } else {
-        m_goboPicture = existingFile(path);
-        m_parts[imgGobo].visible = m_shutterState == -1;
-    }
+    m_goboPicture = file;
+    m_parts[imgGobo].visible = !file.isEmpty() && m_shutterState == -1;
     m_goboPath = path;
     if (m_goboPicture != shownPicture || m_parts[imgGobo].visible != shownVisible)
         shapeChanged();

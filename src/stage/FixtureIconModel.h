@@ -79,7 +79,10 @@ public:
     void setShutterState(int16_t state);
     void changeColor(int32_t colour);
     int32_t GetColor() const { return m_swatchBackColour; }
-    void changeGobo(const QString &path);
+    // The gobo picture at `path`; `file` is the picture as it sits on the disk (empty: missing), found
+    // beforehand by goboFile, so a change of gobo on the frame looks nothing up on the disk.
+    void changeGobo(const QString &path, const QString &file);
+    static QString goboFile(const QString &path);
     void changeDimmerValue(int16_t level);
     void setFixtureName(const QString &name);
     // Empty when the picture was taken (or the file is missing, which keeps the old one); the

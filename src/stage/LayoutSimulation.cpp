@@ -102,9 +102,9 @@ void LayoutSimulation::simulateChannel(IconLiveState &live, int fixture, int32_t
     }
     if (look.kind == Kind::Dimmer && live.showLevel(fixture, int16_t(std::clamp(v, 0, 255))))
         lookChanged(live, fixture);
-    // The last range that holds the level decides the gobo; its picture is looked up once, not
-    // once for every range that holds the level (a file lookup each, on the timer).
-    const QString *gobo = nullptr;
+    // The last range that holds the level decides the gobo; its picture was looked up on the disk when
+    // the type's looks were read, never here on the frame.
+    const Range *gobo = nullptr;
     for (const Range &r : look.ranges) {
         rangeNameRead = true;
         if (!(r.from <= v && v <= r.too))
@@ -116,22 +116,22 @@ void LayoutSimulation::simulateChannel(IconLiveState &live, int fixture, int32_t
                 lookChanged(live, fixture);
             break; // the first range that holds the level decides the colour
         }
-        gobo = &r.name;
+        gobo = &r;
     }
-    // The picture is looked up on the disk only when the range shown changes (or the icon is new).
+    // The icon is told only when the range shown changes (or the icon is new).
     if (!gobo)
         return;
     FixtureIconModel &icon = *m_layout.Flable(fixture);
     if (size_t(fixture) >= m_shownGobo.size())
         m_shownGobo.resize(size_t(fixture) + 1);
-    if (*gobo == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
+    if (gobo->name == m_shownGobo[size_t(fixture)] && !icon.goboPath().isEmpty())
         return;
-    m_shownGobo[size_t(fixture)] = *gobo;
-    icon.changeGobo(Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + *gobo));
+    m_shownGobo[size_t(fixture)] = gobo->name;
+    icon.changeGobo(gobo->picture, gobo->pictureFile);
     m_shownShutter[size_t(fixture)] = UnknownShutter; // the picture's visibility was set again
 }
 
-void LayoutSimulation::readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look)
+void LayoutSimulation::readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look) const
 {
     const QString name = profile.Channel_prop(profileChannel).trimmed();
     if (name == Dimmer)
@@ -153,6 +153,10 @@ void LayoutSimulation::readChannelLook(const ClsFixture &profile, int profileCha
         r.too = profile.too(j, table);
         r.isColour = colourNumber(rn, r.colour);
         r.name = rn;
+        if (look.kind == Kind::Gobo) {
+            r.picture = Paths::resolveIn(m_layout.programFolder(), QStringLiteral("images/") + rn);
+            r.pictureFile = FixtureIconModel::goboFile(r.picture);
+        }
         look.ranges.push_back(std::move(r));
     }
 }

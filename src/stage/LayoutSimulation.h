@@ -51,6 +51,9 @@ private:
         bool isColour = false; // the name is a colour number
         int32_t colour = 0;
         QString name;
+        // A gobo range's picture, looked up on the disk when the type's looks are read: where it is
+        // asked for, and the file as it sits there (empty: missing).
+        QString picture, pictureFile;
     };
     struct ChannelLook {
         Kind kind = Kind::Other;
@@ -64,7 +67,7 @@ private:
     std::vector<ProfileKinds> m_kinds;
     // What the channels of the type in this slot show, read again when another type took the slot.
     const std::vector<ChannelLook> &looksOf(int slot, const ClsFixture &profile);
-    static void readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look);
+    void readChannelLook(const ClsFixture &profile, int profileChannel, ChannelLook &look) const;
 
     void paintMatrixCell(int fixture, int32_t start, int32_t redChannel);
     // The icon's look changed: into the step's list (or the icon's own signal outside a step).

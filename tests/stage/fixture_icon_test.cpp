@@ -76,9 +76,9 @@ TEST(FixtureIcon, UnchangedValuesRepaintNothing)
     pass(129, 0);
     EXPECT_EQ(repaints, first + 2);
     EXPECT_FALSE(r.icon.part(FixtureIconModel::imgGobo).visible);
-    r.icon.changeGobo(QStringLiteral("no such gobo.png"));
+    r.icon.changeGobo(QStringLiteral("no such gobo.png"), QString());
     const int afterGobo = repaints;
-    r.icon.changeGobo(QStringLiteral("no such gobo.png"));
+    r.icon.changeGobo(QStringLiteral("no such gobo.png"), QString());
     EXPECT_EQ(repaints, afterGobo);
 }
 
@@ -103,11 +103,12 @@ TEST(FixtureIcon, GoboShowsOnlyForAnExistingFileWithTheShutterOpen)
     QTemporaryDir dir;
     const QString gobo = dir.filePath(QStringLiteral("gobo.png"));
     QFile(gobo).open(QIODevice::WriteOnly);
-    r.icon.changeGobo(gobo); // shutter starts closed
+    r.icon.changeGobo(gobo, FixtureIconModel::goboFile(gobo)); // shutter starts closed
     EXPECT_FALSE(r.icon.part(FixtureIconModel::imgGobo).visible);
     r.icon.setShutterState(-1);
     EXPECT_TRUE(r.icon.part(FixtureIconModel::imgGobo).visible);
-    r.icon.changeGobo(dir.filePath(QStringLiteral("missing.png")));
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    r.icon.changeGobo(missing, FixtureIconModel::goboFile(missing));
     EXPECT_FALSE(r.icon.part(FixtureIconModel::imgGobo).visible);
     EXPECT_TRUE(r.icon.goboPicture().isEmpty());
 }

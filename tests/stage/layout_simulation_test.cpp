@@ -67,6 +67,28 @@ TEST(LayoutSimulation, LastOverlappingGoboRangeWinsAndDimmerShowsItsLevel)
     EXPECT_TRUE(rig.icon(1).goboPath().endsWith(QStringLiteral("g1.png")));
 }
 
+// A gobo's picture is looked up on the disk when the type's looks are read, not on the frame at each
+// change of range (a gobo chase with the layout open listed the images folder at every step, holding
+// the engine): a picture taken away afterwards is still the one shown, until the icons refresh.
+TEST(LayoutSimulation, AGoboChangeLooksNothingUpOnTheDisk)
+{
+    SimRig rig;
+    rig.level(2, 110);
+    rig.tick();
+    ASSERT_TRUE(rig.icon(1).goboPath().endsWith(QStringLiteral("g2.png")));
+    ASSERT_TRUE(QFile::remove(rig.dir.filePath(QStringLiteral("images/g1.png"))));
+    rig.level(2, 50);
+    rig.tick();
+    EXPECT_TRUE(rig.icon(1).goboPath().endsWith(QStringLiteral("g1.png")));
+    EXPECT_TRUE(rig.icon(1).goboPicture().endsWith(QStringLiteral("g1.png"))) << "looked up again at the change";
+    rig.layout->refreshIcons();
+    rig.level(2, 110);
+    rig.tick();
+    rig.level(2, 51);
+    rig.tick();
+    EXPECT_TRUE(rig.icon(1).goboPicture().isEmpty()) << "the refresh read the folder again";
+}
+
 // What a channel shows is read from its type once; a type changed in place (the profile editor's
 // update, which refreshes the icons) is read again.
 TEST(LayoutSimulation, ATypeChangedInPlaceIsReadAgainAfterTheIconsRefresh)
