@@ -573,13 +573,10 @@ bool ShowFileFlows::clearConfig(bool dontAsk)
     // as after a load, rather than wait to be found in the View menu.
     hook<ShowPageHooks>().loadPageButtons();
     hook<ShowLayoutHooks>().showFixtureList();
-    // The new show starts with the mode's windows where the mode puts them, as a start does: in
-    // programming mode the pages and the fixture list go (shown, the pages lay over the live windows
-    // and the list over the main window's menus), and the new playback window brought the maximised
-    // manager forward over the mode's windows.
-    if (hook<ShowTopBarHooks>().programingMode())
-        hook<ShowTopBarHooks>().cmdProgramingMode_Click();
-    else
-        hook<ShowTopBarHooks>().putManagerBehind();
+    // The new show is in programming mode (the mode calls above), and starts with that mode's windows
+    // where the mode puts them, as a start does: the pages and the fixture list go again (shown, the
+    // pages lay over the live windows and the list over the main window's menus), and the maximised
+    // manager, which the new playback window brought forward, goes behind.
+    hook<ShowTopBarHooks>().cmdProgramingMode_Click();
     return true;
 }

@@ -150,9 +150,6 @@ public:
     virtual void switchSoftwareMode() {}
     virtual void cmdProgramingMode_Click() {}
     virtual void cmdPlaybackMode_Click() {}
-    // The maximised playback manager behind the mode's windows again, where the mode puts it (a
-    // playback window shown since brought it forward with it).
-    virtual void putManagerBehind() {}
     // frmTop.programingMode: the console is in programming mode.
     virtual bool programingMode() const { return false; }
 };

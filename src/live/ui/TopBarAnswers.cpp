@@ -29,12 +29,6 @@ void TopBarAnswers::cmdPlaybackMode_Click()
         m_bar->cmdPlaybackMode_Click();
 }
 
-void TopBarAnswers::putManagerBehind()
-{
-    if (m_bar)
-        m_bar->putManagerBehind();
-}
-
 bool TopBarAnswers::programingMode() const
 {
     return m_bar && m_bar->programingMode();

@@ -33,7 +33,6 @@ public:
     void switchSoftwareMode() override;
     void cmdProgramingMode_Click() override;
     void cmdPlaybackMode_Click() override;
-    void putManagerBehind() override;
     bool programingMode() const override;
     bool getDualMode() override;
     double topBarBottom() const override;

@@ -57,8 +57,6 @@ public:
     bool getDualMode() const;
     bool dualViewMode() const { return m_dualViewMode; }
     void switchSoftwareMode();
-    // The maximised playback manager behind the others again.
-    void putManagerBehind();
     void layoutPageButtons();
     void hidePageButtons();
 
@@ -97,6 +95,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The maximised playback manager behind the mode's windows again.
+    void putManagerBehind();
     // The layout for the screen and [InterfaceType] "oneConsole" as they are now.
     void layOut(double screenWidth = 0, double screenHeight = 0);
     void buildControls();
