@@ -3,6 +3,7 @@
 #include "core/FixtureSelection.h"
 #include "core/NumberText.h"
 #include "core/ShowModel.h"
+#include "platform/FolderListingScope.h"
 #include "platform/Paths.h"
 #include "stage/FixtureIconModel.h"
 #include "stage/IconLiveState.h"
@@ -169,6 +170,9 @@ const std::vector<LayoutSimulation::ChannelLook> &LayoutSimulation::looksOf(int 
     if (known.profile != &profile) {
         known.profile = &profile;
         known.channels.assign(size_t(ClsFixture::MaxChannels) + 1, ChannelLook());
+        // The gobo ranges' pictures are found in one listing of the images folder, however many a
+        // type names that are not there (each a search by case).
+        const FolderListingScope listing;
         for (int k = 1; k <= ClsFixture::MaxChannels; ++k)
             readChannelLook(profile, k, known.channels[size_t(k)]);
     }

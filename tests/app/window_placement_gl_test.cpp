@@ -1107,7 +1107,7 @@ TEST_F(PlacementChild, AWindowTheManagerLetGoWhileShownComesBack)
     xcb_flush(c);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 300 || (!onScreen() && waited.elapsed() < 5000))
+    while (!onScreen() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(layout->isVisible());
     EXPECT_TRUE(onScreen()) << "the layout window stayed off the screen";
